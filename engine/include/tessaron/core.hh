@@ -1,0 +1,229 @@
+// The engine core: life cycle, configuration, listeners and every service the application drives.
+// Every call is made from the engine thread (the thread that created the core); listener callbacks are
+// delivered only from inside iterate(), in that thread.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "call.hh"
+#include "chat.hh"
+#include "conference.hh"
+#include "enums.hh"
+#include "object.hh"
+
+typedef struct TessaronCore TessaronCore;
+
+namespace tessaron {
+
+class Account;
+class Address;
+class AudioDevice;
+class AuthInfo;
+class CallLog;
+class CallStats;
+class ChatMessageReaction;
+class Config;
+class ConferenceInfo;
+class Core;
+class CoreListener;
+class Friend;
+class FriendList;
+class PresenceModel;
+
+class Core : public Object, public Listenable<CoreListener> {
+public:
+	enum class LogCollectionUploadState { InProgress = 0, Delivered = 1, NotDelivered = 2 };
+
+	~Core() override;
+
+	// ---- life cycle
+	// Startup -> (Configuring when a provisioning URI is set) -> On; 0, or -1 with state Off and the reason in
+	// the Off notification message.
+	int start();
+	// Shutdown -> Off; idempotent.
+	void stop();
+	// Runs the queued events and due timers; the only place where callbacks are delivered.
+	void iterate();
+	GlobalState getGlobalState() const;
+	std::shared_ptr<Config> getConfig() const;
+	TessaronCore *cPtr() const;
+	static std::string getVersion();
+
+	// ---- set-up accepted at any time
+	void usePreviewWindow(bool yes);
+	void setVideoDisplayFilter(const std::string &name);
+	std::string getVideoDisplayFilter() const;
+	void enableVideoPreview(bool enable);
+	bool videoPreviewEnabled() const;
+	// User-Agent = name, or name + "/" + version when version is not empty and name holds no "/".
+	void setUserAgent(const std::string &name, const std::string &version);
+	std::string getUserAgent() const;
+	void enableFriendListSubscription(bool enable);
+	bool isFriendListSubscriptionEnabled() const;
+	void setVideoCodecPriorityPolicy(CodecPriorityPolicy policy);
+	CodecPriorityPolicy getVideoCodecPriorityPolicy() const;
+	// No headset-key support: logged once, no effect.
+	void startHidDevicesDetection();
+	void stopHidDevicesDetection();
+
+	// ---- paths
+	std::string getZrtpSecretsFile() const;
+	void setZrtpSecretsFile(const std::string &path);
+	std::string getUserCertificatesPath() const;
+	void setUserCertificatesPath(const std::string &path);
+	// PEM bundle used for TLS; empty = the system store.
+	std::string getRootCa() const;
+	void setRootCa(const std::string &path);
+
+	// ---- log collection (one per process; usable before any core exists, from any thread)
+	static void setLogCollectionPath(const std::string &path);
+	static std::string getLogCollectionPath();
+	static void setLogCollectionPrefix(const std::string &prefix);
+	static std::string getLogCollectionPrefix();
+	static void setLogCollectionMaxFileSize(size_t size);
+	static size_t getLogCollectionMaxFileSize();
+	static void enableLogCollection(LogCollectionState state);
+	static LogCollectionState logCollectionEnabled();
+	static void resetLogCollection();
+	std::string getLogCollectionUploadServerUrl() const;
+	void setLogCollectionUploadServerUrl(const std::string &url);
+
+	// ---- provisioning
+	// 0 when the URI is http(s)://, file:// or an absolute path, -1 otherwise; applied at the next start().
+	int setProvisioningUri(const std::string &uri);
+	std::string getProvisioningUri() const;
+
+	// ---- addresses
+	// "bob" -> sip:bob@<default account domain>; phone-like text -> dial plan of the default account;
+	// "sip:alice" (no host) -> null; garbage -> null.
+	std::shared_ptr<Address> interpretUrl(const std::string &url, bool applyInternationalPrefix = true) const;
+
+	struct Impl;
+	explicit Core(std::unique_ptr<Impl> impl);
+	Impl &impl() const;
+
+private:
+	std::unique_ptr<Impl> mImpl;
+};
+
+class CoreListener : public Listener {
+public:
+	virtual void onGlobalStateChanged(const std::shared_ptr<Core> &core, GlobalState state, const std::string &message) {
+	}
+	virtual void onConfiguringStatus(const std::shared_ptr<Core> &core, ConfiguringState status,
+	                                 const std::string &message) {
+	}
+	virtual void onAccountAdded(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {
+	}
+	virtual void onAccountRemoved(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {
+	}
+	virtual void onDefaultAccountChanged(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {
+	}
+	virtual void onAccountRegistrationStateChanged(const std::shared_ptr<Core> &core,
+	                                               const std::shared_ptr<Account> &account,
+	                                               RegistrationState state,
+	                                               const std::string &message) {
+	}
+	virtual void onAuthenticationRequested(const std::shared_ptr<Core> &core,
+	                                       const std::shared_ptr<AuthInfo> &authInfo,
+	                                       AuthMethod method) {
+	}
+	virtual void onCallCreated(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call) {
+	}
+	virtual void onCallStateChanged(const std::shared_ptr<Core> &core,
+	                                const std::shared_ptr<Call> &call,
+	                                Call::State state,
+	                                const std::string &message) {
+	}
+	virtual void onCallEncryptionChanged(const std::shared_ptr<Core> &core,
+	                                     const std::shared_ptr<Call> &call,
+	                                     bool on,
+	                                     const std::string &authenticationToken) {
+	}
+	virtual void onCallStatsUpdated(const std::shared_ptr<Core> &core,
+	                                const std::shared_ptr<Call> &call,
+	                                const std::shared_ptr<const CallStats> &stats) {
+	}
+	virtual void onCallLogUpdated(const std::shared_ptr<Core> &core, const std::shared_ptr<CallLog> &callLog) {
+	}
+	virtual void onTransferStateChanged(const std::shared_ptr<Core> &core,
+	                                    const std::shared_ptr<Call> &call,
+	                                    Call::State state) {
+	}
+	virtual void onDtmfReceived(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, int dtmf) {
+	}
+	virtual void onFirstCallStarted(const std::shared_ptr<Core> &core) {
+	}
+	virtual void onLastCallEnded(const std::shared_ptr<Core> &core) {
+	}
+	virtual void onChatRoomRead(const std::shared_ptr<Core> &core, const std::shared_ptr<ChatRoom> &chatRoom) {
+	}
+	virtual void onChatRoomStateChanged(const std::shared_ptr<Core> &core,
+	                                    const std::shared_ptr<ChatRoom> &chatRoom,
+	                                    ChatRoom::State state) {
+	}
+	virtual void onMessageReceived(const std::shared_ptr<Core> &core,
+	                               const std::shared_ptr<ChatRoom> &chatRoom,
+	                               const std::shared_ptr<ChatMessage> &message) {
+	}
+	virtual void onMessagesReceived(const std::shared_ptr<Core> &core,
+	                                const std::shared_ptr<ChatRoom> &chatRoom,
+	                                const std::list<std::shared_ptr<ChatMessage>> &messages) {
+	}
+	virtual void onIsComposingReceived(const std::shared_ptr<Core> &core, const std::shared_ptr<ChatRoom> &chatRoom) {
+	}
+	virtual void onNewMessageReaction(const std::shared_ptr<Core> &core,
+	                                  const std::shared_ptr<ChatRoom> &chatRoom,
+	                                  const std::shared_ptr<ChatMessage> &message,
+	                                  const std::shared_ptr<const ChatMessageReaction> &reaction) {
+	}
+	virtual void onReactionRemoved(const std::shared_ptr<Core> &core,
+	                               const std::shared_ptr<ChatRoom> &chatRoom,
+	                               const std::shared_ptr<ChatMessage> &message,
+	                               const std::shared_ptr<const Address> &address) {
+	}
+	virtual void onConferenceInfoReceived(const std::shared_ptr<Core> &core,
+	                                      const std::shared_ptr<const ConferenceInfo> &conferenceInfo) {
+	}
+	virtual void onConferenceStateChanged(const std::shared_ptr<Core> &core,
+	                                      const std::shared_ptr<Conference> &conference,
+	                                      Conference::State state) {
+	}
+	virtual void onNotifyPresenceReceived(const std::shared_ptr<Core> &core, const std::shared_ptr<Friend> &contact) {
+	}
+	virtual void onNotifyPresenceReceivedForUriOrTel(const std::shared_ptr<Core> &core,
+	                                                 const std::shared_ptr<Friend> &contact,
+	                                                 const std::string &uriOrTel,
+	                                                 const std::shared_ptr<const PresenceModel> &presenceModel) {
+	}
+	virtual void onQrcodeFound(const std::shared_ptr<Core> &core, const std::string &result) {
+	}
+	virtual void onVersionUpdateCheckResultReceived(const std::shared_ptr<Core> &core,
+	                                                VersionUpdateCheckResult result,
+	                                                const std::string &version,
+	                                                const std::string &url) {
+	}
+	virtual void onLogCollectionUploadStateChanged(const std::shared_ptr<Core> &core,
+	                                               Core::LogCollectionUploadState state,
+	                                               const std::string &info) {
+	}
+	virtual void onLogCollectionUploadProgressIndication(const std::shared_ptr<Core> &core, size_t offset, size_t total) {
+	}
+	virtual void onEcCalibrationResult(const std::shared_ptr<Core> &core, EcCalibratorStatus status, int delayMs) {
+	}
+	virtual void onFriendListRemoved(const std::shared_ptr<Core> &core, const std::shared_ptr<FriendList> &friendList) {
+	}
+	virtual void onFriendListCreated(const std::shared_ptr<Core> &core, const std::shared_ptr<FriendList> &friendList) {
+	}
+	virtual void onAudioDevicesListUpdated(const std::shared_ptr<Core> &core) {
+	}
+	virtual void onAudioDeviceChanged(const std::shared_ptr<Core> &core, const std::shared_ptr<AudioDevice> &audioDevice) {
+	}
+	virtual void onNetworkReachable(const std::shared_ptr<Core> &core, bool reachable) {
+	}
+};
+
+} // namespace tessaron

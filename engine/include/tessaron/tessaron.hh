@@ -1,0 +1,16 @@
+// Umbrella header of the engine interface.
+#pragma once
+
+#include "address.hh"
+#include "call.hh"
+#include "chat.hh"
+#include "conference.hh"
+#include "config.hh"
+#include "core.hh"
+#include "dial-plan.hh"
+#include "enums.hh"
+#include "factory.hh"
+#include "logging.hh"
+#include "misc.hh"
+#include "object.hh"
+#include "version.hh"

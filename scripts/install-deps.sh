@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the program and the tests need, and only those that are
+# missing: a machine that already has everything is left untouched (no apt-get update, no root needed).
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build pkg-config g++ ccache
+  # application
+  qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-networkauth-dev qt6-tools-dev qt6-l10n-tools qt6-5compat-dev
+  qt6-qpa-plugins libqt6svg6
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtcore
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
+  qml6-module-qtquick-window qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qt-labs-platform
+  qml6-module-qt5compat-graphicaleffects qml6-module-qttest
+  libx11-dev libgl-dev
+  # engine
+  libre-dev librem-dev libsqlite3-dev libcurl4-openssl-dev libxml2-dev libssl-dev zlib1g-dev
+  # tests
+  libgtest-dev xvfb xauth libgl1-mesa-dri dbus dbus-x11 python3 kamailio sip-tester
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "installed" ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The registrar is started by the tests themselves; the packaged service must not hold its ports.
+if printf '%s\n' "${missing[@]}" | grep -qx kamailio; then
+  $sudo systemctl disable --now kamailio >/dev/null 2>&1 || true
+fi
