@@ -91,11 +91,6 @@ public:
 	std::string getLogCollectionUploadServerUrl() const;
 	void setLogCollectionUploadServerUrl(const std::string &url);
 
-	// ---- provisioning
-	// 0 when the URI is http(s)://, file:// or an absolute path, -1 otherwise; applied at the next start().
-	int setProvisioningUri(const std::string &uri);
-	std::string getProvisioningUri() const;
-
 	// ---- addresses
 	// "bob" -> sip:bob@<default account domain>; phone-like text -> dial plan of the default account;
 	// "sip:alice" (no host) -> null; garbage -> null.

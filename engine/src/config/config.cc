@@ -1,0 +1,256 @@
+#include "config/config-impl.hh"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "logging/log.hh"
+#include "util/files.hh"
+
+namespace tessaron {
+
+namespace {
+std::string lockKey(const std::string &key) {
+	return key + "/readonly";
+}
+} // namespace
+
+bool Config::Impl::parseBool(const std::string &text, bool fallback) {
+	if (text == "1" || text == "true" || text == "yes" || text == "on") return true;
+	if (text == "0" || text == "false" || text == "no" || text == "off") return false;
+	return fallback;
+}
+
+int Config::Impl::parseInt(const std::string &text, int fallback) {
+	if (text.empty()) return fallback;
+	errno = 0;
+	char *end = nullptr;
+	const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+	const long value = std::strtol(text.c_str(), &end, hex ? 16 : 10);
+	if (errno != 0 || end == text.c_str() || *end != '\0') return fallback;
+	return static_cast<int>(value);
+}
+
+std::optional<std::string> Config::Impl::lookup(const std::string &section, const std::string &key) const {
+	if (auto value = user.get(section, key)) return value;
+	return factory.get(section, key);
+}
+
+bool Config::Impl::locked(const std::string &section, const std::string &key) const {
+	return lookup(section, lockKey(key)).has_value();
+}
+
+void Config::Impl::set(const std::string &section, const std::string &key, const std::string &value) {
+	if (user.set(section, key, value)) dirty = true;
+}
+
+std::string Config::Impl::engineString(const std::string &section, const std::string &key,
+                                       const std::string &fallback) const {
+	if (auto value = lookup(section, lockKey(key))) return *value;
+	return lookup(section, key).value_or(fallback);
+}
+
+int Config::Impl::engineInt(const std::string &section, const std::string &key, int fallback) const {
+	return parseInt(engineString(section, key, ""), fallback);
+}
+
+bool Config::Impl::engineBool(const std::string &section, const std::string &key, bool fallback) const {
+	return parseBool(engineString(section, key, ""), fallback);
+}
+
+bool Config::Impl::engineSet(const std::string &section, const std::string &key, const std::string &value) {
+	if (locked(section, key)) {
+		log::warning("core", "refusing to change locked key " + section + "/" + key);
+		return false;
+	}
+	set(section, key, value);
+	return true;
+}
+
+void Config::Impl::load() {
+	if (!factoryPath.empty()) {
+		std::string text;
+		if (files::readAll(factoryPath, text)) factory.parse(text);
+	}
+	std::string text;
+	if (files::readAll(path, text)) {
+		user.parse(text);
+		for (int line : user.brokenLines())
+			log::warning("core", "configuration " + path + ": line " + std::to_string(line) +
+			                         " is not understood and is kept as it is");
+		return;
+	}
+	if (errno != ENOENT) {
+		usable = false;
+		loadError = "cannot read configuration file " + path + ": " + std::strerror(errno);
+		log::error("core", loadError);
+		return;
+	}
+	// A missing file is created empty, with its folder.
+	if (!files::makePath(files::dirName(path))) {
+		usable = false;
+		loadError = "cannot create the folder of configuration file " + path;
+		log::error("core", loadError);
+		return;
+	}
+	dirty = true;
+	if (write() != 0) {
+		usable = false;
+		loadError = "cannot create configuration file " + path;
+	}
+}
+
+int Config::Impl::write() {
+	if (!dirty) return 0;
+	const std::string text = user.serialize();
+	if (!files::writeAtomically(path, text, 0600)) {
+		log::error("core", "cannot write configuration file " + path + ": " + std::strerror(errno));
+		return -1;
+	}
+	dirty = false;
+	return 0;
+}
+
+Config::Config(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
+	setImplPtr(mImpl.get());
+}
+
+Config::~Config() {
+	mImpl->write();
+}
+
+Config::Impl &Config::impl() const {
+	return *mImpl;
+}
+
+std::string Config::getString(const std::string &section, const std::string &key,
+                              const std::string &defaultValue) const {
+	return mImpl->lookup(section, key).value_or(defaultValue);
+}
+
+int Config::getInt(const std::string &section, const std::string &key, int defaultValue) const {
+	auto value = mImpl->lookup(section, key);
+	return value ? Impl::parseInt(*value, defaultValue) : defaultValue;
+}
+
+int64_t Config::getInt64(const std::string &section, const std::string &key, int64_t defaultValue) const {
+	auto value = mImpl->lookup(section, key);
+	if (!value || value->empty()) return defaultValue;
+	errno = 0;
+	char *end = nullptr;
+	const long long parsed = std::strtoll(value->c_str(), &end, 10);
+	return (errno != 0 || *end != '\0') ? defaultValue : parsed;
+}
+
+float Config::getFloat(const std::string &section, const std::string &key, float defaultValue) const {
+	auto value = mImpl->lookup(section, key);
+	if (!value || value->empty()) return defaultValue;
+	char *end = nullptr;
+	const float parsed = std::strtof(value->c_str(), &end);
+	return *end != '\0' ? defaultValue : parsed;
+}
+
+bool Config::getBool(const std::string &section, const std::string &key, bool defaultValue) const {
+	auto value = mImpl->lookup(section, key);
+	return value ? Impl::parseBool(*value, defaultValue) : defaultValue;
+}
+
+std::list<std::string> Config::getStringList(const std::string &section, const std::string &key,
+                                             const std::list<std::string> &defaultValue) const {
+	auto value = mImpl->lookup(section, key);
+	if (!value) return defaultValue;
+	std::list<std::string> items;
+	std::stringstream stream(*value);
+	std::string item;
+	while (std::getline(stream, item, ','))
+		items.push_back(item);
+	return items;
+}
+
+void Config::setString(const std::string &section, const std::string &key, const std::string &value) {
+	mImpl->set(section, key, value);
+}
+
+void Config::setInt(const std::string &section, const std::string &key, int value) {
+	mImpl->set(section, key, std::to_string(value));
+}
+
+void Config::setInt64(const std::string &section, const std::string &key, int64_t value) {
+	mImpl->set(section, key, std::to_string(value));
+}
+
+void Config::setFloat(const std::string &section, const std::string &key, float value) {
+	std::ostringstream text;
+	text << value;
+	mImpl->set(section, key, text.str());
+}
+
+void Config::setBool(const std::string &section, const std::string &key, bool value) {
+	mImpl->set(section, key, value ? "1" : "0");
+}
+
+void Config::setStringList(const std::string &section, const std::string &key, const std::list<std::string> &value) {
+	std::string joined;
+	for (const auto &item : value)
+		joined += (joined.empty() ? "" : ",") + item;
+	mImpl->set(section, key, joined);
+}
+
+bool Config::hasEntry(const std::string &section, const std::string &key) const {
+	return mImpl->lookup(section, key).has_value();
+}
+
+bool Config::hasSection(const std::string &section) const {
+	return mImpl->user.hasSection(section) || mImpl->factory.hasSection(section);
+}
+
+void Config::cleanEntry(const std::string &section, const std::string &key) {
+	if (mImpl->user.remove(section, key)) mImpl->dirty = true;
+}
+
+void Config::cleanSection(const std::string &section) {
+	if (mImpl->user.removeSection(section)) mImpl->dirty = true;
+}
+
+std::list<std::string> Config::getSectionsNamesList() const {
+	auto names = mImpl->user.sections();
+	for (const auto &name : mImpl->factory.sections())
+		if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+	return names;
+}
+
+std::list<std::string> Config::getKeysNamesList(const std::string &section) const {
+	auto names = mImpl->user.keys(section);
+	for (const auto &name : mImpl->factory.keys(section))
+		if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+	return names;
+}
+
+bool Config::isLocked(const std::string &section, const std::string &key) const {
+	return mImpl->locked(section, key);
+}
+
+int Config::sync() {
+	return mImpl->write();
+}
+
+std::string Config::getPath() const {
+	return mImpl->path;
+}
+
+bool Config::isUsable() const {
+	return mImpl->usable;
+}
+
+std::string Config::getLoadError() const {
+	return mImpl->loadError;
+}
+
+} // namespace tessaron

@@ -1,0 +1,54 @@
+// One INI file in memory, kept line by line so that comments, blank lines and lines the reader does not
+// understand are written back verbatim at their place.
+#pragma once
+
+#include <list>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessaron {
+
+class IniDocument {
+public:
+	// Parses text; every line that is neither a section header, a "key=value" entry, a comment nor blank is
+	// kept verbatim and reported in brokenLines (1-based line numbers).
+	void parse(const std::string &text);
+	std::string serialize() const;
+
+	std::optional<std::string> get(const std::string &section, const std::string &key) const;
+	// Returns true when the document changed.
+	bool set(const std::string &section, const std::string &key, const std::string &value);
+	bool remove(const std::string &section, const std::string &key);
+	bool removeSection(const std::string &section);
+	bool hasSection(const std::string &section) const;
+	std::list<std::string> sections() const;
+	std::list<std::string> keys(const std::string &section) const;
+
+	const std::vector<int> &brokenLines() const {
+		return mBrokenLines;
+	}
+
+	static std::string escape(const std::string &value);
+	static std::string unescape(const std::string &value);
+
+private:
+	struct Item {
+		bool isEntry = false;
+		std::string key;
+		std::string value;
+		std::string raw; // verbatim text of a non-entry line
+	};
+	struct Section {
+		std::string name;
+		std::list<Item> items;
+	};
+	Section *find(const std::string &name);
+	const Section *find(const std::string &name) const;
+
+	std::list<std::string> mPreamble; // lines before the first section
+	std::list<Section> mSections;
+	std::vector<int> mBrokenLines;
+};
+
+} // namespace tessaron

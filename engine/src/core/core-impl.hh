@@ -1,0 +1,84 @@
+// Implementation side of Core: global state, event queue, timers, the engine thread and the services
+// (SIP stack, stores, ...) that start and stop with the core.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <tessaron/config.hh>
+#include <tessaron/core.hh>
+
+#include "config/config-impl.hh"
+#include "core/event-queue.hh"
+#include "core/timers.hh"
+#include "net/net-loop.hh"
+#include "storage/database.hh"
+
+namespace tessaron {
+
+// A part of the engine that lives while the core is started.
+class CoreService {
+public:
+	virtual ~CoreService() = default;
+	// Called by Core::start() in registration order; false (with error set) makes the start fail.
+	virtual bool start(std::string &error) = 0;
+	// Called by Core::stop() in reverse order.
+	virtual void stop() = 0;
+};
+
+// What interpretUrl needs to know of the default account.
+struct AddressContext {
+	std::string domain;
+	std::string internationalPrefix;
+	bool dialEscapePlus = false;
+};
+
+struct Core::Impl {
+	std::weak_ptr<Core> self;
+	std::shared_ptr<Config> config;
+	std::thread::id engineThread = std::this_thread::get_id();
+	GlobalState state = GlobalState::Ready;
+	EventQueue events;
+	Timers timers;
+	int iterateDepth = 0;
+	bool engineConfigChanged = false;
+
+	std::shared_ptr<NetLoop> net;
+	std::unique_ptr<Database> mainDb;
+	std::vector<std::unique_ptr<CoreService>> services;
+	// Filled by the services that know the default account; empty until then.
+	std::function<AddressContext()> addressContext;
+
+	std::string userAgent = "tessaron/" + Core::getVersion();
+	std::string videoDisplayFilter;
+	bool previewWindow = false;
+	bool videoPreview = false;
+	bool friendListSubscription = true;
+	CodecPriorityPolicy videoCodecPolicy = CodecPriorityPolicy::Basic;
+	bool hidLogged = false;
+	std::string zrtpSecretsFile;
+	std::string userCertificatesPath;
+	std::string rootCa;
+
+	Config::Impl &cfg() const {
+		return config->impl();
+	}
+	std::shared_ptr<Core> core() const {
+		return self.lock();
+	}
+	// Logs an API call made from another thread than the engine thread (the call still runs).
+	void checkThread(const char *method) const;
+	// Queues a notification of every core listener, run by the next iterate().
+	void notify(std::function<void(const std::shared_ptr<CoreListener> &, const std::shared_ptr<Core> &)> fn);
+	void setState(GlobalState state, const std::string &message);
+	// The engine changed one of its own sections: the file is written at the end of the iterate().
+	void markConfigChanged() {
+		engineConfigChanged = true;
+	}
+	std::string dataPath(const std::string &storageKey, const std::string &defaultName) const;
+};
+
+} // namespace tessaron

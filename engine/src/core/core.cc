@@ -1,0 +1,252 @@
+#include "core/core-impl.hh"
+
+#include <tessaron/factory.hh>
+#include <tessaron/version.hh>
+
+#include <algorithm>
+
+#include "logging/log-collection.hh"
+#include "logging/log.hh"
+#include "net/net-loop.hh"
+#include "storage/database.hh"
+#include "storage/main-db.hh"
+#include "util/uuid.hh"
+
+namespace tessaron {
+
+void Core::Impl::checkThread(const char *method) const {
+	if (std::this_thread::get_id() != engineThread)
+		log::error("tessaron", std::string(method) + " called from a foreign thread");
+}
+
+void Core::Impl::notify(
+    std::function<void(const std::shared_ptr<CoreListener> &, const std::shared_ptr<Core> &)> fn) {
+	events.push([this, fn = std::move(fn)] {
+		auto core = self.lock();
+		if (!core) return;
+		core->notifyListeners([&](const std::shared_ptr<CoreListener> &listener) { fn(listener, core); });
+	});
+}
+
+void Core::Impl::setState(GlobalState newState, const std::string &message) {
+	state = newState;
+	notify([newState, message](const auto &listener, const auto &core) {
+		listener->onGlobalStateChanged(core, newState, message);
+	});
+}
+
+std::string Core::Impl::dataPath(const std::string &storageKey, const std::string &defaultName) const {
+	const std::string configured = cfg().engineString("storage", storageKey, "");
+	if (!configured.empty()) return configured;
+	std::string dir = Factory::get()->getDataDir();
+	if (!dir.empty() && dir.back() != '/') dir += '/';
+	return dir + defaultName;
+}
+
+Core::Core(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
+	setImplPtr(mImpl.get());
+}
+
+Core::~Core() {
+	if (mImpl->state != GlobalState::Off && mImpl->state != GlobalState::Ready) stop();
+	mImpl->config->sync();
+}
+
+Core::Impl &Core::impl() const {
+	return *mImpl;
+}
+
+std::string Core::getVersion() {
+	return TESSARON_VERSION;
+}
+
+int Core::start() {
+	mImpl->checkThread("Core::start");
+	if (mImpl->state == GlobalState::On) return 0;
+	mImpl->setState(GlobalState::Startup, "Starting up");
+
+	auto fail = [this](const std::string &reason) {
+		log::error("core", reason);
+		for (auto it = mImpl->services.rbegin(); it != mImpl->services.rend(); ++it)
+			(*it)->stop();
+		mImpl->mainDb.reset();
+		mImpl->net.reset();
+		mImpl->setState(GlobalState::Off, reason);
+		return -1;
+	};
+	if (!mImpl->config->isUsable()) return fail(mImpl->config->getLoadError());
+
+	mImpl->notify([](const auto &listener, const auto &core) {
+		listener->onConfiguringStatus(core, ConfiguringState::Skipped, "");
+	});
+
+	if (mImpl->cfg().engineString("misc", "uuid", "").empty()) {
+		mImpl->cfg().set("misc", "uuid", uuid::generate());
+		mImpl->markConfigChanged();
+	}
+	LogCollection::instance().setMaxFiles(mImpl->cfg().engineInt("misc", "log_collection_max_files", 2));
+
+	std::string error;
+	mImpl->mainDb = Database::open(mImpl->dataPath("main_db", "tessaron.db"), mainDb::migrations(), error);
+	if (!mImpl->mainDb) return fail(error);
+
+	mImpl->net = NetLoop::acquire();
+	if (!mImpl->net) return fail("the network thread could not be started");
+
+	for (auto &service : mImpl->services)
+		if (!service->start(error)) return fail(error);
+
+	mImpl->setState(GlobalState::On, "Ready");
+	log::message("core", "started (" + mImpl->userAgent + ")");
+	return 0;
+}
+
+void Core::stop() {
+	mImpl->checkThread("Core::stop");
+	if (mImpl->state == GlobalState::Off || mImpl->state == GlobalState::Shutdown) return;
+	mImpl->setState(GlobalState::Shutdown, "Shutting down");
+	for (auto it = mImpl->services.rbegin(); it != mImpl->services.rend(); ++it)
+		(*it)->stop();
+	mImpl->config->sync();
+	mImpl->mainDb.reset();
+	mImpl->net.reset();
+	mImpl->setState(GlobalState::Off, "Off");
+	log::message("core", "stopped");
+}
+
+void Core::iterate() {
+	mImpl->checkThread("Core::iterate");
+	auto self = mImpl->self.lock();
+	++mImpl->iterateDepth;
+	for (auto &event : mImpl->events.takeBatch())
+		event();
+	mImpl->timers.runDue();
+	--mImpl->iterateDepth;
+	if (mImpl->engineConfigChanged) {
+		mImpl->engineConfigChanged = false;
+		mImpl->config->sync();
+	}
+}
+
+GlobalState Core::getGlobalState() const {
+	return mImpl->state;
+}
+
+std::shared_ptr<Config> Core::getConfig() const {
+	return mImpl->config;
+}
+
+TessaronCore *Core::cPtr() const {
+	return reinterpret_cast<TessaronCore *>(mImpl.get());
+}
+
+void Core::usePreviewWindow(bool yes) {
+	mImpl->previewWindow = yes;
+}
+
+void Core::setVideoDisplayFilter(const std::string &name) {
+	mImpl->videoDisplayFilter = name;
+}
+
+std::string Core::getVideoDisplayFilter() const {
+	return mImpl->videoDisplayFilter;
+}
+
+void Core::enableVideoPreview(bool enable) {
+	mImpl->videoPreview = enable;
+}
+
+bool Core::videoPreviewEnabled() const {
+	return mImpl->videoPreview;
+}
+
+void Core::setUserAgent(const std::string &name, const std::string &version) {
+	mImpl->checkThread("Core::setUserAgent");
+	mImpl->userAgent = (!version.empty() && name.find('/') == std::string::npos) ? name + "/" + version : name;
+}
+
+std::string Core::getUserAgent() const {
+	return mImpl->userAgent;
+}
+
+void Core::enableFriendListSubscription(bool enable) {
+	mImpl->friendListSubscription = enable;
+}
+
+bool Core::isFriendListSubscriptionEnabled() const {
+	return mImpl->friendListSubscription;
+}
+
+void Core::setVideoCodecPriorityPolicy(CodecPriorityPolicy policy) {
+	mImpl->videoCodecPolicy = policy;
+}
+
+CodecPriorityPolicy Core::getVideoCodecPriorityPolicy() const {
+	return mImpl->videoCodecPolicy;
+}
+
+void Core::startHidDevicesDetection() {
+	if (mImpl->hidLogged) return;
+	mImpl->hidLogged = true;
+	log::message("core", "headset keys are not supported; detection has no effect");
+}
+
+void Core::stopHidDevicesDetection() {
+}
+
+std::string Core::getZrtpSecretsFile() const {
+	return mImpl->zrtpSecretsFile;
+}
+void Core::setZrtpSecretsFile(const std::string &path) {
+	mImpl->zrtpSecretsFile = path;
+}
+std::string Core::getUserCertificatesPath() const {
+	return mImpl->userCertificatesPath;
+}
+void Core::setUserCertificatesPath(const std::string &path) {
+	mImpl->userCertificatesPath = path;
+}
+std::string Core::getRootCa() const {
+	return mImpl->rootCa;
+}
+void Core::setRootCa(const std::string &path) {
+	mImpl->rootCa = path;
+}
+
+void Core::setLogCollectionPath(const std::string &path) {
+	LogCollection::instance().setPath(path);
+}
+std::string Core::getLogCollectionPath() {
+	return LogCollection::instance().path();
+}
+void Core::setLogCollectionPrefix(const std::string &prefix) {
+	LogCollection::instance().setPrefix(prefix);
+}
+std::string Core::getLogCollectionPrefix() {
+	return LogCollection::instance().prefix();
+}
+void Core::setLogCollectionMaxFileSize(size_t size) {
+	LogCollection::instance().setMaxFileSize(size);
+}
+size_t Core::getLogCollectionMaxFileSize() {
+	return LogCollection::instance().maxFileSize();
+}
+void Core::enableLogCollection(LogCollectionState state) {
+	LogCollection::instance().setEnabled(state == LogCollectionState::Enabled);
+}
+LogCollectionState Core::logCollectionEnabled() {
+	return LogCollection::instance().enabled() ? LogCollectionState::Enabled : LogCollectionState::Disabled;
+}
+void Core::resetLogCollection() {
+	LogCollection::instance().reset();
+}
+
+std::string Core::getLogCollectionUploadServerUrl() const {
+	return mImpl->cfg().engineString("misc", "log_collection_upload_server_url", "");
+}
+
+void Core::setLogCollectionUploadServerUrl(const std::string &url) {
+	mImpl->cfg().engineSet("misc", "log_collection_upload_server_url", url);
+}
+
+} // namespace tessaron

@@ -1,0 +1,108 @@
+#include <tessaron/factory.hh>
+
+#include <tessaron/address.hh>
+#include <tessaron/dial-plan.hh>
+#include <tessaron/misc.hh>
+
+#include <mutex>
+#include <sys/stat.h>
+
+#include "core/core-impl.hh"
+#include "logging/log.hh"
+
+namespace tessaron {
+
+struct Factory::Impl {
+	mutable std::mutex mutex;
+	std::string tspluginsDir, topResourcesDir, dataDir, downloadDir, configDir;
+};
+
+namespace {
+std::mutex gFactoryMutex;
+std::shared_ptr<Factory> gFactory;
+
+bool isDirectory(const std::string &path) {
+	struct stat st {};
+	return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+} // namespace
+
+Factory::Factory() : mImpl(new Impl) {
+}
+
+Factory::~Factory() = default;
+
+std::shared_ptr<Factory> Factory::get() {
+	std::lock_guard<std::mutex> lock(gFactoryMutex);
+	if (!gFactory) gFactory.reset(new Factory);
+	return gFactory;
+}
+
+void Factory::clean() {
+	std::lock_guard<std::mutex> lock(gFactoryMutex);
+	gFactory.reset();
+}
+
+#define TESSARON_FACTORY_DIR(Name, member)                                                                             \
+	void Factory::set##Name(const std::string &path) {                                                                 \
+		std::lock_guard<std::mutex> lock(mImpl->mutex);                                                                \
+		mImpl->member = path;                                                                                          \
+	}                                                                                                                  \
+	std::string Factory::get##Name() const {                                                                           \
+		std::lock_guard<std::mutex> lock(mImpl->mutex);                                                                \
+		return mImpl->member;                                                                                          \
+	}
+TESSARON_FACTORY_DIR(TspluginsDir, tspluginsDir)
+TESSARON_FACTORY_DIR(TopResourcesDir, topResourcesDir)
+TESSARON_FACTORY_DIR(DataDir, dataDir)
+TESSARON_FACTORY_DIR(DownloadDir, downloadDir)
+TESSARON_FACTORY_DIR(ConfigDir, configDir)
+#undef TESSARON_FACTORY_DIR
+
+std::string Factory::getSoundResourcesDir() const {
+	const std::string top = getTopResourcesDir();
+	if (!top.empty() && isDirectory(top + "/share/sounds/tessaron")) return top + "/share/sounds/tessaron";
+	return TESSARON_SOUNDS_DIR;
+}
+
+std::shared_ptr<Config> Factory::createConfig(const std::string &path) {
+	return createConfigWithFactory(path, "");
+}
+
+std::shared_ptr<Config> Factory::createConfigWithFactory(const std::string &path, const std::string &factoryPath) {
+	auto impl = std::make_unique<Config::Impl>();
+	impl->path = path;
+	impl->factoryPath = factoryPath;
+	impl->load();
+	return std::make_shared<Config>(std::move(impl));
+}
+
+std::shared_ptr<Core> Factory::createCore(const std::string &configPath, const std::string &factoryConfigPath,
+                                          void *systemContext) {
+	return createCoreWithConfig(createConfigWithFactory(configPath, factoryConfigPath), systemContext);
+}
+
+std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config> &config, void *systemContext) {
+	if (systemContext) log::warning("core", "a system context is not used on this platform");
+	auto impl = std::make_unique<Core::Impl>();
+	impl->config = config;
+	Core::Impl *raw = impl.get();
+	auto core = std::make_shared<Core>(std::move(impl));
+	raw->self = core;
+	raw->setState(GlobalState::Ready, "");
+	return core;
+}
+
+std::shared_ptr<Address> Factory::createAddress(const std::string &text) const {
+	return Address::parse(text);
+}
+
+std::shared_ptr<ErrorInfo> Factory::createErrorInfo() const {
+	return std::make_shared<ErrorInfo>();
+}
+
+std::list<std::shared_ptr<DialPlan>> Factory::getDialPlans() const {
+	return DialPlan::all();
+}
+
+} // namespace tessaron

@@ -1,0 +1,49 @@
+// Engine timers: callbacks run by iterate() once their steady-clock deadline has passed.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+
+namespace tessaron {
+
+class Timers {
+public:
+	using Clock = std::chrono::steady_clock;
+	using Id = unsigned long;
+
+	Id start(std::chrono::milliseconds delay, std::function<void()> fn) {
+		const Id id = ++mLastId;
+		mTimers.emplace(id, Timer{Clock::now() + delay, std::move(fn)});
+		return id;
+	}
+	void cancel(Id id) {
+		mTimers.erase(id);
+	}
+	// Runs the due timers, in deadline order; a timer started by a callback waits for the next run.
+	void runDue() {
+		const auto now = Clock::now();
+		const Id last = mLastId;
+		for (;;) {
+			auto due = mTimers.end();
+			for (auto it = mTimers.begin(); it != mTimers.end(); ++it)
+				if (it->first <= last && it->second.deadline <= now &&
+				    (due == mTimers.end() || it->second.deadline < due->second.deadline))
+					due = it;
+			if (due == mTimers.end()) return;
+			auto fn = std::move(due->second.fn);
+			mTimers.erase(due);
+			fn();
+		}
+	}
+
+private:
+	struct Timer {
+		Clock::time_point deadline;
+		std::function<void()> fn;
+	};
+	std::map<Id, Timer> mTimers;
+	Id mLastId = 0;
+};
+
+} // namespace tessaron

@@ -1,0 +1,32 @@
+// The parsed form of an address, with the SIP URI grammar the engine accepts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <tessaron/address.hh>
+
+namespace tessaron {
+
+struct Address::Impl {
+	using Params = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+	std::string displayName;
+	std::string scheme; // "sip", "sips" or "tel", lower case
+	std::string user;   // decoded
+	std::string password;
+	std::string host;   // IPv6 literals without brackets
+	int port = 0;
+	Params uriParams;
+	std::vector<std::pair<std::string, std::string>> headers; // decoded values
+	Params headerParams;
+
+	static std::optional<Impl> parse(const std::string &text);
+	std::string uriString(bool withParams) const;
+	std::string toString() const;
+	int effectivePort() const;
+};
+
+} // namespace tessaron

@@ -1,0 +1,529 @@
+#include "sip/address-impl.hh"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tessaron {
+
+namespace {
+std::string lower(std::string text) {
+	std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+	return text;
+}
+
+std::string trim(const std::string &text) {
+	const auto begin = text.find_first_not_of(" \t\r\n");
+	if (begin == std::string::npos) return "";
+	return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+int hexValue(char c) {
+	if (c >= '0' && c <= '9') return c - '0';
+	c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+	if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+	return -1;
+}
+
+// Percent-decodes; false on a malformed escape.
+bool decode(const std::string &text, std::string &out) {
+	out.clear();
+	for (size_t i = 0; i < text.size(); ++i) {
+		if (text[i] != '%') {
+			out += text[i];
+			continue;
+		}
+		if (i + 2 >= text.size()) return false;
+		const int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
+		if (high < 0 || low < 0) return false;
+		out += static_cast<char>(high * 16 + low);
+		i += 2;
+	}
+	return true;
+}
+
+bool isUnreserved(unsigned char c) {
+	return std::isalnum(c) || std::string("-_.!~*'()").find(static_cast<char>(c)) != std::string::npos;
+}
+
+// Characters a user part may hold unescaped (RFC 3261 "user").
+bool isUserChar(unsigned char c) {
+	return isUnreserved(c) || std::string("&=+$,;?/").find(static_cast<char>(c)) != std::string::npos;
+}
+
+bool isParamChar(unsigned char c) {
+	return isUnreserved(c) || std::string("[]/:&+$").find(static_cast<char>(c)) != std::string::npos;
+}
+
+bool isHeaderChar(unsigned char c) {
+	return isUnreserved(c) || std::string("[]/?:+$").find(static_cast<char>(c)) != std::string::npos;
+}
+
+std::string encode(const std::string &text, bool (*allowed)(unsigned char)) {
+	static const char *digits = "0123456789ABCDEF";
+	std::string out;
+	for (unsigned char c : text) {
+		if (allowed(c)) {
+			out += static_cast<char>(c);
+		} else {
+			out += '%';
+			out += digits[c >> 4];
+			out += digits[c & 15];
+		}
+	}
+	return out;
+}
+
+bool validRaw(const std::string &raw, bool (*allowed)(unsigned char)) {
+	for (size_t i = 0; i < raw.size(); ++i) {
+		const unsigned char c = static_cast<unsigned char>(raw[i]);
+		if (c == '%') {
+			if (i + 2 >= raw.size() || hexValue(raw[i + 1]) < 0 || hexValue(raw[i + 2]) < 0) return false;
+			i += 2;
+			continue;
+		}
+		if (!allowed(c)) return false;
+	}
+	return true;
+}
+
+bool validHost(const std::string &host, bool ipv6) {
+	if (host.empty()) return false;
+	if (ipv6) return std::all_of(host.begin(), host.end(), [](unsigned char c) {
+		return std::isxdigit(c) || c == ':' || c == '.';
+	});
+	return std::all_of(host.begin(), host.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; });
+}
+
+bool parseParams(const std::string &text, Address::Impl::Params &params) {
+	size_t pos = 0;
+	while (pos < text.size()) {
+		auto end = text.find(';', pos);
+		if (end == std::string::npos) end = text.size();
+		const std::string item = trim(text.substr(pos, end - pos));
+		pos = end + 1;
+		if (item.empty()) continue;
+		const auto equal = item.find('=');
+		std::string name = trim(item.substr(0, equal));
+		if (name.empty() || !validRaw(name, isParamChar)) return false;
+		std::optional<std::string> value;
+		if (equal != std::string::npos) {
+			std::string raw = trim(item.substr(equal + 1));
+			// Header parameters may be quoted strings (e.g. +sip.instance="<urn:...>").
+			if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') {
+				value = raw;
+			} else {
+				if (!validRaw(raw, isParamChar)) return false;
+				std::string decoded;
+				if (!decode(raw, decoded)) return false;
+				value = decoded;
+			}
+		}
+		std::string decodedName;
+		decode(name, decodedName);
+		params.emplace_back(lower(decodedName), value);
+	}
+	return true;
+}
+
+std::string paramsString(const Address::Impl::Params &params) {
+	std::string out;
+	for (const auto &param : params) {
+		out += ";" + param.first;
+		if (param.second) {
+			const std::string &value = *param.second;
+			out += "=" + (value.size() >= 2 && value.front() == '"' ? value : encode(value, isParamChar));
+		}
+	}
+	return out;
+}
+
+// Parses "scheme:rest" into impl; false when it is not an address.
+bool parseUri(const std::string &uri, Address::Impl &impl) {
+	const auto colon = uri.find(':');
+	if (colon == std::string::npos) return false;
+	impl.scheme = lower(uri.substr(0, colon));
+	std::string rest = uri.substr(colon + 1);
+	if (impl.scheme != "sip" && impl.scheme != "sips" && impl.scheme != "tel") return false;
+
+	std::string headersText;
+	const auto question = rest.find('?');
+	if (question != std::string::npos) {
+		headersText = rest.substr(question + 1);
+		rest = rest.substr(0, question);
+	}
+
+	if (impl.scheme == "tel") {
+		const auto semicolon = rest.find(';');
+		const std::string number = rest.substr(0, semicolon);
+		if (number.empty() || !std::all_of(number.begin(), number.end(), [](unsigned char c) {
+			    return std::isdigit(c) || std::string("+-.()*#ABCDabcdpw").find(static_cast<char>(c)) != std::string::npos;
+		    }))
+			return false;
+		impl.user = number;
+		if (semicolon != std::string::npos && !parseParams(rest.substr(semicolon + 1), impl.uriParams)) return false;
+		return headersText.empty();
+	}
+
+	const auto at = rest.find('@');
+	std::string hostPart = rest;
+	if (at != std::string::npos) {
+		std::string userInfo = rest.substr(0, at);
+		hostPart = rest.substr(at + 1);
+		const auto passwordColon = userInfo.find(':');
+		std::string rawUser = userInfo.substr(0, passwordColon);
+		if (rawUser.empty() || !validRaw(rawUser, isUserChar) || !decode(rawUser, impl.user)) return false;
+		if (passwordColon != std::string::npos && !decode(userInfo.substr(passwordColon + 1), impl.password))
+			return false;
+	}
+
+	std::string paramsText;
+	const auto semicolon = hostPart.find(';');
+	if (semicolon != std::string::npos) {
+		paramsText = hostPart.substr(semicolon + 1);
+		hostPart = hostPart.substr(0, semicolon);
+	}
+	bool ipv6 = false;
+	std::string portText;
+	if (!hostPart.empty() && hostPart[0] == '[') {
+		const auto close = hostPart.find(']');
+		if (close == std::string::npos) return false;
+		impl.host = hostPart.substr(1, close - 1);
+		ipv6 = true;
+		const std::string after = hostPart.substr(close + 1);
+		if (!after.empty()) {
+			if (after[0] != ':') return false;
+			portText = after.substr(1);
+		}
+	} else {
+		const auto portColon = hostPart.find(':');
+		impl.host = hostPart.substr(0, portColon);
+		if (portColon != std::string::npos) portText = hostPart.substr(portColon + 1);
+	}
+	if (!validHost(impl.host, ipv6)) return false;
+	if (!ipv6) impl.host = lower(impl.host);
+	if (!portText.empty() || hostPart.find(':') != std::string::npos) {
+		if (portText.empty() || portText.size() > 5 ||
+		    !std::all_of(portText.begin(), portText.end(), [](unsigned char c) { return std::isdigit(c); }))
+			return false;
+		impl.port = std::stoi(portText);
+		if (impl.port <= 0 || impl.port > 65535) return false;
+	}
+	if (!parseParams(paramsText, impl.uriParams)) return false;
+
+	size_t pos = 0;
+	while (pos < headersText.size()) {
+		auto end = headersText.find('&', pos);
+		if (end == std::string::npos) end = headersText.size();
+		const std::string item = headersText.substr(pos, end - pos);
+		pos = end + 1;
+		if (item.empty()) continue;
+		const auto equal = item.find('=');
+		std::string name, value;
+		if (!validRaw(item.substr(0, equal), isHeaderChar) || !decode(item.substr(0, equal), name) || name.empty())
+			return false;
+		if (equal != std::string::npos &&
+		    (!validRaw(item.substr(equal + 1), isHeaderChar) || !decode(item.substr(equal + 1), value)))
+			return false;
+		impl.headers.emplace_back(name, value);
+	}
+	return true;
+}
+
+std::string quoteDisplayName(const std::string &name) {
+	std::string out = "\"";
+	for (char c : name) {
+		if (c == '"' || c == '\\') out += '\\';
+		out += c;
+	}
+	return out + "\"";
+}
+
+const std::optional<std::string> *findParam(const Address::Impl::Params &params, const std::string &name) {
+	const std::string key = lower(name);
+	for (const auto &param : params)
+		if (param.first == key) return &param.second;
+	return nullptr;
+}
+
+void setParamIn(Address::Impl::Params &params, const std::string &name, const std::string &value) {
+	const std::string key = lower(name);
+	for (auto &param : params)
+		if (param.first == key) {
+			param.second = value.empty() ? std::nullopt : std::optional<std::string>(value);
+			return;
+		}
+	params.emplace_back(key, value.empty() ? std::nullopt : std::optional<std::string>(value));
+}
+
+void removeParamIn(Address::Impl::Params &params, const std::string &name) {
+	const std::string key = lower(name);
+	params.erase(std::remove_if(params.begin(), params.end(), [&](const auto &p) { return p.first == key; }),
+	             params.end());
+}
+} // namespace
+
+std::optional<Address::Impl> Address::Impl::parse(const std::string &input) {
+	const std::string text = trim(input);
+	if (text.empty()) return std::nullopt;
+	Impl impl;
+	const auto open = text.find('<');
+	if (open != std::string::npos) {
+		// name-addr: [display-name] <URI> *(;header-param)
+		const auto close = text.find('>', open);
+		if (close == std::string::npos) return std::nullopt;
+		std::string display = trim(text.substr(0, open));
+		if (!display.empty()) {
+			if (display.front() == '"') {
+				if (display.size() < 2 || display.back() != '"') return std::nullopt;
+				std::string unquoted;
+				for (size_t i = 1; i + 1 < display.size(); ++i) {
+					if (display[i] == '\\' && i + 2 < display.size()) ++i;
+					else if (display[i] == '"') return std::nullopt;
+					unquoted += display[i];
+				}
+				display = unquoted;
+			} else if (display.find_first_of("\"<>") != std::string::npos) {
+				return std::nullopt;
+			}
+		}
+		impl.displayName = display;
+		if (!parseUri(trim(text.substr(open + 1, close - open - 1)), impl)) return std::nullopt;
+		const std::string after = trim(text.substr(close + 1));
+		if (!after.empty()) {
+			if (after[0] != ';' || !parseParams(after.substr(1), impl.headerParams)) return std::nullopt;
+		}
+		return impl;
+	}
+	if (text.find_first_of(" \t\"") != std::string::npos) return std::nullopt;
+	if (!parseUri(text, impl)) return std::nullopt;
+	return impl;
+}
+
+int Address::Impl::effectivePort() const {
+	if (port) return port;
+	return scheme == "sips" ? 5061 : 5060;
+}
+
+std::string Address::Impl::uriString(bool withParams) const {
+	std::string out = scheme + ":";
+	if (scheme == "tel") {
+		out += user;
+		if (withParams) out += paramsString(uriParams);
+		return out;
+	}
+	if (!user.empty()) {
+		out += encode(user, isUserChar);
+		if (withParams && !password.empty()) out += ":" + encode(password, isUnreserved);
+		out += "@";
+	}
+	out += host.find(':') != std::string::npos ? "[" + host + "]" : host;
+	if (port) out += ":" + std::to_string(port);
+	if (withParams) {
+		out += paramsString(uriParams);
+		for (size_t i = 0; i < headers.size(); ++i)
+			out += (i ? "&" : "?") + encode(headers[i].first, isHeaderChar) + "=" + encode(headers[i].second, isHeaderChar);
+	}
+	return out;
+}
+
+std::string Address::Impl::toString() const {
+	const std::string uri = uriString(true);
+	if (displayName.empty() && headerParams.empty()) return uri;
+	std::string out;
+	if (!displayName.empty()) out = quoteDisplayName(displayName) + " ";
+	return out + "<" + uri + ">" + paramsString(headerParams);
+}
+
+std::shared_ptr<Address> Address::parse(const std::string &text) {
+	auto impl = Impl::parse(text);
+	if (!impl) return nullptr;
+	return std::make_shared<Address>(std::make_unique<Impl>(std::move(*impl)));
+}
+
+Address::Address(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
+	setImplPtr(mImpl.get());
+}
+
+Address::~Address() = default;
+
+std::shared_ptr<Address> Address::clone() const {
+	return std::make_shared<Address>(std::make_unique<Impl>(*mImpl));
+}
+
+bool Address::isValid() const {
+	return mImpl->scheme == "tel" ? !mImpl->user.empty() : !mImpl->host.empty();
+}
+
+bool Address::isSip() const {
+	return mImpl->scheme == "sip" || mImpl->scheme == "sips";
+}
+
+std::string Address::asString() const {
+	return mImpl->toString();
+}
+
+std::string Address::asStringUriOnly() const {
+	return mImpl->uriString(false);
+}
+
+std::string Address::getScheme() const {
+	return mImpl->scheme;
+}
+
+std::string Address::getUsername() const {
+	return mImpl->user;
+}
+
+int Address::setUsername(const std::string &username) {
+	mImpl->user = username;
+	return 0;
+}
+
+std::string Address::getDomain() const {
+	return mImpl->host;
+}
+
+int Address::setDomain(const std::string &domain) {
+	std::string host = lower(trim(domain));
+	if (!host.empty() && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+	if (!host.empty() && !validHost(host, host.find(':') != std::string::npos)) return -1;
+	mImpl->host = host;
+	return 0;
+}
+
+int Address::getPort() const {
+	return mImpl->port;
+}
+
+int Address::setPort(int port) {
+	if (port < 0 || port > 65535) return -1;
+	mImpl->port = port;
+	return 0;
+}
+
+std::string Address::getDisplayName() const {
+	return mImpl->displayName;
+}
+
+int Address::setDisplayName(const std::string &displayName) {
+	mImpl->displayName = displayName;
+	return 0;
+}
+
+TransportType Address::getTransport() const {
+	const auto *value = findParam(mImpl->uriParams, "transport");
+	const std::string transport = value && *value ? lower(**value) : "";
+	if (transport == "tcp") return TransportType::Tcp;
+	if (transport == "tls") return TransportType::Tls;
+	if (transport == "dtls") return TransportType::Dtls;
+	if (transport.empty() && mImpl->scheme == "sips") return TransportType::Tls;
+	return TransportType::Udp;
+}
+
+int Address::setTransport(TransportType transport) {
+	switch (transport) {
+		case TransportType::Udp:
+			removeParamIn(mImpl->uriParams, "transport");
+			break;
+		case TransportType::Tcp:
+			setParamIn(mImpl->uriParams, "transport", "tcp");
+			break;
+		case TransportType::Tls:
+			setParamIn(mImpl->uriParams, "transport", "tls");
+			break;
+		case TransportType::Dtls:
+			setParamIn(mImpl->uriParams, "transport", "dtls");
+			break;
+	}
+	return 0;
+}
+
+bool Address::getSecure() const {
+	return mImpl->scheme == "sips";
+}
+
+void Address::setSecure(bool secure) {
+	if (!isSip()) return;
+	mImpl->scheme = secure ? "sips" : "sip";
+}
+
+std::string Address::getUriParam(const std::string &name) const {
+	const auto *value = findParam(mImpl->uriParams, name);
+	return value && *value ? **value : "";
+}
+
+void Address::setUriParam(const std::string &name, const std::string &value) {
+	setParamIn(mImpl->uriParams, name, value);
+}
+
+bool Address::hasUriParam(const std::string &name) const {
+	return findParam(mImpl->uriParams, name) != nullptr;
+}
+
+void Address::removeUriParam(const std::string &name) {
+	removeParamIn(mImpl->uriParams, name);
+}
+
+std::string Address::getParam(const std::string &name) const {
+	const auto *value = findParam(mImpl->headerParams, name);
+	return value && *value ? **value : "";
+}
+
+void Address::setParam(const std::string &name, const std::string &value) {
+	setParamIn(mImpl->headerParams, name, value);
+}
+
+bool Address::hasParam(const std::string &name) const {
+	return findParam(mImpl->headerParams, name) != nullptr;
+}
+
+std::string Address::getHeader(const std::string &name) const {
+	for (const auto &header : mImpl->headers)
+		if (lower(header.first) == lower(name)) return header.second;
+	return "";
+}
+
+void Address::setHeader(const std::string &name, const std::string &value) {
+	for (auto &header : mImpl->headers)
+		if (lower(header.first) == lower(name)) {
+			header.second = value;
+			return;
+		}
+	mImpl->headers.emplace_back(name, value);
+}
+
+void Address::clean() {
+	mImpl->uriParams.clear();
+	mImpl->headerParams.clear();
+	mImpl->headers.clear();
+}
+
+bool Address::weakEqual(const std::shared_ptr<const Address> &other) const {
+	if (!other) return false;
+	const Impl &a = *mImpl, &b = *other->mImpl;
+	if ((a.scheme == "tel") != (b.scheme == "tel")) return false;
+	return a.user == b.user && a.host == b.host && a.effectivePort() == b.effectivePort();
+}
+
+bool Address::equal(const std::shared_ptr<const Address> &other) const {
+	if (!other) return false;
+	const Impl &a = *mImpl, &b = *other->mImpl;
+	if (a.scheme != b.scheme || a.user != b.user || a.password != b.password || a.host != b.host || a.port != b.port)
+		return false;
+	// Parameters that must match when present in either URI; the others only when present in both.
+	for (const char *name : {"user", "ttl", "method", "maddr", "transport"}) {
+		const auto *pa = findParam(a.uriParams, name), *pb = findParam(b.uriParams, name);
+		if ((pa == nullptr) != (pb == nullptr)) return false;
+		if (pa && lower(pa->value_or("")) != lower(pb->value_or(""))) return false;
+	}
+	for (const auto &param : a.uriParams) {
+		const auto *pb = findParam(b.uriParams, param.first);
+		if (pb && lower(param.second.value_or("")) != lower(pb->value_or(""))) return false;
+	}
+	if (a.headers.size() != b.headers.size()) return false;
+	for (const auto &header : a.headers)
+		if (other->getHeader(header.first) != header.second) return false;
+	return true;
+}
+
+} // namespace tessaron

@@ -1,0 +1,73 @@
+#include "util/files.hh"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessaron {
+namespace files {
+
+std::string dirName(const std::string &path) {
+	const auto slash = path.find_last_of('/');
+	if (slash == std::string::npos) return ".";
+	if (slash == 0) return "/";
+	return path.substr(0, slash);
+}
+
+bool makePath(const std::string &path) {
+	if (path.empty()) return false;
+	struct stat st {};
+	if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+	const std::string parent = dirName(path);
+	if (parent != path && parent != "." && parent != "/" && !makePath(parent)) return false;
+	return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool writeAtomically(const std::string &path, const std::string &content, mode_t mode) {
+	struct stat st {};
+	const mode_t fileMode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : mode;
+	const std::string temporary = path + ".tmp";
+	const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, fileMode);
+	if (fd < 0) return false;
+	size_t written = 0;
+	while (written < content.size()) {
+		const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+		if (n < 0) {
+			if (errno == EINTR) continue;
+			const int saved = errno;
+			::close(fd);
+			::unlink(temporary.c_str());
+			errno = saved;
+			return false;
+		}
+		written += static_cast<size_t>(n);
+	}
+	if (::fsync(fd) != 0 || ::close(fd) != 0) {
+		const int saved = errno;
+		::unlink(temporary.c_str());
+		errno = saved;
+		return false;
+	}
+	if (::rename(temporary.c_str(), path.c_str()) != 0) {
+		const int saved = errno;
+		::unlink(temporary.c_str());
+		errno = saved;
+		return false;
+	}
+	return true;
+}
+
+bool readAll(const std::string &path, std::string &content) {
+	std::ifstream in(path, std::ios::binary);
+	if (!in) return false;
+	std::ostringstream buffer;
+	buffer << in.rdbuf();
+	content = buffer.str();
+	return true;
+}
+
+} // namespace files
+} // namespace tessaron

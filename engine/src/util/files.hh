@@ -1,0 +1,19 @@
+// Small file-system helpers of the engine.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace tessaron {
+namespace files {
+
+std::string dirName(const std::string &path);
+// Creates the folder and its parents; true when it exists afterwards.
+bool makePath(const std::string &path);
+// Writes "<path>.tmp" in the same folder, syncs it and renames it over path: readers see either the old
+// or the new content, never a part. New files get the given mode.
+bool writeAtomically(const std::string &path, const std::string &content, mode_t mode);
+bool readAll(const std::string &path, std::string &content);
+
+} // namespace files
+} // namespace tessaron
