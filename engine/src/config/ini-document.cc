@@ -150,17 +150,21 @@ bool IniDocument::set(const std::string &section, const std::string &key, const 
 		mSections.push_back({section, {}});
 		s = &mSections.back();
 	}
-	auto insertAt = s->items.begin();
+	// A new key goes after the last entry of its section; in a section without entries, after its last
+	// comment, never after the blank lines that end the section.
+	auto afterLastEntry = s->items.end();
+	auto afterLastText = s->items.begin();
 	for (auto it = s->items.begin(); it != s->items.end(); ++it) {
 		if (it->isEntry && it->key == key) {
 			if (it->value == value) return false;
 			it->value = value;
 			return true;
 		}
-		// A new key goes after the last entry, or after the last comment of a section without entries,
-		// never after the blank lines that end the section.
-		if (it->isEntry || !trim(it->raw).empty()) insertAt = std::next(it);
+		if (it->isEntry) afterLastEntry = std::next(it);
+		if (it->isEntry || !trim(it->raw).empty()) afterLastText = std::next(it);
 	}
+	const bool hasEntries = std::any_of(s->items.begin(), s->items.end(), [](const Item &item) { return item.isEntry; });
+	const auto insertAt = hasEntries ? afterLastEntry : afterLastText;
 	Item entry;
 	entry.isEntry = true;
 	entry.key = key;

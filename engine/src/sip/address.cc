@@ -502,7 +502,8 @@ bool Address::weakEqual(const std::shared_ptr<const Address> &other) const {
 	if (!other) return false;
 	const Impl &a = *mImpl, &b = *other->mImpl;
 	if ((a.scheme == "tel") != (b.scheme == "tel")) return false;
-	return a.user == b.user && a.host == b.host && a.effectivePort() == b.effectivePort();
+	const bool samePort = (a.port == 0 && b.port == 0) || a.effectivePort() == b.effectivePort();
+	return a.user == b.user && a.host == b.host && samePort;
 }
 
 bool Address::equal(const std::shared_ptr<const Address> &other) const {

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "config/config-impl.hh"
+#include "harness.hh"
+
+using tessaron::Config;
+using tessaron::Factory;
+
+namespace {
+std::shared_ptr<Config> load(const test::TempDir &dir, const std::string &text, const std::string &factoryText = "") {
+	test::writeFile(dir.file("rc"), text);
+	if (!factoryText.empty()) test::writeFile(dir.file("factory"), factoryText);
+	return Factory::get()->createConfigWithFactory(dir.file("rc"), factoryText.empty() ? "" : dir.file("factory"));
+}
+} // namespace
+
+TEST(Config, RoundTripKeepsCommentsUnknownLinesAndOrder) {
+	test::TempDir dir;
+	const std::string text = "# top comment\n"
+	                         "[sip]\n"
+	                         "; a note\n"
+	                         "b=2\n"
+	                         "a=1\n"
+	                         "this line means nothing\n"
+	                         "\n"
+	                         "[ui]\n"
+	                         "theme=dark\n";
+	auto config = load(dir, text);
+	config->setString("sip", "c", "3");
+	config->setString("sip", "a", "10");
+	config->setString("new", "k", "v");
+	ASSERT_EQ(config->sync(), 0);
+	EXPECT_EQ(test::readFile(dir.file("rc")), "# top comment\n"
+	                                          "[sip]\n"
+	                                          "; a note\n"
+	                                          "b=2\n"
+	                                          "a=10\n"
+	                                          "c=3\n"
+	                                          "this line means nothing\n"
+	                                          "\n"
+	                                          "[ui]\n"
+	                                          "theme=dark\n"
+	                                          "\n"
+	                                          "[new]\n"
+	                                          "k=v\n");
+}
+
+TEST(Config, TypedValuesEscapesAndDuplicates) {
+	test::TempDir dir;
+	auto config = load(dir, "[s]\nint=0x1F\nbad=12abc\nyes=on\nno=off\nmaybe=perhaps\ndup=1\ndup=2\nf=2.5\n"
+	                        "[s]\nmerged=yes\n");
+	EXPECT_EQ(config->getInt("s", "int", 0), 31);
+	EXPECT_EQ(config->getInt("s", "bad", 7), 7);
+	EXPECT_TRUE(config->getBool("s", "yes", false));
+	EXPECT_FALSE(config->getBool("s", "no", true));
+	EXPECT_TRUE(config->getBool("s", "maybe", true));
+	EXPECT_EQ(config->getString("s", "dup", ""), "2");
+	EXPECT_FLOAT_EQ(config->getFloat("s", "f", 0), 2.5f);
+	EXPECT_TRUE(config->getBool("s", "merged", false));
+	EXPECT_EQ(config->getSectionsNamesList(), std::list<std::string>({"s"}));
+
+	config->setString("s", "multi", "line 1\nline 2\\end");
+	config->setStringList("s", "list", {"a", "b", "c"});
+	config->sync();
+	auto again = Factory::get()->createConfig(dir.file("rc"));
+	EXPECT_EQ(again->getString("s", "multi", ""), "line 1\nline 2\\end");
+	EXPECT_EQ(again->getStringList("s", "list", {}), std::list<std::string>({"a", "b", "c"}));
+	EXPECT_EQ(test::readFile(dir.file("rc")).find("dup=1"), std::string::npos);
+}
+
+TEST(Config, FactoryValuesAreDefaultsAndNeverWritten) {
+	test::TempDir dir;
+	auto config = load(dir, "[sip]\nuser_key=1\n", "[sip]\nfactory_key=f\nuser_key=0\n[only_factory]\nx=1\n");
+	EXPECT_EQ(config->getString("sip", "factory_key", ""), "f");
+	EXPECT_EQ(config->getInt("sip", "user_key", -1), 1);
+	EXPECT_EQ(config->getSectionsNamesList(), std::list<std::string>({"sip", "only_factory"}));
+	config->setString("sip", "factory_key", "mine");
+	config->cleanEntry("sip", "user_key");
+	config->sync();
+	EXPECT_EQ(config->getInt("sip", "user_key", -1), 0);
+	EXPECT_EQ(test::readFile(dir.file("factory")), "[sip]\nfactory_key=f\nuser_key=0\n[only_factory]\nx=1\n");
+	EXPECT_EQ(test::readFile(dir.file("rc")), "[sip]\nfactory_key=mine\n");
+}
+
+TEST(Config, ReadonlyLockOverridesEngineReadersAndRefusesEngineWriters) {
+	test::TempDir dir;
+	auto config = load(dir, "[misc]\nurl=user\n", "[misc]\nurl/readonly=locked\n");
+	EXPECT_TRUE(config->isLocked("misc", "url"));
+	auto &impl = config->impl();
+	EXPECT_EQ(impl.engineString("misc", "url", ""), "locked");
+	EXPECT_FALSE(impl.engineSet("misc", "url", "other"));
+	EXPECT_EQ(config->getString("misc", "url", ""), "user");
+	config->setString("misc", "url", "forced");
+	EXPECT_EQ(config->getString("misc", "url", ""), "forced");
+}
+
+TEST(Config, BrokenLinesAreKeptAndTheRestLoads) {
+	test::TempDir dir;
+	auto config = load(dir, "orphan=before any section\n[ok]\nk=v\n[broken\n=novalue\n");
+	EXPECT_EQ(config->getString("ok", "k", ""), "v");
+	EXPECT_EQ(config->impl().user.brokenLines(), std::vector<int>({1, 4, 5}));
+	config->setString("ok", "k2", "v2");
+	config->sync();
+	EXPECT_EQ(test::readFile(dir.file("rc")), "orphan=before any section\n[ok]\nk=v\nk2=v2\n[broken\n=novalue\n");
+}
+
+TEST(Config, MissingFileIsCreatedPrivate) {
+	test::TempDir dir;
+	auto config = Factory::get()->createConfig(dir.file("sub/folder/rc"));
+	EXPECT_TRUE(config->isUsable());
+	struct stat st {};
+	ASSERT_EQ(::stat(dir.file("sub/folder/rc").c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Config, FailedSaveLeavesTheOldFileIntact) {
+	test::TempDir dir;
+	auto config = load(dir, "[a]\nk=old\n");
+	config->setString("a", "k", "new");
+	// A folder where the temporary file should go makes the write fail, even for root.
+	::mkdir(dir.file("rc.tmp").c_str(), 0700);
+	EXPECT_EQ(config->sync(), -1);
+	EXPECT_EQ(test::readFile(dir.file("rc")), "[a]\nk=old\n");
+	::rmdir(dir.file("rc.tmp").c_str());
+	EXPECT_EQ(config->sync(), 0);
+	EXPECT_EQ(test::readFile(dir.file("rc")), "[a]\nk=new\n");
+}
+
+// A process killed while it saves, at whatever moment, leaves either the old or the new file, complete.
+TEST(Config, KillDuringSaveLeavesACompleteFile) {
+	test::TempDir dir;
+	const std::string a(200000, 'a'), b(200000, 'b');
+	test::writeFile(dir.file("rc"), "[s]\nk=" + a + "\n");
+	for (int round = 0; round < 5; ++round) {
+		const pid_t child = ::fork();
+		if (child == 0) {
+			auto config = Factory::get()->createConfig(dir.file("rc"));
+			for (int i = 0;; ++i) {
+				config->setString("s", "k", i % 2 ? a : b);
+				config->sync();
+			}
+		}
+		::usleep(20000 + round * 7000);
+		::kill(child, SIGKILL);
+		::waitpid(child, nullptr, 0);
+		const std::string content = test::readFile(dir.file("rc"));
+		EXPECT_TRUE(content == "[s]\nk=" + a + "\n" || content == "[s]\nk=" + b + "\n") << "round " << round;
+	}
+}
+
+TEST(Config, XmlConfigurationOverwriteRules) {
+	test::TempDir dir;
+	auto config = load(dir, "[proxy_default_values]\nreg_expires=3600\nrealm=old\n");
+	EXPECT_EQ(config->loadFromXmlString(R"(<config xmlns="urn:tessaron:config:1">
+  <section name="proxy_default_values">
+    <entry name="reg_expires" overwrite="true">600</entry>
+    <entry name="realm">new</entry>
+    <entry name="transport"/>
+  </section>
+</config>)"),
+	          0);
+	EXPECT_EQ(config->getInt("proxy_default_values", "reg_expires", 0), 600);
+	EXPECT_EQ(config->getString("proxy_default_values", "realm", ""), "old");
+	EXPECT_TRUE(config->hasEntry("proxy_default_values", "transport"));
+	EXPECT_EQ(config->loadFromXmlString("<config><section name=\"x\"><entry name=\"k\">v</entry>"), -1);
+	EXPECT_FALSE(config->hasSection("x"));
+
+	config->setString("auth_info_0", "ha1", "secret-hash");
+	const std::string dump = config->dumpAsXml();
+	EXPECT_EQ(dump.find("secret-hash"), std::string::npos);
+	EXPECT_NE(dump.find("<entry name=\"reg_expires\">600</entry>"), std::string::npos);
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <thread>
+
+#include "core/core-impl.hh"
+#include "harness.hh"
+
+using tessaron::Core;
+using tessaron::GlobalState;
+
+namespace {
+// Records global states and checks that every callback comes from inside iterate(), in the engine thread.
+class StateRecorder : public tessaron::CoreListener {
+public:
+	void onGlobalStateChanged(const std::shared_ptr<Core> &core, GlobalState state, const std::string &) override {
+		states.push_back(state);
+		if (core->impl().iterateDepth == 0 || std::this_thread::get_id() != engineThread) ++misplaced;
+	}
+	void onConfiguringStatus(const std::shared_ptr<Core> &core, tessaron::ConfiguringState status,
+	                         const std::string &) override {
+		configuring.push_back(status);
+		if (core->impl().iterateDepth == 0 || std::this_thread::get_id() != engineThread) ++misplaced;
+	}
+	std::thread::id engineThread = std::this_thread::get_id();
+	std::vector<GlobalState> states;
+	std::vector<tessaron::ConfiguringState> configuring;
+	int misplaced = 0;
+};
+} // namespace
+
+TEST(Core, LifeCycleNotifiesOnlyFromIterate) {
+	test::TestCore core;
+	auto recorder = std::make_shared<StateRecorder>();
+	core->addListener(recorder);
+	EXPECT_EQ(core->getGlobalState(), GlobalState::Ready);
+	ASSERT_EQ(core->start(), 0);
+	EXPECT_EQ(core->getGlobalState(), GlobalState::On);
+	EXPECT_TRUE(recorder->states.empty());
+	core->iterate();
+	EXPECT_EQ(recorder->states, (std::vector<GlobalState>{GlobalState::Ready, GlobalState::Startup, GlobalState::On}));
+	EXPECT_EQ(recorder->configuring, std::vector<tessaron::ConfiguringState>{tessaron::ConfiguringState::Skipped});
+	core->stop();
+	core->stop();
+	EXPECT_EQ(core->getGlobalState(), GlobalState::Off);
+	EXPECT_EQ(recorder->states.size(), 3u);
+	core->iterate();
+	EXPECT_EQ(recorder->states, (std::vector<GlobalState>{GlobalState::Ready, GlobalState::Startup, GlobalState::On,
+	                                                       GlobalState::Shutdown, GlobalState::Off}));
+	EXPECT_EQ(recorder->misplaced, 0);
+
+	// A second start after a stop works the same way, with a new network thread.
+	ASSERT_EQ(core->start(), 0);
+	core->iterate();
+	EXPECT_EQ(recorder->states.back(), GlobalState::On);
+}
+
+TEST(Core, CreatesItsConfigurationAndDeviceIdentity) {
+	test::TempDir dir;
+	auto core = tessaron::Factory::get()->createCore(dir.file("new/tessaronrc"), "", nullptr);
+	ASSERT_EQ(core->start(), 0);
+	core->iterate();
+	core->stop();
+	core.reset();
+	const std::string rc = test::readFile(dir.file("new/tessaronrc"));
+	EXPECT_NE(rc.find("uuid="), std::string::npos) << rc;
+}
+
+TEST(Core, UnusableConfigurationMakesTheStartFail) {
+	test::TempDir dir;
+	test::writeFile(dir.file("blocker"), "a file where a folder is expected");
+	auto core = tessaron::Factory::get()->createCore(dir.file("blocker/tessaronrc"), "", nullptr);
+	auto recorder = std::make_shared<StateRecorder>();
+	core->addListener(recorder);
+	EXPECT_EQ(core->start(), -1);
+	EXPECT_EQ(core->getGlobalState(), GlobalState::Off);
+	core->iterate();
+	EXPECT_EQ(recorder->states.back(), GlobalState::Off);
+}
+
+TEST(Core, NewerDatabaseMakesTheStartFail) {
+	test::TestCore core;
+	test::writeFile(core.dir().file("tessaron.db"), "");
+	{
+		std::string error;
+		auto db = tessaron::Database::open(core.dir().file("tessaron.db"), {}, error);
+		ASSERT_TRUE(db);
+		db->exec("PRAGMA user_version=99");
+	}
+	EXPECT_EQ(core->start(), -1);
+	EXPECT_EQ(core->getGlobalState(), GlobalState::Off);
+}
+
+TEST(Core, UserAgent) {
+	test::TestCore core;
+	core->setUserAgent("Orvane", "1.2");
+	EXPECT_EQ(core->getUserAgent(), "Orvane/1.2");
+	core->setUserAgent("Orvane (Linux) 1.2 Qt/6.4.2 TessaronSDK", "");
+	EXPECT_EQ(core->getUserAgent(), "Orvane (Linux) 1.2 Qt/6.4.2 TessaronSDK");
+	core->setUserAgent("name/with-slash", "3");
+	EXPECT_EQ(core->getUserAgent(), "name/with-slash");
+}
+
+TEST(Core, InterpretUrl) {
+	test::TestCore core;
+	struct Case {
+		const char *text;
+		const char *expected; // nullptr: refused
+	} withoutAccount[] = {
+	    {"sip:bob@example.org", "sip:bob@example.org"},
+	    {"  sips:bob@example.org  ", "sips:bob@example.org"},
+	    {"\"Bob\" <sip:bob@example.org>", "\"Bob\" <sip:bob@example.org>"},
+	    {"bob@example.org", "sip:bob@example.org"},
+	    {"sip:bob@localhost", "sip:bob@localhost"},
+	    {"sip:bob@127.0.0.1:5070", "sip:bob@127.0.0.1:5070"},
+	    {"sip:alice", nullptr},
+	    {"bob", nullptr},
+	    {"0612345678", nullptr},
+	    {"", nullptr},
+	    {"b o b@example.org", nullptr},
+	};
+	for (const auto &c : withoutAccount) {
+		SCOPED_TRACE(c.text);
+		auto address = core->interpretUrl(c.text);
+		if (!c.expected) {
+			EXPECT_EQ(address, nullptr);
+			continue;
+		}
+		ASSERT_NE(address, nullptr);
+		EXPECT_EQ(address->asString(), c.expected);
+	}
+
+	core->impl().addressContext = [] { return tessaron::AddressContext{"example.org", "33", false}; };
+	Case withAccount[] = {
+	    {"bob", "sip:bob@example.org"},
+	    {"06 12 34-56.78", "sip:+33612345678@example.org;user=phone"},
+	    {"+1 (555) 010-0199", "sip:+15550100199@example.org;user=phone"},
+	    {"tel:0612345678", "sip:+33612345678@example.org;user=phone"},
+	    {"bad<name", nullptr},
+	};
+	for (const auto &c : withAccount) {
+		SCOPED_TRACE(c.text);
+		auto address = core->interpretUrl(c.text);
+		if (!c.expected) {
+			EXPECT_EQ(address, nullptr);
+			continue;
+		}
+		ASSERT_NE(address, nullptr);
+		EXPECT_EQ(address->asString(), c.expected);
+	}
+	auto national = core->interpretUrl("0612345678", false);
+	ASSERT_NE(national, nullptr);
+	EXPECT_EQ(national->getUsername(), "0612345678");
+
+	core->impl().addressContext = [] { return tessaron::AddressContext{"example.org", "33", true}; };
+	auto escaped = core->interpretUrl("0612345678");
+	ASSERT_NE(escaped, nullptr);
+	EXPECT_EQ(escaped->getUsername(), "0033612345678");
+}
+
+TEST(DialPlan, LookupsFlagsAndFormatting) {
+	auto france = tessaron::DialPlan::byIsoCode("fr");
+	EXPECT_EQ(france->getCountry(), "France");
+	EXPECT_EQ(france->getCountryCallingCode(), "33");
+	EXPECT_EQ(france->getFlag(), "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7");
+	EXPECT_EQ(france->formatPhoneNumber("06 12 34 56 78", false), "+33612345678");
+	EXPECT_EQ(france->formatPhoneNumber("06 12 34 56 78", true), "0033612345678");
+	EXPECT_EQ(france->formatPhoneNumber("0044 20 7946 0000", false), "+442079460000");
+	EXPECT_EQ(tessaron::DialPlan::byCcc("1")->getIsoCountryCode(), "US");
+	EXPECT_TRUE(tessaron::DialPlan::byCcc("999")->isGeneric());
+	EXPECT_GT(tessaron::Factory::get()->getDialPlans().size(), 200u);
+}

@@ -1,0 +1,63 @@
+#include "harness.hh"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace test {
+
+TempDir::TempDir() {
+	std::string pattern = (std::filesystem::temp_directory_path() / "tessaron-test-XXXXXX").string();
+	mPath = ::mkdtemp(pattern.data());
+}
+
+TempDir::~TempDir() {
+	std::error_code ignored;
+	std::filesystem::remove_all(mPath, ignored);
+}
+
+std::string readFile(const std::string &path) {
+	std::ifstream in(path, std::ios::binary);
+	std::ostringstream content;
+	content << in.rdbuf();
+	return content.str();
+}
+
+void writeFile(const std::string &path, const std::string &content) {
+	std::ofstream(path, std::ios::binary) << content;
+}
+
+TestCore::TestCore(const std::string &extraConfig) {
+	writeFile(mDir.file("tessaronrc"), "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\nsip_tls_port=0\n"
+	                                   "[sound]\nbackends=file,null\n"
+	                                   "[storage]\nmain_db=" +
+	                                       mDir.file("tessaron.db") + "\nfriends_db=" + mDir.file("friends.db") +
+	                                       "\nchat_db=" + mDir.file("message-history.db") +
+	                                       "\ncall_logs_db=" + mDir.file("call-history.db") + "\n" + extraConfig);
+	mCore = tessaron::Factory::get()->createCore(mDir.file("tessaronrc"), "", nullptr);
+}
+
+TestCore::~TestCore() {
+	if (mCore) mCore->stop();
+	mCore.reset();
+}
+
+bool waitFor(std::initializer_list<tessaron::Core *> cores, const std::function<bool()> &predicate,
+             std::chrono::milliseconds timeout) {
+	const auto deadline = std::chrono::steady_clock::now() + timeout;
+	for (;;) {
+		for (auto *core : cores)
+			core->iterate();
+		if (predicate()) return true;
+		if (std::chrono::steady_clock::now() >= deadline) return false;
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+}
+
+void iterateFor(std::initializer_list<tessaron::Core *> cores, std::chrono::milliseconds duration) {
+	waitFor(cores, [] { return false; }, duration);
+}
+
+} // namespace test

@@ -1,0 +1,62 @@
+// Shared pieces of the engine's tests: a core in a temporary folder with a configuration written by the
+// test, and waiting on a condition while iterating the cores of the test in the test's own thread.
+#pragma once
+
+#include <tessaron/tessaron.hh>
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace test {
+
+// A temporary folder, removed with its content when the object goes.
+class TempDir {
+public:
+	TempDir();
+	~TempDir();
+	const std::string &path() const {
+		return mPath;
+	}
+	std::string file(const std::string &name) const {
+		return mPath + "/" + name;
+	}
+
+private:
+	std::string mPath;
+};
+
+std::string readFile(const std::string &path);
+void writeFile(const std::string &path, const std::string &content);
+
+// A core whose configuration and databases live in its own temporary folder. The configuration binds
+// SIP to 127.0.0.1 on ephemeral ports and uses the file and null sound devices; extraConfig (INI text) is
+// appended before the core is created.
+class TestCore {
+public:
+	explicit TestCore(const std::string &extraConfig = "");
+	~TestCore();
+	const std::shared_ptr<tessaron::Core> &core() const {
+		return mCore;
+	}
+	tessaron::Core *operator->() const {
+		return mCore.get();
+	}
+	const TempDir &dir() const {
+		return mDir;
+	}
+
+private:
+	TempDir mDir;
+	std::shared_ptr<tessaron::Core> mCore;
+};
+
+// Iterates the given cores every 10 ms until predicate holds or the timeout passes; returns the predicate.
+bool waitFor(std::initializer_list<tessaron::Core *> cores, const std::function<bool()> &predicate,
+             std::chrono::milliseconds timeout = std::chrono::seconds(5));
+// Iterates the cores for the given time.
+void iterateFor(std::initializer_list<tessaron::Core *> cores, std::chrono::milliseconds duration);
+
+} // namespace test

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <regex>
+#include <thread>
+
+#include "harness.hh"
+#include "logging/log-collection.hh"
+
+using tessaron::Core;
+using tessaron::LoggingService;
+using tessaron::LogLevel;
+
+namespace {
+class Recorder : public tessaron::LoggingServiceListener {
+public:
+	void onLogMessageWritten(const std::shared_ptr<LoggingService> &, const std::string &domain, LogLevel level,
+	                         const std::string &message) override {
+		std::lock_guard<std::mutex> lock(mutex);
+		records.push_back({domain, level, message, std::this_thread::get_id()});
+	}
+	struct Record {
+		std::string domain;
+		LogLevel level;
+		std::string message;
+		std::thread::id thread;
+	};
+	std::mutex mutex;
+	std::vector<Record> records;
+};
+
+class LogCollectionTest : public ::testing::Test {
+protected:
+	void SetUp() override {
+		Core::setLogCollectionPath(dir.path());
+		Core::setLogCollectionPrefix("test");
+		Core::enableLogCollection(tessaron::LogCollectionState::Enabled);
+		LoggingService::get()->setLogLevel(LogLevel::Message);
+	}
+	void TearDown() override {
+		Core::enableLogCollection(tessaron::LogCollectionState::Disabled);
+		Core::setLogCollectionMaxFileSize(10 * 1024 * 1024);
+		tessaron::LogCollection::instance().setMaxFiles(2);
+	}
+	test::TempDir dir;
+};
+} // namespace
+
+TEST_F(LogCollectionTest, LineFormatAndLevelMask) {
+	auto service = LoggingService::get();
+	service->log("app", LogLevel::Message, "hello");
+	service->log("app", LogLevel::Debug, "filtered out");
+	service->setLogLevelMask(static_cast<unsigned>(LogLevel::Debug));
+	service->log("app", LogLevel::Debug, "debug only");
+	service->log("app", LogLevel::Error, "not in the mask");
+	tessaron::LogCollection::instance().flush();
+	const std::string content = test::readFile(dir.file("test1.log"));
+	const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3} \[app\] (MESSAGE hello|DEBUG debug only)\n)");
+	std::smatch match;
+	std::string rest = content;
+	int lines = 0;
+	while (std::regex_search(rest, match, line)) {
+		EXPECT_EQ(match.position(0), 0);
+		rest = match.suffix();
+		++lines;
+	}
+	EXPECT_EQ(lines, 2) << content;
+	EXPECT_TRUE(rest.empty()) << content;
+}
+
+TEST_F(LogCollectionTest, RotatesAtTheSizeLimitAndKeepsTheNewest) {
+	Core::setLogCollectionMaxFileSize(1000);
+	tessaron::LogCollection::instance().setMaxFiles(2);
+	for (int i = 0; i < 60; ++i)
+		LoggingService::get()->log("app", LogLevel::Message, "record " + std::to_string(i) + std::string(40, '.'));
+	tessaron::LogCollection::instance().flush();
+	const std::string first = test::readFile(dir.file("test1.log"));
+	const std::string second = test::readFile(dir.file("test2.log"));
+	EXPECT_LE(first.size(), 1000u);
+	EXPECT_LE(second.size(), 1000u);
+	EXPECT_GT(second.size(), 900u);
+	EXPECT_NE(first.find("record 59."), std::string::npos);
+	EXPECT_EQ(test::readFile(dir.file("test3.log")), "");
+	Core::resetLogCollection();
+	EXPECT_TRUE(tessaron::LogCollection::instance().files().empty());
+}
+
+TEST_F(LogCollectionTest, ListenersRunInTheWritingThread) {
+	auto recorder = std::make_shared<Recorder>();
+	LoggingService::get()->addListener(recorder);
+	std::thread::id writer;
+	std::thread thread([&] {
+		writer = std::this_thread::get_id();
+		LoggingService::get()->log("app", LogLevel::Warning, "from a worker");
+	});
+	thread.join();
+	LoggingService::get()->log("app", LogLevel::Debug, "below the level");
+	LoggingService::get()->removeListener(recorder);
+	ASSERT_EQ(recorder->records.size(), 1u);
+	EXPECT_EQ(recorder->records[0].message, "from a worker");
+	EXPECT_EQ(recorder->records[0].thread, writer);
+}
