@@ -4,34 +4,13 @@
 #include <tessaron/address.hh>
 #include <tessaron/dial-plan.hh>
 
-#include <algorithm>
 #include <cctype>
+
+#include "util/text.hh"
 
 namespace tessaron {
 
 namespace {
-std::string trim(const std::string &text) {
-	const auto begin = text.find_first_not_of(" \t\r\n");
-	if (begin == std::string::npos) return "";
-	return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
-
-bool startsWithNoCase(const std::string &text, const std::string &prefix) {
-	if (text.size() < prefix.size()) return false;
-	for (size_t i = 0; i < prefix.size(); ++i)
-		if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-	return true;
-}
-
-bool isPhoneLike(const std::string &text) {
-	bool digit = false;
-	for (unsigned char c : text) {
-		if (std::isdigit(c)) digit = true;
-		else if (std::string("+ -.()").find(static_cast<char>(c)) == std::string::npos) return false;
-	}
-	return digit;
-}
-
 bool isIpLiteral(const std::string &host) {
 	if (host.find(':') != std::string::npos) return true; // IPv6
 	int dots = 0;
@@ -74,19 +53,21 @@ std::shared_ptr<Address> phoneAddress(const std::string &number, const AddressCo
 
 std::shared_ptr<Address> Core::interpretUrl(const std::string &url, bool applyInternationalPrefix) const {
 	mImpl->checkThread("Core::interpretUrl");
-	const std::string text = trim(url);
+	const std::string text = text::trim(url);
 	if (text.empty()) return nullptr;
 	const AddressContext context = mImpl->addressContext ? mImpl->addressContext() : AddressContext{};
 
 	if (text.find('<') != std::string::npos) return checkedSip(Address::parse(text));
-	if (startsWithNoCase(text, "sip:") || startsWithNoCase(text, "sips:")) return checkedSip(Address::parse(text));
-	if (startsWithNoCase(text, "tel:")) {
+	if (text::startsWithNoCase(text, "sip:") || text::startsWithNoCase(text, "sips:"))
+		return checkedSip(Address::parse(text));
+	if (text::startsWithNoCase(text, "tel:")) {
 		auto tel = Address::parse(text);
 		if (!tel) return nullptr;
 		return phoneAddress(normalisePhoneNumber(tel->getUsername(), context, applyInternationalPrefix), context);
 	}
 	if (text.find('@') != std::string::npos) return checkedSip(Address::parse("sip:" + text));
-	if (isPhoneLike(text)) return phoneAddress(normalisePhoneNumber(text, context, applyInternationalPrefix), context);
+	if (text::isPhoneLike(text))
+		return phoneAddress(normalisePhoneNumber(text, context, applyInternationalPrefix), context);
 	if (context.domain.empty()) return nullptr;
 	return checkedSip(Address::parse("sip:" + text + "@" + context.domain));
 }
