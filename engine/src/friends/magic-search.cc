@@ -149,7 +149,9 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 		if (!candidate.address && candidate.phone.empty()) continue;
 		if (!candidate.contact && candidate.address) candidate.contact = owner->findFriend(candidate.address);
 		if (!domain.empty() && candidate.address && candidate.address->getDomain() != domain) continue;
-		const unsigned int rank = rankOf(matcher, candidate);
+		// The address typed in the filter is a result of its own, whatever it is made of.
+		const unsigned int rank =
+		    candidate.flags == static_cast<int>(Source::Request) ? kExact : rankOf(matcher, candidate);
 		if (rank == kNoMatch) continue;
 		candidate.weight = rank + (candidate.contact && candidate.contact->getStarred() ? kFavouriteWeight : 0);
 
