@@ -13,10 +13,6 @@ std::string uriOf(const std::shared_ptr<const Address> &address) {
 	return address ? address->asStringUriOnly() : "";
 }
 
-std::shared_ptr<const Address> addressOf(const std::string &text) {
-	return text.empty() ? nullptr : Address::parse(text);
-}
-
 } // namespace
 
 std::shared_ptr<ChatRoom> ChatRoom::Impl::create() {
@@ -30,8 +26,8 @@ std::shared_ptr<ChatRoom> ChatRoom::Impl::fromRow(const MessageHistoryStore::Roo
 	impl.identifier = row.identifier;
 	impl.backend = static_cast<Backend>(row.backend);
 	impl.capabilities = row.capabilities;
-	impl.localAddress = addressOf(row.localAddress);
-	impl.peerAddress = addressOf(row.peerAddress);
+	impl.localAddress = Address::parse(row.localAddress);
+	impl.peerAddress = Address::parse(row.peerAddress);
 	impl.subject = row.subject;
 	impl.state = static_cast<State>(row.state);
 	impl.creationTime = row.creationTime;
@@ -43,7 +39,7 @@ std::shared_ptr<ChatRoom> ChatRoom::Impl::fromRow(const MessageHistoryStore::Roo
 	impl.me = std::make_shared<Participant>(impl.localAddress, false, row.creationTime);
 	for (const auto &member : row.participants)
 		impl.participants.push_back(
-		    std::make_shared<Participant>(addressOf(member.address), member.admin, member.creationTime));
+		    std::make_shared<Participant>(Address::parse(member.address), member.admin, member.creationTime));
 	return room;
 }
 

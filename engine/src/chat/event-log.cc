@@ -4,12 +4,6 @@
 
 namespace tessaron {
 
-namespace {
-std::shared_ptr<const Address> addressOf(const std::string &text) {
-	return text.empty() ? nullptr : Address::parse(text);
-}
-} // namespace
-
 EventLog::EventLog(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
 	setImplPtr(mImpl.get());
 }
@@ -29,11 +23,11 @@ time_t EventLog::getCreationTime() const {
 }
 
 std::shared_ptr<const Address> EventLog::getParticipantAddress() const {
-	return addressOf(mImpl->row.participantAddress);
+	return Address::parse(mImpl->row.participantAddress);
 }
 
 std::shared_ptr<const Address> EventLog::getDeviceAddress() const {
-	return addressOf(mImpl->row.deviceAddress);
+	return Address::parse(mImpl->row.deviceAddress);
 }
 
 std::string EventLog::getSubject() const {

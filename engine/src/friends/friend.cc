@@ -21,6 +21,18 @@ std::string presenceKey(const std::string &uriOrTel) {
 	}
 	return text::phoneDigits(uriOrTel);
 }
+
+// Removes the addresses from position `from` on that weakEqual this one; true when one was removed.
+bool eraseMatching(std::vector<std::string> &addresses, size_t from, const std::shared_ptr<const Address> &address) {
+	const auto before = addresses.size();
+	addresses.erase(std::remove_if(addresses.begin() + static_cast<std::ptrdiff_t>(from), addresses.end(),
+	                               [&address](const std::string &text) {
+		                               auto other = Address::parse(text);
+		                               return other && other->weakEqual(address);
+	                               }),
+	                addresses.end());
+	return addresses.size() != before;
+}
 } // namespace
 
 std::shared_ptr<Friend> Friend::Impl::create(VcardData data, bool hasVcard) {
@@ -104,12 +116,7 @@ int Friend::setAddress(const std::shared_ptr<const Address> &address) {
 	else
 		addresses.front() = address->asStringUriOnly();
 	// The new first address may have been listed further down: keep it once.
-	addresses.erase(std::remove_if(addresses.begin() + 1, addresses.end(),
-	                               [&address](const std::string &text) {
-		                               auto other = Address::parse(text);
-		                               return other && other->weakEqual(address);
-	                               }),
-	                addresses.end());
+	eraseMatching(addresses, 1, address);
 	mImpl->changed(*this);
 	return 0;
 }
@@ -128,15 +135,7 @@ void Friend::addAddress(const std::shared_ptr<const Address> &address) {
 
 void Friend::removeAddress(const std::shared_ptr<const Address> &address) {
 	if (!address) return;
-	auto &addresses = mImpl->data().sipAddresses;
-	const auto before = addresses.size();
-	addresses.erase(std::remove_if(addresses.begin(), addresses.end(),
-	                               [&address](const std::string &text) {
-		                               auto other = Address::parse(text);
-		                               return other && other->weakEqual(address);
-	                               }),
-	                addresses.end());
-	if (addresses.size() != before) mImpl->changed(*this);
+	if (eraseMatching(mImpl->data().sipAddresses, 0, address)) mImpl->changed(*this);
 }
 
 std::list<std::string> Friend::getPhoneNumbers() const {
