@@ -27,7 +27,6 @@ public:
 	void
 	onChatRoomStateChanged(const std::shared_ptr<Core> &, const std::shared_ptr<ChatRoom> &room, State state) override {
 		calls.push_back("core " + std::to_string(static_cast<int>(state)));
-		if (rooms.empty() || rooms.back() != room) rooms.push_back(room);
 	}
 	void onEphemeralEvent(const std::shared_ptr<ChatRoom> &, const std::shared_ptr<const EventLog> &event) override {
 		calls.push_back("ephemeral " + std::to_string(static_cast<int>(event->getType())) + " " +
@@ -40,7 +39,6 @@ public:
 		calls.push_back("event " + std::to_string(static_cast<int>(event->getType())));
 	}
 	std::vector<std::string> calls;
-	std::vector<std::shared_ptr<ChatRoom>> rooms;
 };
 
 std::shared_ptr<tessaron::ConferenceParams> chatParams(Core &core, ChatRoom::Backend backend) {
