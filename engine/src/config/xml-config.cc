@@ -52,7 +52,8 @@ int Config::loadFromXmlString(const std::string &xml) {
 	}
 	for (const auto &entry : entries) {
 		if (entry.section.empty() || entry.key.empty()) continue;
-		if (entry.overwrite || !mImpl->user.get(entry.section, entry.key)) mImpl->set(entry.section, entry.key, entry.value);
+		if (entry.overwrite || !mImpl->user.get(entry.section, entry.key))
+			mImpl->set(entry.section, entry.key, entry.value);
 	}
 	return 0;
 }

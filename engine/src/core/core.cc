@@ -192,8 +192,7 @@ void Core::startHidDevicesDetection() {
 	log::message("core", "headset keys are not supported; detection has no effect");
 }
 
-void Core::stopHidDevicesDetection() {
-}
+void Core::stopHidDevicesDetection() {}
 
 std::string Core::getZrtpSecretsFile() const {
 	return mImpl->zrtpSecretsFile;

@@ -30,8 +30,7 @@ bool isDirectory(const std::string &path) {
 }
 } // namespace
 
-Factory::Factory() : mImpl(new Impl) {
-}
+Factory::Factory() : mImpl(new Impl) {}
 
 Factory::~Factory() = default;
 
@@ -80,8 +79,8 @@ std::shared_ptr<Config> Factory::createConfigWithFactory(const std::string &path
 	return std::make_shared<Config>(std::move(impl));
 }
 
-std::shared_ptr<Core> Factory::createCore(const std::string &configPath, const std::string &factoryConfigPath,
-                                          void *systemContext) {
+std::shared_ptr<Core>
+Factory::createCore(const std::string &configPath, const std::string &factoryConfigPath, void *systemContext) {
 	return createCoreWithConfig(createConfigWithFactory(configPath, factoryConfigPath), systemContext);
 }
 
@@ -111,7 +110,7 @@ std::shared_ptr<ErrorInfo> Factory::createErrorInfo() const {
 }
 
 std::shared_ptr<FriendPhoneNumber> Factory::createFriendPhoneNumber(const std::string &phoneNumber,
-                                                                   const std::string &label) const {
+                                                                    const std::string &label) const {
 	return std::make_shared<FriendPhoneNumber>(phoneNumber, label);
 }
 

@@ -6,17 +6,24 @@
 
 #include <cctype>
 
-#include "util/text.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
+using strings::isPhoneLike;
+using strings::startsWithNoCase;
+using strings::trim;
+
 namespace {
+
 bool isIpLiteral(const std::string &host) {
 	if (host.find(':') != std::string::npos) return true; // IPv6
 	int dots = 0;
 	for (unsigned char c : host) {
-		if (c == '.') ++dots;
-		else if (!std::isdigit(c)) return false;
+		if (c == '.')
+			++dots;
+		else if (!std::isdigit(c))
+			return false;
 	}
 	return dots == 3;
 }
@@ -30,9 +37,7 @@ std::shared_ptr<Address> checkedSip(std::shared_ptr<Address> address) {
 }
 
 std::string normalisePhoneNumber(const std::string &text, const AddressContext &context, bool applyPrefix) {
-	std::string digits;
-	for (char c : text)
-		if (std::isdigit(static_cast<unsigned char>(c)) || (c == '+' && digits.empty())) digits += c;
+	std::string digits = strings::phoneDigits(text);
 	if (applyPrefix && !context.internationalPrefix.empty() && digits.size() > 1 && digits[0] == '0')
 		digits = "+" + context.internationalPrefix + digits.substr(1);
 	if (context.dialEscapePlus && !digits.empty() && digits[0] == '+') {
@@ -53,21 +58,19 @@ std::shared_ptr<Address> phoneAddress(const std::string &number, const AddressCo
 
 std::shared_ptr<Address> Core::interpretUrl(const std::string &url, bool applyInternationalPrefix) const {
 	mImpl->checkThread("Core::interpretUrl");
-	const std::string text = text::trim(url);
+	const std::string text = trim(url);
 	if (text.empty()) return nullptr;
 	const AddressContext context = mImpl->addressContext ? mImpl->addressContext() : AddressContext{};
 
 	if (text.find('<') != std::string::npos) return checkedSip(Address::parse(text));
-	if (text::startsWithNoCase(text, "sip:") || text::startsWithNoCase(text, "sips:"))
-		return checkedSip(Address::parse(text));
-	if (text::startsWithNoCase(text, "tel:")) {
+	if (startsWithNoCase(text, "sip:") || startsWithNoCase(text, "sips:")) return checkedSip(Address::parse(text));
+	if (startsWithNoCase(text, "tel:")) {
 		auto tel = Address::parse(text);
 		if (!tel) return nullptr;
 		return phoneAddress(normalisePhoneNumber(tel->getUsername(), context, applyInternationalPrefix), context);
 	}
 	if (text.find('@') != std::string::npos) return checkedSip(Address::parse("sip:" + text));
-	if (text::isPhoneLike(text))
-		return phoneAddress(normalisePhoneNumber(text, context, applyInternationalPrefix), context);
+	if (isPhoneLike(text)) return phoneAddress(normalisePhoneNumber(text, context, applyInternationalPrefix), context);
 	if (context.domain.empty()) return nullptr;
 	return checkedSip(Address::parse("sip:" + text + "@" + context.domain));
 }

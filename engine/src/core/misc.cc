@@ -1,21 +1,15 @@
 #include <tessaron/misc.hh>
 
-#include <algorithm>
-#include <cctype>
+#include "util/strings.hh"
 
 namespace tessaron {
 
-namespace {
-bool sameName(const std::string &a, const std::string &b) {
-	return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-		       return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-	       });
-}
-} // namespace
-
 ErrorInfo::ErrorInfo() = default;
 
-void ErrorInfo::set(const std::string &protocol, Reason reason, int protocolCode, const std::string &phrase,
+void ErrorInfo::set(const std::string &protocol,
+                    Reason reason,
+                    int protocolCode,
+                    const std::string &phrase,
                     const std::string &warning) {
 	mProtocol = protocol;
 	mReason = reason;
@@ -64,21 +58,20 @@ Headers::Headers() = default;
 
 std::string Headers::getValue(const std::string &name) const {
 	for (const auto &entry : mEntries)
-		if (sameName(entry.first, name)) return entry.second;
+		if (strings::equalsNoCase(entry.first, name)) return entry.second;
 	return "";
 }
 void Headers::add(const std::string &name, const std::string &value) {
 	mEntries.emplace_back(name, value);
 }
 void Headers::remove(const std::string &name) {
-	mEntries.remove_if([&](const auto &entry) { return sameName(entry.first, name); });
+	mEntries.remove_if([&](const auto &entry) { return strings::equalsNoCase(entry.first, name); });
 }
 const std::list<std::pair<std::string, std::string>> &Headers::entries() const {
 	return mEntries;
 }
 
-InfoMessage::InfoMessage() : mHeaders(std::make_shared<Headers>()) {
-}
+InfoMessage::InfoMessage() : mHeaders(std::make_shared<Headers>()) {}
 void InfoMessage::addHeader(const std::string &name, const std::string &value) {
 	mHeaders->add(name, value);
 }

@@ -12,7 +12,7 @@
 #include "friends/vcard-impl.hh"
 #include "logging/log.hh"
 #include "util/files.hh"
-#include "util/text.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
@@ -44,7 +44,7 @@ void FriendList::Impl::storeFriend(Friend &contact) {
 	for (const auto &address : contact.getAddresses())
 		row.sipAddresses.push_back(address->asStringUriOnly());
 	for (const auto &phone : impl.data().phones)
-		row.phoneNumbers.push_back(text::phoneDigits(phone.number));
+		row.phoneNumbers.push_back(strings::phoneDigits(phone.number));
 	if (impl.id)
 		store->updateFriend(row);
 	else
@@ -81,7 +81,7 @@ FriendList::Status FriendList::Impl::add(FriendList &self, const std::shared_ptr
 }
 
 std::string FriendList::Impl::normalisedNumber(const std::string &number) const {
-	if (text::phoneDigits(number).find_first_of("0123456789") == std::string::npos) return "";
+	if (strings::phoneDigits(number).find_first_of("0123456789") == std::string::npos) return "";
 	auto owner = core.lock();
 	const AddressContext context =
 	    owner && owner->impl().addressContext ? owner->impl().addressContext() : AddressContext{};

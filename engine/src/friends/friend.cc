@@ -7,7 +7,7 @@
 
 #include "friends/friend-list-impl.hh"
 #include "friends/vcard-impl.hh"
-#include "util/text.hh"
+#include "util/strings.hh"
 #include "util/uuid.hh"
 
 namespace tessaron {
@@ -17,9 +17,9 @@ namespace {
 std::string presenceKey(const std::string &uriOrTel) {
 	if (auto address = Address::parse(uriOrTel)) {
 		if (address->getScheme() != "tel") return address->asStringUriOnly();
-		return text::phoneDigits(address->getUsername());
+		return strings::phoneDigits(address->getUsername());
 	}
-	return text::phoneDigits(uriOrTel);
+	return strings::phoneDigits(uriOrTel);
 }
 
 // Removes the addresses from position `from` on that weakEqual this one; true when one was removed.
@@ -157,8 +157,8 @@ void Friend::addPhoneNumber(const std::string &phoneNumber) {
 }
 
 void Friend::addPhoneNumberWithLabel(const std::shared_ptr<FriendPhoneNumber> &phoneNumber) {
-	if (!phoneNumber || text::trim(phoneNumber->getPhoneNumber()).empty()) return;
-	const VcardPhone phone{text::trim(phoneNumber->getPhoneNumber()), phoneNumber->getLabel()};
+	if (!phoneNumber || strings::trim(phoneNumber->getPhoneNumber()).empty()) return;
+	const VcardPhone phone{strings::trim(phoneNumber->getPhoneNumber()), phoneNumber->getLabel()};
 	auto &phones = mImpl->data().phones;
 	if (std::find(phones.begin(), phones.end(), phone) != phones.end()) return;
 	phones.push_back(phone);

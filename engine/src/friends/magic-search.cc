@@ -15,7 +15,7 @@
 
 #include "core/core-impl.hh"
 #include "friends/friend-impl.hh"
-#include "util/text.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
@@ -34,13 +34,14 @@ struct Candidate {
 class Matcher {
 public:
 	explicit Matcher(const std::string &filter) :
-	    mFilter(text::fold(text::trim(filter))), mDigits(text::isPhoneLike(filter) ? text::phoneDigits(filter) : "") {}
+	    mFilter(strings::fold(strings::trim(filter))),
+	    mDigits(strings::isPhoneLike(filter) ? strings::phoneDigits(filter) : "") {}
 	bool empty() const {
 		return mFilter.empty();
 	}
 	// How well a name, user part or domain matches: exact, prefix (of the text or of one of its words), part.
 	unsigned int field(const std::string &value) const {
-		const std::string folded = text::fold(value);
+		const std::string folded = strings::fold(value);
 		if (folded.empty()) return kNoMatch;
 		if (folded == mFilter) return kExact;
 		const auto at = folded.find(mFilter);
@@ -50,7 +51,7 @@ public:
 	}
 	unsigned int phone(const std::string &number) const {
 		if (mDigits.empty()) return kNoMatch;
-		const std::string digits = text::phoneDigits(number);
+		const std::string digits = strings::phoneDigits(number);
 		if (digits == mDigits) return kExact;
 		const auto at = digits.find(mDigits);
 		return at == std::string::npos ? kNoMatch : (at == 0 ? kPrefix : kSubstring);
@@ -136,7 +137,7 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 					candidates.push_back({nullptr, participant->getAddress(), "", static_cast<int>(Source::ChatRooms)});
 		}
 	}
-	if (hasSource(sourceFlags, Source::Request) && !text::trim(filter).empty()) {
+	if (hasSource(sourceFlags, Source::Request) && !strings::trim(filter).empty()) {
 		if (auto address = owner->interpretUrl(filter, false))
 			candidates.push_back({nullptr, address, "", static_cast<int>(Source::Request)});
 	}
@@ -158,7 +159,7 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 		const std::string friendKey =
 		    candidate.contact ? std::to_string(reinterpret_cast<uintptr_t>(candidate.contact.get())) : "";
 		std::string key = candidate.address ? "a:" + candidate.address->asStringUriOnly()
-		                                    : "p:" + friendKey + ":" + text::phoneDigits(candidate.phone);
+		                                    : "p:" + friendKey + ":" + strings::phoneDigits(candidate.phone);
 		if (aggregation == Aggregation::Friend && candidate.contact) key = "f:" + friendKey;
 		auto found = index.find(key);
 		if (found == index.end()) {
@@ -189,7 +190,7 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 	}
 	results.sort([](const std::shared_ptr<SearchResult> &a, const std::shared_ptr<SearchResult> &b) {
 		if (a->getWeight() != b->getWeight()) return a->getWeight() > b->getWeight();
-		const std::string nameA = text::fold(displayName(*a)), nameB = text::fold(displayName(*b));
+		const std::string nameA = strings::fold(displayName(*a)), nameB = strings::fold(displayName(*b));
 		if (nameA != nameB) return nameA < nameB;
 		const std::string uriA = a->getAddress() ? a->getAddress()->asStringUriOnly() : a->getPhoneNumber();
 		const std::string uriB = b->getAddress() ? b->getAddress()->asStringUriOnly() : b->getPhoneNumber();

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <utility>
 
-#include "util/text.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 namespace vcard {
@@ -120,14 +120,14 @@ std::optional<ContentLine> parseLine(const std::string &line) {
 	std::string name = head[0];
 	const auto dot = name.find('.');
 	if (dot != std::string::npos) name = name.substr(dot + 1);
-	result.name = upper(text::trim(name));
+	result.name = upper(strings::trim(name));
 	for (size_t i = 1; i < head.size(); ++i) {
 		const auto equal = head[i].find('=');
 		// vCard 3.0 writers still emit bare values such as "TEL;WORK;VOICE": those are TYPE values.
 		if (equal == std::string::npos)
 			result.params.emplace_back("TYPE", decodeParamValue(head[i]));
 		else
-			result.params.emplace_back(upper(text::trim(head[i].substr(0, equal))),
+			result.params.emplace_back(upper(strings::trim(head[i].substr(0, equal))),
 			                           decodeParamValue(head[i].substr(equal + 1)));
 	}
 	return result;
@@ -182,8 +182,8 @@ std::string typeLabel(const ContentLine &line) {
 	std::string label;
 	for (const auto &param : line.params) {
 		if (param.first != "TYPE") continue;
-		for (const auto &value : text::split(param.second, ',')) {
-			if (value.empty() || text::equalsNoCase(value, "pref")) continue;
+		for (const auto &value : strings::split(param.second, ',')) {
+			if (value.empty() || strings::equalsNoCase(value, "pref")) continue;
 			label += (label.empty() ? "" : ",") + value;
 		}
 	}
@@ -191,9 +191,9 @@ std::string typeLabel(const ContentLine &line) {
 }
 
 std::string photoUri(const ContentLine &line) {
-	const std::string encoding = text::lower(line.param("ENCODING"));
-	if (encoding != "b" && encoding != "base64") return text::trim(line.value);
-	std::string type = text::lower(line.param("TYPE"));
+	const std::string encoding = strings::lower(line.param("ENCODING"));
+	if (encoding != "b" && encoding != "base64") return strings::trim(line.value);
+	std::string type = strings::lower(line.param("TYPE"));
 	if (type.empty()) type = "jpeg";
 	if (type.find('/') == std::string::npos) type = "image/" + type;
 	std::string data;
@@ -203,7 +203,8 @@ std::string photoUri(const ContentLine &line) {
 }
 
 bool isSipUri(const std::string &value) {
-	return (text::startsWithNoCase(value, "sip:") || text::startsWithNoCase(value, "sips:")) && Address::parse(value);
+	return (strings::startsWithNoCase(value, "sip:") || strings::startsWithNoCase(value, "sips:")) &&
+	       Address::parse(value);
 }
 
 // Properties of vCard 3.0 that vCard 4.0 removed: not carried into a 4.0 card.
@@ -231,14 +232,14 @@ void applyLine(VcardData &card, const std::string &raw, const ContentLine &line,
 	else if (name == "PHOTO")
 		card.photo = photoUri(line);
 	else if (name == "UID")
-		card.uid = unescapeText(text::trim(line.value));
-	else if ((name == "IMPP" || name == "X-SIP") && isSipUri(text::trim(line.value)))
-		card.sipAddresses.push_back(text::trim(line.value));
-	else if (name == "X-SIP" && isSipUri("sip:" + text::trim(line.value)))
-		card.sipAddresses.push_back("sip:" + text::trim(line.value));
+		card.uid = unescapeText(strings::trim(line.value));
+	else if ((name == "IMPP" || name == "X-SIP") && isSipUri(strings::trim(line.value)))
+		card.sipAddresses.push_back(strings::trim(line.value));
+	else if (name == "X-SIP" && isSipUri("sip:" + strings::trim(line.value)))
+		card.sipAddresses.push_back("sip:" + strings::trim(line.value));
 	else if (name == "TEL") {
-		std::string number = text::trim(unescapeText(line.value));
-		if (text::startsWithNoCase(number, "tel:")) number = number.substr(4);
+		std::string number = strings::trim(unescapeText(line.value));
+		if (strings::startsWithNoCase(number, "tel:")) number = number.substr(4);
 		if (!number.empty()) card.phones.push_back({number, typeLabel(line)});
 	} else if (!(version3 && isRemovedIn4(name)))
 		card.otherLines.push_back(raw);
@@ -266,10 +267,10 @@ std::vector<VcardData> parseAll(const std::string &text) {
 	int depth = 0;
 	std::string version;
 	for (const auto &raw : unfold(text)) {
-		if (text::trim(raw).empty()) continue;
+		if (strings::trim(raw).empty()) continue;
 		const auto line = parseLine(raw);
 		if (!line) continue;
-		const std::string value = upper(text::trim(line->value));
+		const std::string value = upper(strings::trim(line->value));
 		if (line->name == "BEGIN" && value == "VCARD") {
 			if (depth++ == 0) {
 				card = VcardData();

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "util/text.hh"
+#include "util/strings.hh"
 #include "util/xml.hh"
 
 namespace tessaron {
@@ -105,7 +105,7 @@ void readActivities(xmlNode *node, PresenceModel &model) {
 				if (!xml::isElement(item, kRpidNs, kActivityNames[type])) continue;
 				const auto activityType = static_cast<PresenceActivity::Type>(type);
 				const std::string description =
-				    activityType == PresenceActivity::Type::Other ? text::trim(xml::content(item)) : note;
+				    activityType == PresenceActivity::Type::Other ? strings::trim(xml::content(item)) : note;
 				model.addActivity(std::make_shared<PresenceActivity>(activityType, description));
 			}
 		}
@@ -159,7 +159,7 @@ std::shared_ptr<PresenceModel> PresenceModel::fromPidf(const std::string &docume
 	bool timestampFound = false;
 	auto readTimestamp = [&](xmlNode *node) {
 		time_t value = 0;
-		if (!timestampFound && parseTimestamp(text::trim(xml::content(node)), value)) {
+		if (!timestampFound && parseTimestamp(strings::trim(xml::content(node)), value)) {
 			model->mTimestamp = value;
 			timestampFound = true;
 		}
@@ -172,13 +172,13 @@ std::shared_ptr<PresenceModel> PresenceModel::fromPidf(const std::string &docume
 				if (xml::isElement(item, kPidfNs, "status")) {
 					for (xmlNode *basic = item->children; basic; basic = basic->next) {
 						if (!xml::isElement(basic, kPidfNs, "basic")) continue;
-						const std::string value = text::trim(xml::content(basic));
+						const std::string value = strings::trim(xml::content(basic));
 						if (value != "open" && value != "closed") return nullptr;
 						service->setBasicStatus(value == "open" ? PresenceBasicStatus::Open
 						                                        : PresenceBasicStatus::Closed);
 					}
 				} else if (xml::isElement(item, kPidfNs, "contact"))
-					service->setContact(text::trim(xml::content(item)));
+					service->setContact(strings::trim(xml::content(item)));
 				else if (xml::isElement(item, kPidfNs, "note"))
 					service->addNote(readNote(item));
 				else if (xml::isElement(item, kPidfNs, "timestamp"))

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "util/text.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
@@ -80,7 +80,7 @@ int PresenceModel::clearActivities() {
 
 std::shared_ptr<PresenceNote> PresenceModel::getNote(const std::string &lang) const {
 	auto matches = [&lang](const std::shared_ptr<PresenceNote> &note) {
-		return lang.empty() || text::equalsNoCase(note->getLang(), lang);
+		return lang.empty() || strings::equalsNoCase(note->getLang(), lang);
 	};
 	for (const auto &note : mNotes)
 		if (matches(note)) return note;

@@ -1,11 +1,11 @@
-#include "util/text.hh"
+#include "util/strings.hh"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 
 namespace tessaron {
-namespace text {
+namespace strings {
 
 namespace {
 // Latin letters with diacritics (U+00C0..U+017F) and what they fold to.
@@ -33,28 +33,28 @@ const char *foldedLatin(uint32_t code) {
 }
 } // namespace
 
-std::string lower(std::string text) {
-	std::transform(text.begin(), text.end(), text.begin(),
-	               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-	return text;
-}
-
 std::string trim(const std::string &text) {
 	const auto begin = text.find_first_not_of(" \t\r\n");
 	if (begin == std::string::npos) return "";
 	return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
 }
 
-bool equalsNoCase(const std::string &a, const std::string &b) {
-	return a.size() == b.size() && startsWithNoCase(a, b);
+std::string lower(std::string text) {
+	std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+	return text;
 }
 
 bool startsWithNoCase(const std::string &text, const std::string &prefix) {
 	if (text.size() < prefix.size()) return false;
 	for (size_t i = 0; i < prefix.size(); ++i)
-		if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-			return false;
+		if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
 	return true;
+}
+
+bool equalsNoCase(const std::string &a, const std::string &b) {
+	return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+		       return std::tolower(x) == std::tolower(y);
+	       });
 }
 
 std::string fold(const std::string &text) {
@@ -110,5 +110,5 @@ std::vector<std::string> split(const std::string &text, char separator) {
 	}
 }
 
-} // namespace text
+} // namespace strings
 } // namespace tessaron

@@ -1,16 +1,19 @@
-// Small text helpers of the engine: case and accent folding for searches, trimming, phone digits.
+// Small text helpers of the engine: trimming, case and accent folding for searches, phone digits.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace tessaron {
-namespace text {
+namespace strings {
 
-std::string lower(std::string text);
+// Without leading and trailing spaces, tabs, carriage returns and line feeds.
 std::string trim(const std::string &text);
-bool equalsNoCase(const std::string &a, const std::string &b);
+std::string lower(std::string text);
+// prefix must be lower case.
 bool startsWithNoCase(const std::string &text, const std::string &prefix);
+// ASCII letters compared without case.
+bool equalsNoCase(const std::string &a, const std::string &b);
 // Lower case with the accents of Latin letters removed ("Émile" -> "emile"), for searches that ignore both.
 std::string fold(const std::string &text);
 // True when the text is made only of digits and the separators people type in phone numbers, with a digit.
@@ -19,5 +22,5 @@ bool isPhoneLike(const std::string &text);
 std::string phoneDigits(const std::string &number);
 std::vector<std::string> split(const std::string &text, char separator);
 
-} // namespace text
+} // namespace strings
 } // namespace tessaron
