@@ -23,7 +23,7 @@ public:
 	enum class Status { OK = 0, NonExistentFriend = 1, InvalidFriend = 2, ReadOnly = 3 };
 
 	~FriendList() override;
-	// Null until the list is added to a started core, and after its removal.
+	// Null until the list is added to a core, and after its removal or the core's stop.
 	std::shared_ptr<Core> getCore() const;
 	// The name getFriendListByName looks up.
 	std::string getDisplayName() const;

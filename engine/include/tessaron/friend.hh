@@ -89,7 +89,7 @@ public:
 	enum class Capability { None = 0, GroupChat = 1, VeskX3Dh = 2, EphemeralMessages = 4 };
 
 	~Friend() override;
-	// Null when the friend is in no list of a started core.
+	// Null when the friend is in no list of a core.
 	std::shared_ptr<Core> getCore() const;
 	// The vCard FN; without a name, the display name of the first address, else "".
 	std::string getName() const;
