@@ -1,0 +1,84 @@
+#include "util/url.hh"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tessaron {
+namespace url {
+
+namespace {
+std::string lower(std::string text) {
+	std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+	return text;
+}
+
+int hexValue(char c) {
+	if (c >= '0' && c <= '9') return c - '0';
+	if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+	if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+	return -1;
+}
+} // namespace
+
+std::string scheme(const std::string &url) {
+	const auto colon = url.find(':');
+	if (colon == std::string::npos || colon == 0) return "";
+	const std::string candidate = url.substr(0, colon);
+	const bool valid = std::isalpha(static_cast<unsigned char>(candidate[0])) &&
+	                   std::all_of(candidate.begin(), candidate.end(),
+	                               [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
+	return valid ? lower(candidate) : "";
+}
+
+std::string host(const std::string &url) {
+	const auto schemeEnd = url.find("://");
+	const size_t start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+	const auto end = url.find_first_of("/?#", start);
+	std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+	const auto at = authority.rfind('@');
+	if (at != std::string::npos) authority.erase(0, at + 1);
+	if (!authority.empty() && authority[0] == '[') {
+		const auto close = authority.find(']');
+		return lower(authority.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+	}
+	const auto colon = authority.find(':');
+	return lower(authority.substr(0, colon));
+}
+
+bool isLoopbackHost(const std::string &host) {
+	return host == "localhost" || host == "::1" || host.compare(0, 4, "127.") == 0;
+}
+
+std::string encode(const std::string &text) {
+	static const char digits[] = "0123456789ABCDEF";
+	std::string out;
+	for (unsigned char c : text) {
+		if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+			out += static_cast<char>(c);
+		} else {
+			out += '%';
+			out += digits[c >> 4];
+			out += digits[c & 15];
+		}
+	}
+	return out;
+}
+
+std::string decode(const std::string &text) {
+	std::string out;
+	for (size_t i = 0; i < text.size(); ++i) {
+		if (text[i] == '%' && i + 2 < text.size()) {
+			const int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
+			if (high >= 0 && low >= 0) {
+				out += static_cast<char>(high * 16 + low);
+				i += 2;
+				continue;
+			}
+		}
+		out += text[i];
+	}
+	return out;
+}
+
+} // namespace url
+} // namespace tessaron

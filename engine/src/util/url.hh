@@ -1,0 +1,21 @@
+// Small helpers on URLs shared by the engine's HTTP clients.
+#pragma once
+
+#include <string>
+
+namespace tessaron {
+namespace url {
+
+// Lower-case scheme ("https"), "" when the text has none.
+std::string scheme(const std::string &url);
+// Host part without user-info, port or IPv6 brackets, lower-case.
+std::string host(const std::string &url);
+// True for "localhost", 127.0.0.0/8 and ::1.
+bool isLoopbackHost(const std::string &host);
+// Percent-encodes every byte outside the unreserved set (letters, digits, "-._~").
+std::string encode(const std::string &text);
+// Decodes %XX sequences; malformed ones are kept as they are.
+std::string decode(const std::string &text);
+
+} // namespace url
+} // namespace tessaron
