@@ -57,11 +57,6 @@ std::string cnonce() {
 	return value;
 }
 
-bool supported(Type type) {
-	const int value = static_cast<int>(type);
-	return value >= static_cast<int>(Type::AccountCreationRequestToken) &&
-	       value <= static_cast<int>(Type::DeleteDevice);
-}
 } // namespace
 
 AccountManagerServicesRequest::AccountManagerServicesRequest(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
@@ -91,7 +86,6 @@ void AccountManagerServicesRequest::submit() {
 	}
 	mImpl->inFlight = true;
 	const auto self = getSharedFromThis<AccountManagerServicesRequest>();
-	if (!supported(mImpl->type)) return mImpl->failLater(self, *core, 501, "not supported");
 	if (!mImpl->invalid.empty()) return mImpl->failLater(self, *core, 0, mImpl->invalid);
 
 	std::string base = core->getAccountCreatorUrl();

@@ -321,8 +321,6 @@ void HttpWorker::begin(std::unique_ptr<Transfer> owned) {
 		deliver(t);
 	};
 	if (!t.easy) return fail("the HTTP client could not be created");
-	for (const auto &header : t.request.headers)
-		t.headerList = curl_slist_append(t.headerList, header.c_str());
 	if (t.request.formFile) {
 		const auto &part = *t.request.formFile;
 		if (::access(part.path.c_str(), R_OK) != 0) return fail("cannot read " + part.path);
@@ -338,14 +336,23 @@ void HttpWorker::begin(std::unique_ptr<Transfer> owned) {
 		if (!t.bodyFile || ::fstat(fileno(t.bodyFile), &st) != 0) return fail("cannot read " + t.request.bodyFile);
 		t.bodySize = st.st_size;
 	}
-	// Streamed bodies go at once: waiting for "100 Continue" only delays servers that never send it.
-	if (t.mime || t.bodyFile) t.headerList = curl_slist_append(t.headerList, "Expect:");
+	setHeaders(t, true);
 	if (!t.request.responseFile.empty()) {
 		t.sink = std::fopen(t.request.responseFile.c_str(), "wb");
 		if (!t.sink) return fail("cannot write " + t.request.responseFile);
 	}
 	configure(t);
 	curl_multi_add_handle(mMulti, t.easy);
+}
+
+void HttpWorker::setHeaders(Transfer &t, bool withAuthorization) {
+	curl_slist_free_all(t.headerList);
+	t.headerList = nullptr;
+	for (const auto &header : t.request.headers)
+		if (withAuthorization || !sameName(header.substr(0, header.find(':')), "Authorization"))
+			t.headerList = curl_slist_append(t.headerList, header.c_str());
+	// Streamed bodies go at once: waiting for "100 Continue" only delays servers that never send it.
+	if (t.mime || t.bodyFile) t.headerList = curl_slist_append(t.headerList, "Expect:");
 }
 
 void HttpWorker::configure(Transfer &t) {
@@ -424,6 +431,8 @@ bool HttpWorker::redirect(Transfer &t, std::string &error) {
 		if (t.method != "HEAD") t.method = "GET";
 		t.withBody = false;
 	}
+	// Credentials in our own headers are for the server that was asked, not for another one.
+	if (url::origin(target) != url::origin(t.url)) setHeaders(t, false);
 	t.url = target;
 	t.response = HttpResponse{};
 	if (t.sink) {

@@ -96,6 +96,7 @@ private:
 	struct Transfer;
 	void run();
 	void post(std::function<void()> job);
+	void setHeaders(Transfer &transfer, bool withAuthorization);
 	void configure(Transfer &transfer);
 	void begin(std::unique_ptr<Transfer> transfer);
 	void finish(Transfer &transfer, int result);

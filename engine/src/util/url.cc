@@ -45,6 +45,20 @@ std::string host(const std::string &url) {
 	return lower(authority.substr(0, colon));
 }
 
+std::string origin(const std::string &url) {
+	const std::string schemeName = scheme(url);
+	const auto schemeEnd = url.find("://");
+	const size_t start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+	const auto end = url.find_first_of("/?#", start);
+	std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+	const auto at = authority.rfind('@');
+	if (at != std::string::npos) authority.erase(0, at + 1);
+	const auto colon = authority.rfind(':');
+	const bool hasPort = colon != std::string::npos && authority.find(']', colon) == std::string::npos;
+	const std::string port = hasPort ? authority.substr(colon + 1) : schemeName == "https" ? "443" : "80";
+	return schemeName + "://" + host(url) + ":" + port;
+}
+
 bool isLoopbackHost(const std::string &host) {
 	return host == "localhost" || host == "::1" || host.compare(0, 4, "127.") == 0;
 }

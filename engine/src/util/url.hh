@@ -10,6 +10,9 @@ namespace url {
 std::string scheme(const std::string &url);
 // Host part without user-info, port or IPv6 brackets, lower-case.
 std::string host(const std::string &url);
+// "scheme://host:port" with the scheme's default port filled in: two URLs with the same origin reach the
+// same server.
+std::string origin(const std::string &url);
 // True for "localhost", 127.0.0.0/8 and ::1.
 bool isLoopbackHost(const std::string &host);
 // Percent-encodes every byte outside the unreserved set (letters, digits, "-._~").
