@@ -10,6 +10,7 @@
 #include "net/http-worker.hh"
 #include "stub-server.hh"
 #include "util/json.hh"
+#include "util/url.hh"
 
 using tessaron::HttpDigest;
 using tessaron::HttpRequest;
@@ -211,4 +212,20 @@ TEST(Json, ReadsValidTextAndRefusesTheRest) {
 
 	EXPECT_EQ(Json::object({{"k", "v\"\\\n\x01"}, {"e", ""}}), R"({"k":"v\"\\\n\u0001","e":""})");
 	EXPECT_EQ(Json::parse(Json::object({{"k", "\xC3\xA9\t"}}))->operator[]("k").asString(), "\xC3\xA9\t");
+}
+
+TEST(Url, SchemesHostsAndOrigins) {
+	using namespace tessaron;
+	EXPECT_EQ(url::scheme("HTTPS://x"), "https");
+	EXPECT_EQ(url::scheme("/etc/x:y"), "");
+	EXPECT_EQ(url::host("https://user:pw@Example.ORG:8443/p?q=1"), "example.org");
+	EXPECT_EQ(url::host("http://[::1]:80/"), "::1");
+	EXPECT_EQ(url::origin("https://example.org/a"), "https://example.org:443");
+	EXPECT_EQ(url::origin("https://u@example.org:443/b?c"), "https://example.org:443");
+	EXPECT_NE(url::origin("http://example.org/"), url::origin("https://example.org/"));
+	EXPECT_EQ(url::origin("http://[::1]:8080"), "http://::1:8080");
+	EXPECT_TRUE(url::isLoopbackHost(url::host("http://127.0.0.1:9/")));
+	EXPECT_FALSE(url::isLoopbackHost(url::host("http://127.0.0.1.example.org/")));
+	EXPECT_EQ(url::encode("lap/2 é"), "lap%2F2%20%C3%A9");
+	EXPECT_EQ(url::decode("%2Fetc%2x%"), "/etc%2x%");
 }

@@ -87,6 +87,16 @@ TEST(Provisioning, AppliesTheFetchedConfigurationBeforeGoingOn) {
 	}
 }
 
+TEST(Provisioning, TheStoresOpenOverTheProvisionedConfiguration) {
+	test::TempDir files;
+	test::writeFile(files.file("remote.ini"), "[storage]\nmain_db=" + files.file("provisioned.db") + "\n");
+	test::TestCore core("[misc]\nconfig-uri=" + files.file("remote.ini") + "\n");
+	ASSERT_EQ(core->start(), 0);
+	ASSERT_TRUE(test::waitFor({core.core().get()}, [&] { return core->getGlobalState() == GlobalState::On; }));
+	EXPECT_TRUE(std::filesystem::exists(files.file("provisioned.db")));
+	EXPECT_FALSE(std::filesystem::exists(core.dir().file("tessaron.db")));
+}
+
 TEST(Provisioning, StopWhileConfiguringAppliesNothing) {
 	test::TempDir files;
 	test::writeFile(files.file("remote.ini"), "[app]\nprovisioned=ini\n");

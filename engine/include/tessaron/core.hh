@@ -42,7 +42,8 @@ public:
 
 	// ---- life cycle
 	// Startup -> (Configuring when a provisioning URI is set) -> On; 0, or -1 with state Off and the reason in
-	// the Off notification message.
+	// the Off notification message. With a provisioning URI, returns in Configuring: the configuration is
+	// fetched without blocking, and the stores and services start from iterate() (On or Off follows).
 	int start();
 	// Shutdown -> Off; idempotent.
 	void stop();

@@ -72,9 +72,19 @@ int failStart(Core::Impl &impl, const std::string &reason) {
 	return -1;
 }
 
-// Starts the services over the configuration (as provisioned, if it was) and goes On.
+// Opens the stores and starts the services over the configuration (as provisioned, if it was), then goes On.
 int finishStart(Core::Impl &impl) {
+	if (impl.cfg().engineString("misc", "uuid", "").empty()) {
+		impl.cfg().set("misc", "uuid", uuid::generate());
+		impl.markConfigChanged();
+	}
+	LogCollection::instance().setMaxFiles(impl.cfg().engineInt("misc", "log_collection_max_files", 2));
+
 	std::string error;
+	impl.mainDb = Database::open(impl.dataPath("main_db", "tessaron.db"), mainDb::migrations(), error);
+	if (!impl.mainDb) return failStart(impl, error);
+	impl.net = NetLoop::acquire();
+	if (!impl.net) return failStart(impl, "the network thread could not be started");
 	for (auto &service : impl.services)
 		if (!service->start(error)) return failStart(impl, error);
 	impl.setState(GlobalState::On, "Ready");
@@ -88,19 +98,7 @@ int Core::start() {
 	if (mImpl->state == GlobalState::On || mImpl->state == GlobalState::Configuring) return 0;
 	mImpl->setState(GlobalState::Startup, "Starting up");
 	if (!mImpl->config->isUsable()) return failStart(*mImpl, mImpl->config->getLoadError());
-
-	if (mImpl->cfg().engineString("misc", "uuid", "").empty()) {
-		mImpl->cfg().set("misc", "uuid", uuid::generate());
-		mImpl->markConfigChanged();
-	}
-	LogCollection::instance().setMaxFiles(mImpl->cfg().engineInt("misc", "log_collection_max_files", 2));
-
 	std::string error;
-	mImpl->mainDb = Database::open(mImpl->dataPath("main_db", "tessaron.db"), mainDb::migrations(), error);
-	if (!mImpl->mainDb) return failStart(*mImpl, error);
-
-	mImpl->net = NetLoop::acquire();
-	if (!mImpl->net) return failStart(*mImpl, "the network thread could not be started");
 	if (!mImpl->http.start(error)) return failStart(*mImpl, error);
 
 	const std::string uri = getProvisioningUri();
@@ -110,8 +108,8 @@ int Core::start() {
 		});
 		return finishStart(*mImpl);
 	}
-	// The fetch must not hold the engine thread: start() returns in Configuring and the services start
-	// from iterate() once the configuration is applied (or given up).
+	// The fetch must not hold the engine thread: start() returns in Configuring, and the stores and services
+	// start from iterate() once the configuration is applied (or given up).
 	mImpl->setState(GlobalState::Configuring, "Configuring");
 	Impl *impl = mImpl.get();
 	mImpl->provisioning.fetch(uri, [impl](bool ok, const std::string &message) {

@@ -1,7 +1,9 @@
 #include "util/url.hh"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cctype>
+#include <utility>
 
 namespace tessaron {
 namespace url {
@@ -18,6 +20,24 @@ int hexValue(char c) {
 	if (c >= 'A' && c <= 'F') return c - 'A' + 10;
 	return -1;
 }
+
+// Host (lower-case, without IPv6 brackets) and port ("" when none) of the URL's authority.
+std::pair<std::string, std::string> hostAndPort(const std::string &url) {
+	const auto schemeEnd = url.find("://");
+	const size_t start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+	const auto end = url.find_first_of("/?#", start);
+	std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+	const auto at = authority.rfind('@');
+	if (at != std::string::npos) authority.erase(0, at + 1);
+	size_t hostEnd = authority.find(':');
+	std::string hostName = authority.substr(0, hostEnd);
+	if (!authority.empty() && authority[0] == '[') {
+		const auto close = authority.find(']');
+		hostName = authority.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+		hostEnd = close == std::string::npos ? std::string::npos : authority.find(':', close);
+	}
+	return {lower(hostName), hostEnd == std::string::npos ? "" : authority.substr(hostEnd + 1)};
+}
 } // namespace
 
 std::string scheme(const std::string &url) {
@@ -31,36 +51,22 @@ std::string scheme(const std::string &url) {
 }
 
 std::string host(const std::string &url) {
-	const auto schemeEnd = url.find("://");
-	const size_t start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
-	const auto end = url.find_first_of("/?#", start);
-	std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-	const auto at = authority.rfind('@');
-	if (at != std::string::npos) authority.erase(0, at + 1);
-	if (!authority.empty() && authority[0] == '[') {
-		const auto close = authority.find(']');
-		return lower(authority.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-	}
-	const auto colon = authority.find(':');
-	return lower(authority.substr(0, colon));
+	return hostAndPort(url).first;
 }
 
 std::string origin(const std::string &url) {
 	const std::string schemeName = scheme(url);
-	const auto schemeEnd = url.find("://");
-	const size_t start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
-	const auto end = url.find_first_of("/?#", start);
-	std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-	const auto at = authority.rfind('@');
-	if (at != std::string::npos) authority.erase(0, at + 1);
-	const auto colon = authority.rfind(':');
-	const bool hasPort = colon != std::string::npos && authority.find(']', colon) == std::string::npos;
-	const std::string port = hasPort ? authority.substr(colon + 1) : schemeName == "https" ? "443" : "80";
-	return schemeName + "://" + host(url) + ":" + port;
+	auto [hostName, port] = hostAndPort(url);
+	if (port.empty()) port = schemeName == "https" ? "443" : "80";
+	return schemeName + "://" + hostName + ":" + port;
 }
 
 bool isLoopbackHost(const std::string &host) {
-	return host == "localhost" || host == "::1" || host.compare(0, 4, "127.") == 0;
+	in_addr v4{};
+	in6_addr v6{};
+	if (::inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+	if (::inet_pton(AF_INET6, host.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+	return host == "localhost";
 }
 
 std::string encode(const std::string &text) {
