@@ -120,16 +120,19 @@ TEST(Core, InterpretUrl) {
 	    {"", nullptr},
 	    {"b o b@example.org", nullptr},
 	};
-	for (const auto &c : withoutAccount) {
-		SCOPED_TRACE(c.text);
-		auto address = core->interpretUrl(c.text);
-		if (!c.expected) {
-			EXPECT_EQ(address, nullptr);
-			continue;
+	auto check = [&](const auto &cases) {
+		for (const auto &c : cases) {
+			SCOPED_TRACE(c.text);
+			auto address = core->interpretUrl(c.text);
+			if (!c.expected) {
+				EXPECT_EQ(address, nullptr);
+				continue;
+			}
+			ASSERT_NE(address, nullptr);
+			EXPECT_EQ(address->asString(), c.expected);
 		}
-		ASSERT_NE(address, nullptr);
-		EXPECT_EQ(address->asString(), c.expected);
-	}
+	};
+	check(withoutAccount);
 
 	core->impl().addressContext = [] { return tessaron::AddressContext{"example.org", "33", false}; };
 	Case withAccount[] = {
@@ -139,16 +142,7 @@ TEST(Core, InterpretUrl) {
 	    {"tel:0612345678", "sip:+33612345678@example.org;user=phone"},
 	    {"bad<name", nullptr},
 	};
-	for (const auto &c : withAccount) {
-		SCOPED_TRACE(c.text);
-		auto address = core->interpretUrl(c.text);
-		if (!c.expected) {
-			EXPECT_EQ(address, nullptr);
-			continue;
-		}
-		ASSERT_NE(address, nullptr);
-		EXPECT_EQ(address->asString(), c.expected);
-	}
+	check(withAccount);
 	auto national = core->interpretUrl("0612345678", false);
 	ASSERT_NE(national, nullptr);
 	EXPECT_EQ(national->getUsername(), "0612345678");
