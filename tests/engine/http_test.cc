@@ -227,5 +227,8 @@ TEST(Url, SchemesHostsAndOrigins) {
 	EXPECT_TRUE(url::isLoopbackHost(url::host("http://127.0.0.1:9/")));
 	EXPECT_FALSE(url::isLoopbackHost(url::host("http://127.0.0.1.example.org/")));
 	EXPECT_EQ(url::encode("lap/2 é"), "lap%2F2%20%C3%A9");
-	EXPECT_EQ(url::decode("%2Fetc%2x%"), "/etc%2x%");
+	std::string decoded;
+	EXPECT_TRUE(url::decode("%2Fetc%2f", decoded));
+	EXPECT_EQ(decoded, "/etc/");
+	EXPECT_FALSE(url::decode("%2x", decoded));
 }

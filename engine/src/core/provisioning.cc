@@ -12,13 +12,14 @@
 namespace tessaron {
 
 namespace {
-// The local path a "file://" URI or an absolute path names; "" when it names another host.
+// The local path a "file://" URI or an absolute path names; "" when it names another host or is malformed.
 std::string localPath(const std::string &uri) {
 	if (url::scheme(uri) != "file") return uri;
 	std::string rest = uri.substr(7);
 	if (rest.compare(0, 9, "localhost") == 0) rest.erase(0, 9);
-	if (rest.empty() || rest[0] != '/') return "";
-	return url::decode(rest);
+	std::string path;
+	if (rest.empty() || rest[0] != '/' || !url::decode(rest, path)) return "";
+	return path;
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "core/core-impl.hh"
 #include "logging/log-collection.hh"
 #include "logging/log.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
@@ -26,11 +27,6 @@ std::string archiveName(const std::string &prefix) {
 	return prefix + "_" + stamp + ".log.gz";
 }
 
-std::string trim(const std::string &text) {
-	const auto begin = text.find_first_not_of(" \t\r\n");
-	if (begin == std::string::npos) return "";
-	return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
 } // namespace
 
 LogUpload::~LogUpload() {
@@ -114,7 +110,7 @@ void LogUpload::send(const std::string &url, const std::string &archive) {
 		if (attempt != mAttempt) return;
 		mRequest = 0;
 		if (response.status == 200 || response.status == 201) {
-			const std::string body = trim(response.body);
+			const std::string body = strings::trim(response.body);
 			finish(State::Delivered, body.empty() ? response.header("Location") : body);
 		} else {
 			finish(State::NotDelivered, response.describe());

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include "util/strings.hh"
+
 #include <algorithm>
 #include <cctype>
 
@@ -29,8 +31,7 @@ void parseParameters(const std::string &text, size_t pos, std::list<std::pair<st
 		while (pos < text.size() && text[pos] != '=' && text[pos] != ' ' && text[pos] != ',')
 			++pos;
 		if (pos >= text.size() || text[pos] != '=') return; // a new scheme (or garbage) begins
-		std::string name = text.substr(nameStart, pos - nameStart);
-		std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+		const std::string name = strings::lower(text.substr(nameStart, pos - nameStart));
 		++pos;
 		std::string value;
 		if (pos < text.size() && text[pos] == '"') {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "logging/log.hh"
+#include "util/strings.hh"
 #include "util/url.hh"
 
 namespace tessaron {
@@ -23,18 +24,6 @@ constexpr long LowSpeedSeconds = 30;
 constexpr int MaxRedirects = 5;
 
 std::once_flag gCurlInit;
-
-bool sameName(const std::string &a, const std::string &b) {
-	return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-		       return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-	       });
-}
-
-std::string trim(const std::string &text) {
-	const auto begin = text.find_first_not_of(" \t\r\n");
-	if (begin == std::string::npos) return "";
-	return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
 
 // HTTP/2 answers carry no reason phrase; these stand in for the usual ones.
 std::string standardReason(int status) {
@@ -91,20 +80,20 @@ std::string standardReason(int status) {
 
 std::string HttpResponse::header(const std::string &name) const {
 	for (const auto &entry : headers)
-		if (sameName(entry.first, name)) return entry.second;
+		if (strings::lower(entry.first) == strings::lower(name)) return entry.second;
 	return "";
 }
 
 std::list<std::string> HttpResponse::headerValues(const std::string &name) const {
 	std::list<std::string> values;
 	for (const auto &entry : headers)
-		if (sameName(entry.first, name)) values.push_back(entry.second);
+		if (strings::lower(entry.first) == strings::lower(name)) values.push_back(entry.second);
 	return values;
 }
 
 std::string HttpResponse::describe() const {
 	if (status == 0) return error;
-	return trim("HTTP " + std::to_string(status) + " " + reason);
+	return strings::trim("HTTP " + std::to_string(status) + " " + reason);
 }
 
 struct HttpWorker::Control {
@@ -139,7 +128,7 @@ struct HttpWorker::Transfer {
 
 	static size_t onHeader(char *data, size_t size, size_t count, void *user) {
 		auto *t = static_cast<Transfer *>(user);
-		const std::string line = trim(std::string(data, size * count));
+		const std::string line = strings::trim(std::string(data, size * count));
 		if (line.compare(0, 5, "HTTP/") == 0) {
 			// A new answer (after an interim 1xx or an authentication round) replaces the previous one.
 			t->response.headers.clear();
@@ -147,9 +136,10 @@ struct HttpWorker::Transfer {
 			const auto space = line.find(' ');
 			const auto second = space == std::string::npos ? std::string::npos : line.find(' ', space + 1);
 			t->response.status = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
-			t->response.reason = second == std::string::npos ? "" : trim(line.substr(second + 1));
+			t->response.reason = second == std::string::npos ? "" : strings::trim(line.substr(second + 1));
 		} else if (const auto colon = line.find(':'); colon != std::string::npos) {
-			t->response.headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+			t->response.headers.emplace_back(strings::trim(line.substr(0, colon)),
+			                                 strings::trim(line.substr(colon + 1)));
 		}
 		return size * count;
 	}
@@ -349,7 +339,7 @@ void HttpWorker::setHeaders(Transfer &t, bool withAuthorization) {
 	curl_slist_free_all(t.headerList);
 	t.headerList = nullptr;
 	for (const auto &header : t.request.headers)
-		if (withAuthorization || !sameName(header.substr(0, header.find(':')), "Authorization"))
+		if (withAuthorization || strings::lower(header.substr(0, header.find(':'))) != "authorization")
 			t.headerList = curl_slist_append(t.headerList, header.c_str());
 	// Streamed bodies go at once: waiting for "100 Continue" only delays servers that never send it.
 	if (t.mime || t.bodyFile) t.headerList = curl_slist_append(t.headerList, "Expect:");

@@ -5,15 +5,12 @@
 #include <cctype>
 #include <utility>
 
+#include "util/strings.hh"
+
 namespace tessaron {
 namespace url {
 
 namespace {
-std::string lower(std::string text) {
-	std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-	return text;
-}
-
 int hexValue(char c) {
 	if (c >= '0' && c <= '9') return c - '0';
 	if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -36,7 +33,7 @@ std::pair<std::string, std::string> hostAndPort(const std::string &url) {
 		hostName = authority.substr(1, close == std::string::npos ? std::string::npos : close - 1);
 		hostEnd = close == std::string::npos ? std::string::npos : authority.find(':', close);
 	}
-	return {lower(hostName), hostEnd == std::string::npos ? "" : authority.substr(hostEnd + 1)};
+	return {strings::lower(hostName), hostEnd == std::string::npos ? "" : authority.substr(hostEnd + 1)};
 }
 } // namespace
 
@@ -47,7 +44,7 @@ std::string scheme(const std::string &url) {
 	const bool valid = std::isalpha(static_cast<unsigned char>(candidate[0])) &&
 	                   std::all_of(candidate.begin(), candidate.end(),
 	                               [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
-	return valid ? lower(candidate) : "";
+	return valid ? strings::lower(candidate) : "";
 }
 
 std::string host(const std::string &url) {
@@ -69,11 +66,11 @@ bool isLoopbackHost(const std::string &host) {
 	return host == "localhost";
 }
 
-std::string encode(const std::string &text) {
+std::string encode(const std::string &text, bool (*allowed)(unsigned char)) {
 	static const char digits[] = "0123456789ABCDEF";
 	std::string out;
 	for (unsigned char c : text) {
-		if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+		if (allowed ? allowed(c) : (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')) {
 			out += static_cast<char>(c);
 		} else {
 			out += '%';
@@ -84,20 +81,20 @@ std::string encode(const std::string &text) {
 	return out;
 }
 
-std::string decode(const std::string &text) {
-	std::string out;
+bool decode(const std::string &text, std::string &out) {
+	out.clear();
 	for (size_t i = 0; i < text.size(); ++i) {
-		if (text[i] == '%' && i + 2 < text.size()) {
-			const int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
-			if (high >= 0 && low >= 0) {
-				out += static_cast<char>(high * 16 + low);
-				i += 2;
-				continue;
-			}
+		if (text[i] != '%') {
+			out += text[i];
+			continue;
 		}
-		out += text[i];
+		if (i + 2 >= text.size()) return false;
+		const int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
+		if (high < 0 || low < 0) return false;
+		out += static_cast<char>(high * 16 + low);
+		i += 2;
 	}
-	return out;
+	return true;
 }
 
 } // namespace url

@@ -15,10 +15,10 @@ std::string host(const std::string &url);
 std::string origin(const std::string &url);
 // True for "localhost", 127.0.0.0/8 and ::1.
 bool isLoopbackHost(const std::string &host);
-// Percent-encodes every byte outside the unreserved set (letters, digits, "-._~").
-std::string encode(const std::string &text);
-// Decodes %XX sequences; malformed ones are kept as they are.
-std::string decode(const std::string &text);
+// Percent-encodes every byte allowed() refuses; by default all but letters, digits and "-._~".
+std::string encode(const std::string &text, bool (*allowed)(unsigned char) = nullptr);
+// Decodes %XX escapes; false on a malformed one.
+bool decode(const std::string &text, std::string &out);
 
 } // namespace url
 } // namespace tessaron
