@@ -64,14 +64,6 @@ bool offersAuth(const std::string &qop) {
 	return false;
 }
 
-std::string quoted(const std::string &value) {
-	std::string out = "\"";
-	for (char c : value) {
-		if (c == '"' || c == '\\') out += '\\';
-		out += c;
-	}
-	return out + "\"";
-}
 } // namespace
 
 std::string HttpDigest::hash(const std::string &algorithm, const std::string &text) {
@@ -145,11 +137,12 @@ std::string HttpDigest::authorization(const Challenge &challenge,
 	const std::string response =
 	    challenge.qopAuth ? hash(algorithm, ha1 + ":" + challenge.nonce + ":" + nc + ":" + cnonce + ":auth:" + ha2)
 	                      : hash(algorithm, ha1 + ":" + challenge.nonce + ":" + ha2);
-	std::string header = "Digest username=" + quoted(credentials.username) + ", realm=" + quoted(challenge.realm) +
-	                     ", nonce=" + quoted(challenge.nonce) + ", uri=" + quoted(uri) + ", algorithm=" + algorithm +
-	                     ", response=" + quoted(response);
-	if (challenge.qopAuth) header += ", qop=auth, nc=" + nc + ", cnonce=" + quoted(cnonce);
-	if (!challenge.opaque.empty()) header += ", opaque=" + quoted(challenge.opaque);
+	std::string header = "Digest username=" + strings::quote(credentials.username) +
+	                     ", realm=" + strings::quote(challenge.realm) + ", nonce=" + strings::quote(challenge.nonce) +
+	                     ", uri=" + strings::quote(uri) + ", algorithm=" + algorithm +
+	                     ", response=" + strings::quote(response);
+	if (challenge.qopAuth) header += ", qop=auth, nc=" + nc + ", cnonce=" + strings::quote(cnonce);
+	if (!challenge.opaque.empty()) header += ", opaque=" + strings::quote(challenge.opaque);
 	return header;
 }
 

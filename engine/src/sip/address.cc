@@ -197,15 +197,6 @@ bool parseUri(const std::string &uri, Address::Impl &impl) {
 	return true;
 }
 
-std::string quoteDisplayName(const std::string &name) {
-	std::string out = "\"";
-	for (char c : name) {
-		if (c == '"' || c == '\\') out += '\\';
-		out += c;
-	}
-	return out + "\"";
-}
-
 const std::optional<std::string> *findParam(const Address::Impl::Params &params, const std::string &name) {
 	const std::string key = lower(name);
 	for (const auto &param : params)
@@ -301,7 +292,7 @@ std::string Address::Impl::toString() const {
 	const std::string uri = uriString(true);
 	if (displayName.empty() && headerParams.empty()) return uri;
 	std::string out;
-	if (!displayName.empty()) out = quoteDisplayName(displayName) + " ";
+	if (!displayName.empty()) out = strings::quote(displayName) + " ";
 	return out + "<" + uri + ">" + paramsString(headerParams);
 }
 
