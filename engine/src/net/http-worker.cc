@@ -467,12 +467,13 @@ void HttpWorker::deliver(Transfer &t) {
 		log::debug("http", what + ": " + t.response.describe());
 
 	release(t, t.response.ok());
-	{
-		std::lock_guard<std::mutex> lock(mMutex);
-		mLive.erase(t.id);
-	}
+	// The request stays cancellable (and stop() still silences it) until its answer is handed over.
 	const Id id = t.id;
-	mEvents.push([control = t.control, done = std::move(t.request.onDone), response = std::move(t.response)] {
+	mEvents.push([this, id, control = t.control, done = std::move(t.request.onDone), response = std::move(t.response)] {
+		{
+			std::lock_guard<std::mutex> lock(mMutex);
+			mLive.erase(id);
+		}
 		if (!control->cancelled && done) done(response);
 	});
 	mTransfers.erase(id);
