@@ -19,6 +19,7 @@ typedef struct TessaronCore TessaronCore;
 namespace tessaron {
 
 class Account;
+class AccountManagerServices;
 class Address;
 class AudioDevice;
 class AuthInfo;
@@ -45,7 +46,8 @@ public:
 
 	// ---- life cycle
 	// Startup -> (Configuring when a provisioning URI is set) -> On; 0, or -1 with state Off and the reason in
-	// the Off notification message.
+	// the Off notification message. With a provisioning URI, returns in Configuring: the configuration is
+	// fetched without blocking, and the stores and services start from iterate() (On or Off follows).
 	int start();
 	// Shutdown -> Off; idempotent.
 	void stop();
@@ -94,6 +96,23 @@ public:
 	static void resetLogCollection();
 	std::string getLogCollectionUploadServerUrl() const;
 	void setLogCollectionUploadServerUrl(const std::string &url);
+	// Returns at once; notifies onLogCollectionUploadStateChanged(InProgress, ""), progress indications (at
+	// most 5 per second), then (Delivered, URL of the archive) or (NotDelivered, error text).
+	void uploadLogCollection();
+
+	// ---- provisioning and version check
+	// 0 when the URI is http(s)://, file:// or an absolute path, -1 otherwise; stored in "misc"/"config-uri"
+	// and applied at the next start(). An empty string clears it.
+	int setProvisioningUri(const std::string &uri);
+	std::string getProvisioningUri() const;
+	// Asynchronous; notifies onVersionUpdateCheckResultReceived(result, version, url) once.
+	void checkForUpdate(const std::string &currentVersion);
+
+	// ---- account-manager service
+	// Base URL of the account-manager service ("account_creator"/"url").
+	void setAccountCreatorUrl(const std::string &url);
+	std::string getAccountCreatorUrl() const;
+	std::shared_ptr<AccountManagerServices> createAccountManagerServices();
 
 	// ---- addresses
 	// "bob" -> sip:bob@<default account domain>; phone-like text -> dial plan of the default account;

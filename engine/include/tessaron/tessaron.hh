@@ -1,6 +1,7 @@
 // Umbrella header of the engine interface.
 #pragma once
 
+#include "account-manager-services.hh"
 #include "address.hh"
 #include "call.hh"
 #include "chat.hh"

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,7 +14,11 @@
 
 #include "config/config-impl.hh"
 #include "core/event-queue.hh"
+#include "core/provisioning.hh"
 #include "core/timers.hh"
+#include "logging/log-upload.hh"
+#include "net/http-digest.hh"
+#include "net/http-worker.hh"
 #include "net/net-loop.hh"
 #include "storage/database.hh"
 
@@ -68,6 +73,19 @@ struct Core::Impl {
 	std::string zrtpSecretsFile;
 	std::string userCertificatesPath;
 	std::string rootCa;
+
+	// ---- HTTP services: the worker runs while the core is started.
+	HttpWorker http{events, [this](HttpRequest &request) {
+		                request.userAgent = userAgent;
+		                request.caFile = rootCa;
+	                }};
+	Provisioning provisioning{*this};
+	LogUpload logUpload{*this};
+	// Filled by the service that holds the auth infos: credentials answering an HTTP digest challenge for the
+	// identity username@domain in realm; empty when none match.
+	std::function<std::optional<DigestCredentials>(
+	    const std::string &username, const std::string &domain, const std::string &realm)>
+	    httpCredentials;
 
 	Config::Impl &cfg() const {
 		return config->impl();

@@ -61,44 +61,66 @@ std::string Core::getVersion() {
 	return TESSARON_VERSION;
 }
 
-int Core::start() {
-	mImpl->checkThread("Core::start");
-	if (mImpl->state == GlobalState::On) return 0;
-	mImpl->setState(GlobalState::Startup, "Starting up");
+namespace {
+int failStart(Core::Impl &impl, const std::string &reason) {
+	log::error("core", reason);
+	for (auto it = impl.services.rbegin(); it != impl.services.rend(); ++it)
+		(*it)->stop();
+	impl.provisioning.cancel();
+	impl.http.stop();
+	impl.mainDb.reset();
+	impl.net.reset();
+	impl.setState(GlobalState::Off, reason);
+	return -1;
+}
 
-	auto fail = [this](const std::string &reason) {
-		log::error("core", reason);
-		for (auto it = mImpl->services.rbegin(); it != mImpl->services.rend(); ++it)
-			(*it)->stop();
-		mImpl->mainDb.reset();
-		mImpl->net.reset();
-		mImpl->setState(GlobalState::Off, reason);
-		return -1;
-	};
-	if (!mImpl->config->isUsable()) return fail(mImpl->config->getLoadError());
-
-	mImpl->notify([](const auto &listener, const auto &core) {
-		listener->onConfiguringStatus(core, ConfiguringState::Skipped, "");
-	});
-
-	if (mImpl->cfg().engineString("misc", "uuid", "").empty()) {
-		mImpl->cfg().set("misc", "uuid", uuid::generate());
-		mImpl->markConfigChanged();
+// Opens the stores and starts the services over the configuration (as provisioned, if it was), then goes On.
+int finishStart(Core::Impl &impl) {
+	if (impl.cfg().engineString("misc", "uuid", "").empty()) {
+		impl.cfg().set("misc", "uuid", uuid::generate());
+		impl.markConfigChanged();
 	}
-	LogCollection::instance().setMaxFiles(mImpl->cfg().engineInt("misc", "log_collection_max_files", 2));
+	LogCollection::instance().setMaxFiles(impl.cfg().engineInt("misc", "log_collection_max_files", 2));
 
 	std::string error;
-	mImpl->mainDb = Database::open(mImpl->dataPath("main_db", "tessaron.db"), mainDb::migrations(), error);
-	if (!mImpl->mainDb) return fail(error);
+	impl.mainDb = Database::open(impl.dataPath("main_db", "tessaron.db"), mainDb::migrations(), error);
+	if (!impl.mainDb) return failStart(impl, error);
+	impl.net = NetLoop::acquire();
+	if (!impl.net) return failStart(impl, "the network thread could not be started");
+	for (auto &service : impl.services)
+		if (!service->start(error)) return failStart(impl, error);
+	impl.setState(GlobalState::On, "Ready");
+	log::message("core", "started (" + impl.userAgent + ")");
+	return 0;
+}
+} // namespace
 
-	mImpl->net = NetLoop::acquire();
-	if (!mImpl->net) return fail("the network thread could not be started");
+int Core::start() {
+	mImpl->checkThread("Core::start");
+	if (mImpl->state == GlobalState::On || mImpl->state == GlobalState::Configuring) return 0;
+	mImpl->setState(GlobalState::Startup, "Starting up");
+	if (!mImpl->config->isUsable()) return failStart(*mImpl, mImpl->config->getLoadError());
+	std::string error;
+	if (!mImpl->http.start(error)) return failStart(*mImpl, error);
 
-	for (auto &service : mImpl->services)
-		if (!service->start(error)) return fail(error);
-
-	mImpl->setState(GlobalState::On, "Ready");
-	log::message("core", "started (" + mImpl->userAgent + ")");
+	const std::string uri = getProvisioningUri();
+	if (uri.empty()) {
+		mImpl->notify([](const auto &listener, const auto &core) {
+			listener->onConfiguringStatus(core, ConfiguringState::Skipped, "");
+		});
+		return finishStart(*mImpl);
+	}
+	// The fetch must not hold the engine thread: start() returns in Configuring, and the stores and services
+	// start from iterate() once the configuration is applied (or given up).
+	mImpl->setState(GlobalState::Configuring, "Configuring");
+	Impl *impl = mImpl.get();
+	mImpl->provisioning.fetch(uri, [impl](bool ok, const std::string &message) {
+		const auto status = ok ? ConfiguringState::Successful : ConfiguringState::Failed;
+		impl->notify([status, message](const auto &listener, const auto &core) {
+			listener->onConfiguringStatus(core, status, message);
+		});
+		finishStart(*impl);
+	});
 	return 0;
 }
 
@@ -106,8 +128,11 @@ void Core::stop() {
 	mImpl->checkThread("Core::stop");
 	if (mImpl->state == GlobalState::Off || mImpl->state == GlobalState::Shutdown) return;
 	mImpl->setState(GlobalState::Shutdown, "Shutting down");
+	mImpl->provisioning.cancel();
 	for (auto it = mImpl->services.rbegin(); it != mImpl->services.rend(); ++it)
 		(*it)->stop();
+	mImpl->logUpload.stop();
+	mImpl->http.stop();
 	mImpl->config->sync();
 	mImpl->mainDb.reset();
 	mImpl->net.reset();

@@ -1,6 +1,7 @@
 #include "sip/address-impl.hh"
 
 #include "util/strings.hh"
+#include "util/url.hh"
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +10,8 @@ namespace tessaron {
 
 using strings::lower;
 using strings::trim;
+using url::decode;
+using url::encode;
 
 namespace {
 
@@ -17,23 +20,6 @@ int hexValue(char c) {
 	c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 	if (c >= 'a' && c <= 'f') return c - 'a' + 10;
 	return -1;
-}
-
-// Percent-decodes; false on a malformed escape.
-bool decode(const std::string &text, std::string &out) {
-	out.clear();
-	for (size_t i = 0; i < text.size(); ++i) {
-		if (text[i] != '%') {
-			out += text[i];
-			continue;
-		}
-		if (i + 2 >= text.size()) return false;
-		const int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
-		if (high < 0 || low < 0) return false;
-		out += static_cast<char>(high * 16 + low);
-		i += 2;
-	}
-	return true;
 }
 
 bool isUnreserved(unsigned char c) {
@@ -51,21 +37,6 @@ bool isParamChar(unsigned char c) {
 
 bool isHeaderChar(unsigned char c) {
 	return isUnreserved(c) || std::string("[]/?:+$").find(static_cast<char>(c)) != std::string::npos;
-}
-
-std::string encode(const std::string &text, bool (*allowed)(unsigned char)) {
-	static const char *digits = "0123456789ABCDEF";
-	std::string out;
-	for (unsigned char c : text) {
-		if (allowed(c)) {
-			out += static_cast<char>(c);
-		} else {
-			out += '%';
-			out += digits[c >> 4];
-			out += digits[c & 15];
-		}
-	}
-	return out;
 }
 
 bool validRaw(const std::string &raw, bool (*allowed)(unsigned char)) {
@@ -226,15 +197,6 @@ bool parseUri(const std::string &uri, Address::Impl &impl) {
 	return true;
 }
 
-std::string quoteDisplayName(const std::string &name) {
-	std::string out = "\"";
-	for (char c : name) {
-		if (c == '"' || c == '\\') out += '\\';
-		out += c;
-	}
-	return out + "\"";
-}
-
 const std::optional<std::string> *findParam(const Address::Impl::Params &params, const std::string &name) {
 	const std::string key = lower(name);
 	for (const auto &param : params)
@@ -330,7 +292,7 @@ std::string Address::Impl::toString() const {
 	const std::string uri = uriString(true);
 	if (displayName.empty() && headerParams.empty()) return uri;
 	std::string out;
-	if (!displayName.empty()) out = quoteDisplayName(displayName) + " ";
+	if (!displayName.empty()) out = strings::quote(displayName) + " ";
 	return out + "<" + uri + ">" + paramsString(headerParams);
 }
 

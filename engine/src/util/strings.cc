@@ -44,6 +44,15 @@ std::string lower(std::string text) {
 	return text;
 }
 
+std::string quote(const std::string &text) {
+	std::string out = "\"";
+	for (char c : text) {
+		if (c == '"' || c == '\\') out += '\\';
+		out += c;
+	}
+	return out + "\"";
+}
+
 bool startsWithNoCase(const std::string &text, const std::string &prefix) {
 	if (text.size() < prefix.size()) return false;
 	for (size_t i = 0; i < prefix.size(); ++i)

@@ -10,6 +10,8 @@ namespace strings {
 // Without leading and trailing spaces, tabs, carriage returns and line feeds.
 std::string trim(const std::string &text);
 std::string lower(std::string text);
+// A quoted-string of SIP and HTTP headers: text in double quotes, inner quotes and backslashes escaped.
+std::string quote(const std::string &text);
 // prefix must be lower case.
 bool startsWithNoCase(const std::string &text, const std::string &prefix);
 // ASCII letters compared without case.

@@ -1,0 +1,121 @@
+// The core's HTTP(S) client: one thread ("tsr-http") driving a libcurl multi handle while the core is
+// started. Requests are submitted from the engine thread; progress and results come back through the
+// core's event queue, so every callback runs inside iterate(). Used by provisioning, the version check,
+// the log upload and the account-manager service.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "core/event-queue.hh"
+
+namespace tessaron {
+
+struct HttpResponse {
+	// 0 when no HTTP answer came (the reason is then in error).
+	int status = 0;
+	std::string reason;
+	std::string error;
+	std::list<std::pair<std::string, std::string>> headers;
+	std::string body;
+
+	bool ok() const {
+		return status >= 200 && status < 300;
+	}
+	// First value of the header (case-insensitive name), "" when absent.
+	std::string header(const std::string &name) const;
+	std::list<std::string> headerValues(const std::string &name) const;
+	// "HTTP 404 Not Found", or the transfer error when no answer came.
+	std::string describe() const;
+};
+
+struct HttpRequest {
+	// Api: the whole exchange must end within 30 s. Transfer (uploads, downloads): no overall limit, but
+	// aborted when less than one byte per second moves for 30 s.
+	enum class Kind { Api, Transfer };
+	struct FormFile {
+		std::string field;
+		std::string fileName;
+		std::string path;
+		std::string contentType;
+	};
+
+	std::string method = "GET";
+	std::string url;
+	std::list<std::string> headers;   // "Name: value"
+	std::string body;                 // sent unless bodyFile or formFile is set
+	std::string bodyFile;             // request body streamed from this file
+	std::optional<FormFile> formFile; // multipart/form-data body holding this one file part
+	std::string responseFile;         // a 2xx body is streamed to this file instead of memory
+	Kind kind = Kind::Api;
+	// Offsets of the request body when one is sent from a file, else of the response body.
+	std::function<void(size_t offset, size_t total)> onProgress;
+	std::chrono::milliseconds progressInterval{200};
+	std::function<void(const HttpResponse &response)> onDone;
+
+	// Filled from the core at submission.
+	std::string userAgent;
+	std::string caFile;
+};
+
+class HttpWorker {
+public:
+	using Id = uint64_t;
+
+	// defaults fills the core-wide fields (user agent, root CA) of each submitted request.
+	HttpWorker(EventQueue &events, std::function<void(HttpRequest &)> defaults);
+	~HttpWorker();
+	HttpWorker(const HttpWorker &) = delete;
+	HttpWorker &operator=(const HttpWorker &) = delete;
+
+	bool start(std::string &error);
+	// Aborts every transfer; no callback of a request submitted before runs afterwards.
+	void stop();
+	bool isRunning() const {
+		return mThread.joinable();
+	}
+
+	// Exactly one onDone follows (from iterate()) unless the request is cancelled or the worker stopped;
+	// while the worker is not running it reports a transfer error.
+	Id submit(HttpRequest request);
+	// No callback of the request runs afterwards; a partial response file is removed.
+	void cancel(Id id);
+
+private:
+	struct Control;
+	struct Transfer;
+	void run();
+	void post(std::function<void()> job);
+	void setHeaders(Transfer &transfer, bool withAuthorization);
+	void configure(Transfer &transfer);
+	void begin(std::unique_ptr<Transfer> transfer);
+	void finish(Transfer &transfer, int result);
+	bool redirect(Transfer &transfer, std::string &error);
+	void release(Transfer &transfer, bool keepFile);
+	void deliver(Transfer &transfer);
+	void progress(Transfer &transfer, size_t offset, size_t total);
+
+	EventQueue &mEvents;
+	std::function<void(HttpRequest &)> mDefaults;
+	std::thread mThread;
+	void *mMulti = nullptr;
+	std::mutex mMutex;
+	std::deque<std::function<void()>> mJobs;
+	bool mStopping = false;
+	std::map<Id, std::shared_ptr<Control>> mLive;
+	Id mLastId = 0;
+	// Worker-thread side.
+	std::map<Id, std::unique_ptr<Transfer>> mTransfers;
+};
+
+} // namespace tessaron

@@ -1,0 +1,234 @@
+// The HTTP worker (TLS verification, redirects, user agent, cancellation), digest authentication and the
+// JSON reader used by the engine's HTTP clients.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "core/core-impl.hh"
+#include "harness.hh"
+#include "net/http-digest.hh"
+#include "net/http-worker.hh"
+#include "stub-server.hh"
+#include "util/json.hh"
+#include "util/url.hh"
+
+using tessaron::HttpDigest;
+using tessaron::HttpRequest;
+using tessaron::HttpResponse;
+using tessaron::Json;
+
+namespace {
+std::optional<HttpResponse> fetch(test::TestCore &core, HttpRequest request) {
+	std::optional<HttpResponse> result;
+	request.onDone = [&](const HttpResponse &response) { result = response; };
+	core->impl().http.submit(std::move(request));
+	test::waitFor(
+	    {core.core().get()}, [&] { return result.has_value(); }, std::chrono::seconds(15));
+	return result;
+}
+
+HttpRequest request(const std::string &url, const std::string &method = "GET", const std::string &body = "") {
+	HttpRequest r;
+	r.url = url;
+	r.method = method;
+	r.body = body;
+	return r;
+}
+
+bool exists(const std::string &path) {
+	struct stat st {};
+	return ::stat(path.c_str(), &st) == 0;
+}
+} // namespace
+
+TEST(HttpWorker, VerifiesServersAgainstTheRootCaAndNeverLeavesHttps) {
+	test::TempDir dir;
+	test::writeFile(dir.file("latest.txt"), "feed");
+	test::StubServer secure("stub_http.py", {"--root", dir.path(), "--tls", dir.path()});
+	test::StubServer plain("stub_http.py", {"--root", dir.path()});
+	ASSERT_GT(secure.port(), 0);
+	ASSERT_GT(plain.port(), 0);
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+
+	auto untrusted = fetch(core, request(secure.url("/latest.txt", "https")));
+	ASSERT_TRUE(untrusted);
+	EXPECT_EQ(untrusted->status, 0);
+	EXPECT_NE(untrusted->error.find("certificate"), std::string::npos) << untrusted->error;
+
+	core->setRootCa(dir.file("cert.pem"));
+	auto trusted = fetch(core, request(secure.url("/latest.txt", "https")));
+	ASSERT_TRUE(trusted);
+	EXPECT_EQ(trusted->status, 200) << trusted->error;
+	EXPECT_EQ(trusted->body, "feed");
+
+	auto downgraded = fetch(core, request(secure.url("/redirect?to=" + plain.url("/latest.txt"), "https")));
+	ASSERT_TRUE(downgraded);
+	EXPECT_EQ(downgraded->status, 0);
+	EXPECT_NE(downgraded->error.find("refused"), std::string::npos) << downgraded->error;
+}
+
+TEST(HttpWorker, FollowsUpToFiveRedirectsWithBodiesAndUserAgent) {
+	test::TempDir dir;
+	test::writeFile(dir.file("latest.txt"), "feed");
+	test::StubServer stub("stub_http.py", {"--root", dir.path()});
+	ASSERT_GT(stub.port(), 0);
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	core->setUserAgent("Orvane", "1.2");
+
+	auto five = fetch(core, request(stub.url("/hops/5/latest.txt")));
+	ASSERT_TRUE(five);
+	EXPECT_EQ(five->status, 200);
+	EXPECT_EQ(five->body, "feed");
+	auto six = fetch(core, request(stub.url("/hops/6/latest.txt")));
+	ASSERT_TRUE(six);
+	EXPECT_EQ(six->status, 0);
+	EXPECT_EQ(six->error, "too many redirects (more than 5)");
+
+	// A POST answered 302 continues as a GET without body, as browsers do.
+	auto echoed = fetch(core, request(stub.url("/hops/1/echo"), "POST", "payload"));
+	ASSERT_TRUE(echoed);
+	const auto json = Json::parse(echoed->body);
+	ASSERT_TRUE(json) << echoed->body;
+	EXPECT_EQ((*json)["method"].asString(), "GET");
+	EXPECT_EQ((*json)["body"].asString(), "");
+	EXPECT_EQ((*json)["headers"]["User-Agent"].asString(), "Orvane/1.2");
+
+	// A file body is streamed and sent again after a redirect; our Authorization header only goes to the
+	// server it was meant for.
+	test::StubServer other("stub_http.py", {"--root", dir.path()});
+	ASSERT_GT(other.port(), 0);
+	test::writeFile(dir.file("body.txt"), "file body");
+	auto put = request(stub.url("/hops/1/echo"), "PUT");
+	put.bodyFile = dir.file("body.txt");
+	put.headers = {"Authorization: Digest for-this-server"};
+	auto sameServer = fetch(core, put);
+	ASSERT_TRUE(sameServer);
+	auto seen = Json::parse(sameServer->body);
+	ASSERT_TRUE(seen) << sameServer->body;
+	EXPECT_EQ((*seen)["method"].asString(), "PUT");
+	EXPECT_EQ((*seen)["body"].asString(), "file body");
+	EXPECT_EQ((*seen)["headers"]["Authorization"].asString(), "Digest for-this-server");
+	put.url = stub.url("/redirect?to=" + other.url("/echo"));
+	auto otherServer = fetch(core, put);
+	ASSERT_TRUE(otherServer);
+	seen = Json::parse(otherServer->body);
+	ASSERT_TRUE(seen) << otherServer->body;
+	EXPECT_EQ((*seen)["body"].asString(), "file body");
+	EXPECT_EQ((*seen)["headers"]["Authorization"].type(), Json::Type::Null);
+
+	auto missing = fetch(core, request(stub.url("/nothing.txt")));
+	ASSERT_TRUE(missing);
+	EXPECT_EQ(missing->describe(), "HTTP 404 Not Found");
+}
+
+TEST(HttpWorker, CancelledOrStoppedRequestsNeverAnswer) {
+	test::TempDir dir;
+	test::writeFile(dir.file("big.bin"), std::string(4 << 20, 'x'));
+	test::StubServer stub("stub_http.py", {"--root", dir.path()});
+	ASSERT_GT(stub.port(), 0);
+	test::TestCore core;
+
+	// Before start: a transfer error, still delivered from iterate().
+	auto early = fetch(core, request(stub.url("/big.bin")));
+	ASSERT_TRUE(early);
+	EXPECT_EQ(early->error, "the core is not started");
+
+	ASSERT_EQ(core->start(), 0);
+	int answers = 0;
+	auto download = request(stub.url("/big.bin?slow=1"));
+	download.responseFile = dir.file("download.bin");
+	download.onDone = [&](const HttpResponse &) { ++answers; };
+	const auto id = core->impl().http.submit(download);
+	core->impl().http.cancel(id);
+	core->impl().http.submit(download);
+	core->stop();
+	test::iterateFor({core.core().get()}, std::chrono::milliseconds(200));
+	EXPECT_EQ(answers, 0);
+	EXPECT_FALSE(exists(dir.file("download.bin")));
+
+	// A completed download lands in the file.
+	ASSERT_EQ(core->start(), 0);
+	download.url = stub.url("/big.bin");
+	auto complete = fetch(core, download);
+	ASSERT_TRUE(complete);
+	EXPECT_EQ(complete->status, 200);
+	EXPECT_EQ(test::readFile(dir.file("download.bin")).size(), 4u << 20);
+}
+
+TEST(HttpDigest, AnswersTheStandardExamples) {
+	// RFC 7616 section 3.9.1.
+	HttpDigest::Challenge challenge{"http-auth@example.org", "7ypf/xlj9XXwfDPEoM4URrv/xwf94BcCAzFZH4GiTo0v",
+	                                "FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS", "MD5", true};
+	const std::string cnonce = "f2/wE4q74E6zIJEtWaHKaf5wv/H5QzzpXusqGemxURZJ";
+	tessaron::DigestCredentials password{"Mufasa", "Circle of Life", "", "MD5"};
+	auto header = HttpDigest::authorization(challenge, password, "GET", "/dir/index.html", cnonce);
+	EXPECT_NE(header.find("response=\"8ca523f5e9506fed4657c9700eebdbec\""), std::string::npos) << header;
+	EXPECT_NE(header.find("opaque=\"FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS\""), std::string::npos);
+	EXPECT_NE(header.find("qop=auth, nc=00000001"), std::string::npos);
+
+	challenge.algorithm = "SHA-256";
+	header = HttpDigest::authorization(challenge, password, "GET", "/dir/index.html", cnonce);
+	EXPECT_NE(header.find("response=\"753927fa0e85d155564e2e272a28d1802ca10daf4496794697cf8db5856cb6c1\""),
+	          std::string::npos)
+	    << header;
+	// The same answer from the stored hash instead of the password.
+	tessaron::DigestCredentials stored{
+	    "Mufasa", "", HttpDigest::hash("SHA-256", "Mufasa:http-auth@example.org:Circle of Life"), "SHA-256"};
+	EXPECT_EQ(HttpDigest::authorization(challenge, stored, "GET", "/dir/index.html", cnonce), header);
+}
+
+TEST(HttpDigest, ReadsChallengesAndChoosesOneTheCredentialsCanAnswer) {
+	const auto challenges = HttpDigest::parseChallenges(
+	    {"Digest realm=\"a\", nonce=\"n1\", qop=\"auth-int\", algorithm=MD5",
+	     "Basic realm=\"b\", Digest realm=\"a\", nonce=\"n2\", algorithm=SHA-256, qop=\"auth,auth-int\"",
+	     "Digest realm=\"a\", nonce=\"n3\", algorithm=SHA-512-256", "Digest realm=\"a\""});
+	ASSERT_EQ(challenges.size(), 2u);
+	EXPECT_EQ(challenges.front().nonce, "n1");
+	EXPECT_FALSE(challenges.front().qopAuth);
+	EXPECT_EQ(challenges.back().algorithm, "SHA-256");
+	EXPECT_TRUE(challenges.back().qopAuth);
+
+	EXPECT_EQ(HttpDigest::choose(challenges, {"u", "pw", "", ""})->nonce, "n2");
+	EXPECT_EQ(HttpDigest::choose(challenges, {"u", "", "ha1", "MD5"})->nonce, "n1");
+	EXPECT_EQ(HttpDigest::choose(challenges, {"u", "", "ha1", "SHA-256"})->nonce, "n2");
+	EXPECT_FALSE(HttpDigest::choose({challenges.front()}, {"u", "", "ha1", "SHA-256"}));
+}
+
+TEST(Json, ReadsValidTextAndRefusesTheRest) {
+	const auto value = Json::parse(R"( {"a": [1, -2.5e1, true, null], "s": "x\"\u00e9\ud83d\ude00\n", "o": {}} )");
+	ASSERT_TRUE(value);
+	EXPECT_EQ((*value)["a"].items().size(), 4u);
+	EXPECT_EQ((*value)["a"].items()[1].asNumber(), -25);
+	EXPECT_EQ((*value)["s"].asString(), "x\"\xC3\xA9\xF0\x9F\x98\x80\n");
+	EXPECT_TRUE((*value)["o"].isObject());
+	EXPECT_TRUE((*value)["missing"]["deeper"].type() == Json::Type::Null);
+
+	for (const char *bad :
+	     {"", "{", "[1,]", "{\"a\" 1}", "01x", "\"\\ud800\"", "\"tab\there\"", "[1] 2", "nul", "-", "1.", "{\"a\":1,}"})
+		EXPECT_FALSE(Json::parse(bad)) << bad;
+	EXPECT_FALSE(Json::parse(std::string(200, '[') + std::string(200, ']'))) << "nesting is limited";
+
+	EXPECT_EQ(Json::object({{"k", "v\"\\\n\x01"}, {"e", ""}}), R"({"k":"v\"\\\n\u0001","e":""})");
+	EXPECT_EQ(Json::parse(Json::object({{"k", "\xC3\xA9\t"}}))->operator[]("k").asString(), "\xC3\xA9\t");
+}
+
+TEST(Url, SchemesHostsAndOrigins) {
+	using namespace tessaron;
+	EXPECT_EQ(url::scheme("HTTPS://x"), "https");
+	EXPECT_EQ(url::scheme("/etc/x:y"), "");
+	EXPECT_EQ(url::host("https://user:pw@Example.ORG:8443/p?q=1"), "example.org");
+	EXPECT_EQ(url::host("http://[::1]:80/"), "::1");
+	EXPECT_EQ(url::origin("https://example.org/a"), "https://example.org:443");
+	EXPECT_EQ(url::origin("https://u@example.org:443/b?c"), "https://example.org:443");
+	EXPECT_NE(url::origin("http://example.org/"), url::origin("https://example.org/"));
+	EXPECT_EQ(url::origin("http://[::1]:8080"), "http://::1:8080");
+	EXPECT_TRUE(url::isLoopbackHost(url::host("http://127.0.0.1:9/")));
+	EXPECT_FALSE(url::isLoopbackHost(url::host("http://127.0.0.1.example.org/")));
+	EXPECT_EQ(url::encode("lap/2 é"), "lap%2F2%20%C3%A9");
+	std::string decoded;
+	EXPECT_TRUE(url::decode("%2Fetc%2f", decoded));
+	EXPECT_EQ(decoded, "/etc/");
+	EXPECT_FALSE(url::decode("%2x", decoded));
+}

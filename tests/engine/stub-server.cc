@@ -1,0 +1,58 @@
+#include "stub-server.hh"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace test {
+
+StubServer::StubServer(const std::string &script, const std::vector<std::string> &arguments) {
+	std::vector<std::string> words{"python3", std::string(TESTS_SOURCE_DIR) + "/fixtures/" + script};
+	words.insert(words.end(), arguments.begin(), arguments.end());
+	std::vector<char *> argv;
+	for (auto &word : words)
+		argv.push_back(word.data());
+	argv.push_back(nullptr);
+
+	int pipeFds[2];
+	if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
+	mPid = ::fork();
+	if (mPid == 0) {
+		::dup2(pipeFds[1], STDOUT_FILENO);
+		::prctl(PR_SET_PDEATHSIG, SIGTERM);
+		::execvp("python3", argv.data());
+		::_exit(127);
+	}
+	::close(pipeFds[1]);
+	mOutput = pipeFds[0];
+	if (mPid < 0) return;
+
+	// The first line is the port; give the interpreter a few seconds to start.
+	std::string line;
+	pollfd readable{mOutput, POLLIN, 0};
+	while (line.find('\n') == std::string::npos && ::poll(&readable, 1, 10000) > 0) {
+		char buffer[64];
+		const ssize_t n = ::read(mOutput, buffer, sizeof buffer);
+		if (n <= 0) break;
+		line.append(buffer, static_cast<size_t>(n));
+	}
+	mPort = std::atoi(line.c_str());
+}
+
+StubServer::~StubServer() {
+	if (mPid > 0) {
+		::kill(mPid, SIGTERM);
+		::waitpid(mPid, nullptr, 0);
+	}
+	if (mOutput >= 0) ::close(mOutput);
+}
+
+std::string StubServer::url(const std::string &path, const std::string &scheme) const {
+	return scheme + "://127.0.0.1:" + std::to_string(mPort) + path;
+}
+
+} // namespace test
