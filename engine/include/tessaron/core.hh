@@ -28,11 +28,15 @@ class CallStats;
 class ChatMessageReaction;
 class Config;
 class ConferenceInfo;
+class ConferenceParams;
 class Core;
 class CoreListener;
 class Friend;
 class FriendList;
+class MagicSearch;
 class PresenceModel;
+class PresenceNote;
+class Vcard;
 
 class Core : public Object, public Listenable<CoreListener> {
 public:
@@ -114,6 +118,58 @@ public:
 	// "bob" -> sip:bob@<default account domain>; phone-like text -> dial plan of the default account;
 	// "sip:alice" (no host) -> null; garbage -> null.
 	std::shared_ptr<Address> interpretUrl(const std::string &url, bool applyInternationalPrefix = true) const;
+
+	// ---- presence
+	std::shared_ptr<PresenceModel> createPresenceModel() const;
+	std::shared_ptr<PresenceNote> createPresenceNote(const std::string &content, const std::string &lang) const;
+
+	// ---- conference parameters
+	// Defaults: audio on, chat off, one-to-one, Basic chat backend.
+	std::shared_ptr<ConferenceParams> createConferenceParams(const std::shared_ptr<Conference> &conference);
+
+	// ---- chat rooms
+	// The existing room matching params (null = any backend; else backend, group flag, encryption), the local
+	// address (weakEqual; null = any), the peer (null = ignored) and the participants (same set, weakEqual;
+	// empty = ignored). Null when none.
+	std::shared_ptr<ChatRoom> searchChatRoom(const std::shared_ptr<const ConferenceParams> &params,
+	                                         const std::shared_ptr<const Address> &localAddr,
+	                                         const std::shared_ptr<const Address> &remoteAddr,
+	                                         const std::list<std::shared_ptr<Address>> &participants) const;
+	// Basic backend with one participant: the room is made locally and notifies Instantiated then Created in
+	// the next iterate(); an identical existing room is returned instead. ServerBased: Instantiated ->
+	// CreationPending -> Created or CreationFailed. Null for bad arguments (no params, chat not enabled, Basic
+	// with other than one participant, no local identity).
+	std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<const ConferenceParams> &params,
+	                                         const std::list<std::shared_ptr<Address>> &participants);
+	// Newest activity first.
+	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
+	// Deletes the room and its history; the room notifies Deleted, then the core listeners.
+	void deleteChatRoom(const std::shared_ptr<ChatRoom> &chatRoom);
+
+	// ---- contacts
+	// Creation order.
+	std::list<std::shared_ptr<FriendList>> getFriendsLists() const;
+	// The first list; one is created when there is none.
+	std::shared_ptr<FriendList> getDefaultFriendList() const;
+	// The first list with this display name, or null.
+	std::shared_ptr<FriendList> getFriendListByName(const std::string &name) const;
+	// A new list, not yet known to the core.
+	std::shared_ptr<FriendList> createFriendList();
+	// Registers the list (stored when its storage is enabled); notifies onFriendListCreated.
+	void addFriendList(const std::shared_ptr<FriendList> &list);
+	// Deletes the list and its friends; notifies onFriendListRemoved.
+	void removeFriendList(const std::shared_ptr<FriendList> &list);
+	// An empty friend in no list.
+	std::shared_ptr<Friend> createFriend();
+	// A friend with a copy of the vCard; null for a null vCard.
+	std::shared_ptr<Friend> createFriendFromVcard(const std::shared_ptr<Vcard> &vcard);
+	// Null when the text holds no vCard.
+	std::shared_ptr<Vcard> createVcardFromString(const std::string &text);
+	// The first friend of any list with an address that weakEquals this one.
+	std::shared_ptr<Friend> findFriend(const std::shared_ptr<const Address> &address) const;
+	// The first friend of any list with this phone number (dial-plan normalisation as in FriendList).
+	std::shared_ptr<Friend> findFriendByPhoneNumber(const std::string &phoneNumber) const;
+	std::shared_ptr<MagicSearch> createMagicSearch();
 
 	struct Impl;
 	explicit Core(std::unique_ptr<Impl> impl);

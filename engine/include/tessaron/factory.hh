@@ -14,6 +14,7 @@ class Config;
 class Core;
 class DialPlan;
 class ErrorInfo;
+class FriendPhoneNumber;
 
 class Factory : public Object {
 public:
@@ -45,6 +46,8 @@ public:
 	// Null when the text is not a SIP/SIPS/tel URI or a name-addr.
 	std::shared_ptr<Address> createAddress(const std::string &text) const;
 	std::shared_ptr<ErrorInfo> createErrorInfo() const;
+	std::shared_ptr<FriendPhoneNumber> createFriendPhoneNumber(const std::string &phoneNumber,
+	                                                           const std::string &label) const;
 	std::list<std::shared_ptr<DialPlan>> getDialPlans() const;
 
 	~Factory() override;

@@ -4,13 +4,11 @@
 // applies nothing.
 #include "config/config-impl.hh"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <vector>
 
 #include "logging/log.hh"
 #include "util/files.hh"
+#include "util/xml.hh"
 
 namespace tessaron {
 
@@ -20,63 +18,24 @@ struct XmlEntry {
 	bool overwrite;
 };
 
-std::string attribute(xmlNode *node, const char *name) {
-	xmlChar *value = xmlGetProp(node, reinterpret_cast<const xmlChar *>(name));
-	if (!value) return "";
-	std::string result(reinterpret_cast<const char *>(value));
-	xmlFree(value);
-	return result;
-}
-
-bool isElement(xmlNode *node, const char *name) {
-	return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar *>(name)) == 0;
-}
-
-bool parseEntries(const std::string &xml, std::vector<XmlEntry> &entries) {
-	xmlDoc *doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "config.xml", nullptr,
-	                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+bool parseEntries(const std::string &text, std::vector<XmlEntry> &entries) {
+	xmlDoc *doc = xml::parse(text);
 	if (!doc) return false;
 	xmlNode *root = xmlDocGetRootElement(doc);
-	const bool ok = root && isElement(root, "config");
+	const bool ok = root && xml::isElement(root, "config");
 	if (ok) {
 		for (xmlNode *section = root->children; section; section = section->next) {
-			if (!isElement(section, "section")) continue;
-			const std::string sectionName = attribute(section, "name");
+			if (!xml::isElement(section, "section")) continue;
+			const std::string sectionName = xml::attribute(section, "name");
 			for (xmlNode *entry = section->children; entry; entry = entry->next) {
-				if (!isElement(entry, "entry")) continue;
-				xmlChar *content = xmlNodeGetContent(entry);
-				std::string value = content ? reinterpret_cast<const char *>(content) : "";
-				if (content) xmlFree(content);
-				entries.push_back(
-				    {sectionName, attribute(entry, "name"), value, attribute(entry, "overwrite") == "true"});
+				if (!xml::isElement(entry, "entry")) continue;
+				entries.push_back({sectionName, xml::attribute(entry, "name"), xml::content(entry),
+				                   xml::attribute(entry, "overwrite") == "true"});
 			}
 		}
 	}
 	xmlFreeDoc(doc);
 	return ok;
-}
-
-std::string xmlEscape(const std::string &text) {
-	std::string out;
-	for (char c : text) {
-		switch (c) {
-			case '&':
-				out += "&amp;";
-				break;
-			case '<':
-				out += "&lt;";
-				break;
-			case '>':
-				out += "&gt;";
-				break;
-			case '"':
-				out += "&quot;";
-				break;
-			default:
-				out += c;
-		}
-	}
-	return out;
 }
 
 bool isSecretKey(const std::string &key) {
@@ -111,10 +70,10 @@ int Config::loadFromXmlFile(const std::string &path) {
 std::string Config::dumpAsXml() const {
 	std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config xmlns=\"urn:tessaron:config:1\">\n";
 	for (const auto &section : getSectionsNamesList()) {
-		out += "  <section name=\"" + xmlEscape(section) + "\">\n";
+		out += "  <section name=\"" + xml::escape(section) + "\">\n";
 		for (const auto &key : getKeysNamesList(section)) {
 			const std::string value = isSecretKey(key) ? "***" : getString(section, key, "");
-			out += "    <entry name=\"" + xmlEscape(key) + "\">" + xmlEscape(value) + "</entry>\n";
+			out += "    <entry name=\"" + xml::escape(key) + "\">" + xml::escape(value) + "</entry>\n";
 		}
 		out += "  </section>\n";
 	}

@@ -24,6 +24,9 @@
 
 namespace tessaron {
 
+class ChatRoomsService;
+class FriendsService;
+
 // A part of the engine that lives while the core is started.
 class CoreService {
 public:
@@ -56,6 +59,9 @@ struct Core::Impl {
 	std::vector<std::unique_ptr<CoreService>> services;
 	// Filled by the services that know the default account; empty until then.
 	std::function<AddressContext()> addressContext;
+	// Friend lists (friends.db) and chat rooms (message-history.db); owned by services.
+	FriendsService *friends = nullptr;
+	ChatRoomsService *chatRooms = nullptr;
 
 	std::string userAgent = "tessaron/" + Core::getVersion();
 	std::string videoDisplayFilter;
@@ -89,8 +95,11 @@ struct Core::Impl {
 	}
 	// Logs an API call made from another thread than the engine thread (the call still runs).
 	void checkThread(const char *method) const;
+	using ListenerCall = std::function<void(const std::shared_ptr<CoreListener> &, const std::shared_ptr<Core> &)>;
 	// Queues a notification of every core listener, run by the next iterate().
-	void notify(std::function<void(const std::shared_ptr<CoreListener> &, const std::shared_ptr<Core> &)> fn);
+	void notify(ListenerCall fn);
+	// Notifies every core listener now: for events run by iterate() that follow object listeners.
+	void notifyNow(const ListenerCall &fn);
 	void setState(GlobalState state, const std::string &message);
 	// The engine changed one of its own sections: the file is written at the end of the iterate().
 	void markConfigChanged() {

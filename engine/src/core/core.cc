@@ -19,12 +19,14 @@ void Core::Impl::checkThread(const char *method) const {
 		log::error("tessaron", std::string(method) + " called from a foreign thread");
 }
 
-void Core::Impl::notify(std::function<void(const std::shared_ptr<CoreListener> &, const std::shared_ptr<Core> &)> fn) {
-	events.push([this, fn = std::move(fn)] {
-		auto core = self.lock();
-		if (!core) return;
-		core->notifyListeners([&](const std::shared_ptr<CoreListener> &listener) { fn(listener, core); });
-	});
+void Core::Impl::notify(ListenerCall fn) {
+	events.push([this, fn = std::move(fn)] { notifyNow(fn); });
+}
+
+void Core::Impl::notifyNow(const ListenerCall &fn) {
+	auto core = self.lock();
+	if (!core) return;
+	core->notifyListeners([&](const std::shared_ptr<CoreListener> &listener) { fn(listener, core); });
 }
 
 void Core::Impl::setState(GlobalState newState, const std::string &message) {

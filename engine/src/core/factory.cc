@@ -2,12 +2,15 @@
 
 #include <tessaron/address.hh>
 #include <tessaron/dial-plan.hh>
+#include <tessaron/friend.hh>
 #include <tessaron/misc.hh>
 
 #include <mutex>
 #include <sys/stat.h>
 
+#include "chat/chat-rooms-service.hh"
 #include "core/core-impl.hh"
+#include "friends/friends-service.hh"
 #include "logging/log.hh"
 
 namespace tessaron {
@@ -88,6 +91,12 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	Core::Impl *raw = impl.get();
 	auto core = std::make_shared<Core>(std::move(impl));
 	raw->self = core;
+	auto friends = std::make_unique<FriendsService>(*raw);
+	raw->friends = friends.get();
+	raw->services.push_back(std::move(friends));
+	auto chatRooms = std::make_unique<ChatRoomsService>(*raw);
+	raw->chatRooms = chatRooms.get();
+	raw->services.push_back(std::move(chatRooms));
 	raw->setState(GlobalState::Ready, "");
 	return core;
 }
@@ -98,6 +107,11 @@ std::shared_ptr<Address> Factory::createAddress(const std::string &text) const {
 
 std::shared_ptr<ErrorInfo> Factory::createErrorInfo() const {
 	return std::make_shared<ErrorInfo>();
+}
+
+std::shared_ptr<FriendPhoneNumber> Factory::createFriendPhoneNumber(const std::string &phoneNumber,
+                                                                    const std::string &label) const {
+	return std::make_shared<FriendPhoneNumber>(phoneNumber, label);
 }
 
 std::list<std::shared_ptr<DialPlan>> Factory::getDialPlans() const {

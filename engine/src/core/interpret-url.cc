@@ -4,28 +4,17 @@
 #include <tessaron/address.hh>
 #include <tessaron/dial-plan.hh>
 
-#include <algorithm>
 #include <cctype>
 
 #include "util/strings.hh"
 
 namespace tessaron {
 
+using strings::isPhoneLike;
 using strings::startsWithNoCase;
 using strings::trim;
 
 namespace {
-
-bool isPhoneLike(const std::string &text) {
-	bool digit = false;
-	for (unsigned char c : text) {
-		if (std::isdigit(c))
-			digit = true;
-		else if (std::string("+ -.()").find(static_cast<char>(c)) == std::string::npos)
-			return false;
-	}
-	return digit;
-}
 
 bool isIpLiteral(const std::string &host) {
 	if (host.find(':') != std::string::npos) return true; // IPv6
@@ -48,9 +37,7 @@ std::shared_ptr<Address> checkedSip(std::shared_ptr<Address> address) {
 }
 
 std::string normalisePhoneNumber(const std::string &text, const AddressContext &context, bool applyPrefix) {
-	std::string digits;
-	for (char c : text)
-		if (std::isdigit(static_cast<unsigned char>(c)) || (c == '+' && digits.empty())) digits += c;
+	std::string digits = strings::phoneDigits(text);
 	if (applyPrefix && !context.internationalPrefix.empty() && digits.size() > 1 && digits[0] == '0')
 		digits = "+" + context.internationalPrefix + digits.substr(1);
 	if (context.dialEscapePlus && !digits.empty() && digits[0] == '+') {

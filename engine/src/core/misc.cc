@@ -1,17 +1,8 @@
 #include <tessaron/misc.hh>
 
-#include <algorithm>
-#include <cctype>
+#include "util/strings.hh"
 
 namespace tessaron {
-
-namespace {
-bool sameName(const std::string &a, const std::string &b) {
-	return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-		       return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-	       });
-}
-} // namespace
 
 ErrorInfo::ErrorInfo() = default;
 
@@ -67,14 +58,14 @@ Headers::Headers() = default;
 
 std::string Headers::getValue(const std::string &name) const {
 	for (const auto &entry : mEntries)
-		if (sameName(entry.first, name)) return entry.second;
+		if (strings::equalsNoCase(entry.first, name)) return entry.second;
 	return "";
 }
 void Headers::add(const std::string &name, const std::string &value) {
 	mEntries.emplace_back(name, value);
 }
 void Headers::remove(const std::string &name) {
-	mEntries.remove_if([&](const auto &entry) { return sameName(entry.first, name); });
+	mEntries.remove_if([&](const auto &entry) { return strings::equalsNoCase(entry.first, name); });
 }
 const std::list<std::pair<std::string, std::string>> &Headers::entries() const {
 	return mEntries;

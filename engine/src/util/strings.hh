@@ -1,7 +1,8 @@
-// Small text helpers of the engine.
+// Small text helpers of the engine: trimming, case and accent folding for searches, phone digits.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tessaron {
 namespace strings {
@@ -13,6 +14,15 @@ std::string lower(std::string text);
 std::string quote(const std::string &text);
 // prefix must be lower case.
 bool startsWithNoCase(const std::string &text, const std::string &prefix);
+// ASCII letters compared without case.
+bool equalsNoCase(const std::string &a, const std::string &b);
+// Lower case with the accents of Latin letters removed ("Émile" -> "emile"), for searches that ignore both.
+std::string fold(const std::string &text);
+// True when the text is made only of digits and the separators people type in phone numbers, with a digit.
+bool isPhoneLike(const std::string &text);
+// The digits of a phone number with separators removed; a leading "+" is kept.
+std::string phoneDigits(const std::string &number);
+std::vector<std::string> split(const std::string &text, char separator);
 
 } // namespace strings
 } // namespace tessaron

@@ -1,0 +1,96 @@
+// Core members for contacts: friend lists, friends, vCards and contact search.
+#include "core/core-impl.hh"
+
+#include <tessaron/address.hh>
+#include <tessaron/friend-list.hh>
+#include <tessaron/friend.hh>
+#include <tessaron/magic-search.hh>
+
+#include "friends/friend-impl.hh"
+#include "friends/friend-list-impl.hh"
+#include "friends/friends-service.hh"
+#include "friends/magic-search-impl.hh"
+#include "friends/vcard-impl.hh"
+
+namespace tessaron {
+
+namespace {
+void registerList(Core::Impl &core, const std::shared_ptr<FriendList> &list) {
+	if (!core.friends->add(list)) return;
+	core.notify([list](const auto &listener, const auto &owner) { listener->onFriendListCreated(owner, list); });
+}
+} // namespace
+
+std::list<std::shared_ptr<FriendList>> Core::getFriendsLists() const {
+	mImpl->checkThread("Core::getFriendsLists");
+	return mImpl->friends->lists();
+}
+
+std::shared_ptr<FriendList> Core::getDefaultFriendList() const {
+	mImpl->checkThread("Core::getDefaultFriendList");
+	if (mImpl->friends->lists().empty()) registerList(*mImpl, FriendList::Impl::create());
+	return mImpl->friends->lists().front();
+}
+
+std::shared_ptr<FriendList> Core::getFriendListByName(const std::string &name) const {
+	mImpl->checkThread("Core::getFriendListByName");
+	for (const auto &list : mImpl->friends->lists())
+		if (list->getDisplayName() == name) return list;
+	return nullptr;
+}
+
+std::shared_ptr<FriendList> Core::createFriendList() {
+	mImpl->checkThread("Core::createFriendList");
+	return FriendList::Impl::create();
+}
+
+void Core::addFriendList(const std::shared_ptr<FriendList> &list) {
+	mImpl->checkThread("Core::addFriendList");
+	registerList(*mImpl, list);
+}
+
+void Core::removeFriendList(const std::shared_ptr<FriendList> &list) {
+	mImpl->checkThread("Core::removeFriendList");
+	if (!mImpl->friends->remove(list)) return;
+	mImpl->notify([list](const auto &listener, const auto &core) { listener->onFriendListRemoved(core, list); });
+}
+
+std::shared_ptr<Friend> Core::createFriend() {
+	mImpl->checkThread("Core::createFriend");
+	return Friend::Impl::create({}, false);
+}
+
+std::shared_ptr<Friend> Core::createFriendFromVcard(const std::shared_ptr<Vcard> &vcard) {
+	mImpl->checkThread("Core::createFriendFromVcard");
+	if (!vcard) return nullptr;
+	auto contact = Friend::Impl::create({}, true);
+	contact->impl().vcard = vcard->clone();
+	return contact;
+}
+
+std::shared_ptr<Vcard> Core::createVcardFromString(const std::string &text) {
+	mImpl->checkThread("Core::createVcardFromString");
+	auto card = vcard::parse(text);
+	return card ? Vcard::Impl::create(std::move(*card)) : nullptr;
+}
+
+std::shared_ptr<Friend> Core::findFriend(const std::shared_ptr<const Address> &address) const {
+	mImpl->checkThread("Core::findFriend");
+	for (const auto &list : mImpl->friends->lists())
+		if (auto contact = list->findFriendByAddress(address)) return contact;
+	return nullptr;
+}
+
+std::shared_ptr<Friend> Core::findFriendByPhoneNumber(const std::string &phoneNumber) const {
+	mImpl->checkThread("Core::findFriendByPhoneNumber");
+	for (const auto &list : mImpl->friends->lists())
+		if (auto contact = list->findFriendByPhoneNumber(phoneNumber)) return contact;
+	return nullptr;
+}
+
+std::shared_ptr<MagicSearch> Core::createMagicSearch() {
+	mImpl->checkThread("Core::createMagicSearch");
+	return MagicSearch::Impl::create(mImpl->self, mImpl->cfg().engineInt("magic_search", "limit", 30));
+}
+
+} // namespace tessaron

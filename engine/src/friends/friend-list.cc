@@ -1,0 +1,225 @@
+#include "friends/friend-list-impl.hh"
+
+#include <tessaron/address.hh>
+#include <tessaron/dial-plan.hh>
+#include <tessaron/friend.hh>
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/core-impl.hh"
+#include "friends/friend-impl.hh"
+#include "friends/vcard-impl.hh"
+#include "logging/log.hh"
+#include "util/files.hh"
+#include "util/strings.hh"
+
+namespace tessaron {
+
+std::shared_ptr<FriendList> FriendList::Impl::create() {
+	return std::make_shared<FriendList>(std::make_unique<Impl>());
+}
+
+FriendsStore::ListRow FriendList::Impl::listRow() const {
+	return {id, displayName, static_cast<int>(type), uri, subscriptions, position};
+}
+
+void FriendList::Impl::storeList() {
+	if (persisting() && id) store->updateList(listRow());
+}
+
+void FriendList::Impl::storeFriend(Friend &contact) {
+	if (!persisting() || !id) return;
+	auto &impl = contact.impl();
+	FriendsStore::FriendRow row;
+	row.id = impl.id;
+	row.listId = id;
+	row.vcard = vcard::write(impl.data());
+	row.refKey = impl.refKey;
+	row.starred = impl.starred;
+	row.subscribe = impl.subscribe;
+	row.href = impl.vcard->impl().url;
+	row.etag = impl.vcard->impl().etag;
+	row.position = impl.position;
+	for (const auto &address : contact.getAddresses())
+		row.sipAddresses.push_back(address->asStringUriOnly());
+	for (const auto &phone : impl.data().phones)
+		row.phoneNumbers.push_back(strings::phoneDigits(phone.number));
+	if (impl.id)
+		store->updateFriend(row);
+	else
+		impl.id = store->insertFriend(row);
+}
+
+void FriendList::Impl::insertAll() {
+	if (!persisting()) return;
+	id = store->insertList(listRow());
+	for (const auto &contact : friends)
+		storeFriend(*contact);
+}
+
+void FriendList::Impl::forgetRows() {
+	id = 0;
+	for (const auto &contact : friends)
+		contact->impl().id = 0;
+}
+
+void FriendList::Impl::append(const std::shared_ptr<FriendList> &self, const std::shared_ptr<Friend> &contact) {
+	auto &impl = contact->impl();
+	impl.list = self;
+	if (!impl.position) impl.position = friends.empty() ? 1 : friends.back()->impl().position + 1;
+	friends.push_back(contact);
+}
+
+FriendList::Status FriendList::Impl::add(FriendList &self, const std::shared_ptr<Friend> &contact, bool local) {
+	if (!contact || contact->impl().list.lock() || !contact->impl().isValid()) return Status::InvalidFriend;
+	if (!local && type == Type::ApplicationCache) return Status::ReadOnly;
+	contact->impl().position = 0;
+	append(self.getSharedFromThis<FriendList>(), contact);
+	storeFriend(*contact);
+	return Status::OK;
+}
+
+std::string FriendList::Impl::normalisedNumber(const std::string &number) const {
+	if (strings::phoneDigits(number).find_first_of("0123456789") == std::string::npos) return "";
+	auto owner = core.lock();
+	const AddressContext context =
+	    owner && owner->impl().addressContext ? owner->impl().addressContext() : AddressContext{};
+	return DialPlan::byCcc(context.internationalPrefix)->formatPhoneNumber(number, false);
+}
+
+FriendList::FriendList(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
+	setImplPtr(mImpl.get());
+}
+
+FriendList::~FriendList() = default;
+
+FriendList::Impl &FriendList::impl() const {
+	return *mImpl;
+}
+
+std::shared_ptr<Core> FriendList::getCore() const {
+	return mImpl->core.lock();
+}
+
+std::string FriendList::getDisplayName() const {
+	return mImpl->displayName;
+}
+
+void FriendList::setDisplayName(const std::string &name) {
+	mImpl->displayName = name;
+	mImpl->storeList();
+}
+
+FriendList::Type FriendList::getType() const {
+	return mImpl->type;
+}
+
+void FriendList::setType(Type type) {
+	mImpl->type = type;
+	mImpl->storeList();
+}
+
+std::string FriendList::getUri() const {
+	return mImpl->uri;
+}
+
+void FriendList::setUri(const std::string &uri) {
+	mImpl->uri = uri;
+	mImpl->storeList();
+}
+
+bool FriendList::databaseStorageEnabled() const {
+	return mImpl->storageEnabled;
+}
+
+void FriendList::enableDatabaseStorage(bool enable) {
+	if (mImpl->storageEnabled == enable) return;
+	if (!enable && mImpl->persisting() && mImpl->id) mImpl->store->deleteList(mImpl->id);
+	mImpl->storageEnabled = enable;
+	if (enable)
+		mImpl->insertAll();
+	else
+		mImpl->forgetRows();
+}
+
+bool FriendList::subscriptionsEnabled() const {
+	return mImpl->subscriptions;
+}
+
+void FriendList::enableSubscriptions(bool enable) {
+	mImpl->subscriptions = enable;
+	mImpl->storeList();
+}
+
+std::list<std::shared_ptr<Friend>> FriendList::getFriends() const {
+	return mImpl->friends;
+}
+
+std::shared_ptr<Friend> FriendList::findFriendByAddress(const std::shared_ptr<const Address> &address) const {
+	if (!address) return nullptr;
+	for (const auto &contact : mImpl->friends)
+		for (const auto &candidate : contact->getAddresses())
+			if (candidate->weakEqual(address)) return contact;
+	return nullptr;
+}
+
+std::shared_ptr<Friend> FriendList::findFriendByPhoneNumber(const std::string &phoneNumber) const {
+	const std::string wanted = mImpl->normalisedNumber(phoneNumber);
+	if (wanted.empty()) return nullptr;
+	for (const auto &contact : mImpl->friends)
+		for (const auto &phone : contact->impl().data().phones)
+			if (mImpl->normalisedNumber(phone.number) == wanted) return contact;
+	return nullptr;
+}
+
+std::shared_ptr<Friend> FriendList::findFriendByRefKey(const std::string &key) const {
+	if (key.empty()) return nullptr;
+	for (const auto &contact : mImpl->friends)
+		if (contact->getRefKey() == key) return contact;
+	return nullptr;
+}
+
+FriendList::Status FriendList::addFriend(const std::shared_ptr<Friend> &contact) {
+	return mImpl->add(*this, contact, false);
+}
+
+FriendList::Status FriendList::addLocalFriend(const std::shared_ptr<Friend> &contact) {
+	return mImpl->add(*this, contact, true);
+}
+
+FriendList::Status FriendList::removeFriend(const std::shared_ptr<Friend> &contact) {
+	auto found = std::find(mImpl->friends.begin(), mImpl->friends.end(), contact);
+	if (found == mImpl->friends.end()) return Status::NonExistentFriend;
+	mImpl->friends.erase(found);
+	auto &impl = contact->impl();
+	if (mImpl->persisting() && impl.id) mImpl->store->deleteFriend(impl.id);
+	impl.id = 0;
+	impl.list.reset();
+	return Status::OK;
+}
+
+int FriendList::importFriendsFromVcard4File(const std::string &path) {
+	std::string content;
+	if (!files::readAll(path, content)) {
+		log::warning("friends", "vCard file " + path + " cannot be read");
+		return -1;
+	}
+	int imported = 0;
+	for (auto &card : vcard::parseAll(content))
+		if (addFriend(Friend::Impl::create(std::move(card), true)) == Status::OK) ++imported;
+	return imported;
+}
+
+int FriendList::exportFriendsAsVcard4File(const std::string &path) {
+	std::string content;
+	for (const auto &contact : mImpl->friends)
+		content += contact->dumpVcard();
+	if (!files::writeAtomically(path, content, 0600)) {
+		log::warning("friends", "vCard file " + path + " cannot be written");
+		return -1;
+	}
+	return static_cast<int>(mImpl->friends.size());
+}
+
+} // namespace tessaron

@@ -1,0 +1,74 @@
+#include "util/xml.hh"
+
+#include <libxml/parser.h>
+
+namespace tessaron {
+namespace xml {
+
+namespace {
+const xmlChar *toXml(const char *text) {
+	return reinterpret_cast<const xmlChar *>(text);
+}
+
+std::string take(xmlChar *value) {
+	if (!value) return "";
+	std::string result(reinterpret_cast<const char *>(value));
+	xmlFree(value);
+	return result;
+}
+} // namespace
+
+std::string escape(const std::string &text) {
+	std::string out;
+	out.reserve(text.size());
+	for (char c : text) {
+		switch (c) {
+			case '&':
+				out += "&amp;";
+				break;
+			case '<':
+				out += "&lt;";
+				break;
+			case '>':
+				out += "&gt;";
+				break;
+			case '"':
+				out += "&quot;";
+				break;
+			case '\'':
+				out += "&apos;";
+				break;
+			default:
+				out += c;
+		}
+	}
+	return out;
+}
+
+std::string attribute(xmlNode *node, const char *name) {
+	return take(xmlGetProp(node, toXml(name)));
+}
+
+std::string attribute(xmlNode *node, const char *name, const char *ns) {
+	return take(xmlGetNsProp(node, toXml(name), toXml(ns)));
+}
+
+std::string content(xmlNode *node) {
+	return take(xmlNodeGetContent(node));
+}
+
+bool isElement(xmlNode *node, const char *name) {
+	return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, toXml(name)) == 0;
+}
+
+bool isElement(xmlNode *node, const char *ns, const char *name) {
+	return isElement(node, name) && node->ns && node->ns->href && xmlStrcmp(node->ns->href, toXml(ns)) == 0;
+}
+
+xmlDoc *parse(const std::string &text) {
+	return xmlReadMemory(text.data(), static_cast<int>(text.size()), "document.xml", nullptr,
+	                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+}
+
+} // namespace xml
+} // namespace tessaron

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <tessaron/tessaron.hh>
+
+#include "chat/chat-rooms-service.hh"
+#include "core/core-impl.hh"
+#include "harness.hh"
+
+using tessaron::Address;
+using tessaron::Factory;
+using tessaron::FriendList;
+using tessaron::MagicSearch;
+using tessaron::SearchResult;
+using Source = tessaron::MagicSearch::Source;
+using Aggregation = tessaron::MagicSearch::Aggregation;
+
+namespace {
+constexpr int kLocal = static_cast<int>(Source::Friends) | static_cast<int>(Source::ChatRooms);
+
+// "<name or address or number> <flags>" for each result, in order.
+std::vector<std::string> describe(const std::list<std::shared_ptr<SearchResult>> &results) {
+	std::vector<std::string> lines;
+	for (const auto &result : results) {
+		std::string line = result->getFriend() ? result->getFriend()->getName() : "";
+		line += "|" + (result->getAddress() ? result->getAddress()->asStringUriOnly() : result->getPhoneNumber());
+		lines.push_back(line + "|" + std::to_string(result->getSourceFlags()));
+	}
+	return lines;
+}
+
+class SearchRecorder : public tessaron::MagicSearchListener {
+public:
+	void onSearchResultsReceived(const std::shared_ptr<MagicSearch> &search) override {
+		events.push_back("results " + std::to_string(search->getLastSearch().size()));
+	}
+	void onResultsLimitReached(const std::shared_ptr<MagicSearch> &, Source source) override {
+		events.push_back("limit " + std::to_string(static_cast<int>(source)));
+	}
+	std::vector<std::string> events;
+};
+
+class MagicSearchTest : public testing::Test {
+protected:
+	void SetUp() override {
+		ASSERT_EQ(core->start(), 0);
+		core->impl().chatRooms->localIdentity = [](const auto &) {
+			return Factory::get()->createAddress("sip:me@example.org");
+		};
+		auto list = core->createFriendList();
+		core->addFriendList(list);
+		auto cache = core->createFriendList();
+		cache->setType(FriendList::Type::ApplicationCache);
+		core->addFriendList(cache);
+
+		auto alice = add(*list, "Alice Martin", {"sip:alice@example.org"}, "+33 6 12 34 56 78");
+		alice->setStarred(true);
+		add(*list, "Bob", {"sip:bob@other.org", "sip:bob@example.org"});
+		add(*list, "Émile Zola", {"sip:ezola@example.org"});
+		add(*list, "Carol", {}, "04 11");
+		add(*list, "Jim Bobson", {"sip:jim@example.org"});
+		add(*list, "Zed", {"sip:zed@example.org"})->setOrganization("Rabobank");
+		cache->addLocalFriend(makeFriend("Dave", {"sip:dave@example.org"}, ""));
+		for (const char *peer : {"sip:frank@example.org", "sip:alice@example.org"}) {
+			auto params = core->createConferenceParams(nullptr);
+			params->enableChat(true);
+			ASSERT_TRUE(core->createChatRoom(params, {Factory::get()->createAddress(peer)}));
+		}
+		search = core->createMagicSearch();
+	}
+	std::shared_ptr<tessaron::Friend>
+	makeFriend(const std::string &name, const std::vector<std::string> &sips, const std::string &phone) {
+		auto contact = core->createFriend();
+		contact->setName(name);
+		for (const auto &sip : sips)
+			contact->addAddress(Factory::get()->createAddress(sip));
+		if (!phone.empty()) contact->addPhoneNumber(phone);
+		return contact;
+	}
+	std::shared_ptr<tessaron::Friend> add(FriendList &list,
+	                                      const std::string &name,
+	                                      const std::vector<std::string> &sips,
+	                                      const std::string &phone = "") {
+		auto contact = makeFriend(name, sips, phone);
+		list.addFriend(contact);
+		return contact;
+	}
+	test::TestCore core;
+	std::shared_ptr<MagicSearch> search;
+};
+
+struct SearchCase {
+	std::string filter, domain;
+	int sources;
+	Aggregation aggregation;
+	std::vector<std::string> expected;
+};
+} // namespace
+
+TEST_F(MagicSearchTest, FiltersRanksAndAggregates) {
+	const int friends = static_cast<int>(Source::Friends), rooms = static_cast<int>(Source::ChatRooms);
+	const int request = static_cast<int>(Source::Request), favourites = static_cast<int>(Source::FavoriteFriends);
+	const std::vector<SearchCase> cases = {
+	    {"",
+	     "",
+	     kLocal,
+	     Aggregation::Friend,
+	     {"Alice Martin|sip:alice@example.org|9", "Bob|sip:bob@other.org|1", "Carol|04 11|1",
+	      "Émile Zola|sip:ezola@example.org|1", "|sip:frank@example.org|8", "Jim Bobson|sip:jim@example.org|1",
+	      "Zed|sip:zed@example.org|1"}},
+	    // Exact name, then a word starting with the filter, then a part of a word; user parts count too.
+	    {"bob",
+	     "",
+	     friends,
+	     Aggregation::Friend,
+	     {"Bob|sip:bob@other.org|1", "Jim Bobson|sip:jim@example.org|1", "Zed|sip:zed@example.org|1"}},
+	    {"bob",
+	     "",
+	     friends,
+	     Aggregation::None,
+	     {"Bob|sip:bob@example.org|1", "Bob|sip:bob@other.org|1", "Jim Bobson|sip:jim@example.org|1",
+	      "Zed|sip:zed@example.org|1"}},
+	    {"bob",
+	     "example.org",
+	     friends,
+	     Aggregation::None,
+	     {"Bob|sip:bob@example.org|1", "Jim Bobson|sip:jim@example.org|1", "Zed|sip:zed@example.org|1"}},
+	    {"EMILE", "", friends, Aggregation::Friend, {"Émile Zola|sip:ezola@example.org|1"}},
+	    {"zola", "", friends, Aggregation::Friend, {"Émile Zola|sip:ezola@example.org|1"}},
+	    {"612 34", "", friends, Aggregation::Friend, {"Alice Martin|sip:alice@example.org|1"}},
+	    {"612 34", "", friends, Aggregation::None, {"Alice Martin|+33 6 12 34 56 78|1"}},
+	    {"alice",
+	     "",
+	     kLocal,
+	     Aggregation::None,
+	     {"Alice Martin|sip:alice@example.org|9", "Alice Martin|+33 6 12 34 56 78|1"}},
+	    {"frank", "", kLocal, Aggregation::Friend, {"|sip:frank@example.org|8"}},
+	    {"dave", "", friends, Aggregation::Friend, {}},
+	    {"", "", favourites, Aggregation::Friend, {"Alice Martin|sip:alice@example.org|32"}},
+	    {"sip:nobody@example.org", "", request | friends, Aggregation::Friend, {"|sip:nobody@example.org|16"}},
+	    {"sip:bob@example.org", "", request | rooms, Aggregation::Friend, {"Bob|sip:bob@example.org|16"}},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(describe(search->getContactsList(c.filter, c.domain, c.sources, c.aggregation)), c.expected)
+		    << "filter '" << c.filter << "' domain '" << c.domain << "' sources " << c.sources;
+}
+
+TEST_F(MagicSearchTest, AsynchronousLimitedSearch) {
+	auto recorder = std::make_shared<SearchRecorder>();
+	search->addListener(recorder);
+	EXPECT_EQ(search->getSearchLimit(), 30);
+	search->setLimitedSearch(true);
+	search->setSearchLimit(2);
+
+	search->getContactsListAsync("zzz", "", kLocal, Aggregation::Friend);
+	search->getContactsListAsync("", "", kLocal, Aggregation::Friend);
+	EXPECT_TRUE(recorder->events.empty());
+	core->iterate();
+	// The first search was replaced by the second: one answer, after the sources that had more.
+	EXPECT_EQ(recorder->events, (std::vector<std::string>{"limit 1", "limit 8", "results 2"}));
+	EXPECT_EQ(describe(search->getLastSearch()),
+	          (std::vector<std::string>{"Alice Martin|sip:alice@example.org|9", "Bob|sip:bob@other.org|1"}));
+
+	recorder->events.clear();
+	EXPECT_EQ(search->getContactsList("bob", "", kLocal, Aggregation::Friend).size(), 2u);
+	core->iterate();
+	EXPECT_EQ(recorder->events, std::vector<std::string>{"limit 1"});
+	search->resetSearchCache();
+	EXPECT_TRUE(search->getLastSearch().empty());
+}
