@@ -2,6 +2,7 @@
 #pragma once
 
 #include "address.hh"
+#include "audio-device.hh"
 #include "call.hh"
 #include "chat.hh"
 #include "conference.hh"

@@ -17,7 +17,13 @@
 #include "net/net-loop.hh"
 #include "storage/database.hh"
 
+struct _TSFactory;
+
 namespace tessaron {
+
+namespace media {
+class AudioDevices;
+}
 
 // A part of the engine that lives while the core is started.
 class CoreService {
@@ -62,6 +68,10 @@ struct Core::Impl {
 	std::string zrtpSecretsFile;
 	std::string userCertificatesPath;
 	std::string rootCa;
+
+	// The sound devices and local sounds (a service in `services`), and the media factory over them.
+	media::AudioDevices *audio = nullptr;
+	std::shared_ptr<_TSFactory> tsFactory;
 
 	Config::Impl &cfg() const {
 		return config->impl();
