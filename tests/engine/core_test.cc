@@ -17,7 +17,8 @@ public:
 		states.push_back(state);
 		if (core->impl().iterateDepth == 0 || std::this_thread::get_id() != engineThread) ++misplaced;
 	}
-	void onConfiguringStatus(const std::shared_ptr<Core> &core, tessaron::ConfiguringState status,
+	void onConfiguringStatus(const std::shared_ptr<Core> &core,
+	                         tessaron::ConfiguringState status,
 	                         const std::string &) override {
 		configuring.push_back(status);
 		if (core->impl().iterateDepth == 0 || std::this_thread::get_id() != engineThread) ++misplaced;
@@ -46,7 +47,7 @@ TEST(Core, LifeCycleNotifiesOnlyFromIterate) {
 	EXPECT_EQ(recorder->states.size(), 3u);
 	core->iterate();
 	EXPECT_EQ(recorder->states, (std::vector<GlobalState>{GlobalState::Ready, GlobalState::Startup, GlobalState::On,
-	                                                       GlobalState::Shutdown, GlobalState::Off}));
+	                                                      GlobalState::Shutdown, GlobalState::Off}));
 	EXPECT_EQ(recorder->misplaced, 0);
 
 	// A second start after a stop works the same way, with a new network thread.
@@ -119,16 +120,19 @@ TEST(Core, InterpretUrl) {
 	    {"", nullptr},
 	    {"b o b@example.org", nullptr},
 	};
-	for (const auto &c : withoutAccount) {
-		SCOPED_TRACE(c.text);
-		auto address = core->interpretUrl(c.text);
-		if (!c.expected) {
-			EXPECT_EQ(address, nullptr);
-			continue;
+	auto check = [&](const auto &cases) {
+		for (const auto &c : cases) {
+			SCOPED_TRACE(c.text);
+			auto address = core->interpretUrl(c.text);
+			if (!c.expected) {
+				EXPECT_EQ(address, nullptr);
+				continue;
+			}
+			ASSERT_NE(address, nullptr);
+			EXPECT_EQ(address->asString(), c.expected);
 		}
-		ASSERT_NE(address, nullptr);
-		EXPECT_EQ(address->asString(), c.expected);
-	}
+	};
+	check(withoutAccount);
 
 	core->impl().addressContext = [] { return tessaron::AddressContext{"example.org", "33", false}; };
 	Case withAccount[] = {
@@ -138,16 +142,7 @@ TEST(Core, InterpretUrl) {
 	    {"tel:0612345678", "sip:+33612345678@example.org;user=phone"},
 	    {"bad<name", nullptr},
 	};
-	for (const auto &c : withAccount) {
-		SCOPED_TRACE(c.text);
-		auto address = core->interpretUrl(c.text);
-		if (!c.expected) {
-			EXPECT_EQ(address, nullptr);
-			continue;
-		}
-		ASSERT_NE(address, nullptr);
-		EXPECT_EQ(address->asString(), c.expected);
-	}
+	check(withAccount);
 	auto national = core->interpretUrl("0612345678", false);
 	ASSERT_NE(national, nullptr);
 	EXPECT_EQ(national->getUsername(), "0612345678");

@@ -36,8 +36,8 @@ public:
 	// Reads configPath (created empty, with its folder, when missing) over the read-only factory file. Never
 	// null: an unusable configuration gives a core whose start() fails. The calling thread becomes the
 	// core's engine thread. systemContext must be null.
-	std::shared_ptr<Core> createCore(const std::string &configPath, const std::string &factoryConfigPath,
-	                                 void *systemContext);
+	std::shared_ptr<Core>
+	createCore(const std::string &configPath, const std::string &factoryConfigPath, void *systemContext);
 	std::shared_ptr<Core> createCoreWithConfig(const std::shared_ptr<Config> &config, void *systemContext);
 	std::shared_ptr<Config> createConfig(const std::string &path);
 	std::shared_ptr<Config> createConfigWithFactory(const std::string &path, const std::string &factoryPath);

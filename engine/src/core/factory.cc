@@ -29,8 +29,7 @@ bool isDirectory(const std::string &path) {
 }
 } // namespace
 
-Factory::Factory() : mImpl(new Impl) {
-}
+Factory::Factory() : mImpl(new Impl) {}
 
 Factory::~Factory() = default;
 
@@ -79,8 +78,8 @@ std::shared_ptr<Config> Factory::createConfigWithFactory(const std::string &path
 	return std::make_shared<Config>(std::move(impl));
 }
 
-std::shared_ptr<Core> Factory::createCore(const std::string &configPath, const std::string &factoryConfigPath,
-                                          void *systemContext) {
+std::shared_ptr<Core>
+Factory::createCore(const std::string &configPath, const std::string &factoryConfigPath, void *systemContext) {
 	return createCoreWithConfig(createConfigWithFactory(configPath, factoryConfigPath), systemContext);
 }
 

@@ -7,27 +7,22 @@
 #include <algorithm>
 #include <cctype>
 
+#include "util/strings.hh"
+
 namespace tessaron {
 
-namespace {
-std::string trim(const std::string &text) {
-	const auto begin = text.find_first_not_of(" \t\r\n");
-	if (begin == std::string::npos) return "";
-	return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
+using strings::startsWithNoCase;
+using strings::trim;
 
-bool startsWithNoCase(const std::string &text, const std::string &prefix) {
-	if (text.size() < prefix.size()) return false;
-	for (size_t i = 0; i < prefix.size(); ++i)
-		if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-	return true;
-}
+namespace {
 
 bool isPhoneLike(const std::string &text) {
 	bool digit = false;
 	for (unsigned char c : text) {
-		if (std::isdigit(c)) digit = true;
-		else if (std::string("+ -.()").find(static_cast<char>(c)) == std::string::npos) return false;
+		if (std::isdigit(c))
+			digit = true;
+		else if (std::string("+ -.()").find(static_cast<char>(c)) == std::string::npos)
+			return false;
 	}
 	return digit;
 }
@@ -36,8 +31,10 @@ bool isIpLiteral(const std::string &host) {
 	if (host.find(':') != std::string::npos) return true; // IPv6
 	int dots = 0;
 	for (unsigned char c : host) {
-		if (c == '.') ++dots;
-		else if (!std::isdigit(c)) return false;
+		if (c == '.')
+			++dots;
+		else if (!std::isdigit(c))
+			return false;
 	}
 	return dots == 3;
 }
