@@ -5,7 +5,6 @@
 #include <tessaron/factory.hh>
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "logging/log.hh"
@@ -13,6 +12,7 @@
 #include "media/audio-devices.hh"
 #include "media/tones.hh"
 #include "util/numbers.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
@@ -262,8 +262,8 @@ void Core::setDefaultConferenceLayout(Conference::Layout layout) {
 }
 
 MediaEncryption Core::getMediaEncryption() const {
-	std::string name = mImpl->cfg().engineString("sip", "media_encryption", "none");
-	std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+	const std::string name =
+	    strings::lower(strings::trim(mImpl->cfg().engineString("sip", "media_encryption", "none")));
 	for (auto encryption : {MediaEncryption::SRTP, MediaEncryption::ZRTP, MediaEncryption::DTLS})
 		if (name == encryptionName(encryption)) return encryption;
 	return MediaEncryption::None;

@@ -1,7 +1,6 @@
 #include "media/audio-devices.hh"
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 #include <tuple>
 
@@ -10,6 +9,7 @@
 #include "media/file-card.hh"
 #include "media/null-card.hh"
 #include "util/numbers.hh"
+#include "util/strings.hh"
 #if TESSARON_WITH_PULSE
 #include "media/pulse-card.hh"
 #include "media/pulse-context.hh"
@@ -66,9 +66,7 @@ std::vector<std::string> AudioDevices::backends() const {
 	std::stringstream list(mCore.cfg().engineString("sound", "backends", "pulse,file,null"));
 	std::string name;
 	while (std::getline(list, name, ',')) {
-		name.erase(std::remove_if(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); }),
-		           name.end());
-		std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+		name = strings::lower(strings::trim(name));
 		if (driverOf(name).empty())
 			log::warning("media", "unknown sound backend \"" + name + "\" in sound/backends");
 		else

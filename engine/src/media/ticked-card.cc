@@ -1,6 +1,6 @@
 #include "media/ticked-card.hh"
 
-#include <cctype>
+#include "util/strings.hh"
 
 namespace tessaron {
 namespace media {
@@ -23,10 +23,7 @@ void TickedCard::stopPlayback() {
 
 bool TickedCard::start() {
 	if (!open()) return false;
-	std::string name = "tsr-";
-	for (char c : description().driver)
-		name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-	name += canRecord() ? "-cap" : "-play";
+	const std::string name = "tsr-" + strings::lower(description().driver) + (canRecord() ? "-cap" : "-play");
 	mThread = std::make_unique<PeriodicThread>(name, std::chrono::milliseconds(kFrameMs), [this] { onTick(); });
 	return true;
 }
