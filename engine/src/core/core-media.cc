@@ -44,8 +44,29 @@ const char *encryptionName(MediaEncryption encryption) {
 	return "none";
 }
 
-void notifyDeviceChanged(Core::Impl &impl, const std::shared_ptr<AudioDevice> &device) {
+const char *directionName(Capability direction) {
+	return direction == Capability::CapabilityRecord ? "input" : "output";
+}
+
+// The device calls use from now on, in one direction.
+void chooseInUse(Core::Impl &impl, Capability direction, const std::shared_ptr<AudioDevice> &device) {
+	if (!device || !device->hasCapability(direction)) {
+		log::warning("media", std::string("refusing an ") + directionName(direction) + " device of the wrong kind");
+		return;
+	}
+	impl.audio->setInUse(direction, device);
 	impl.notify([device](const auto &listener, const auto &core) { listener->onAudioDeviceChanged(core, device); });
+}
+
+// The stored default device of one direction; null clears it.
+void chooseDefault(Core::Impl &impl, Capability direction, const std::shared_ptr<AudioDevice> &device) {
+	if (device && !device->hasCapability(direction)) {
+		log::warning("media", std::string("refusing a default ") + directionName(direction) +
+		                          " device of the wrong kind: " + device->getId());
+		return;
+	}
+	setKey(impl, "sound", direction == Capability::CapabilityRecord ? "capture_dev_id" : "playback_dev_id",
+	       device ? device->getId() : "");
 }
 } // namespace
 
@@ -67,12 +88,7 @@ std::shared_ptr<AudioDevice> Core::getInputAudioDevice() const {
 
 void Core::setInputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
 	mImpl->checkThread("Core::setInputAudioDevice");
-	if (!device || !device->hasCapability(Capability::CapabilityRecord)) {
-		log::warning("media", "refusing an input device that cannot record");
-		return;
-	}
-	mImpl->audio->setInUse(Capability::CapabilityRecord, device);
-	notifyDeviceChanged(*mImpl, device);
+	chooseInUse(*mImpl, Capability::CapabilityRecord, device);
 }
 
 std::shared_ptr<AudioDevice> Core::getOutputAudioDevice() const {
@@ -81,12 +97,7 @@ std::shared_ptr<AudioDevice> Core::getOutputAudioDevice() const {
 
 void Core::setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
 	mImpl->checkThread("Core::setOutputAudioDevice");
-	if (!device || !device->hasCapability(Capability::CapabilityPlay)) {
-		log::warning("media", "refusing an output device that cannot play");
-		return;
-	}
-	mImpl->audio->setInUse(Capability::CapabilityPlay, device);
-	notifyDeviceChanged(*mImpl, device);
+	chooseInUse(*mImpl, Capability::CapabilityPlay, device);
 }
 
 std::shared_ptr<AudioDevice> Core::getDefaultInputAudioDevice() const {
@@ -94,11 +105,7 @@ std::shared_ptr<AudioDevice> Core::getDefaultInputAudioDevice() const {
 }
 
 void Core::setDefaultInputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
-	if (device && !device->hasCapability(Capability::CapabilityRecord)) {
-		log::warning("media", "refusing a default input device that cannot record: " + device->getId());
-		return;
-	}
-	setKey(*mImpl, "sound", "capture_dev_id", device ? device->getId() : "");
+	chooseDefault(*mImpl, Capability::CapabilityRecord, device);
 }
 
 std::shared_ptr<AudioDevice> Core::getDefaultOutputAudioDevice() const {
@@ -106,11 +113,7 @@ std::shared_ptr<AudioDevice> Core::getDefaultOutputAudioDevice() const {
 }
 
 void Core::setDefaultOutputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
-	if (device && !device->hasCapability(Capability::CapabilityPlay)) {
-		log::warning("media", "refusing a default output device that cannot play: " + device->getId());
-		return;
-	}
-	setKey(*mImpl, "sound", "playback_dev_id", device ? device->getId() : "");
+	chooseDefault(*mImpl, Capability::CapabilityPlay, device);
 }
 
 void Core::reloadSoundDevices() {

@@ -20,57 +20,48 @@ bool AudioCard::canPlay() const {
 	       AudioDevice::Capabilities::CapabilityPlay;
 }
 
-bool AudioCard::addCaptureSink(CaptureSink *sink) {
-	if (!canRecord() || !sink) return false;
+template <class User>
+bool AudioCard::attach(std::vector<User *> &users, User *user, bool &running, bool (AudioCard::*startStream)()) {
 	std::lock_guard<std::mutex> control(mControlMutex);
-	if (!mCapturing) {
+	if (!running) {
 		// The stream is started outside the list lock: a backend thread may be delivering under it.
-		if (!startCapture()) return false;
-		mCapturing = true;
+		if (!(this->*startStream)()) return false;
+		running = true;
 	}
 	std::lock_guard<std::mutex> lock(mListMutex);
-	if (std::find(mSinks.begin(), mSinks.end(), sink) == mSinks.end()) mSinks.push_back(sink);
+	if (std::find(users.begin(), users.end(), user) == users.end()) users.push_back(user);
 	return true;
+}
+
+template <class User>
+void AudioCard::detach(std::vector<User *> &users, User *user, bool &running, void (AudioCard::*stopStream)()) {
+	std::lock_guard<std::mutex> control(mControlMutex);
+	bool empty;
+	{
+		std::lock_guard<std::mutex> lock(mListMutex);
+		users.erase(std::remove(users.begin(), users.end(), user), users.end());
+		empty = users.empty();
+	}
+	if (empty && running) {
+		(this->*stopStream)();
+		running = false;
+	}
+}
+
+bool AudioCard::addCaptureSink(CaptureSink *sink) {
+	return canRecord() && sink && attach(mSinks, sink, mCapturing, &AudioCard::startCapture);
 }
 
 void AudioCard::removeCaptureSink(CaptureSink *sink) {
-	std::lock_guard<std::mutex> control(mControlMutex);
-	bool empty;
-	{
-		std::lock_guard<std::mutex> lock(mListMutex);
-		mSinks.erase(std::remove(mSinks.begin(), mSinks.end(), sink), mSinks.end());
-		empty = mSinks.empty();
-	}
-	if (empty && mCapturing) {
-		stopCapture();
-		mCapturing = false;
-	}
+	detach(mSinks, sink, mCapturing, &AudioCard::stopCapture);
 }
 
 bool AudioCard::addPlaybackSource(PlaybackSource *source) {
-	if (!canPlay() || !source) return false;
-	std::lock_guard<std::mutex> control(mControlMutex);
-	if (!mPlaying) {
-		if (!startPlayback()) return false;
-		mPlaying = true;
-	}
-	std::lock_guard<std::mutex> lock(mListMutex);
-	if (std::find(mSources.begin(), mSources.end(), source) == mSources.end()) mSources.push_back(source);
-	return true;
+	return canPlay() && source && attach(mSources, source, mPlaying, &AudioCard::startPlayback);
 }
 
 void AudioCard::removePlaybackSource(PlaybackSource *source) {
-	std::lock_guard<std::mutex> control(mControlMutex);
-	bool empty;
-	{
-		std::lock_guard<std::mutex> lock(mListMutex);
-		mSources.erase(std::remove(mSources.begin(), mSources.end(), source), mSources.end());
-		empty = mSources.empty();
-	}
-	if (empty && mPlaying) {
-		stopPlayback();
-		mPlaying = false;
-	}
+	detach(mSources, source, mPlaying, &AudioCard::stopPlayback);
 }
 
 void AudioCard::deliverCaptured(int16_t *frame, size_t count) {

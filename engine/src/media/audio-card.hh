@@ -85,6 +85,11 @@ protected:
 	void renderPlayback(int16_t *frame, size_t count);
 
 private:
+	template <class User>
+	bool attach(std::vector<User *> &users, User *user, bool &running, bool (AudioCard::*startStream)());
+	template <class User>
+	void detach(std::vector<User *> &users, User *user, bool &running, void (AudioCard::*stopStream)());
+
 	Description mDescription;
 	std::shared_ptr<const Gains> mGains;
 	// Serialises attaching and detaching (and so starting and stopping the streams).

@@ -10,30 +10,28 @@ std::string baseName(const std::string &path) {
 	const auto slash = path.find_last_of('/');
 	return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+AudioCard::Description describe(const std::string &id, const std::string &path, AudioDevice::Capabilities capability) {
+	AudioCard::Description d;
+	d.id = id;
+	d.driver = "File";
+	d.name = baseName(path);
+	d.capabilities = capability;
+	d.type = AudioDevice::Type::File;
+	d.isDefault = true;
+	d.cardKey = id;
+	return d;
+}
 } // namespace
 
 std::shared_ptr<FileCard> FileCard::capture(const std::string &path, bool loop, std::shared_ptr<const Gains> gains) {
-	Description d;
-	d.id = "file:capture";
-	d.driver = "File";
-	d.name = baseName(path);
-	d.capabilities = AudioDevice::Capabilities::CapabilityRecord;
-	d.type = AudioDevice::Type::File;
-	d.isDefault = true;
-	d.cardKey = d.id;
-	return std::make_shared<FileCard>(d, std::move(gains), path, loop);
+	return std::make_shared<FileCard>(describe("file:capture", path, AudioDevice::Capabilities::CapabilityRecord),
+	                                  std::move(gains), path, loop);
 }
 
 std::shared_ptr<FileCard> FileCard::playback(const std::string &path, std::shared_ptr<const Gains> gains) {
-	Description d;
-	d.id = "file:playback";
-	d.driver = "File";
-	d.name = baseName(path);
-	d.capabilities = AudioDevice::Capabilities::CapabilityPlay;
-	d.type = AudioDevice::Type::File;
-	d.isDefault = true;
-	d.cardKey = d.id;
-	return std::make_shared<FileCard>(d, std::move(gains), path, false);
+	return std::make_shared<FileCard>(describe("file:playback", path, AudioDevice::Capabilities::CapabilityPlay),
+	                                  std::move(gains), path, false);
 }
 
 FileCard::FileCard(Description description, std::shared_ptr<const Gains> gains, std::string path, bool loop) :

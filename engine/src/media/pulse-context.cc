@@ -28,6 +28,17 @@ std::string property(pa_proplist *list, const char *key) {
 	const char *value = pa_proplist_gets(list, key);
 	return value ? value : "";
 }
+
+// Sources and sinks describe themselves with the same fields.
+template <class Info> PulseContext::Device describe(bool source, const Info *info) {
+	return {source,
+	        info->name,
+	        info->description ? info->description : "",
+	        false,
+	        info->card,
+	        property(info->proplist, PA_PROP_DEVICE_FORM_FACTOR),
+	        property(info->proplist, PA_PROP_DEVICE_BUS)};
+}
 } // namespace
 
 std::shared_ptr<PulseContext> PulseContext::connect(std::function<void()> onChange) {
@@ -124,9 +135,7 @@ std::vector<PulseContext::Device> PulseContext::listDevices() {
 		                 auto *l = static_cast<Listing *>(userData);
 		                 // A sink's monitor is not a microphone.
 		                 if (eol == 0 && info && info->monitor_of_sink == PA_INVALID_INDEX)
-			                 l->sources.push_back({true, info->name, info->description, false, info->card,
-			                                       property(info->proplist, PA_PROP_DEVICE_FORM_FACTOR),
-			                                       property(info->proplist, PA_PROP_DEVICE_BUS)});
+			                 l->sources.push_back(describe(true, info));
 		                 pa_threaded_mainloop_signal(l->loop, 0);
 	                 },
 	                 &listing));
@@ -134,10 +143,7 @@ std::vector<PulseContext::Device> PulseContext::listDevices() {
 	                 mContext,
 	                 [](pa_context *, const pa_sink_info *info, int eol, void *userData) {
 		                 auto *l = static_cast<Listing *>(userData);
-		                 if (eol == 0 && info)
-			                 l->sinks.push_back({false, info->name, info->description, false, info->card,
-			                                     property(info->proplist, PA_PROP_DEVICE_FORM_FACTOR),
-			                                     property(info->proplist, PA_PROP_DEVICE_BUS)});
+		                 if (eol == 0 && info) l->sinks.push_back(describe(false, info));
 		                 pa_threaded_mainloop_signal(l->loop, 0);
 	                 },
 	                 &listing));

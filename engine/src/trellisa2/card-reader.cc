@@ -10,29 +10,11 @@ namespace {
 constexpr size_t kMaxCapturedFrames = 10;
 } // namespace
 
-CardReader::CardReader(std::shared_ptr<media::AudioCard> card) : _TSFilter(0, 1), mCard(std::move(card)) {}
+CardReader::CardReader(std::shared_ptr<media::AudioCard> card) :
+    CardFilter(0, 1, std::move(card), TS_AUDIO_CAPTURE_SET_VOLUME_GAIN, TS_AUDIO_CAPTURE_GET_VOLUME_GAIN) {}
 
 CardReader::~CardReader() {
 	stop();
-}
-
-int CardReader::callMethod(unsigned int id, void *arg) {
-	switch (id) {
-		case TS_FILTER_GET_SAMPLE_RATE:
-			*static_cast<int *>(arg) = media::kSampleRate;
-			return 0;
-		case TS_FILTER_GET_NCHANNELS:
-			*static_cast<int *>(arg) = 1;
-			return 0;
-		case TS_AUDIO_CAPTURE_SET_VOLUME_GAIN:
-			mGain = *static_cast<float *>(arg);
-			return 0;
-		case TS_AUDIO_CAPTURE_GET_VOLUME_GAIN:
-			*static_cast<float *>(arg) = mGain;
-			return 0;
-		default:
-			return -1;
-	}
 }
 
 void CardReader::start() {

@@ -9,26 +9,22 @@
 #include <mutex>
 
 #include "media/audio-card.hh"
-#include "trellisa2/filter.hh"
+#include "trellisa2/card-filter.hh"
 
 namespace tessaron {
 namespace trellisa2 {
 
-class CardReader : public _TSFilter, public media::AudioCard::CaptureSink {
+class CardReader : public CardFilter, public media::AudioCard::CaptureSink {
 public:
 	explicit CardReader(std::shared_ptr<media::AudioCard> card);
 	~CardReader() override;
 
-	int callMethod(unsigned int id, void *arg) override;
 	void process() override;
 	void start() override;
 	void stop() override;
 	void onCaptured(const int16_t *frame, size_t count) override;
 
 private:
-	std::shared_ptr<media::AudioCard> mCard;
-	bool mAttached = false;
-	float mGain = 1.0f;
 	std::mutex mCapturedMutex;
 	std::deque<media::Samples> mCaptured;
 };

@@ -11,29 +11,11 @@ constexpr size_t kCushion = 2 * media::kFrameSamples;
 constexpr size_t kMaxQueued = 10 * media::kFrameSamples;
 } // namespace
 
-CardWriter::CardWriter(std::shared_ptr<media::AudioCard> card) : _TSFilter(1, 0), mCard(std::move(card)) {}
+CardWriter::CardWriter(std::shared_ptr<media::AudioCard> card) :
+    CardFilter(1, 0, std::move(card), TS_AUDIO_PLAYBACK_SET_VOLUME_GAIN, TS_AUDIO_PLAYBACK_GET_VOLUME_GAIN) {}
 
 CardWriter::~CardWriter() {
 	stop();
-}
-
-int CardWriter::callMethod(unsigned int id, void *arg) {
-	switch (id) {
-		case TS_FILTER_GET_SAMPLE_RATE:
-			*static_cast<int *>(arg) = media::kSampleRate;
-			return 0;
-		case TS_FILTER_GET_NCHANNELS:
-			*static_cast<int *>(arg) = 1;
-			return 0;
-		case TS_AUDIO_PLAYBACK_SET_VOLUME_GAIN:
-			mGain = *static_cast<float *>(arg);
-			return 0;
-		case TS_AUDIO_PLAYBACK_GET_VOLUME_GAIN:
-			*static_cast<float *>(arg) = mGain;
-			return 0;
-		default:
-			return -1;
-	}
 }
 
 void CardWriter::start() {

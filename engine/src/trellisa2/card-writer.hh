@@ -9,26 +9,22 @@
 #include <mutex>
 
 #include "media/audio-card.hh"
-#include "trellisa2/filter.hh"
+#include "trellisa2/card-filter.hh"
 
 namespace tessaron {
 namespace trellisa2 {
 
-class CardWriter : public _TSFilter, public media::AudioCard::PlaybackSource {
+class CardWriter : public CardFilter, public media::AudioCard::PlaybackSource {
 public:
 	explicit CardWriter(std::shared_ptr<media::AudioCard> card);
 	~CardWriter() override;
 
-	int callMethod(unsigned int id, void *arg) override;
 	void process() override;
 	void start() override;
 	void stop() override;
 	void mixInto(int16_t *frame, size_t count) override;
 
 private:
-	std::shared_ptr<media::AudioCard> mCard;
-	bool mAttached = false;
-	float mGain = 1.0f;
 	std::mutex mQueueMutex;
 	std::deque<int16_t> mQueue;
 	// After running dry, playing resumes once two frames wait: the ticker and the device keep different
