@@ -46,9 +46,9 @@ void CardWriter::mixInto(int16_t *frame, size_t count) {
 	if (!mPrimed && mQueue.size() < kCushion) return;
 	mPrimed = mQueue.size() >= count;
 	const size_t n = std::min(count, mQueue.size());
-	media::Samples taken(mQueue.begin(), mQueue.begin() + n);
+	for (size_t i = 0; i < n; ++i)
+		frame[i] = media::saturate(static_cast<float>(frame[i]) + mQueue[i]);
 	mQueue.erase(mQueue.begin(), mQueue.begin() + n);
-	media::mixInto(frame, taken.data(), n);
 }
 
 } // namespace trellisa2
