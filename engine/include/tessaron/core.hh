@@ -171,6 +171,90 @@ public:
 	std::shared_ptr<Friend> findFriendByPhoneNumber(const std::string &phoneNumber) const;
 	std::shared_ptr<MagicSearch> createMagicSearch();
 
+	// ---- audio devices and media settings
+	// Every device, in a stable order: PulseAudio sources, sinks, then the file devices, then the null
+	// devices. Empty until the core is started.
+	std::list<std::shared_ptr<AudioDevice>> getExtendedAudioDevices() const;
+	// One device per physical card (the sources and sinks of one PulseAudio card give one entry).
+	std::list<std::shared_ptr<AudioDevice>> getAudioDevices() const;
+	// The device used for calls: the one set with setInputAudioDevice, else the default input.
+	std::shared_ptr<AudioDevice> getInputAudioDevice() const;
+	// Notifies onAudioDeviceChanged; a device that cannot record is refused.
+	void setInputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	std::shared_ptr<AudioDevice> getOutputAudioDevice() const;
+	void setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	// "sound"/"capture_dev_id" when listed, else the default device of the first backend of "sound"/"backends".
+	std::shared_ptr<AudioDevice> getDefaultInputAudioDevice() const;
+	// Null clears the choice.
+	void setDefaultInputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	// "sound"/"playback_dev_id", as for the input.
+	std::shared_ptr<AudioDevice> getDefaultOutputAudioDevice() const;
+	void setDefaultOutputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	// Lists the devices again; notifies onAudioDevicesListUpdated.
+	void reloadSoundDevices();
+	// Ringtone file, "sound"/"local_ring" (default ring.wav of the sound resources).
+	std::string getRing() const;
+	void setRing(const std::string &path);
+	// Ringback file, "sound"/"remote_ring" (default ringback.wav of the sound resources).
+	std::string getRingback() const;
+	void setRingback(const std::string &path);
+	bool echoCancellationEnabled() const;
+	void enableEchoCancellation(bool enable);
+	bool noiseSuppressionEnabled() const;
+	void enableNoiseSuppression(bool enable);
+	// Notifies onEcCalibrationResult(InProgress, 0), then (Done, delay), (DoneNoEcho, 0) or (Failed, 0).
+	void startEchoCancellerCalibration();
+	// Last measured delay in ms, "sound"/"ec_delay"; 0 = none.
+	int getEchoCancellationCalibration() const;
+	// Gains of the capture and playback devices, "sound"/"mic_gain_db" and "playback_gain_db".
+	float getMicGainDb() const;
+	void setMicGainDb(float db);
+	float getPlaybackGainDb() const;
+	void setPlaybackGainDb(float db);
+	// "sip"/"use_ipv6".
+	bool ipv6Enabled() const;
+	void enableIpv6(bool enable);
+	// Stored only: this engine has no video ("video" section).
+	bool videoEnabled() const;
+	void enableVideoCapture(bool enable);
+	bool videoCaptureEnabled() const;
+	void enableVideoDisplay(bool enable);
+	bool videoDisplayEnabled() const;
+	bool videoSupported() const;
+	std::list<std::string> getVideoDevicesList() const;
+	std::string getVideoDevice() const;
+	void setVideoDevice(const std::string &id);
+	// "misc"/"conference_layout".
+	Conference::Layout getDefaultConferenceLayout() const;
+	void setDefaultConferenceLayout(Conference::Layout layout);
+	// "sip"/"media_encryption". Setting an encryption this engine does not support (ZRTP, DTLS) returns -1
+	// and keeps the value.
+	MediaEncryption getMediaEncryption() const;
+	int setMediaEncryption(MediaEncryption encryption);
+	bool mediaEncryptionSupported(MediaEncryption encryption) const;
+	// "sip"/"media_encryption_mandatory".
+	bool isMediaEncryptionMandatory() const;
+	void setMediaEncryptionMandatory(bool mandatory);
+
+	// ---- local sounds and call tones
+	// Plays a DTMF tone on the output device for durationMs (negative: until stopDtmf); dtmf 0 plays nothing.
+	void playDtmf(char dtmf, int durationMs);
+	void stopDtmf();
+	// Plays a WAV file once on the output device.
+	void playLocal(const std::string &path);
+	// Busy, end-of-call and call-waiting tones, "sound"/"tone_indications".
+	bool callToneIndicationsEnabled() const;
+	void enableCallToneIndications(bool enable);
+
+	// ---- chat settings
+	// "app"/"auto_download_incoming_files_max_size": -1 off, 0 always, n = files up to n bytes.
+	int getMaxSizeForAutoDownloadIncomingFiles() const;
+	void setMaxSizeForAutoDownloadIncomingFiles(int size);
+	// No end-to-end encrypted chat in this engine: both false, and enabling it is refused.
+	bool veskX3DhEnabled() const;
+	bool veskX3DhAvailable() const;
+	void enableVeskX3Dh(bool enable);
+
 	struct Impl;
 	explicit Core(std::unique_ptr<Impl> impl);
 	Impl &impl() const;

@@ -3,6 +3,7 @@
 
 #include "account-manager-services.hh"
 #include "address.hh"
+#include "audio-device.hh"
 #include "call.hh"
 #include "chat.hh"
 #include "conference.hh"

@@ -13,6 +13,7 @@
 
 #include "logging/log.hh"
 #include "util/files.hh"
+#include "util/numbers.hh"
 
 namespace tessaron {
 
@@ -151,10 +152,7 @@ int64_t Config::getInt64(const std::string &section, const std::string &key, int
 
 float Config::getFloat(const std::string &section, const std::string &key, float defaultValue) const {
 	auto value = mImpl->lookup(section, key);
-	if (!value || value->empty()) return defaultValue;
-	char *end = nullptr;
-	const float parsed = std::strtof(value->c_str(), &end);
-	return *end != '\0' ? defaultValue : parsed;
+	return value ? numbers::parseFloat(*value, defaultValue) : defaultValue;
 }
 
 bool Config::getBool(const std::string &section, const std::string &key, bool defaultValue) const {
@@ -188,9 +186,7 @@ void Config::setInt64(const std::string &section, const std::string &key, int64_
 }
 
 void Config::setFloat(const std::string &section, const std::string &key, float value) {
-	std::ostringstream text;
-	text << value;
-	mImpl->set(section, key, text.str());
+	mImpl->set(section, key, numbers::formatFloat(value));
 }
 
 void Config::setBool(const std::string &section, const std::string &key, bool value) {

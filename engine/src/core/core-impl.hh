@@ -22,10 +22,15 @@
 #include "net/net-loop.hh"
 #include "storage/database.hh"
 
+struct _TSFactory;
+
 namespace tessaron {
 
 class ChatRoomsService;
 class FriendsService;
+namespace media {
+class AudioDevices;
+}
 
 // A part of the engine that lives while the core is started.
 class CoreService {
@@ -86,6 +91,9 @@ struct Core::Impl {
 	std::function<std::optional<DigestCredentials>(
 	    const std::string &username, const std::string &domain, const std::string &realm)>
 	    httpCredentials;
+	// The sound devices and local sounds (a service in `services`), and the media factory over them.
+	media::AudioDevices *audio = nullptr;
+	std::shared_ptr<_TSFactory> tsFactory;
 
 	Config::Impl &cfg() const {
 		return config->impl();

@@ -12,6 +12,8 @@
 #include "core/core-impl.hh"
 #include "friends/friends-service.hh"
 #include "logging/log.hh"
+#include "media/audio-devices.hh"
+#include "trellisa2/factory.hh"
 
 namespace tessaron {
 
@@ -89,6 +91,10 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto impl = std::make_unique<Core::Impl>();
 	impl->config = config;
 	Core::Impl *raw = impl.get();
+	auto audio = std::make_unique<media::AudioDevices>(*raw);
+	raw->audio = audio.get();
+	raw->tsFactory = std::make_shared<_TSFactory>(*raw->audio);
+	raw->services.push_back(std::move(audio));
 	auto core = std::make_shared<Core>(std::move(impl));
 	raw->self = core;
 	auto friends = std::make_unique<FriendsService>(*raw);

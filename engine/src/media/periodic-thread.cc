@@ -1,0 +1,43 @@
+#include "media/periodic-thread.hh"
+
+#include <pthread.h>
+
+namespace tessaron {
+namespace media {
+
+namespace {
+// After a stall longer than this many periods (a suspended machine, a debugger), the missed ticks are
+// dropped instead of being run back to back.
+constexpr int kMaxLatePeriods = 10;
+} // namespace
+
+PeriodicThread::PeriodicThread(const std::string &name, std::chrono::microseconds period, std::function<void()> tick) :
+    mPeriod(period), mTick(std::move(tick)), mThread(&PeriodicThread::run, this, name) {}
+
+PeriodicThread::~PeriodicThread() {
+	{
+		std::lock_guard<std::mutex> lock(mMutex);
+		mStop = true;
+	}
+	mWake.notify_all();
+	mThread.join();
+}
+
+void PeriodicThread::run(std::string name) {
+	pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+	using Clock = std::chrono::steady_clock;
+	auto deadline = Clock::now() + mPeriod;
+	std::unique_lock<std::mutex> lock(mMutex);
+	for (;;) {
+		if (mWake.wait_until(lock, deadline, [this] { return mStop; })) return;
+		lock.unlock();
+		mTick();
+		lock.lock();
+		deadline += mPeriod;
+		const auto now = Clock::now();
+		if (now - deadline > mPeriod * kMaxLatePeriods) deadline = now + mPeriod;
+	}
+}
+
+} // namespace media
+} // namespace tessaron

@@ -1,0 +1,37 @@
+// Base of the devices that keep time themselves (file and null): while in use, a thread of its own hands
+// one 20 ms frame per period to the derived device.
+#pragma once
+
+#include <memory>
+
+#include "media/audio-card.hh"
+#include "media/periodic-thread.hh"
+
+namespace tessaron {
+namespace media {
+
+class TickedCard : public AudioCard {
+public:
+	using AudioCard::AudioCard;
+
+protected:
+	// Prepares the device when its first user attaches; false (with a logged reason) when it cannot.
+	virtual bool open() = 0;
+	virtual void close() = 0;
+	// Capture device: fills the (zeroed) frame. Playback device: takes the mixed frame.
+	virtual void tick(int16_t *frame, size_t count) = 0;
+
+private:
+	bool startCapture() override;
+	void stopCapture() override;
+	bool startPlayback() override;
+	void stopPlayback() override;
+	bool start();
+	void stop();
+	void onTick();
+
+	std::unique_ptr<PeriodicThread> mThread;
+};
+
+} // namespace media
+} // namespace tessaron

@@ -1,0 +1,40 @@
+// Writes 16-bit PCM RIFF/WAVE files. The header is brought up to date every second of audio and at close,
+// so a reader sees a valid file while it is being written. Used by the file playback device.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace tessaron {
+namespace media {
+
+class WavWriter {
+public:
+	WavWriter() = default;
+	~WavWriter();
+	WavWriter(const WavWriter &) = delete;
+	WavWriter &operator=(const WavWriter &) = delete;
+
+	// Creates or truncates the file; false with a readable reason when it cannot be written.
+	bool open(const std::string &path, int sampleRate, int channels, std::string &error);
+	// count = interleaved samples (a multiple of the channel count).
+	bool write(const int16_t *samples, size_t count);
+	void close();
+	bool isOpen() const {
+		return mFile != nullptr;
+	}
+
+private:
+	void updateHeader();
+
+	std::FILE *mFile = nullptr;
+	int mRate = 0;
+	int mChannels = 0;
+	uint64_t mDataBytes = 0;
+	uint64_t mBytesSinceUpdate = 0;
+};
+
+} // namespace media
+} // namespace tessaron

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <tessaron/audio-device.hh>
+
+#include "harness.hh"
+#include "media/wav-reader.hh"
+#include "tone.hh"
+
+using tessaron::AudioDevice;
+using tessaron::Core;
+using tessaron::EcCalibratorStatus;
+using tessaron::MediaEncryption;
+
+namespace {
+std::vector<std::string> ids(const std::list<std::shared_ptr<AudioDevice>> &devices) {
+	std::vector<std::string> result;
+	for (const auto &device : devices)
+		result.push_back(device->getId());
+	return result;
+}
+
+// Sound section with the two file devices, on files in the core's folder.
+std::string fileDevices(const test::TempDir &dir, const std::string &more = "") {
+	return "[sound]\nfile_capture_path=" + dir.file("in.wav") + "\nfile_playback_path=" + dir.file("out.wav") + "\n" +
+	       more;
+}
+
+class DeviceRecorder : public tessaron::CoreListener {
+public:
+	void onAudioDeviceChanged(const std::shared_ptr<Core> &, const std::shared_ptr<AudioDevice> &device) override {
+		changed.push_back(device);
+	}
+	void onAudioDevicesListUpdated(const std::shared_ptr<Core> &) override {
+		++listUpdates;
+	}
+	void onEcCalibrationResult(const std::shared_ptr<Core> &, EcCalibratorStatus status, int delayMs) override {
+		calibration.emplace_back(status, delayMs);
+	}
+	std::vector<std::shared_ptr<AudioDevice>> changed;
+	int listUpdates = 0;
+	std::vector<std::pair<EcCalibratorStatus, int>> calibration;
+};
+} // namespace
+
+TEST(AudioDevices, ListsFileThenNullDevicesWithTheirCapabilities) {
+	test::TempDir files;
+	test::TestCore core(fileDevices(files));
+	EXPECT_TRUE(core->getExtendedAudioDevices().empty()) << "devices are listed once the core runs";
+	ASSERT_EQ(core->start(), 0);
+
+	const auto devices = core->getExtendedAudioDevices();
+	EXPECT_EQ(ids(devices),
+	          (std::vector<std::string>{"file:capture", "file:playback", "null:capture", "null:playback"}));
+	for (const auto &device : devices) {
+		const bool capture = device->getId().find("capture") != std::string::npos;
+		EXPECT_EQ(device->hasCapability(AudioDevice::Capabilities::CapabilityRecord), capture) << device->getId();
+		EXPECT_EQ(device->hasCapability(AudioDevice::Capabilities::CapabilityPlay), !capture) << device->getId();
+		EXPECT_FALSE(device->hasCapability(AudioDevice::Capabilities::CapabilityAll)) << device->getId();
+		const bool file = device->getId().rfind("file:", 0) == 0;
+		EXPECT_EQ(device->getDriverName(), file ? "File" : "Null");
+		EXPECT_EQ(device->getType(), file ? AudioDevice::Type::File : AudioDevice::Type::Null);
+	}
+	EXPECT_EQ(devices.front()->getDeviceName(), "in.wav");
+	EXPECT_EQ(ids(core->getAudioDevices()), ids(devices)) << "each file and null device is a card of its own";
+
+	// A reload keeps the objects and tells the listeners.
+	auto recorder = std::make_shared<DeviceRecorder>();
+	core->addListener(recorder);
+	core->reloadSoundDevices();
+	core->iterate();
+	EXPECT_EQ(recorder->listUpdates, 1);
+	EXPECT_EQ(core->getExtendedAudioDevices(), devices);
+}
+
+TEST(AudioDevices, DefaultDevicesFollowTheConfiguration) {
+	struct Case {
+		const char *name;
+		std::string sound;
+		const char *input;
+		const char *output;
+	};
+	test::TempDir files;
+	const std::vector<Case> cases = {
+	    {"file devices first", fileDevices(files), "file:capture", "file:playback"},
+	    {"no file paths", "", "null:capture", "null:playback"},
+	    {"configured ids", fileDevices(files, "capture_dev_id=null:capture\nplayback_dev_id=null:playback\n"),
+	     "null:capture", "null:playback"},
+	    {"unknown id falls back", fileDevices(files, "capture_dev_id=pulse:source:gone\n"), "file:capture",
+	     "file:playback"},
+	    {"id of the wrong direction", fileDevices(files, "capture_dev_id=null:playback\n"), "file:capture",
+	     "file:playback"},
+	    {"backend preference", fileDevices(files, "backends=null,file\n"), "null:capture", "null:playback"},
+	    {"null backend only", fileDevices(files, "backends=null\n"), "null:capture", "null:playback"},
+	};
+	for (const auto &c : cases) {
+		test::TestCore core(c.sound);
+		ASSERT_EQ(core->start(), 0) << c.name;
+		ASSERT_TRUE(core->getDefaultInputAudioDevice()) << c.name;
+		EXPECT_EQ(core->getDefaultInputAudioDevice()->getId(), c.input) << c.name;
+		EXPECT_EQ(core->getDefaultOutputAudioDevice()->getId(), c.output) << c.name;
+		// Nothing chosen for calls: the defaults are in use.
+		EXPECT_EQ(core->getInputAudioDevice(), core->getDefaultInputAudioDevice()) << c.name;
+		EXPECT_EQ(core->getOutputAudioDevice(), core->getDefaultOutputAudioDevice()) << c.name;
+	}
+}
+
+TEST(AudioDevices, ChoosingDevicesNotifiesAndRefusesTheWrongDirection) {
+	test::TempDir files;
+	test::TestCore core(fileDevices(files));
+	ASSERT_EQ(core->start(), 0);
+	auto recorder = std::make_shared<DeviceRecorder>();
+	core->addListener(recorder);
+	const auto devices = core->getExtendedAudioDevices();
+	const auto find = [&](const std::string &id) {
+		for (const auto &device : devices)
+			if (device->getId() == id) return device;
+		return std::shared_ptr<AudioDevice>();
+	};
+
+	core->setInputAudioDevice(find("null:capture"));
+	core->setOutputAudioDevice(find("null:playback"));
+	core->setInputAudioDevice(find("file:playback"));
+	core->setOutputAudioDevice(nullptr);
+	EXPECT_EQ(core->getInputAudioDevice(), find("null:capture"));
+	EXPECT_EQ(core->getOutputAudioDevice(), find("null:playback"));
+	EXPECT_TRUE(recorder->changed.empty()) << "notified only from iterate()";
+	core->iterate();
+	EXPECT_EQ(recorder->changed,
+	          (std::vector<std::shared_ptr<AudioDevice>>{find("null:capture"), find("null:playback")}));
+	// Choosing for calls leaves the stored defaults alone.
+	EXPECT_EQ(core->getDefaultInputAudioDevice(), find("file:capture"));
+
+	core->setDefaultInputAudioDevice(find("null:capture"));
+	core->setDefaultOutputAudioDevice(find("null:capture"));
+	EXPECT_EQ(core->getDefaultInputAudioDevice(), find("null:capture"));
+	EXPECT_EQ(core->getDefaultOutputAudioDevice(), find("file:playback"));
+
+	// One ringing device at a time.
+	find("file:playback")->setUseForRinging(true);
+	find("null:playback")->setUseForRinging(true);
+	EXPECT_FALSE(find("file:playback")->getUseForRinging());
+	EXPECT_TRUE(find("null:playback")->getUseForRinging());
+	find("file:playback")->setUseForRinging(false);
+	EXPECT_TRUE(find("null:playback")->getUseForRinging()) << "clearing another device changes nothing";
+	EXPECT_EQ(core->getConfig()->getString("sound", "ringer_dev_id", ""), "null:playback");
+}
+
+TEST(AudioDevices, SettingsSurviveARestart) {
+	test::TestCore first;
+	ASSERT_EQ(first->start(), 0);
+	const auto &core = first.core();
+	const auto nullInput = core->getExtendedAudioDevices().front();
+	core->setDefaultInputAudioDevice(nullInput);
+	core->setRing("/sounds/my ring.wav");
+	core->setRingback("/sounds/back.wav");
+	core->enableEchoCancellation(false);
+	core->enableNoiseSuppression(true);
+	core->setMicGainDb(-3.5f);
+	core->setPlaybackGainDb(2.25f);
+	core->enableIpv6(true);
+	core->enableVideoCapture(true);
+	core->setVideoDevice("camera 1");
+	core->setDefaultConferenceLayout(tessaron::Conference::Layout::ActiveSpeaker);
+	EXPECT_EQ(core->setMediaEncryption(MediaEncryption::SRTP), 0);
+	core->setMediaEncryptionMandatory(true);
+	core->setMaxSizeForAutoDownloadIncomingFiles(1024);
+	core->enableCallToneIndications(false);
+	core->iterate();
+	first->stop();
+
+	auto again = tessaron::Factory::get()->createCore(first.dir().file("tessaronrc"), "", nullptr);
+	ASSERT_EQ(again->start(), 0);
+	EXPECT_EQ(again->getDefaultInputAudioDevice()->getId(), "null:capture");
+	EXPECT_EQ(again->getRing(), "/sounds/my ring.wav");
+	EXPECT_EQ(again->getRingback(), "/sounds/back.wav");
+	EXPECT_FALSE(again->echoCancellationEnabled());
+	EXPECT_TRUE(again->noiseSuppressionEnabled());
+	EXPECT_FLOAT_EQ(again->getMicGainDb(), -3.5f);
+	EXPECT_FLOAT_EQ(again->getPlaybackGainDb(), 2.25f);
+	EXPECT_TRUE(again->ipv6Enabled());
+	EXPECT_TRUE(again->videoCaptureEnabled());
+	EXPECT_FALSE(again->videoDisplayEnabled());
+	EXPECT_TRUE(again->videoEnabled());
+	EXPECT_FALSE(again->videoSupported());
+	EXPECT_EQ(again->getVideoDevice(), "camera 1");
+	EXPECT_EQ(again->getDefaultConferenceLayout(), tessaron::Conference::Layout::ActiveSpeaker);
+	EXPECT_EQ(again->getMediaEncryption(), MediaEncryption::SRTP);
+	EXPECT_TRUE(again->isMediaEncryptionMandatory());
+	EXPECT_EQ(again->getMaxSizeForAutoDownloadIncomingFiles(), 1024);
+	EXPECT_FALSE(again->callToneIndicationsEnabled());
+	again->stop();
+}
+
+TEST(AudioDevices, DefaultsAndTheShippedSounds) {
+	test::TestCore core;
+	EXPECT_TRUE(core->echoCancellationEnabled());
+	EXPECT_FALSE(core->noiseSuppressionEnabled());
+	EXPECT_TRUE(core->callToneIndicationsEnabled());
+	EXPECT_EQ(core->getMaxSizeForAutoDownloadIncomingFiles(), -1);
+	EXPECT_EQ(core->getMediaEncryption(), MediaEncryption::None);
+	EXPECT_EQ(core->getEchoCancellationCalibration(), 0);
+	EXPECT_FALSE(core->veskX3DhAvailable());
+	core->enableVeskX3Dh(true);
+	EXPECT_FALSE(core->veskX3DhEnabled()) << "no end-to-end encrypted chat is offered";
+
+	const std::string sounds = tessaron::Factory::get()->getSoundResourcesDir();
+	EXPECT_EQ(core->getRing(), sounds + "/ring.wav");
+	EXPECT_EQ(core->getRingback(), sounds + "/ringback.wav");
+	for (const char *name : {"ring.wav", "ringback.wav", "incoming_chat.wav"}) {
+		tessaron::media::WavReader reader;
+		std::string error;
+		EXPECT_TRUE(reader.open(sounds + "/" + name, error)) << error;
+		EXPECT_GT(reader.durationMs(), 100) << name;
+	}
+}
+
+TEST(AudioDevices, MediaEncryptionRefusesWhatItCannotDo) {
+	test::TestCore core;
+	const std::vector<std::pair<MediaEncryption, bool>> cases = {{MediaEncryption::None, true},
+	                                                             {MediaEncryption::SRTP, true},
+	                                                             {MediaEncryption::ZRTP, false},
+	                                                             {MediaEncryption::DTLS, false}};
+	ASSERT_EQ(core->setMediaEncryption(MediaEncryption::SRTP), 0);
+	for (const auto &[encryption, supported] : cases) {
+		EXPECT_EQ(core->mediaEncryptionSupported(encryption), supported);
+		if (supported) continue;
+		EXPECT_EQ(core->setMediaEncryption(encryption), -1);
+		EXPECT_EQ(core->getMediaEncryption(), MediaEncryption::SRTP) << "a refused value leaves the setting alone";
+	}
+	// A lock keeps the administrator's choice.
+	test::TestCore locked("[sip]\nmedia_encryption/readonly=srtp\n");
+	EXPECT_EQ(locked->getMediaEncryption(), MediaEncryption::SRTP);
+	EXPECT_EQ(locked->setMediaEncryption(MediaEncryption::None), -1);
+}
+
+TEST(AudioDevices, EchoCalibrationNeverInventsADelay) {
+	test::TempDir files;
+	test::writeToneWav(files.file("in.wav"), 1000, 1.0);
+	struct Case {
+		const char *name;
+		std::string sound;
+		EcCalibratorStatus expected;
+	};
+	const std::vector<Case> cases = {
+	    {"null devices", "", EcCalibratorStatus::DoneNoEcho},
+	    {"file devices", fileDevices(files), EcCalibratorStatus::DoneNoEcho},
+	    {"capture file missing", "[sound]\nfile_capture_path=" + files.file("missing.wav") + "\n",
+	     EcCalibratorStatus::Failed},
+	};
+	for (const auto &c : cases) {
+		test::TestCore core(c.sound);
+		ASSERT_EQ(core->start(), 0);
+		auto recorder = std::make_shared<DeviceRecorder>();
+		core->addListener(recorder);
+		core->startEchoCancellerCalibration();
+		ASSERT_TRUE(test::waitFor({core.core().get()}, [&] { return recorder->calibration.size() == 2; })) << c.name;
+		EXPECT_EQ(recorder->calibration[0], std::make_pair(EcCalibratorStatus::InProgress, 0)) << c.name;
+		EXPECT_EQ(recorder->calibration[1], std::make_pair(c.expected, 0)) << c.name;
+		EXPECT_EQ(core->getEchoCancellationCalibration(), 0) << c.name;
+	}
+}

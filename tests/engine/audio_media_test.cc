@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "harness.hh"
+#include "media/echo-calibrator.hh"
+#include "media/wav-reader.hh"
+#include "media/wav-source.hh"
+#include "tone.hh"
+
+using tessaron::EcCalibratorStatus;
+using tessaron::media::EchoCalibrator;
+using tessaron::media::Samples;
+using tessaron::media::WavReader;
+using tessaron::media::WavSource;
+
+namespace {
+// Reads a whole file through the engine's file source, at the engine rate.
+Samples readThroughSource(const std::string &path, double seconds, bool loop = false) {
+	WavSource source;
+	std::string error;
+	EXPECT_TRUE(source.open(path, loop, error)) << error;
+	Samples out(static_cast<size_t>(seconds * 48000));
+	for (size_t at = 0; at < out.size(); at += 960)
+		source.read(out.data() + at, std::min<size_t>(960, out.size() - at));
+	return out;
+}
+
+Samples slice(const Samples &samples, double from, double to, int rate = 48000) {
+	const auto begin = std::min(samples.size(), static_cast<size_t>(from * rate));
+	const auto end = std::min(samples.size(), static_cast<size_t>(to * rate));
+	return Samples(samples.begin() + begin, samples.begin() + end);
+}
+
+// Waits for the file device to have closed a WAV holding at least `seconds` of sound.
+test::Wav waitForWav(tessaron::Core *core, const std::string &path, double seconds) {
+	test::Wav wav;
+	test::waitFor({core}, [&] {
+		wav = test::readWav(path);
+		return wav.valid && wav.samples.size() >= static_cast<size_t>(seconds * wav.rate);
+	});
+	return wav;
+}
+} // namespace
+
+TEST(AudioMedia, WavReaderAcceptsPcmAndRefusesTheRest) {
+	test::TempDir dir;
+	test::writeToneWav(dir.file("mono.wav"), 1000, 1.5, 16000, 1);
+	test::writeToneWav(dir.file("stereo.wav"), 440, 2.0, 44100, 2);
+	test::writeFile(dir.file("text.wav"), "this is not a sound file at all, just some words");
+	// 8-bit PCM: the format chunk says 8 bits per sample.
+	std::string eightBit = test::readFile(dir.file("mono.wav"));
+	eightBit[34] = 8;
+	test::writeFile(dir.file("8bit.wav"), eightBit);
+	// A file cut short: the data chunk declares more than the file holds.
+	std::string cut = test::readFile(dir.file("mono.wav"));
+	cut.resize(44 + 16000);
+	test::writeFile(dir.file("cut.wav"), cut);
+	// An extra chunk before the data.
+	std::string listed = test::readFile(dir.file("mono.wav"));
+	listed.insert(36, std::string("LIST\x05\0\0\0abcde\0", 14));
+	test::writeFile(dir.file("list.wav"), listed);
+
+	struct Case {
+		const char *file;
+		bool opens;
+		int durationMs;
+		int rate;
+		int channels;
+	};
+	for (const auto &c : std::vector<Case>{{"mono.wav", true, 1500, 16000, 1},
+	                                       {"stereo.wav", true, 2000, 44100, 2},
+	                                       {"cut.wav", true, 500, 16000, 1},
+	                                       {"list.wav", true, 1500, 16000, 1},
+	                                       {"8bit.wav", false, 0, 0, 0},
+	                                       {"text.wav", false, 0, 0, 0},
+	                                       {"missing.wav", false, 0, 0, 0}}) {
+		WavReader reader;
+		std::string error;
+		EXPECT_EQ(reader.open(dir.file(c.file), error), c.opens) << c.file;
+		EXPECT_EQ(error.empty(), c.opens) << c.file << ": " << error;
+		EXPECT_EQ(reader.durationMs(), c.durationMs) << c.file;
+		EXPECT_EQ(reader.sampleRate(), c.rate) << c.file;
+		EXPECT_EQ(reader.channels(), c.channels) << c.file;
+	}
+}
+
+TEST(AudioMedia, FileSourceGivesTheToneAtTheEngineRate) {
+	test::TempDir dir;
+	struct Case {
+		int rate;
+		int channels;
+	};
+	// 16 kHz goes through librem's filter, 44.1 kHz through interpolation.
+	for (const auto &c : std::vector<Case>{{16000, 1}, {44100, 2}, {8000, 1}, {48000, 1}}) {
+		const std::string path = dir.file("tone" + std::to_string(c.rate) + ".wav");
+		test::writeToneWav(path, 1000, 0.5, c.rate, c.channels);
+		const Samples out = readThroughSource(path, 0.7);
+		const Samples tone = slice(out, 0.05, 0.45);
+		EXPECT_GT(test::toneShareDb(tone, 48000, 1000), -1.0) << c.rate;
+		EXPECT_NEAR(test::levelDb(tone), -15.0, 1.0) << c.rate;
+		EXPECT_EQ(test::levelDb(slice(out, 0.55, 0.7)), -120.0) << c.rate << ": silence after the end";
+	}
+	// Looping starts again at the end.
+	test::writeToneWav(dir.file("short.wav"), 1000, 0.1);
+	const Samples looped = readThroughSource(dir.file("short.wav"), 0.5, true);
+	EXPECT_NEAR(test::levelDb(slice(looped, 0.3, 0.5)), -15.0, 1.0);
+}
+
+TEST(AudioMedia, EchoMeasureFindsARealDelayOnly) {
+	const Samples noise = EchoCalibrator::noiseBurst();
+	std::mt19937 generator(7);
+	std::normal_distribution<double> roomNoise(0, 300);
+	auto recording = [&](int delayMs, double echo, bool withNoise) {
+		Samples recorded(72000);
+		for (size_t i = 0; i < recorded.size(); ++i) {
+			const long source = static_cast<long>(i) - delayMs * 48;
+			double value = withNoise ? roomNoise(generator) : 0;
+			if (source >= 0 && source < static_cast<long>(noise.size())) value += echo * noise[source];
+			recorded[i] = static_cast<int16_t>(value);
+		}
+		return recorded;
+	};
+	for (int delay : {0, 35, 120, 480}) {
+		const auto result = EchoCalibrator::measure(noise, recording(delay, 0.2, true));
+		EXPECT_EQ(result.status, EcCalibratorStatus::Done) << delay;
+		EXPECT_NEAR(result.delayMs, delay, 1) << delay;
+	}
+	EXPECT_EQ(EchoCalibrator::measure(noise, recording(100, 0, true)).status, EcCalibratorStatus::DoneNoEcho);
+	EXPECT_EQ(EchoCalibrator::measure(noise, Samples(72000, 0)).status, EcCalibratorStatus::DoneNoEcho);
+	Samples tone(72000);
+	for (size_t i = 0; i < tone.size(); ++i)
+		tone[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 1000 * i / 48000.0));
+	EXPECT_EQ(EchoCalibrator::measure(noise, tone).status, EcCalibratorStatus::DoneNoEcho);
+	EXPECT_EQ(EchoCalibrator::measure(noise, Samples(1000, 100)).status, EcCalibratorStatus::DoneNoEcho)
+	    << "a recording too short to hold the burst";
+}
+
+TEST(AudioMedia, LocalSoundsPlayOnTheFilePlaybackDevice) {
+	test::TempDir dir;
+	test::writeToneWav(dir.file("tone.wav"), 1000, 0.5);
+	test::TestCore core("[sound]\nfile_playback_path=" + dir.file("out-%n.wav") + "\n");
+	ASSERT_EQ(core->start(), 0);
+	ASSERT_EQ(core->getOutputAudioDevice()->getId(), "file:playback");
+
+	core->playLocal(dir.file("tone.wav"));
+	const auto first = waitForWav(core.core().get(), dir.file("out-1.wav"), 0.5);
+	EXPECT_EQ(first.rate, 48000);
+	EXPECT_EQ(first.channels, 1);
+	const Samples firstTone = slice(first.samples, 0.1, 0.4);
+	EXPECT_GT(test::toneShareDb(firstTone, 48000, 1000), -1.0);
+
+	// The next opening writes the next file, with the playback gain applied.
+	core->setPlaybackGainDb(-20);
+	core->playLocal(dir.file("tone.wav"));
+	const auto second = waitForWav(core.core().get(), dir.file("out-2.wav"), 0.5);
+	EXPECT_NEAR(test::levelDb(firstTone) - test::levelDb(slice(second.samples, 0.1, 0.4)), 20.0, 0.5);
+	core->setPlaybackGainDb(0);
+
+	// DTMF 5 = 770 Hz + 1336 Hz, for the given time.
+	core->playDtmf('5', 300);
+	const auto dtmf = waitForWav(core.core().get(), dir.file("out-3.wav"), 0.3);
+	const Samples key = slice(dtmf.samples, 0.02, 0.28);
+	EXPECT_GT(test::toneShareDb(key, 48000, 770), -6.0);
+	EXPECT_GT(test::toneShareDb(key, 48000, 1336), -6.0);
+	EXPECT_EQ(test::levelDb(slice(dtmf.samples, 0.31, 0.35)), -120.0);
+
+	// Nothing to play: no new opening.
+	core->playDtmf('x', 100);
+	core->playDtmf(0, 100);
+	core->playLocal(dir.file("missing.wav"));
+	test::iterateFor({core.core().get()}, std::chrono::milliseconds(100));
+	EXPECT_FALSE(test::readWav(dir.file("out-4.wav")).valid);
+}

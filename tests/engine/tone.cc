@@ -1,0 +1,95 @@
+#include "tone.hh"
+
+#include <re.h>
+#include <rem.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace test {
+
+namespace {
+void put(std::string &out, uint32_t value, int bytes) {
+	for (int i = 0; i < bytes; ++i)
+		out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+uint32_t get(const std::string &in, size_t at, int bytes) {
+	uint32_t value = 0;
+	for (int i = 0; i < bytes; ++i)
+		value |= static_cast<uint32_t>(static_cast<uint8_t>(in[at + i])) << (8 * i);
+	return value;
+}
+} // namespace
+
+void writeToneWav(const std::string &path, double frequency, double seconds, int rate, int channels, double dbfs) {
+	const double amplitude = 32767.0 * std::pow(10.0, dbfs / 20.0);
+	const auto frames = static_cast<uint32_t>(seconds * rate);
+	std::string data;
+	for (uint32_t i = 0; i < frames; ++i) {
+		const auto sample = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * frequency * i / rate)));
+		for (int c = 0; c < channels; ++c)
+			put(data, static_cast<uint16_t>(sample), 2);
+	}
+	std::string file = "RIFF";
+	put(file, static_cast<uint32_t>(36 + data.size()), 4);
+	file += "WAVEfmt ";
+	put(file, 16, 4);
+	put(file, 1, 2);
+	put(file, channels, 2);
+	put(file, rate, 4);
+	put(file, rate * channels * 2, 4);
+	put(file, channels * 2, 2);
+	put(file, 16, 2);
+	file += "data";
+	put(file, static_cast<uint32_t>(data.size()), 4);
+	std::ofstream(path, std::ios::binary) << file << data;
+}
+
+Wav readWav(const std::string &path) {
+	std::ifstream in(path, std::ios::binary);
+	const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	Wav wav;
+	if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return wav;
+	for (size_t at = 12; at + 8 <= bytes.size();) {
+		const std::string id = bytes.substr(at, 4);
+		const uint32_t size = get(bytes, at + 4, 4);
+		if (id == "fmt ") {
+			wav.channels = static_cast<int>(get(bytes, at + 10, 2));
+			wav.rate = static_cast<int>(get(bytes, at + 12, 4));
+		} else if (id == "data") {
+			const size_t end = std::min<size_t>(bytes.size(), at + 8 + size);
+			for (size_t i = at + 8; i + 1 < end; i += 2)
+				wav.samples.push_back(static_cast<int16_t>(get(bytes, i, 2)));
+			wav.valid = wav.rate > 0;
+			return wav;
+		}
+		at += 8 + size + (size & 1);
+	}
+	return wav;
+}
+
+double levelDb(const std::vector<int16_t> &samples) {
+	double sum = 0;
+	for (auto s : samples)
+		sum += static_cast<double>(s) * s;
+	if (samples.empty() || sum == 0) return -120.0;
+	return 10 * std::log10(sum / samples.size() / (32768.0 * 32768.0));
+}
+
+double toneShareDb(const std::vector<int16_t> &samples, int rate, double frequency) {
+	if (samples.empty()) return -120.0;
+	struct goertzel g;
+	goertzel_init(&g, frequency, static_cast<unsigned>(rate));
+	double energy = 0;
+	for (auto s : samples) {
+		goertzel_update(&g, s);
+		energy += static_cast<double>(s) * s;
+	}
+	if (energy == 0) return -120.0;
+	// For a pure tone of N samples, librem's Goertzel result is N times the tone's energy.
+	const double tone = goertzel_result(&g) / samples.size();
+	return 10 * std::log10(std::max(tone, 1e-12) / energy);
+}
+
+} // namespace test

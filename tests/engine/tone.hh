@@ -1,0 +1,28 @@
+// Test sounds: WAV files with a sine tone or silence, a WAV reader independent of the engine's, and
+// measures (Goertzel power at one frequency, overall level) to tell what a device output holds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test {
+
+struct Wav {
+	int rate = 0;
+	int channels = 0;
+	std::vector<int16_t> samples; // interleaved
+	bool valid = false;
+};
+
+// A sine of `frequency` Hz (0 = silence) at `dbfs` peak level, 16-bit PCM, every channel alike.
+void writeToneWav(
+    const std::string &path, double frequency, double seconds, int rate = 16000, int channels = 1, double dbfs = -12.0);
+Wav readWav(const std::string &path);
+
+// Power in dBFS of the samples; -120 for silence.
+double levelDb(const std::vector<int16_t> &samples);
+// Power of the `frequency` component relative to the whole signal, in dB (0 = all of it, very negative = none).
+double toneShareDb(const std::vector<int16_t> &samples, int rate, double frequency);
+
+} // namespace test
