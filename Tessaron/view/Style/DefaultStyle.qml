@@ -1,7 +1,6 @@
 pragma Singleton
 import QtQuick
 import QtQuick.Window
-import Tessaron
 import SettingsCpp
 import AppCpp
 

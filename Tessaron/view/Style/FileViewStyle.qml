@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Tessaron
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 
 // Style of the chat file tile shown for a file without a thumbnail.

@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Tessaron
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 
 // The named font presets of the interface, all in the default family and scaled with the screen ratio.

@@ -9,8 +9,8 @@ Control.Control {
 
 	property int unread: 0
 
-	width: Utils.getSizeWithScreenRatio(14)
-	height: Utils.getSizeWithScreenRatio(14)
+	implicitWidth: Utils.getSizeWithScreenRatio(14)
+	implicitHeight: Utils.getSizeWithScreenRatio(14)
 	visible: unread > 0
 
 	background: Item {

@@ -11,7 +11,7 @@ RowLayout {
 	property string propertyName: ""
 	property var propertyOwner
 	property var colorKeys: Themes.themes ? Object.keys(Themes.themes) : []
-	property string currentKey: propertyOwner ? propertyOwner[propertyName] : ""
+	property string currentKey: propertyOwner && propertyOwner[propertyName] !== undefined ? propertyOwner[propertyName] : ""
 
 	function choose(key) {
 		if (propertyOwner)

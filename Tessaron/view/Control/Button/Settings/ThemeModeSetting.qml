@@ -12,7 +12,7 @@ RowLayout {
 	property var propertyOwner
 	property var modeKeys: ["light", "dark", "system"]
 	property var modeLabels: ({ "light": qsTr("Light"), "dark": qsTr("Dark"), "system": qsTr("System") })
-	property string currentKey: propertyOwner ? propertyOwner[propertyName] : ""
+	property string currentKey: propertyOwner && propertyOwner[propertyName] !== undefined ? propertyOwner[propertyName] : ""
 
 	function choose(key) {
 		if (propertyOwner)

@@ -20,7 +20,7 @@ Item {
 	height: visible ? Utils.getSizeWithScreenRatio(50) : 0
 
 	Accessible.role: Accessible.ListItem
-	Accessible.name: qsTr("setting_tab_accessible_name").arg(titleText)
+	Accessible.name: qsTr("setting_tab_accessible_name").replace("%1", titleText)
 
 	Keys.onPressed: event => {
 		if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {

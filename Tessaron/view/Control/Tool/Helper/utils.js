@@ -167,8 +167,8 @@ function codepointFromFilename(filename) {
 
 // Confirm, download and install a downloadable codec; exactly one toast (and one caller function) per request.
 function openCodecOnlineInstallerDialog(mainWindow, coreObject, cancelCallBack, successCallBack, errorCallBack) {
-	var details = qsTranslate("utils", "download_codec").arg(capitalizeFirstLetter(coreObject.mimeType)).arg(
-		coreObject.encoderDescription)
+	var details = qsTranslate("utils", "download_codec").replace("%1", capitalizeFirstLetter(coreObject.mimeType))
+		.replace("%2", coreObject.encoderDescription)
 	mainWindow.showConfirmationLambdaPopup("", qsTranslate("utils", "codec_install"), details, function (confirmed) {
 		if (!confirmed) {
 			if (cancelCallBack)
