@@ -10,8 +10,10 @@ KeyboardShortcuts::CallAction KeyboardShortcuts::sAcceptCall;
 KeyboardShortcuts::CallAction KeyboardShortcuts::sDeclineCall;
 
 std::shared_ptr<KeyboardShortcuts> KeyboardShortcuts::create(QQuickWindow *window) {
-	if (!sInstance) sInstance = std::make_shared<KeyboardShortcuts>(window);
-	else if (!sInstance->mWindow) sInstance->bind(window);
+	if (!sInstance)
+		sInstance = std::make_shared<KeyboardShortcuts>(window);
+	else if (!sInstance->mWindow)
+		sInstance->bind(window);
 	return sInstance;
 }
 

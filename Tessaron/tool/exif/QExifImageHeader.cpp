@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QMap>
 #include <QSet>
 #include <QtDebug>
 #include <QtEndian>
@@ -21,11 +22,13 @@ struct IfdEntry {
 // the data: a read that does not fit fails and leaves nothing half-read.
 class TiffData {
 public:
-	TiffData(const QByteArray &data, bool bigEndian) : mData(data), mBigEndian(bigEndian) {
-	}
+	TiffData(const QByteArray &data, bool bigEndian) : mData(data), mBigEndian(bigEndian) {}
 
 	bool fits(quint64 offset, quint64 length) const {
 		return offset <= quint64(mData.size()) && length <= quint64(mData.size()) - offset;
+	}
+	quint8 u8(quint64 offset) const {
+		return *bytes(offset);
 	}
 	quint16 u16(quint64 offset) const {
 		const uchar *p = bytes(offset);
@@ -52,6 +55,19 @@ private:
 	bool mBigEndian;
 };
 
+// Reads at most max bytes without reserving them up front (a read of max bytes would allocate them all).
+QByteArray readBounded(QIODevice *device, qint64 max) {
+	QByteArray bytes;
+	while (bytes.size() < max) {
+		const qint64 available = device->bytesAvailable();
+		const qint64 chunkSize = qMin<qint64>(available > 0 ? available : 64 * 1024, max - bytes.size());
+		const QByteArray chunk = device->read(qMin<qint64>(chunkSize, 64 * 1024));
+		if (chunk.isEmpty()) break;
+		bytes += chunk;
+	}
+	return bytes;
+}
+
 template <typename T, typename Read>
 QVector<T> readList(const TiffData &data, quint64 offset, quint32 count, quint32 size, Read read) {
 	QVector<T> values;
@@ -74,7 +90,8 @@ public:
 	static QByteArray extractExif(QIODevice *device);
 	QList<IfdEntry> readIfd(const TiffData &data, quint32 offset, QSet<quint32> &visited) const;
 	QExifValue readValue(const TiffData &data, const IfdEntry &entry) const;
-	template <typename Tag> QMap<Tag, QExifValue> readIfdValues(const TiffData &data, const QList<IfdEntry> &entries) const {
+	template <typename Tag>
+	QMap<Tag, QExifValue> readIfdValues(const TiffData &data, const QList<IfdEntry> &entries) const {
 		QMap<Tag, QExifValue> values;
 		for (const IfdEntry &entry : entries)
 			values.insert(Tag(entry.tag), readValue(data, entry));
@@ -96,7 +113,7 @@ QByteArray QExifImageHeaderPrivate::extractExif(QIODevice *device) {
 		if (!readBigEndian16(length)) return QByteArray();
 		if (marker == 0xFFE1) {
 			if (length < 8 || device->read(4) != "Exif" || device->read(2).size() != 2) return QByteArray();
-			return device->read(length - 8);
+			return readBounded(device, length - 8);
 		}
 		// A length below 2 would make the walk stand still or go backwards: the stream is broken.
 		if (length < 2 || !device->seek(device->pos() + length - 2) || device->atEnd()) return QByteArray();
@@ -126,7 +143,7 @@ QList<IfdEntry> QExifImageHeaderPrivate::readIfd(const TiffData &data, quint32 o
 QExifValue QExifImageHeaderPrivate::readValue(const TiffData &data, const IfdEntry &entry) const {
 	const TiffData field(entry.field, bigEndian);
 	const quint64 offset = field.u32(0);
-	auto u8 = [&data](quint64 at) { return quint8(data.mid(at, 1).at(0)); };
+	auto u8 = [&data](quint64 at) { return data.u8(at); };
 	auto u16 = [&data](quint64 at) { return data.u16(at); };
 	auto u32 = [&data](quint64 at) { return data.u32(at); };
 	auto s32 = [&data](quint64 at) { return qint32(data.u32(at)); };
@@ -142,9 +159,12 @@ QExifValue QExifImageHeaderPrivate::readValue(const TiffData &data, const IfdEnt
 		}
 		case QExifValue::Ascii: {
 			QByteArray bytes;
-			if (entry.count == 0) bytes = entry.field.left(int(qstrnlen(entry.field.constData(), 4)));
-			else if (entry.count <= 4) bytes = entry.field.left(int(entry.count) - 1);
-			else bytes = data.mid(offset, data.elementsThatFit(offset, entry.count, 1)).left(int(entry.count) - 1);
+			if (entry.count == 0)
+				bytes = entry.field.left(int(qstrnlen(entry.field.constData(), 4)));
+			else if (entry.count <= 4)
+				bytes = entry.field.left(int(entry.count) - 1);
+			else
+				bytes = data.mid(offset, data.elementsThatFit(offset, entry.count, 1)).left(int(entry.count) - 1);
 			return QExifValue(QString::fromUtf8(bytes), QExifValue::NoEncoding);
 		}
 		case QExifValue::Short: {
@@ -160,7 +180,8 @@ QExifValue QExifImageHeaderPrivate::readValue(const TiffData &data, const IfdEnt
 		case QExifValue::SignedLong: {
 			const bool isSigned = entry.type == QExifValue::SignedLong;
 			if (entry.count == 1)
-				return isSigned ? QExifValue(QVector<qint32>{qint32(offset)}) : QExifValue(QVector<quint32>{quint32(offset)});
+				return isSigned ? QExifValue(QVector<qint32>{qint32(offset)})
+				                : QExifValue(QVector<quint32>{quint32(offset)});
 			if (entry.count == 0) return isSigned ? QExifValue(QVector<qint32>()) : QExifValue(QVector<quint32>());
 			return isSigned ? QExifValue(readList<qint32>(data, offset, entry.count, 4, s32))
 			                : QExifValue(readList<quint32>(data, offset, entry.count, 4, u32));
@@ -182,8 +203,7 @@ QExifValue QExifImageHeaderPrivate::readValue(const TiffData &data, const IfdEnt
 	}
 }
 
-QExifImageHeader::QExifImageHeader() : d(new QExifImageHeaderPrivate) {
-}
+QExifImageHeader::QExifImageHeader() : d(new QExifImageHeaderPrivate) {}
 
 QExifImageHeader::~QExifImageHeader() = default;
 
@@ -203,7 +223,7 @@ bool QExifImageHeader::loadFromJpeg(QIODevice *device) {
 
 bool QExifImageHeader::read(QIODevice *device) {
 	clear();
-	const QByteArray bytes = device->read(MaxTiffBytes);
+	const QByteArray bytes = readBounded(device, MaxTiffBytes);
 	const QByteArray order = bytes.left(2);
 	if (order != "II" && order != "MM") return false;
 	const bool bigEndian = order == "MM";
@@ -214,8 +234,10 @@ bool QExifImageHeader::read(QIODevice *device) {
 	QSet<quint32> visited;
 	const quint32 ifd0Offset = data.u32(4);
 	const QList<IfdEntry> ifd0 = d->readIfd(data, ifd0Offset, visited);
-	const quint64 nextOffsetPosition = data.fits(ifd0Offset, 2) ? quint64(ifd0Offset) + 2 + quint64(data.u16(ifd0Offset)) * 12 : 0;
-	const quint32 ifd1Offset = nextOffsetPosition && data.fits(nextOffsetPosition, 4) ? data.u32(nextOffsetPosition) : 0;
+	const quint64 nextOffsetPosition =
+	    data.fits(ifd0Offset, 2) ? quint64(ifd0Offset) + 2 + quint64(data.u16(ifd0Offset)) * 12 : 0;
+	const quint32 ifd1Offset =
+	    nextOffsetPosition && data.fits(nextOffsetPosition, 4) ? data.u32(nextOffsetPosition) : 0;
 	d->imageIfdValues = d->readIfdValues<ImageTag>(data, ifd0);
 
 	const QExifValue exifPointer = d->imageIfdValues.take(ImageTag(ExifIfdPointer));

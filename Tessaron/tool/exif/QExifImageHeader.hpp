@@ -3,9 +3,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMap>
 #include <QScopedPointer>
-#include <QSize>
 #include <QString>
 
 #include "QExifValue.hpp"

@@ -5,8 +5,8 @@
 
 class QExifValuePrivate : public QSharedData {
 public:
-	QExifValuePrivate(quint16 type, int count, QVariant payload) : type(type), count(count), payload(std::move(payload)) {
-	}
+	QExifValuePrivate(quint16 type, int count, QVariant payload) :
+	    type(type), count(count), payload(std::move(payload)) {}
 	quint16 type;
 	int count;
 	QVariant payload;
@@ -29,26 +29,18 @@ template <typename T> T single(const QVariant &payload) {
 }
 } // namespace
 
-QExifValue::QExifValue() : d(nullValue()) {
-}
-QExifValue::QExifValue(const QVector<quint8> &values) : d(make(Byte, values)) {
-}
+QExifValue::QExifValue() : d(nullValue()) {}
+QExifValue::QExifValue(const QVector<quint8> &values) : d(make(Byte, values)) {}
 QExifValue::QExifValue(const QString &text, TextEncoding encoding) {
 	Q_UNUSED(encoding)
 	d = new QExifValuePrivate(Ascii, int(text.toUtf8().size()) + 1, text);
 }
-QExifValue::QExifValue(const QVector<quint16> &values) : d(make(Short, values)) {
-}
-QExifValue::QExifValue(const QVector<quint32> &values) : d(make(Long, values)) {
-}
-QExifValue::QExifValue(const QVector<QExifURational> &values) : d(make(Rational, values)) {
-}
-QExifValue::QExifValue(const QByteArray &bytes) : d(new QExifValuePrivate(Undefined, int(bytes.size()), bytes)) {
-}
-QExifValue::QExifValue(const QVector<qint32> &values) : d(make(SignedLong, values)) {
-}
-QExifValue::QExifValue(const QVector<QExifSRational> &values) : d(make(SignedRational, values)) {
-}
+QExifValue::QExifValue(const QVector<quint16> &values) : d(make(Short, values)) {}
+QExifValue::QExifValue(const QVector<quint32> &values) : d(make(Long, values)) {}
+QExifValue::QExifValue(const QVector<QExifURational> &values) : d(make(Rational, values)) {}
+QExifValue::QExifValue(const QByteArray &bytes) : d(new QExifValuePrivate(Undefined, int(bytes.size()), bytes)) {}
+QExifValue::QExifValue(const QVector<qint32> &values) : d(make(SignedLong, values)) {}
+QExifValue::QExifValue(const QVector<QExifSRational> &values) : d(make(SignedRational, values)) {}
 QExifValue::QExifValue(const QExifValue &other) = default;
 QExifValue &QExifValue::operator=(const QExifValue &other) = default;
 QExifValue::~QExifValue() = default;

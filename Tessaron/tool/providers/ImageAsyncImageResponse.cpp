@@ -13,8 +13,7 @@ const QString FallbackPicture = QStringLiteral(":/data/image/warning-circle.svg"
 }
 
 ImageAsyncImageResponse::ImageAsyncImageResponse(const QString &id, const QSize &requestedSize) :
-    ImageAsyncImageResponse(id, requestedSize, QStringLiteral(":/data/image/"), QStringLiteral("[ImageProvider]")) {
-}
+    ImageAsyncImageResponse(id, requestedSize, QStringLiteral(":/data/image/"), QStringLiteral("[ImageProvider]")) {}
 
 ImageAsyncImageResponse::ImageAsyncImageResponse(const QString &id,
                                                  const QSize &requestedSize,
@@ -45,7 +44,8 @@ QImage ImageAsyncImageResponse::load(const QSize &requestedSize, const QString &
 	renderer.setAspectRatioMode(Qt::KeepAspectRatio);
 	QSize size = requestedSize;
 	if (size.width() <= 0 || size.height() <= 0) {
-		const qreal ratio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+		const qreal ratio =
+		    QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
 		size = QSize(qRound(renderer.defaultSize().width() * ratio), qRound(renderer.defaultSize().height() * ratio));
 	}
 	QImage canvas(size, QImage::Format_ARGB32_Premultiplied);

@@ -11,7 +11,6 @@ class ImageAsyncImageResponse : public ImageResponse {
 public:
 	ImageAsyncImageResponse(const QString &id, const QSize &requestedSize);
 
-
 protected:
 	// Does the whole work: the answer has finished when the constructor of a subclass returns.
 	ImageAsyncImageResponse(const QString &id,

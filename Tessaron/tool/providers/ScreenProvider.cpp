@@ -8,8 +8,7 @@
 const QString ScreenProvider::ProviderId = QStringLiteral("screen");
 
 ScreenProvider::ScreenProvider() :
-    QQuickImageProvider(QQmlImageProviderBase::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading) {
-}
+    QQuickImageProvider(QQmlImageProviderBase::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading) {}
 
 QImage ScreenProvider::placeholder(QSize *size) {
 	QImage image(10, 10, QImage::Format_RGB32);

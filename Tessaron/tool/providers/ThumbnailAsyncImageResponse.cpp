@@ -23,11 +23,15 @@ QImage loadImage(const QString &path) {
 
 QImage orient(const QImage &image, int orientation) {
 	QTransform rotation;
-	if (orientation == 3 || orientation == 4) rotation.rotate(180);
-	else if (orientation == 5 || orientation == 6) rotation.rotate(90);
-	else if (orientation == 7 || orientation == 8) rotation.rotate(-90);
+	if (orientation == 3 || orientation == 4)
+		rotation.rotate(180);
+	else if (orientation == 5 || orientation == 6)
+		rotation.rotate(90);
+	else if (orientation == 7 || orientation == 8)
+		rotation.rotate(-90);
 	QImage result = image.transformed(rotation, Qt::FastTransformation);
-	if (orientation == 2 || orientation == 4 || orientation == 5 || orientation == 7) result = result.mirrored(true, false);
+	if (orientation == 2 || orientation == 4 || orientation == 5 || orientation == 7)
+		result = result.mirrored(true, false);
 	return result;
 }
 } // namespace

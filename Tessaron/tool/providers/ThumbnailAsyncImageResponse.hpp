@@ -10,5 +10,4 @@ class ThumbnailAsyncImageResponse : public ImageResponse {
 public:
 	ThumbnailAsyncImageResponse(const QString &id, const QSize &requestedSize);
 	static QImage createThumbnail(const QString &path, const QImage &image);
-
 };

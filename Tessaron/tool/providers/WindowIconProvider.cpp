@@ -6,8 +6,7 @@
 const QString WindowIconProvider::ProviderId = QStringLiteral("window_icon");
 
 WindowIconProvider::WindowIconProvider() :
-    QQuickImageProvider(QQmlImageProviderBase::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading) {
-}
+    QQuickImageProvider(QQmlImageProviderBase::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading) {}
 
 QImage WindowIconProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
 	if (requestedSize.width() == 0 && requestedSize.height() == 0) return ScreenProvider::placeholder(size);

@@ -6,8 +6,7 @@
 const QString WindowProvider::ProviderId = QStringLiteral("window");
 
 WindowProvider::WindowProvider() :
-    QQuickImageProvider(QQmlImageProviderBase::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading) {
-}
+    QQuickImageProvider(QQmlImageProviderBase::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading) {}
 
 QImage WindowProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
 	if (requestedSize.width() == 0 && requestedSize.height() == 0) return ScreenProvider::placeholder(size);

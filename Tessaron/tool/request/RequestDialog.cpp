@@ -1,8 +1,7 @@
 #include "RequestDialog.hpp"
 
 RequestDialog::RequestDialog(const QString &message, const QString &details, QObject *parent) :
-    QObject(parent), mMessage(message), mDetails(details) {
-}
+    QObject(parent), mMessage(message), mDetails(details) {}
 
 QString RequestDialog::getMessage() const {
 	return mMessage;

@@ -16,7 +16,8 @@ void DashRectangle::paint(QPainter *painter) {
 	pen.setWidthF(ScreenRatio::get() * 4.0);
 	painter->setPen(pen);
 	// The item's position in its parent, as the outline has always been placed (its one user sits at the origin).
-	painter->drawRoundedRect(QRect(int(x()), int(y()), int(width()), int(height())), mRadius, mRadius, Qt::AbsoluteSize);
+	painter->drawRoundedRect(QRect(int(x()), int(y()), int(width()), int(height())), mRadius, mRadius,
+	                         Qt::AbsoluteSize);
 }
 
 float DashRectangle::getRadius() const {

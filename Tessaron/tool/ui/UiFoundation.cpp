@@ -36,10 +36,9 @@ void UiFoundation::registerTypes() {
 	qmlRegisterType<FocusHelper>("CustomControls", 1, 0, "FocusHelper");
 	qmlRegisterType<DashRectangle>("Tessaron", 1, 0, "DashRectangle");
 	qmlRegisterUncreatableType<RequestDialog>("Tessaron", 1, 0, "RequestDialog", QStringLiteral("Uncreatable"));
-	qmlRegisterSingletonType<AccessibilityHelper>("AccessibilityHelperCpp", 1, 0, "AccessibilityHelperCpp",
-	                                              [](QQmlEngine *engine, QJSEngine *) -> QObject * {
-		                                              return new AccessibilityHelper(engine);
-	                                              });
+	qmlRegisterSingletonType<AccessibilityHelper>(
+	    "AccessibilityHelperCpp", 1, 0, "AccessibilityHelperCpp",
+	    [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new AccessibilityHelper(engine); });
 }
 
 void UiFoundation::registerImageProviders(QQmlEngine *engine, const QString &avatarsPath) {
