@@ -63,10 +63,9 @@ private slots:
 		auto navigator = new FocusNavigator(view.engine());
 		QQmlComponent component(view.engine());
 		component.setData(FocusScene, QUrl());
-		QScopedPointer<QObject> scene(component.create());
+		QObject *scene = component.create();
 		QVERIFY2(scene, qPrintable(component.errorString()));
-		view.setContent(QUrl(), &component, scene.get());
-		scene.take();
+		view.setContent(QUrl(), &component, scene);
 		view.show();
 		view.requestActivate();
 		QVERIFY(QTest::qWaitForWindowActive(&view));
