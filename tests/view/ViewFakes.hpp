@@ -1,4 +1,4 @@
-// Stand-ins for the application objects the style layer reads (SettingsCpp, AppCpp, UtilsCpp), registered under
+// Stand-ins for the application objects the style layer reads (SettingsCpp, AppCpp), registered under
 // their QML names so the real module files load in the view tests.
 #pragma once
 
@@ -35,14 +35,6 @@ signals:
 
 private:
 	float mScreenRatio = 1.0f;
-};
-
-class FakeUtils : public QObject {
-	Q_OBJECT
-
-public:
-	using QObject::QObject;
-	Q_INVOKABLE QString formatElapsedTime(int seconds) const;
 };
 
 // Registers the stand-ins, the fonts and the interface foundation on the engine the tests run in.

@@ -58,15 +58,7 @@ int QExifValue::count() const {
 }
 
 quint16 QExifValue::toShort() const {
-	if (d->count != 1) return 0;
-	switch (d->type) {
-		case Byte:
-			return single<quint8>(d->payload);
-		case Short:
-			return single<quint16>(d->payload);
-		default:
-			return 0;
-	}
+	return d->type == Byte || d->type == Short ? quint16(toLong()) : 0;
 }
 
 quint32 QExifValue::toLong() const {

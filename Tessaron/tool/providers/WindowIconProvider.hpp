@@ -2,12 +2,13 @@
 // previews of the screen-sharing source picker.
 #pragma once
 
-#include <QQuickImageProvider>
+#include "WindowProvider.hpp"
 
-class WindowIconProvider : public QQuickImageProvider {
+class WindowIconProvider : public WindowProvider {
 public:
-	WindowIconProvider();
-	QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
-
 	static const QString ProviderId;
+
+protected:
+	QImage grab(void *window) const override;
+	Qt::TransformationMode transformation() const override;
 };
