@@ -1,0 +1,5 @@
+#include "FocusHelper.hpp"
+
+FocusHelperAttached *FocusHelper::qmlAttachedProperties(QObject *object) {
+	return new FocusHelperAttached(object);
+}

@@ -1,0 +1,95 @@
+#include "DesktopTools.hpp"
+
+#include <QtDebug>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+// Icons are drawn at a few dozen pixels; a property that claims more is not read.
+constexpr unsigned long MaxIconSide = 1024;
+
+class XConnection {
+public:
+	XConnection() : mDisplay(XOpenDisplay(nullptr)) {
+		if (!mDisplay) qCritical() << "Can't open X display!";
+	}
+	~XConnection() {
+		if (mDisplay) XCloseDisplay(mDisplay);
+	}
+	XConnection(const XConnection &) = delete;
+	XConnection &operator=(const XConnection &) = delete;
+	::Display *get() const {
+		return mDisplay;
+	}
+
+private:
+	::Display *mDisplay;
+};
+
+int ignoreErrors(::Display *, XErrorEvent *) {
+	return 0;
+}
+} // namespace
+
+QImage DesktopTools::takeScreenshot(void *window) {
+	XConnection display;
+	if (!display.get()) return QImage();
+	// A window may vanish between the listing and the grab: X errors must not end the program.
+	auto previousHandler = XSetErrorHandler(ignoreErrors);
+	const Window id = Window(reinterpret_cast<quintptr>(window));
+	QImage result;
+	XWindowAttributes attributes;
+	if (XGetWindowAttributes(display.get(), id, &attributes) && attributes.map_state == IsViewable) {
+		XImage *image = XGetImage(display.get(), id, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+		if (image) {
+			if (image->bits_per_pixel == 32) {
+				result = QImage(image->width, image->height, QImage::Format_RGB32);
+				for (int y = 0; y < image->height; ++y) {
+					auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+					for (int x = 0; x < image->width; ++x)
+						line[x] = QRgb(XGetPixel(image, x, y)) | 0xFF000000u;
+				}
+			}
+			XDestroyImage(image);
+		}
+	}
+	XSync(display.get(), False);
+	XSetErrorHandler(previousHandler);
+	return result;
+}
+
+QImage DesktopTools::getWindowIcon(void *window) {
+	XConnection display;
+	if (!display.get()) return QImage();
+	auto previousHandler = XSetErrorHandler(ignoreErrors);
+	const Atom iconAtom = XInternAtom(display.get(), "_NET_WM_ICON", False);
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0;
+	unsigned long remaining = 0;
+	unsigned char *data = nullptr;
+	QImage icon;
+	const long maxLength = long(2 + MaxIconSide * MaxIconSide);
+	if (XGetWindowProperty(display.get(), Window(reinterpret_cast<quintptr>(window)), iconAtom, 0, maxLength, False,
+	                       XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+	    data && type == XA_CARDINAL && format == 32 && count >= 2) {
+		// The property is written by another program: its declared size must match the data it holds.
+		const auto *values = reinterpret_cast<const unsigned long *>(data);
+		const unsigned long width = values[0];
+		const unsigned long height = values[1];
+		if (width > 0 && height > 0 && width <= MaxIconSide && height <= MaxIconSide && width * height <= count - 2) {
+			icon = QImage(int(width), int(height), QImage::Format_ARGB32);
+			for (unsigned long y = 0; y < height; ++y) {
+				auto *line = reinterpret_cast<QRgb *>(icon.scanLine(int(y)));
+				for (unsigned long x = 0; x < width; ++x)
+					line[x] = QRgb(values[2 + y * width + x]);
+			}
+		}
+	}
+	if (data) XFree(data);
+	XSync(display.get(), False);
+	XSetErrorHandler(previousHandler);
+	return icon;
+}

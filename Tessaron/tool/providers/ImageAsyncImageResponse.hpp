@@ -1,0 +1,23 @@
+// Answer of the "internal" image provider: a picture of the resources, SVG rendered at the requested size.
+// EmojiAsyncImageResponse reuses it for the emoji pictures; both run in Qt Quick's image-loading thread.
+#pragma once
+
+#include "ImageResponse.hpp"
+
+#include <QSize>
+#include <QString>
+
+class ImageAsyncImageResponse : public ImageResponse {
+public:
+	ImageAsyncImageResponse(const QString &id, const QSize &requestedSize);
+
+protected:
+	// Does the whole work: the answer has finished when the constructor of a subclass returns.
+	ImageAsyncImageResponse(const QString &id,
+	                        const QSize &requestedSize,
+	                        const QString &baseFolder,
+	                        const QString &logPrefix);
+
+private:
+	QImage load(const QSize &requestedSize, const QString &logPrefix) const;
+};

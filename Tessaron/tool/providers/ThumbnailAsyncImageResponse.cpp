@@ -1,0 +1,70 @@
+#include "ThumbnailAsyncImageResponse.hpp"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTransform>
+
+#include "tool/exif/QExifImageHeader.hpp"
+
+namespace {
+constexpr int ThumbnailWidth = 285;
+constexpr int ThumbnailHeight = 345;
+
+QImage loadImage(const QString &path) {
+	QImage image(path);
+	if (!image.isNull()) return image;
+	QImageReader reader(path);
+	reader.setDecideFormatFromContent(true);
+	const QByteArray format = reader.format();
+	return format.isEmpty() ? QImage() : QImage(path, format.constData());
+}
+
+QImage orient(const QImage &image, int orientation) {
+	QTransform rotation;
+	if (orientation == 3 || orientation == 4)
+		rotation.rotate(180);
+	else if (orientation == 5 || orientation == 6)
+		rotation.rotate(90);
+	else if (orientation == 7 || orientation == 8)
+		rotation.rotate(-90);
+	QImage result = image.transformed(rotation, Qt::FastTransformation);
+	if (orientation == 2 || orientation == 4 || orientation == 5 || orientation == 7)
+		result = result.mirrored(true, false);
+	return result;
+}
+} // namespace
+
+ThumbnailAsyncImageResponse::ThumbnailAsyncImageResponse(const QString &id, const QSize &requestedSize) {
+	Q_UNUSED(requestedSize)
+	mPath = id.section(QLatin1Char('?'), 0, 0);
+	const QFileInfo info(mPath);
+	const QImage image = info.isFile() ? loadImage(mPath) : QImage();
+	imageGrabbed(createThumbnail(mPath, image));
+}
+
+QImage ThumbnailAsyncImageResponse::createThumbnail(const QString &path, const QImage &image) {
+	if (image.isNull()) return QImage();
+	QExifImageHeader exif;
+	const int orientation = exif.loadFromJpeg(path) ? exif.value(QExifImageHeader::Orientation).toShort() : 0;
+	const double ratio = double(image.width()) / double(image.height());
+	const Qt::AspectRatioMode mode = ratio < 0.2 || ratio > 5 ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
+
+	QImage thumbnail;
+	QSvgRenderer renderer;
+	if (QImageReader(path).format() == "svg" && renderer.load(path)) {
+		thumbnail = QImage(ThumbnailWidth, ThumbnailHeight, QImage::Format_ARGB32_Premultiplied);
+		thumbnail.fill(Qt::transparent);
+		renderer.setAspectRatioMode(mode);
+		QPainter painter(&thumbnail);
+		renderer.render(&painter);
+	} else {
+		QImage canvas(image.size(), QImage::Format_RGB32);
+		canvas.fill(Qt::white);
+		QPainter(&canvas).drawImage(0, 0, image);
+		thumbnail = canvas.scaled(ThumbnailWidth, ThumbnailHeight, mode, Qt::SmoothTransformation);
+		if (mode == Qt::KeepAspectRatioByExpanding) thumbnail = thumbnail.copy(0, 0, ThumbnailWidth, ThumbnailHeight);
+	}
+	return orientation != 0 ? orient(thumbnail, orientation) : thumbnail;
+}

@@ -1,0 +1,58 @@
+#include "UiFoundation.hpp"
+
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtDebug>
+
+#include "tool/accessibility/AccessibilityHelper.hpp"
+#include "tool/accessibility/FocusHelper.hpp"
+#include "tool/accessibility/FocusNavigator.hpp"
+#include "tool/providers/AvatarProvider.hpp"
+#include "tool/providers/EmojiProvider.hpp"
+#include "tool/providers/ImageProvider.hpp"
+#include "tool/providers/ScreenProvider.hpp"
+#include "tool/providers/ThumbnailProvider.hpp"
+#include "tool/providers/WindowIconProvider.hpp"
+#include "tool/providers/WindowProvider.hpp"
+#include "tool/request/RequestDialog.hpp"
+#include "tool/ui/DashRectangle.hpp"
+
+bool UiFoundation::registerFonts() {
+	bool allLoaded = true;
+	QDirIterator fonts(QStringLiteral(":/data/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
+	while (fonts.hasNext()) {
+		const QString path = fonts.next();
+		if (QFontDatabase::addApplicationFont(path) < 0) {
+			qWarning().noquote() << "Unable to load the font" << path;
+			allLoaded = false;
+		}
+	}
+	return allLoaded;
+}
+
+void UiFoundation::registerTypes() {
+	qmlRegisterType<FocusHelper>("CustomControls", 1, 0, "FocusHelper");
+	qmlRegisterType<DashRectangle>("Tessaron", 1, 0, "DashRectangle");
+	qmlRegisterUncreatableType<RequestDialog>("Tessaron", 1, 0, "RequestDialog", QStringLiteral("Uncreatable"));
+	qmlRegisterSingletonType<AccessibilityHelper>(
+	    "AccessibilityHelperCpp", 1, 0, "AccessibilityHelperCpp",
+	    [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new AccessibilityHelper(engine); });
+}
+
+void UiFoundation::registerImageProviders(QQmlEngine *engine, const QString &avatarsPath) {
+	engine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
+	engine->addImageProvider(EmojiProvider::ProviderId, new EmojiProvider());
+	engine->addImageProvider(AvatarProvider::ProviderId, new AvatarProvider(avatarsPath));
+	engine->addImageProvider(ScreenProvider::ProviderId, new ScreenProvider());
+	engine->addImageProvider(WindowProvider::ProviderId, new WindowProvider());
+	engine->addImageProvider(WindowIconProvider::ProviderId, new WindowIconProvider());
+	engine->addImageProvider(ThumbnailProvider::ProviderId, new ThumbnailProvider());
+}
+
+void UiFoundation::install(QQmlEngine *engine, const QString &avatarsPath) {
+	engine->rootContext()->setContextProperty(QStringLiteral("FocusNavigator"), new FocusNavigator(engine));
+	registerTypes();
+	registerImageProviders(engine, avatarsPath);
+}

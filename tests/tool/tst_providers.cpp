@@ -1,0 +1,212 @@
+// The seven image providers answer each kind of id with the right picture and size, including the X11 window
+// grabs and icons under the test's X server, and the thumbnails turned by their EXIF orientation.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRasterWindow>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ExifFixtures.hpp"
+#include "WindowIconWriter.hpp"
+#include "tool/native/DesktopTools.hpp"
+#include "tool/providers/AvatarProvider.hpp"
+#include "tool/providers/EmojiProvider.hpp"
+#include "tool/providers/ImageProvider.hpp"
+#include "tool/providers/ImageResponse.hpp"
+#include "tool/providers/ScreenProvider.hpp"
+#include "tool/providers/ThumbnailAsyncImageResponse.hpp"
+#include "tool/providers/ThumbnailProvider.hpp"
+#include "tool/providers/WindowIconProvider.hpp"
+#include "tool/providers/WindowProvider.hpp"
+
+namespace {
+QImage answer(QQuickAsyncImageProvider &provider, const QString &id, const QSize &size = QSize()) {
+	std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, size));
+	return static_cast<ImageResponse *>(response.get())->mImage;
+}
+
+QImage request(QQuickImageProvider &provider, const QString &id, const QSize &requested, QSize *size) {
+	return provider.requestImage(id, size, requested);
+}
+
+// A 40 x 20 picture, red on its left half and blue on its right half.
+QImage halves() {
+	QImage image(40, 20, QImage::Format_RGB32);
+	image.fill(Qt::blue);
+	QPainter(&image).fillRect(0, 0, 20, 20, Qt::red);
+	return image;
+}
+
+bool isRed(QColor c) {
+	return c.red() > 150 && c.blue() < 100;
+}
+} // namespace
+
+class ProvidersTest : public QObject {
+	Q_OBJECT
+
+private slots:
+	void internalPictures() {
+		ImageProvider provider;
+		const QImage icon = answer(provider, QStringLiteral("check.svg"), QSize(64, 64));
+		QCOMPARE(icon.size(), QSize(64, 64));
+		QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);
+		const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+		QCOMPARE(answer(provider, QStringLiteral("check.svg")).size(), QSize(32, 32) * ratio);
+		QCOMPARE(answer(provider, QStringLiteral("qt-logo.png"), QSize(16, 16)).size(), QSize(64, 64));
+		QTest::ignoreMessage(QtDebugMsg, "[ImageProvider] File doesn't exist: `:/data/image/nope.svg`.");
+		const QImage fallback = answer(provider, QStringLiteral("nope.svg"), QSize(64, 64));
+		QCOMPARE(fallback, QImage(QStringLiteral(":/data/image/warning-circle.svg")));
+		QCOMPARE(ImageProvider::ProviderId, QStringLiteral("internal"));
+	}
+
+	void emojiPictures() {
+		EmojiProvider provider;
+		QTest::ignoreMessage(QtDebugMsg, "[EmojiProvider] File doesn't exist: `:/data/emoji/emojiSvgs/1f600.svg`.");
+		QVERIFY(!answer(provider, QStringLiteral("emojiSvgs/1f600.svg"), QSize(24, 24)).isNull());
+	}
+
+	void avatars() {
+		QTemporaryDir folder;
+		QImage(7, 5, QImage::Format_RGB32).save(folder.filePath(QStringLiteral("a.png")));
+		QImage(3, 3, QImage::Format_RGB32).save(folder.filePath(QStringLiteral("outside.png")));
+		QDir(folder.path()).mkdir(QStringLiteral("avatars"));
+		QFile::copy(folder.filePath(QStringLiteral("a.png")), folder.filePath(QStringLiteral("avatars/a.png")));
+		AvatarProvider provider(folder.filePath(QStringLiteral("avatars/")));
+		QSize size;
+		QCOMPARE(request(provider, QStringLiteral("a.png"), QSize(), &size).size(), QSize(7, 5));
+		QCOMPARE(size, QSize(7, 5));
+		QVERIFY(request(provider, QStringLiteral("gone.png"), QSize(), &size).isNull());
+		// Picture addresses can come from peers and configuration: nothing outside the folder is served.
+		QVERIFY(request(provider, QStringLiteral("../outside.png"), QSize(), &size).isNull());
+		QVERIFY(request(provider, QStringLiteral(".."), QSize(), &size).isNull());
+	}
+
+	void screens() {
+		ScreenProvider provider;
+		QSize size;
+		QCOMPARE(request(provider, QStringLiteral("0"), QSize(0, 0), &size).size(), QSize(10, 10));
+		QCOMPARE(size, QSize(10, 10));
+		QCOMPARE(request(provider, QStringLiteral("1"), QSize(100, 100), &size).size(), QSize(10, 10));
+		QCOMPARE(request(provider, QStringLiteral("-1"), QSize(100, 100), &size).size(), QSize(10, 10));
+		const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+		QCOMPARE(request(provider, QStringLiteral("first"), QSize(-1, -1), &size).size(), screen);
+		QCOMPARE(request(provider, QStringLiteral("0"), screen / 10, &size).size(), screen / 10);
+	}
+
+	void windowsAndIcons() {
+		WindowProvider windows;
+		WindowIconProvider icons;
+		QSize size;
+		for (const QString &id : {QStringLiteral("0"), QStringLiteral("-4"), QStringLiteral("window")}) {
+			QCOMPARE(request(windows, id, QSize(50, 50), &size).size(), QSize(10, 10));
+			QCOMPARE(request(icons, id, QSize(50, 50), &size).size(), QSize(10, 10));
+		}
+
+		QRasterWindow window;
+		window.resize(120, 80);
+		window.show();
+		QVERIFY(QTest::qWaitForWindowExposed(&window));
+		const QString id = QString::number(window.winId());
+		QTRY_COMPARE(request(windows, id, QSize(-1, -1), &size).size(), QSize(120, 80));
+		QCOMPARE(request(windows, id, QSize(60, 60), &size).size(), QSize(60, 40));
+
+		QVERIFY(request(icons, id, QSize(-1, -1), &size).isNull());
+		setWindowIcon(window.winId(), {2, 2, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF});
+		const QImage icon = request(icons, id, QSize(-1, -1), &size);
+		QCOMPARE(icon.size(), QSize(2, 2));
+		QCOMPARE(icon.pixel(0, 0), 0xFFFF0000u);
+		QCOMPARE(icon.pixel(1, 1), 0x80FFFFFFu);
+		// Sizes that do not match the data another program stored are refused before any pixel is read.
+		setWindowIcon(window.winId(), {1000, 1000, 0xFFFF0000, 0xFF00FF00});
+		QVERIFY(DesktopTools::getWindowIcon(reinterpret_cast<void *>(window.winId())).isNull());
+		setWindowIcon(window.winId(), {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF0000});
+		QVERIFY(DesktopTools::getWindowIcon(reinterpret_cast<void *>(window.winId())).isNull());
+		setWindowIcon(window.winId(), {5});
+		QVERIFY(DesktopTools::getWindowIcon(reinterpret_cast<void *>(window.winId())).isNull());
+		// A window that no longer exists gives a null picture, not an X error that ends the program.
+		QVERIFY(DesktopTools::takeScreenshot(reinterpret_cast<void *>(quintptr(0x7FFFFFF))).isNull());
+		QVERIFY(DesktopTools::getWindowIcon(reinterpret_cast<void *>(quintptr(0x7FFFFFF))).isNull());
+	}
+
+	void thumbnails() {
+		QTemporaryDir folder;
+		auto save = [&folder](const QString &name, const QImage &image) {
+			const QString path = folder.filePath(name);
+			image.save(path);
+			return path;
+		};
+		ThumbnailProvider provider;
+		const QString wide = save(QStringLiteral("wide.png"), QImage(570, 300, QImage::Format_RGB32));
+		QCOMPARE(answer(provider, wide).size(), QSize(285, 150));
+		QCOMPARE(answer(provider, wide + QStringLiteral("?1700000000000")).size(), QSize(285, 150));
+		QCOMPARE(answer(provider, save(QStringLiteral("band.png"), QImage(1000, 100, QImage::Format_RGB32))).size(),
+		         QSize(285, 345));
+		QCOMPARE(answer(provider, save(QStringLiteral("tall.png"), QImage(100, 1000, QImage::Format_RGB32))).size(),
+		         QSize(285, 345));
+		QImage transparent(40, 40, QImage::Format_ARGB32);
+		transparent.fill(Qt::transparent);
+		QCOMPARE(answer(provider, save(QStringLiteral("clear.png"), transparent)).pixelColor(10, 10),
+		         QColor(Qt::white));
+		QFile svg(folder.filePath(QStringLiteral("shape.svg")));
+		QVERIFY(svg.open(QIODevice::WriteOnly));
+		svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" "
+		          "height=\"5\"/></svg>");
+		svg.close();
+		const QImage vector = answer(provider, svg.fileName());
+		QCOMPARE(vector.size(), QSize(285, 345));
+		QCOMPARE(vector.pixelColor(1, 1).alpha(), 0);
+		QVERIFY(answer(provider, folder.path()).isNull());
+		QVERIFY(answer(provider, folder.filePath(QStringLiteral("missing.png"))).isNull());
+		QFile video(folder.filePath(QStringLiteral("clip.mkv")));
+		QVERIFY(video.open(QIODevice::WriteOnly));
+		video.write(QByteArray(256, '\x1a'));
+		video.close();
+		QVERIFY(answer(provider, video.fileName()).isNull());
+	}
+
+	// Each EXIF orientation turns a landscape JPEG upright: size, and where its red half ends up.
+	void thumbnailOrientation_data() {
+		QTest::addColumn<int>("orientation");
+		QTest::addColumn<bool>("portrait");
+		QTest::addColumn<bool>("redTopLeft");
+		QTest::newRow("none") << 0 << false << true;
+		QTest::newRow("1 upright") << 1 << false << true;
+		QTest::newRow("2 mirrored") << 2 << false << false;
+		QTest::newRow("3 half turn") << 3 << false << false;
+		QTest::newRow("4 flipped") << 4 << false << true;
+		QTest::newRow("5 transposed") << 5 << true << true;
+		QTest::newRow("6 quarter turn") << 6 << true << true;
+		QTest::newRow("7 transversed") << 7 << true << false;
+		QTest::newRow("8 quarter turn back") << 8 << true << false;
+	}
+	void thumbnailOrientation() {
+		QFETCH(int, orientation);
+		QFETCH(bool, portrait);
+		QFETCH(bool, redTopLeft);
+		QByteArray plain;
+		QBuffer buffer(&plain);
+		buffer.open(QIODevice::WriteOnly);
+		halves().save(&buffer, "JPEG", 95);
+		const ExifFixtures f(orientation % 2 == 0);
+		QByteArray file = plain;
+		if (orientation > 0)
+			file = ExifFixtures::jpeg(f.tiff({f.shortEntry(0x0112, quint16(orientation))}), {}, plain.mid(2));
+		QTemporaryDir folder;
+		const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+		QFile out(path);
+		QVERIFY(out.open(QIODevice::WriteOnly));
+		out.write(file);
+		out.close();
+		const QImage thumbnail = ThumbnailAsyncImageResponse::createThumbnail(path, QImage(path));
+		QVERIFY(!thumbnail.isNull());
+		QCOMPARE(thumbnail.height() > thumbnail.width(), portrait);
+		QCOMPARE(qMax(thumbnail.width(), thumbnail.height()), 285);
+		QCOMPARE(isRed(thumbnail.pixelColor(2, 2)), redTopLeft);
+	}
+};
+
+QTEST_MAIN(ProvidersTest)
+#include "tst_providers.moc"

@@ -1,0 +1,186 @@
+import QtQuick
+import QtQuick.Layouts
+import QtTest
+import Tessaron
+import SettingsCpp
+
+// The display items: temporary text, unread badge, progress bars, effect image, busy indicator, settings menu item
+// and the theme setting rows.
+TestCase {
+	id: testCase
+	name: "Display"
+	when: windowShown
+	visible: true
+	width: 600
+	height: 400
+
+	function delegates(row) {
+		var found = []
+		for (var i = 0; i < row.children.length; ++i) {
+			if (row.children[i].modelData !== undefined)
+				found.push(row.children[i])
+		}
+		return found
+	}
+
+	function cleanup() {
+		SettingsCpp.themeMainColor = "green"
+		SettingsCpp.themeMode = "light"
+	}
+
+	Component { id: temporaryText; TemporaryText {} }
+	Component { id: badgeInLayout; RowLayout { property alias badge: badge; spacing: 0; UnreadNotification { id: badge } Rectangle { id: after; width: 10; height: 10 } } }
+	Component { id: progressBar; ProgressBar { width: 200; height: 20 } }
+	Component { id: roundProgressBar; RoundProgressBar {} }
+	Component { id: effectImage; EffectImage { width: 32; height: 32; imageSource: AppIcons.check } }
+	Component { id: busyIndicator; BusyIndicator {} }
+	Component { id: menuItem; Item { property alias entry: entry; width: 300; height: 100; SettingsMenuItem { id: entry; titleText: "Audio" } } }
+	Component { id: colorRow; ThemeColorSetting {} }
+	Component { id: modeRow; ThemeModeSetting { width: 300 } }
+	QtObject { id: owner; property string accent: "blue"; property string mode: "dark" }
+
+	function test_temporaryText() {
+		var text = createTemporaryObject(temporaryText, testCase)
+		text.setText("error")
+		verify(text.isVisible)
+		text.setText("")
+		compare(text.text, "")
+		verify(!text.isVisible)
+		// The same message again does not restart the clearing: it goes 5 s after it first appeared.
+		text.setText("again")
+		wait(3000)
+		text.setText("again")
+		tryCompare(text, "text", "", 2600)
+		text.setText("<b>bold</b>")
+		compare(text.textFormat, Text.PlainText)
+		compare(text.color, Qt.color(DefaultStyle.danger_500_main))
+	}
+
+	function test_unreadBadge_data() {
+		return [
+			{ tag: "0", unread: 0, visible: false },
+			{ tag: "-1", unread: -1, visible: false },
+			{ tag: "1", unread: 1, visible: true, text: "1" },
+			{ tag: "99", unread: 99, visible: true, text: "99" },
+			{ tag: "100", unread: 100, visible: true, text: "99+" },
+			{ tag: "250", unread: 250, visible: true, text: "99+" }
+		]
+	}
+	function test_unreadBadge(data) {
+		var layout = createTemporaryObject(badgeInLayout, testCase)
+		layout.badge.unread = data.unread
+		compare(layout.badge.visible, data.visible)
+		if (data.visible) {
+			compare(layout.badge.contentItem.text, data.text)
+			compare(layout.badge.width, 14)
+			tryCompare(layout, "implicitWidth", 24)
+		} else {
+			tryCompare(layout, "implicitWidth", 10)
+		}
+	}
+
+	function test_progressBarLabel() {
+		var bar = createTemporaryObject(progressBar, testCase)
+		bar.value = 0
+		compare(bar.innerText, "0%")
+		verify(bar.centeredText)
+		compare(bar.innerTextColor, Qt.color(DefaultStyle.info_500_main))
+		bar.value = 1
+		compare(bar.innerText, "100%")
+		compare(bar.barWidth, 200)
+		verify(!bar.centeredText)
+		compare(bar.innerTextColor, Qt.color(DefaultStyle.grey_0))
+		bar.value = 0.6667
+		compare(bar.innerText, "67%")
+	}
+
+	function test_roundProgressBar() {
+		var bar = createTemporaryObject(roundProgressBar, testCase)
+		compare(bar.width, 35)
+		var shape = bar.contentItem.children[0]
+		compare(shape.width, 25)
+		compare(shape.progressionRadius, 11)
+		bar.value = 42.5
+		compare(bar.text, "42.5%")
+	}
+
+	function test_effectImage() {
+		var image = createTemporaryObject(effectImage, testCase)
+		tryCompare(image, "isImageReady", true)
+		verify(!image.useColor)
+		image.colorizationColor = "red"
+		verify(image.useColor)
+		image.colorizationColor = null
+		verify(!image.useColor)
+		image.colorizationColor = undefined
+		verify(!image.useColor)
+		image.imageSource = "image://internal/does-not-exist.svg"
+		tryCompare(image, "isImageReady", true)
+		image.imageSource = "file:///does/not/exist.png"
+		tryCompare(image, "isImageReady", false)
+	}
+
+	function test_busyIndicator() {
+		var indicator = createTemporaryObject(busyIndicator, testCase)
+		compare(indicator.width, 59)
+		compare(indicator.height, 59)
+		var inner = indicator.children[0]
+		compare(inner.width, 59)
+		verify(inner.running)
+		indicator.visible = false
+		verify(!inner.running)
+	}
+
+	function test_settingsMenuItem() {
+		var holder = createTemporaryObject(menuItem, testCase)
+		var entry = holder.entry
+		compare(entry.height, 49)
+		verify(entry.Accessible.name.length > 0)
+		var spy = createTemporaryObject(signalSpyComponent, testCase, { target: entry, signalName: "selected" })
+		mouseClick(entry)
+		compare(spy.count, 1)
+		verify(!entry.keyboardOtherFocus)
+		entry.forceActiveFocus()
+		verify(entry.keyboardOtherFocus)
+		keyClick(Qt.Key_Space)
+		keyClick(Qt.Key_Return)
+		compare(spy.count, 3)
+		entry.visible = false
+		compare(entry.height, 0)
+	}
+	Component { id: signalSpyComponent; SignalSpy {} }
+
+	function test_themeColorRow() {
+		var row = createTemporaryObject(colorRow, testCase)
+		compare(row.colorKeys, ["orange", "yellow", "green", "blue", "red", "pink", "purple"])
+		compare(row.currentKey, "")
+		row.propertyOwner = owner
+		row.propertyName = "accent"
+		compare(row.currentKey, "blue")
+		var swatches = delegates(row)
+		compare(swatches.length, 7)
+		compare(swatches[0].color, Qt.color("#FF5630"))
+		verify(swatches[3].isSelected)
+		SettingsCpp.themeMode = "dark"
+		compare(swatches[2].color, Qt.color("#00A76F"))
+		compare(swatches[3].Accessible.name, "blue")
+		mouseClick(swatches[6])
+		compare(owner.accent, "purple")
+		verify(swatches[6].isSelected)
+	}
+
+	function test_themeModeRow() {
+		var row = createTemporaryObject(modeRow, testCase)
+		var buttons = delegates(row)
+		compare(buttons.length, 3)
+		mouseClick(buttons[0])
+		compare(owner.mode, "dark")
+		row.propertyOwner = owner
+		row.propertyName = "mode"
+		verify(buttons[1].isSelected)
+		compare(buttons[0].Accessible.name, "Light")
+		mouseClick(buttons[2])
+		compare(owner.mode, "system")
+		verify(buttons[2].isSelected)
+	}
+}
