@@ -16,8 +16,9 @@ public:
 		endResetModel();
 	}
 
+	// The list is flat: no row has rows under it (proxies over it ask).
 	int rowCount(const QModelIndex &parent = QModelIndex()) const override {
-		return int(mList.size());
+		return parent.isValid() ? 0 : int(mList.size());
 	}
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override {
 		if (!isValidRow(index, role)) return QVariant();

@@ -10,6 +10,9 @@ SortFilterProxy::SortFilterProxy(QAbstractItemModel *list) : QSortFilterProxyMod
 
 SortFilterProxy::SortFilterProxy(QAbstractItemModel *list, Qt::SortOrder order) : SortFilterProxy(list) {
 	sort(0, order);
+	// Sorting maps the rows at once, but during construction with this base's filter and order, not the
+	// subclass's: drop that mapping so the first access maps the rows with the subclass's rules.
+	invalidate();
 }
 
 SortFilterProxy::~SortFilterProxy() {
