@@ -84,7 +84,8 @@ private slots:
 		QCOMPARE(toTessaron(QtWarningMsg), tessaron::LogLevel::Warning);
 		QCOMPARE(toTessaron(QtCriticalMsg), tessaron::LogLevel::Error);
 		QCOMPARE(toTessaron(QtFatalMsg), tessaron::LogLevel::Fatal);
-		QCOMPARE(toTessaron(static_cast<QtMsgType>(42)), tessaron::LogLevel::Trace);
+		// 7 is the largest value the type can hold that names no message type.
+		QCOMPARE(toTessaron(static_cast<QtMsgType>(7)), tessaron::LogLevel::Trace);
 		QCOMPARE(fromTessaron(tessaron::LogLevel::Trace), QtInfoMsg);
 		QCOMPARE(fromTessaron(tessaron::LogLevel::Message), QtInfoMsg);
 		QCOMPARE(fromTessaron(tessaron::LogLevel::Error), QtCriticalMsg);
