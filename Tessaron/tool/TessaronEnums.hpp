@@ -284,7 +284,7 @@ tessaron::TransportType toTessaron(const TransportType &type);
 TransportType fromTessaron(const tessaron::TransportType &type);
 tessaron::VideoSourceScreenSharingType toTessaron(const VideoSourceScreenSharingType &type);
 VideoSourceScreenSharingType fromTessaron(const tessaron::VideoSourceScreenSharingType &type);
-// Qt message types and engine log levels; anything else gives Trace, respectively QtInfoMsg.
+// Qt message types and engine log levels; an unknown value gives Trace toward the engine, QtInfoMsg from it.
 tessaron::LogLevel toTessaron(const QtMsgType &type);
 QtMsgType fromTessaron(const tessaron::LogLevel &level);
 
