@@ -1,7 +1,9 @@
 // Umbrella header of the engine interface.
 #pragma once
 
+#include "account.hh"
 #include "address.hh"
+#include "auth-info.hh"
 #include "call.hh"
 #include "chat.hh"
 #include "conference.hh"

@@ -30,6 +30,9 @@ public:
 };
 
 // What interpretUrl needs to know of the default account.
+class AccountService;
+class SipStack;
+
 struct AddressContext {
 	std::string domain;
 	std::string internationalPrefix;
@@ -49,6 +52,9 @@ struct Core::Impl {
 	std::shared_ptr<NetLoop> net;
 	std::unique_ptr<Database> mainDb;
 	std::vector<std::unique_ptr<CoreService>> services;
+	// Owned by services.
+	SipStack *sipStack = nullptr;
+	AccountService *accounts = nullptr;
 	// Filled by the services that know the default account; empty until then.
 	std::function<AddressContext()> addressContext;
 

@@ -1,14 +1,18 @@
 #include <tessaron/factory.hh>
 
 #include <tessaron/address.hh>
+#include <tessaron/auth-info.hh>
 #include <tessaron/dial-plan.hh>
 #include <tessaron/misc.hh>
 
 #include <mutex>
 #include <sys/stat.h>
 
+#include "account/account-service.hh"
+#include "auth/auth-info-impl.hh"
 #include "core/core-impl.hh"
 #include "logging/log.hh"
+#include "sip/sip-stack.hh"
 
 namespace tessaron {
 
@@ -89,12 +93,43 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	Core::Impl *raw = impl.get();
 	auto core = std::make_shared<Core>(std::move(impl));
 	raw->self = core;
+	auto sipStack = std::make_unique<SipStack>(*raw);
+	raw->sipStack = sipStack.get();
+	auto accounts = std::make_unique<AccountService>(*raw, *sipStack);
+	raw->accounts = accounts.get();
+	raw->services.push_back(std::move(sipStack));
+	raw->services.push_back(std::move(accounts));
 	raw->setState(GlobalState::Ready, "");
 	return core;
 }
 
 std::shared_ptr<Address> Factory::createAddress(const std::string &text) const {
 	return Address::parse(text);
+}
+
+std::shared_ptr<AuthInfo> Factory::createAuthInfo(const std::string &username, const std::string &userid,
+                                                  const std::string &password, const std::string &ha1,
+                                                  const std::string &realm, const std::string &domain) const {
+	return createAuthInfo(username, userid, password, ha1, realm, domain, "MD5");
+}
+
+std::shared_ptr<AuthInfo> Factory::createAuthInfo(const std::string &username, const std::string &userid,
+                                                  const std::string &password, const std::string &ha1,
+                                                  const std::string &realm, const std::string &domain,
+                                                  const std::string &algorithm) const {
+	Credentials credentials;
+	credentials.username = username;
+	credentials.userid = userid;
+	credentials.password = password;
+	credentials.ha1 = ha1;
+	credentials.realm = realm;
+	credentials.domain = domain;
+	credentials.algorithm = algorithm.empty() ? "MD5" : algorithm;
+	return AuthInfo::Impl::create(credentials);
+}
+
+std::shared_ptr<BearerToken> Factory::createBearerToken(const std::string &token, time_t expirationTime) const {
+	return std::make_shared<BearerToken>(token, expirationTime);
 }
 
 std::shared_ptr<ErrorInfo> Factory::createErrorInfo() const {
