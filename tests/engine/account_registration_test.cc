@@ -271,3 +271,85 @@ TEST_F(Registrar, Sha256Digest) {
 	EXPECT_EQ(info->getAlgorithm(), "SHA-256");
 	EXPECT_EQ(info->getHa1(), tessaron::digest::ha1("SHA-256", "bob", "test.local", "bob-secret"));
 }
+
+namespace {
+class MwiRecorder : public tessaron::AccountListener {
+public:
+	void onMessageWaitingIndicationChanged(const std::shared_ptr<Account> &,
+	                                       const std::shared_ptr<const tessaron::MessageWaitingIndication> &mwi) override {
+		indications.push_back(mwi);
+	}
+	std::vector<std::shared_ptr<const tessaron::MessageWaitingIndication>> indications;
+};
+} // namespace
+
+TEST_F(Registrar, MessageWaitingNotifyThroughTheRegistrar) {
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
+	auto mwi = std::make_shared<MwiRecorder>();
+	alice->addListener(mwi);
+	ASSERT_TRUE(waitState(*core, alice, Ok));
+	test::Sipp sipp(services.path(), "mwi_notify.xml", "127.0.0.1:" + std::to_string(kamailio.port()),
+	                {"-s", "alice"});
+	ASSERT_TRUE(test::waitFor({core->core().get()}, [&] { return sipp.finished() && !mwi->indications.empty(); },
+	                          std::chrono::seconds(10)))
+	    << sipp.log();
+	EXPECT_EQ(sipp.exitCode(), 0) << sipp.log();
+	const auto indication = mwi->indications.front();
+	EXPECT_TRUE(indication->hasMessageWaiting());
+	EXPECT_EQ(indication->getAccountAddress()->asString(), "sip:alice@test.local");
+	const auto summaries = indication->getSummaries();
+	ASSERT_EQ(summaries.size(), 1u);
+	EXPECT_EQ(summaries.front()->getContextClass(), tessaron::MessageWaitingIndicationSummary::ContextClass::Voice);
+	EXPECT_EQ(summaries.front()->getNbNew(), 3u);
+	EXPECT_EQ(summaries.front()->getNbOld(), 7u);
+	EXPECT_EQ(summaries.front()->getNbNewUrgent(), 1u);
+	EXPECT_EQ(summaries.front()->getNbOldUrgent(), 2u);
+	EXPECT_EQ(alice->getMessageWaitingIndication(), indication);
+}
+
+TEST_F(Registrar, MessageWaitingSubscriptionToTheAccountsServer) {
+	test::Sipp voicemail(services.path(), "mwi_subscribe.xml", "");
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto params = (*core)->createAccountParams();
+	params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));
+	params->setServerAddress(Factory::get()->createAddress(kamailio.uri()));
+	params->setMwiServerAddress(Factory::get()->createAddress(voicemail.uri("voicemail")));
+	(*core)->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "alice-secret", "", "", "test.local"));
+	auto alice = (*core)->createAccount(params);
+	auto mwi = std::make_shared<MwiRecorder>();
+	alice->addListener(mwi);
+	ASSERT_EQ((*core)->addAccount(alice), 0);
+	ASSERT_TRUE(test::waitFor({core->core().get()}, [&] { return voicemail.finished() && !mwi->indications.empty(); },
+	                          std::chrono::seconds(10)))
+	    << voicemail.log();
+	EXPECT_EQ(voicemail.exitCode(), 0) << voicemail.log();
+	const auto summaries = mwi->indications.front()->getSummaries();
+	ASSERT_EQ(summaries.size(), 1u);
+	EXPECT_EQ(summaries.front()->getContextClass(), tessaron::MessageWaitingIndicationSummary::ContextClass::Fax);
+	EXPECT_EQ(summaries.front()->getNbNew(), 2u);
+	EXPECT_EQ(summaries.front()->getNbOld(), 1u);
+}
+
+TEST_F(Registrar, PresencePublicationRefusedByTheRegistrarIsOnlyLogged) {
+	test::LogCapture log;
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto params = (*core)->createAccountParams();
+	params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));
+	params->setServerAddress(Factory::get()->createAddress(kamailio.uri()));
+	params->setRoutesAddresses({Factory::get()->createAddress(kamailio.uri())});
+	params->enablePublish(true);
+	(*core)->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "alice-secret", "", "", "test.local"));
+	auto alice = (*core)->createAccount(params);
+	ASSERT_EQ((*core)->addAccount(alice), 0);
+	ASSERT_TRUE(test::waitFor({core->core().get()}, [&] {
+		return log.contains(tessaron::LogLevel::Warning, "presence of sip:alice@test.local not published");
+	}));
+	EXPECT_TRUE(log.contains(tessaron::LogLevel::Warning, "501 Not Implemented"));
+	test::iterateFor({core->core().get()}, std::chrono::milliseconds(100));
+	EXPECT_EQ(alice->getState(), Ok);
+	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Ok}));
+}

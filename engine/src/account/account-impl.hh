@@ -9,6 +9,8 @@
 #include <tessaron/misc.hh>
 
 #include "core/core-impl.hh"
+#include "sip/mwi-subscription.hh"
+#include "sip/presence-publisher.hh"
 #include "sip/registration.hh"
 
 namespace tessaron {
@@ -28,6 +30,8 @@ struct Account::Impl : public Registration::Observer {
 	std::shared_ptr<const Address> contact;
 	std::shared_ptr<const MessageWaitingIndication> mwi;
 	std::shared_ptr<Registration> registration;
+	std::shared_ptr<MwiSubscription> mwiSubscription;
+	std::shared_ptr<PresencePublisher> publisher;
 
 	static std::shared_ptr<Account> create(const std::shared_ptr<Core> &core, AccountService &service,
 	                                       std::shared_ptr<AccountParams> params);
@@ -39,6 +43,10 @@ struct Account::Impl : public Registration::Observer {
 	void stopRegistration(bool notify, std::function<void()> done = nullptr);
 	// The registration as Registration sees it from the parameters.
 	Registration::Target registrationTarget() const;
+	// What runs while registered: the message-waiting subscription and the presence publication, as the
+	// parameters ask.
+	void startServices();
+	void stopServices();
 
 	void setMessageWaitingIndication(std::shared_ptr<const MessageWaitingIndication> indication);
 

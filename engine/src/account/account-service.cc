@@ -46,6 +46,13 @@ bool registrationDiffers(const AccountParams &a, const AccountParams &b) {
 		if (a.impl().text(key) != b.impl().text(key)) return true;
 	return false;
 }
+// Keys of what runs while registered: a change starts it again.
+bool servicesDiffer(const AccountParams &a, const AccountParams &b) {
+	static const char *const keys[] = {"mwi_server_uri", "publish", "publish_expires"};
+	for (const char *key : keys)
+		if (a.impl().text(key) != b.impl().text(key)) return true;
+	return false;
+}
 } // namespace
 
 AccountService::AccountService(Core::Impl &core, SipStack &stack) :
@@ -91,6 +98,7 @@ void AccountService::stop() {
 	const auto accounts = mAccounts;
 	for (const auto &account : accounts) {
 		Account::Impl &impl = account->impl();
+		impl.stopServices();
 		impl.registration.reset();
 		if (impl.state == RegistrationState::Progress || impl.state == RegistrationState::Ok ||
 		    impl.state == RegistrationState::Refreshing)
@@ -105,7 +113,8 @@ void AccountService::stop() {
 void AccountService::load() {
 	mAccounts.clear();
 	NumberedSections sections(mCore.cfg(), "proxy_");
-	const size_t count = sections.normalise();
+	const std::vector<long> numbers = sections.normalise();
+	const size_t count = numbers.size();
 	const bool cpimDefault = mCore.cfg().engineBool("chat", "cpim_default", true);
 	for (size_t i = 0; i < count; ++i) {
 		auto params = AccountParams::Impl::create();
@@ -120,9 +129,11 @@ void AccountService::load() {
 			log::warning("account", "section " + sections.name(i) + " has no valid identity: it does not register");
 		mAccounts.push_back(account);
 	}
-	const int index = mCore.cfg().engineInt("sip", "default_proxy", -1);
-	mDefault = index >= 0 && index < static_cast<int>(mAccounts.size()) ? *std::next(mAccounts.begin(), index)
-	                                                                      : nullptr;
+	// The default account is named by its section's number, which renumbering may have changed.
+	const int number = mCore.cfg().engineInt("sip", "default_proxy", -1);
+	const auto found = std::find(numbers.begin(), numbers.end(), number);
+	mDefault = number >= 0 && found != numbers.end() ? *std::next(mAccounts.begin(), found - numbers.begin()) : nullptr;
+	if (mDefault && found - numbers.begin() != number) saveDefault();
 }
 
 int AccountService::indexOf(const Account &account) const {
@@ -148,7 +159,7 @@ void AccountService::saveDefault() {
 
 std::shared_ptr<NatPolicy> AccountService::loadNatPolicy(const std::string &ref) {
 	NumberedSections sections(mCore.cfg(), "nat_policy_");
-	const size_t count = sections.normalise();
+	const size_t count = sections.normalise().size();
 	for (size_t i = 0; i < count; ++i) {
 		auto values = sections.read(i, isNatPolicyKey);
 		if (values["ref"] == ref) return natPolicyFrom(ref, values["stun_server"], values["protocols"]);
@@ -158,7 +169,7 @@ std::shared_ptr<NatPolicy> AccountService::loadNatPolicy(const std::string &ref)
 
 void AccountService::saveNatPolicy(const NatPolicy &policy) {
 	NumberedSections sections(mCore.cfg(), "nat_policy_");
-	const size_t count = sections.normalise();
+	const size_t count = sections.normalise().size();
 	size_t index = count;
 	for (size_t i = 0; i < count; ++i)
 		if (sections.read(i, isNatPolicyKey)["ref"] == policy.getRef()) index = i;
@@ -293,7 +304,12 @@ int AccountService::apply(Account &account, const std::shared_ptr<const AccountP
 	const int index = indexOf(account);
 	if (index >= 0) save(static_cast<size_t>(index), account);
 	accountsChanged();
-	if (!registrationDiffers(*old, *impl.params) || !mRunning || impl.removing) return 0;
+	if (!mRunning || impl.removing) return 0;
+	if (servicesDiffer(*old, *impl.params)) {
+		impl.stopServices();
+		impl.startServices();
+	}
+	if (!registrationDiffers(*old, *impl.params)) return 0;
 	std::weak_ptr<Account> weak = impl.self;
 	// The old binding goes first: a REGISTER racing its own un-REGISTER could lose the new binding.
 	impl.stopRegistration(!impl.params->registerEnabled(), [weak] {

@@ -5,6 +5,8 @@
 
 #include "account/account-params-impl.hh"
 #include "account/account-service.hh"
+#include "account/message-summary.hh"
+#include "logging/log.hh"
 #include "sip/header-values.hh"
 
 namespace tessaron {
@@ -62,7 +64,52 @@ void Account::Impl::startRegistration() {
 	registration->start();
 }
 
+void Account::Impl::startServices() {
+	if (state != RegistrationState::Ok || !service->isRunning()) return;
+	const auto identity = params->getIdentityAddress();
+	const Registration::Target registered = registrationTarget();
+	const std::string uri = header::uri(identity->asString());
+	if (!mwiSubscription && params->getMwiServerAddress()) {
+		MwiSubscription::Target target;
+		target.server = header::uri(params->getMwiServerAddress()->asString());
+		target.identity = uri;
+		target.displayName = identity->getDisplayName();
+		target.identityUser = registered.identityUser;
+		target.identityDomain = registered.identityDomain;
+		target.contactUser = registered.contact.user;
+		target.routes = registered.routes;
+		target.expires = registered.expires;
+		std::weak_ptr<Account> weak = self;
+		mwiSubscription = std::make_shared<MwiSubscription>(
+		    service->core(), service->stack(), target, [weak](const std::string &body) {
+			    auto account = weak.lock();
+			    if (!account) return;
+			    if (auto indication = parseMessageSummary(body))
+				    account->impl().setMessageWaitingIndication(indication);
+			    else log::warning("account", "a message summary could not be read");
+		    });
+		mwiSubscription->start();
+	}
+	if (!publisher && params->publishEnabled()) {
+		PresencePublisher::Target target;
+		target.identity = uri;
+		target.identityUser = registered.identityUser;
+		target.identityDomain = registered.identityDomain;
+		target.routes = registered.routes;
+		target.expires = params->getPublishExpires();
+		publisher = std::make_shared<PresencePublisher>(service->core(), service->stack(), target);
+		publisher->publish(PresencePublisher::onlineDocument(uri));
+	}
+}
+
+void Account::Impl::stopServices() {
+	mwiSubscription.reset();
+	if (publisher) publisher->stop();
+	publisher.reset();
+}
+
 void Account::Impl::stopRegistration(bool notify, std::function<void()> done) {
+	stopServices();
 	if (!registration) {
 		if (done) done();
 		return;
@@ -81,6 +128,8 @@ void Account::Impl::stopRegistration(bool notify, std::function<void()> done) {
 void Account::Impl::registrationChanged(RegistrationState newState, Reason reason, int code,
                                         const std::string &message) {
 	state = newState;
+	if (newState == RegistrationState::Ok) startServices();
+	else if (newState == RegistrationState::Cleared) stopServices();
 	auto info = std::make_shared<ErrorInfo>();
 	if (newState == RegistrationState::Failed) info->set("SIP", reason, code, message, "");
 	errorInfo = info;

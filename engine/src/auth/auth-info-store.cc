@@ -50,7 +50,7 @@ AuthInfoStore::AuthInfoStore(Core::Impl &core, std::shared_ptr<CredentialStore> 
 void AuthInfoStore::load() {
 	mItems.clear();
 	NumberedSections sections(mCore.cfg(), "auth_info_");
-	const size_t count = sections.normalise();
+	const size_t count = sections.normalise().size();
 	for (size_t i = 0; i < count; ++i) {
 		auto values = sections.read(i, isAuthKey);
 		Credentials c;

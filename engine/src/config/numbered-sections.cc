@@ -14,7 +14,7 @@ std::string NumberedSections::name(size_t index) const {
 	return mPrefix + std::to_string(index);
 }
 
-size_t NumberedSections::normalise() {
+std::vector<long> NumberedSections::normalise() {
 	std::vector<std::pair<long, std::string>> numbered;
 	for (const auto &section : mConfig.user.sections()) {
 		if (section.compare(0, mPrefix.size(), mPrefix) != 0 || section.size() == mPrefix.size()) continue;
@@ -30,7 +30,10 @@ size_t NumberedSections::normalise() {
 		if (numbered[i].second != name(i)) mConfig.renameSection(numbered[i].second, "~" + name(i));
 	for (size_t i = 0; i < numbered.size(); ++i)
 		if (numbered[i].second != name(i)) mConfig.renameSection("~" + name(i), name(i));
-	return numbered.size();
+	std::vector<long> before;
+	for (const auto &item : numbered)
+		before.push_back(item.first);
+	return before;
 }
 
 size_t NumberedSections::count() const {

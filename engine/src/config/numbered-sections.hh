@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "config/config-impl.hh"
 
@@ -18,8 +19,9 @@ public:
 	NumberedSections(Config::Impl &config, std::string prefix);
 
 	std::string name(size_t index) const;
-	// Renumbers the sections of the user file 0 .. count-1 in their numeric order; returns count.
-	size_t normalise();
+	// Renumbers the sections of the user file 0 .. count-1 in their numeric order; returns the number each
+	// had before, by new position.
+	std::vector<long> normalise();
 	size_t count() const;
 	// The keys of the section that pass the filter, with their values.
 	std::map<std::string, std::string> read(size_t index, const KeyFilter &owned) const;
