@@ -17,7 +17,7 @@ packages=(
   # engine
   libre-dev librem-dev libsqlite3-dev libcurl4-openssl-dev libxml2-dev libssl-dev zlib1g-dev
   # tests
-  libgtest-dev xvfb xauth libgl1-mesa-dri dbus dbus-x11 python3 kamailio sip-tester
+  libgtest-dev xvfb xauth libgl1-mesa-dri dbus dbus-x11 python3 kamailio sip-tester openssl
 )
 
 missing=()

@@ -10,7 +10,8 @@ using tessaron::Factory;
 namespace {
 class DefaultRecorder : public tessaron::CoreListener {
 public:
-	void onDefaultAccountChanged(const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<Account> &account) override {
+	void onDefaultAccountChanged(const std::shared_ptr<tessaron::Core> &,
+	                             const std::shared_ptr<Account> &account) override {
 		defaults.push_back(account);
 	}
 	void onAccountAdded(const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<Account> &account) override {
@@ -140,8 +141,8 @@ TEST(AccountConfig, PasswordsNeverReachTheFile) {
 	EXPECT_EQ(dave->getPassword(), "written-by-hand");
 
 	core->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "alice-secret", "", "", "test.local"));
-	core->addAuthInfo(Factory::get()->createAuthInfo("bob", "bob-id", "bob-secret", "", "test.local", "test.local",
-	                                                 "SHA-256"));
+	core->addAuthInfo(
+	    Factory::get()->createAuthInfo("bob", "bob-id", "bob-secret", "", "test.local", "test.local", "SHA-256"));
 	core->iterate();
 	const std::string rc = test::readFile(core.dir().file("tessaronrc"));
 	EXPECT_EQ(rc.find("alice-secret"), std::string::npos) << rc;

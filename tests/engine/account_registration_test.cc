@@ -25,19 +25,23 @@ constexpr auto Failed = RegistrationState::Failed;
 
 class Recorder : public tessaron::CoreListener {
 public:
-	void onAccountRegistrationStateChanged(const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<Account> &account,
-	                                       RegistrationState state, const std::string &message) override {
+	void onAccountRegistrationStateChanged(const std::shared_ptr<tessaron::Core> &,
+	                                       const std::shared_ptr<Account> &account,
+	                                       RegistrationState state,
+	                                       const std::string &message) override {
 		states[account.get()].push_back(state);
 		messages[account.get()].push_back(message);
 	}
 	void onAuthenticationRequested(const std::shared_ptr<tessaron::Core> &,
-	                               const std::shared_ptr<tessaron::AuthInfo> &info, AuthMethod method) override {
+	                               const std::shared_ptr<tessaron::AuthInfo> &info,
+	                               AuthMethod method) override {
 		requests.push_back({info, method});
 	}
 	void onAccountRemoved(const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<Account> &account) override {
 		removed.push_back(account);
 	}
-	void onDefaultAccountChanged(const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<Account> &account) override {
+	void onDefaultAccountChanged(const std::shared_ptr<tessaron::Core> &,
+	                             const std::shared_ptr<Account> &account) override {
 		defaults.push_back(account);
 	}
 	std::map<Account *, States> states;
@@ -59,8 +63,8 @@ protected:
 		(*core)->addListener(recorder);
 		return core;
 	}
-	std::shared_ptr<Account> addAccount(test::TestCore &core, const std::string &user, const std::string &server,
-	                                    const std::string &password) {
+	std::shared_ptr<Account>
+	addAccount(test::TestCore &core, const std::string &user, const std::string &server, const std::string &password) {
 		auto params = core->createAccountParams();
 		params->setIdentityAddress(Factory::get()->createAddress("sip:" + user + "@test.local"));
 		params->setServerAddress(Factory::get()->createAddress(server));
@@ -70,18 +74,24 @@ protected:
 		EXPECT_EQ(core->addAccount(account), 0);
 		return account;
 	}
-	bool waitState(test::TestCore &core, const std::shared_ptr<Account> &account, RegistrationState state,
+	bool waitState(test::TestCore &core,
+	               const std::shared_ptr<Account> &account,
+	               RegistrationState state,
 	               std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-		return test::waitFor({core.core().get()}, [&] {
-			const auto &seen = recorder->states[account.get()];
-			return !seen.empty() && seen.back() == state;
-		}, timeout);
+		return test::waitFor(
+		    {core.core().get()},
+		    [&] {
+			    const auto &seen = recorder->states[account.get()];
+			    return !seen.empty() && seen.back() == state;
+		    },
+		    timeout);
 	}
 	// An OPTIONS to sip:<user>@test.local through the registrar, answered 200 by the engine.
 	bool optionsReach(tessaron::Core *core, const std::string &user) {
 		test::Sipp sipp(services.path(), "options_to_user.xml", "127.0.0.1:" + std::to_string(kamailio.port()),
 		                {"-s", user});
-		if (!test::waitFor({core}, [&] { return sipp.finished(); }, std::chrono::seconds(10)))
+		if (!test::waitFor(
+		        {core}, [&] { return sipp.finished(); }, std::chrono::seconds(10)))
 			return false;
 		if (sipp.exitCode() != 0) ADD_FAILURE() << sipp.log();
 		return sipp.exitCode() == 0;
@@ -201,9 +211,8 @@ TEST_F(Registrar, RestartRegistersEveryAccountAgainInTheSameOrder) {
 	EXPECT_EQ(accounts.back()->getParams()->getIdentityAddress()->asString(), "sip:bob@test.local");
 	EXPECT_EQ(again->getDefaultAccount(), accounts.front());
 	ASSERT_EQ(again->start(), 0);
-	EXPECT_TRUE(test::waitFor({again.get()}, [&] {
-		return accounts.front()->getState() == Ok && accounts.back()->getState() == Ok;
-	}));
+	EXPECT_TRUE(test::waitFor({again.get()},
+	                          [&] { return accounts.front()->getState() == Ok && accounts.back()->getState() == Ok; }));
 	EXPECT_EQ(accounts.back()->getContactAddress()->getTransport(), tessaron::TransportType::Tcp);
 	EXPECT_TRUE(optionsReach(again.get(), "bob"));
 	again->stop();
@@ -275,8 +284,9 @@ TEST_F(Registrar, Sha256Digest) {
 namespace {
 class MwiRecorder : public tessaron::AccountListener {
 public:
-	void onMessageWaitingIndicationChanged(const std::shared_ptr<Account> &,
-	                                       const std::shared_ptr<const tessaron::MessageWaitingIndication> &mwi) override {
+	void
+	onMessageWaitingIndicationChanged(const std::shared_ptr<Account> &,
+	                                  const std::shared_ptr<const tessaron::MessageWaitingIndication> &mwi) override {
 		indications.push_back(mwi);
 	}
 	std::vector<std::shared_ptr<const tessaron::MessageWaitingIndication>> indications;
@@ -290,10 +300,9 @@ TEST_F(Registrar, MessageWaitingNotifyThroughTheRegistrar) {
 	auto mwi = std::make_shared<MwiRecorder>();
 	alice->addListener(mwi);
 	ASSERT_TRUE(waitState(*core, alice, Ok));
-	test::Sipp sipp(services.path(), "mwi_notify.xml", "127.0.0.1:" + std::to_string(kamailio.port()),
-	                {"-s", "alice"});
-	ASSERT_TRUE(test::waitFor({core->core().get()}, [&] { return sipp.finished() && !mwi->indications.empty(); },
-	                          std::chrono::seconds(10)))
+	test::Sipp sipp(services.path(), "mwi_notify.xml", "127.0.0.1:" + std::to_string(kamailio.port()), {"-s", "alice"});
+	ASSERT_TRUE(test::waitFor(
+	    {core->core().get()}, [&] { return sipp.finished() && !mwi->indications.empty(); }, std::chrono::seconds(10)))
 	    << sipp.log();
 	EXPECT_EQ(sipp.exitCode(), 0) << sipp.log();
 	const auto indication = mwi->indications.front();
@@ -322,8 +331,9 @@ TEST_F(Registrar, MessageWaitingSubscriptionToTheAccountsServer) {
 	auto mwi = std::make_shared<MwiRecorder>();
 	alice->addListener(mwi);
 	ASSERT_EQ((*core)->addAccount(alice), 0);
-	ASSERT_TRUE(test::waitFor({core->core().get()}, [&] { return voicemail.finished() && !mwi->indications.empty(); },
-	                          std::chrono::seconds(10)))
+	ASSERT_TRUE(test::waitFor(
+	    {core->core().get()}, [&] { return voicemail.finished() && !mwi->indications.empty(); },
+	    std::chrono::seconds(10)))
 	    << voicemail.log();
 	EXPECT_EQ(voicemail.exitCode(), 0) << voicemail.log();
 	const auto summaries = mwi->indications.front()->getSummaries();
@@ -352,4 +362,17 @@ TEST_F(Registrar, PresencePublicationRefusedByTheRegistrarIsOnlyLogged) {
 	test::iterateFor({core->core().get()}, std::chrono::milliseconds(100));
 	EXPECT_EQ(alice->getState(), Ok);
 	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Ok}));
+}
+
+TEST_F(Registrar, RequestsNobodyTakesAreRefusedPlainly) {
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
+	ASSERT_TRUE(waitState(*core, alice, Ok));
+	const auto contact = alice->getContactAddress();
+	test::Sipp sipp(services.path(), "unhandled_requests.xml",
+	                contact->getDomain() + ":" + std::to_string(contact->getPort()), {"-s", "alice"});
+	ASSERT_TRUE(test::waitFor(
+	    {core->core().get()}, [&] { return sipp.finished(); }, std::chrono::seconds(10)));
+	EXPECT_EQ(sipp.exitCode(), 0) << sipp.log();
 }

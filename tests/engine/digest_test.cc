@@ -20,20 +20,23 @@ struct Vector {
 // RFC 2617 3.5 and RFC 7616 3.9.1 (MD5 and SHA-256, the pair RFC 8760 brings to SIP), and two SIP cases
 // checked against an independent implementation.
 const Vector gVectors[] = {
-    {"RFC 2617", R"(Digest realm="testrealm@host.com", qop="auth,auth-int", nonce="dcd98b7102dd2f0e8b11d0f600bfb0c093", opaque="5ccc069c403ebaf9f0171e9517f40e41")",
+    {"RFC 2617",
+     R"(Digest realm="testrealm@host.com", qop="auth,auth-int", nonce="dcd98b7102dd2f0e8b11d0f600bfb0c093", opaque="5ccc069c403ebaf9f0171e9517f40e41")",
      "Mufasa", "Circle Of Life", "GET", "/dir/index.html", "0a4f113b", 1, "6629fae49393a05397450978507c4ef1", nullptr},
-    {"RFC 7616 MD5", R"(Digest realm="http-auth@example.org", qop="auth, auth-int", algorithm=MD5, nonce="7ypf/xlj9XXwfDPEoM4URrv/xwf94BcCAzFZH4GiTo0v", opaque="FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS")",
+    {"RFC 7616 MD5",
+     R"(Digest realm="http-auth@example.org", qop="auth, auth-int", algorithm=MD5, nonce="7ypf/xlj9XXwfDPEoM4URrv/xwf94BcCAzFZH4GiTo0v", opaque="FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS")",
      "Mufasa", "Circle of Life", "GET", "/dir/index.html", "f2/wE4q74E6zIJEtWaHKaf5wv/H5QzzpXusqGemxURZJ", 1,
      "8ca523f5e9506fed4657c9700eebdbec", "3d78807defe7de2157e2b0b6573a855f"},
-    {"RFC 7616 SHA-256", R"(Digest realm="http-auth@example.org", qop="auth, auth-int", algorithm=SHA-256, nonce="7ypf/xlj9XXwfDPEoM4URrv/xwf94BcCAzFZH4GiTo0v", opaque="FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS")",
+    {"RFC 7616 SHA-256",
+     R"(Digest realm="http-auth@example.org", qop="auth, auth-int", algorithm=SHA-256, nonce="7ypf/xlj9XXwfDPEoM4URrv/xwf94BcCAzFZH4GiTo0v", opaque="FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS")",
      "Mufasa", "Circle of Life", "GET", "/dir/index.html", "f2/wE4q74E6zIJEtWaHKaf5wv/H5QzzpXusqGemxURZJ", 1,
      "753927fa0e85d155564e2e272a28d1802ca10daf4496794697cf8db5856cb6c1",
      "7987c64c30e25f1b74be53f966b49b90f2808aa92faf9a00262392d7b4794232"},
     {"no qop", R"(Digest realm="test.local", nonce="abc123")", "alice", "alice-secret", "REGISTER",
      "sip:127.0.0.1:5060", "unused", 1, "0dbebf4a22a2b9a34fee5fa13140d693", nullptr},
-    {"SHA-256-sess", R"(Digest realm="test.local",nonce="n0nce",qop=auth,algorithm=SHA-256-sess)", "bob",
-     "bob-secret", "REGISTER", "sip:test.local", "c0nce", 10,
-     "d1574796bbc3e3a384003e09ce47e1662af2f8d39b9a6b0cae074c74f711fe16", nullptr},
+    {"SHA-256-sess", R"(Digest realm="test.local",nonce="n0nce",qop=auth,algorithm=SHA-256-sess)", "bob", "bob-secret",
+     "REGISTER", "sip:test.local", "c0nce", 10, "d1574796bbc3e3a384003e09ce47e1662af2f8d39b9a6b0cae074c74f711fe16",
+     nullptr},
 };
 } // namespace
 
@@ -69,7 +72,8 @@ TEST(Digest, ResponsesFromPasswordAndFromHa1) {
 }
 
 TEST(Digest, ChallengeParsing) {
-	auto escaped = digest::parseChallenge(R"(Digest realm="a \"quoted\" realm", nonce="n", stale=TRUE, qop="auth-int")");
+	auto escaped =
+	    digest::parseChallenge(R"(Digest realm="a \"quoted\" realm", nonce="n", stale=TRUE, qop="auth-int")");
 	EXPECT_EQ(escaped.realm(), "a \"quoted\" realm");
 	EXPECT_TRUE(escaped.stale());
 	EXPECT_FALSE(escaped.qopUsable());
@@ -173,8 +177,9 @@ TEST(Authenticator, ChoosesWhatTheCredentialsCanAnswer) {
 		auth.beginRequest();
 		EXPECT_EQ(auth.challenged({{false, kMd5}}, request), Authenticator::Verdict::Missing);
 		EXPECT_EQ(request.method, tessaron::AuthMethod::HttpDigest);
-		EXPECT_EQ(auth.challenged({{false, R"(Bearer realm="test.local", authz_server="https://a.example/")"}}, request),
-		          Authenticator::Verdict::Missing);
+		EXPECT_EQ(
+		    auth.challenged({{false, R"(Bearer realm="test.local", authz_server="https://a.example/")"}}, request),
+		    Authenticator::Verdict::Missing);
 		EXPECT_EQ(request.method, tessaron::AuthMethod::Bearer);
 		EXPECT_EQ(request.authorizationServer, "https://a.example/");
 	}
@@ -184,7 +189,8 @@ TEST(Authenticator, ChoosesWhatTheCredentialsCanAnswer) {
 		c.accessToken = "token-123";
 		Authenticator auth(storeWith(c), "alice", "test.local");
 		auth.beginRequest();
-		ASSERT_EQ(auth.challenged({{false, R"(Bearer realm="test.local")"}}, request), Authenticator::Verdict::Answered);
+		ASSERT_EQ(auth.challenged({{false, R"(Bearer realm="test.local")"}}, request),
+		          Authenticator::Verdict::Answered);
 		EXPECT_EQ(auth.headers("REGISTER", "sip:test.local"), "Authorization: Bearer token-123\r\n");
 	}
 }

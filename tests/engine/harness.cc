@@ -30,12 +30,13 @@ void writeFile(const std::string &path, const std::string &content) {
 }
 
 TestCore::TestCore(const std::string &extraConfig) {
-	writeFile(mDir.file("tessaronrc"), "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\nsip_tls_port=0\n"
-	                                   "[sound]\nbackends=file,null\n"
-	                                   "[storage]\nmain_db=" +
-	                                       mDir.file("tessaron.db") + "\nfriends_db=" + mDir.file("friends.db") +
-	                                       "\nchat_db=" + mDir.file("message-history.db") +
-	                                       "\ncall_logs_db=" + mDir.file("call-history.db") + "\n" + extraConfig);
+	writeFile(mDir.file("tessaronrc"),
+	          "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\nsip_tls_port=0\n"
+	          "[sound]\nbackends=file,null\n"
+	          "[storage]\nmain_db=" +
+	              mDir.file("tessaron.db") + "\nfriends_db=" + mDir.file("friends.db") +
+	              "\nchat_db=" + mDir.file("message-history.db") + "\ncall_logs_db=" + mDir.file("call-history.db") +
+	              "\n" + extraConfig);
 	mCore = tessaron::Factory::get()->createCore(mDir.file("tessaronrc"), "", nullptr);
 }
 
@@ -45,8 +46,10 @@ TestCore::~TestCore() {
 }
 
 struct LogCapture::Listener : public tessaron::LoggingServiceListener {
-	void onLogMessageWritten(const std::shared_ptr<tessaron::LoggingService> &, const std::string &,
-	                         tessaron::LogLevel level, const std::string &message) override {
+	void onLogMessageWritten(const std::shared_ptr<tessaron::LoggingService> &,
+	                         const std::string &,
+	                         tessaron::LogLevel level,
+	                         const std::string &message) override {
 		std::lock_guard<std::mutex> lock(mutex);
 		records.emplace_back(level, message);
 	}
@@ -69,7 +72,8 @@ bool LogCapture::contains(tessaron::LogLevel level, const std::string &text) con
 	return false;
 }
 
-bool waitFor(std::initializer_list<tessaron::Core *> cores, const std::function<bool()> &predicate,
+bool waitFor(std::initializer_list<tessaron::Core *> cores,
+             const std::function<bool()> &predicate,
              std::chrono::milliseconds timeout) {
 	const auto deadline = std::chrono::steady_clock::now() + timeout;
 	for (;;) {
@@ -82,7 +86,8 @@ bool waitFor(std::initializer_list<tessaron::Core *> cores, const std::function<
 }
 
 void iterateFor(std::initializer_list<tessaron::Core *> cores, std::chrono::milliseconds duration) {
-	waitFor(cores, [] { return false; }, duration);
+	waitFor(
+	    cores, [] { return false; }, duration);
 }
 
 } // namespace test

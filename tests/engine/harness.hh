@@ -9,8 +9,8 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -69,7 +69,8 @@ private:
 };
 
 // Iterates the given cores every 10 ms until predicate holds or the timeout passes; returns the predicate.
-bool waitFor(std::initializer_list<tessaron::Core *> cores, const std::function<bool()> &predicate,
+bool waitFor(std::initializer_list<tessaron::Core *> cores,
+             const std::function<bool()> &predicate,
              std::chrono::milliseconds timeout = std::chrono::seconds(5));
 // Iterates the cores for the given time.
 void iterateFor(std::initializer_list<tessaron::Core *> cores, std::chrono::milliseconds duration);

@@ -18,13 +18,22 @@ TEST(MessageSummary, ParsingTable) {
 		const char *account;
 		std::vector<Expected> summaries;
 	} cases[] = {
-	    {"Messages-Waiting: yes\r\nMessage-Account: sip:alice@vmail.test.local\r\nVoice-Message: 2/8 (0/2)\r\n", true,
-	     true, "sip:alice@vmail.test.local", {{Class::Voice, 2, 8, 0, 2}}},
-	    {"messages-waiting: NO\nvoice-message: 0/3\nFax-Message: 1/0 (1/0)\nText-Message: 4/5\n", true, false, "",
+	    {"Messages-Waiting: yes\r\nMessage-Account: sip:alice@vmail.test.local\r\nVoice-Message: 2/8 (0/2)\r\n",
+	     true,
+	     true,
+	     "sip:alice@vmail.test.local",
+	     {{Class::Voice, 2, 8, 0, 2}}},
+	    {"messages-waiting: NO\nvoice-message: 0/3\nFax-Message: 1/0 (1/0)\nText-Message: 4/5\n",
+	     true,
+	     false,
+	     "",
 	     {{Class::Voice, 0, 3, 0, 0}, {Class::Fax, 1, 0, 1, 0}, {Class::Text, 4, 5, 0, 0}}},
 	    {"Messages-Waiting: yes\r\nVoice-Message: two/8\r\nPager-Message: 1/1 (x/0)\r\nMultimedia-Message: 3/4\r\n"
 	     "Unknown-Message: 1/1\r\n",
-	     true, true, "", {{Class::Multimedia, 3, 4, 0, 0}}},
+	     true,
+	     true,
+	     "",
+	     {{Class::Multimedia, 3, 4, 0, 0}}},
 	    {"Voice-Message: 2/8\r\n", false},
 	    {"Messages-Waiting: maybe\r\n", false},
 	    {"", false},

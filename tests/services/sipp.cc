@@ -8,7 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "free-port.hh"
+#include "ports.hh"
 
 namespace test {
 
@@ -32,15 +32,28 @@ std::string readAll(const std::string &path) {
 }
 } // namespace
 
-Sipp::Sipp(const std::string &folder, const std::string &scenario, const std::string &remote,
+Sipp::Sipp(const std::string &folder,
+           const std::string &scenario,
+           const std::string &remote,
            const std::vector<std::string> &extraArgs) :
-    mFolder(folder), mName(scenario.substr(0, scenario.rfind('.'))) {
+    mFolder(folder),
+    mName(scenario.substr(0, scenario.rfind('.'))) {
 	mPort = freePort();
-	std::vector<std::string> argv = {"sipp",     "-sf",      TESTS_SOURCE_DIR "/scenarios/" + scenario,
-	                                 "-i",       "127.0.0.1", "-p",
-	                                 std::to_string(mPort), "-m", "1",
-	                                 "-nostdin", "-timeout", "15s",
-	                                 "-timeout_error", "-trace_err", "-error_file",
+	std::vector<std::string> argv = {"sipp",
+	                                 "-sf",
+	                                 TESTS_SOURCE_DIR "/scenarios/" + scenario,
+	                                 "-i",
+	                                 "127.0.0.1",
+	                                 "-p",
+	                                 std::to_string(mPort),
+	                                 "-m",
+	                                 "1",
+	                                 "-nostdin",
+	                                 "-timeout",
+	                                 "15s",
+	                                 "-timeout_error",
+	                                 "-trace_err",
+	                                 "-error_file",
 	                                 folder + "/" + mName + "-errors.log"};
 	argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
 	if (!remote.empty()) argv.push_back(remote);

@@ -14,7 +14,9 @@ namespace test {
 
 class Sipp {
 public:
-	Sipp(const std::string &folder, const std::string &scenario, const std::string &remote,
+	Sipp(const std::string &folder,
+	     const std::string &scenario,
+	     const std::string &remote,
 	     const std::vector<std::string> &extraArgs = {});
 
 	int port() const {

@@ -25,15 +25,13 @@ class MessageWaitingIndication;
 class AccountListener : public Listener {
 public:
 	// message: "Registration successful", the server's reason phrase ("Forbidden", ...), or "io error".
-	virtual void onRegistrationStateChanged(const std::shared_ptr<Account> &account, RegistrationState state,
-	                                        const std::string &message) {
-	}
+	virtual void onRegistrationStateChanged(const std::shared_ptr<Account> &account,
+	                                        RegistrationState state,
+	                                        const std::string &message) {}
 	virtual void onMessageWaitingIndicationChanged(const std::shared_ptr<Account> &account,
-	                                               const std::shared_ptr<const MessageWaitingIndication> &mwi) {
-	}
+	                                               const std::shared_ptr<const MessageWaitingIndication> &mwi) {}
 	virtual void onConferenceInformationUpdated(const std::shared_ptr<Account> &account,
-	                                            const std::list<std::shared_ptr<ConferenceInfo>> &infos) {
-	}
+	                                            const std::list<std::shared_ptr<ConferenceInfo>> &infos) {}
 };
 
 class Account : public Object, public Listenable<AccountListener> {
@@ -187,8 +185,8 @@ private:
 class MessageWaitingIndicationSummary : public Object {
 public:
 	enum class ContextClass { Voice = 0, Fax = 1, Pager = 2, Multimedia = 3, Text = 4, None = 5 };
-	MessageWaitingIndicationSummary(ContextClass contextClass, uint32_t nbNew, uint32_t nbOld, uint32_t nbNewUrgent,
-	                                uint32_t nbOldUrgent);
+	MessageWaitingIndicationSummary(
+	    ContextClass contextClass, uint32_t nbNew, uint32_t nbOld, uint32_t nbNewUrgent, uint32_t nbOldUrgent);
 
 	ContextClass getContextClass() const;
 	uint32_t getNbNew() const;
@@ -203,7 +201,8 @@ private:
 
 class MessageWaitingIndication : public Object {
 public:
-	MessageWaitingIndication(bool messageWaiting, std::shared_ptr<const Address> accountAddress,
+	MessageWaitingIndication(bool messageWaiting,
+	                         std::shared_ptr<const Address> accountAddress,
 	                         std::list<std::shared_ptr<const MessageWaitingIndicationSummary>> summaries);
 
 	bool hasMessageWaiting() const;

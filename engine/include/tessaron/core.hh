@@ -118,8 +118,8 @@ public:
 	void clearAccounts();
 	// First auth info whose username matches and whose realm (when both are set) and domain (when both are set)
 	// match; null when none.
-	std::shared_ptr<const AuthInfo> findAuthInfo(const std::string &realm, const std::string &username,
-	                                             const std::string &domain = "") const;
+	std::shared_ptr<const AuthInfo>
+	findAuthInfo(const std::string &realm, const std::string &username, const std::string &domain = "") const;
 	// Stores a copy (replacing one with the same username, realm and domain) in "auth_info_<n>". A password is
 	// never written: its hash is, as soon as the realm is known.
 	void addAuthInfo(const std::shared_ptr<const AuthInfo> &info);
@@ -148,119 +148,86 @@ private:
 
 class CoreListener : public Listener {
 public:
-	virtual void onGlobalStateChanged(const std::shared_ptr<Core> &core, GlobalState state, const std::string &message) {
-	}
-	virtual void onConfiguringStatus(const std::shared_ptr<Core> &core, ConfiguringState status,
-	                                 const std::string &message) {
-	}
-	virtual void onAccountAdded(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {
-	}
-	virtual void onAccountRemoved(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {
-	}
-	virtual void onDefaultAccountChanged(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {
-	}
+	virtual void
+	onGlobalStateChanged(const std::shared_ptr<Core> &core, GlobalState state, const std::string &message) {}
+	virtual void
+	onConfiguringStatus(const std::shared_ptr<Core> &core, ConfiguringState status, const std::string &message) {}
+	virtual void onAccountAdded(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {}
+	virtual void onAccountRemoved(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {}
+	virtual void onDefaultAccountChanged(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {}
 	virtual void onAccountRegistrationStateChanged(const std::shared_ptr<Core> &core,
 	                                               const std::shared_ptr<Account> &account,
 	                                               RegistrationState state,
-	                                               const std::string &message) {
-	}
+	                                               const std::string &message) {}
 	virtual void onAuthenticationRequested(const std::shared_ptr<Core> &core,
 	                                       const std::shared_ptr<AuthInfo> &authInfo,
-	                                       AuthMethod method) {
-	}
-	virtual void onCallCreated(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call) {
-	}
+	                                       AuthMethod method) {}
+	virtual void onCallCreated(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call) {}
 	virtual void onCallStateChanged(const std::shared_ptr<Core> &core,
 	                                const std::shared_ptr<Call> &call,
 	                                Call::State state,
-	                                const std::string &message) {
-	}
+	                                const std::string &message) {}
 	virtual void onCallEncryptionChanged(const std::shared_ptr<Core> &core,
 	                                     const std::shared_ptr<Call> &call,
 	                                     bool on,
-	                                     const std::string &authenticationToken) {
-	}
+	                                     const std::string &authenticationToken) {}
 	virtual void onCallStatsUpdated(const std::shared_ptr<Core> &core,
 	                                const std::shared_ptr<Call> &call,
-	                                const std::shared_ptr<const CallStats> &stats) {
-	}
-	virtual void onCallLogUpdated(const std::shared_ptr<Core> &core, const std::shared_ptr<CallLog> &callLog) {
-	}
-	virtual void onTransferStateChanged(const std::shared_ptr<Core> &core,
-	                                    const std::shared_ptr<Call> &call,
-	                                    Call::State state) {
-	}
-	virtual void onDtmfReceived(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, int dtmf) {
-	}
-	virtual void onFirstCallStarted(const std::shared_ptr<Core> &core) {
-	}
-	virtual void onLastCallEnded(const std::shared_ptr<Core> &core) {
-	}
-	virtual void onChatRoomRead(const std::shared_ptr<Core> &core, const std::shared_ptr<ChatRoom> &chatRoom) {
-	}
+	                                const std::shared_ptr<const CallStats> &stats) {}
+	virtual void onCallLogUpdated(const std::shared_ptr<Core> &core, const std::shared_ptr<CallLog> &callLog) {}
+	virtual void
+	onTransferStateChanged(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, Call::State state) {}
+	virtual void onDtmfReceived(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, int dtmf) {}
+	virtual void onFirstCallStarted(const std::shared_ptr<Core> &core) {}
+	virtual void onLastCallEnded(const std::shared_ptr<Core> &core) {}
+	virtual void onChatRoomRead(const std::shared_ptr<Core> &core, const std::shared_ptr<ChatRoom> &chatRoom) {}
 	virtual void onChatRoomStateChanged(const std::shared_ptr<Core> &core,
 	                                    const std::shared_ptr<ChatRoom> &chatRoom,
-	                                    ChatRoom::State state) {
-	}
+	                                    ChatRoom::State state) {}
 	virtual void onMessageReceived(const std::shared_ptr<Core> &core,
 	                               const std::shared_ptr<ChatRoom> &chatRoom,
-	                               const std::shared_ptr<ChatMessage> &message) {
-	}
+	                               const std::shared_ptr<ChatMessage> &message) {}
 	virtual void onMessagesReceived(const std::shared_ptr<Core> &core,
 	                                const std::shared_ptr<ChatRoom> &chatRoom,
-	                                const std::list<std::shared_ptr<ChatMessage>> &messages) {
-	}
-	virtual void onIsComposingReceived(const std::shared_ptr<Core> &core, const std::shared_ptr<ChatRoom> &chatRoom) {
-	}
+	                                const std::list<std::shared_ptr<ChatMessage>> &messages) {}
+	virtual void onIsComposingReceived(const std::shared_ptr<Core> &core, const std::shared_ptr<ChatRoom> &chatRoom) {}
 	virtual void onNewMessageReaction(const std::shared_ptr<Core> &core,
 	                                  const std::shared_ptr<ChatRoom> &chatRoom,
 	                                  const std::shared_ptr<ChatMessage> &message,
-	                                  const std::shared_ptr<const ChatMessageReaction> &reaction) {
-	}
+	                                  const std::shared_ptr<const ChatMessageReaction> &reaction) {}
 	virtual void onReactionRemoved(const std::shared_ptr<Core> &core,
 	                               const std::shared_ptr<ChatRoom> &chatRoom,
 	                               const std::shared_ptr<ChatMessage> &message,
-	                               const std::shared_ptr<const Address> &address) {
-	}
+	                               const std::shared_ptr<const Address> &address) {}
 	virtual void onConferenceInfoReceived(const std::shared_ptr<Core> &core,
-	                                      const std::shared_ptr<const ConferenceInfo> &conferenceInfo) {
-	}
+	                                      const std::shared_ptr<const ConferenceInfo> &conferenceInfo) {}
 	virtual void onConferenceStateChanged(const std::shared_ptr<Core> &core,
 	                                      const std::shared_ptr<Conference> &conference,
-	                                      Conference::State state) {
-	}
-	virtual void onNotifyPresenceReceived(const std::shared_ptr<Core> &core, const std::shared_ptr<Friend> &contact) {
-	}
+	                                      Conference::State state) {}
+	virtual void onNotifyPresenceReceived(const std::shared_ptr<Core> &core, const std::shared_ptr<Friend> &contact) {}
 	virtual void onNotifyPresenceReceivedForUriOrTel(const std::shared_ptr<Core> &core,
 	                                                 const std::shared_ptr<Friend> &contact,
 	                                                 const std::string &uriOrTel,
-	                                                 const std::shared_ptr<const PresenceModel> &presenceModel) {
-	}
-	virtual void onQrcodeFound(const std::shared_ptr<Core> &core, const std::string &result) {
-	}
+	                                                 const std::shared_ptr<const PresenceModel> &presenceModel) {}
+	virtual void onQrcodeFound(const std::shared_ptr<Core> &core, const std::string &result) {}
 	virtual void onVersionUpdateCheckResultReceived(const std::shared_ptr<Core> &core,
 	                                                VersionUpdateCheckResult result,
 	                                                const std::string &version,
-	                                                const std::string &url) {
-	}
+	                                                const std::string &url) {}
 	virtual void onLogCollectionUploadStateChanged(const std::shared_ptr<Core> &core,
 	                                               Core::LogCollectionUploadState state,
-	                                               const std::string &info) {
-	}
-	virtual void onLogCollectionUploadProgressIndication(const std::shared_ptr<Core> &core, size_t offset, size_t total) {
-	}
-	virtual void onEcCalibrationResult(const std::shared_ptr<Core> &core, EcCalibratorStatus status, int delayMs) {
-	}
+	                                               const std::string &info) {}
+	virtual void
+	onLogCollectionUploadProgressIndication(const std::shared_ptr<Core> &core, size_t offset, size_t total) {}
+	virtual void onEcCalibrationResult(const std::shared_ptr<Core> &core, EcCalibratorStatus status, int delayMs) {}
 	virtual void onFriendListRemoved(const std::shared_ptr<Core> &core, const std::shared_ptr<FriendList> &friendList) {
 	}
 	virtual void onFriendListCreated(const std::shared_ptr<Core> &core, const std::shared_ptr<FriendList> &friendList) {
 	}
-	virtual void onAudioDevicesListUpdated(const std::shared_ptr<Core> &core) {
-	}
-	virtual void onAudioDeviceChanged(const std::shared_ptr<Core> &core, const std::shared_ptr<AudioDevice> &audioDevice) {
-	}
-	virtual void onNetworkReachable(const std::shared_ptr<Core> &core, bool reachable) {
-	}
+	virtual void onAudioDevicesListUpdated(const std::shared_ptr<Core> &core) {}
+	virtual void onAudioDeviceChanged(const std::shared_ptr<Core> &core,
+	                                  const std::shared_ptr<AudioDevice> &audioDevice) {}
+	virtual void onNetworkReachable(const std::shared_ptr<Core> &core, bool reachable) {}
 };
 
 } // namespace tessaron

@@ -39,21 +39,27 @@ public:
 	// Reads configPath (created empty, with its folder, when missing) over the read-only factory file. Never
 	// null: an unusable configuration gives a core whose start() fails. The calling thread becomes the
 	// core's engine thread. systemContext must be null.
-	std::shared_ptr<Core> createCore(const std::string &configPath, const std::string &factoryConfigPath,
-	                                 void *systemContext);
+	std::shared_ptr<Core>
+	createCore(const std::string &configPath, const std::string &factoryConfigPath, void *systemContext);
 	std::shared_ptr<Core> createCoreWithConfig(const std::shared_ptr<Config> &config, void *systemContext);
 	std::shared_ptr<Config> createConfig(const std::string &path);
 	std::shared_ptr<Config> createConfigWithFactory(const std::string &path, const std::string &factoryPath);
 
 	// Null when the text is not a SIP/SIPS/tel URI or a name-addr.
 	std::shared_ptr<Address> createAddress(const std::string &text) const;
-	std::shared_ptr<AuthInfo> createAuthInfo(const std::string &username, const std::string &userid,
-	                                         const std::string &password, const std::string &ha1,
-	                                         const std::string &realm, const std::string &domain) const;
+	std::shared_ptr<AuthInfo> createAuthInfo(const std::string &username,
+	                                         const std::string &userid,
+	                                         const std::string &password,
+	                                         const std::string &ha1,
+	                                         const std::string &realm,
+	                                         const std::string &domain) const;
 	// algorithm: "MD5" or "SHA-256", the algorithm of ha1.
-	std::shared_ptr<AuthInfo> createAuthInfo(const std::string &username, const std::string &userid,
-	                                         const std::string &password, const std::string &ha1,
-	                                         const std::string &realm, const std::string &domain,
+	std::shared_ptr<AuthInfo> createAuthInfo(const std::string &username,
+	                                         const std::string &userid,
+	                                         const std::string &password,
+	                                         const std::string &ha1,
+	                                         const std::string &realm,
+	                                         const std::string &domain,
 	                                         const std::string &algorithm) const;
 	std::shared_ptr<BearerToken> createBearerToken(const std::string &token, time_t expirationTime) const;
 	std::shared_ptr<ErrorInfo> createErrorInfo() const;

@@ -19,7 +19,7 @@ class AccountService;
 
 struct Account::Impl : public Registration::Observer {
 	std::weak_ptr<Account> self;
-	std::weak_ptr<Core> core;        // the core that made it; reset when removed
+	std::weak_ptr<Core> core;          // the core that made it; reset when removed
 	AccountService *service = nullptr; // valid while core is
 	bool added = false;
 	bool removing = false;
@@ -33,8 +33,8 @@ struct Account::Impl : public Registration::Observer {
 	std::shared_ptr<MwiSubscription> mwiSubscription;
 	std::shared_ptr<PresencePublisher> publisher;
 
-	static std::shared_ptr<Account> create(const std::shared_ptr<Core> &core, AccountService &service,
-	                                       std::shared_ptr<AccountParams> params);
+	static std::shared_ptr<Account>
+	create(const std::shared_ptr<Core> &core, AccountService &service, std::shared_ptr<AccountParams> params);
 	Core::Impl *coreImpl() const;
 
 	// Registers when it should (added, core running, registration enabled, identity valid).

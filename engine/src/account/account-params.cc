@@ -86,8 +86,10 @@ std::shared_ptr<const Address> AccountParams::Impl::address(const std::string &k
 }
 
 void AccountParams::Impl::setAddress(const std::string &key, const std::shared_ptr<const Address> &address) {
-	if (address) values[key] = address->asString();
-	else values.erase(key);
+	if (address)
+		values[key] = address->asString();
+	else
+		values.erase(key);
 }
 
 AccountParams::AccountParams(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
@@ -147,8 +149,10 @@ int AccountParams::setRoutesAddresses(const std::list<std::shared_ptr<Address>> 
 		if (!isSipAddress(route)) return -1;
 		joined += (joined.empty() ? "" : ",") + route->asString();
 	}
-	if (joined.empty()) mImpl->values.erase("reg_route");
-	else mImpl->set("reg_route", joined);
+	if (joined.empty())
+		mImpl->values.erase("reg_route");
+	else
+		mImpl->set("reg_route", joined);
 	return 0;
 }
 
@@ -209,8 +213,10 @@ std::shared_ptr<NatPolicy> AccountParams::getNatPolicy() const {
 
 void AccountParams::setNatPolicy(const std::shared_ptr<NatPolicy> &policy) {
 	mImpl->natPolicy = Impl::copyPolicy(policy);
-	if (policy) mImpl->set("nat_policy_ref", policy->getRef());
-	else mImpl->values.erase("nat_policy_ref");
+	if (policy)
+		mImpl->set("nat_policy_ref", policy->getRef());
+	else
+		mImpl->values.erase("nat_policy_ref");
 }
 
 #define TESSARON_PARAMS_TEXT(Getter, Setter, key)                                                                      \
@@ -227,7 +233,8 @@ TESSARON_PARAMS_TEXT(getVeskAlgo, setVeskAlgo, "vesk_algo")
 TESSARON_PARAMS_TEXT(getCcmpServerUrl, setCcmpServerUrl, "ccmp_server_url")
 TESSARON_PARAMS_TEXT(getPictureUri, setPictureUri, "picture_uri")
 TESSARON_PARAMS_TEXT(getInternationalPrefix, setInternationalPrefix, "international_prefix")
-TESSARON_PARAMS_TEXT(getInternationalPrefixIsoCountryCode, setInternationalPrefixIsoCountryCode,
+TESSARON_PARAMS_TEXT(getInternationalPrefixIsoCountryCode,
+                     setInternationalPrefixIsoCountryCode,
                      "international_prefix_iso_country_code")
 TESSARON_PARAMS_TEXT(getRealm, setRealm, "realm")
 TESSARON_PARAMS_TEXT(getIdkey, setIdkey, "idkey")
@@ -243,7 +250,8 @@ TESSARON_PARAMS_TEXT(getIdkey, setIdkey, "idkey")
 TESSARON_PARAMS_ADDRESS(getMwiServerAddress, setMwiServerAddress, "mwi_server_uri")
 TESSARON_PARAMS_ADDRESS(getVoicemailAddress, setVoicemailAddress, "voicemail_uri")
 TESSARON_PARAMS_ADDRESS(getConferenceFactoryAddress, setConferenceFactoryAddress, "conference_factory_uri")
-TESSARON_PARAMS_ADDRESS(getAudioVideoConferenceFactoryAddress, setAudioVideoConferenceFactoryAddress,
+TESSARON_PARAMS_ADDRESS(getAudioVideoConferenceFactoryAddress,
+                        setAudioVideoConferenceFactoryAddress,
                         "audio_video_conference_factory_uri")
 #undef TESSARON_PARAMS_ADDRESS
 

@@ -22,8 +22,8 @@ bool isNatPolicyKey(const std::string &key) {
 	return key == "ref" || key == "stun_server" || key == "protocols";
 }
 
-std::shared_ptr<NatPolicy> natPolicyFrom(const std::string &ref, const std::string &stunServer,
-                                         const std::string &protocols) {
+std::shared_ptr<NatPolicy>
+natPolicyFrom(const std::string &ref, const std::string &stunServer, const std::string &protocols) {
 	auto policy = std::make_shared<NatPolicy>(ref);
 	policy->setStunServer(stunServer);
 	auto has = [&](const char *name) {
@@ -39,8 +39,8 @@ std::shared_ptr<NatPolicy> natPolicyFrom(const std::string &ref, const std::stri
 
 // Keys that change what is registered: a change restarts the registration.
 bool registrationDiffers(const AccountParams &a, const AccountParams &b) {
-	static const char *const keys[] = {"reg_identity",       "reg_proxy",     "reg_route",
-	                                   "reg_expires",        "reg_sendregister", "contact_parameters",
+	static const char *const keys[] = {"reg_identity",          "reg_proxy",        "reg_route",
+	                                   "reg_expires",           "reg_sendregister", "contact_parameters",
 	                                   "contact_uri_parameters"};
 	for (const char *key : keys)
 		if (a.impl().text(key) != b.impl().text(key)) return true;
@@ -74,9 +74,11 @@ AccountService::AccountService(Core::Impl &core, SipStack &stack) :
 }
 
 AccountService::~AccountService() {
-	mCore.addressContext = nullptr;
-	for (const auto &account : mAccounts)
+	// Accounts the application still holds must not keep clients of a core that is going.
+	for (const auto &account : mAccounts) {
+		account->impl().stopServices();
 		account->impl().registration.reset();
+	}
 }
 
 // ---- life cycle
@@ -192,8 +194,10 @@ void AccountService::accountsChanged() {
 		const auto routes = params->getRoutesAddresses();
 		const auto server = params->getServerAddress();
 		const std::shared_ptr<const Address> next = routes.empty() ? server : routes.front();
-		if (next && next->getTransport() == TransportType::Tls) tlsHosts.insert(next->getDomain());
-		else if (!next && params->getTransport() == TransportType::Tls) tlsHosts.insert(params->getDomain());
+		if (next && next->getTransport() == TransportType::Tls)
+			tlsHosts.insert(next->getDomain());
+		else if (!next && params->getTransport() == TransportType::Tls)
+			tlsHosts.insert(params->getDomain());
 	}
 	mStack.setLocalUsers(users);
 	mStack.setTlsHosts(tlsHosts);
@@ -206,7 +210,8 @@ void AccountService::setDefault(const std::shared_ptr<Account> &account) {
 	if (account == mDefault) return;
 	mDefault = account;
 	saveDefault();
-	mCore.notify([account](const auto &listener, const auto &core) { listener->onDefaultAccountChanged(core, account); });
+	mCore.notify(
+	    [account](const auto &listener, const auto &core) { listener->onDefaultAccountChanged(core, account); });
 }
 
 std::shared_ptr<AccountParams> AccountService::createParams() {
@@ -323,8 +328,10 @@ void AccountService::refreshAll() {
 	for (const auto &account : mAccounts) {
 		Account::Impl &impl = account->impl();
 		if (!impl.params->registerEnabled() || impl.removing) continue;
-		if (impl.registration) impl.registration->refresh();
-		else impl.startRegistration();
+		if (impl.registration)
+			impl.registration->refresh();
+		else
+			impl.startRegistration();
 	}
 }
 

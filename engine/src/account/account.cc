@@ -19,7 +19,8 @@ std::string params(const std::string &text) {
 }
 } // namespace
 
-std::shared_ptr<Account> Account::Impl::create(const std::shared_ptr<Core> &core, AccountService &service,
+std::shared_ptr<Account> Account::Impl::create(const std::shared_ptr<Core> &core,
+                                               AccountService &service,
                                                std::shared_ptr<AccountParams> params) {
 	auto impl = std::make_unique<Impl>();
 	Impl *raw = impl.get();
@@ -60,7 +61,8 @@ void Account::Impl::startRegistration() {
 	const auto identity = params->getIdentityAddress();
 	if (!identity) return;
 	Core::Impl &c = service->core();
-	registration = std::make_shared<Registration>(c, service->stack(), service->authInfos(), registrationTarget(), *this);
+	registration =
+	    std::make_shared<Registration>(c, service->stack(), service->authInfos(), registrationTarget(), *this);
 	registration->start();
 }
 
@@ -86,7 +88,8 @@ void Account::Impl::startServices() {
 			    if (!account) return;
 			    if (auto indication = parseMessageSummary(body))
 				    account->impl().setMessageWaitingIndication(indication);
-			    else log::warning("account", "a message summary could not be read");
+			    else
+				    log::warning("account", "a message summary could not be read");
 		    });
 		mwiSubscription->start();
 	}
@@ -125,11 +128,15 @@ void Account::Impl::stopRegistration(bool notify, std::function<void()> done) {
 	});
 }
 
-void Account::Impl::registrationChanged(RegistrationState newState, Reason reason, int code,
+void Account::Impl::registrationChanged(RegistrationState newState,
+                                        Reason reason,
+                                        int code,
                                         const std::string &message) {
 	state = newState;
-	if (newState == RegistrationState::Ok) startServices();
-	else if (newState == RegistrationState::Cleared) stopServices();
+	if (newState == RegistrationState::Ok)
+		startServices();
+	else if (newState == RegistrationState::Cleared)
+		stopServices();
 	auto info = std::make_shared<ErrorInfo>();
 	if (newState == RegistrationState::Failed) info->set("SIP", reason, code, message, "");
 	errorInfo = info;
@@ -219,8 +226,10 @@ void Account::refreshRegister() {
 	Core::Impl *c = mImpl->coreImpl();
 	if (!c || !mImpl->added) return;
 	c->checkThread("Account::refreshRegister");
-	if (mImpl->registration) mImpl->registration->refresh();
-	else mImpl->startRegistration();
+	if (mImpl->registration)
+		mImpl->registration->refresh();
+	else
+		mImpl->startRegistration();
 }
 
 std::shared_ptr<const AuthInfo> Account::findAuthInfo() const {

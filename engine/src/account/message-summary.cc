@@ -52,9 +52,9 @@ bool parseCounts(const std::string &text, uint32_t counts[4]) {
 
 bool contextClass(const std::string &name, MessageWaitingIndicationSummary::ContextClass &out) {
 	using C = MessageWaitingIndicationSummary::ContextClass;
-	static const std::pair<const char *, C> classes[] = {{"voice-message", C::Voice},   {"fax-message", C::Fax},
-	                                                     {"pager-message", C::Pager},   {"multimedia-message", C::Multimedia},
-	                                                     {"text-message", C::Text},     {"none", C::None}};
+	static const std::pair<const char *, C> classes[] = {
+	    {"voice-message", C::Voice},           {"fax-message", C::Fax},   {"pager-message", C::Pager},
+	    {"multimedia-message", C::Multimedia}, {"text-message", C::Text}, {"none", C::None}};
 	for (const auto &entry : classes)
 		if (name == entry.first) {
 			out = entry.second;

@@ -2,11 +2,10 @@
 
 namespace tessaron {
 
-MessageWaitingIndicationSummary::MessageWaitingIndicationSummary(ContextClass contextClass, uint32_t nbNew,
-                                                                 uint32_t nbOld, uint32_t nbNewUrgent,
-                                                                 uint32_t nbOldUrgent) :
-    mContextClass(contextClass), mNbNew(nbNew), mNbOld(nbOld), mNbNewUrgent(nbNewUrgent), mNbOldUrgent(nbOldUrgent) {
-}
+MessageWaitingIndicationSummary::MessageWaitingIndicationSummary(
+    ContextClass contextClass, uint32_t nbNew, uint32_t nbOld, uint32_t nbNewUrgent, uint32_t nbOldUrgent) :
+    mContextClass(contextClass),
+    mNbNew(nbNew), mNbOld(nbOld), mNbNewUrgent(nbNewUrgent), mNbOldUrgent(nbOldUrgent) {}
 
 MessageWaitingIndicationSummary::ContextClass MessageWaitingIndicationSummary::getContextClass() const {
 	return mContextClass;
@@ -25,10 +24,11 @@ uint32_t MessageWaitingIndicationSummary::getNbOldUrgent() const {
 }
 
 MessageWaitingIndication::MessageWaitingIndication(
-    bool messageWaiting, std::shared_ptr<const Address> accountAddress,
+    bool messageWaiting,
+    std::shared_ptr<const Address> accountAddress,
     std::list<std::shared_ptr<const MessageWaitingIndicationSummary>> summaries) :
-    mMessageWaiting(messageWaiting), mAccountAddress(std::move(accountAddress)), mSummaries(std::move(summaries)) {
-}
+    mMessageWaiting(messageWaiting),
+    mAccountAddress(std::move(accountAddress)), mSummaries(std::move(summaries)) {}
 
 bool MessageWaitingIndication::hasMessageWaiting() const {
 	return mMessageWaiting;

@@ -2,8 +2,7 @@
 
 namespace tessaron {
 
-NatPolicy::NatPolicy(const std::string &ref) : mRef(ref) {
-}
+NatPolicy::NatPolicy(const std::string &ref) : mRef(ref) {}
 
 bool NatPolicy::stunEnabled() const {
 	return mStun;

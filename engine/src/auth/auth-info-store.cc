@@ -44,8 +44,7 @@ void putIfSet(std::map<std::string, std::string> &values, const char *key, const
 } // namespace
 
 AuthInfoStore::AuthInfoStore(Core::Impl &core, std::shared_ptr<CredentialStore> credentials) :
-    mCore(core), mCredentials(std::move(credentials)) {
-}
+    mCore(core), mCredentials(std::move(credentials)) {}
 
 void AuthInfoStore::load() {
 	mItems.clear();
@@ -82,8 +81,8 @@ void AuthInfoStore::load() {
 	publish();
 }
 
-std::shared_ptr<const AuthInfo> AuthInfoStore::find(const std::string &realm, const std::string &username,
-                                                    const std::string &domain) const {
+std::shared_ptr<const AuthInfo>
+AuthInfoStore::find(const std::string &realm, const std::string &username, const std::string &domain) const {
 	for (const auto &item : mItems)
 		if (item.info->impl().credentials.matches(realm, username, domain)) return item.info;
 	return nullptr;
@@ -151,8 +150,7 @@ void AuthInfoStore::confirm(const std::vector<CredentialUse> &uses) {
 			c.password.clear();
 			item.passwordOnDisk = false;
 			changed = true;
-			log::message("auth", "the password of " + c.username + " in realm " + c.realm +
-			                         " is replaced by its hash");
+			log::message("auth", "the password of " + c.username + " in realm " + c.realm + " is replaced by its hash");
 		}
 	}
 	if (!changed) return;

@@ -19,15 +19,13 @@
 
 namespace tessaron {
 
-
-
 class AuthInfoStore {
 public:
 	AuthInfoStore(Core::Impl &core, std::shared_ptr<CredentialStore> credentials);
 
 	void load();
-	std::shared_ptr<const AuthInfo> find(const std::string &realm, const std::string &username,
-	                                     const std::string &domain) const;
+	std::shared_ptr<const AuthInfo>
+	find(const std::string &realm, const std::string &username, const std::string &domain) const;
 	// Stores a copy; it replaces the auth infos it would be confused with (same username, same domain and
 	// realm where both are set).
 	void add(const AuthInfo &info);

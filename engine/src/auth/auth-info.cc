@@ -5,8 +5,7 @@
 namespace tessaron {
 
 BearerToken::BearerToken(const std::string &token, time_t expirationTime) :
-    mToken(token), mExpirationTime(expirationTime) {
-}
+    mToken(token), mExpirationTime(expirationTime) {}
 
 std::string BearerToken::getToken() const {
 	return mToken;

@@ -17,8 +17,8 @@ public:
 		mAll = std::move(all);
 	}
 	// The first credentials matching (Credentials::matches).
-	std::optional<Credentials> find(const std::string &realm, const std::string &username,
-	                                const std::string &domain) const {
+	std::optional<Credentials>
+	find(const std::string &realm, const std::string &username, const std::string &domain) const {
 		std::lock_guard<std::mutex> lock(mMutex);
 		for (const auto &credentials : mAll)
 			if (credentials.matches(realm, username, domain)) return credentials;

@@ -63,8 +63,8 @@ void Config::Impl::renameSection(const std::string &from, const std::string &to)
 	if (user.renameSection(from, to)) dirty = true;
 }
 
-std::string Config::Impl::engineString(const std::string &section, const std::string &key,
-                                       const std::string &fallback) const {
+std::string
+Config::Impl::engineString(const std::string &section, const std::string &key, const std::string &fallback) const {
 	if (auto value = lookup(section, lockKey(key))) return *value;
 	return lookup(section, key).value_or(fallback);
 }
@@ -142,8 +142,8 @@ Config::Impl &Config::impl() const {
 	return *mImpl;
 }
 
-std::string Config::getString(const std::string &section, const std::string &key,
-                              const std::string &defaultValue) const {
+std::string
+Config::getString(const std::string &section, const std::string &key, const std::string &defaultValue) const {
 	return mImpl->lookup(section, key).value_or(defaultValue);
 }
 
@@ -174,7 +174,8 @@ bool Config::getBool(const std::string &section, const std::string &key, bool de
 	return value ? Impl::parseBool(*value, defaultValue) : defaultValue;
 }
 
-std::list<std::string> Config::getStringList(const std::string &section, const std::string &key,
+std::list<std::string> Config::getStringList(const std::string &section,
+                                             const std::string &key,
                                              const std::list<std::string> &defaultValue) const {
 	auto value = mImpl->lookup(section, key);
 	if (!value) return defaultValue;

@@ -73,8 +73,10 @@ void IniDocument::parse(const std::string &input) {
 		Item verbatim;
 		verbatim.raw = line;
 		if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';') {
-			if (current) current->items.push_back(verbatim);
-			else mPreamble.push_back(line);
+			if (current)
+				current->items.push_back(verbatim);
+			else
+				mPreamble.push_back(line);
 			continue;
 		}
 		if (trimmed[0] == '[') {
@@ -102,8 +104,10 @@ void IniDocument::parse(const std::string &input) {
 			}
 		}
 		mBrokenLines.push_back(lineNumber);
-		if (current) current->items.push_back(verbatim);
-		else mPreamble.push_back(line);
+		if (current)
+			current->items.push_back(verbatim);
+		else
+			mPreamble.push_back(line);
 	}
 }
 
@@ -163,7 +167,8 @@ bool IniDocument::set(const std::string &section, const std::string &key, const 
 		if (it->isEntry) afterLastEntry = std::next(it);
 		if (it->isEntry || !trim(it->raw).empty()) afterLastText = std::next(it);
 	}
-	const bool hasEntries = std::any_of(s->items.begin(), s->items.end(), [](const Item &item) { return item.isEntry; });
+	const bool hasEntries =
+	    std::any_of(s->items.begin(), s->items.end(), [](const Item &item) { return item.isEntry; });
 	const auto insertAt = hasEntries ? afterLastEntry : afterLastText;
 	Item entry;
 	entry.isEntry = true;

@@ -7,8 +7,7 @@
 namespace tessaron {
 
 NumberedSections::NumberedSections(Config::Impl &config, std::string prefix) :
-    mConfig(config), mPrefix(std::move(prefix)) {
-}
+    mConfig(config), mPrefix(std::move(prefix)) {}
 
 std::string NumberedSections::name(size_t index) const {
 	return mPrefix + std::to_string(index);
@@ -51,8 +50,7 @@ std::map<std::string, std::string> NumberedSections::read(size_t index, const Ke
 	return values;
 }
 
-void NumberedSections::write(size_t index, const std::map<std::string, std::string> &values,
-                             const KeyFilter &owned) {
+void NumberedSections::write(size_t index, const std::map<std::string, std::string> &values, const KeyFilter &owned) {
 	const std::string section = name(index);
 	for (const auto &key : mConfig.user.keys(section))
 		if (owned(key) && !values.count(key)) mConfig.remove(section, key);

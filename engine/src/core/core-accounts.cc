@@ -59,8 +59,8 @@ void Core::clearAccounts() {
 	mImpl->accounts->clear();
 }
 
-std::shared_ptr<const AuthInfo> Core::findAuthInfo(const std::string &realm, const std::string &username,
-                                                   const std::string &domain) const {
+std::shared_ptr<const AuthInfo>
+Core::findAuthInfo(const std::string &realm, const std::string &username, const std::string &domain) const {
 	return mImpl->accounts->authInfos().find(realm, username, domain);
 }
 

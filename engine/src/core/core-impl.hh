@@ -69,6 +69,12 @@ struct Core::Impl {
 	std::string userCertificatesPath;
 	std::string rootCa;
 
+	~Impl() {
+		// A service may use the ones made before it until it goes.
+		while (!services.empty())
+			services.pop_back();
+	}
+
 	Config::Impl &cfg() const {
 		return config->impl();
 	}

@@ -31,8 +31,7 @@ bool isDirectory(const std::string &path) {
 }
 } // namespace
 
-Factory::Factory() : mImpl(new Impl) {
-}
+Factory::Factory() : mImpl(new Impl) {}
 
 Factory::~Factory() = default;
 
@@ -81,8 +80,8 @@ std::shared_ptr<Config> Factory::createConfigWithFactory(const std::string &path
 	return std::make_shared<Config>(std::move(impl));
 }
 
-std::shared_ptr<Core> Factory::createCore(const std::string &configPath, const std::string &factoryConfigPath,
-                                          void *systemContext) {
+std::shared_ptr<Core>
+Factory::createCore(const std::string &configPath, const std::string &factoryConfigPath, void *systemContext) {
 	return createCoreWithConfig(createConfigWithFactory(configPath, factoryConfigPath), systemContext);
 }
 
@@ -107,15 +106,21 @@ std::shared_ptr<Address> Factory::createAddress(const std::string &text) const {
 	return Address::parse(text);
 }
 
-std::shared_ptr<AuthInfo> Factory::createAuthInfo(const std::string &username, const std::string &userid,
-                                                  const std::string &password, const std::string &ha1,
-                                                  const std::string &realm, const std::string &domain) const {
+std::shared_ptr<AuthInfo> Factory::createAuthInfo(const std::string &username,
+                                                  const std::string &userid,
+                                                  const std::string &password,
+                                                  const std::string &ha1,
+                                                  const std::string &realm,
+                                                  const std::string &domain) const {
 	return createAuthInfo(username, userid, password, ha1, realm, domain, "MD5");
 }
 
-std::shared_ptr<AuthInfo> Factory::createAuthInfo(const std::string &username, const std::string &userid,
-                                                  const std::string &password, const std::string &ha1,
-                                                  const std::string &realm, const std::string &domain,
+std::shared_ptr<AuthInfo> Factory::createAuthInfo(const std::string &username,
+                                                  const std::string &userid,
+                                                  const std::string &password,
+                                                  const std::string &ha1,
+                                                  const std::string &realm,
+                                                  const std::string &domain,
                                                   const std::string &algorithm) const {
 	Credentials credentials;
 	credentials.username = username;

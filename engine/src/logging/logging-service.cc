@@ -26,8 +26,7 @@ struct LoggingService::Impl {
 	std::list<std::shared_ptr<LoggingServiceListener>> listeners;
 };
 
-LoggingService::LoggingService() : mImpl(new Impl) {
-}
+LoggingService::LoggingService() : mImpl(new Impl) {}
 
 LoggingService::~LoggingService() = default;
 

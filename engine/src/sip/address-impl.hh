@@ -17,7 +17,7 @@ struct Address::Impl {
 	std::string scheme; // "sip", "sips" or "tel", lower case
 	std::string user;   // decoded
 	std::string password;
-	std::string host;   // IPv6 literals without brackets
+	std::string host; // IPv6 literals without brackets
 	int port = 0;
 	Params uriParams;
 	std::vector<std::pair<std::string, std::string>> headers; // decoded values

@@ -88,10 +88,11 @@ bool validRaw(const std::string &raw, bool (*allowed)(unsigned char)) {
 
 bool validHost(const std::string &host, bool ipv6) {
 	if (host.empty()) return false;
-	if (ipv6) return std::all_of(host.begin(), host.end(), [](unsigned char c) {
-		return std::isxdigit(c) || c == ':' || c == '.';
-	});
-	return std::all_of(host.begin(), host.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; });
+	if (ipv6)
+		return std::all_of(host.begin(), host.end(),
+		                   [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; });
+	return std::all_of(host.begin(), host.end(),
+	                   [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; });
 }
 
 bool parseParams(const std::string &text, Address::Impl::Params &params) {
@@ -156,7 +157,8 @@ bool parseUri(const std::string &uri, Address::Impl &impl) {
 		const auto semicolon = rest.find(';');
 		const std::string number = rest.substr(0, semicolon);
 		if (number.empty() || !std::all_of(number.begin(), number.end(), [](unsigned char c) {
-			    return std::isdigit(c) || std::string("+-.()*#ABCDabcdpw").find(static_cast<char>(c)) != std::string::npos;
+			    return std::isdigit(c) ||
+			           std::string("+-.()*#ABCDabcdpw").find(static_cast<char>(c)) != std::string::npos;
 		    }))
 			return false;
 		impl.user = number;
@@ -277,8 +279,10 @@ std::optional<Address::Impl> Address::Impl::parse(const std::string &input) {
 				if (display.size() < 2 || display.back() != '"') return std::nullopt;
 				std::string unquoted;
 				for (size_t i = 1; i + 1 < display.size(); ++i) {
-					if (display[i] == '\\' && i + 2 < display.size()) ++i;
-					else if (display[i] == '"') return std::nullopt;
+					if (display[i] == '\\' && i + 2 < display.size())
+						++i;
+					else if (display[i] == '"')
+						return std::nullopt;
 					unquoted += display[i];
 				}
 				display = unquoted;
@@ -321,7 +325,8 @@ std::string Address::Impl::uriString(bool withParams) const {
 	if (withParams) {
 		out += paramsString(uriParams);
 		for (size_t i = 0; i < headers.size(); ++i)
-			out += (i ? "&" : "?") + encode(headers[i].first, isHeaderChar) + "=" + encode(headers[i].second, isHeaderChar);
+			out += (i ? "&" : "?") + encode(headers[i].first, isHeaderChar) + "=" +
+			       encode(headers[i].second, isHeaderChar);
 	}
 	return out;
 }

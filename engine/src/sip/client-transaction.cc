@@ -31,13 +31,14 @@ TransportType transportOf(enum sip_transp tp) {
 }
 } // namespace
 
-ClientTransaction::ClientTransaction(struct sip *sip, std::shared_ptr<RequestChannel> channel,
-                                     OutgoingRequest request, std::string userAgent, uint64_t timeoutMs, Done done) :
+ClientTransaction::ClientTransaction(struct sip *sip,
+                                     std::shared_ptr<RequestChannel> channel,
+                                     OutgoingRequest request,
+                                     std::string userAgent,
+                                     uint64_t timeoutMs,
+                                     Done done) :
     mSip(sip),
-    mChannel(std::move(channel)),
-    mRequest(std::move(request)),
-    mUserAgent(std::move(userAgent)),
-    mTimeoutMs(timeoutMs),
+    mChannel(std::move(channel)), mRequest(std::move(request)), mUserAgent(std::move(userAgent)), mTimeoutMs(timeoutMs),
     mDone(std::move(done)) {
 	tmr_init(&mTimer);
 	if (!mChannel->routes.empty()) {
@@ -75,9 +76,9 @@ void ClientTransaction::send() {
 	if (!mRequest.contentType.empty()) text += "Content-Type: " + mRequest.contentType + "\r\n";
 	text += "Content-Length: " + std::to_string(mRequest.body.size()) + "\r\n\r\n" + mRequest.body;
 
-	const int err = sip_requestf(&mPending, mSip, true, mRequest.method.c_str(), c.requestUri.c_str(),
-	                             mRouteUri.empty() ? nullptr : &mRoute, nullptr, onSend, onResponse, this, "%s",
-	                             text.c_str());
+	const int err =
+	    sip_requestf(&mPending, mSip, true, mRequest.method.c_str(), c.requestUri.c_str(),
+	                 mRouteUri.empty() ? nullptr : &mRoute, nullptr, onSend, onResponse, this, "%s", text.c_str());
 	if (err) {
 		SipResponse response;
 		response.error = err;
@@ -85,8 +86,8 @@ void ClientTransaction::send() {
 	}
 }
 
-int ClientTransaction::onSend(enum sip_transp tp, const struct sa *src, const struct sa *dst, struct mbuf *mb,
-                              void *arg) {
+int ClientTransaction::onSend(
+    enum sip_transp tp, const struct sa *src, const struct sa *dst, struct mbuf *mb, void *arg) {
 	auto *self = static_cast<ClientTransaction *>(arg);
 	char local[64];
 	re_snprintf(local, sizeof local, "%J", src);

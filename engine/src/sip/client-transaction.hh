@@ -16,8 +16,12 @@ class ClientTransaction {
 public:
 	using Done = std::function<void(const SipResponse &)>;
 
-	ClientTransaction(struct sip *sip, std::shared_ptr<RequestChannel> channel, OutgoingRequest request,
-	                  std::string userAgent, uint64_t timeoutMs, Done done);
+	ClientTransaction(struct sip *sip,
+	                  std::shared_ptr<RequestChannel> channel,
+	                  OutgoingRequest request,
+	                  std::string userAgent,
+	                  uint64_t timeoutMs,
+	                  Done done);
 	~ClientTransaction();
 	ClientTransaction(const ClientTransaction &) = delete;
 	ClientTransaction &operator=(const ClientTransaction &) = delete;

@@ -32,9 +32,12 @@ std::vector<std::string> splitList(const std::string &value) {
 			current += value[++i];
 			continue;
 		}
-		if (c == '"') quoted = !quoted;
-		else if (!quoted && c == '<') ++angle;
-		else if (!quoted && c == '>' && angle > 0) --angle;
+		if (c == '"')
+			quoted = !quoted;
+		else if (!quoted && c == '<')
+			++angle;
+		else if (!quoted && c == '>' && angle > 0)
+			--angle;
 		if (c == ',' && !quoted && angle == 0) {
 			if (!trim(current).empty()) items.push_back(trim(current));
 			current.clear();

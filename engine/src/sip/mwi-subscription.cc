@@ -14,10 +14,8 @@ namespace tessaron {
 struct MwiSubscription::Net {
 	Net(SipStack &stack, Target target) :
 	    stack(stack),
-	    target(std::move(target)),
-	    auth{stack.credentials(), this->target.identityUser, this->target.identityDomain},
-	    authenticator(stack.credentials(), this->target.identityUser, this->target.identityDomain) {
-	}
+	    target(std::move(target)), auth{stack.credentials(), this->target.identityUser, this->target.identityDomain},
+	    authenticator(stack.credentials(), this->target.identityUser, this->target.identityDomain) {}
 	~Net() {
 		sub = static_cast<struct sipsub *>(mem_deref(sub));
 	}
@@ -36,13 +34,12 @@ struct MwiSubscription::Net {
 		for (const auto &route : target.routes)
 			routes.push_back(route.c_str());
 		const std::string extra = "Accept: application/simple-message-summary\r\n" + headers;
-		const int err = sipevent_subscribe(&sub, stack.sipEvents(), target.server.c_str(),
-		                                   target.displayName.empty() ? nullptr : target.displayName.c_str(),
-		                                   target.identity.c_str(), "message-summary", nullptr,
-		                                   static_cast<uint32_t>(target.expires), target.contactUser.c_str(),
-		                                   routes.empty() ? nullptr : routes.data(),
-		                                   static_cast<uint32_t>(routes.size()), LibreAuth::handler, &auth, false,
-		                                   nullptr, onNotify, onClose, this, "%s", extra.c_str());
+		const int err = sipevent_subscribe(
+		    &sub, stack.sipEvents(), target.server.c_str(),
+		    target.displayName.empty() ? nullptr : target.displayName.c_str(), target.identity.c_str(),
+		    "message-summary", nullptr, static_cast<uint32_t>(target.expires), target.contactUser.c_str(),
+		    routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()), LibreAuth::handler, &auth,
+		    false, nullptr, onNotify, onClose, this, "%s", extra.c_str());
 		if (err) report(std::string("cannot subscribe: ") + std::strerror(err));
 	}
 
@@ -82,7 +79,8 @@ struct MwiSubscription::Net {
 			}
 		}
 		std::string why = err ? std::strerror(err) : "ended";
-		if (msg && msg->scode >= 300) why = std::to_string(msg->scode) + " " + SipMessage::copy(msg).reason;
+		if (msg && msg->scode >= 300)
+			why = std::to_string(msg->scode) + " " + SipMessage::copy(msg).reason;
 		else if (substate && substate->state == SIPEVENT_TERMINATED)
 			why = std::string("terminated (") + sipevent_reason_name(substate->reason) + ")";
 		net->report(why);
@@ -90,8 +88,8 @@ struct MwiSubscription::Net {
 };
 
 MwiSubscription::MwiSubscription(Core::Impl &core, SipStack &stack, Target target, SummaryHandler onSummary) :
-    mCore(core), mStack(stack), mOnSummary(std::move(onSummary)), mNet(std::make_shared<Net>(stack, std::move(target))) {
-}
+    mCore(core), mStack(stack), mOnSummary(std::move(onSummary)),
+    mNet(std::make_shared<Net>(stack, std::move(target))) {}
 
 MwiSubscription::~MwiSubscription() {
 	if (mRetryTimer) mCore.timers.cancel(mRetryTimer);

@@ -41,12 +41,14 @@ std::string PresencePublisher::onlineDocument(const std::string &identity) {
 }
 
 PresencePublisher::PresencePublisher(Core::Impl &core, SipStack &stack, Target target) :
-    mCore(core),
-    mStack(stack),
-    mTarget(std::move(target)),
-    mChannel(std::make_shared<RequestChannel>(mTarget.identity, mTarget.identity, mTarget.identity, mTarget.routes,
-                                              stack.credentials(), mTarget.identityUser, mTarget.identityDomain)) {
-}
+    mCore(core), mStack(stack), mTarget(std::move(target)),
+    mChannel(std::make_shared<RequestChannel>(mTarget.identity,
+                                              mTarget.identity,
+                                              mTarget.identity,
+                                              mTarget.routes,
+                                              stack.credentials(),
+                                              mTarget.identityUser,
+                                              mTarget.identityDomain)) {}
 
 PresencePublisher::~PresencePublisher() {
 	if (mRefreshTimer) mCore.timers.cancel(mRefreshTimer);
@@ -119,8 +121,8 @@ void PresencePublisher::onResponse(const SipResponse &response) {
 	                         : response.error  ? "io error"
 	                                           : std::to_string(code) + " " + response.message.reason;
 	if (code == 405 || code == 489 || code == 501) {
-		log::warning("sip", "presence of " + mTarget.identity + " not published: the server does not take it (" +
-		                        what + ")");
+		log::warning("sip",
+		             "presence of " + mTarget.identity + " not published: the server does not take it (" + what + ")");
 		mStopped = true;
 		return;
 	}

@@ -38,8 +38,8 @@ int toInt(const std::string &text, int fallback) {
 }
 } // namespace
 
-std::string correctedContactHostPort(const std::string &local, TransportType transport, const std::string &received,
-                                     int rport) {
+std::string
+correctedContactHostPort(const std::string &local, TransportType transport, const std::string &received, int rport) {
 	std::string host;
 	int port = 0;
 	if (!splitHostPort(local, host, port)) return "";
@@ -49,17 +49,18 @@ std::string correctedContactHostPort(const std::string &local, TransportType tra
 	return joinHostPort(seenHost, seenPort);
 }
 
-Registration::Registration(Core::Impl &core, SipStack &stack, AuthInfoStore &authInfos, Target target,
-                           Observer &observer) :
+Registration::Registration(
+    Core::Impl &core, SipStack &stack, AuthInfoStore &authInfos, Target target, Observer &observer) :
     mCore(core),
-    mStack(stack),
-    mAuthInfos(authInfos),
-    mTarget(std::move(target)),
-    mObserver(observer),
-    mChannel(std::make_shared<RequestChannel>(mTarget.server, mTarget.identity, mTarget.identity, mTarget.routes,
-                                              stack.credentials(), mTarget.identityUser, mTarget.identityDomain)),
-    mExpires(mTarget.expires) {
-}
+    mStack(stack), mAuthInfos(authInfos), mTarget(std::move(target)), mObserver(observer),
+    mChannel(std::make_shared<RequestChannel>(mTarget.server,
+                                              mTarget.identity,
+                                              mTarget.identity,
+                                              mTarget.routes,
+                                              stack.credentials(),
+                                              mTarget.identityUser,
+                                              mTarget.identityDomain)),
+    mExpires(mTarget.expires) {}
 
 Registration::~Registration() {
 	cancelTimers();
@@ -203,8 +204,8 @@ void Registration::succeeded(const SipResponse &response) {
 
 void Registration::failed(Reason reason, int code, const std::string &message) {
 	mExplicitRefresh = false;
-	log::warning("sip", "registration of " + mTarget.identity + " failed: " +
-	                        (code ? std::to_string(code) + " " : "") + message);
+	log::warning("sip", "registration of " + mTarget.identity + " failed: " + (code ? std::to_string(code) + " " : "") +
+	                        message);
 	setState(RegistrationState::Failed, reason, code, message, true);
 	if (reason == Reason::Forbidden || reason == Reason::Unauthorized) return;
 	const int seconds = std::max(1, mCore.cfg().engineInt("sip", "register_retry_seconds", 60));
@@ -228,8 +229,7 @@ void Registration::unregistered() {
 	}
 }
 
-void Registration::setState(RegistrationState state, Reason reason, int code, const std::string &message,
-                            bool notify) {
+void Registration::setState(RegistrationState state, Reason reason, int code, const std::string &message, bool notify) {
 	mState = state;
 	if (notify) mObserver.registrationChanged(state, reason, code, message);
 }
@@ -251,8 +251,10 @@ std::string Registration::contactText(const SipResponse &response) const {
 	const ContactSpec &c = mTarget.contact;
 	const std::string hostPort = mPublicHostPort.empty() ? response.localAddress : mPublicHostPort;
 	std::string transport;
-	if (response.transport == TransportType::Tcp) transport = ";transport=tcp";
-	else if (response.transport == TransportType::Tls) transport = ";transport=tls";
+	if (response.transport == TransportType::Tcp)
+		transport = ";transport=tcp";
+	else if (response.transport == TransportType::Tls)
+		transport = ";transport=tls";
 	return "<sip:" + c.user + (c.user.empty() ? "" : "@") + hostPort + transport + c.uriParams + ">" + c.headerParams;
 }
 

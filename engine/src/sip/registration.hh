@@ -20,16 +20,16 @@ namespace tessaron {
 // The host:port the Contact should carry when the registrar saw our request come from another address than
 // the one it left from (local "host:port"): UDP follows received and rport, TCP and TLS only received (their
 // Contact port is the listening one). Empty when nothing differs.
-std::string correctedContactHostPort(const std::string &local, TransportType transport, const std::string &received,
-                                     int rport);
+std::string
+correctedContactHostPort(const std::string &local, TransportType transport, const std::string &received, int rport);
 
 class Registration : public std::enable_shared_from_this<Registration> {
 public:
 	struct Target {
-		std::string identity;       // To and From
-		std::string identityUser;   // whose credentials answer challenges
+		std::string identity;     // To and From
+		std::string identityUser; // whose credentials answer challenges
 		std::string identityDomain;
-		std::string server;         // Request-URI
+		std::string server; // Request-URI
 		std::vector<std::string> routes;
 		int expires = 3600;
 		ContactSpec contact; // headerParams without expires
@@ -39,8 +39,8 @@ public:
 		virtual ~Observer() = default;
 		// message: "Registration successful", the reason phrase, or "io error"; code: the SIP status, 0 when
 		// none came.
-		virtual void registrationChanged(RegistrationState state, Reason reason, int code,
-		                                 const std::string &message) = 0;
+		virtual void
+		registrationChanged(RegistrationState state, Reason reason, int code, const std::string &message) = 0;
 		// The Contact as registered; empty when no binding is left.
 		virtual void registrationContact(const std::string &contact) = 0;
 	};

@@ -14,17 +14,16 @@ uint32_t randomCseq() {
 }
 } // namespace
 
-RequestChannel::RequestChannel(std::string requestUri, std::string to, std::string from,
-                               std::vector<std::string> routes, std::shared_ptr<const CredentialStore> credentials,
-                               std::string authUser, std::string authDomain) :
+RequestChannel::RequestChannel(std::string requestUri,
+                               std::string to,
+                               std::string from,
+                               std::vector<std::string> routes,
+                               std::shared_ptr<const CredentialStore> credentials,
+                               std::string authUser,
+                               std::string authDomain) :
     requestUri(std::move(requestUri)),
-    to(std::move(to)),
-    from(std::move(from)),
-    routes(std::move(routes)),
-    callId(uuid::generate()),
-    fromTag(uuid::generate().substr(0, 8)),
-    cseq(randomCseq()),
-    authenticator(std::move(credentials), std::move(authUser), std::move(authDomain)) {
-}
+    to(std::move(to)), from(std::move(from)), routes(std::move(routes)), callId(uuid::generate()),
+    fromTag(uuid::generate().substr(0, 8)), cseq(randomCseq()),
+    authenticator(std::move(credentials), std::move(authUser), std::move(authDomain)) {}
 
 } // namespace tessaron

@@ -33,8 +33,13 @@ struct OutgoingRequest {
 };
 
 struct RequestChannel {
-	RequestChannel(std::string requestUri, std::string to, std::string from, std::vector<std::string> routes,
-	               std::shared_ptr<const CredentialStore> credentials, std::string authUser, std::string authDomain);
+	RequestChannel(std::string requestUri,
+	               std::string to,
+	               std::string from,
+	               std::vector<std::string> routes,
+	               std::shared_ptr<const CredentialStore> credentials,
+	               std::string authUser,
+	               std::string authDomain);
 
 	// Set when created, read-only afterwards.
 	const std::string requestUri;
@@ -50,12 +55,12 @@ struct RequestChannel {
 };
 
 struct SipResponse {
-	int error = 0;          // errno of a transport failure (no response)
-	bool timedOut = false;  // no final response in time
-	SipMessage message;     // the final response, when one came
+	int error = 0;            // errno of a transport failure (no response)
+	bool timedOut = false;    // no final response in time
+	SipMessage message;       // the final response, when one came
 	std::string localAddress; // "host:port" the request left from
 	TransportType transport = TransportType::Udp;
-	std::optional<AuthRequest> authRequest; // the request was given up for want of credentials
+	std::optional<AuthRequest> authRequest;     // the request was given up for want of credentials
 	std::vector<CredentialUse> credentialsUsed; // set on a 2xx that answered a challenge
 };
 

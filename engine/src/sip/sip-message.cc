@@ -20,10 +20,11 @@ std::string text(const struct pl &pl) {
 // RFC 3261 compact header names.
 std::string fullName(const std::string &name) {
 	static const std::pair<const char *, const char *> compact[] = {
-	    {"m", "Contact"},        {"f", "From"},        {"t", "To"},        {"i", "Call-ID"},
-	    {"c", "Content-Type"},   {"l", "Content-Length"}, {"v", "Via"},   {"k", "Supported"},
-	    {"e", "Content-Encoding"}, {"s", "Subject"},   {"o", "Event"},     {"u", "Allow-Events"},
-	    {"r", "Refer-To"},       {"b", "Referred-By"}, {"x", "Session-Expires"}};
+	    {"m", "Contact"},  {"f", "From"},         {"t", "To"},
+	    {"i", "Call-ID"},  {"c", "Content-Type"}, {"l", "Content-Length"},
+	    {"v", "Via"},      {"k", "Supported"},    {"e", "Content-Encoding"},
+	    {"s", "Subject"},  {"o", "Event"},        {"u", "Allow-Events"},
+	    {"r", "Refer-To"}, {"b", "Referred-By"},  {"x", "Session-Expires"}};
 	if (name.size() == 1)
 		for (const auto &entry : compact)
 			if (lower(name) == entry.first) return entry.second;

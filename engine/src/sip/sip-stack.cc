@@ -62,26 +62,32 @@ std::string maskCredentials(const std::string &message) {
 	return masked;
 }
 
-void onTrace(bool tx, enum sip_transp tp, const struct sa *src, const struct sa *dst, const uint8_t *packet,
-             size_t length, void *arg) {
+void onTrace(bool tx,
+             enum sip_transp tp,
+             const struct sa *src,
+             const struct sa *dst,
+             const uint8_t *packet,
+             size_t length,
+             void *arg) {
 	char peer[64];
 	re_snprintf(peer, sizeof peer, "%J", tx ? dst : src);
-	log::debug("sip", std::string(tx ? "sent to " : "received from ") + peer + " over " + sip_transp_name(tp) +
-	                      ":\n" + maskCredentials(std::string(reinterpret_cast<const char *>(packet), length)));
+	log::debug("sip", std::string(tx ? "sent to " : "received from ") + peer + " over " + sip_transp_name(tp) + ":\n" +
+	                      maskCredentials(std::string(reinterpret_cast<const char *>(packet), length)));
 }
 
 void onLibreMessage(int level, const char *text, size_t length, void *arg) {
 	std::string message(text, length);
 	while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
 		message.pop_back();
-	if (level <= DBG_WARNING) log::warning("libre", message);
-	else log::debug("libre", message);
+	if (level <= DBG_WARNING)
+		log::warning("libre", message);
+	else
+		log::debug("libre", message);
 }
 } // namespace
 
 struct SipStack::Net {
-	explicit Net(SipStack &owner) : owner(owner) {
-	}
+	explicit Net(SipStack &owner) : owner(owner) {}
 
 	SipStack &owner;
 	Settings settings;
@@ -153,7 +159,8 @@ bool SipStack::Net::open(std::string &error) {
 	}
 
 	std::vector<std::string> addresses;
-	if (!settings.bindAddress.empty()) addresses.push_back(settings.bindAddress);
+	if (!settings.bindAddress.empty())
+		addresses.push_back(settings.bindAddress);
 	else {
 		addresses.push_back("0.0.0.0");
 		if (settings.ipv6) addresses.push_back("::");
@@ -217,16 +224,17 @@ bool SipStack::Net::onSubscribe(const struct sip_msg *msg, void *arg) {
 bool SipStack::Net::onUnhandled(const struct sip_msg *msg, void *arg) {
 	auto *net = static_cast<Net *>(arg);
 	if (pl_strcmp(&msg->met, "ACK") == 0) return true;
-	if (pl_isset(&msg->to.tag)) net->owner.reply(msg, 481, "Call/Transaction Does Not Exist");
+	if (pl_isset(&msg->to.tag))
+		net->owner.reply(msg, 481, "Call/Transaction Does Not Exist");
 	else if (pl_strcmp(&msg->met, "SUBSCRIBE") == 0 || pl_strcmp(&msg->met, "NOTIFY") == 0)
 		net->owner.reply(msg, 489, "Bad Event");
-	else net->owner.reply(msg, 405, "Method Not Allowed", net->owner.allowHeader());
+	else
+		net->owner.reply(msg, 405, "Method Not Allowed", net->owner.allowHeader());
 	return true;
 }
 
 SipStack::SipStack(Core::Impl &core) :
-    mCore(core), mNet(new Net(*this)), mCredentials(std::make_shared<CredentialStore>()), mAllowed({"OPTIONS"}) {
-}
+    mCore(core), mNet(new Net(*this)), mCredentials(std::make_shared<CredentialStore>()), mAllowed({"OPTIONS"}) {}
 
 SipStack::~SipStack() {
 	stop();
@@ -276,8 +284,8 @@ void SipStack::setTlsHosts(std::set<std::string> hosts) {
 	mTlsHosts = std::move(hosts);
 }
 
-SipStack::RequestId SipStack::send(const std::shared_ptr<RequestChannel> &channel, OutgoingRequest request,
-                                   ResponseHandler onResponse) {
+SipStack::RequestId
+SipStack::send(const std::shared_ptr<RequestChannel> &channel, OutgoingRequest request, ResponseHandler onResponse) {
 	const RequestId id = ++mLastId;
 	if (!mRunning) {
 		SipResponse response;

@@ -51,8 +51,7 @@ public:
 	void setTlsHosts(std::set<std::string> hosts);
 	// Sends the request; onResponse runs later in the engine thread (from iterate), exactly once, unless the
 	// request is cancelled or the stack stops first.
-	RequestId send(const std::shared_ptr<RequestChannel> &channel, OutgoingRequest request,
-	               ResponseHandler onResponse);
+	RequestId send(const std::shared_ptr<RequestChannel> &channel, OutgoingRequest request, ResponseHandler onResponse);
 	void cancel(RequestId id);
 	// Blocks until no request is in flight, at most grace: lets the last un-REGISTERs finish at stop.
 	void drain(std::chrono::milliseconds grace);

@@ -22,8 +22,7 @@ bool isIpLiteral(const std::string &host) {
 } // namespace
 
 TlsVerification::TlsVerification(bool verifyChain, bool verifyHost, Hosts hosts) :
-    mVerifyChain(verifyChain), mVerifyHost(verifyHost), mHosts(std::move(hosts)) {
-}
+    mVerifyChain(verifyChain), mVerifyHost(verifyHost), mHosts(std::move(hosts)) {}
 
 bool TlsVerification::install(struct tls *tls, const std::string &rootCa, std::string &error) {
 	SSL_CTX *ctx = tls_openssl_context(tls);

@@ -27,8 +27,7 @@ std::string ha1For(const digest::Challenge &challenge, const Credentials &creden
 } // namespace
 
 Authenticator::Authenticator(std::shared_ptr<const CredentialStore> store, std::string username, std::string domain) :
-    mStore(std::move(store)), mUsername(std::move(username)), mDomain(std::move(domain)) {
-}
+    mStore(std::move(store)), mUsername(std::move(username)), mDomain(std::move(domain)) {}
 
 Authenticator::Entry *Authenticator::find(const std::string &realm) {
 	for (auto &entry : mEntries)
@@ -61,8 +60,7 @@ std::string Authenticator::headers(const std::string &method, const std::string 
 	return lines;
 }
 
-Authenticator::Verdict Authenticator::challenged(const std::vector<ReceivedChallenge> &received,
-                                                  AuthRequest &request) {
+Authenticator::Verdict Authenticator::challenged(const std::vector<ReceivedChallenge> &received, AuthRequest &request) {
 	std::vector<std::pair<bool, digest::Challenge>> challenges;
 	for (const auto &item : received) {
 		auto challenge = digest::parseChallenge(item.value);
@@ -132,8 +130,10 @@ Authenticator::Verdict Authenticator::challenged(const std::vector<ReceivedChall
 			return Verdict::Missing;
 		}
 		entry.answersInRequest = existing ? existing->answersInRequest + 1 : 1;
-		if (existing) *existing = entry;
-		else mEntries.push_back(entry);
+		if (existing)
+			*existing = entry;
+		else
+			mEntries.push_back(entry);
 	}
 	return Verdict::Answered;
 }
@@ -142,8 +142,8 @@ std::vector<CredentialUse> Authenticator::used() const {
 	std::vector<CredentialUse> uses;
 	for (const auto &entry : mEntries)
 		if (!entry.bearer)
-			uses.push_back({entry.credentials.id, entry.challenge.realm(), digest::baseAlgorithm(entry.challenge.algorithm()),
-			                entry.ha1, entry.fromPassword});
+			uses.push_back({entry.credentials.id, entry.challenge.realm(),
+			                digest::baseAlgorithm(entry.challenge.algorithm()), entry.ha1, entry.fromPassword});
 	return uses;
 }
 

@@ -162,8 +162,8 @@ std::string hash(const std::string &algorithm, const std::string &text) {
 	return hex(out, size);
 }
 
-std::string ha1(const std::string &algorithm, const std::string &username, const std::string &realm,
-                const std::string &password) {
+std::string
+ha1(const std::string &algorithm, const std::string &username, const std::string &realm, const std::string &password) {
 	return hash(algorithm, username + ":" + realm + ":" + password);
 }
 
@@ -181,8 +181,8 @@ std::string response(const Challenge &challenge, const Answer &answer) {
 
 std::string authorization(const Challenge &challenge, const Answer &answer) {
 	std::string value = "Digest username=" + quote(answer.username) + ", realm=" + quote(challenge.realm()) +
-	                    ", nonce=" + quote(challenge.param("nonce")) + ", uri=" + quote(answer.uri) +
-	                    ", response=\"" + response(challenge, answer) + "\"";
+	                    ", nonce=" + quote(challenge.param("nonce")) + ", uri=" + quote(answer.uri) + ", response=\"" +
+	                    response(challenge, answer) + "\"";
 	if (challenge.params.count("algorithm")) value += ", algorithm=" + challenge.param("algorithm");
 	if (challenge.params.count("qop")) {
 		char nc[9];

@@ -11,7 +11,7 @@ namespace tessaron {
 namespace digest {
 
 struct Challenge {
-	std::string scheme; // "Digest", "Bearer", ... as received
+	std::string scheme;                        // "Digest", "Bearer", ... as received
 	std::map<std::string, std::string> params; // names in lower case, values unquoted
 
 	bool isDigest() const;
@@ -37,8 +37,8 @@ std::string baseAlgorithm(const std::string &algorithm);
 // Lower-case hex digest of text with the algorithm's hash.
 std::string hash(const std::string &algorithm, const std::string &text);
 // H(username:realm:password).
-std::string ha1(const std::string &algorithm, const std::string &username, const std::string &realm,
-                const std::string &password);
+std::string
+ha1(const std::string &algorithm, const std::string &username, const std::string &realm, const std::string &password);
 
 struct Answer {
 	std::string username; // the digest user name

@@ -1,4 +1,4 @@
-#include "free-port.hh"
+#include "ports.hh"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -20,6 +20,17 @@ bool bindable(int type, int port) {
 	return ok;
 }
 } // namespace
+
+bool acceptsConnections(int port) {
+	const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+	sockaddr_in address{};
+	address.sin_family = AF_INET;
+	address.sin_port = htons(static_cast<uint16_t>(port));
+	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+	::close(fd);
+	return ok;
+}
 
 int freePort() {
 	for (int attempt = 0; attempt < 50; ++attempt) {

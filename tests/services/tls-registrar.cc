@@ -1,0 +1,37 @@
+#include "tls-registrar.hh"
+
+#include <thread>
+
+#include "ports.hh"
+
+namespace test {
+
+TlsRegistrar::TlsRegistrar(const std::string &folder, const std::string &certificate) : mFolder(folder) {
+	const std::string script = TESTS_SOURCE_DIR "/services/run-services.sh";
+	int status = -1;
+	ChildProcess certificates({script, "certificates", folder}, folder + "/certificates.log");
+	if (!certificates.wait(std::chrono::seconds(30), status) || status != 0) return;
+	const int port = freePort();
+	mProcess = std::make_unique<ChildProcess>(
+	    std::vector<std::string>{script, "tls-registrar", folder, std::to_string(port),
+	                             folder + "/" + certificate + ".crt", folder + "/" + certificate + ".key"},
+	    folder + "/tls-registrar-" + certificate + ".log");
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (std::chrono::steady_clock::now() < deadline && mProcess->running()) {
+		if (acceptsConnections(port)) {
+			mPort = port;
+			return;
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	}
+}
+
+std::string TlsRegistrar::uri() const {
+	return "sip:127.0.0.1:" + std::to_string(mPort) + ";transport=tls";
+}
+
+std::string TlsRegistrar::caFile() const {
+	return mFolder + "/ca.crt";
+}
+
+} // namespace test
