@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "harness.hh"
 #include "kamailio.hh"
+#include "ports.hh"
 #include "sip/auth/digest.hh"
 #include "sipp.hh"
 
@@ -219,20 +215,13 @@ TEST_F(Registrar, RestartRegistersEveryAccountAgainInTheSameOrder) {
 }
 
 TEST_F(Registrar, SilentRegistrarFailsAfterTheTimeOutAndIsRetried) {
-	const int silent = ::socket(AF_INET, SOCK_DGRAM, 0);
-	sockaddr_in address{};
-	address.sin_family = AF_INET;
-	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-	socklen_t size = sizeof address;
-	::bind(silent, reinterpret_cast<sockaddr *>(&address), sizeof address);
-	::getsockname(silent, reinterpret_cast<sockaddr *>(&address), &size);
+	test::SilentUdpPort silent;
 	auto core = makeCore("transaction_timeout_ms=400\n");
 	ASSERT_EQ((*core)->start(), 0);
-	auto alice = addAccount(*core, "alice", "sip:127.0.0.1:" + std::to_string(ntohs(address.sin_port)), "x");
+	auto alice = addAccount(*core, "alice", "sip:127.0.0.1:" + std::to_string(silent.port()), "x");
 	ASSERT_TRUE(test::waitFor({core->core().get()}, [&] { return recorder->states[alice.get()].size() >= 4; }));
 	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Failed, Progress, Failed}));
 	EXPECT_EQ(alice->getError(), Reason::NoResponse);
-	::close(silent);
 }
 
 TEST_F(Registrar, ForbiddenIsNotRetried) {

@@ -17,8 +17,7 @@ public:
 		states.push_back(state);
 		if (core->impl().iterateDepth == 0 || std::this_thread::get_id() != engineThread) ++misplaced;
 	}
-	void onConfiguringStatus(const std::shared_ptr<Core> &core,
-	                         tessaron::ConfiguringState status,
+	void onConfiguringStatus(const std::shared_ptr<Core> &core, tessaron::ConfiguringState status,
 	                         const std::string &) override {
 		configuring.push_back(status);
 		if (core->impl().iterateDepth == 0 || std::this_thread::get_id() != engineThread) ++misplaced;
@@ -47,7 +46,7 @@ TEST(Core, LifeCycleNotifiesOnlyFromIterate) {
 	EXPECT_EQ(recorder->states.size(), 3u);
 	core->iterate();
 	EXPECT_EQ(recorder->states, (std::vector<GlobalState>{GlobalState::Ready, GlobalState::Startup, GlobalState::On,
-	                                                      GlobalState::Shutdown, GlobalState::Off}));
+	                                                       GlobalState::Shutdown, GlobalState::Off}));
 	EXPECT_EQ(recorder->misplaced, 0);
 
 	// A second start after a stop works the same way, with a new network thread.

@@ -14,9 +14,7 @@ using tessaron::LogLevel;
 namespace {
 class Recorder : public tessaron::LoggingServiceListener {
 public:
-	void onLogMessageWritten(const std::shared_ptr<LoggingService> &,
-	                         const std::string &domain,
-	                         LogLevel level,
+	void onLogMessageWritten(const std::shared_ptr<LoggingService> &, const std::string &domain, LogLevel level,
 	                         const std::string &message) override {
 		std::lock_guard<std::mutex> lock(mutex);
 		records.push_back({domain, level, message, std::this_thread::get_id()});

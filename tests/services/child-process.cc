@@ -1,13 +1,24 @@
 #include "child-process.hh"
 
+#include "ports.hh"
+
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace test {
+
+std::string logText(const std::string &path) {
+	std::ifstream in(path);
+	std::ostringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
 
 ChildProcess::ChildProcess(const std::vector<std::string> &argv, const std::string &logPath) {
 	std::vector<char *> args;
@@ -56,6 +67,15 @@ bool ChildProcess::wait(std::chrono::milliseconds timeout, int &status) {
 	}
 	status = mStatus;
 	return true;
+}
+
+bool ChildProcess::waitUntilListening(int port, std::chrono::milliseconds timeout) {
+	const auto deadline = std::chrono::steady_clock::now() + timeout;
+	while (std::chrono::steady_clock::now() < deadline && running()) {
+		if (acceptsConnections(port)) return true;
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	}
+	return false;
 }
 
 void ChildProcess::stop() {

@@ -9,6 +9,9 @@
 
 namespace test {
 
+// The text a process wrote into its log file ("" when there is none).
+std::string logText(const std::string &path);
+
 class ChildProcess {
 public:
 	// argv[0] is looked up in PATH; stdout and stderr go to logPath.
@@ -21,6 +24,8 @@ public:
 	// The exit status once it ended (-1 for a signal); waits at most timeout.
 	bool wait(std::chrono::milliseconds timeout, int &status);
 	void stop();
+	// Waits until it accepts TCP connections on the loopback port; false when it ended or timeout passed.
+	bool waitUntilListening(int port, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 	pid_t pid() const {
 		return mPid;
 	}

@@ -1,9 +1,5 @@
 #include "kamailio.hh"
 
-#include <fstream>
-#include <sstream>
-#include <thread>
-
 #include "ports.hh"
 
 namespace test {
@@ -16,15 +12,10 @@ Kamailio::Kamailio(const std::string &folder, const std::string &algorithm) : mF
 		                                                                   "kamailio", folder, std::to_string(port),
 		                                                                   algorithm},
 		                                          folder + "/kamailio.log");
-		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-		while (std::chrono::steady_clock::now() < deadline && mProcess->running()) {
-			if (acceptsConnections(port)) {
-				mPort = port;
-				break;
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(20));
-		}
-		if (!mPort) mProcess.reset();
+		if (mProcess->waitUntilListening(port))
+			mPort = port;
+		else
+			mProcess.reset();
 	}
 }
 
@@ -38,10 +29,7 @@ std::string Kamailio::uri(const std::string &transport) const {
 }
 
 std::string Kamailio::log() const {
-	std::ifstream in(mFolder + "/kamailio.log");
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
+	return logText(mFolder + "/kamailio.log");
 }
 
 } // namespace test

@@ -6,5 +6,22 @@ namespace test {
 
 int freePort();
 bool acceptsConnections(int port);
+bool udpPortTaken(int port);
+
+// A UDP port held open on the loopback and never read: a server that does not answer.
+class SilentUdpPort {
+public:
+	SilentUdpPort();
+	~SilentUdpPort();
+	SilentUdpPort(const SilentUdpPort &) = delete;
+	SilentUdpPort &operator=(const SilentUdpPort &) = delete;
+	int port() const {
+		return mPort;
+	}
+
+private:
+	int mPort = 0;
+	int mFd = -1;
+};
 
 } // namespace test

@@ -1,36 +1,10 @@
 #include "sipp.hh"
 
-#include <arpa/inet.h>
-#include <fstream>
-#include <netinet/in.h>
-#include <sstream>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include "ports.hh"
 
 namespace test {
-
-namespace {
-bool udpTaken(int port) {
-	const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-	sockaddr_in address{};
-	address.sin_family = AF_INET;
-	address.sin_port = htons(static_cast<uint16_t>(port));
-	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-	const bool taken = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0;
-	::close(fd);
-	return taken;
-}
-
-std::string readAll(const std::string &path) {
-	std::ifstream in(path);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
-} // namespace
 
 Sipp::Sipp(const std::string &folder,
            const std::string &scenario,
@@ -60,7 +34,7 @@ Sipp::Sipp(const std::string &folder,
 	mProcess = std::make_unique<ChildProcess>(argv, folder + "/" + mName + ".log");
 	// Ready once it holds its port.
 	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-	while (std::chrono::steady_clock::now() < deadline && mProcess->running() && !udpTaken(mPort))
+	while (std::chrono::steady_clock::now() < deadline && mProcess->running() && !udpPortTaken(mPort))
 		std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
@@ -77,7 +51,7 @@ bool Sipp::finished() {
 }
 
 std::string Sipp::log() const {
-	return readAll(mFolder + "/" + mName + ".log") + readAll(mFolder + "/" + mName + "-errors.log");
+	return logText(mFolder + "/" + mName + ".log") + logText(mFolder + "/" + mName + "-errors.log");
 }
 
 } // namespace test

@@ -1,7 +1,5 @@
 #include "tls-registrar.hh"
 
-#include <thread>
-
 #include "ports.hh"
 
 namespace test {
@@ -16,14 +14,7 @@ TlsRegistrar::TlsRegistrar(const std::string &folder, const std::string &certifi
 	    std::vector<std::string>{script, "tls-registrar", folder, std::to_string(port),
 	                             folder + "/" + certificate + ".crt", folder + "/" + certificate + ".key"},
 	    folder + "/tls-registrar-" + certificate + ".log");
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-	while (std::chrono::steady_clock::now() < deadline && mProcess->running()) {
-		if (acceptsConnections(port)) {
-			mPort = port;
-			return;
-		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(20));
-	}
+	if (mProcess->waitUntilListening(port)) mPort = port;
 }
 
 std::string TlsRegistrar::uri() const {

@@ -35,14 +35,7 @@ public:
 		Encrypted = 64,
 		Ephemeral = 128
 	};
-	enum class HistoryFilter {
-		None = 0,
-		Call = 1,
-		ChatMessage = 2,
-		ChatMessageSecurity = 4,
-		Info = 8,
-		InfoNoDevice = 16
-	};
+	enum class HistoryFilter { None = 0, Call = 1, ChatMessage = 2, ChatMessageSecurity = 4, Info = 8, InfoNoDevice = 16 };
 };
 TESSARON_FLAG_OPERATORS(ChatRoom::Capabilities)
 TESSARON_FLAG_OPERATORS(ChatRoom::HistoryFilter)

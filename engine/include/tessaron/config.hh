@@ -20,8 +20,8 @@ public:
 	int64_t getInt64(const std::string &section, const std::string &key, int64_t defaultValue) const;
 	float getFloat(const std::string &section, const std::string &key, float defaultValue) const;
 	bool getBool(const std::string &section, const std::string &key, bool defaultValue) const;
-	std::list<std::string>
-	getStringList(const std::string &section, const std::string &key, const std::list<std::string> &defaultValue) const;
+	std::list<std::string> getStringList(const std::string &section, const std::string &key,
+	                                     const std::list<std::string> &defaultValue) const;
 	void setString(const std::string &section, const std::string &key, const std::string &value);
 	void setInt(const std::string &section, const std::string &key, int value);
 	void setInt64(const std::string &section, const std::string &key, int64_t value);

@@ -64,15 +64,15 @@ enum class Mode { Disable = 0, Enable = 1, Auto = 2 };
 }
 
 // Bit operators for the flag enumerations (LogLevel here; nested flag enumerations opt in the same way).
-#define TESSARON_FLAG_OPERATORS(E)                                                                                     \
-	inline constexpr E operator|(E a, E b) {                                                                           \
-		return static_cast<E>(static_cast<int>(a) | static_cast<int>(b));                                              \
-	}                                                                                                                  \
-	inline constexpr E operator&(E a, E b) {                                                                           \
-		return static_cast<E>(static_cast<int>(a) & static_cast<int>(b));                                              \
-	}                                                                                                                  \
-	inline constexpr E operator~(E a) {                                                                                \
-		return static_cast<E>(~static_cast<int>(a));                                                                   \
+#define TESSARON_FLAG_OPERATORS(E)                                                                                    \
+	inline constexpr E operator|(E a, E b) {                                                                       \
+		return static_cast<E>(static_cast<int>(a) | static_cast<int>(b));                                          \
+	}                                                                                                              \
+	inline constexpr E operator&(E a, E b) {                                                                       \
+		return static_cast<E>(static_cast<int>(a) & static_cast<int>(b));                                          \
+	}                                                                                                              \
+	inline constexpr E operator~(E a) {                                                                            \
+		return static_cast<E>(~static_cast<int>(a));                                                               \
 	}
 
 TESSARON_FLAG_OPERATORS(LogLevel)

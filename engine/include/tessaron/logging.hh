@@ -14,10 +14,9 @@ class LoggingService;
 
 class LoggingServiceListener : public Listener {
 public:
-	virtual void onLogMessageWritten(const std::shared_ptr<LoggingService> &logService,
-	                                 const std::string &domain,
-	                                 LogLevel level,
-	                                 const std::string &message) {}
+	virtual void onLogMessageWritten(const std::shared_ptr<LoggingService> &logService, const std::string &domain,
+	                                 LogLevel level, const std::string &message) {
+	}
 };
 
 class LoggingService : public Object {

@@ -19,10 +19,7 @@ class Content;
 class ErrorInfo : public Object {
 public:
 	ErrorInfo();
-	void set(const std::string &protocol,
-	         Reason reason,
-	         int protocolCode,
-	         const std::string &phrase,
+	void set(const std::string &protocol, Reason reason, int protocolCode, const std::string &phrase,
 	         const std::string &warning);
 	std::string getProtocol() const;
 	void setProtocol(const std::string &protocol);

@@ -7,19 +7,13 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "util/strings.hh"
+
 namespace tessaron {
 
 namespace {
-std::string trim(const std::string &text) {
-	const auto begin = text.find_first_not_of(" \t\r");
-	if (begin == std::string::npos) return "";
-	return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
-}
-
-std::string lower(std::string text) {
-	std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-	return text;
-}
+using strings::lower;
+using strings::trim;
 
 bool parseCount(const std::string &text, uint32_t &value) {
 	const std::string digits = trim(text);

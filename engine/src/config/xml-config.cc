@@ -47,8 +47,7 @@ bool parseEntries(const std::string &xml, std::vector<XmlEntry> &entries) {
 				xmlChar *content = xmlNodeGetContent(entry);
 				std::string value = content ? reinterpret_cast<const char *>(content) : "";
 				if (content) xmlFree(content);
-				entries.push_back(
-				    {sectionName, attribute(entry, "name"), value, attribute(entry, "overwrite") == "true"});
+				entries.push_back({sectionName, attribute(entry, "name"), value, attribute(entry, "overwrite") == "true"});
 			}
 		}
 	}
@@ -93,8 +92,7 @@ int Config::loadFromXmlString(const std::string &xml) {
 	}
 	for (const auto &entry : entries) {
 		if (entry.section.empty() || entry.key.empty()) continue;
-		if (entry.overwrite || !mImpl->user.get(entry.section, entry.key))
-			mImpl->set(entry.section, entry.key, entry.value);
+		if (entry.overwrite || !mImpl->user.get(entry.section, entry.key)) mImpl->set(entry.section, entry.key, entry.value);
 	}
 	return 0;
 }

@@ -19,7 +19,8 @@ void Core::Impl::checkThread(const char *method) const {
 		log::error("tessaron", std::string(method) + " called from a foreign thread");
 }
 
-void Core::Impl::notify(std::function<void(const std::shared_ptr<CoreListener> &, const std::shared_ptr<Core> &)> fn) {
+void Core::Impl::notify(
+    std::function<void(const std::shared_ptr<CoreListener> &, const std::shared_ptr<Core> &)> fn) {
 	events.push([this, fn = std::move(fn)] {
 		auto core = self.lock();
 		if (!core) return;
@@ -190,7 +191,8 @@ void Core::startHidDevicesDetection() {
 	log::message("core", "headset keys are not supported; detection has no effect");
 }
 
-void Core::stopHidDevicesDetection() {}
+void Core::stopHidDevicesDetection() {
+}
 
 std::string Core::getZrtpSecretsFile() const {
 	return mImpl->zrtpSecretsFile;

@@ -26,10 +26,8 @@ bool startsWithNoCase(const std::string &text, const std::string &prefix) {
 bool isPhoneLike(const std::string &text) {
 	bool digit = false;
 	for (unsigned char c : text) {
-		if (std::isdigit(c))
-			digit = true;
-		else if (std::string("+ -.()").find(static_cast<char>(c)) == std::string::npos)
-			return false;
+		if (std::isdigit(c)) digit = true;
+		else if (std::string("+ -.()").find(static_cast<char>(c)) == std::string::npos) return false;
 	}
 	return digit;
 }
@@ -38,10 +36,8 @@ bool isIpLiteral(const std::string &host) {
 	if (host.find(':') != std::string::npos) return true; // IPv6
 	int dots = 0;
 	for (unsigned char c : host) {
-		if (c == '.')
-			++dots;
-		else if (!std::isdigit(c))
-			return false;
+		if (c == '.') ++dots;
+		else if (!std::isdigit(c)) return false;
 	}
 	return dots == 3;
 }

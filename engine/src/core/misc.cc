@@ -15,10 +15,7 @@ bool sameName(const std::string &a, const std::string &b) {
 
 ErrorInfo::ErrorInfo() = default;
 
-void ErrorInfo::set(const std::string &protocol,
-                    Reason reason,
-                    int protocolCode,
-                    const std::string &phrase,
+void ErrorInfo::set(const std::string &protocol, Reason reason, int protocolCode, const std::string &phrase,
                     const std::string &warning) {
 	mProtocol = protocol;
 	mReason = reason;
@@ -80,7 +77,8 @@ const std::list<std::pair<std::string, std::string>> &Headers::entries() const {
 	return mEntries;
 }
 
-InfoMessage::InfoMessage() : mHeaders(std::make_shared<Headers>()) {}
+InfoMessage::InfoMessage() : mHeaders(std::make_shared<Headers>()) {
+}
 void InfoMessage::addHeader(const std::string &name, const std::string &value) {
 	mHeaders->add(name, value);
 }

@@ -26,7 +26,8 @@ struct LoggingService::Impl {
 	std::list<std::shared_ptr<LoggingServiceListener>> listeners;
 };
 
-LoggingService::LoggingService() : mImpl(new Impl) {}
+LoggingService::LoggingService() : mImpl(new Impl) {
+}
 
 LoggingService::~LoggingService() = default;
 

@@ -76,7 +76,8 @@ std::mutex gLoopMutex;
 std::weak_ptr<NetLoop> gLoop;
 } // namespace
 
-NetLoop::NetLoop() : mImpl(new Impl) {}
+NetLoop::NetLoop() : mImpl(new Impl) {
+}
 
 NetLoop::~NetLoop() {
 	if (!mImpl->thread.joinable()) return;

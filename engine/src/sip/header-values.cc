@@ -1,24 +1,11 @@
 #include "sip/header-values.hh"
 
-#include <algorithm>
-#include <cctype>
+#include "util/strings.hh"
 
 namespace tessaron {
 namespace header {
 
-namespace {
-std::string trim(const std::string &text) {
-	const auto begin = text.find_first_not_of(" \t\r\n");
-	if (begin == std::string::npos) return "";
-	return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
-
-bool sameName(const std::string &a, const std::string &b) {
-	return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-		       return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-	       });
-}
-} // namespace
+using strings::trim;
 
 std::vector<std::string> splitList(const std::string &value) {
 	std::vector<std::string> items;
@@ -63,7 +50,7 @@ std::string param(const std::string &value, const std::string &name) {
 		const auto next = value.find(';', pos + 1);
 		const std::string item = value.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
 		const auto equal = item.find('=');
-		if (sameName(trim(item.substr(0, equal)), name))
+		if (strings::equalsNoCase(trim(item.substr(0, equal)), name))
 			return equal == std::string::npos ? "" : trim(item.substr(equal + 1));
 		pos = next;
 	}

@@ -105,14 +105,12 @@ void MwiSubscription::start() {
 
 void MwiSubscription::ended(const std::string &why) {
 	log::warning("sip", "message waiting subscription of " + mNet->target.identity + ": " + why);
-	const int seconds = std::max(1, mCore.cfg().engineInt("sip", "register_retry_seconds", 60));
-	std::weak_ptr<MwiSubscription> weak = shared_from_this();
-	mRetryTimer = mCore.timers.start(std::chrono::seconds(seconds), [weak] {
-		auto self = weak.lock();
-		if (!self) return;
-		self->mRetryTimer = 0;
-		self->mCore.net->post([net = self->mNet] { net->subscribe(""); });
-	});
+	mRetryTimer = mCore.timers.startFor(mStack.retryDelay(), shared_from_this(), &MwiSubscription::retry);
+}
+
+void MwiSubscription::retry() {
+	mRetryTimer = 0;
+	mCore.net->post([net = mNet] { net->subscribe(""); });
 }
 
 } // namespace tessaron

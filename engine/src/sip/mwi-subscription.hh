@@ -38,6 +38,7 @@ public:
 
 private:
 	void ended(const std::string &why);
+	void retry();
 
 	Core::Impl &mCore;
 	SipStack &mStack;

@@ -48,11 +48,11 @@ PresencePublisher::PresencePublisher(Core::Impl &core, SipStack &stack, Target t
                                               mTarget.routes,
                                               stack.credentials(),
                                               mTarget.identityUser,
-                                              mTarget.identityDomain)) {}
+                                              mTarget.identityDomain)),
+    mRequest(stack) {}
 
 PresencePublisher::~PresencePublisher() {
 	if (mRefreshTimer) mCore.timers.cancel(mRefreshTimer);
-	if (mPending) mStack.cancel(mPendingId);
 }
 
 void PresencePublisher::publish(const std::string &document) {
@@ -69,11 +69,10 @@ void PresencePublisher::stop() {
 	if (mEtag.empty()) return;
 	// Nobody waits for the answer: the removal expires on the server anyway.
 	send(0, false);
-	mPending = false;
+	mRequest.release();
 }
 
 void PresencePublisher::send(int expires, bool withBody) {
-	if (mPending) mStack.cancel(mPendingId);
 	OutgoingRequest request;
 	request.method = "PUBLISH";
 	request.headers = "Event: presence\r\nExpires: " + std::to_string(expires) + "\r\n";
@@ -82,17 +81,25 @@ void PresencePublisher::send(int expires, bool withBody) {
 		request.contentType = "application/pidf+xml";
 		request.body = mDocument;
 	}
-	mPending = true;
-	const uint64_t generation = ++mGeneration;
 	std::weak_ptr<PresencePublisher> weak = shared_from_this();
-	mPendingId = mStack.send(mChannel, std::move(request), [weak, generation](const SipResponse &response) {
-		auto self = weak.lock();
-		if (self && self->mPending && self->mGeneration == generation) self->onResponse(response);
+	mRequest.send(mChannel, std::move(request), [weak](const SipResponse &response) {
+		if (auto self = weak.lock()) self->onResponse(response);
 	});
 }
 
+// A refresh carries no document: the server keeps the one it has (RFC 3903).
+void PresencePublisher::refresh() {
+	mRefreshTimer = 0;
+	send(mTarget.expires, mEtag.empty());
+}
+
+void PresencePublisher::republish() {
+	mRefreshTimer = 0;
+	mEtag.clear();
+	send(mTarget.expires, true);
+}
+
 void PresencePublisher::onResponse(const SipResponse &response) {
-	mPending = false;
 	const int code = response.message.code;
 	if (code >= 200 && code < 300) {
 		mEtag = response.message.header("SIP-ETag");
@@ -102,19 +109,13 @@ void PresencePublisher::onResponse(const SipResponse &response) {
 		} catch (...) {
 		}
 		if (granted <= 0) return;
-		std::weak_ptr<PresencePublisher> weak = shared_from_this();
-		mRefreshTimer = mCore.timers.start(std::chrono::milliseconds(std::max(1000, granted * 900)), [weak] {
-			auto self = weak.lock();
-			if (!self) return;
-			self->mRefreshTimer = 0;
-			self->send(self->mTarget.expires, self->mEtag.empty());
-		});
+		mRefreshTimer = mCore.timers.startFor(std::chrono::milliseconds(std::max(1000, granted * 900)),
+		                                      shared_from_this(), &PresencePublisher::refresh);
 		return;
 	}
 	if (code == 412) {
 		// The server lost our publication: publish it anew.
-		mEtag.clear();
-		send(mTarget.expires, true);
+		republish();
 		return;
 	}
 	const std::string what = response.timedOut ? "no answer"
@@ -127,15 +128,7 @@ void PresencePublisher::onResponse(const SipResponse &response) {
 		return;
 	}
 	log::warning("sip", "presence of " + mTarget.identity + " not published: " + what);
-	const int seconds = std::max(1, mCore.cfg().engineInt("sip", "register_retry_seconds", 60));
-	std::weak_ptr<PresencePublisher> weak = shared_from_this();
-	mRefreshTimer = mCore.timers.start(std::chrono::seconds(seconds), [weak] {
-		auto self = weak.lock();
-		if (!self) return;
-		self->mRefreshTimer = 0;
-		self->mEtag.clear();
-		self->send(self->mTarget.expires, true);
-	});
+	mRefreshTimer = mCore.timers.startFor(mStack.retryDelay(), shared_from_this(), &PresencePublisher::republish);
 }
 
 } // namespace tessaron

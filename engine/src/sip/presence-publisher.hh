@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/core-impl.hh"
+#include "sip/request-slot.hh"
 #include "sip/sip-stack.hh"
 
 namespace tessaron {
@@ -36,6 +37,8 @@ public:
 
 private:
 	void send(int expires, bool withBody);
+	void refresh();
+	void republish();
 	void onResponse(const SipResponse &response);
 
 	Core::Impl &mCore;
@@ -45,9 +48,7 @@ private:
 	std::string mDocument;
 	std::string mEtag;
 	bool mStopped = false;
-	bool mPending = false;
-	uint64_t mGeneration = 0;
-	SipStack::RequestId mPendingId = 0;
+	RequestSlot mRequest;
 	Timers::Id mRefreshTimer = 0;
 };
 

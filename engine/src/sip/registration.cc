@@ -60,16 +60,15 @@ Registration::Registration(
                                               stack.credentials(),
                                               mTarget.identityUser,
                                               mTarget.identityDomain)),
-    mExpires(mTarget.expires) {}
+    mExpires(mTarget.expires), mRequest(stack) {}
 
 Registration::~Registration() {
 	cancelTimers();
-	cancelPending();
 }
 
 void Registration::start() {
 	cancelTimers();
-	cancelPending();
+	mRequest.cancel();
 	mUnregistering = false;
 	mExplicitRefresh = false;
 	mExpires = mTarget.expires;
@@ -93,12 +92,12 @@ void Registration::refresh() {
 void Registration::stop(bool notify, std::function<void()> done) {
 	const auto keep = shared_from_this(); // done may release this registration
 	cancelTimers();
-	const bool mayBeBound = mBound || mPending;
+	const bool mayBeBound = mBound || mRequest.busy();
 	if (mUnregistering) {
 		if (done) mUnregistered = std::move(done);
 		return;
 	}
-	cancelPending();
+	mRequest.cancel();
 	if (!mayBeBound) {
 		if (mState == RegistrationState::Failed && notify)
 			setState(RegistrationState::Cleared, Reason::None, 0, "Registration cleared", true);
@@ -121,18 +120,23 @@ void Registration::send(int expires) {
 	contact.hostPort = mPublicHostPort;
 	if (expires == 0) contact.headerParams += ";expires=0";
 	request.contact = contact;
-	mPending = true;
-	// A response counts only for the last request sent: an earlier one may have answered before its cancel.
-	const uint64_t generation = ++mGeneration;
 	std::weak_ptr<Registration> weak = shared_from_this();
-	mPendingId = mStack.send(mChannel, std::move(request), [weak, generation](const SipResponse &r) {
-		auto self = weak.lock();
-		if (self && self->mPending && self->mGeneration == generation) self->onResponse(r);
+	mRequest.send(mChannel, std::move(request), [weak](const SipResponse &r) {
+		if (auto self = weak.lock()) self->onResponse(r);
 	});
 }
 
+void Registration::refreshNow() {
+	mRefreshTimer = 0;
+	send(mExpires);
+}
+
+void Registration::retry() {
+	mRetryTimer = 0;
+	start();
+}
+
 void Registration::onResponse(const SipResponse &response) {
-	mPending = false;
 	if (!response.credentialsUsed.empty()) mAuthInfos.confirm(response.credentialsUsed);
 	if (mUnregistering) {
 		if (!response.error && !response.timedOut && response.message.code >= 300 && !response.authRequest)
@@ -193,13 +197,7 @@ void Registration::succeeded(const SipResponse &response) {
 	mExplicitRefresh = false;
 	if (granted <= 0) return;
 	const auto delay = std::chrono::milliseconds(std::max<long>(1000, static_cast<long>(granted) * 900));
-	std::weak_ptr<Registration> weak = shared_from_this();
-	mRefreshTimer = mCore.timers.start(delay, [weak] {
-		auto self = weak.lock();
-		if (!self) return;
-		self->mRefreshTimer = 0;
-		self->send(self->mExpires);
-	});
+	mRefreshTimer = mCore.timers.startFor(delay, shared_from_this(), &Registration::refreshNow);
 }
 
 void Registration::failed(Reason reason, int code, const std::string &message) {
@@ -208,14 +206,7 @@ void Registration::failed(Reason reason, int code, const std::string &message) {
 	                        message);
 	setState(RegistrationState::Failed, reason, code, message, true);
 	if (reason == Reason::Forbidden || reason == Reason::Unauthorized) return;
-	const int seconds = std::max(1, mCore.cfg().engineInt("sip", "register_retry_seconds", 60));
-	std::weak_ptr<Registration> weak = shared_from_this();
-	mRetryTimer = mCore.timers.start(std::chrono::seconds(seconds), [weak] {
-		auto self = weak.lock();
-		if (!self) return;
-		self->mRetryTimer = 0;
-		self->start();
-	});
+	mRetryTimer = mCore.timers.startFor(mStack.retryDelay(), shared_from_this(), &Registration::retry);
 }
 
 void Registration::unregistered() {
@@ -232,13 +223,6 @@ void Registration::unregistered() {
 void Registration::setState(RegistrationState state, Reason reason, int code, const std::string &message, bool notify) {
 	mState = state;
 	if (notify) mObserver.registrationChanged(state, reason, code, message);
-}
-
-void Registration::cancelPending() {
-	if (!mPending) return;
-	mPending = false;
-	++mGeneration;
-	mStack.cancel(mPendingId);
 }
 
 void Registration::cancelTimers() {

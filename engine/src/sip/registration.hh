@@ -13,6 +13,7 @@
 
 #include "auth/auth-info-store.hh"
 #include "core/core-impl.hh"
+#include "sip/request-slot.hh"
 #include "sip/sip-stack.hh"
 
 namespace tessaron {
@@ -61,12 +62,13 @@ public:
 
 private:
 	void send(int expires);
+	void refreshNow();
+	void retry();
 	void onResponse(const SipResponse &response);
 	void succeeded(const SipResponse &response);
 	void failed(Reason reason, int code, const std::string &message);
 	void unregistered();
 	void setState(RegistrationState state, Reason reason, int code, const std::string &message, bool notify);
-	void cancelPending();
 	void cancelTimers();
 	std::string contactText(const SipResponse &response) const;
 
@@ -79,9 +81,7 @@ private:
 	RegistrationState mState = RegistrationState::None;
 	int mExpires;
 	int mIntervalRetries = 0;
-	bool mPending = false;
-	SipStack::RequestId mPendingId = 0;
-	uint64_t mGeneration = 0;
+	RequestSlot mRequest;
 	bool mBound = false;
 	bool mExplicitRefresh = false;
 	bool mUnregistering = false;

@@ -2,16 +2,12 @@
 
 #include <re.h>
 
-#include <algorithm>
-#include <cctype>
+#include "util/strings.hh"
 
 namespace tessaron {
 
 namespace {
-std::string lower(std::string text) {
-	std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-	return text;
-}
+using strings::lower;
 
 std::string text(const struct pl &pl) {
 	return pl.p ? std::string(pl.p, pl.l) : std::string();

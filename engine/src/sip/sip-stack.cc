@@ -13,6 +13,7 @@
 #include "logging/log.hh"
 #include "sip/client-transaction.hh"
 #include "sip/tls-verification.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
@@ -50,8 +51,7 @@ std::string maskCredentials(const std::string &message) {
 		std::string line = message.substr(pos, end == std::string::npos ? std::string::npos : end + 1 - pos);
 		pos = end == std::string::npos ? message.size() : end + 1;
 		const size_t colon = line.find(':');
-		std::string name = line.substr(0, colon == std::string::npos ? 0 : colon);
-		std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+		const std::string name = strings::lower(line.substr(0, colon == std::string::npos ? 0 : colon));
 		if (name == "authorization" || name == "proxy-authorization") {
 			const size_t valueStart = line.find_first_not_of(' ', colon + 1);
 			const size_t schemeEnd = valueStart == std::string::npos ? std::string::npos : line.find(' ', valueStart);
@@ -347,6 +347,10 @@ void SipStack::acceptContentType(const std::string &type) {
 
 void SipStack::supportOption(const std::string &option) {
 	if (std::find(mSupported.begin(), mSupported.end(), option) == mSupported.end()) mSupported.push_back(option);
+}
+
+std::chrono::seconds SipStack::retryDelay() const {
+	return std::chrono::seconds(std::max(1, mCore.cfg().engineInt("sip", "register_retry_seconds", 60)));
 }
 
 std::string SipStack::allowHeader() const {

@@ -61,6 +61,8 @@ public:
 	void allowMethod(const std::string &method);
 	void acceptContentType(const std::string &type);
 	void supportOption(const std::string &option);
+	// How long a client waits before trying again after a failure: "sip"/"register_retry_seconds".
+	std::chrono::seconds retryDelay() const;
 
 	// ---- network thread
 	struct sip *sip() const;

@@ -7,8 +7,8 @@
 
 namespace tessaron {
 
-std::unique_ptr<Database>
-Database::open(const std::string &path, const std::vector<std::string> &migrations, std::string &error) {
+std::unique_ptr<Database> Database::open(const std::string &path, const std::vector<std::string> &migrations,
+                                         std::string &error) {
 	files::makePath(files::dirName(path));
 	sqlite3 *handle = nullptr;
 	if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -44,7 +44,8 @@ Database::open(const std::string &path, const std::vector<std::string> &migratio
 	return db;
 }
 
-Database::Database(sqlite3 *db, std::string path) : mDb(db), mPath(std::move(path)) {}
+Database::Database(sqlite3 *db, std::string path) : mDb(db), mPath(std::move(path)) {
+}
 
 Database::~Database() {
 	sqlite3_close_v2(mDb);

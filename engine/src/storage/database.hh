@@ -16,8 +16,8 @@ class Database {
 public:
 	// migrations[i] brings the schema from version i to i + 1. Null with error set when the file cannot be
 	// opened, a migration fails, or the file was written by a newer engine.
-	static std::unique_ptr<Database>
-	open(const std::string &path, const std::vector<std::string> &migrations, std::string &error);
+	static std::unique_ptr<Database> open(const std::string &path, const std::vector<std::string> &migrations,
+	                                      std::string &error);
 	~Database();
 
 	bool exec(const std::string &sql);

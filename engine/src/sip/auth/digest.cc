@@ -6,14 +6,14 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "util/strings.hh"
+
 namespace tessaron {
 namespace digest {
 
 namespace {
-std::string lower(std::string text) {
-	std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-	return text;
-}
+using strings::lower;
+using strings::quote;
 
 std::string upper(std::string text) {
 	std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -39,15 +39,6 @@ std::string hex(const unsigned char *data, size_t size) {
 	return out;
 }
 
-// A quoted-string value with its backslash escapes: user names and realms may hold quotes.
-std::string quote(const std::string &value) {
-	std::string out = "\"";
-	for (char c : value) {
-		if (c == '"' || c == '\\') out += '\\';
-		out += c;
-	}
-	return out + "\"";
-}
 } // namespace
 
 bool Challenge::isDigest() const {
