@@ -3,37 +3,12 @@
 #include <algorithm>
 
 #include "logging/log.hh"
-#include "sip/reason.hh"
+#include "util/xml.hh"
 
 namespace tessaron {
 
-namespace {
-std::string xmlEscape(const std::string &text) {
-	std::string out;
-	for (char c : text) {
-		switch (c) {
-			case '&':
-				out += "&amp;";
-				break;
-			case '<':
-				out += "&lt;";
-				break;
-			case '>':
-				out += "&gt;";
-				break;
-			case '"':
-				out += "&quot;";
-				break;
-			default:
-				out += c;
-		}
-	}
-	return out;
-}
-} // namespace
-
 std::string PresencePublisher::onlineDocument(const std::string &identity) {
-	const std::string entity = xmlEscape(identity);
+	const std::string entity = xml::escape(identity);
 	return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 	       "<presence xmlns=\"urn:ietf:params:xml:ns:pidf\" entity=\"" +
 	       entity + "\">\n  <tuple id=\"online\"><status><basic>open</basic></status><contact>" + entity +
@@ -81,10 +56,7 @@ void PresencePublisher::send(int expires, bool withBody) {
 		request.contentType = "application/pidf+xml";
 		request.body = mDocument;
 	}
-	std::weak_ptr<PresencePublisher> weak = shared_from_this();
-	mRequest.send(mChannel, std::move(request), [weak](const SipResponse &response) {
-		if (auto self = weak.lock()) self->onResponse(response);
-	});
+	mRequest.send(mChannel, std::move(request), shared_from_this(), &PresencePublisher::onResponse);
 }
 
 // A refresh carries no document: the server keeps the one it has (RFC 3903).

@@ -120,10 +120,7 @@ void Registration::send(int expires) {
 	contact.hostPort = mPublicHostPort;
 	if (expires == 0) contact.headerParams += ";expires=0";
 	request.contact = contact;
-	std::weak_ptr<Registration> weak = shared_from_this();
-	mRequest.send(mChannel, std::move(request), [weak](const SipResponse &r) {
-		if (auto self = weak.lock()) self->onResponse(r);
-	});
+	mRequest.send(mChannel, std::move(request), shared_from_this(), &Registration::onResponse);
 }
 
 void Registration::refreshNow() {

@@ -32,6 +32,17 @@ public:
 			onResponse(r);
 		});
 	}
+	// The same, for a member of an object: called only if the object still exists then.
+	template <class T>
+	void send(const std::shared_ptr<RequestChannel> &channel,
+	          OutgoingRequest request,
+	          const std::shared_ptr<T> &owner,
+	          void (T::*handler)(const SipResponse &)) {
+		std::weak_ptr<T> weak = owner;
+		send(channel, std::move(request), [weak, handler](const SipResponse &response) {
+			if (auto self = weak.lock()) ((*self).*handler)(response);
+		});
+	}
 	void cancel() {
 		if (!mBusy) return;
 		mBusy = false;
