@@ -41,7 +41,8 @@ struct Account::Impl : public Registration::Observer {
 	void startRegistration();
 	// Unregisters; done runs once no binding is left (at once when there was none).
 	void stopRegistration(bool notify, std::function<void()> done = nullptr);
-	// The registration as Registration sees it from the parameters.
+	// Who sends for the account, and what it registers, from the parameters (identity required).
+	SipSender sender() const;
 	Registration::Target registrationTarget() const;
 	// What runs while registered: the message-waiting subscription and the presence publication, as the
 	// parameters ask.

@@ -36,23 +36,32 @@ Core::Impl *Account::Impl::coreImpl() const {
 	return core.lock() ? &service->core() : nullptr;
 }
 
+SipSender Account::Impl::sender() const {
+	SipSender sender;
+	const auto identity = params->getIdentityAddress();
+	sender.address = identity->asString();
+	sender.uri = header::uri(sender.address);
+	sender.displayName = identity->getDisplayName();
+	sender.user = identity->getUsername();
+	sender.domain = identity->getDomain();
+	const std::string contactUser = service->core().cfg().engineString("sip", "contact_user", "");
+	sender.contactUser = contactUser.empty() ? sender.user : contactUser;
+	for (const auto &route : params->getRoutesAddresses())
+		sender.routes.push_back(header::uri(route->asString()));
+	return sender;
+}
+
 Registration::Target Account::Impl::registrationTarget() const {
 	Registration::Target target;
-	const auto identity = params->getIdentityAddress();
-	target.identity = identity->asString();
-	target.identityUser = identity->getUsername();
-	target.identityDomain = identity->getDomain();
+	target.sender = sender();
 	const auto server = params->getServerAddress();
-	target.server = server ? header::uri(server->asString()) : "sip:" + identity->getDomain();
-	for (const auto &route : params->getRoutesAddresses())
-		target.routes.push_back(header::uri(route->asString()));
+	target.server = server ? header::uri(server->asString()) : "sip:" + target.sender.domain;
 	target.expires = params->getExpires();
-	const Config::Impl &cfg = service->core().cfg();
-	const std::string contactUser = cfg.engineString("sip", "contact_user", "");
-	target.contact.user = contactUser.empty() ? identity->getUsername() : contactUser;
+	target.contact.user = target.sender.contactUser;
 	target.contact.uriParams = ::tessaron::params(params->getContactUriParameters());
-	target.contact.headerParams = ";+sip.instance=\"<urn:uuid:" + cfg.engineString("misc", "uuid", "") + ">\"" +
-	                              ::tessaron::params(params->getContactParameters());
+	target.contact.headerParams =
+	    ";+sip.instance=\"<urn:uuid:" + service->core().cfg().engineString("misc", "uuid", "") + ">\"" +
+	    ::tessaron::params(params->getContactParameters());
 	return target;
 }
 
@@ -68,19 +77,11 @@ void Account::Impl::startRegistration() {
 
 void Account::Impl::startServices() {
 	if (state != RegistrationState::Ok || !service->isRunning()) return;
-	const auto identity = params->getIdentityAddress();
-	const Registration::Target registered = registrationTarget();
-	const std::string uri = header::uri(identity->asString());
 	if (!mwiSubscription && params->getMwiServerAddress()) {
 		MwiSubscription::Target target;
+		target.sender = sender();
 		target.server = header::uri(params->getMwiServerAddress()->asString());
-		target.identity = uri;
-		target.displayName = identity->getDisplayName();
-		target.identityUser = registered.identityUser;
-		target.identityDomain = registered.identityDomain;
-		target.contactUser = registered.contact.user;
-		target.routes = registered.routes;
-		target.expires = registered.expires;
+		target.expires = params->getExpires();
 		std::weak_ptr<Account> weak = self;
 		mwiSubscription = std::make_shared<MwiSubscription>(
 		    service->core(), service->stack(), target, [weak](const std::string &body) {
@@ -95,13 +96,10 @@ void Account::Impl::startServices() {
 	}
 	if (!publisher && params->publishEnabled()) {
 		PresencePublisher::Target target;
-		target.identity = uri;
-		target.identityUser = registered.identityUser;
-		target.identityDomain = registered.identityDomain;
-		target.routes = registered.routes;
+		target.sender = sender();
 		target.expires = params->getPublishExpires();
 		publisher = std::make_shared<PresencePublisher>(service->core(), service->stack(), target);
-		publisher->publish(PresencePublisher::onlineDocument(uri));
+		publisher->publish(PresencePublisher::onlineDocument(target.sender.uri));
 	}
 }
 

@@ -11,6 +11,7 @@
 
 #include "logging/log.hh"
 #include "util/files.hh"
+#include "util/xml.hh"
 
 namespace tessaron {
 
@@ -55,29 +56,6 @@ bool parseEntries(const std::string &xml, std::vector<XmlEntry> &entries) {
 	return ok;
 }
 
-std::string xmlEscape(const std::string &text) {
-	std::string out;
-	for (char c : text) {
-		switch (c) {
-			case '&':
-				out += "&amp;";
-				break;
-			case '<':
-				out += "&lt;";
-				break;
-			case '>':
-				out += "&gt;";
-				break;
-			case '"':
-				out += "&quot;";
-				break;
-			default:
-				out += c;
-		}
-	}
-	return out;
-}
-
 bool isSecretKey(const std::string &key) {
 	return key == "passwd" || key == "password" || key == "ha1" || key == "access_token" || key == "refresh_token" ||
 	       key == "client_secret";
@@ -109,10 +87,10 @@ int Config::loadFromXmlFile(const std::string &path) {
 std::string Config::dumpAsXml() const {
 	std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config xmlns=\"urn:tessaron:config:1\">\n";
 	for (const auto &section : getSectionsNamesList()) {
-		out += "  <section name=\"" + xmlEscape(section) + "\">\n";
+		out += "  <section name=\"" + xml::escape(section) + "\">\n";
 		for (const auto &key : getKeysNamesList(section)) {
 			const std::string value = isSecretKey(key) ? "***" : getString(section, key, "");
-			out += "    <entry name=\"" + xmlEscape(key) + "\">" + xmlEscape(value) + "</entry>\n";
+			out += "    <entry name=\"" + xml::escape(key) + "\">" + xml::escape(value) + "</entry>\n";
 		}
 		out += "  </section>\n";
 	}

@@ -14,8 +14,8 @@ namespace tessaron {
 struct MwiSubscription::Net {
 	Net(SipStack &stack, Target target) :
 	    stack(stack),
-	    target(std::move(target)), auth{stack.credentials(), this->target.identityUser, this->target.identityDomain},
-	    authenticator(stack.credentials(), this->target.identityUser, this->target.identityDomain) {}
+	    target(std::move(target)), auth{stack.credentials(), this->target.sender.user, this->target.sender.domain},
+	    authenticator(stack.credentials(), this->target.sender.user, this->target.sender.domain) {}
 	~Net() {
 		sub = static_cast<struct sipsub *>(mem_deref(sub));
 	}
@@ -31,13 +31,13 @@ struct MwiSubscription::Net {
 		sub = static_cast<struct sipsub *>(mem_deref(sub));
 		if (!stack.sipEvents()) return;
 		std::vector<const char *> routes;
-		for (const auto &route : target.routes)
+		for (const auto &route : target.sender.routes)
 			routes.push_back(route.c_str());
 		const std::string extra = "Accept: application/simple-message-summary\r\n" + headers;
 		const int err = sipevent_subscribe(
 		    &sub, stack.sipEvents(), target.server.c_str(),
-		    target.displayName.empty() ? nullptr : target.displayName.c_str(), target.identity.c_str(),
-		    "message-summary", nullptr, static_cast<uint32_t>(target.expires), target.contactUser.c_str(),
+		    target.sender.displayName.empty() ? nullptr : target.sender.displayName.c_str(), target.sender.uri.c_str(),
+		    "message-summary", nullptr, static_cast<uint32_t>(target.expires), target.sender.contactUser.c_str(),
 		    routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()), LibreAuth::handler, &auth,
 		    false, nullptr, onNotify, onClose, this, "%s", extra.c_str());
 		if (err) report(std::string("cannot subscribe: ") + std::strerror(err));
@@ -99,12 +99,12 @@ MwiSubscription::~MwiSubscription() {
 
 void MwiSubscription::start() {
 	mNet->owner = shared_from_this();
-	log::message("sip", "subscribing to the messages waiting for " + mNet->target.identity);
+	log::message("sip", "subscribing to the messages waiting for " + mNet->target.sender.uri);
 	mCore.net->post([net = mNet] { net->subscribe(""); });
 }
 
 void MwiSubscription::ended(const std::string &why) {
-	log::warning("sip", "message waiting subscription of " + mNet->target.identity + ": " + why);
+	log::warning("sip", "message waiting subscription of " + mNet->target.sender.uri + ": " + why);
 	mRetryTimer = mCore.timers.startFor(mStack.retryDelay(), shared_from_this(), &MwiSubscription::retry);
 }
 

@@ -17,15 +17,11 @@ namespace tessaron {
 class MwiSubscription : public std::enable_shared_from_this<MwiSubscription> {
 public:
 	struct Target {
-		std::string server;   // Request-URI
-		std::string identity; // From (URI)
-		std::string displayName;
-		std::string identityUser;
-		std::string identityDomain;
-		std::string contactUser;
-		std::vector<std::string> routes;
+		SipSender sender;
+		std::string server; // Request-URI
 		int expires = 3600;
 	};
+
 	using SummaryHandler = std::function<void(const std::string &body)>;
 
 	MwiSubscription(Core::Impl &core, SipStack &stack, Target target, SummaryHandler onSummary);

@@ -17,13 +17,8 @@ std::string PresencePublisher::onlineDocument(const std::string &identity) {
 
 PresencePublisher::PresencePublisher(Core::Impl &core, SipStack &stack, Target target) :
     mCore(core), mStack(stack), mTarget(std::move(target)),
-    mChannel(std::make_shared<RequestChannel>(mTarget.identity,
-                                              mTarget.identity,
-                                              mTarget.identity,
-                                              mTarget.routes,
-                                              stack.credentials(),
-                                              mTarget.identityUser,
-                                              mTarget.identityDomain)),
+    mChannel(
+        std::make_shared<RequestChannel>(mTarget.sender.uri, mTarget.sender.uri, mTarget.sender, stack.credentials())),
     mRequest(stack) {}
 
 PresencePublisher::~PresencePublisher() {
@@ -94,12 +89,12 @@ void PresencePublisher::onResponse(const SipResponse &response) {
 	                         : response.error  ? "io error"
 	                                           : std::to_string(code) + " " + response.message.reason;
 	if (code == 405 || code == 489 || code == 501) {
-		log::warning("sip",
-		             "presence of " + mTarget.identity + " not published: the server does not take it (" + what + ")");
+		log::warning("sip", "presence of " + mTarget.sender.uri + " not published: the server does not take it (" +
+		                        what + ")");
 		mStopped = true;
 		return;
 	}
-	log::warning("sip", "presence of " + mTarget.identity + " not published: " + what);
+	log::warning("sip", "presence of " + mTarget.sender.uri + " not published: " + what);
 	mRefreshTimer = mCore.timers.startFor(mStack.retryDelay(), shared_from_this(), &PresencePublisher::republish);
 }
 

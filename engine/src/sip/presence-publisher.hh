@@ -17,10 +17,7 @@ namespace tessaron {
 class PresencePublisher : public std::enable_shared_from_this<PresencePublisher> {
 public:
 	struct Target {
-		std::string identity; // URI: Request-URI, To and From
-		std::string identityUser;
-		std::string identityDomain;
-		std::vector<std::string> routes;
+		SipSender sender; // its URI is the Request-URI, To and From
 		int expires = 600;
 	};
 

@@ -53,13 +53,8 @@ Registration::Registration(
     Core::Impl &core, SipStack &stack, AuthInfoStore &authInfos, Target target, Observer &observer) :
     mCore(core),
     mStack(stack), mAuthInfos(authInfos), mTarget(std::move(target)), mObserver(observer),
-    mChannel(std::make_shared<RequestChannel>(mTarget.server,
-                                              mTarget.identity,
-                                              mTarget.identity,
-                                              mTarget.routes,
-                                              stack.credentials(),
-                                              mTarget.identityUser,
-                                              mTarget.identityDomain)),
+    mChannel(
+        std::make_shared<RequestChannel>(mTarget.server, mTarget.sender.address, mTarget.sender, stack.credentials())),
     mExpires(mTarget.expires), mRequest(stack) {}
 
 Registration::~Registration() {
@@ -137,7 +132,7 @@ void Registration::onResponse(const SipResponse &response) {
 	if (!response.credentialsUsed.empty()) mAuthInfos.confirm(response.credentialsUsed);
 	if (mUnregistering) {
 		if (!response.error && !response.timedOut && response.message.code >= 300 && !response.authRequest)
-			log::warning("sip", "unregistration of " + mTarget.identity + " refused: " +
+			log::warning("sip", "unregistration of " + mTarget.sender.uri + " refused: " +
 			                        std::to_string(response.message.code) + " " + response.message.reason);
 		unregistered();
 		return;
@@ -155,7 +150,7 @@ void Registration::onResponse(const SipResponse &response) {
 		if (minimum > mExpires) {
 			++mIntervalRetries;
 			mExpires = minimum;
-			log::message("sip", "registration of " + mTarget.identity + " asks for " + std::to_string(minimum) +
+			log::message("sip", "registration of " + mTarget.sender.uri + " asks for " + std::to_string(minimum) +
 			                        " s at least");
 			send(mExpires);
 			return;
@@ -172,7 +167,7 @@ void Registration::succeeded(const SipResponse &response) {
 			// Reachable at the address the registrar saw: register that one instead (once).
 			mCorrected = true;
 			mPublicHostPort = seen;
-			log::message("sip", "the registrar sees " + mTarget.identity + " at " + seen + ": Contact corrected");
+			log::message("sip", "the registrar sees " + mTarget.sender.uri + " at " + seen + ": Contact corrected");
 			send(mExpires);
 			return;
 		}
@@ -199,8 +194,8 @@ void Registration::succeeded(const SipResponse &response) {
 
 void Registration::failed(Reason reason, int code, const std::string &message) {
 	mExplicitRefresh = false;
-	log::warning("sip", "registration of " + mTarget.identity + " failed: " + (code ? std::to_string(code) + " " : "") +
-	                        message);
+	log::warning("sip", "registration of " + mTarget.sender.uri +
+	                        " failed: " + (code ? std::to_string(code) + " " : "") + message);
 	setState(RegistrationState::Failed, reason, code, message, true);
 	if (reason == Reason::Forbidden || reason == Reason::Unauthorized) return;
 	mRetryTimer = mCore.timers.startFor(mStack.retryDelay(), shared_from_this(), &Registration::retry);

@@ -27,14 +27,12 @@ correctedContactHostPort(const std::string &local, TransportType transport, cons
 class Registration : public std::enable_shared_from_this<Registration> {
 public:
 	struct Target {
-		std::string identity;     // To and From
-		std::string identityUser; // whose credentials answer challenges
-		std::string identityDomain;
+		SipSender sender;
 		std::string server; // Request-URI
-		std::vector<std::string> routes;
 		int expires = 3600;
 		ContactSpec contact; // headerParams without expires
 	};
+
 	class Observer {
 	public:
 		virtual ~Observer() = default;

@@ -16,14 +16,11 @@ uint32_t randomCseq() {
 
 RequestChannel::RequestChannel(std::string requestUri,
                                std::string to,
-                               std::string from,
-                               std::vector<std::string> routes,
-                               std::shared_ptr<const CredentialStore> credentials,
-                               std::string authUser,
-                               std::string authDomain) :
+                               const SipSender &sender,
+                               std::shared_ptr<const CredentialStore> credentials) :
     requestUri(std::move(requestUri)),
-    to(std::move(to)), from(std::move(from)), routes(std::move(routes)), callId(uuid::generate()),
+    to(std::move(to)), from(sender.address), routes(sender.routes), callId(uuid::generate()),
     fromTag(uuid::generate().substr(0, 8)), cseq(randomCseq()),
-    authenticator(std::move(credentials), std::move(authUser), std::move(authDomain)) {}
+    authenticator(std::move(credentials), sender.user, sender.domain) {}
 
 } // namespace tessaron

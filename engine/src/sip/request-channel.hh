@@ -32,14 +32,23 @@ struct OutgoingRequest {
 	std::optional<ContactSpec> contact;
 };
 
+// Who sends for an account: its identity, whose credentials answer challenges, and the outbound proxies its
+// requests go through.
+struct SipSender {
+	std::string address; // the identity as From carries it (name-addr or URI)
+	std::string uri;     // the identity's URI alone
+	std::string displayName;
+	std::string user; // the identity's user: whose credentials answer
+	std::string domain;
+	std::string contactUser; // user part of our Contact
+	std::vector<std::string> routes;
+};
+
 struct RequestChannel {
 	RequestChannel(std::string requestUri,
 	               std::string to,
-	               std::string from,
-	               std::vector<std::string> routes,
-	               std::shared_ptr<const CredentialStore> credentials,
-	               std::string authUser,
-	               std::string authDomain);
+	               const SipSender &sender,
+	               std::shared_ptr<const CredentialStore> credentials);
 
 	// Set when created, read-only afterwards.
 	const std::string requestUri;
