@@ -26,9 +26,6 @@ public:
 	void stop();
 	// Waits until it accepts TCP connections on the loopback port; false when it ended or timeout passed.
 	bool waitUntilListening(int port, std::chrono::milliseconds timeout = std::chrono::seconds(10));
-	pid_t pid() const {
-		return mPid;
-	}
 
 private:
 	bool reap(bool block);

@@ -171,8 +171,7 @@ bool SipStack::Net::open(std::string &error) {
 			if (settings.ports[i] != 0 && (transports[i] != SIP_TRANSP_TLS || tls))
 				addTransport(transports[i], settings.ports[i], address.c_str());
 
-	// Listeners run in this order: ours, the event framework's, then the last resort (kept last by
-	// re-listening whenever a module adds its own).
+	// Listeners run in the order they were added: ours, the event framework's, then the last resort.
 	sip_listen(&first, sip, true, onRequest, this);
 	sipevent_listen(&events, sip, 32, 32, onSubscribe, this);
 	sip_listen(&last, sip, true, onUnhandled, this);
@@ -209,7 +208,6 @@ bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
 		}
 		std::string headers = stack.allowHeader();
 		if (!stack.mAccepted.empty()) headers += "Accept: " + join(stack.mAccepted) + "\r\n";
-		if (!stack.mSupported.empty()) headers += "Supported: " + join(stack.mSupported) + "\r\n";
 		stack.reply(msg, 200, "OK", headers);
 		return true;
 	}
@@ -345,20 +343,12 @@ void SipStack::acceptContentType(const std::string &type) {
 	if (std::find(mAccepted.begin(), mAccepted.end(), type) == mAccepted.end()) mAccepted.push_back(type);
 }
 
-void SipStack::supportOption(const std::string &option) {
-	if (std::find(mSupported.begin(), mSupported.end(), option) == mSupported.end()) mSupported.push_back(option);
-}
-
 std::chrono::seconds SipStack::retryDelay() const {
 	return std::chrono::seconds(std::max(1, mCore.cfg().engineInt("sip", "register_retry_seconds", 60)));
 }
 
 std::string SipStack::allowHeader() const {
 	return "Allow: " + join(mAllowed) + "\r\n";
-}
-
-struct sip *SipStack::sip() const {
-	return mNet->sip;
 }
 
 struct sipevent_sock *SipStack::sipEvents() const {

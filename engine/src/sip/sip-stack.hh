@@ -3,10 +3,9 @@
 // requests no other part takes (OPTIONS to our users, 405, 481, 489). Started and stopped with the core.
 //
 // Engine-thread side: send()/cancel()/drain() and the settings. Network-thread side (handlers, sipEvents(),
-// sip()): only from jobs posted to the network loop.
+// reply()): only from jobs posted to the network loop.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -19,7 +18,6 @@
 #include "core/core-impl.hh"
 #include "sip/request-channel.hh"
 
-struct sip;
 struct sip_msg;
 struct sipevent_sock;
 
@@ -57,15 +55,13 @@ public:
 	void drain(std::chrono::milliseconds grace);
 	// Handlers tried, in order, before the stack's own answers; add them before start().
 	void addRequestHandler(RequestHandler handler);
-	// What our answers advertise (Allow, Accept, Supported); add before start().
+	// What our answers advertise (Allow, Accept); add before start().
 	void allowMethod(const std::string &method);
 	void acceptContentType(const std::string &type);
-	void supportOption(const std::string &option);
 	// How long a client waits before trying again after a failure: "sip"/"register_retry_seconds".
 	std::chrono::seconds retryDelay() const;
 
 	// ---- network thread
-	struct sip *sip() const;
 	struct sipevent_sock *sipEvents() const;
 	// Answers msg with a status line and extra header lines (CRLF-terminated).
 	void reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers = "");
@@ -84,7 +80,6 @@ private:
 	std::vector<RequestHandler> mHandlers;
 	std::vector<std::string> mAllowed;
 	std::vector<std::string> mAccepted;
-	std::vector<std::string> mSupported;
 	bool mRunning = false;
 	RequestId mLastId = 0;
 
