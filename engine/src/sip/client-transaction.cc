@@ -94,7 +94,7 @@ int ClientTransaction::onSend(
 	self->mLocalAddress = local;
 	self->mTransport = transportOf(tp);
 	if (!self->mRequest.contact) return 0;
-	const ContactSpec &contact = *self->mRequest.contact;
+	const ContactFields &contact = *self->mRequest.contact;
 	const std::string hostPort = contact.hostPort.empty() ? self->mLocalAddress : contact.hostPort;
 	const std::string transport = tp == SIP_TRANSP_UDP ? "" : std::string(";transport=") + sip_transp_param(tp);
 	return mbuf_printf(mb, "Contact: <sip:%s%s%s%s%s>%s\r\n", contact.user.c_str(), contact.user.empty() ? "" : "@",

@@ -111,7 +111,7 @@ void Registration::send(int expires) {
 	OutgoingRequest request;
 	request.method = "REGISTER";
 	request.headers = "Expires: " + std::to_string(expires) + "\r\n";
-	ContactSpec contact = mTarget.contact;
+	ContactFields contact = mTarget.contact;
 	contact.hostPort = mPublicHostPort;
 	if (expires == 0) contact.headerParams += ";expires=0";
 	request.contact = contact;
@@ -224,7 +224,7 @@ void Registration::cancelTimers() {
 }
 
 std::string Registration::contactText(const SipResponse &response) const {
-	const ContactSpec &c = mTarget.contact;
+	const ContactFields &c = mTarget.contact;
 	const std::string hostPort = mPublicHostPort.empty() ? response.localAddress : mPublicHostPort;
 	std::string transport;
 	if (response.transport == TransportType::Tcp)

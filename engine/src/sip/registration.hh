@@ -30,7 +30,7 @@ public:
 		SipSender sender;
 		std::string server; // Request-URI
 		int expires = 3600;
-		ContactSpec contact; // headerParams without expires
+		ContactFields contact; // headerParams without expires
 	};
 
 	class Observer {

@@ -17,7 +17,7 @@
 namespace tessaron {
 
 // The Contact the stack writes once it knows the local address the request leaves from.
-struct ContactSpec {
+struct ContactFields {
 	std::string user;
 	std::string uriParams;    // ";a=b;c" appended inside the URI
 	std::string headerParams; // ";a=b" appended after the URI
@@ -29,7 +29,7 @@ struct OutgoingRequest {
 	std::string headers; // extra lines, each ending with CRLF
 	std::string contentType;
 	std::string body;
-	std::optional<ContactSpec> contact;
+	std::optional<ContactFields> contact;
 };
 
 // Who sends for an account: its identity, whose credentials answer challenges, and the outbound proxies its
