@@ -3,7 +3,7 @@
 #include "harness.hh"
 #include "kamailio.hh"
 #include "ports.hh"
-#include "sip/auth/digest.hh"
+#include "auth/digest.hh"
 #include "sipp.hh"
 
 using tessaron::Account;

@@ -1,5 +1,6 @@
 #include <tessaron/factory.hh>
 
+#include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/auth-info.hh>
 #include <tessaron/dial-plan.hh>
@@ -112,6 +113,11 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	raw->services.push_back(std::move(friends));
 	auto chatRooms = std::make_unique<ChatRoomsService>(*raw);
 	raw->chatRooms = chatRooms.get();
+	chatRooms->localIdentity =
+	    [accounts = raw->accounts](const std::shared_ptr<Account> &requested) -> std::shared_ptr<const Address> {
+		const auto account = accounts->accountFor(requested);
+		return account ? account->getParams()->getIdentityAddress() : nullptr;
+	};
 	raw->services.push_back(std::move(chatRooms));
 	raw->setState(GlobalState::Ready, "");
 	return core;

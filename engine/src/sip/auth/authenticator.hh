@@ -12,7 +12,7 @@
 #include <tessaron/enums.hh>
 
 #include "auth/credential-store.hh"
-#include "sip/auth/digest.hh"
+#include "auth/digest.hh"
 
 namespace tessaron {
 
