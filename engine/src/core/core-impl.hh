@@ -26,6 +26,7 @@ struct _TSFactory;
 
 namespace tessaron {
 
+class CallsService;
 class ChatRoomsService;
 class FriendsService;
 namespace media {
@@ -73,6 +74,8 @@ struct Core::Impl {
 	// Friend lists (friends.db) and chat rooms (message-history.db); owned by services.
 	FriendsService *friends = nullptr;
 	ChatRoomsService *chatRooms = nullptr;
+	// Calls and call logs (call-history.db); owned by services.
+	CallsService *calls = nullptr;
 
 	std::string userAgent = "tessaron/" + Core::getVersion();
 	std::string videoDisplayFilter;

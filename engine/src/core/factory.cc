@@ -12,6 +12,7 @@
 
 #include "account/account-service.hh"
 #include "auth/auth-info-impl.hh"
+#include "call/calls-service.hh"
 #include "chat/chat-rooms-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friends-service.hh"
@@ -119,6 +120,9 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 		return account ? account->getParams()->getIdentityAddress() : nullptr;
 	};
 	raw->services.push_back(std::move(chatRooms));
+	auto calls = std::make_unique<CallsService>(*raw, *raw->sipStack, *raw->accounts);
+	raw->calls = calls.get();
+	raw->services.push_back(std::move(calls));
 	raw->setState(GlobalState::Ready, "");
 	return core;
 }

@@ -25,7 +25,7 @@ bool LocalSounds::attach(Playing &playing) {
 
 bool LocalSounds::playFile(const std::string &path, const std::shared_ptr<AudioCard> &card) {
 	std::string error;
-	Playing playing{card, SoundPlayer::forFile(path, error)};
+	Playing playing{card, SoundPlayer::forFile(path, false, error)};
 	if (!playing.player) {
 		log::warning("media", "cannot play " + path + ": " + error);
 		return false;
@@ -44,6 +44,27 @@ bool LocalSounds::playTone(Samples period, size_t total, const std::shared_ptr<A
 	if (!attach(playing)) return false;
 	mTone = std::move(playing);
 	return true;
+}
+
+bool LocalSounds::playLoop(const std::string &path, const std::shared_ptr<AudioCard> &card) {
+	stopLoop();
+	std::string error;
+	Playing playing{card, SoundPlayer::forFile(path, true, error)};
+	if (!playing.player) {
+		log::warning("media", "cannot play " + path + ": " + error);
+		return false;
+	}
+	if (!attach(playing)) {
+		log::warning("media", "cannot play " + path + ": no playback device");
+		return false;
+	}
+	mLoop = std::move(playing);
+	return true;
+}
+
+void LocalSounds::stopLoop() {
+	if (mLoop.player) mLoop.card->removePlaybackSource(mLoop.player.get());
+	mLoop = Playing{};
 }
 
 void LocalSounds::stopTone() {
@@ -68,6 +89,7 @@ void LocalSounds::stopAll() {
 		playing.card->removePlaybackSource(playing.player.get());
 	mFiles.clear();
 	stopTone();
+	stopLoop();
 	mCalibrator.reset();
 	mCalibrationDone = nullptr;
 	if (mPoll) mTimers.cancel(mPoll);

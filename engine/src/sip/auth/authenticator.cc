@@ -7,6 +7,15 @@ namespace tessaron {
 Authenticator::Authenticator(std::shared_ptr<const CredentialStore> store, std::string username, std::string domain) :
     mStore(std::move(store)), mUsername(std::move(username)), mDomain(std::move(domain)) {}
 
+std::vector<ReceivedChallenge> Authenticator::challengesIn(const SipMessage &response) {
+	std::vector<ReceivedChallenge> challenges;
+	for (const auto &value : response.headerValues("WWW-Authenticate"))
+		challenges.push_back({false, value});
+	for (const auto &value : response.headerValues("Proxy-Authenticate"))
+		challenges.push_back({true, value});
+	return challenges;
+}
+
 Authenticator::Entry *Authenticator::find(const std::string &realm) {
 	for (auto &entry : mEntries)
 		if (entry.challenge.realm() == realm) return &entry;
