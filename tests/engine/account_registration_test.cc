@@ -332,6 +332,29 @@ TEST_F(Registrar, MessageWaitingSubscriptionToTheAccountsServer) {
 	EXPECT_EQ(summaries.front()->getNbOld(), 1u);
 }
 
+TEST_F(Registrar, RefusedMessageWaitingCredentialsAreNotSentAgainAndAgain) {
+	test::LogCapture log;
+	test::Sipp voicemail(services.path(), "mwi_challenge.xml", "", {"-m", "2"});
+	auto core = makeCore("register_retry_seconds=30\n");
+	ASSERT_EQ((*core)->start(), 0);
+	auto params = (*core)->createAccountParams();
+	params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));
+	params->setServerAddress(Factory::get()->createAddress(kamailio.uri()));
+	params->setMwiServerAddress(Factory::get()->createAddress(voicemail.uri("voicemail")));
+	(*core)->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "alice-secret", "", "", "test.local"));
+	ASSERT_EQ((*core)->addAccount((*core)->createAccount(params)), 0);
+	// Held as an ha1 once registered, the credentials answer the first challenge; the second one is a refusal.
+	ASSERT_TRUE(test::waitFor(
+	    {core->core().get()},
+	    [&] {
+		    return voicemail.finished() &&
+		           log.contains(tessaron::LogLevel::Warning, "message waiting subscription of sip:alice@test.local: 407");
+	    },
+	    std::chrono::seconds(10)))
+	    << voicemail.log();
+	EXPECT_EQ(voicemail.exitCode(), 0) << voicemail.log();
+}
+
 TEST_F(Registrar, PresencePublicationRefusedByTheRegistrarIsOnlyLogged) {
 	test::LogCapture log;
 	auto core = makeCore();

@@ -116,6 +116,7 @@ void CallsService::stop() {
 		                            : impl.dir == Call::Dir::Outgoing ? Call::Status::Aborted
 		                                                              : Call::Status::Missed;
 		impl.finish(State::End, status, Reason::None, 0, "", "Call terminated");
+		impl.session.reset();
 	}
 	mCore.audio->sounds().stopLoop();
 	mTone = Tone::None;

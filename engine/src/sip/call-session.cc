@@ -309,7 +309,7 @@ CallSession::CallSession(std::shared_ptr<CallSessions> sessions, std::shared_ptr
     mSessions(std::move(sessions)), mNet(std::move(net)) {}
 
 CallSession::~CallSession() {
-	if (!mSessions->core().net) return;
+	if (!mSessions->started()) return;
 	mSessions->core().net->post([net = mNet] { end(*net, 480, "Temporarily Unavailable"); });
 }
 
@@ -325,7 +325,7 @@ void CallSession::setHandler(Handler handler) {
 }
 
 void CallSession::post(std::function<void(Net &)> job) {
-	if (!mSessions->core().net) return;
+	if (!mSessions->started()) return;
 	mSessions->core().net->post([net = mNet, job = std::move(job)] {
 		if (!net->closed) job(*net);
 	});

@@ -17,6 +17,7 @@ CallSessions::CallSessions(Core::Impl &core, SipStack &stack, IncomingHandler on
 }
 
 void CallSessions::start(const Settings &settings) {
+	mStarted = true;
 	mCore.net->call([this, settings] {
 		mSettings = settings;
 		mRunning = true;
@@ -24,7 +25,8 @@ void CallSessions::start(const Settings &settings) {
 }
 
 void CallSessions::stop() {
-	if (!mCore.net) return;
+	if (!mStarted) return;
+	mStarted = false;
 	mCore.net->call([this] {
 		mRunning = false;
 		const auto live = mLive;

@@ -34,8 +34,12 @@ public:
 
 	// ---- engine thread
 	void start(const Settings &settings);
-	// Ends every session at once (CANCEL, BYE, or 503 for an unanswered INVITE); no event follows.
+	// Ends every session at once (CANCEL, BYE, or 503 for an unanswered INVITE); no event follows, and the
+	// sessions let go afterwards have nothing left to do.
 	void stop();
+	bool started() const {
+		return mStarted;
+	}
 	Core::Impl &core() const {
 		return mCore;
 	}
@@ -60,6 +64,7 @@ private:
 	Core::Impl &mCore;
 	SipStack &mStack;
 	IncomingHandler mOnIncoming;
+	bool mStarted = false; // engine thread
 	Settings mSettings;
 	bool mRunning = false;
 	std::map<CallSession::Net *, std::shared_ptr<CallSession::Net>> mLive;
