@@ -53,6 +53,8 @@ private:
 		std::unique_ptr<SoundPlayer> player;
 	};
 	bool attach(Playing &playing);
+	// A file attached to the card; false with the reason logged.
+	bool attachFile(const std::string &path, bool loop, const std::shared_ptr<AudioCard> &card, Playing &out);
 	void schedulePoll();
 	void poll();
 
