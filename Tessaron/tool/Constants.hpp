@@ -47,6 +47,10 @@ public:
 	static constexpr char ContactUrl[] = "https://www.orvane.org/contact";
 	static constexpr char TranslationUrl[] = "https://translate.orvane.org/projects/orvane-desktop/";
 	static constexpr char VersionCheckReleaseUrl[] = "https://download.orvane.org/releases/desktop";
+	// The SIP domain of the service, offered by default at login.
+	static constexpr char DefaultDomain[] = "sip.orvane.org";
+	// The support address offered for sharing the log files.
+	static constexpr char DefaultLogsEmail[] = "support@orvane.org";
 
 	// ---- text encoding of the engine's strings
 	static constexpr char TessaronLocaleEncoding[] = "UTF-8";
