@@ -51,6 +51,15 @@ public:
 	static constexpr char DefaultDomain[] = "sip.orvane.org";
 	// The support address offered for sharing the log files.
 	static constexpr char DefaultLogsEmail[] = "support@orvane.org";
+	// Whether this build offers the update check.
+	static constexpr bool CheckForUpdateAvailable = true;
+	// Where the engine uploads the collected logs; the retired address is replaced by the migration.
+	static constexpr char DefaultUploadLogsServer[] = "https://files.orvane.org:443/hft.php";
+	static constexpr char RetiredUploadLogsServer[] = "https://www.orvane.org/lft.php";
+
+	// ---- engine configuration
+	// The configuration version this build writes ("ui"/"rc_version").
+	static constexpr int RcVersionCurrent = 7;
 
 	// ---- text encoding of the engine's strings
 	static constexpr char TessaronLocaleEncoding[] = "UTF-8";
