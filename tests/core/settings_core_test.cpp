@@ -186,6 +186,13 @@ private slots:
 		QVERIFY(!settings->getCrashReporterEnabled());
 		inEngine([]() { SettingsModel::getInstance()->setLogsEnabled(true); });
 		QTRY_VERIFY(settings->getCrashReporterEnabled());
+
+		// A reload takes what the configuration holds now.
+		inEngine([]() { CoreModel::getInstance()->getCore()->getConfig()->setInt("ui", "vfs_enabled", 1); });
+		inEngine([&]() { settings->reloadSettings(); });
+		QTRY_VERIFY(settings->getVfsEnabled());
+		inEngine([]() { SettingsModel::getInstance()->setVfsEnabled(false); });
+		QTRY_VERIFY(!settings->getVfsEnabled());
 		settings->setIsSaved(true);
 
 		// The microphone test and its level.

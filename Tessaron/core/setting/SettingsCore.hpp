@@ -137,8 +137,8 @@ class SettingsCore : public QObject, public AbstractObject {
 public:
 	// Built in the engine thread once SettingsModel exists, wired there, then handed to the GUI thread.
 	static QSharedPointer<SettingsCore> create();
-	// Publishes the object to QML as the singleton "SettingsCpp" of the module "SettingsCpp" 1.0; the caller
-	// keeps it alive as long as its QML engines.
+	// Publishes the object to QML as the singleton "SettingsCpp" of the module "SettingsCpp" 1.0, for the QML
+	// engines created from now on; the caller keeps it alive as long as they run.
 	static void registerQmlSingleton(const QSharedPointer<SettingsCore> &settings);
 	// Reads every value from SettingsModel; engine thread.
 	explicit SettingsCore(QObject *parent = nullptr);
