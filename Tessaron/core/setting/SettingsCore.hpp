@@ -123,7 +123,7 @@ class SettingsCore : public QObject, public AbstractObject {
 	    int echoCancellationCalibration READ getEchoCancellationCalibration NOTIFY echoCancellationCalibrationChanged)
 	Q_PROPERTY(float micVolume READ getMicVolume WRITE setMicVolume NOTIFY micVolumeChanged)
 	Q_PROPERTY(QString logsEmail READ getLogsEmail CONSTANT)
-	Q_PROPERTY(QString logsFolder READ getLogsFolder CONSTANT)
+	Q_PROPERTY(QString logsFolder READ getLogsFolder NOTIFY logsFolderChanged)
 	Q_PROPERTY(QString ringtoneName READ getRingtoneFileName NOTIFY ringtoneChanged)
 	Q_PROPERTY(QString ringtoneFolder READ getRingtoneFolder WRITE setRingtoneFolder NOTIFY ringtoneChanged)
 	Q_PROPERTY(bool isSaved READ isSaved WRITE setIsSaved NOTIFY isSavedChanged)
