@@ -10,6 +10,7 @@
 
 #include <tessaron/version.hh>
 
+#include "core/setting/SettingsCore.hpp"
 #include "core/translator/DefaultTranslatorCore.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
@@ -257,4 +258,15 @@ void App::setLastActiveWindow(QQuickWindow *window) {
 
 QQmlApplicationEngine *App::getEngine() const {
 	return mEngine;
+}
+
+QSharedPointer<SettingsCore> App::getSettings() const {
+	return mSettings;
+}
+
+void App::onExitOnCloseChanged() {
+	setSysTrayIcon();
+	if (!mSettings) return;
+	QGuiApplication::setQuitOnLastWindowClosed(mSettings->getExitOnClose());
+	setAutoStart(mSettings->getAutoStart());
 }

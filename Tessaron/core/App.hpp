@@ -31,6 +31,7 @@
 class CliModel;
 class CoreModel;
 class DefaultTranslatorCore;
+class SettingsCore;
 
 class App : public SingleApplication, public AbstractObject {
 	Q_OBJECT
@@ -86,6 +87,10 @@ public:
 	QQuickWindow *getLastActiveWindow() const;
 	void setLastActiveWindow(QQuickWindow *window);
 	QQmlApplicationEngine *getEngine() const;
+	// The settings object of the running interface; null before it exists.
+	QSharedPointer<SettingsCore> getSettings() const;
+	// The tray icon follows the exit-on-close choice, and the auto-start entry is applied again.
+	void onExitOnCloseChanged();
 
 	// ---- engine start and interface (AppInterface.cpp)
 	void initCore();
@@ -158,18 +163,10 @@ signals:
 	void localeChanged();
 
 private:
-	// The values of the configuration that the interface applies at its creation.
-	struct InterfaceSettings {
-		QString locale;
-		bool autoStart = false;
-		bool exitOnClose = false;
-		bool autoCheckForUpdateOnStart = true;
-	};
-
 	static QObject *getEngineContext();
-	// The interface creation, in the GUI thread.
-	void createInterface(const InterfaceSettings &settings);
-	void onMainWindowCreated(QObject *object, const InterfaceSettings &settings);
+	// The interface creation, in the GUI thread, with the settings object made for it.
+	void createInterface(QSharedPointer<SettingsCore> settings);
+	void onMainWindowCreated(QObject *object);
 	void checkRemoteProvisioning();
 	void onGlobalStateChanged(tessaron::GlobalState state);
 	void confirmFetchConfig(const QString &path, bool askForConfirmation);
@@ -187,10 +184,10 @@ private:
 	QQuickWindow *mMainWindow = nullptr;
 	QPointer<QQuickWindow> mCallsWindow;
 	QPointer<QQuickWindow> mLastActiveWindow;
+	QSharedPointer<SettingsCore> mSettings;
 	QSharedPointer<SafeConnection<App, CoreModel>> mCoreModelConnection;
 	QSharedPointer<SafeConnection<App, CliModel>> mCliModelConnection;
 	bool mAutoStart = false;
-	bool mExitOnClose = false;
 	bool mCoreStarted = false;
 	bool mIsRestarting = false;
 	bool mPossiblyLookForAddedAccount = false;

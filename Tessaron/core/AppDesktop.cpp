@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 
+#include "core/setting/SettingsCore.hpp"
 #include "tool/Constants.hpp"
 
 namespace {
@@ -56,7 +57,7 @@ void App::setSysTrayIcon() {
 	menu->setTitle(QStringLiteral(APPLICATION_NAME));
 	// The actions belong to the main window: a restart's new window brings new ones.
 	QObject *owner = mMainWindow ? static_cast<QObject *>(mMainWindow) : this;
-	if (!mExitOnClose && mMainWindow) {
+	if (mSettings && !mSettings->getExitOnClose() && mMainWindow) {
 		auto showHide = new QAction(mMainWindow->isVisible() ? tr("hide_action") : tr("show_action"), owner);
 		connect(mMainWindow, &QWindow::visibleChanged, showHide,
 		        [showHide](bool visible) { showHide->setText(visible ? tr("hide_action") : tr("show_action")); });
@@ -70,7 +71,7 @@ void App::setSysTrayIcon() {
 		menu->addAction(showHide);
 		menu->addSeparator();
 	}
-	if (Constants::CheckForUpdateAvailable) {
+	if (mSettings && mSettings->isCheckForUpdateAvailable()) {
 		auto update = new QAction(tr("check_for_update"), owner);
 		connect(update, &QAction::triggered, this, [this]() { checkForUpdate(true); });
 		menu->addAction(update);

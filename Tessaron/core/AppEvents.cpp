@@ -224,6 +224,7 @@ void App::clean() {
 		delete mEngine;
 		mEngine = nullptr;
 	}
+	mSettings.reset();
 	// Queued calls from the engine thread and deferred deletions get one last pass.
 	QTimer::singleShot(LastEventPassMs, []() { QCoreApplication::exit(0); });
 	exec();

@@ -6,14 +6,14 @@
 #include <QQmlFileSelector>
 #include <QtQml>
 
-#include <tessaron/config.hh>
-
 #include "core/fps-counter/FPSCounter.hpp"
 #include "core/logger/QtLogger.hpp"
 #include "core/path/Paths.hpp"
 #include "core/proxy/VariantList.hpp"
+#include "core/setting/SettingsCore.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Constants.hpp"
 #include "tool/EnumsToString.hpp"
@@ -36,23 +36,20 @@ void App::initCore() {
 		auto coreModel = CoreModel::getInstance();
 		coreModel->start();
 		ToolModel::loadDownloadedCodecs();
-		auto core = coreModel->getCore();
-		auto config = core->getConfig();
-		InterfaceSettings settings;
-		settings.locale = Utils::coreStringToAppString(config->getString("ui", "locale", ""));
-		settings.autoStart = config->getBool("ui", "auto_start", false);
-		settings.exitOnClose = config->getBool("ui", "exit_on_close", false);
-		settings.autoCheckForUpdateOnStart =
-		    config->getInt("ui", "auto_check_for_update_on_start", Constants::CheckForUpdateAvailable) != 0;
+		qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsModel"));
+		SettingsModel::create();
+		qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsCore"));
+		// Every start, the restarts included, gets a new settings object.
+		auto settings = SettingsCore::create();
 		coreModel->setPathsAfterCreation();
 		qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
-		core->setVideoCodecPriorityPolicy(tessaron::CodecPriorityPolicy::Auto);
+		coreModel->getCore()->setVideoCodecPriorityPolicy(tessaron::CodecPriorityPolicy::Auto);
 		qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
 		postCoreAsync([this, settings]() { createInterface(settings); });
 	});
 }
 
-void App::createInterface(const InterfaceSettings &settings) {
+void App::createInterface(QSharedPointer<SettingsCore> settings) {
 	qWarning() << "[Main] The application doesn't support the CrashReporter.";
 	mEngine = new QQmlApplicationEngine(this);
 	mEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -73,25 +70,41 @@ void App::createInterface(const InterfaceSettings &settings) {
 	context->setContextProperty(QStringLiteral("copyrightRangeDate"), QString::fromUtf8(Constants::CopyrightRangeDate));
 	context->setContextProperty(QStringLiteral("applicationName"), QStringLiteral(APPLICATION_NAME));
 	context->setContextProperty(QStringLiteral("executableName"), QStringLiteral(EXECUTABLE_NAME));
-	initCppInterfaces();
+	QJSEngine::setObjectOwnership(settings.get(), QJSEngine::CppOwnership);
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	mSettings = settings;
+	initCppInterfaces();
 
-	setLocale(settings.locale);
-	setAutoStart(settings.autoStart);
-	mExitOnClose = settings.exitOnClose;
-	QGuiApplication::setQuitOnLastWindowClosed(settings.exitOnClose);
+	setLocale(mSettings->getConfigLocale());
+	setAutoStart(mSettings->getAutoStart());
+	QGuiApplication::setQuitOnLastWindowClosed(mSettings->getExitOnClose());
+	connect(mSettings.get(), &SettingsCore::exitOnCloseChanged, this, &App::onExitOnCloseChanged, Qt::UniqueConnection);
+	connect(
+	    mSettings.get(), &SettingsCore::autoStartChanged, mSettings.get(),
+	    [this]() {
+		    mustBeInMainThread(log().arg(QStringLiteral("autoStartChanged")));
+		    if (mSettings) setAutoStart(mSettings->getAutoStart());
+	    },
+	    Qt::DirectConnection);
+	connect(
+	    mSettings.get(), &SettingsCore::configLocaleChanged, mSettings.get(),
+	    [this]() {
+		    mustBeInMainThread(log().arg(QStringLiteral("configLocaleChanged")));
+		    if (mSettings) setLocale(mSettings->getConfigLocale());
+	    },
+	    Qt::DirectConnection);
 
 	const QUrl url(QString::fromLatin1(Constants::MainWindowUrl));
 	connect(
 	    mEngine, &QQmlApplicationEngine::objectCreated, this,
-	    [this, url, settings](QObject *object, const QUrl &objectUrl) {
-		    if (objectUrl == url) onMainWindowCreated(object, settings);
+	    [this, url](QObject *object, const QUrl &objectUrl) {
+		    if (objectUrl == url) onMainWindowCreated(object);
 	    },
 	    Qt::QueuedConnection);
 	mEngine->load(url);
 }
 
-void App::onMainWindowCreated(QObject *object, const InterfaceSettings &settings) {
+void App::onMainWindowCreated(QObject *object) {
 	if (!object) {
 		qCritical().noquote() << log().arg(QStringLiteral("MainWindow.qml couldn't be load. The app will exit"));
 		QCoreApplication::exit(-1);
@@ -112,7 +125,7 @@ void App::onMainWindowCreated(QObject *object, const InterfaceSettings &settings
 	mFirstOpening = false;
 	qInfo().noquote() << log().arg(QStringLiteral("Checking remote provisioning"));
 	if (mIsRestarting) whenMainWindowExists([this]() { checkRemoteProvisioning(); });
-	if (settings.autoCheckForUpdateOnStart) checkForUpdate(false);
+	if (mSettings && mSettings->autoCheckForUpdateOnStart()) checkForUpdate(false);
 	setIsRestarting(false);
 	if (!stayMinimized) {
 		if (window) {
@@ -153,6 +166,7 @@ void App::initCppInterfaces() {
 	    [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new Constants(engine); });
 	qmlRegisterSingletonType<Utils>("UtilsCpp", 1, 0, "UtilsCpp",
 	                                [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new Utils(engine); });
+	SettingsCore::registerQmlSingleton(mSettings);
 	qmlRegisterSingletonType<EnumsToString>(
 	    "EnumsToStringCpp", 1, 0, "EnumsToStringCpp",
 	    [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new EnumsToString(engine); });
