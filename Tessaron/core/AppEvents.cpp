@@ -323,7 +323,7 @@ void App::clean() {
 	exec();
 	if (mTessaronThread) {
 		mTessaronThread->exit(0);
-		mTessaronThread->wait(QDeadlineTimer::Forever);
+		mTessaronThread->wait();
 		delete mTessaronThread;
 		mTessaronThread = nullptr;
 	}
