@@ -1,6 +1,5 @@
-// Runs the built program the way a user does, each instance in its own process: a private session bus
-// (dbus-daemon started here and stopped after), a temporary HOME with its XDG folders, and the console output
-// gathered so that a test can wait for a line.
+// Runs the built program the way a user does, each instance in its own process: a private session bus, a
+// temporary HOME with its XDG folders, and the console output gathered so that a test can wait for a line.
 #pragma once
 
 #include <QDBusConnection>
@@ -12,29 +11,17 @@
 #include <QtTest>
 #include <memory>
 
-class PrivateBus {
+#include "PrivateSessionBus.hpp"
+
+// The test's own session bus, and a connection to it.
+class PrivateBus : public PrivateSessionBus {
 public:
-	PrivateBus() {
-		mDaemon.setProgram(QStringLiteral("dbus-daemon"));
-		mDaemon.setArguments({"--session", "--nofork", "--nopidfile", "--print-address=1"});
-		mDaemon.start();
-		if (mDaemon.waitForReadyRead(5000)) mAddress = QString::fromUtf8(mDaemon.readLine()).trimmed();
-	}
 	~PrivateBus() {
 		QDBusConnection::disconnectFromBus(QStringLiteral("test"));
-		mDaemon.kill();
-		mDaemon.waitForFinished(2000);
-	}
-	QString address() const {
-		return mAddress;
 	}
 	QDBusConnection connection() const {
-		return QDBusConnection::connectToBus(mAddress, QStringLiteral("test"));
+		return QDBusConnection::connectToBus(address(), QStringLiteral("test"));
 	}
-
-private:
-	QProcess mDaemon;
-	QString mAddress;
 };
 
 // The user's folders, shared by the instances of one test; the configuration keeps the program off the
