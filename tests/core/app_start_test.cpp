@@ -8,6 +8,7 @@
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 
+#include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -132,6 +133,55 @@ private slots:
 		QCOMPARE(QImage(small).size(), QSize(32, 32));
 		QCOMPARE(Utils::getIconAsPng(logo, QSize(64, 64)), big);
 		QVERIFY(Utils::getIconAsPng(QDir::home().filePath("not-an-icon.txt"), QSize(16, 16)).isNull());
+	}
+
+	void updateCheck() {
+		QTemporaryDir root;
+		QProcess stub;
+		stub.start("python3", {STUB_HTTP_SCRIPT, "--root", root.path()});
+		QVERIFY(stub.waitForReadyRead(10000));
+		const QString port = QString::fromUtf8(stub.readLine()).trimmed();
+		App::postModelBlock([port]() {
+			CoreModel::getInstance()->getCore()->getConfig()->setString("misc", "version_check_url_root",
+			                                                            "http://127.0.0.1:" + port.toStdString());
+		});
+		// Toasts go away after a while: each is read as it comes.
+		auto model = findInMainWindow("toasts")->property("model").value<QAbstractItemModel *>();
+		QStringList shown;
+		auto reader = connect(model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int row) {
+			QJSValue entry;
+			QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QJSValue, entry), Q_ARG(int, row));
+			shown << entry.property("title").toString() + "|" + entry.property("description").toString();
+		});
+		QSignalSpy answers(CoreModel::getInstance().get(), &CoreModel::versionUpdateCheckResultReceived);
+		auto check = [&](const QByteArray &feedLine, bool requestedByUser) {
+			QFile file(root.filePath("latest.txt"));
+			file.open(QIODevice::WriteOnly);
+			file.write(feedLine);
+			file.close();
+			const int before = int(answers.size());
+			mApp->checkForUpdate(requestedByUser);
+			QTRY_COMPARE(answers.size(), before + 1);
+			QCoreApplication::processEvents();
+		};
+
+		// The release server's texts are shown as text, and only a web address becomes a link.
+		check("9.0.0<b>x javascript:alert(1)\n", false);
+		QCOMPARE(shown.size(), 1);
+		QCOMPARE(shown.last(), "New version available !|A new version of Orvane (9.0.0&lt;b&gt;x) is available. ");
+		check("9.0.0 https://example.org/get?a=1&b=2\n", false);
+		QCOMPARE(shown.size(), 2);
+		QVERIFY2(shown.last().contains("<a href='https://example.org/get?a=1&amp;b=2'>"), qPrintable(shown.last()));
+
+		// Nothing new: told only when the user asked.
+		check("0.1.0 https://example.org/get\n", false);
+		QCOMPARE(shown.size(), 2);
+		check("0.1.0 https://example.org/get\n", true);
+		QCOMPARE(shown.size(), 3);
+		QVERIFY(shown.last().startsWith("Up to date|"));
+		disconnect(reader);
+		stub.kill();
+		stub.waitForFinished();
 	}
 
 	void refusedProvisioningAppliesNothing() {
