@@ -1,0 +1,57 @@
+#include "ListProxy.hpp"
+
+#include <QDebug>
+
+ListProxy::ListProxy(QObject *parent) : AbstractListProxy<QSharedPointer<QObject>>(parent) {}
+
+QVariant ListProxy::data(const QModelIndex &index, int role) const {
+	if (!isValidRow(index, role)) return QVariant();
+	return QVariant::fromValue(mList.at(index.row()).get());
+}
+
+QSharedPointer<QObject> ListProxy::get(QObject *itemToGet, int *index) const {
+	for (int row = 0; row < mList.size(); ++row) {
+		if (mList.at(row).get() == itemToGet) {
+			if (index) *index = row;
+			return mList.at(row);
+		}
+	}
+	if (index) *index = -1;
+	return nullptr;
+}
+
+bool ListProxy::remove(QObject *itemToRemove) {
+	if (!itemToRemove) return false;
+	const QString className = classNameOf(itemToRemove);
+	qInfo().noquote().nospace() << "Removing " << className << " : " << itemToRemove;
+	int row = -1;
+	get(itemToRemove, &row);
+	if (row >= 0 && removeRow(row, QModelIndex())) return true;
+	qWarning().noquote().nospace() << "Item not found. Unable to remove " << className << " : " << itemToRemove
+	                               << ", Count=" << mList.size() << ", index=" << (row >= 0 ? row : mList.size());
+	return false;
+}
+
+bool ListProxy::remove(QSharedPointer<QObject> itemToRemove) {
+	return remove(itemToRemove.get());
+}
+
+void ListProxy::resetData() {
+	beginResetModel();
+	mList.clear();
+	endResetModel();
+}
+
+bool ListProxy::isUpdating() const {
+	return mIsUpdating;
+}
+
+void ListProxy::setIsUpdating(bool updating) {
+	if (mIsUpdating == updating) return;
+	mIsUpdating = updating;
+	emit isUpdatingChanged();
+}
+
+QString ListProxy::classNameOf(const QObject *object) {
+	return object ? QString::fromLatin1(object->metaObject()->className()) : QString();
+}

@@ -1,0 +1,72 @@
+// The application's build constants: file and folder names, fonts, service addresses and the quick
+// reactions. QML reads the interface ones through the singleton ConstantsCpp.
+#pragma once
+
+#include <QObject>
+#include <QRegularExpression>
+#include <QStringList>
+
+class Constants : public QObject {
+	Q_OBJECT
+	Q_PROPERTY(QString DefaultFont READ getDefaultFont CONSTANT)
+	Q_PROPERTY(QString DefaultLocale READ getDefaultLocale CONSTANT)
+	Q_PROPERTY(int maxMosaicParticipants READ getMaxMosaicParticipants CONSTANT)
+	Q_PROPERTY(QRegularExpression uriRegExp MEMBER mUriRegExp CONSTANT)
+	Q_PROPERTY(QString PasswordRecoveryUrl READ getPasswordRecoveryUrl CONSTANT)
+	Q_PROPERTY(QString CguUrl READ getCguUrl CONSTANT)
+	Q_PROPERTY(QString PrivatePolicyUrl READ getPrivatePolicyUrl CONSTANT)
+	Q_PROPERTY(QString ContactUrl READ getContactUrl CONSTANT)
+	Q_PROPERTY(QString TranslationUrl READ getTranslationUrl CONSTANT)
+	Q_PROPERTY(QStringList reactionsList READ getReactionsList CONSTANT)
+
+public:
+	explicit Constants(QObject *parent = nullptr);
+
+	// The reactions the message reaction bar offers, in this order.
+	static QStringList getReactionsList();
+
+	static QString getDefaultFont();
+	static QString getDefaultLocale();
+	static int getMaxMosaicParticipants();
+	static QString getPasswordRecoveryUrl();
+	static QString getCguUrl();
+	static QString getPrivatePolicyUrl();
+	static QString getContactUrl();
+	static QString getTranslationUrl();
+
+	// ---- interface
+	static constexpr char DefaultFont[] = "Public Sans";
+	static constexpr char DefaultEmojiFont[] = "Noto Color Emoji";
+	static constexpr char DefaultLocale[] = "en_EN";
+	static constexpr int MaxMosaicParticipants = 6;
+
+	// ---- service addresses
+	static constexpr char PasswordRecoveryUrl[] = "https://account.orvane.org/recovery/email";
+	static constexpr char CguUrl[] = "https://www.orvane.org/terms-of-use";
+	static constexpr char PrivatePolicyUrl[] = "https://www.orvane.org/privacy-policy";
+	static constexpr char ContactUrl[] = "https://www.orvane.org/contact";
+	static constexpr char TranslationUrl[] = "https://translate.orvane.org/projects/orvane-desktop/";
+	static constexpr char VersionCheckReleaseUrl[] = "https://download.orvane.org/releases/desktop";
+
+	// ---- text encoding of the engine's strings
+	static constexpr char TessaronLocaleEncoding[] = "UTF-8";
+
+	// ---- files and folders, appended to the standard locations
+	static constexpr char PathAvatars[] = "/avatars/";
+	static constexpr char PathVCards[] = "/vcards/";
+	static constexpr char PathCaptures[] = "/orvane/captures/";
+	static constexpr char PathCodecs[] = "/codecs/";
+	static constexpr char PathFiles[] = "/files/";
+	static constexpr char PathLogs[] = "/logs/";
+	static constexpr char PathUserCertificates[] = "/usr-crt/";
+	static constexpr char PathZrtpSecrets[] = "/zidcache";
+	static constexpr char PathConfig[] = "/tessaronrc";
+	static constexpr char PathFactoryConfig[] = "/orvane/tessaronrc-factory";
+	// The file name of a download whose address names no file.
+	static constexpr char DownloadDefaultFileName[] = "download";
+	// The suffix of a loadable library on this platform, without the dot.
+	static constexpr char LibraryExtension[] = "so";
+
+private:
+	QRegularExpression mUriRegExp;
+};

@@ -1,0 +1,134 @@
+// The pairing of a GUI-side object A (a core, a list, the application) with its engine-side object B (a
+// model): hops that run a callable in the thread of one end while both ends are kept alive, and signal relays.
+// A hop toward a pair of which either end is gone is dropped without a word.
+#pragma once
+
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
+#include <QSharedPointer>
+#include <QTimer>
+#include <memory>
+#include <typeinfo>
+
+#include "SafeSharedPointer.hpp"
+
+template <class A, class B> class SafeConnection : public QObject {
+public:
+	using Self = SafeConnection<A, B>;
+
+	static QSharedPointer<Self> create(QSharedPointer<A> core, std::shared_ptr<B> model) {
+		return adopt(new Self(core, model, model.get()));
+	}
+	static QSharedPointer<Self> create(QSharedPointer<A> core, QSharedPointer<B> model) {
+		return adopt(new Self(core, model, model.get()));
+	}
+
+	~SafeConnection() override {
+		QMutexLocker locker(&mLocker);
+		const QString coreName = QString::fromLatin1(typeid(A).name());
+		const QString modelName = QString::fromLatin1(typeid(B).name());
+		if (mModel.isLocked()) reportStillInMemory(mModelObject, "Model", coreName, modelName);
+		if (mCore.isLocked()) reportStillInMemory(mCoreObject, "Core", coreName, modelName);
+	}
+
+	// True only when both ends still exist; both are then held until the matching unlock().
+	bool tryLock() {
+		QMutexLocker locker(&mLocker);
+		const bool core = mCore.lock();
+		const bool model = mModel.lock();
+		if (core && !model)
+			mCore.unlock();
+		else if (!core && model)
+			mModel.unlock();
+		return core && model;
+	}
+	void unlock() {
+		QMutexLocker locker(&mLocker);
+		mCore.unlock();
+		mModel.unlock();
+	}
+
+	// Runs the callable in the engine-side end's thread (at once when already there).
+	template <typename Func> void invokeToModel(Func &&callable) {
+		hop(mModel, std::forward<Func>(callable));
+	}
+	// Runs the callable in the GUI-side end's thread (at once when already there).
+	template <typename Func> void invokeToCore(Func &&callable) {
+		hop(mCore, std::forward<Func>(callable));
+	}
+
+	// A signal of the engine-side end, handled in the thread that emits it (the engine thread).
+	template <typename Signal, typename Handler>
+	QMetaObject::Connection makeConnectToModel(Signal signal, Handler &&handler) {
+		if (!mModelObject || !mCoreObject) return {};
+		return QObject::connect(mModelObject, signal, mCoreObject, std::forward<Handler>(handler),
+		                        Qt::DirectConnection);
+	}
+	// A signal of the GUI-side end, handled in the thread that emits it (the GUI thread).
+	template <typename Signal, typename Handler>
+	QMetaObject::Connection makeConnectToCore(Signal signal, Handler &&handler) {
+		if (!mModelObject || !mCoreObject) return {};
+		return QObject::connect(mCoreObject, signal, mModelObject, std::forward<Handler>(handler),
+		                        Qt::DirectConnection);
+	}
+
+	// Removes every Qt connection between the two ends, in both directions.
+	void disconnect() {
+		if (!tryLock()) return;
+		QObject::disconnect(mModelObject, nullptr, mCoreObject, nullptr);
+		QObject::disconnect(mCoreObject, nullptr, mModelObject, nullptr);
+		unlock();
+	}
+
+	void setSelf(QSharedPointer<Self> self) {
+		mSelf = self;
+	}
+
+private:
+	template <class ModelPointer>
+	SafeConnection(QSharedPointer<A> core, ModelPointer model, B *modelObject) :
+	    mCore(core), mModel(model), mCoreObject(core.get()), mModelObject(modelObject) {}
+
+	static QSharedPointer<Self> adopt(Self *connection) {
+		// Whatever thread drops the last reference, the connection is destroyed in its own thread.
+		QSharedPointer<Self> shared(connection, &QObject::deleteLater);
+		shared->setSelf(shared);
+		return shared;
+	}
+
+	template <class T, typename Func> void hop(SafeSharedPointer<T> &target, Func &&callable) {
+		// The posted wrapper keeps the connection alive until it has unlocked it; a connection that is
+		// already being released takes no new hop.
+		QSharedPointer<Self> self = mSelf.toStrongRef();
+		if (!self || !tryLock()) return;
+		QObject *targetObject;
+		{
+			QMutexLocker locker(&mLocker);
+			targetObject = target.get();
+		}
+		QMetaObject::invokeMethod(
+		    targetObject,
+		    [self, callable = std::forward<Func>(callable)]() mutable {
+			    callable();
+			    self->unlock();
+		    },
+		    Qt::AutoConnection);
+	}
+
+	static void reportStillInMemory(QObject *end, const char *kind, const QString &coreName, const QString &modelName) {
+		QTimer::singleShot(1000, end, [kind, coreName, modelName]() {
+			qCritical().noquote() << QStringLiteral("[SafeConnection] Destroyed 1s ago but a %1 is still in memory.")
+			                             .arg(QLatin1String(kind))
+			                      << "Core:" << coreName << "Model:" << modelName;
+		});
+	}
+
+	SafeSharedPointer<A> mCore;
+	SafeSharedPointer<B> mModel;
+	QMutex mLocker;
+	QWeakPointer<Self> mSelf;
+	A *const mCoreObject;
+	B *const mModelObject;
+};

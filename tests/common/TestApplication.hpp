@@ -1,0 +1,47 @@
+// Runs a Qt Test object inside the application object (with its engine thread), HOME and the XDG folders
+// pointing into a temporary folder so that no test reads or writes the user's files.
+#pragma once
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/App.hpp"
+
+class TemporaryHome {
+public:
+	TemporaryHome() {
+		qputenv("HOME", mDir.path().toUtf8());
+		qputenv("XDG_CONFIG_HOME", (mDir.path() + "/.config").toUtf8());
+		qputenv("XDG_DATA_HOME", (mDir.path() + "/.local/share").toUtf8());
+		qputenv("XDG_CACHE_HOME", (mDir.path() + "/.cache").toUtf8());
+		qputenv("XDG_STATE_HOME", (mDir.path() + "/.local/state").toUtf8());
+	}
+	QString path() const {
+		return mDir.path();
+	}
+
+private:
+	QTemporaryDir mDir;
+};
+
+// Qt's model tester wants the display role of a list to read as text. The object lists put the row's object
+// there, for QML; a test of them lets objects read as their class name.
+inline void letObjectsReadAsText() {
+	const QMetaType from = QMetaType::fromType<QObject *>(), to = QMetaType::fromType<QString>();
+	if (QMetaType::hasRegisteredConverterFunction(from, to)) return;
+	QMetaType::registerConverterFunction(
+	    [](const void *in, void *out) {
+		    const QObject *object = *static_cast<QObject *const *>(in);
+		    *static_cast<QString *>(out) = object ? QString(object->metaObject()->className()) : QString();
+		    return true;
+	    },
+	    from, to);
+}
+
+#define TESSARON_TEST_MAIN(TestObject)                                                                                 \
+	int main(int argc, char *argv[]) {                                                                                 \
+		TemporaryHome home;                                                                                            \
+		App app(argc, argv);                                                                                           \
+		TestObject test;                                                                                               \
+		return QTest::qExec(&test, argc, argv);                                                                        \
+	}

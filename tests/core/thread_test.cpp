@@ -1,0 +1,46 @@
+// The engine thread and the thread guards, before any application object exists.
+#include <QtTest>
+
+#include "tool/thread/Thread.hpp"
+
+class ThreadTest : public QObject {
+	Q_OBJECT
+private slots:
+	void guardsWithoutApplicationObject() {
+		QThread *other = QThread::create([] {
+			// No engine thread yet: the engine-side guard lets everything through.
+			QVERIFY(Thread::mustBeInTessaronThread("ctx"));
+			QVERIFY(!Thread::isInTessaronThread());
+			QVERIFY(!Thread::mustBeInMainThread("void Foo::bar()"));
+		});
+		QTest::ignoreMessage(QtCriticalMsg, "[Thread] Not processing in Main thread from void Foo::bar()");
+		other->start();
+		QVERIFY(other->wait(5000));
+		delete other;
+		QVERIFY(Thread::mustBeInMainThread("main"));
+	}
+
+	void contextObjectAndLoop() {
+		Thread thread;
+		QCOMPARE(thread.getThreadId(), nullptr);
+		QTest::ignoreMessage(QtInfoMsg, "Thread is running");
+		thread.start();
+		QTRY_VERIFY(thread.getThreadId());
+		QObject *context = thread.getThreadId();
+		QCOMPARE(context->thread(), &thread);
+
+		// A positive code restarts the loop: work posted afterwards still runs.
+		thread.exit(1);
+		std::atomic_bool ran{false};
+		QMetaObject::invokeMethod(context, [&ran] { ran = true; });
+		QTRY_VERIFY(ran);
+		QVERIFY(thread.isRunning());
+
+		thread.exit(0);
+		QVERIFY(thread.wait(5000));
+		QVERIFY(thread.isFinished());
+	}
+};
+
+QTEST_GUILESS_MAIN(ThreadTest)
+#include "thread_test.moc"
