@@ -51,6 +51,9 @@ Control.Button {
 			: undefined
 	}
 
+	// The content and the paddings make the size; the background only follows it.
+	implicitWidth: implicitContentWidth + leftPadding + rightPadding
+	implicitHeight: implicitContentHeight + topPadding + bottomPadding
 	hoverEnabled: enabled
 	activeFocusOnTab: true
 	ToolTip.visible: hovered && ToolTip.text.length > 0
@@ -67,7 +70,8 @@ Control.Button {
 		textFormat: mainItem.textFormat
 		horizontalAlignment: mainItem.textHAlignment
 		verticalAlignment: Text.AlignVCenter
-		wrapMode: Text.WrapAnywhere
+		// One line, cut with an ellipsis; without wrapping its natural width does not follow the width it is given.
+		wrapMode: Text.NoWrap
 		maximumLineCount: 1
 		color: (mainItem.checkable && mainItem.checked) || mainItem.pressed ? mainItem.pressedTextColor : mainItem.hovered
 			? mainItem.hoveredTextColor : mainItem.textColor
@@ -118,8 +122,10 @@ Control.Button {
 		}
 	}
 
-	contentItem: Control.StackView {
-		id: stack
+	// A loader rather than a stack view: it keeps one item per kind of content just the same, and its implicit
+	// size does not feed back into itself through the button's width.
+	contentItem: Loader {
+		id: contentLoader
 
 		property Component shownComponent: null
 
@@ -130,30 +136,29 @@ Control.Button {
 			var hasIcon = mainItem.icon.source.toString().length > 0
 			var kind = hasText && hasIcon ? imageTextComponent : hasText ? textComponent : hasIcon ? imageComponent
 				: emptyComponent
-			if (stack.depth === 0)
-				stack.push(kind, {}, Control.StackView.Immediate)
-			else if (kind !== shownComponent)
-				stack.replace(kind, {}, Control.StackView.Immediate)
+			if (kind !== shownComponent)
+				contentLoader.sourceComponent = kind
 			shownComponent = kind
 		}
 
-		implicitWidth: currentItem ? currentItem.implicitWidth : 0
-		implicitHeight: currentItem ? currentItem.implicitHeight : 0
 		Component.onCompleted: updateComponent()
 
 		Component {
 			id: imageTextComponent
-			RowLayout {
+			// The label takes its natural width, cut where the button is too narrow for it.
+			Item {
+				implicitWidth: mainItem.icon.width + mainItem.spacing + imageTextLabel.implicitWidth
+				implicitHeight: Math.max(mainItem.icon.height, imageTextLabel.implicitHeight)
 				RowLayout {
-					Layout.alignment: Qt.AlignCenter
+					anchors.centerIn: parent
 					spacing: mainItem.spacing
 					ButtonImage {
 						Layout.preferredWidth: mainItem.icon.width
 						Layout.preferredHeight: mainItem.icon.height
 					}
 					ButtonText {
-						Layout.preferredWidth: implicitWidth
-						Layout.maximumWidth: stack.width - mainItem.icon.width - 5
+						id: imageTextLabel
+						Layout.preferredWidth: Math.min(implicitWidth, contentLoader.width - mainItem.icon.width - 5)
 					}
 				}
 			}
