@@ -49,20 +49,19 @@ void FakeUtils::clearRecords() {
 }
 
 QString EnglishTexts::translate(const char *, const char *sourceText, const char *, int) const {
-	static const QHash<QString, QString> texts = {
-	    {"combobox_with_value_accessible_name", "%1 actual value %2"},
-	    {"open_popup_panel_accessible_name", "Open %1 popup"},
-	    {"close_popup_panel_accessible_name", "Close %1 popup"},
-	    {"show_accessible_name", "Show %1"},
-	    {"hide_accessible_name", "Hide %1"},
-	    {"textfield_custom_button_accessible_name", "%1 button on %2"},
-	    {"textfield_error_message_cannot_be_empty", "can not be empty"},
-	    {"textfield_error_message_unknown_format", "Unknown format"},
-	    {"numpad_longpress_accessible_name", "%1 longpress %2"},
-	    {"prefix_phone_number_accessible_name", "%1 prefix"},
-	    {"number_phone_number_accessible_name", "%1 number"},
-	    {"today", "Today"},
-	    {"yesterday", "Yesterday"}};
+	static const QHash<QString, QString> texts = {{"combobox_with_value_accessible_name", "%1 actual value %2"},
+	                                              {"open_popup_panel_accessible_name", "Open %1 popup"},
+	                                              {"close_popup_panel_accessible_name", "Close %1 popup"},
+	                                              {"show_accessible_name", "Show %1"},
+	                                              {"hide_accessible_name", "Hide %1"},
+	                                              {"textfield_custom_button_accessible_name", "%1 button on %2"},
+	                                              {"textfield_error_message_cannot_be_empty", "can not be empty"},
+	                                              {"textfield_error_message_unknown_format", "Unknown format"},
+	                                              {"numpad_longpress_accessible_name", "%1 longpress %2"},
+	                                              {"prefix_phone_number_accessible_name", "%1 prefix"},
+	                                              {"number_phone_number_accessible_name", "%1 number"},
+	                                              {"today", "Today"},
+	                                              {"yesterday", "Yesterday"}};
 	return texts.value(QString::fromUtf8(sourceText));
 }
 

@@ -99,9 +99,9 @@ private slots:
 		QVERIFY(button && switchOn && errorField);
 		QImage shot;
 		// The default button in the accent colour once the window has been drawn.
-		QTRY_VERIFY_WITH_TIMEOUT(
-		    (shot = window->grabWindow(), near(colourAt(shot, button, {6, button->height() / 2}, ratio), QColor("#00A76F"))),
-		    5000);
+		QTRY_VERIFY_WITH_TIMEOUT((shot = window->grabWindow(),
+		                          near(colourAt(shot, button, {6, button->height() / 2}, ratio), QColor("#00A76F"))),
+		                         5000);
 		shot.save(screenshotFolder() + QStringLiteral("/controls-sandbox.png"));
 
 		// The switch that is on: its green track left of its knob.

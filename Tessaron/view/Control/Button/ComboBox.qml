@@ -175,6 +175,8 @@ Control.ComboBox {
 			listView.positionViewAtIndex(listView.currentIndex, ListView.Center)
 			listView.forceActiveFocus()
 		}
+		// The keyboard goes back to the field the list took it from.
+		onAboutToHide: if (listView.activeFocus) mainItem.forceActiveFocus()
 
 		// A surface colour of the theme, so that the rows' texts stay readable in dark mode too.
 		background: Item {
