@@ -53,6 +53,16 @@ TestCase {
 	Component { id: switchSetting; SwitchSetting { width: 300; titleText: "Title" } }
 	Component { id: comboSetting; ComboSetting { width: 200; entries: ["UDP", "TCP", "TLS"] } }
 	Component { id: checkBox; CheckBox {} }
+	Component {
+		id: cards
+		Row {
+			property alias first: first
+			property alias second: second
+			SecurityRadioButton { id: first; width: 200; height: 100; title: "One"; checked: true; color: "red" }
+			SecurityRadioButton { id: second; width: 200; height: 100; title: "Two"; color: "red" }
+		}
+	}
+	Component { id: helpRow; HelpIconLabelButton { iconSource: AppIcons.info; title: "Licence"; subTitle: "GPL" } }
 
 	function spyOn(target, signalName) {
 		return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
@@ -247,6 +257,37 @@ TestCase {
 		tryVerify(() => toggle.keyboardFocus)
 		compare(track.border.width, 3)
 		compare(track.border.color, Qt.color(DefaultStyle.main2_900))
+	}
+
+	function test_helpRow() {
+		var row = createTemporaryObject(helpRow, testCase)
+		var clicks = spyOn(row, "clicked")
+		compare(row.Accessible.role, Accessible.Button)
+		compare(row.Accessible.name, "Licence")
+		mouseClick(row)
+		row.forceActiveFocus()
+		verify(row.shadowEnabled)
+		keyClick(Qt.Key_Space)
+		keyClick(Qt.Key_Return)
+		keyClick(Qt.Key_Enter)
+		keyClick(Qt.Key_A)
+		compare(clicks.count, 4)
+		row.enabled = false
+		mouseClick(row)
+		compare(clicks.count, 4)
+		verify(!row.shadowEnabled)
+	}
+
+	function test_securityCards() {
+		var row = createTemporaryObject(cards, testCase)
+		var changes = spyOn(row.second, "checkedChanged")
+		mouseClick(row.second)
+		verify(row.second.checked)
+		verify(!row.first.checked)
+		compare(changes.count, 1)
+		mouseClick(row.second)
+		verify(row.second.checked)
+		compare(changes.count, 1)
 	}
 
 	function test_checkBoxLooks() {
