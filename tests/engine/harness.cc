@@ -45,6 +45,33 @@ TestCore::~TestCore() {
 	mCore.reset();
 }
 
+struct LogCapture::Listener : public tessaron::LoggingServiceListener {
+	void onLogMessageWritten(const std::shared_ptr<tessaron::LoggingService> &,
+	                         const std::string &,
+	                         tessaron::LogLevel level,
+	                         const std::string &message) override {
+		std::lock_guard<std::mutex> lock(mutex);
+		records.emplace_back(level, message);
+	}
+	std::mutex mutex;
+	std::vector<std::pair<tessaron::LogLevel, std::string>> records;
+};
+
+LogCapture::LogCapture() : mListener(std::make_shared<Listener>()) {
+	tessaron::LoggingService::get()->addListener(mListener);
+}
+
+LogCapture::~LogCapture() {
+	tessaron::LoggingService::get()->removeListener(mListener);
+}
+
+bool LogCapture::contains(tessaron::LogLevel level, const std::string &text) const {
+	std::lock_guard<std::mutex> lock(mListener->mutex);
+	for (const auto &record : mListener->records)
+		if (record.first == level && record.second.find(text) != std::string::npos) return true;
+	return false;
+}
+
 bool waitFor(std::initializer_list<tessaron::Core *> cores,
              const std::function<bool()> &predicate,
              std::chrono::milliseconds timeout) {

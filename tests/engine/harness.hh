@@ -8,7 +8,9 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -51,6 +53,19 @@ public:
 private:
 	TempDir mDir;
 	std::shared_ptr<tessaron::Core> mCore;
+};
+
+// Collects the engine's log records (from any thread) while it exists, for tests that check what was logged.
+class LogCapture {
+public:
+	LogCapture();
+	~LogCapture();
+	// True when a record of that level contains text.
+	bool contains(tessaron::LogLevel level, const std::string &text) const;
+
+private:
+	struct Listener;
+	std::shared_ptr<Listener> mListener;
 };
 
 // Iterates the given cores every 10 ms until predicate holds or the timeout passes; returns the predicate.

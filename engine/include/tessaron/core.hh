@@ -20,6 +20,7 @@ namespace tessaron {
 
 class Account;
 class AccountManagerServices;
+class AccountParams;
 class Address;
 class AudioDevice;
 class AuthInfo;
@@ -34,6 +35,7 @@ class CoreListener;
 class Friend;
 class FriendList;
 class MagicSearch;
+class NatPolicy;
 class PresenceModel;
 class PresenceNote;
 class Vcard;
@@ -113,6 +115,46 @@ public:
 	void setAccountCreatorUrl(const std::string &url);
 	std::string getAccountCreatorUrl() const;
 	std::shared_ptr<AccountManagerServices> createAccountManagerServices();
+
+	// ---- accounts and credentials
+	// In "proxy_<n>" order.
+	std::list<std::shared_ptr<Account>> getAccountList() const;
+	// May be null.
+	std::shared_ptr<Account> getDefaultAccount() const;
+	// Notifies onDefaultAccountChanged when it changes; writes "sip"/"default_proxy"; null clears.
+	void setDefaultAccount(const std::shared_ptr<Account> &account);
+	std::shared_ptr<Account> getAccountByIdkey(const std::string &idkey) const;
+	// Pre-filled from "proxy_default_values" and the NAT policy it names.
+	std::shared_ptr<AccountParams> createAccountParams();
+	// The account is not added yet; null when params is null.
+	std::shared_ptr<Account> createAccount(const std::shared_ptr<AccountParams> &params);
+	// 0: stored as the next "proxy_<n>" section, onAccountAdded notified, made default when there is none,
+	// registered when enabled and the core is On. -1: null, already added, no identity, or another account has
+	// the same identity.
+	int addAccount(const std::shared_ptr<Account> &account);
+	// A registered account unregisters first (Progress -> Cleared), then its section goes, the later sections
+	// are renumbered with every key they hold, onAccountRemoved is notified and, when it was the default,
+	// onDefaultAccountChanged(null).
+	void removeAccount(const std::shared_ptr<Account> &account);
+	// removeAccount, and the account's auth info goes too.
+	void removeAccountWithData(const std::shared_ptr<Account> &account);
+	void clearAccounts();
+	// First auth info whose username matches and whose realm (when both are set) and domain (when both are set)
+	// match; null when none.
+	std::shared_ptr<const AuthInfo>
+	findAuthInfo(const std::string &realm, const std::string &username, const std::string &domain = "") const;
+	// Stores a copy (replacing one with the same username, realm and domain) in "auth_info_<n>". A password is
+	// never written: its hash is, as soon as the realm is known.
+	void addAuthInfo(const std::shared_ptr<const AuthInfo> &info);
+	void removeAuthInfo(const std::shared_ptr<const AuthInfo> &info);
+	std::list<std::shared_ptr<const AuthInfo>> getAuthInfoList() const;
+	void clearAllAuthInfo();
+	// Gives up a pending authentication request: the registrations waiting for it end Failed (Unauthorized).
+	void abortAuthentication(const std::shared_ptr<const AuthInfo> &info);
+	// Every enabled account registers again now; a failed one restarts.
+	void refreshRegisters();
+	// Initialised from "default_nat_policy_values", with a new ref.
+	std::shared_ptr<NatPolicy> createNatPolicy();
 
 	// ---- addresses
 	// "bob" -> sip:bob@<default account domain>; phone-like text -> dial plan of the default account;

@@ -1,6 +1,7 @@
 // Process singleton that creates cores, configurations and value objects, and holds the engine's folders.
 #pragma once
 
+#include <ctime>
 #include <list>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 namespace tessaron {
 
 class Address;
+class AuthInfo;
+class BearerToken;
 class Config;
 class Core;
 class DialPlan;
@@ -45,6 +48,21 @@ public:
 
 	// Null when the text is not a SIP/SIPS/tel URI or a name-addr.
 	std::shared_ptr<Address> createAddress(const std::string &text) const;
+	std::shared_ptr<AuthInfo> createAuthInfo(const std::string &username,
+	                                         const std::string &userid,
+	                                         const std::string &password,
+	                                         const std::string &ha1,
+	                                         const std::string &realm,
+	                                         const std::string &domain) const;
+	// algorithm: "MD5" or "SHA-256", the algorithm of ha1.
+	std::shared_ptr<AuthInfo> createAuthInfo(const std::string &username,
+	                                         const std::string &userid,
+	                                         const std::string &password,
+	                                         const std::string &ha1,
+	                                         const std::string &realm,
+	                                         const std::string &domain,
+	                                         const std::string &algorithm) const;
+	std::shared_ptr<BearerToken> createBearerToken(const std::string &token, time_t expirationTime) const;
 	std::shared_ptr<ErrorInfo> createErrorInfo() const;
 	std::shared_ptr<FriendPhoneNumber> createFriendPhoneNumber(const std::string &phoneNumber,
 	                                                           const std::string &label) const;

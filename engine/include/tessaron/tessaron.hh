@@ -2,8 +2,10 @@
 #pragma once
 
 #include "account-manager-services.hh"
+#include "account.hh"
 #include "address.hh"
 #include "audio-device.hh"
+#include "auth-info.hh"
 #include "call.hh"
 #include "chat.hh"
 #include "conference.hh"

@@ -22,6 +22,9 @@ struct Config::Impl {
 	std::optional<std::string> lookup(const std::string &section, const std::string &key) const;
 	bool locked(const std::string &section, const std::string &key) const;
 	void set(const std::string &section, const std::string &key, const std::string &value);
+	void remove(const std::string &section, const std::string &key);
+	void removeSection(const std::string &section);
+	void renameSection(const std::string &from, const std::string &to);
 
 	// The engine's own readers: a "<key>/readonly" entry overrides the key.
 	std::string engineString(const std::string &section, const std::string &key, const std::string &fallback) const;

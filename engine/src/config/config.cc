@@ -52,6 +52,18 @@ void Config::Impl::set(const std::string &section, const std::string &key, const
 	if (user.set(section, key, value)) dirty = true;
 }
 
+void Config::Impl::remove(const std::string &section, const std::string &key) {
+	if (user.remove(section, key)) dirty = true;
+}
+
+void Config::Impl::removeSection(const std::string &section) {
+	if (user.removeSection(section)) dirty = true;
+}
+
+void Config::Impl::renameSection(const std::string &from, const std::string &to) {
+	if (user.renameSection(from, to)) dirty = true;
+}
+
 std::string
 Config::Impl::engineString(const std::string &section, const std::string &key, const std::string &fallback) const {
 	if (auto value = lookup(section, lockKey(key))) return *value;
@@ -209,11 +221,11 @@ bool Config::hasSection(const std::string &section) const {
 }
 
 void Config::cleanEntry(const std::string &section, const std::string &key) {
-	if (mImpl->user.remove(section, key)) mImpl->dirty = true;
+	mImpl->remove(section, key);
 }
 
 void Config::cleanSection(const std::string &section) {
-	if (mImpl->user.removeSection(section)) mImpl->dirty = true;
+	mImpl->removeSection(section);
 }
 
 std::list<std::string> Config::getSectionsNamesList() const {

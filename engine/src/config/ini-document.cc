@@ -189,6 +189,13 @@ bool IniDocument::removeSection(const std::string &section) {
 	return mSections.size() != before;
 }
 
+bool IniDocument::renameSection(const std::string &from, const std::string &to) {
+	Section *s = find(from);
+	if (!s || find(to)) return false;
+	s->name = to;
+	return true;
+}
+
 bool IniDocument::hasSection(const std::string &section) const {
 	return find(section) != nullptr;
 }

@@ -21,6 +21,8 @@ public:
 	bool set(const std::string &section, const std::string &key, const std::string &value);
 	bool remove(const std::string &section, const std::string &key);
 	bool removeSection(const std::string &section);
+	// Gives a section another name in its place; false when it is missing or the new name is taken.
+	bool renameSection(const std::string &from, const std::string &to);
 	bool hasSection(const std::string &section) const;
 	std::list<std::string> sections() const;
 	std::list<std::string> keys(const std::string &section) const;

@@ -43,6 +43,9 @@ public:
 };
 
 // What interpretUrl needs to know of the default account.
+class AccountService;
+class SipStack;
+
 struct AddressContext {
 	std::string domain;
 	std::string internationalPrefix;
@@ -62,6 +65,9 @@ struct Core::Impl {
 	std::shared_ptr<NetLoop> net;
 	std::unique_ptr<Database> mainDb;
 	std::vector<std::unique_ptr<CoreService>> services;
+	// Owned by services.
+	SipStack *sipStack = nullptr;
+	AccountService *accounts = nullptr;
 	// Filled by the services that know the default account; empty until then.
 	std::function<AddressContext()> addressContext;
 	// Friend lists (friends.db) and chat rooms (message-history.db); owned by services.
@@ -94,6 +100,12 @@ struct Core::Impl {
 	// The sound devices and local sounds (a service in `services`), and the media factory over them.
 	media::AudioDevices *audio = nullptr;
 	std::shared_ptr<_TSFactory> tsFactory;
+
+	~Impl() {
+		// A service may use the ones made before it until it goes.
+		while (!services.empty())
+			services.pop_back();
+	}
 
 	Config::Impl &cfg() const {
 		return config->impl();

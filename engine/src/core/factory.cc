@@ -1,6 +1,7 @@
 #include <tessaron/factory.hh>
 
 #include <tessaron/address.hh>
+#include <tessaron/auth-info.hh>
 #include <tessaron/dial-plan.hh>
 #include <tessaron/friend.hh>
 #include <tessaron/misc.hh>
@@ -8,11 +9,14 @@
 #include <mutex>
 #include <sys/stat.h>
 
+#include "account/account-service.hh"
+#include "auth/auth-info-impl.hh"
 #include "chat/chat-rooms-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friends-service.hh"
 #include "logging/log.hh"
 #include "media/audio-devices.hh"
+#include "sip/sip-stack.hh"
 #include "trellisa2/factory.hh"
 
 namespace tessaron {
@@ -97,6 +101,12 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	raw->services.push_back(std::move(audio));
 	auto core = std::make_shared<Core>(std::move(impl));
 	raw->self = core;
+	auto sipStack = std::make_unique<SipStack>(*raw);
+	raw->sipStack = sipStack.get();
+	auto accounts = std::make_unique<AccountService>(*raw, *sipStack);
+	raw->accounts = accounts.get();
+	raw->services.push_back(std::move(sipStack));
+	raw->services.push_back(std::move(accounts));
 	auto friends = std::make_unique<FriendsService>(*raw);
 	raw->friends = friends.get();
 	raw->services.push_back(std::move(friends));
@@ -109,6 +119,37 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 
 std::shared_ptr<Address> Factory::createAddress(const std::string &text) const {
 	return Address::parse(text);
+}
+
+std::shared_ptr<AuthInfo> Factory::createAuthInfo(const std::string &username,
+                                                  const std::string &userid,
+                                                  const std::string &password,
+                                                  const std::string &ha1,
+                                                  const std::string &realm,
+                                                  const std::string &domain) const {
+	return createAuthInfo(username, userid, password, ha1, realm, domain, "MD5");
+}
+
+std::shared_ptr<AuthInfo> Factory::createAuthInfo(const std::string &username,
+                                                  const std::string &userid,
+                                                  const std::string &password,
+                                                  const std::string &ha1,
+                                                  const std::string &realm,
+                                                  const std::string &domain,
+                                                  const std::string &algorithm) const {
+	Credentials credentials;
+	credentials.username = username;
+	credentials.userid = userid;
+	credentials.password = password;
+	credentials.ha1 = ha1;
+	credentials.realm = realm;
+	credentials.domain = domain;
+	credentials.algorithm = algorithm.empty() ? "MD5" : algorithm;
+	return AuthInfo::Impl::create(credentials);
+}
+
+std::shared_ptr<BearerToken> Factory::createBearerToken(const std::string &token, time_t expirationTime) const {
+	return std::make_shared<BearerToken>(token, expirationTime);
 }
 
 std::shared_ptr<ErrorInfo> Factory::createErrorInfo() const {

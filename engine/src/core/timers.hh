@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace tessaron {
 
@@ -16,6 +17,14 @@ public:
 		const Id id = ++mLastId;
 		mTimers.emplace(id, Timer{Clock::now() + delay, std::move(fn)});
 		return id;
+	}
+	// Calls (object->*member)() at the deadline when the object still exists then.
+	template <class T>
+	Id startFor(std::chrono::milliseconds delay, const std::shared_ptr<T> &object, void (T::*member)()) {
+		std::weak_ptr<T> weak = object;
+		return start(delay, [weak, member] {
+			if (auto self = weak.lock()) ((*self).*member)();
+		});
 	}
 	void cancel(Id id) {
 		mTimers.erase(id);

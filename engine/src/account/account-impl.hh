@@ -1,0 +1,58 @@
+// Implementation side of Account: parameters, registration state and its reports to the listeners (the
+// account's first, then the core's), and the account's SIP clients while the core runs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <tessaron/account.hh>
+#include <tessaron/misc.hh>
+
+#include "core/core-impl.hh"
+#include "sip/mwi-subscription.hh"
+#include "sip/presence-publisher.hh"
+#include "sip/registration.hh"
+
+namespace tessaron {
+
+class AccountService;
+
+struct Account::Impl : public Registration::Observer {
+	std::weak_ptr<Account> self;
+	std::weak_ptr<Core> core;          // the core that made it; reset when removed
+	AccountService *service = nullptr; // valid while core is
+	bool added = false;
+	bool removing = false;
+	bool removeWithData = false;
+	std::shared_ptr<AccountParams> params;
+	RegistrationState state = RegistrationState::None;
+	std::shared_ptr<ErrorInfo> errorInfo = std::make_shared<ErrorInfo>();
+	std::shared_ptr<const Address> contact;
+	std::shared_ptr<const MessageWaitingIndication> mwi;
+	std::shared_ptr<Registration> registration;
+	std::shared_ptr<MwiSubscription> mwiSubscription;
+	std::shared_ptr<PresencePublisher> publisher;
+
+	static std::shared_ptr<Account>
+	create(const std::shared_ptr<Core> &core, AccountService &service, std::shared_ptr<AccountParams> params);
+	Core::Impl *coreImpl() const;
+
+	// Registers when it should (added, core running, registration enabled, identity valid).
+	void startRegistration();
+	// Unregisters; done runs once no binding is left (at once when there was none).
+	void stopRegistration(bool notify, std::function<void()> done = nullptr);
+	// Who sends for the account, and what it registers, from the parameters (identity required).
+	SipSender sender() const;
+	Registration::Target registrationTarget() const;
+	// What runs while registered: the message-waiting subscription and the presence publication, as the
+	// parameters ask.
+	void startServices();
+	void stopServices();
+
+	void setMessageWaitingIndication(std::shared_ptr<const MessageWaitingIndication> indication);
+
+	void registrationChanged(RegistrationState state, Reason reason, int code, const std::string &message) override;
+	void registrationContact(const std::string &contact) override;
+};
+
+} // namespace tessaron

@@ -1,0 +1,380 @@
+#include "account/account-service.hh"
+
+#include <tessaron/address.hh>
+
+#include <re.h>
+
+#include <algorithm>
+#include <set>
+
+#include "account/account-impl.hh"
+#include "account/account-params-impl.hh"
+#include "account/message-summary.hh"
+#include "config/numbered-sections.hh"
+#include "logging/log.hh"
+#include "sip/sip-message.hh"
+#include "util/uuid.hh"
+
+namespace tessaron {
+
+namespace {
+bool isNatPolicyKey(const std::string &key) {
+	return key == "ref" || key == "stun_server" || key == "protocols";
+}
+
+std::shared_ptr<NatPolicy>
+natPolicyFrom(const std::string &ref, const std::string &stunServer, const std::string &protocols) {
+	auto policy = std::make_shared<NatPolicy>(ref);
+	policy->setStunServer(stunServer);
+	auto has = [&](const char *name) {
+		std::string list = "," + protocols + ",";
+		list.erase(std::remove(list.begin(), list.end(), ' '), list.end());
+		return list.find(std::string(",") + name + ",") != std::string::npos;
+	};
+	policy->enableStun(has("stun"));
+	policy->enableIce(has("ice"));
+	policy->enableTurn(has("turn"));
+	return policy;
+}
+
+// Keys that change what is registered: a change restarts the registration.
+bool registrationDiffers(const AccountParams &a, const AccountParams &b) {
+	static const char *const keys[] = {"reg_identity",          "reg_proxy",        "reg_route",
+	                                   "reg_expires",           "reg_sendregister", "contact_parameters",
+	                                   "contact_uri_parameters"};
+	for (const char *key : keys)
+		if (a.impl().text(key) != b.impl().text(key)) return true;
+	return false;
+}
+// Keys of what runs while registered: a change starts it again.
+bool servicesDiffer(const AccountParams &a, const AccountParams &b) {
+	static const char *const keys[] = {"mwi_server_uri", "publish", "publish_expires"};
+	for (const char *key : keys)
+		if (a.impl().text(key) != b.impl().text(key)) return true;
+	return false;
+}
+} // namespace
+
+AccountService::AccountService(Core::Impl &core, SipStack &stack) :
+    mCore(core), mStack(stack), mAuthInfos(core, stack.credentials()) {
+	mStack.allowMethod("NOTIFY");
+	mStack.acceptContentType("application/simple-message-summary");
+	mStack.addRequestHandler([this](const struct sip_msg *msg) { return onNotify(msg); });
+	mAuthInfos.load();
+	load();
+	mCore.addressContext = [this] {
+		AddressContext context;
+		if (!mDefault) return context;
+		const auto &params = mDefault->impl().params;
+		context.domain = params->getDomain();
+		context.internationalPrefix = params->getInternationalPrefix();
+		context.dialEscapePlus = params->dialEscapePlusEnabled();
+		return context;
+	};
+}
+
+AccountService::~AccountService() {
+	// Accounts the application still holds must not keep clients of a core that is going.
+	for (const auto &account : mAccounts) {
+		account->impl().stopServices();
+		account->impl().registration.reset();
+	}
+}
+
+// ---- life cycle
+
+bool AccountService::start(std::string &error) {
+	mRunning = true;
+	accountsChanged();
+	for (const auto &account : mAccounts)
+		account->impl().startRegistration();
+	return true;
+}
+
+void AccountService::stop() {
+	if (!mRunning) return;
+	for (const auto &account : mAccounts)
+		account->impl().stopRegistration(true);
+	mStack.drain(std::chrono::milliseconds(std::max(0, mCore.cfg().engineInt("sip", "shutdown_grace_ms", 1000))));
+	mRunning = false;
+	const auto accounts = mAccounts;
+	for (const auto &account : accounts) {
+		Account::Impl &impl = account->impl();
+		impl.stopServices();
+		impl.registration.reset();
+		if (impl.state == RegistrationState::Progress || impl.state == RegistrationState::Ok ||
+		    impl.state == RegistrationState::Refreshing)
+			impl.registrationChanged(RegistrationState::Cleared, Reason::None, 0, "Registration cleared");
+		impl.contact = nullptr;
+		if (impl.removing) finishRemoval(account);
+	}
+}
+
+// ---- configuration
+
+void AccountService::load() {
+	mAccounts.clear();
+	NumberedSections sections(mCore.cfg(), "proxy_");
+	const std::vector<long> numbers = sections.normalise();
+	const size_t count = numbers.size();
+	const bool cpimDefault = mCore.cfg().engineBool("chat", "cpim_default", true);
+	for (size_t i = 0; i < count; ++i) {
+		auto params = AccountParams::Impl::create();
+		params->impl().values = sections.read(i, AccountParams::Impl::isEngineKey);
+		if (!params->impl().values.count("cpim_in_basic_chat_rooms_enabled"))
+			params->enableCpimInBasicChatRoom(cpimDefault);
+		const std::string ref = params->impl().text("nat_policy_ref");
+		if (!ref.empty()) params->impl().natPolicy = loadNatPolicy(ref);
+		auto account = Account::Impl::create(mCore.core(), *this, params);
+		account->impl().added = true;
+		if (!params->getIdentityAddress())
+			log::warning("account", "section " + sections.name(i) + " has no valid identity: it does not register");
+		mAccounts.push_back(account);
+	}
+	// The default account is named by its section's number, which renumbering may have changed.
+	const int number = mCore.cfg().engineInt("sip", "default_proxy", -1);
+	const auto found = std::find(numbers.begin(), numbers.end(), number);
+	mDefault = number >= 0 && found != numbers.end() ? *std::next(mAccounts.begin(), found - numbers.begin()) : nullptr;
+	if (mDefault && found - numbers.begin() != number) saveDefault();
+}
+
+int AccountService::indexOf(const Account &account) const {
+	int index = 0;
+	for (const auto &item : mAccounts) {
+		if (item.get() == &account) return index;
+		++index;
+	}
+	return -1;
+}
+
+void AccountService::save(size_t index, const Account &account) {
+	const auto &params = account.impl().params;
+	NumberedSections(mCore.cfg(), "proxy_").write(index, params->impl().values, AccountParams::Impl::isEngineKey);
+	if (params->impl().natPolicy) saveNatPolicy(*params->impl().natPolicy);
+	mCore.markConfigChanged();
+}
+
+void AccountService::saveDefault() {
+	mCore.cfg().set("sip", "default_proxy", std::to_string(mDefault ? indexOf(*mDefault) : -1));
+	mCore.markConfigChanged();
+}
+
+std::shared_ptr<NatPolicy> AccountService::loadNatPolicy(const std::string &ref) {
+	NumberedSections sections(mCore.cfg(), "nat_policy_");
+	const size_t count = sections.normalise().size();
+	for (size_t i = 0; i < count; ++i) {
+		auto values = sections.read(i, isNatPolicyKey);
+		if (values["ref"] == ref) return natPolicyFrom(ref, values["stun_server"], values["protocols"]);
+	}
+	return nullptr;
+}
+
+void AccountService::saveNatPolicy(const NatPolicy &policy) {
+	NumberedSections sections(mCore.cfg(), "nat_policy_");
+	const size_t count = sections.normalise().size();
+	size_t index = count;
+	for (size_t i = 0; i < count; ++i)
+		if (sections.read(i, isNatPolicyKey)["ref"] == policy.getRef()) index = i;
+	std::string protocols;
+	if (policy.stunEnabled()) protocols += "stun";
+	if (policy.iceEnabled()) protocols += std::string(protocols.empty() ? "" : ",") + "ice";
+	if (policy.turnEnabled()) protocols += std::string(protocols.empty() ? "" : ",") + "turn";
+	sections.write(index, {{"ref", policy.getRef()}, {"stun_server", policy.getStunServer()}, {"protocols", protocols}},
+	               isNatPolicyKey);
+}
+
+void AccountService::accountsChanged() {
+	std::set<std::string> users;
+	std::set<std::string> tlsHosts;
+	const std::string contactUser = mCore.cfg().engineString("sip", "contact_user", "");
+	if (!contactUser.empty()) users.insert(contactUser);
+	for (const auto &account : mAccounts) {
+		const auto &params = account->impl().params;
+		if (const auto identity = params->getIdentityAddress()) users.insert(identity->getUsername());
+		const auto routes = params->getRoutesAddresses();
+		const auto server = params->getServerAddress();
+		const std::shared_ptr<const Address> next = routes.empty() ? server : routes.front();
+		if (next && next->getTransport() == TransportType::Tls)
+			tlsHosts.insert(next->getDomain());
+		else if (!next && params->getTransport() == TransportType::Tls)
+			tlsHosts.insert(params->getDomain());
+	}
+	mStack.setLocalUsers(users);
+	mStack.setTlsHosts(tlsHosts);
+}
+
+// ---- accounts
+
+void AccountService::setDefault(const std::shared_ptr<Account> &account) {
+	if (account && indexOf(*account) < 0) return;
+	if (account == mDefault) return;
+	mDefault = account;
+	saveDefault();
+	mCore.notify(
+	    [account](const auto &listener, const auto &core) { listener->onDefaultAccountChanged(core, account); });
+}
+
+std::shared_ptr<AccountParams> AccountService::createParams() {
+	auto params = AccountParams::Impl::create();
+	const Config &config = *mCore.config;
+	for (const auto &key : config.getKeysNamesList("proxy_default_values"))
+		if (AccountParams::Impl::isEngineKey(key))
+			params->impl().set(key, mCore.cfg().engineString("proxy_default_values", key, ""));
+	if (!params->impl().values.count("cpim_in_basic_chat_rooms_enabled"))
+		params->enableCpimInBasicChatRoom(mCore.cfg().engineBool("chat", "cpim_default", true));
+	const std::string ref = params->impl().text("nat_policy_ref");
+	std::shared_ptr<NatPolicy> policy = ref.empty() ? nullptr : loadNatPolicy(ref);
+	if (!policy && config.hasSection("default_nat_policy_values")) {
+		policy = createNatPolicy();
+		if (!ref.empty()) policy = natPolicyFrom(ref, policy->getStunServer(), "");
+	}
+	if (policy) params->setNatPolicy(policy);
+	return params;
+}
+
+std::shared_ptr<Account> AccountService::create(const std::shared_ptr<AccountParams> &params) {
+	if (!params) return nullptr;
+	return Account::Impl::create(mCore.core(), *this, params->clone());
+}
+
+int AccountService::add(const std::shared_ptr<Account> &account) {
+	if (!account) return -1;
+	Account::Impl &impl = account->impl();
+	const auto identity = impl.params->getIdentityAddress();
+	if (impl.added || impl.service != this || !identity) return -1;
+	for (const auto &other : mAccounts) {
+		const auto otherIdentity = other->impl().params->getIdentityAddress();
+		if (otherIdentity && otherIdentity->weakEqual(identity)) {
+			log::warning("account", "an account for " + identity->asStringUriOnly() + " exists already");
+			return -1;
+		}
+	}
+	impl.added = true;
+	mAccounts.push_back(account);
+	save(mAccounts.size() - 1, *account);
+	log::message("account", "account " + identity->asStringUriOnly() + " added");
+	mCore.notify([account](const auto &listener, const auto &core) { listener->onAccountAdded(core, account); });
+	if (!mDefault) setDefault(account);
+	accountsChanged();
+	impl.startRegistration();
+	return 0;
+}
+
+void AccountService::remove(const std::shared_ptr<Account> &account, bool withData) {
+	if (!account || indexOf(*account) < 0 || account->impl().removing) return;
+	Account::Impl &impl = account->impl();
+	impl.removing = true;
+	impl.removeWithData = withData;
+	std::weak_ptr<Account> weak = account;
+	impl.stopRegistration(true, [this, weak] {
+		if (auto removed = weak.lock()) finishRemoval(removed);
+	});
+}
+
+void AccountService::finishRemoval(const std::shared_ptr<Account> &account) {
+	const int index = indexOf(*account);
+	if (index < 0) return;
+	Account::Impl &impl = account->impl();
+	NumberedSections(mCore.cfg(), "proxy_").remove(static_cast<size_t>(index));
+	mAccounts.remove(account);
+	const bool wasDefault = mDefault == account;
+	if (wasDefault) mDefault = nullptr;
+	saveDefault();
+	if (impl.removeWithData) {
+		if (const auto info = account->findAuthInfo()) mAuthInfos.remove(info);
+	}
+	const auto identity = impl.params->getIdentityAddress();
+	log::message("account", "account " + (identity ? identity->asStringUriOnly() : std::string("?")) + " removed");
+	impl.registration.reset();
+	impl.added = false;
+	impl.core.reset();
+	mCore.notify([account](const auto &listener, const auto &core) { listener->onAccountRemoved(core, account); });
+	if (wasDefault)
+		mCore.notify([](const auto &listener, const auto &core) { listener->onDefaultAccountChanged(core, nullptr); });
+	accountsChanged();
+}
+
+void AccountService::clear() {
+	const auto accounts = mAccounts;
+	for (const auto &account : accounts)
+		remove(account, false);
+}
+
+int AccountService::apply(Account &account, const std::shared_ptr<const AccountParams> &params) {
+	const auto identity = params->getIdentityAddress();
+	if (!identity || !identity->isSip()) return -1;
+	Account::Impl &impl = account.impl();
+	const auto old = impl.params;
+	impl.params = params->clone();
+	const int index = indexOf(account);
+	if (index >= 0) save(static_cast<size_t>(index), account);
+	accountsChanged();
+	if (!mRunning || impl.removing) return 0;
+	if (servicesDiffer(*old, *impl.params)) {
+		impl.stopServices();
+		impl.startServices();
+	}
+	if (!registrationDiffers(*old, *impl.params)) return 0;
+	std::weak_ptr<Account> weak = impl.self;
+	// The old binding goes first: a REGISTER racing its own un-REGISTER could lose the new binding.
+	impl.stopRegistration(!impl.params->registerEnabled(), [weak] {
+		if (auto changed = weak.lock()) changed->impl().startRegistration();
+	});
+	return 0;
+}
+
+void AccountService::refreshAll() {
+	mAuthInfos.forgetAll();
+	for (const auto &account : mAccounts) {
+		Account::Impl &impl = account->impl();
+		if (!impl.params->registerEnabled() || impl.removing) continue;
+		if (impl.registration)
+			impl.registration->refresh();
+		else
+			impl.startRegistration();
+	}
+}
+
+std::shared_ptr<NatPolicy> AccountService::createNatPolicy() {
+	const Config::Impl &cfg = mCore.cfg();
+	return natPolicyFrom(uuid::generate(), cfg.engineString("default_nat_policy_values", "stun_server", ""),
+	                     cfg.engineString("default_nat_policy_values", "protocols", ""));
+}
+
+// ---- message waiting
+
+bool AccountService::onNotify(const struct sip_msg *msg) {
+	// Network thread. Only out-of-dialog message-summary NOTIFYs are ours; subscriptions' NOTIFYs belong to
+	// the event framework.
+	if (pl_strcmp(&msg->met, "NOTIFY") != 0 || pl_isset(&msg->to.tag)) return false;
+	const SipMessage copy = SipMessage::copy(msg);
+	std::string event = copy.header("Event");
+	event = event.substr(0, event.find(';'));
+	event.erase(std::remove(event.begin(), event.end(), ' '), event.end());
+	if (event != "message-summary") return false;
+	mStack.reply(msg, 200, "OK");
+	const std::string user = copy.requestUser;
+	const std::string body = copy.body;
+	mStack.toEngine([this, user, body] { messageSummaryReceived(user, body); });
+	return true;
+}
+
+void AccountService::messageSummaryReceived(const std::string &user, const std::string &body) {
+	auto indication = parseMessageSummary(body);
+	if (!indication) {
+		log::warning("account", "a message summary could not be read");
+		return;
+	}
+	const std::string contactUser = mCore.cfg().engineString("sip", "contact_user", "");
+	for (const auto &account : mAccounts) {
+		const auto identity = account->impl().params->getIdentityAddress();
+		if (!identity) continue;
+		if (identity->getUsername() == user || (!contactUser.empty() && contactUser == user)) {
+			account->impl().setMessageWaitingIndication(indication);
+			return;
+		}
+	}
+	log::warning("account", "a message summary for an unknown user was dropped");
+}
+
+} // namespace tessaron

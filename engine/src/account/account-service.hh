@@ -1,0 +1,79 @@
+// The core's accounts (engine thread): read from and written to the sections "proxy_<n>" (with the NAT
+// policies of "nat_policy_<n>"), the default account ("sip"/"default_proxy"), adding and removing with the
+// renumbering of the sections, the registration of every enabled account while the core runs, and the
+// message-waiting NOTIFYs that reach them. Owns the auth infos.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include <tessaron/account.hh>
+
+#include "auth/auth-info-store.hh"
+#include "core/core-impl.hh"
+#include "sip/sip-stack.hh"
+
+namespace tessaron {
+
+class AccountService : public CoreService {
+public:
+	AccountService(Core::Impl &core, SipStack &stack);
+	~AccountService() override;
+
+	bool start(std::string &error) override;
+	// Unregisters the registered accounts, waiting at most "sip"/"shutdown_grace_ms" for the registrar.
+	void stop() override;
+	bool isRunning() const {
+		return mRunning;
+	}
+
+	Core::Impl &core() const {
+		return mCore;
+	}
+	SipStack &stack() const {
+		return mStack;
+	}
+	AuthInfoStore &authInfos() {
+		return mAuthInfos;
+	}
+
+	const std::list<std::shared_ptr<Account>> &accounts() const {
+		return mAccounts;
+	}
+	std::shared_ptr<Account> defaultAccount() const {
+		return mDefault;
+	}
+	void setDefault(const std::shared_ptr<Account> &account);
+	std::shared_ptr<AccountParams> createParams();
+	std::shared_ptr<Account> create(const std::shared_ptr<AccountParams> &params);
+	int add(const std::shared_ptr<Account> &account);
+	void remove(const std::shared_ptr<Account> &account, bool withData);
+	void clear();
+	// Account::setParams of an added account.
+	int apply(Account &account, const std::shared_ptr<const AccountParams> &params);
+	void refreshAll();
+	std::shared_ptr<NatPolicy> createNatPolicy();
+
+private:
+	void load();
+	int indexOf(const Account &account) const;
+	void save(size_t index, const Account &account);
+	void finishRemoval(const std::shared_ptr<Account> &account);
+	void saveDefault();
+	// What other parts need to know of the accounts: users answered as ours, TLS hosts, the address context.
+	void accountsChanged();
+	std::shared_ptr<NatPolicy> loadNatPolicy(const std::string &ref);
+	void saveNatPolicy(const NatPolicy &policy);
+	bool onNotify(const struct sip_msg *msg);
+	void messageSummaryReceived(const std::string &user, const std::string &body);
+
+	Core::Impl &mCore;
+	SipStack &mStack;
+	AuthInfoStore mAuthInfos;
+	std::list<std::shared_ptr<Account>> mAccounts;
+	std::shared_ptr<Account> mDefault;
+	bool mRunning = false;
+};
+
+} // namespace tessaron

@@ -1,0 +1,244 @@
+#include "account/account-impl.hh"
+
+#include <tessaron/address.hh>
+#include <tessaron/auth-info.hh>
+
+#include "account/account-params-impl.hh"
+#include "account/account-service.hh"
+#include "account/message-summary.hh"
+#include "logging/log.hh"
+#include "sip/header-values.hh"
+
+namespace tessaron {
+
+namespace {
+// ";a=b" for "a=b" and for ";a=b".
+std::string params(const std::string &text) {
+	if (text.empty() || text[0] == ';') return text;
+	return ";" + text;
+}
+} // namespace
+
+std::shared_ptr<Account> Account::Impl::create(const std::shared_ptr<Core> &core,
+                                               AccountService &service,
+                                               std::shared_ptr<AccountParams> params) {
+	auto impl = std::make_unique<Impl>();
+	Impl *raw = impl.get();
+	raw->core = core;
+	raw->service = &service;
+	raw->params = std::move(params);
+	auto account = std::make_shared<Account>(std::move(impl));
+	raw->self = account;
+	return account;
+}
+
+Core::Impl *Account::Impl::coreImpl() const {
+	return core.lock() ? &service->core() : nullptr;
+}
+
+SipSender Account::Impl::sender() const {
+	SipSender sender;
+	const auto identity = params->getIdentityAddress();
+	sender.address = identity->asString();
+	sender.uri = header::uri(sender.address);
+	sender.displayName = identity->getDisplayName();
+	sender.user = identity->getUsername();
+	sender.domain = identity->getDomain();
+	const std::string contactUser = service->core().cfg().engineString("sip", "contact_user", "");
+	sender.contactUser = contactUser.empty() ? sender.user : contactUser;
+	for (const auto &route : params->getRoutesAddresses())
+		sender.routes.push_back(header::uri(route->asString()));
+	return sender;
+}
+
+Registration::Target Account::Impl::registrationTarget() const {
+	Registration::Target target;
+	target.sender = sender();
+	const auto server = params->getServerAddress();
+	target.server = server ? header::uri(server->asString()) : "sip:" + target.sender.domain;
+	target.expires = params->getExpires();
+	target.contact.user = target.sender.contactUser;
+	target.contact.uriParams = ::tessaron::params(params->getContactUriParameters());
+	target.contact.headerParams =
+	    ";+sip.instance=\"<urn:uuid:" + service->core().cfg().engineString("misc", "uuid", "") + ">\"" +
+	    ::tessaron::params(params->getContactParameters());
+	return target;
+}
+
+void Account::Impl::startRegistration() {
+	if (!added || removing || !service->isRunning() || !params->registerEnabled()) return;
+	const auto identity = params->getIdentityAddress();
+	if (!identity) return;
+	Core::Impl &c = service->core();
+	registration =
+	    std::make_shared<Registration>(c, service->stack(), service->authInfos(), registrationTarget(), *this);
+	registration->start();
+}
+
+void Account::Impl::startServices() {
+	if (state != RegistrationState::Ok || !service->isRunning()) return;
+	if (!mwiSubscription && params->getMwiServerAddress()) {
+		MwiSubscription::Target target;
+		target.sender = sender();
+		target.server = header::uri(params->getMwiServerAddress()->asString());
+		target.expires = params->getExpires();
+		std::weak_ptr<Account> weak = self;
+		mwiSubscription = std::make_shared<MwiSubscription>(
+		    service->core(), service->stack(), target, [weak](const std::string &body) {
+			    auto account = weak.lock();
+			    if (!account) return;
+			    if (auto indication = parseMessageSummary(body))
+				    account->impl().setMessageWaitingIndication(indication);
+			    else
+				    log::warning("account", "a message summary could not be read");
+		    });
+		mwiSubscription->start();
+	}
+	if (!publisher && params->publishEnabled()) {
+		PresencePublisher::Target target;
+		target.sender = sender();
+		target.expires = params->getPublishExpires();
+		publisher = std::make_shared<PresencePublisher>(service->core(), service->stack(), target);
+		publisher->publish(PresencePublisher::onlineDocument(target.sender.uri));
+	}
+}
+
+void Account::Impl::stopServices() {
+	mwiSubscription.reset();
+	if (publisher) publisher->stop();
+	publisher.reset();
+}
+
+void Account::Impl::stopRegistration(bool notify, std::function<void()> done) {
+	stopServices();
+	if (!registration) {
+		if (done) done();
+		return;
+	}
+	// The registration stays held until the registrar answered the un-REGISTER.
+	std::weak_ptr<Account> weak = self;
+	Registration *running = registration.get();
+	running->stop(notify, [weak, running, done] {
+		auto account = weak.lock();
+		if (!account) return;
+		if (account->impl().registration.get() == running) account->impl().registration.reset();
+		if (done) done();
+	});
+}
+
+void Account::Impl::registrationChanged(RegistrationState newState,
+                                        Reason reason,
+                                        int code,
+                                        const std::string &message) {
+	state = newState;
+	if (newState == RegistrationState::Ok)
+		startServices();
+	else if (newState == RegistrationState::Cleared)
+		stopServices();
+	auto info = std::make_shared<ErrorInfo>();
+	if (newState == RegistrationState::Failed) info->set("SIP", reason, code, message, "");
+	errorInfo = info;
+	Core::Impl *c = coreImpl();
+	if (!c) return;
+	std::weak_ptr<Account> weak = self;
+	c->events.push([weak, newState, message] {
+		if (auto account = weak.lock())
+			account->notifyListeners([&](const std::shared_ptr<AccountListener> &listener) {
+				listener->onRegistrationStateChanged(account, newState, message);
+			});
+	});
+	auto account = self.lock();
+	c->notify([account, newState, message](const auto &listener, const auto &core) {
+		listener->onAccountRegistrationStateChanged(core, account, newState, message);
+	});
+}
+
+void Account::Impl::registrationContact(const std::string &text) {
+	contact = text.empty() ? nullptr : Address::parse(text);
+}
+
+void Account::Impl::setMessageWaitingIndication(std::shared_ptr<const MessageWaitingIndication> indication) {
+	mwi = std::move(indication);
+	Core::Impl *c = coreImpl();
+	if (!c) return;
+	std::weak_ptr<Account> weak = self;
+	auto value = mwi;
+	c->events.push([weak, value] {
+		if (auto account = weak.lock())
+			account->notifyListeners([&](const std::shared_ptr<AccountListener> &listener) {
+				listener->onMessageWaitingIndicationChanged(account, value);
+			});
+	});
+}
+
+Account::Account(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
+	setImplPtr(mImpl.get());
+}
+
+Account::~Account() = default;
+
+Account::Impl &Account::impl() const {
+	return *mImpl;
+}
+
+std::shared_ptr<const AccountParams> Account::getParams() const {
+	return mImpl->params->clone();
+}
+
+int Account::setParams(const std::shared_ptr<const AccountParams> &params) {
+	if (!params || !params->getIdentityAddress()) return -1;
+	if (Core::Impl *c = mImpl->coreImpl()) c->checkThread("Account::setParams");
+	if (mImpl->added && mImpl->coreImpl()) return mImpl->service->apply(*this, params);
+	mImpl->params = params->clone();
+	return 0;
+}
+
+std::shared_ptr<Core> Account::getCore() const {
+	return mImpl->core.lock();
+}
+
+RegistrationState Account::getState() const {
+	return mImpl->state;
+}
+
+Reason Account::getError() const {
+	return mImpl->errorInfo->getReason();
+}
+
+std::shared_ptr<const ErrorInfo> Account::getErrorInfo() const {
+	return mImpl->errorInfo;
+}
+
+std::shared_ptr<const Address> Account::getContactAddress() const {
+	return mImpl->contact ? mImpl->contact->clone() : nullptr;
+}
+
+bool Account::avpfEnabled() const {
+	const AVPFMode mode = mImpl->params->getAvpfMode();
+	if (mode != AVPFMode::Default) return mode == AVPFMode::Enabled;
+	Core::Impl *c = mImpl->coreImpl();
+	return c && c->cfg().engineInt("rtp", "avpf", 0) == 1;
+}
+
+void Account::refreshRegister() {
+	Core::Impl *c = mImpl->coreImpl();
+	if (!c || !mImpl->added) return;
+	c->checkThread("Account::refreshRegister");
+	if (mImpl->registration)
+		mImpl->registration->refresh();
+	else
+		mImpl->startRegistration();
+}
+
+std::shared_ptr<const AuthInfo> Account::findAuthInfo() const {
+	Core::Impl *c = mImpl->coreImpl();
+	const auto identity = mImpl->params->getIdentityAddress();
+	if (!c || !identity) return nullptr;
+	return mImpl->service->authInfos().find(mImpl->params->getRealm(), identity->getUsername(), identity->getDomain());
+}
+
+std::shared_ptr<const MessageWaitingIndication> Account::getMessageWaitingIndication() const {
+	return mImpl->mwi;
+}
+
+} // namespace tessaron

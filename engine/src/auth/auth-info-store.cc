@@ -1,0 +1,239 @@
+#include "auth/auth-info-store.hh"
+
+#include <algorithm>
+
+#include "auth/auth-info-impl.hh"
+#include "config/numbered-sections.hh"
+#include "logging/log.hh"
+#include "sip/auth/digest.hh"
+
+namespace tessaron {
+
+namespace {
+const char *const gKeys[] = {"username",
+                             "userid",
+                             "passwd",
+                             "ha1",
+                             "realm",
+                             "domain",
+                             "algorithm",
+                             "authorization_server",
+                             "client_id",
+                             "client_secret",
+                             "token_endpoint_uri",
+                             "access_token",
+                             "access_token_expires",
+                             "refresh_token",
+                             "refresh_token_expires"};
+
+bool isAuthKey(const std::string &key) {
+	return std::find(std::begin(gKeys), std::end(gKeys), key) != std::end(gKeys);
+}
+
+time_t toTime(const std::string &text) {
+	try {
+		return static_cast<time_t>(std::stoll(text));
+	} catch (...) {
+		return 0;
+	}
+}
+
+void putIfSet(std::map<std::string, std::string> &values, const char *key, const std::string &value) {
+	if (!value.empty()) values[key] = value;
+}
+} // namespace
+
+AuthInfoStore::AuthInfoStore(Core::Impl &core, std::shared_ptr<CredentialStore> credentials) :
+    mCore(core), mCredentials(std::move(credentials)) {}
+
+void AuthInfoStore::load() {
+	mItems.clear();
+	NumberedSections sections(mCore.cfg(), "auth_info_");
+	const size_t count = sections.normalise().size();
+	for (size_t i = 0; i < count; ++i) {
+		auto values = sections.read(i, isAuthKey);
+		Credentials c;
+		c.id = ++mLastId;
+		c.username = values["username"];
+		c.userid = values["userid"];
+		c.password = values["passwd"];
+		c.ha1 = values["ha1"];
+		c.realm = values["realm"];
+		c.domain = values["domain"];
+		if (!values["algorithm"].empty()) c.algorithm = values["algorithm"];
+		c.authorizationServer = values["authorization_server"];
+		c.clientId = values["client_id"];
+		c.clientSecret = values["client_secret"];
+		c.tokenEndpointUri = values["token_endpoint_uri"];
+		c.accessToken = values["access_token"];
+		c.accessTokenExpires = toTime(values["access_token_expires"]);
+		c.refreshToken = values["refresh_token"];
+		c.refreshTokenExpires = toTime(values["refresh_token_expires"]);
+		if (c.username.empty()) continue;
+		mItems.push_back({AuthInfo::Impl::create(c), !c.password.empty()});
+	}
+	// A password found in the file goes as soon as its hash can replace it.
+	if (std::any_of(mItems.begin(), mItems.end(), [](const Item &item) {
+		    const auto &c = item.info->impl().credentials;
+		    return !c.password.empty() && !c.realm.empty();
+	    }))
+		save();
+	publish();
+}
+
+std::shared_ptr<const AuthInfo>
+AuthInfoStore::find(const std::string &realm, const std::string &username, const std::string &domain) const {
+	for (const auto &item : mItems)
+		if (item.info->impl().credentials.matches(realm, username, domain)) return item.info;
+	return nullptr;
+}
+
+void AuthInfoStore::add(const AuthInfo &info) {
+	Credentials c = info.impl().credentials;
+	if (c.username.empty()) {
+		log::warning("auth", "an auth info without user name is not stored");
+		return;
+	}
+	if (c.algorithm.empty()) c.algorithm = "MD5";
+	c.id = ++mLastId;
+	mItems.erase(std::remove_if(mItems.begin(), mItems.end(),
+	                            [&](const Item &item) {
+		                            return item.info->impl().credentials.matches(c.realm, c.username, c.domain);
+	                            }),
+	             mItems.end());
+	mItems.push_back({AuthInfo::Impl::create(c), false});
+	forget(info);
+	save();
+	publish();
+}
+
+void AuthInfoStore::remove(const std::shared_ptr<const AuthInfo> &info) {
+	if (!info) return;
+	const auto &wanted = info->impl().credentials;
+	const auto before = mItems.size();
+	mItems.erase(std::remove_if(mItems.begin(), mItems.end(),
+	                            [&](const Item &item) {
+		                            const auto &c = item.info->impl().credentials;
+		                            return item.info.get() == info.get() ||
+		                                   (c.username == wanted.username && c.realm == wanted.realm &&
+		                                    c.domain == wanted.domain);
+	                            }),
+	             mItems.end());
+	if (mItems.size() == before) return;
+	save();
+	publish();
+}
+
+std::list<std::shared_ptr<const AuthInfo>> AuthInfoStore::list() const {
+	std::list<std::shared_ptr<const AuthInfo>> infos;
+	for (const auto &item : mItems)
+		infos.push_back(item.info);
+	return infos;
+}
+
+void AuthInfoStore::clear() {
+	mItems.clear();
+	save();
+	publish();
+}
+
+void AuthInfoStore::confirm(const std::vector<CredentialUse> &uses) {
+	bool changed = false;
+	for (const auto &use : uses) {
+		if (!use.fromPassword) continue;
+		for (auto &item : mItems) {
+			Credentials &c = item.info->impl().credentials;
+			if (c.id != use.id || c.password.empty()) continue;
+			c.ha1 = use.ha1;
+			c.realm = use.realm;
+			c.algorithm = use.algorithm;
+			c.password.clear();
+			item.passwordOnDisk = false;
+			changed = true;
+			log::message("auth", "the password of " + c.username + " in realm " + c.realm + " is replaced by its hash");
+		}
+	}
+	if (!changed) return;
+	save();
+	publish();
+}
+
+void AuthInfoStore::request(const AuthRequest &request) {
+	if (!mPending.insert({request.realm, request.username}).second) return;
+	Credentials c;
+	if (auto known = find(request.realm, request.username, request.domain)) c.userid = known->impl().credentials.userid;
+	c.username = request.username;
+	c.realm = request.realm;
+	c.domain = request.domain;
+	if (!request.algorithm.empty()) c.algorithm = digest::baseAlgorithm(request.algorithm);
+	c.authorizationServer = request.authorizationServer;
+	auto info = AuthInfo::Impl::create(c);
+	const AuthMethod method = request.method;
+	log::message("auth", std::string(request.refused ? "credentials refused" : "credentials needed") + " for " +
+	                         request.username + " in realm " + request.realm);
+	mCore.notify([info, method](const auto &listener, const auto &core) {
+		listener->onAuthenticationRequested(core, info, method);
+	});
+}
+
+bool AuthInfoStore::forget(const AuthInfo &info) {
+	const auto &c = info.impl().credentials;
+	bool found = false;
+	for (auto it = mPending.begin(); it != mPending.end();) {
+		const bool sameRealm = c.realm.empty() || it->first.empty() || c.realm == it->first;
+		if (it->second == c.username && sameRealm) {
+			it = mPending.erase(it);
+			found = true;
+		} else {
+			++it;
+		}
+	}
+	return found;
+}
+
+void AuthInfoStore::forgetAll() {
+	mPending.clear();
+}
+
+void AuthInfoStore::save() {
+	NumberedSections sections(mCore.cfg(), "auth_info_");
+	const size_t old = sections.count();
+	for (size_t i = 0; i < mItems.size(); ++i) {
+		Item &item = mItems[i];
+		const Credentials &c = item.info->impl().credentials;
+		std::map<std::string, std::string> values;
+		values["username"] = c.username;
+		putIfSet(values, "userid", c.userid);
+		putIfSet(values, "realm", c.realm);
+		putIfSet(values, "domain", c.domain);
+		values["algorithm"] = c.algorithm;
+		if (!c.password.empty() && !c.realm.empty()) {
+			values["ha1"] = digest::ha1(c.algorithm, c.digestUser(), c.realm, c.password);
+			item.passwordOnDisk = false;
+		} else {
+			putIfSet(values, "ha1", c.ha1);
+			if (item.passwordOnDisk) values["passwd"] = c.password;
+		}
+		putIfSet(values, "authorization_server", c.authorizationServer);
+		putIfSet(values, "client_id", c.clientId);
+		putIfSet(values, "client_secret", c.clientSecret);
+		putIfSet(values, "token_endpoint_uri", c.tokenEndpointUri);
+		putIfSet(values, "access_token", c.accessToken);
+		if (!c.accessToken.empty()) values["access_token_expires"] = std::to_string(c.accessTokenExpires);
+		putIfSet(values, "refresh_token", c.refreshToken);
+		if (!c.refreshToken.empty()) values["refresh_token_expires"] = std::to_string(c.refreshTokenExpires);
+		sections.write(i, values, isAuthKey);
+	}
+	for (size_t i = old; i > mItems.size(); --i)
+		sections.remove(i - 1);
+	mCore.markConfigChanged();
+}
+
+void AuthInfoStore::publish() {
+	std::vector<Credentials> all;
+	for (const auto &item : mItems)
+		all.push_back(item.info->impl().credentials);
+	mCredentials->replace(std::move(all));
+}
+
+} // namespace tessaron

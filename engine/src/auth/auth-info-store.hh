@@ -1,0 +1,59 @@
+// The core's auth infos (engine thread): kept in the sections "auth_info_<n>", copied to the network thread's
+// CredentialStore after each change, and the one place that asks the application for credentials. A clear
+// password never reaches the file: its hash does, as soon as the realm is known, and it replaces the password
+// in memory too once the server accepted it.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <tessaron/auth-info.hh>
+
+#include "auth/credential-store.hh"
+#include "core/core-impl.hh"
+#include "sip/auth/authenticator.hh"
+
+namespace tessaron {
+
+class AuthInfoStore {
+public:
+	AuthInfoStore(Core::Impl &core, std::shared_ptr<CredentialStore> credentials);
+
+	void load();
+	std::shared_ptr<const AuthInfo>
+	find(const std::string &realm, const std::string &username, const std::string &domain) const;
+	// Stores a copy; it replaces the auth infos it would be confused with (same username, same domain and
+	// realm where both are set).
+	void add(const AuthInfo &info);
+	void remove(const std::shared_ptr<const AuthInfo> &info);
+	std::list<std::shared_ptr<const AuthInfo>> list() const;
+	void clear();
+	// The server accepted answers made with these credentials.
+	void confirm(const std::vector<CredentialUse> &uses);
+	// Notifies onAuthenticationRequested, once per (realm, username) until credentials for it are added or the
+	// request is forgotten.
+	void request(const AuthRequest &request);
+	// The pending requests the info answers end; true when there was one.
+	bool forget(const AuthInfo &info);
+	void forgetAll();
+
+private:
+	struct Item {
+		std::shared_ptr<AuthInfo> info;
+		bool passwordOnDisk = false; // the file held "passwd" (written by someone else): kept until replaced
+	};
+	void save();
+	void publish();
+
+	Core::Impl &mCore;
+	std::shared_ptr<CredentialStore> mCredentials;
+	std::vector<Item> mItems;
+	uint64_t mLastId = 0;
+	std::set<std::pair<std::string, std::string>> mPending; // (realm, username)
+};
+
+} // namespace tessaron

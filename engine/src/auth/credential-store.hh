@@ -1,0 +1,33 @@
+// A copy of the core's credentials that the network thread reads when it answers a challenge; the engine
+// thread replaces it whenever the auth infos change.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "auth/credentials.hh"
+
+namespace tessaron {
+
+class CredentialStore {
+public:
+	void replace(std::vector<Credentials> all) {
+		std::lock_guard<std::mutex> lock(mMutex);
+		mAll = std::move(all);
+	}
+	// The first credentials matching (Credentials::matches).
+	std::optional<Credentials>
+	find(const std::string &realm, const std::string &username, const std::string &domain) const {
+		std::lock_guard<std::mutex> lock(mMutex);
+		for (const auto &credentials : mAll)
+			if (credentials.matches(realm, username, domain)) return credentials;
+		return std::nullopt;
+	}
+
+private:
+	mutable std::mutex mMutex;
+	std::vector<Credentials> mAll;
+};
+
+} // namespace tessaron

@@ -1,0 +1,150 @@
+#include "sip/auth/authenticator.hh"
+
+#include <algorithm>
+
+namespace tessaron {
+
+namespace {
+// Stronger hashes first: a server offering several lets the client pick the first it supports (RFC 8760).
+int strength(const digest::Challenge &challenge) {
+	return digest::baseAlgorithm(challenge.algorithm()) == "SHA-256" ? 0 : 1;
+}
+
+// The ha1 that answers the challenge with these credentials; empty when they cannot.
+std::string ha1For(const digest::Challenge &challenge, const Credentials &credentials, bool &fromPassword) {
+	const std::string algorithm = challenge.algorithm();
+	fromPassword = false;
+	if (!credentials.password.empty()) {
+		fromPassword = true;
+		return digest::ha1(algorithm, credentials.digestUser(), challenge.realm(), credentials.password);
+	}
+	const bool sameRealm = credentials.realm.empty() || credentials.realm == challenge.realm();
+	if (!credentials.ha1.empty() && sameRealm &&
+	    digest::baseAlgorithm(credentials.algorithm) == digest::baseAlgorithm(algorithm))
+		return credentials.ha1;
+	return "";
+}
+} // namespace
+
+Authenticator::Authenticator(std::shared_ptr<const CredentialStore> store, std::string username, std::string domain) :
+    mStore(std::move(store)), mUsername(std::move(username)), mDomain(std::move(domain)) {}
+
+Authenticator::Entry *Authenticator::find(const std::string &realm) {
+	for (auto &entry : mEntries)
+		if (entry.challenge.realm() == realm) return &entry;
+	return nullptr;
+}
+
+void Authenticator::beginRequest() {
+	for (auto &entry : mEntries)
+		entry.answersInRequest = 0;
+}
+
+std::string Authenticator::headers(const std::string &method, const std::string &uri) {
+	std::string lines;
+	for (auto &entry : mEntries) {
+		lines += entry.proxy ? "Proxy-Authorization: " : "Authorization: ";
+		if (entry.bearer) {
+			lines += "Bearer " + entry.credentials.accessToken + "\r\n";
+			continue;
+		}
+		digest::Answer answer;
+		answer.username = entry.credentials.digestUser();
+		answer.uri = uri;
+		answer.method = method;
+		answer.ha1 = entry.ha1;
+		answer.cnonce = digest::makeCnonce();
+		answer.nc = ++entry.nc;
+		lines += digest::authorization(entry.challenge, answer) + "\r\n";
+	}
+	return lines;
+}
+
+Authenticator::Verdict Authenticator::challenged(const std::vector<ReceivedChallenge> &received, AuthRequest &request) {
+	std::vector<std::pair<bool, digest::Challenge>> challenges;
+	for (const auto &item : received) {
+		auto challenge = digest::parseChallenge(item.value);
+		if (challenge.isBearer() || (challenge.isDigest() && !challenge.param("nonce").empty()))
+			challenges.emplace_back(item.proxy, std::move(challenge));
+	}
+	std::stable_sort(challenges.begin(), challenges.end(),
+	                 [](const auto &a, const auto &b) { return strength(a.second) < strength(b.second); });
+
+	std::vector<std::string> realms;
+	for (const auto &item : challenges)
+		if (std::find(realms.begin(), realms.end(), item.second.realm()) == realms.end())
+			realms.push_back(item.second.realm());
+
+	request = AuthRequest{};
+	request.username = mUsername;
+	request.domain = mDomain;
+	if (realms.empty()) return Verdict::Missing;
+
+	for (const auto &realm : realms) {
+		request.realm = realm;
+		Entry *existing = find(realm);
+		const bool stale = std::any_of(challenges.begin(), challenges.end(), [&](const auto &item) {
+			return item.second.realm() == realm && item.second.stale();
+		});
+		// Answered already for this request: refused, unless the server only found the nonce stale (once).
+		if (existing && existing->answersInRequest > 0 && (!stale || existing->answersInRequest > 1)) {
+			request.refused = true;
+			request.method = existing->bearer ? AuthMethod::Bearer : AuthMethod::HttpDigest;
+			request.algorithm = existing->bearer ? "" : existing->challenge.algorithm();
+			return Verdict::Refused;
+		}
+		const auto credentials = mStore->find(realm, mUsername, mDomain);
+
+		Entry entry;
+		bool chosen = false;
+		for (const auto &item : challenges) {
+			const auto &challenge = item.second;
+			if (challenge.realm() != realm || !credentials) continue;
+			if (challenge.isBearer()) {
+				if (credentials->accessToken.empty()) continue;
+				entry.bearer = true;
+			} else {
+				if (!digest::isSupportedAlgorithm(challenge.algorithm()) || !challenge.qopUsable()) continue;
+				entry.ha1 = ha1For(challenge, *credentials, entry.fromPassword);
+				if (entry.ha1.empty()) continue;
+			}
+			entry.proxy = item.first;
+			entry.challenge = challenge;
+			entry.credentials = *credentials;
+			chosen = true;
+			break;
+		}
+		if (!chosen) {
+			const auto bearer = std::find_if(challenges.begin(), challenges.end(), [&](const auto &item) {
+				return item.second.realm() == realm && item.second.isBearer();
+			});
+			const auto digestOne = std::find_if(challenges.begin(), challenges.end(), [&](const auto &item) {
+				return item.second.realm() == realm && item.second.isDigest();
+			});
+			if (digestOne == challenges.end() && bearer != challenges.end()) {
+				request.method = AuthMethod::Bearer;
+				request.authorizationServer = bearer->second.param("authz_server");
+			} else if (digestOne != challenges.end()) {
+				request.algorithm = digestOne->second.algorithm();
+			}
+			return Verdict::Missing;
+		}
+		entry.answersInRequest = existing ? existing->answersInRequest + 1 : 1;
+		if (existing)
+			*existing = entry;
+		else
+			mEntries.push_back(entry);
+	}
+	return Verdict::Answered;
+}
+
+std::vector<CredentialUse> Authenticator::used() const {
+	std::vector<CredentialUse> uses;
+	for (const auto &entry : mEntries)
+		if (!entry.bearer)
+			uses.push_back({entry.credentials.id, entry.challenge.realm(),
+			                digest::baseAlgorithm(entry.challenge.algorithm()), entry.ha1, entry.fromPassword});
+	return uses;
+}
+
+} // namespace tessaron

@@ -1,0 +1,150 @@
+#include "sip/client-transaction.hh"
+
+#include <cerrno>
+
+namespace tessaron {
+
+namespace {
+// A URI alone goes between angle brackets; a name-addr is kept as it is.
+std::string nameAddr(const std::string &text) {
+	return text.find('<') == std::string::npos ? "<" + text + ">" : text;
+}
+
+std::string bareUri(const std::string &text) {
+	const auto open = text.find('<');
+	if (open == std::string::npos) return text;
+	const auto close = text.find('>', open);
+	return text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+}
+
+// A route without ";lr" gets it: loose routing is what every current proxy expects.
+std::string looseRoute(const std::string &route) {
+	std::string uri = bareUri(route);
+	const auto headers = uri.find('?');
+	std::string params = uri.substr(0, headers);
+	if (params.find(";lr") == std::string::npos) params += ";lr";
+	return params + (headers == std::string::npos ? "" : uri.substr(headers));
+}
+
+TransportType transportOf(enum sip_transp tp) {
+	return tp == SIP_TRANSP_TCP ? TransportType::Tcp : tp == SIP_TRANSP_TLS ? TransportType::Tls : TransportType::Udp;
+}
+} // namespace
+
+ClientTransaction::ClientTransaction(struct sip *sip,
+                                     std::shared_ptr<RequestChannel> channel,
+                                     OutgoingRequest request,
+                                     std::string userAgent,
+                                     uint64_t timeoutMs,
+                                     Done done) :
+    mSip(sip),
+    mChannel(std::move(channel)), mRequest(std::move(request)), mUserAgent(std::move(userAgent)), mTimeoutMs(timeoutMs),
+    mDone(std::move(done)) {
+	tmr_init(&mTimer);
+	if (!mChannel->routes.empty()) {
+		mRouteUri = bareUri(mChannel->routes.front());
+		struct pl pl;
+		pl_set_str(&pl, mRouteUri.c_str());
+		if (uri_decode(&mRoute, &pl) != 0) mRouteUri.clear();
+	}
+}
+
+ClientTransaction::~ClientTransaction() {
+	tmr_cancel(&mTimer);
+	mPending = static_cast<struct sip_request *>(mem_deref(mPending));
+}
+
+void ClientTransaction::start() {
+	mChannel->authenticator.beginRequest();
+	tmr_start(&mTimer, mTimeoutMs, onTimeout, this);
+	send();
+}
+
+void ClientTransaction::send() {
+	const RequestChannel &c = *mChannel;
+	const uint32_t cseq = ++mChannel->cseq;
+	std::string text;
+	for (const auto &route : c.routes)
+		text += "Route: <" + looseRoute(route) + ">\r\n";
+	text += "To: " + nameAddr(c.to) + "\r\n";
+	text += "From: " + nameAddr(c.from) + ";tag=" + c.fromTag + "\r\n";
+	text += "Call-ID: " + c.callId + "\r\n";
+	text += "CSeq: " + std::to_string(cseq) + " " + mRequest.method + "\r\n";
+	text += mChannel->authenticator.headers(mRequest.method, c.requestUri);
+	if (!mUserAgent.empty()) text += "User-Agent: " + mUserAgent + "\r\n";
+	text += mRequest.headers;
+	if (!mRequest.contentType.empty()) text += "Content-Type: " + mRequest.contentType + "\r\n";
+	text += "Content-Length: " + std::to_string(mRequest.body.size()) + "\r\n\r\n" + mRequest.body;
+
+	const int err =
+	    sip_requestf(&mPending, mSip, true, mRequest.method.c_str(), c.requestUri.c_str(),
+	                 mRouteUri.empty() ? nullptr : &mRoute, nullptr, onSend, onResponse, this, "%s", text.c_str());
+	if (err) {
+		SipResponse response;
+		response.error = err;
+		complete(response);
+	}
+}
+
+int ClientTransaction::onSend(
+    enum sip_transp tp, const struct sa *src, const struct sa *dst, struct mbuf *mb, void *arg) {
+	auto *self = static_cast<ClientTransaction *>(arg);
+	char local[64];
+	re_snprintf(local, sizeof local, "%J", src);
+	self->mLocalAddress = local;
+	self->mTransport = transportOf(tp);
+	if (!self->mRequest.contact) return 0;
+	const ContactFields &contact = *self->mRequest.contact;
+	const std::string hostPort = contact.hostPort.empty() ? self->mLocalAddress : contact.hostPort;
+	const std::string transport = tp == SIP_TRANSP_UDP ? "" : std::string(";transport=") + sip_transp_param(tp);
+	return mbuf_printf(mb, "Contact: <sip:%s%s%s%s%s>%s\r\n", contact.user.c_str(), contact.user.empty() ? "" : "@",
+	                   hostPort.c_str(), transport.c_str(), contact.uriParams.c_str(), contact.headerParams.c_str());
+}
+
+void ClientTransaction::onResponse(int err, const struct sip_msg *msg, void *arg) {
+	auto *self = static_cast<ClientTransaction *>(arg);
+	if (!err && msg && msg->scode < 200) return;
+	SipResponse response;
+	if (err || !msg) {
+		response.error = err ? err : EPROTO;
+		self->complete(response);
+		return;
+	}
+	response.message = SipMessage::copy(msg);
+	if (msg->scode == 401 || msg->scode == 407) {
+		std::vector<ReceivedChallenge> challenges;
+		for (const auto &value : response.message.headerValues("WWW-Authenticate"))
+			challenges.push_back({false, value});
+		for (const auto &value : response.message.headerValues("Proxy-Authenticate"))
+			challenges.push_back({true, value});
+		AuthRequest request;
+		if (self->mChannel->authenticator.challenged(challenges, request) == Authenticator::Verdict::Answered) {
+			self->send();
+			return;
+		}
+		response.authRequest = request;
+	} else if (msg->scode < 300) {
+		response.credentialsUsed = self->mChannel->authenticator.used();
+	}
+	self->complete(response);
+}
+
+void ClientTransaction::onTimeout(void *arg) {
+	auto *self = static_cast<ClientTransaction *>(arg);
+	self->mPending = static_cast<struct sip_request *>(mem_deref(self->mPending));
+	SipResponse response;
+	response.timedOut = true;
+	self->complete(response);
+}
+
+void ClientTransaction::complete(SipResponse response) {
+	tmr_cancel(&mTimer);
+	if (!mDone) return;
+	response.localAddress = mLocalAddress;
+	response.transport = mTransport;
+	auto done = std::move(mDone);
+	mDone = nullptr;
+	done(response);
+}
+
+} // namespace tessaron

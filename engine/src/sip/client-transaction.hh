@@ -1,0 +1,52 @@
+// One out-of-dialog request of a RequestChannel in the network thread: built and sent through libre, sent
+// again with credentials when challenged, given up after its own time-out, reported once as a SipResponse.
+#pragma once
+
+#include <re.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "sip/request-channel.hh"
+
+namespace tessaron {
+
+class ClientTransaction {
+public:
+	using Done = std::function<void(const SipResponse &)>;
+
+	ClientTransaction(struct sip *sip,
+	                  std::shared_ptr<RequestChannel> channel,
+	                  OutgoingRequest request,
+	                  std::string userAgent,
+	                  uint64_t timeoutMs,
+	                  Done done);
+	~ClientTransaction();
+	ClientTransaction(const ClientTransaction &) = delete;
+	ClientTransaction &operator=(const ClientTransaction &) = delete;
+
+	void start();
+
+private:
+	void send();
+	void complete(SipResponse response);
+	static int onSend(enum sip_transp tp, const struct sa *src, const struct sa *dst, struct mbuf *mb, void *arg);
+	static void onResponse(int err, const struct sip_msg *msg, void *arg);
+	static void onTimeout(void *arg);
+
+	struct sip *mSip;
+	std::shared_ptr<RequestChannel> mChannel;
+	OutgoingRequest mRequest;
+	std::string mUserAgent;
+	uint64_t mTimeoutMs;
+	Done mDone;
+	struct sip_request *mPending = nullptr;
+	struct tmr mTimer;
+	std::string mRouteUri;
+	struct uri mRoute;
+	std::string mLocalAddress;
+	TransportType mTransport = TransportType::Udp;
+};
+
+} // namespace tessaron

@@ -1,0 +1,116 @@
+#include "sip/mwi-subscription.hh"
+
+#include <re.h>
+
+#include <cstring>
+
+#include "logging/log.hh"
+#include "sip/auth/authenticator.hh"
+#include "sip/auth/libre-auth.hh"
+#include "sip/sip-message.hh"
+
+namespace tessaron {
+
+struct MwiSubscription::Net {
+	Net(SipStack &stack, Target target) :
+	    stack(stack),
+	    target(std::move(target)), auth{stack.credentials(), this->target.sender.user, this->target.sender.domain},
+	    authenticator(stack.credentials(), this->target.sender.user, this->target.sender.domain) {}
+	~Net() {
+		sub = static_cast<struct sipsub *>(mem_deref(sub));
+	}
+
+	SipStack &stack;
+	const Target target;
+	LibreAuth auth;
+	Authenticator authenticator;
+	struct sipsub *sub = nullptr;
+	std::weak_ptr<MwiSubscription> owner;
+
+	void subscribe(const std::string &headers) {
+		sub = static_cast<struct sipsub *>(mem_deref(sub));
+		if (!stack.sipEvents()) return;
+		std::vector<const char *> routes;
+		for (const auto &route : target.sender.routes)
+			routes.push_back(route.c_str());
+		const std::string extra = "Accept: application/simple-message-summary\r\n" + headers;
+		const int err = sipevent_subscribe(
+		    &sub, stack.sipEvents(), target.server.c_str(),
+		    target.sender.displayName.empty() ? nullptr : target.sender.displayName.c_str(), target.sender.uri.c_str(),
+		    "message-summary", nullptr, static_cast<uint32_t>(target.expires), target.sender.contactUser.c_str(),
+		    routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()), LibreAuth::handler, &auth,
+		    false, nullptr, onNotify, onClose, this, "%s", extra.c_str());
+		if (err) report(std::string("cannot subscribe: ") + std::strerror(err));
+	}
+
+	void report(const std::string &why) {
+		auto weak = owner;
+		stack.toEngine([weak, why] {
+			if (auto self = weak.lock()) self->ended(why);
+		});
+	}
+
+	static void onNotify(struct sip *sip, const struct sip_msg *msg, void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		sip_treply(nullptr, sip, msg, 200, "OK");
+		const std::string body = SipMessage::copy(msg).body;
+		if (body.empty()) return;
+		auto weak = net->owner;
+		net->stack.toEngine([weak, body] {
+			if (auto self = weak.lock()) self->mOnSummary(body);
+		});
+	}
+
+	static void onClose(int err, const struct sip_msg *msg, const struct sipevent_substate *substate, void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		net->sub = static_cast<struct sipsub *>(mem_deref(net->sub));
+		if (msg && (msg->scode == 401 || msg->scode == 407)) {
+			const SipMessage response = SipMessage::copy(msg);
+			std::vector<ReceivedChallenge> challenges;
+			for (const auto &value : response.headerValues("WWW-Authenticate"))
+				challenges.push_back({false, value});
+			for (const auto &value : response.headerValues("Proxy-Authenticate"))
+				challenges.push_back({true, value});
+			AuthRequest request;
+			net->authenticator.beginRequest();
+			if (net->authenticator.challenged(challenges, request) == Authenticator::Verdict::Answered) {
+				net->subscribe(net->authenticator.headers("SUBSCRIBE", net->target.server));
+				return;
+			}
+		}
+		std::string why = err ? std::strerror(err) : "ended";
+		if (msg && msg->scode >= 300)
+			why = std::to_string(msg->scode) + " " + SipMessage::copy(msg).reason;
+		else if (substate && substate->state == SIPEVENT_TERMINATED)
+			why = std::string("terminated (") + sipevent_reason_name(substate->reason) + ")";
+		net->report(why);
+	}
+};
+
+MwiSubscription::MwiSubscription(Core::Impl &core, SipStack &stack, Target target, SummaryHandler onSummary) :
+    mCore(core), mStack(stack), mOnSummary(std::move(onSummary)),
+    mNet(std::make_shared<Net>(stack, std::move(target))) {}
+
+MwiSubscription::~MwiSubscription() {
+	if (mRetryTimer) mCore.timers.cancel(mRetryTimer);
+	// libre's objects go in the network thread; the subscription ends with them.
+	if (mCore.net) mCore.net->post([net = mNet] { net->sub = static_cast<struct sipsub *>(mem_deref(net->sub)); });
+}
+
+void MwiSubscription::start() {
+	mNet->owner = shared_from_this();
+	log::message("sip", "subscribing to the messages waiting for " + mNet->target.sender.uri);
+	mCore.net->post([net = mNet] { net->subscribe(""); });
+}
+
+void MwiSubscription::ended(const std::string &why) {
+	log::warning("sip", "message waiting subscription of " + mNet->target.sender.uri + ": " + why);
+	mRetryTimer = mCore.timers.startFor(mStack.retryDelay(), shared_from_this(), &MwiSubscription::retry);
+}
+
+void MwiSubscription::retry() {
+	mRetryTimer = 0;
+	mCore.net->post([net = mNet] { net->subscribe(""); });
+}
+
+} // namespace tessaron

@@ -1,0 +1,237 @@
+#include "sip/registration.hh"
+
+#include <tessaron/address.hh>
+
+#include <algorithm>
+
+#include "logging/log.hh"
+#include "sip/header-values.hh"
+#include "sip/reason.hh"
+
+namespace tessaron {
+
+namespace {
+// "host:port" or "[v6]:port" -> host, port.
+bool splitHostPort(const std::string &text, std::string &host, int &port) {
+	const auto colon = text.rfind(':');
+	if (colon == std::string::npos) return false;
+	host = text.substr(0, colon);
+	if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+	try {
+		port = std::stoi(text.substr(colon + 1));
+	} catch (...) {
+		return false;
+	}
+	return true;
+}
+
+std::string joinHostPort(const std::string &host, int port) {
+	return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+int toInt(const std::string &text, int fallback) {
+	try {
+		return text.empty() ? fallback : std::stoi(text);
+	} catch (...) {
+		return fallback;
+	}
+}
+} // namespace
+
+std::string
+correctedContactHostPort(const std::string &local, TransportType transport, const std::string &received, int rport) {
+	std::string host;
+	int port = 0;
+	if (!splitHostPort(local, host, port)) return "";
+	const std::string seenHost = received.empty() ? host : received;
+	const int seenPort = transport == TransportType::Udp && rport > 0 ? rport : port;
+	if (seenHost == host && seenPort == port) return "";
+	return joinHostPort(seenHost, seenPort);
+}
+
+Registration::Registration(
+    Core::Impl &core, SipStack &stack, AuthInfoStore &authInfos, Target target, Observer &observer) :
+    mCore(core),
+    mStack(stack), mAuthInfos(authInfos), mTarget(std::move(target)), mObserver(observer),
+    mChannel(
+        std::make_shared<RequestChannel>(mTarget.server, mTarget.sender.address, mTarget.sender, stack.credentials())),
+    mExpires(mTarget.expires), mRequest(stack) {}
+
+Registration::~Registration() {
+	cancelTimers();
+}
+
+void Registration::start() {
+	cancelTimers();
+	mRequest.cancel();
+	mUnregistering = false;
+	mExplicitRefresh = false;
+	mExpires = mTarget.expires;
+	mIntervalRetries = 0;
+	setState(RegistrationState::Progress, Reason::None, 0, "Registration in progress", true);
+	send(mExpires);
+}
+
+void Registration::refresh() {
+	if (mUnregistering) return;
+	if (mState == RegistrationState::Ok) {
+		cancelTimers();
+		mExplicitRefresh = true;
+		setState(RegistrationState::Refreshing, Reason::None, 0, "Refreshing", true);
+		send(mExpires);
+	} else if (mState != RegistrationState::Progress && mState != RegistrationState::Refreshing) {
+		start();
+	}
+}
+
+void Registration::stop(bool notify, std::function<void()> done) {
+	const auto keep = shared_from_this(); // done may release this registration
+	cancelTimers();
+	const bool mayBeBound = mBound || mRequest.busy();
+	if (mUnregistering) {
+		if (done) mUnregistered = std::move(done);
+		return;
+	}
+	mRequest.cancel();
+	if (!mayBeBound) {
+		if (mState == RegistrationState::Failed && notify)
+			setState(RegistrationState::Cleared, Reason::None, 0, "Registration cleared", true);
+		if (done) done();
+		return;
+	}
+	mUnregistering = true;
+	mNotifyUnregister = notify;
+	mUnregistered = std::move(done);
+	if (mState != RegistrationState::Progress)
+		setState(RegistrationState::Progress, Reason::None, 0, "Unregistration in progress", notify);
+	send(0);
+}
+
+void Registration::send(int expires) {
+	OutgoingRequest request;
+	request.method = "REGISTER";
+	request.headers = "Expires: " + std::to_string(expires) + "\r\n";
+	ContactFields contact = mTarget.contact;
+	contact.hostPort = mPublicHostPort;
+	if (expires == 0) contact.headerParams += ";expires=0";
+	request.contact = contact;
+	mRequest.send(mChannel, std::move(request), shared_from_this(), &Registration::onResponse);
+}
+
+void Registration::refreshNow() {
+	mRefreshTimer = 0;
+	send(mExpires);
+}
+
+void Registration::retry() {
+	mRetryTimer = 0;
+	start();
+}
+
+void Registration::onResponse(const SipResponse &response) {
+	if (!response.credentialsUsed.empty()) mAuthInfos.confirm(response.credentialsUsed);
+	if (mUnregistering) {
+		if (!response.error && !response.timedOut && response.message.code >= 300 && !response.authRequest)
+			log::warning("sip", "unregistration of " + mTarget.sender.uri + " refused: " +
+			                        std::to_string(response.message.code) + " " + response.message.reason);
+		unregistered();
+		return;
+	}
+	if (response.timedOut) return failed(Reason::NoResponse, 408, "Request Timeout");
+	if (response.error) return failed(Reason::IOError, 0, "io error");
+	const int code = response.message.code;
+	if (response.authRequest) {
+		mAuthInfos.request(*response.authRequest);
+		return failed(Reason::Unauthorized, code, response.message.reason);
+	}
+	if (code >= 200 && code < 300) return succeeded(response);
+	if (code == 423 && mIntervalRetries < 3) {
+		const int minimum = toInt(response.message.header("Min-Expires"), 0);
+		if (minimum > mExpires) {
+			++mIntervalRetries;
+			mExpires = minimum;
+			log::message("sip", "registration of " + mTarget.sender.uri + " asks for " + std::to_string(minimum) +
+			                        " s at least");
+			send(mExpires);
+			return;
+		}
+	}
+	failed(reasonFromStatus(code), code, response.message.reason);
+}
+
+void Registration::succeeded(const SipResponse &response) {
+	if (!mCorrected) {
+		const std::string seen = correctedContactHostPort(response.localAddress, response.transport,
+		                                                  response.message.viaReceived, response.message.viaRport);
+		if (!seen.empty()) {
+			// Reachable at the address the registrar saw: register that one instead (once).
+			mCorrected = true;
+			mPublicHostPort = seen;
+			log::message("sip", "the registrar sees " + mTarget.sender.uri + " at " + seen + ": Contact corrected");
+			send(mExpires);
+			return;
+		}
+	}
+	mBound = true;
+	mIntervalRetries = 0;
+	const std::string contact = contactText(response);
+	int granted = mExpires;
+	const auto ours = Address::parse(contact);
+	for (const auto &value : response.message.headerValues("Contact"))
+		for (const auto &item : header::splitList(value)) {
+			const auto bound = Address::parse(header::uri(item));
+			if (ours && bound && ours->weakEqual(bound)) granted = toInt(header::param(item, "expires"), granted);
+		}
+	if (granted == mExpires) granted = toInt(response.message.header("Expires"), granted);
+	mObserver.registrationContact(contact);
+	if (mState != RegistrationState::Ok || mExplicitRefresh)
+		setState(RegistrationState::Ok, Reason::None, response.message.code, "Registration successful", true);
+	mExplicitRefresh = false;
+	if (granted <= 0) return;
+	const auto delay = std::chrono::milliseconds(std::max<long>(1000, static_cast<long>(granted) * 900));
+	mRefreshTimer = mCore.timers.startFor(delay, shared_from_this(), &Registration::refreshNow);
+}
+
+void Registration::failed(Reason reason, int code, const std::string &message) {
+	mExplicitRefresh = false;
+	log::warning("sip", "registration of " + mTarget.sender.uri +
+	                        " failed: " + (code ? std::to_string(code) + " " : "") + message);
+	setState(RegistrationState::Failed, reason, code, message, true);
+	if (reason == Reason::Forbidden || reason == Reason::Unauthorized) return;
+	mRetryTimer = mCore.timers.startFor(mStack.retryDelay(), shared_from_this(), &Registration::retry);
+}
+
+void Registration::unregistered() {
+	mUnregistering = false;
+	mBound = false;
+	mObserver.registrationContact("");
+	setState(RegistrationState::Cleared, Reason::None, 0, "Registration cleared", mNotifyUnregister);
+	if (auto done = std::move(mUnregistered)) {
+		mUnregistered = nullptr;
+		done();
+	}
+}
+
+void Registration::setState(RegistrationState state, Reason reason, int code, const std::string &message, bool notify) {
+	mState = state;
+	if (notify) mObserver.registrationChanged(state, reason, code, message);
+}
+
+void Registration::cancelTimers() {
+	if (mRefreshTimer) mCore.timers.cancel(mRefreshTimer);
+	if (mRetryTimer) mCore.timers.cancel(mRetryTimer);
+	mRefreshTimer = mRetryTimer = 0;
+}
+
+std::string Registration::contactText(const SipResponse &response) const {
+	const ContactFields &c = mTarget.contact;
+	const std::string hostPort = mPublicHostPort.empty() ? response.localAddress : mPublicHostPort;
+	std::string transport;
+	if (response.transport == TransportType::Tcp)
+		transport = ";transport=tcp";
+	else if (response.transport == TransportType::Tls)
+		transport = ";transport=tls";
+	return "<sip:" + c.user + (c.user.empty() ? "" : "@") + hostPort + transport + c.uriParams + ">" + c.headerParams;
+}
+
+} // namespace tessaron

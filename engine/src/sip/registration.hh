@@ -1,0 +1,94 @@
+// The REGISTER client of one account (engine thread): registers the Contact, refreshes the binding at 90 % of
+// the granted expiry, follows 423 Interval Too Brief, corrects the Contact once from the received/rport the
+// registrar saw, retries after failures (not after Forbidden or Unauthorized), and removes the binding.
+// States are reported to an observer; a silent refresh reports nothing unless it fails.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <tessaron/enums.hh>
+
+#include "auth/auth-info-store.hh"
+#include "core/core-impl.hh"
+#include "sip/request-slot.hh"
+#include "sip/sip-stack.hh"
+
+namespace tessaron {
+
+// The host:port the Contact should carry when the registrar saw our request come from another address than
+// the one it left from (local "host:port"): UDP follows received and rport, TCP and TLS only received (their
+// Contact port is the listening one). Empty when nothing differs.
+std::string
+correctedContactHostPort(const std::string &local, TransportType transport, const std::string &received, int rport);
+
+class Registration : public std::enable_shared_from_this<Registration> {
+public:
+	struct Target {
+		SipSender sender;
+		std::string server; // Request-URI
+		int expires = 3600;
+		ContactFields contact; // headerParams without expires
+	};
+
+	class Observer {
+	public:
+		virtual ~Observer() = default;
+		// message: "Registration successful", the reason phrase, or "io error"; code: the SIP status, 0 when
+		// none came.
+		virtual void
+		registrationChanged(RegistrationState state, Reason reason, int code, const std::string &message) = 0;
+		// The Contact as registered; empty when no binding is left.
+		virtual void registrationContact(const std::string &contact) = 0;
+	};
+
+	Registration(Core::Impl &core, SipStack &stack, AuthInfoStore &authInfos, Target target, Observer &observer);
+	~Registration();
+
+	// Progress, then Ok or Failed.
+	void start();
+	// Ok -> Refreshing -> Ok now; a registration that is not running starts again.
+	void refresh();
+	// Removes the binding when one may exist (Progress -> Cleared when notify), then calls done. A failed
+	// registration just goes Cleared.
+	void stop(bool notify, std::function<void()> done = nullptr);
+	RegistrationState state() const {
+		return mState;
+	}
+
+private:
+	void send(int expires);
+	void refreshNow();
+	void retry();
+	void onResponse(const SipResponse &response);
+	void succeeded(const SipResponse &response);
+	void failed(Reason reason, int code, const std::string &message);
+	void unregistered();
+	void setState(RegistrationState state, Reason reason, int code, const std::string &message, bool notify);
+	void cancelTimers();
+	std::string contactText(const SipResponse &response) const;
+
+	Core::Impl &mCore;
+	SipStack &mStack;
+	AuthInfoStore &mAuthInfos;
+	const Target mTarget;
+	Observer &mObserver;
+	std::shared_ptr<RequestChannel> mChannel;
+	RegistrationState mState = RegistrationState::None;
+	int mExpires;
+	int mIntervalRetries = 0;
+	RequestSlot mRequest;
+	bool mBound = false;
+	bool mExplicitRefresh = false;
+	bool mUnregistering = false;
+	bool mNotifyUnregister = true;
+	std::function<void()> mUnregistered;
+	std::string mPublicHostPort;
+	bool mCorrected = false;
+	Timers::Id mRefreshTimer = 0;
+	Timers::Id mRetryTimer = 0;
+};
+
+} // namespace tessaron

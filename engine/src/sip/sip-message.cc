@@ -1,0 +1,65 @@
+#include "sip/sip-message.hh"
+
+#include <re.h>
+
+#include "util/strings.hh"
+
+namespace tessaron {
+
+namespace {
+using strings::lower;
+
+std::string text(const struct pl &pl) {
+	return pl.p ? std::string(pl.p, pl.l) : std::string();
+}
+
+// RFC 3261 compact header names.
+std::string fullName(const std::string &name) {
+	static const std::pair<const char *, const char *> compact[] = {
+	    {"m", "Contact"},  {"f", "From"},         {"t", "To"},
+	    {"i", "Call-ID"},  {"c", "Content-Type"}, {"l", "Content-Length"},
+	    {"v", "Via"},      {"k", "Supported"},    {"e", "Content-Encoding"},
+	    {"s", "Subject"},  {"o", "Event"},        {"u", "Allow-Events"},
+	    {"r", "Refer-To"}, {"b", "Referred-By"},  {"x", "Session-Expires"}};
+	if (name.size() == 1)
+		for (const auto &entry : compact)
+			if (lower(name) == entry.first) return entry.second;
+	return name;
+}
+} // namespace
+
+std::string SipMessage::header(const std::string &name) const {
+	const std::string wanted = lower(fullName(name));
+	for (const auto &h : headers)
+		if (lower(h.name) == wanted) return h.value;
+	return "";
+}
+
+std::vector<std::string> SipMessage::headerValues(const std::string &name) const {
+	const std::string wanted = lower(fullName(name));
+	std::vector<std::string> values;
+	for (const auto &h : headers)
+		if (lower(h.name) == wanted) values.push_back(h.value);
+	return values;
+}
+
+SipMessage SipMessage::copy(const struct sip_msg *msg) {
+	SipMessage copy;
+	copy.isRequest = msg->req;
+	copy.method = msg->req ? text(msg->met) : text(msg->cseq.met);
+	copy.requestUri = text(msg->ruri);
+	copy.requestUser = text(msg->uri.user);
+	copy.code = msg->scode;
+	copy.reason = text(msg->reason);
+	for (struct le *le = list_head(&msg->hdrl); le; le = le->next) {
+		const auto *hdr = static_cast<const struct sip_hdr *>(le->data);
+		copy.headers.push_back({fullName(text(hdr->name)), text(hdr->val)});
+	}
+	if (msg->mb) copy.body.assign(reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb));
+	struct pl value;
+	if (msg_param_decode(&msg->via.params, "received", &value) == 0) copy.viaReceived = text(value);
+	if (msg_param_decode(&msg->via.params, "rport", &value) == 0) copy.viaRport = static_cast<int>(pl_u32(&value));
+	return copy;
+}
+
+} // namespace tessaron

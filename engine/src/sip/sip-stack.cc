@@ -1,0 +1,367 @@
+#include "sip/sip-stack.hh"
+
+#include <re.h>
+#define DEBUG_MODULE "tessaron"
+#define DEBUG_LEVEL 0
+#include <re_dbg.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include "logging/log.hh"
+#include "sip/client-transaction.hh"
+#include "sip/tls-verification.hh"
+#include "util/strings.hh"
+
+namespace tessaron {
+
+namespace {
+struct Settings {
+	std::string bindAddress;
+	int ports[3] = {-1, -1, -1}; // UDP, TCP, TLS
+	bool ipv6 = false;
+	bool verifyChain = true;
+	bool verifyHost = true;
+	std::string rootCa;
+	std::string userAgent;
+	bool trace = false;
+	uint64_t timeoutMs = 32000;
+};
+
+std::string text(const struct pl &pl) {
+	return pl.p ? std::string(pl.p, pl.l) : std::string();
+}
+
+std::string join(const std::vector<std::string> &items) {
+	std::string joined;
+	for (const auto &item : items)
+		joined += (joined.empty() ? "" : ", ") + item;
+	return joined;
+}
+
+// Credentials in a traced message are replaced by "***": a Bearer token is a secret, and a digest answer
+// need not be kept either.
+std::string maskCredentials(const std::string &message) {
+	std::string masked;
+	size_t pos = 0;
+	while (pos < message.size()) {
+		const size_t end = message.find('\n', pos);
+		std::string line = message.substr(pos, end == std::string::npos ? std::string::npos : end + 1 - pos);
+		pos = end == std::string::npos ? message.size() : end + 1;
+		const size_t colon = line.find(':');
+		const std::string name = strings::lower(line.substr(0, colon == std::string::npos ? 0 : colon));
+		if (name == "authorization" || name == "proxy-authorization") {
+			const size_t valueStart = line.find_first_not_of(' ', colon + 1);
+			const size_t schemeEnd = valueStart == std::string::npos ? std::string::npos : line.find(' ', valueStart);
+			if (schemeEnd != std::string::npos) line = line.substr(0, schemeEnd + 1) + "***\r\n";
+		}
+		masked += line;
+	}
+	return masked;
+}
+
+void onTrace(bool tx,
+             enum sip_transp tp,
+             const struct sa *src,
+             const struct sa *dst,
+             const uint8_t *packet,
+             size_t length,
+             void *arg) {
+	char peer[64];
+	re_snprintf(peer, sizeof peer, "%J", tx ? dst : src);
+	log::debug("sip", std::string(tx ? "sent to " : "received from ") + peer + " over " + sip_transp_name(tp) + ":\n" +
+	                      maskCredentials(std::string(reinterpret_cast<const char *>(packet), length)));
+}
+
+void onLibreMessage(int level, const char *text, size_t length, void *arg) {
+	std::string message(text, length);
+	while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+		message.pop_back();
+	if (level <= DBG_WARNING)
+		log::warning("libre", message);
+	else
+		log::debug("libre", message);
+}
+} // namespace
+
+struct SipStack::Net {
+	explicit Net(SipStack &owner) : owner(owner) {}
+
+	SipStack &owner;
+	Settings settings;
+	struct sip *sip = nullptr;
+	struct tls *tls = nullptr;
+	struct dnsc *dnsc = nullptr;
+	struct sipevent_sock *events = nullptr;
+	struct sip_lsnr *first = nullptr;
+	struct sip_lsnr *last = nullptr;
+	std::unique_ptr<TlsVerification> verification;
+	std::map<RequestId, std::unique_ptr<ClientTransaction>> transactions;
+
+	bool open(std::string &error);
+	void close();
+	void addTransport(enum sip_transp tp, int port, const char *address);
+
+	static bool onRequest(const struct sip_msg *msg, void *arg);
+	static bool onSubscribe(const struct sip_msg *msg, void *arg);
+	static bool onUnhandled(const struct sip_msg *msg, void *arg);
+};
+
+void SipStack::Net::addTransport(enum sip_transp tp, int port, const char *address) {
+	struct sa local;
+	if (sa_set_str(&local, address, static_cast<uint16_t>(port > 0 ? port : 0)) != 0) {
+		log::error("sip", std::string("cannot use bind address ") + address);
+		return;
+	}
+	const int err = tp == SIP_TRANSP_TLS ? sip_transp_add(sip, tp, &local, tls) : sip_transp_add(sip, tp, &local);
+	if (err) {
+		log::error("sip", std::string("cannot listen for ") + sip_transp_name(tp) + " on " + address + " port " +
+		                      std::to_string(port) + ": " + std::strerror(err));
+		return;
+	}
+	struct sa bound;
+	if (sip_transp_laddr(sip, &bound, tp, nullptr) == 0) {
+		char name[64];
+		re_snprintf(name, sizeof name, "%J", &bound);
+		log::message("sip", std::string("listening for ") + sip_transp_name(tp) + " on " + name);
+	}
+}
+
+bool SipStack::Net::open(std::string &error) {
+	dbg_handler_set(onLibreMessage, nullptr);
+
+	struct sa servers[8];
+	uint32_t count = 8;
+	char domain[128] = "";
+	if (dns_srv_get(domain, sizeof domain, servers, &count) == 0 && count > 0)
+		dnsc_alloc(&dnsc, nullptr, servers, count);
+
+	int err = sip_alloc(&sip, dnsc, 32, 32, 32, settings.userAgent.c_str(), nullptr, nullptr);
+	if (err) {
+		error = std::string("the SIP stack could not be created: ") + std::strerror(err);
+		return false;
+	}
+	if (settings.trace) sip_set_trace_handler(sip, onTrace);
+
+	if (settings.ports[2] != 0) {
+		err = tls_alloc(&tls, TLS_METHOD_SSLV23, nullptr, nullptr);
+		verification = std::make_unique<TlsVerification>(settings.verifyChain, settings.verifyHost, [this] {
+			std::lock_guard<std::mutex> lock(owner.mMutex);
+			return owner.mTlsHosts;
+		});
+		std::string tlsError;
+		if (err || !verification->install(tls, settings.rootCa, tlsError)) {
+			log::error("sip", "TLS is off: " + (err ? std::string(std::strerror(err)) : tlsError));
+			tls = static_cast<struct tls *>(mem_deref(tls));
+		}
+	}
+
+	std::vector<std::string> addresses;
+	if (!settings.bindAddress.empty())
+		addresses.push_back(settings.bindAddress);
+	else {
+		addresses.push_back("0.0.0.0");
+		if (settings.ipv6) addresses.push_back("::");
+	}
+	const enum sip_transp transports[3] = {SIP_TRANSP_UDP, SIP_TRANSP_TCP, SIP_TRANSP_TLS};
+	for (const auto &address : addresses)
+		for (int i = 0; i < 3; ++i)
+			if (settings.ports[i] != 0 && (transports[i] != SIP_TRANSP_TLS || tls))
+				addTransport(transports[i], settings.ports[i], address.c_str());
+
+	// Listeners run in the order they were added: ours, the event framework's, then the last resort.
+	sip_listen(&first, sip, true, onRequest, this);
+	sipevent_listen(&events, sip, 32, 32, onSubscribe, this);
+	sip_listen(&last, sip, true, onUnhandled, this);
+	return true;
+}
+
+void SipStack::Net::close() {
+	transactions.clear();
+	last = static_cast<struct sip_lsnr *>(mem_deref(last));
+	events = static_cast<struct sipevent_sock *>(mem_deref(events));
+	first = static_cast<struct sip_lsnr *>(mem_deref(first));
+	if (sip) sip_close(sip, true);
+	sip = static_cast<struct sip *>(mem_deref(sip));
+	tls = static_cast<struct tls *>(mem_deref(tls));
+	dnsc = static_cast<struct dnsc *>(mem_deref(dnsc));
+	verification.reset();
+}
+
+bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
+	auto *net = static_cast<Net *>(arg);
+	SipStack &stack = net->owner;
+	for (const auto &handler : stack.mHandlers)
+		if (handler(msg)) return true;
+	if (pl_strcmp(&msg->met, "OPTIONS") == 0) {
+		const std::string user = text(msg->uri.user);
+		bool ours;
+		{
+			std::lock_guard<std::mutex> lock(stack.mMutex);
+			ours = user.empty() || stack.mLocalUsers.count(user) > 0;
+		}
+		if (!ours) {
+			stack.reply(msg, 404, "Not Found");
+			return true;
+		}
+		std::string headers = stack.allowHeader();
+		if (!stack.mAccepted.empty()) headers += "Accept: " + join(stack.mAccepted) + "\r\n";
+		stack.reply(msg, 200, "OK", headers);
+		return true;
+	}
+	return false;
+}
+
+bool SipStack::Net::onSubscribe(const struct sip_msg *msg, void *arg) {
+	// No event package is served yet: the last resort answers 489.
+	return false;
+}
+
+bool SipStack::Net::onUnhandled(const struct sip_msg *msg, void *arg) {
+	auto *net = static_cast<Net *>(arg);
+	if (pl_strcmp(&msg->met, "ACK") == 0) return true;
+	if (pl_isset(&msg->to.tag))
+		net->owner.reply(msg, 481, "Call/Transaction Does Not Exist");
+	else if (pl_strcmp(&msg->met, "SUBSCRIBE") == 0 || pl_strcmp(&msg->met, "NOTIFY") == 0)
+		net->owner.reply(msg, 489, "Bad Event");
+	else
+		net->owner.reply(msg, 405, "Method Not Allowed", net->owner.allowHeader());
+	return true;
+}
+
+SipStack::SipStack(Core::Impl &core) :
+    mCore(core), mNet(new Net(*this)), mCredentials(std::make_shared<CredentialStore>()), mAllowed({"OPTIONS"}) {}
+
+SipStack::~SipStack() {
+	stop();
+}
+
+bool SipStack::start(std::string &error) {
+	const Config::Impl &cfg = mCore.cfg();
+	Settings &settings = mNet->settings;
+	settings.bindAddress = cfg.engineString("sip", "bind_address", "");
+	settings.ports[0] = cfg.engineInt("sip", "sip_udp_port", -1);
+	settings.ports[1] = cfg.engineInt("sip", "sip_tcp_port", -1);
+	settings.ports[2] = cfg.engineInt("sip", "sip_tls_port", -1);
+	settings.ipv6 = cfg.engineBool("sip", "use_ipv6", false);
+	settings.verifyChain = cfg.engineBool("sip", "verify_server_certs", true);
+	settings.verifyHost = cfg.engineBool("sip", "verify_server_cn", true);
+	settings.rootCa = mCore.rootCa;
+	settings.userAgent = mCore.userAgent;
+	settings.trace = cfg.engineBool("sip", "transport_trace", false);
+	settings.timeoutMs = static_cast<uint64_t>(std::max(100, cfg.engineInt("sip", "transaction_timeout_ms", 32000)));
+
+	bool opened = false;
+	mCore.net->call([&] { opened = mNet->open(error); });
+	if (!opened) {
+		mCore.net->call([&] { mNet->close(); });
+		return false;
+	}
+	mRunning = true;
+	return true;
+}
+
+void SipStack::stop() {
+	if (!mRunning) return;
+	mRunning = false;
+	mCore.net->call([this] { mNet->close(); });
+	std::lock_guard<std::mutex> lock(mMutex);
+	mInFlight = 0;
+	mIdle.notify_all();
+}
+
+void SipStack::setLocalUsers(std::set<std::string> users) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mLocalUsers = std::move(users);
+}
+
+void SipStack::setTlsHosts(std::set<std::string> hosts) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mTlsHosts = std::move(hosts);
+}
+
+SipStack::RequestId
+SipStack::send(const std::shared_ptr<RequestChannel> &channel, OutgoingRequest request, ResponseHandler onResponse) {
+	const RequestId id = ++mLastId;
+	if (!mRunning) {
+		SipResponse response;
+		response.error = ENOTCONN;
+		toEngine([onResponse, response] { onResponse(response); });
+		return id;
+	}
+	{
+		std::lock_guard<std::mutex> lock(mMutex);
+		++mInFlight;
+	}
+	const std::string userAgent = mCore.userAgent;
+	mCore.net->post([this, id, channel, request = std::move(request), userAgent, onResponse]() mutable {
+		if (!mNet->sip) return;
+		auto done = [this, id, onResponse](const SipResponse &response) {
+			toEngine([onResponse, response] { onResponse(response); });
+			mCore.net->post([this, id] {
+				if (mNet->transactions.erase(id)) finished(id);
+			});
+		};
+		auto transaction = std::make_unique<ClientTransaction>(mNet->sip, channel, std::move(request), userAgent,
+		                                                       mNet->settings.timeoutMs, done);
+		ClientTransaction *raw = transaction.get();
+		mNet->transactions[id] = std::move(transaction);
+		raw->start();
+	});
+	return id;
+}
+
+void SipStack::cancel(RequestId id) {
+	if (!mRunning) return;
+	mCore.net->post([this, id] {
+		if (mNet->transactions.erase(id)) finished(id);
+	});
+}
+
+void SipStack::finished(RequestId) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	if (mInFlight > 0) --mInFlight;
+	if (mInFlight == 0) mIdle.notify_all();
+}
+
+void SipStack::drain(std::chrono::milliseconds grace) {
+	std::unique_lock<std::mutex> lock(mMutex);
+	mIdle.wait_for(lock, grace, [this] { return mInFlight == 0; });
+}
+
+void SipStack::addRequestHandler(RequestHandler handler) {
+	mHandlers.push_back(std::move(handler));
+}
+
+void SipStack::allowMethod(const std::string &method) {
+	if (std::find(mAllowed.begin(), mAllowed.end(), method) == mAllowed.end()) mAllowed.push_back(method);
+}
+
+void SipStack::acceptContentType(const std::string &type) {
+	if (std::find(mAccepted.begin(), mAccepted.end(), type) == mAccepted.end()) mAccepted.push_back(type);
+}
+
+std::chrono::seconds SipStack::retryDelay() const {
+	return std::chrono::seconds(std::max(1, mCore.cfg().engineInt("sip", "register_retry_seconds", 60)));
+}
+
+std::string SipStack::allowHeader() const {
+	return "Allow: " + join(mAllowed) + "\r\n";
+}
+
+struct sipevent_sock *SipStack::sipEvents() const {
+	return mNet->events;
+}
+
+void SipStack::reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers) {
+	sip_replyf(mNet->sip, msg, static_cast<uint16_t>(code), reason.c_str(), "%sContent-Length: 0\r\n\r\n",
+	           headers.c_str());
+}
+
+void SipStack::toEngine(std::function<void()> fn) {
+	mCore.events.push(std::move(fn));
+}
+
+} // namespace tessaron

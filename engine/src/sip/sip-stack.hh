@@ -1,0 +1,93 @@
+// The SIP stack of one core: libre's struct sip with its UDP/TCP/TLS transports in the network thread, the
+// engine's own out-of-dialog requests (authenticated, with their own time-out), and the answers to incoming
+// requests no other part takes (OPTIONS to our users, 405, 481, 489). Started and stopped with the core.
+//
+// Engine-thread side: send()/cancel()/drain() and the settings. Network-thread side (handlers, sipEvents(),
+// reply()): only from jobs posted to the network loop.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/core-impl.hh"
+#include "sip/request-channel.hh"
+
+struct sip_msg;
+struct sipevent_sock;
+
+namespace tessaron {
+
+class SipStack : public CoreService {
+public:
+	using RequestId = uint64_t;
+	using ResponseHandler = std::function<void(const SipResponse &)>;
+	// Network thread: returns true when it took the request (and answered it).
+	using RequestHandler = std::function<bool(const struct sip_msg *msg)>;
+
+	explicit SipStack(Core::Impl &core);
+	~SipStack() override;
+
+	bool start(std::string &error) override;
+	void stop() override;
+
+	// ---- engine thread
+	bool isRunning() const {
+		return mRunning;
+	}
+	const std::shared_ptr<CredentialStore> &credentials() const {
+		return mCredentials;
+	}
+	// User parts answered as ours (OPTIONS).
+	void setLocalUsers(std::set<std::string> users);
+	// Host names (or IP literals) a TLS server certificate may be issued to: the servers of the accounts.
+	void setTlsHosts(std::set<std::string> hosts);
+	// Sends the request; onResponse runs later in the engine thread (from iterate), exactly once, unless the
+	// request is cancelled or the stack stops first.
+	RequestId send(const std::shared_ptr<RequestChannel> &channel, OutgoingRequest request, ResponseHandler onResponse);
+	void cancel(RequestId id);
+	// Blocks until no request is in flight, at most grace: lets the last un-REGISTERs finish at stop.
+	void drain(std::chrono::milliseconds grace);
+	// Handlers tried, in order, before the stack's own answers; add them before start().
+	void addRequestHandler(RequestHandler handler);
+	// What our answers advertise (Allow, Accept); add before start().
+	void allowMethod(const std::string &method);
+	void acceptContentType(const std::string &type);
+	// How long a client waits before trying again after a failure: "sip"/"register_retry_seconds".
+	std::chrono::seconds retryDelay() const;
+
+	// ---- network thread
+	struct sipevent_sock *sipEvents() const;
+	// Answers msg with a status line and extra header lines (CRLF-terminated).
+	void reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers = "");
+	// Pushes fn to the engine thread (run from iterate).
+	void toEngine(std::function<void()> fn);
+	std::string allowHeader() const;
+
+	struct Net;
+
+private:
+	void finished(RequestId id);
+
+	Core::Impl &mCore;
+	std::unique_ptr<Net> mNet;
+	std::shared_ptr<CredentialStore> mCredentials;
+	std::vector<RequestHandler> mHandlers;
+	std::vector<std::string> mAllowed;
+	std::vector<std::string> mAccepted;
+	bool mRunning = false;
+	RequestId mLastId = 0;
+
+	std::mutex mMutex; // guards what follows
+	std::condition_variable mIdle;
+	size_t mInFlight = 0;
+	std::set<std::string> mLocalUsers;
+	std::set<std::string> mTlsHosts;
+};
+
+} // namespace tessaron

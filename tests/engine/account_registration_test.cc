@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include "harness.hh"
+#include "kamailio.hh"
+#include "ports.hh"
+#include "sip/auth/digest.hh"
+#include "sipp.hh"
+
+using tessaron::Account;
+using tessaron::AuthMethod;
+using tessaron::Factory;
+using tessaron::Reason;
+using tessaron::RegistrationState;
+using States = std::vector<RegistrationState>;
+
+namespace {
+constexpr auto Progress = RegistrationState::Progress;
+constexpr auto Ok = RegistrationState::Ok;
+constexpr auto Cleared = RegistrationState::Cleared;
+constexpr auto Failed = RegistrationState::Failed;
+
+class Recorder : public tessaron::CoreListener {
+public:
+	void onAccountRegistrationStateChanged(const std::shared_ptr<tessaron::Core> &,
+	                                       const std::shared_ptr<Account> &account,
+	                                       RegistrationState state,
+	                                       const std::string &message) override {
+		states[account.get()].push_back(state);
+		messages[account.get()].push_back(message);
+	}
+	void onAuthenticationRequested(const std::shared_ptr<tessaron::Core> &,
+	                               const std::shared_ptr<tessaron::AuthInfo> &info,
+	                               AuthMethod method) override {
+		requests.push_back({info, method});
+	}
+	void onAccountRemoved(const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<Account> &account) override {
+		removed.push_back(account);
+	}
+	void onDefaultAccountChanged(const std::shared_ptr<tessaron::Core> &,
+	                             const std::shared_ptr<Account> &account) override {
+		defaults.push_back(account);
+	}
+	std::map<Account *, States> states;
+	std::map<Account *, std::vector<std::string>> messages;
+	std::vector<std::pair<std::shared_ptr<tessaron::AuthInfo>, AuthMethod>> requests;
+	std::vector<std::shared_ptr<Account>> removed;
+	std::vector<std::shared_ptr<Account>> defaults;
+};
+
+// A registrar for the test, and cores with short time-outs and retries.
+class Registrar : public ::testing::Test {
+protected:
+	void SetUp() override {
+		ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+	}
+	std::unique_ptr<test::TestCore> makeCore(const std::string &extra = "") {
+		auto core = std::make_unique<test::TestCore>(
+		    "[sip]\ntransaction_timeout_ms=1500\nregister_retry_seconds=1\nshutdown_grace_ms=1000\n" + extra);
+		(*core)->addListener(recorder);
+		return core;
+	}
+	std::shared_ptr<Account>
+	addAccount(test::TestCore &core, const std::string &user, const std::string &server, const std::string &password) {
+		auto params = core->createAccountParams();
+		params->setIdentityAddress(Factory::get()->createAddress("sip:" + user + "@test.local"));
+		params->setServerAddress(Factory::get()->createAddress(server));
+		if (!password.empty())
+			core->addAuthInfo(Factory::get()->createAuthInfo(user, "", password, "", "", "test.local"));
+		auto account = core->createAccount(params);
+		EXPECT_EQ(core->addAccount(account), 0);
+		return account;
+	}
+	bool waitState(test::TestCore &core,
+	               const std::shared_ptr<Account> &account,
+	               RegistrationState state,
+	               std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+		return test::waitFor(
+		    {core.core().get()},
+		    [&] {
+			    const auto &seen = recorder->states[account.get()];
+			    return !seen.empty() && seen.back() == state;
+		    },
+		    timeout);
+	}
+	// An OPTIONS to sip:<user>@test.local through the registrar, answered 200 by the engine.
+	bool optionsReach(tessaron::Core *core, const std::string &user) {
+		test::Sipp sipp(services.path(), "options_to_user.xml", "127.0.0.1:" + std::to_string(kamailio.port()),
+		                {"-s", user});
+		if (!test::waitFor(
+		        {core}, [&] { return sipp.finished(); }, std::chrono::seconds(10)))
+			return false;
+		if (sipp.exitCode() != 0) ADD_FAILURE() << sipp.log();
+		return sipp.exitCode() == 0;
+	}
+
+	test::TempDir services;
+	test::Kamailio kamailio{services.path()};
+	std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+};
+} // namespace
+
+TEST_F(Registrar, RightPasswordRegistersAndAnswersRoutedOptions) {
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
+	ASSERT_TRUE(waitState(*core, alice, Ok)) << kamailio.log();
+	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Ok}));
+	EXPECT_EQ(recorder->messages[alice.get()].back(), "Registration successful");
+	ASSERT_NE(alice->getContactAddress(), nullptr);
+	EXPECT_EQ(alice->getContactAddress()->getUsername(), "alice");
+	EXPECT_EQ(alice->getContactAddress()->getDomain(), "127.0.0.1");
+	EXPECT_EQ(alice->getError(), Reason::None);
+	EXPECT_TRUE(optionsReach(core->core().get(), "alice"));
+	EXPECT_TRUE(recorder->requests.empty());
+}
+
+TEST_F(Registrar, WrongPasswordAsksOnceThenRegistersWithTheNewOneAndKeepsOnlyItsHash) {
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto alice = addAccount(*core, "alice", kamailio.uri(), "not-the-password");
+	ASSERT_TRUE(waitState(*core, alice, Failed));
+	EXPECT_EQ(alice->getError(), Reason::Unauthorized);
+	EXPECT_EQ(alice->getErrorInfo()->getProtocolCode(), 401);
+	EXPECT_EQ(recorder->messages[alice.get()].back(), "Unauthorized");
+	// Not retried: a wrong password sent again and again looks like an attack to the provider.
+	test::iterateFor({core->core().get()}, std::chrono::milliseconds(1500));
+	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Failed}));
+	ASSERT_EQ(recorder->requests.size(), 1u);
+	EXPECT_EQ(recorder->requests[0].second, AuthMethod::HttpDigest);
+	EXPECT_EQ(recorder->requests[0].first->getUsername(), "alice");
+	EXPECT_EQ(recorder->requests[0].first->getRealm(), "test.local");
+	EXPECT_EQ(recorder->requests[0].first->getDomain(), "test.local");
+
+	auto info = recorder->requests[0].first;
+	info->setPassword(test::Kamailio::password("alice"));
+	(*core)->addAuthInfo(info);
+	(*core)->refreshRegisters();
+	ASSERT_TRUE(waitState(*core, alice, Ok));
+	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Failed, Progress, Ok}));
+	EXPECT_EQ(recorder->requests.size(), 1u);
+
+	const auto infos = (*core)->getAuthInfoList();
+	ASSERT_EQ(infos.size(), 1u);
+	const std::string ha1 = tessaron::digest::ha1("MD5", "alice", "test.local", "alice-secret");
+	EXPECT_EQ(infos.front()->getHa1(), ha1);
+	EXPECT_EQ(infos.front()->getPassword(), "");
+	(*core)->iterate();
+	const std::string rc = test::readFile(core->dir().file("tessaronrc"));
+	EXPECT_NE(rc.find("ha1=" + ha1), std::string::npos) << rc;
+	EXPECT_EQ(rc.find("passwd"), std::string::npos) << rc;
+	EXPECT_EQ(rc.find("alice-secret"), std::string::npos) << rc;
+}
+
+TEST_F(Registrar, DisableClearsAndRemovalUnregistersAndRenumbers) {
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
+	auto bob = addAccount(*core, "bob", kamailio.uri(), test::Kamailio::password("bob"));
+	ASSERT_TRUE(waitState(*core, alice, Ok));
+	ASSERT_TRUE(waitState(*core, bob, Ok));
+	auto config = (*core)->getConfig();
+	config->setString("proxy_0", "explicit_presence", "Away");
+	config->setString("proxy_1", "explicit_presence", "Busy");
+
+	auto params = bob->getParams()->clone();
+	params->enableRegister(false);
+	ASSERT_EQ(bob->setParams(params), 0);
+	ASSERT_TRUE(waitState(*core, bob, Cleared));
+	EXPECT_EQ(recorder->states[bob.get()], (States{Progress, Ok, Progress, Cleared}));
+	EXPECT_EQ(bob->getContactAddress(), nullptr);
+
+	(*core)->removeAccountWithData(alice);
+	EXPECT_EQ((*core)->getAccountList().size(), 2u); // until the registrar confirmed
+	ASSERT_TRUE(test::waitFor({core->core().get()}, [&] { return recorder->removed.size() == 1; }));
+	EXPECT_EQ(recorder->removed[0], alice);
+	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Ok, Progress, Cleared}));
+	EXPECT_EQ((*core)->getAccountList(), std::list<std::shared_ptr<Account>>{bob});
+	EXPECT_EQ(alice->getCore(), nullptr);
+	EXPECT_EQ((*core)->getDefaultAccount(), nullptr);
+	ASSERT_FALSE(recorder->defaults.empty());
+	EXPECT_EQ(recorder->defaults.back(), nullptr);
+	// bob's section moved down with the application's key; alice's credentials went with her account.
+	EXPECT_EQ(config->getString("proxy_0", "reg_identity", ""), "sip:bob@test.local");
+	EXPECT_EQ(config->getString("proxy_0", "explicit_presence", ""), "Busy");
+	EXPECT_FALSE(config->hasSection("proxy_1"));
+	EXPECT_EQ((*core)->findAuthInfo("", "alice", "test.local"), nullptr);
+	EXPECT_NE((*core)->findAuthInfo("", "bob", "test.local"), nullptr);
+}
+
+TEST_F(Registrar, RestartRegistersEveryAccountAgainInTheSameOrder) {
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
+	auto bob = addAccount(*core, "bob", kamailio.uri("tcp"), test::Kamailio::password("bob"));
+	ASSERT_TRUE(waitState(*core, alice, Ok));
+	ASSERT_TRUE(waitState(*core, bob, Ok));
+	(*core)->stop();
+	(*core)->iterate();
+	EXPECT_EQ(recorder->states[alice.get()].back(), Cleared);
+	EXPECT_EQ(recorder->states[bob.get()].back(), Cleared);
+
+	auto again = Factory::get()->createCore(core->dir().file("tessaronrc"), "", nullptr);
+	again->addListener(recorder);
+	const auto accounts = again->getAccountList();
+	ASSERT_EQ(accounts.size(), 2u);
+	EXPECT_EQ(accounts.front()->getParams()->getIdentityAddress()->asString(), "sip:alice@test.local");
+	EXPECT_EQ(accounts.back()->getParams()->getIdentityAddress()->asString(), "sip:bob@test.local");
+	EXPECT_EQ(again->getDefaultAccount(), accounts.front());
+	ASSERT_EQ(again->start(), 0);
+	EXPECT_TRUE(test::waitFor({again.get()},
+	                          [&] { return accounts.front()->getState() == Ok && accounts.back()->getState() == Ok; }));
+	EXPECT_EQ(accounts.back()->getContactAddress()->getTransport(), tessaron::TransportType::Tcp);
+	EXPECT_TRUE(optionsReach(again.get(), "bob"));
+	again->stop();
+}
+
+TEST_F(Registrar, SilentRegistrarFailsAfterTheTimeOutAndIsRetried) {
+	test::SilentUdpPort silent;
+	auto core = makeCore("transaction_timeout_ms=400\n");
+	ASSERT_EQ((*core)->start(), 0);
+	auto alice = addAccount(*core, "alice", "sip:127.0.0.1:" + std::to_string(silent.port()), "x");
+	ASSERT_TRUE(test::waitFor({core->core().get()}, [&] { return recorder->states[alice.get()].size() >= 4; }));
+	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Failed, Progress, Failed}));
+	EXPECT_EQ(alice->getError(), Reason::NoResponse);
+}
+
+TEST_F(Registrar, ForbiddenIsNotRetried) {
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	// carol's identity with alice's credentials: the registrar refuses.
+	(*core)->addAuthInfo(Factory::get()->createAuthInfo("carol", "alice", "alice-secret", "", "", "test.local"));
+	auto carol = addAccount(*core, "carol", kamailio.uri(), "");
+	ASSERT_TRUE(waitState(*core, carol, Failed));
+	EXPECT_EQ(carol->getError(), Reason::Forbidden);
+	EXPECT_EQ(recorder->messages[carol.get()].back(), "Forbidden");
+	test::iterateFor({core->core().get()}, std::chrono::milliseconds(1500));
+	EXPECT_EQ(recorder->states[carol.get()], (States{Progress, Failed}));
+}
+
+TEST_F(Registrar, TooBriefIntervalIsRaisedAndTheBindingRefreshed) {
+	test::LogCapture log;
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	(*core)->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "alice-secret", "", "", "test.local"));
+	auto params = (*core)->createAccountParams();
+	params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));
+	params->setServerAddress(Factory::get()->createAddress(kamailio.uri("tcp")));
+	params->setExpires(1);
+	auto alice = (*core)->createAccount(params);
+	ASSERT_EQ((*core)->addAccount(alice), 0);
+	ASSERT_TRUE(waitState(*core, alice, Ok));
+	EXPECT_TRUE(log.contains(tessaron::LogLevel::Message, "asks for 2 s at least"));
+	// The registrar wants 2 s at least: the binding outlives them only through silent refreshes.
+	test::iterateFor({core->core().get()}, std::chrono::milliseconds(2500));
+	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Ok}));
+	EXPECT_TRUE(optionsReach(core->core().get(), "alice"));
+}
+
+TEST_F(Registrar, Sha256Digest) {
+	test::TempDir folder;
+	test::Kamailio sha(folder.path(), "SHA-256");
+	ASSERT_TRUE(sha.isRunning()) << sha.log();
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto bob = addAccount(*core, "bob", sha.uri(), test::Kamailio::password("bob"));
+	ASSERT_TRUE(waitState(*core, bob, Ok)) << sha.log();
+	const auto info = (*core)->findAuthInfo("test.local", "bob", "test.local");
+	ASSERT_NE(info, nullptr);
+	EXPECT_EQ(info->getAlgorithm(), "SHA-256");
+	EXPECT_EQ(info->getHa1(), tessaron::digest::ha1("SHA-256", "bob", "test.local", "bob-secret"));
+}
+
+namespace {
+class MwiRecorder : public tessaron::AccountListener {
+public:
+	void
+	onMessageWaitingIndicationChanged(const std::shared_ptr<Account> &,
+	                                  const std::shared_ptr<const tessaron::MessageWaitingIndication> &mwi) override {
+		indications.push_back(mwi);
+	}
+	std::vector<std::shared_ptr<const tessaron::MessageWaitingIndication>> indications;
+};
+} // namespace
+
+TEST_F(Registrar, MessageWaitingNotifyThroughTheRegistrar) {
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
+	auto mwi = std::make_shared<MwiRecorder>();
+	alice->addListener(mwi);
+	ASSERT_TRUE(waitState(*core, alice, Ok));
+	test::Sipp sipp(services.path(), "mwi_notify.xml", "127.0.0.1:" + std::to_string(kamailio.port()), {"-s", "alice"});
+	ASSERT_TRUE(test::waitFor(
+	    {core->core().get()}, [&] { return sipp.finished() && !mwi->indications.empty(); }, std::chrono::seconds(10)))
+	    << sipp.log();
+	EXPECT_EQ(sipp.exitCode(), 0) << sipp.log();
+	const auto indication = mwi->indications.front();
+	EXPECT_TRUE(indication->hasMessageWaiting());
+	EXPECT_EQ(indication->getAccountAddress()->asString(), "sip:alice@test.local");
+	const auto summaries = indication->getSummaries();
+	ASSERT_EQ(summaries.size(), 1u);
+	EXPECT_EQ(summaries.front()->getContextClass(), tessaron::MessageWaitingIndicationSummary::ContextClass::Voice);
+	EXPECT_EQ(summaries.front()->getNbNew(), 3u);
+	EXPECT_EQ(summaries.front()->getNbOld(), 7u);
+	EXPECT_EQ(summaries.front()->getNbNewUrgent(), 1u);
+	EXPECT_EQ(summaries.front()->getNbOldUrgent(), 2u);
+	EXPECT_EQ(alice->getMessageWaitingIndication(), indication);
+}
+
+TEST_F(Registrar, MessageWaitingSubscriptionToTheAccountsServer) {
+	test::Sipp voicemail(services.path(), "mwi_subscribe.xml", "");
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto params = (*core)->createAccountParams();
+	params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));
+	params->setServerAddress(Factory::get()->createAddress(kamailio.uri()));
+	params->setMwiServerAddress(Factory::get()->createAddress(voicemail.uri("voicemail")));
+	(*core)->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "alice-secret", "", "", "test.local"));
+	auto alice = (*core)->createAccount(params);
+	auto mwi = std::make_shared<MwiRecorder>();
+	alice->addListener(mwi);
+	ASSERT_EQ((*core)->addAccount(alice), 0);
+	ASSERT_TRUE(test::waitFor(
+	    {core->core().get()}, [&] { return voicemail.finished() && !mwi->indications.empty(); },
+	    std::chrono::seconds(10)))
+	    << voicemail.log();
+	EXPECT_EQ(voicemail.exitCode(), 0) << voicemail.log();
+	const auto summaries = mwi->indications.front()->getSummaries();
+	ASSERT_EQ(summaries.size(), 1u);
+	EXPECT_EQ(summaries.front()->getContextClass(), tessaron::MessageWaitingIndicationSummary::ContextClass::Fax);
+	EXPECT_EQ(summaries.front()->getNbNew(), 2u);
+	EXPECT_EQ(summaries.front()->getNbOld(), 1u);
+}
+
+TEST_F(Registrar, PresencePublicationRefusedByTheRegistrarIsOnlyLogged) {
+	test::LogCapture log;
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto params = (*core)->createAccountParams();
+	params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));
+	params->setServerAddress(Factory::get()->createAddress(kamailio.uri()));
+	params->setRoutesAddresses({Factory::get()->createAddress(kamailio.uri())});
+	params->enablePublish(true);
+	(*core)->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "alice-secret", "", "", "test.local"));
+	auto alice = (*core)->createAccount(params);
+	ASSERT_EQ((*core)->addAccount(alice), 0);
+	ASSERT_TRUE(test::waitFor({core->core().get()}, [&] {
+		return log.contains(tessaron::LogLevel::Warning, "presence of sip:alice@test.local not published");
+	}));
+	EXPECT_TRUE(log.contains(tessaron::LogLevel::Warning, "501 Not Implemented"));
+	test::iterateFor({core->core().get()}, std::chrono::milliseconds(100));
+	EXPECT_EQ(alice->getState(), Ok);
+	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Ok}));
+}
+
+TEST_F(Registrar, RequestsNobodyTakesAreRefusedPlainly) {
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
+	ASSERT_TRUE(waitState(*core, alice, Ok));
+	const auto contact = alice->getContactAddress();
+	test::Sipp sipp(services.path(), "unhandled_requests.xml",
+	                contact->getDomain() + ":" + std::to_string(contact->getPort()), {"-s", "alice"});
+	ASSERT_TRUE(test::waitFor(
+	    {core->core().get()}, [&] { return sipp.finished(); }, std::chrono::seconds(10)));
+	EXPECT_EQ(sipp.exitCode(), 0) << sipp.log();
+}

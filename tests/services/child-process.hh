@@ -1,0 +1,38 @@
+// A program the tests run beside themselves (a server, a scripted peer): started with its output in a file,
+// stopped (SIGTERM, then SIGKILL) when the object goes, and killed with the test if the test dies.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace test {
+
+// The text a process wrote into its log file ("" when there is none).
+std::string logText(const std::string &path);
+
+class ChildProcess {
+public:
+	// argv[0] is looked up in PATH; stdout and stderr go to logPath.
+	ChildProcess(const std::vector<std::string> &argv, const std::string &logPath);
+	~ChildProcess();
+	ChildProcess(const ChildProcess &) = delete;
+	ChildProcess &operator=(const ChildProcess &) = delete;
+
+	bool running();
+	// The exit status once it ended (-1 for a signal); waits at most timeout.
+	bool wait(std::chrono::milliseconds timeout, int &status);
+	void stop();
+	// Waits until it accepts TCP connections on the loopback port; false when it ended or timeout passed.
+	bool waitUntilListening(int port, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+private:
+	bool reap(bool block);
+
+	pid_t mPid = -1;
+	bool mExited = false;
+	int mStatus = -1;
+};
+
+} // namespace test

@@ -1,0 +1,35 @@
+#include "kamailio.hh"
+
+#include "ports.hh"
+
+namespace test {
+
+Kamailio::Kamailio(const std::string &folder, const std::string &algorithm) : mFolder(folder) {
+	// A port found free can be taken before kamailio binds it: then another one is tried.
+	for (int attempt = 0; attempt < 3 && !mPort; ++attempt) {
+		const int port = freePort();
+		mProcess = std::make_unique<ChildProcess>(std::vector<std::string>{TESTS_SOURCE_DIR "/services/run-services.sh",
+		                                                                   "kamailio", folder, std::to_string(port),
+		                                                                   algorithm},
+		                                          folder + "/kamailio.log");
+		if (mProcess->waitUntilListening(port))
+			mPort = port;
+		else
+			mProcess.reset();
+	}
+}
+
+Kamailio::~Kamailio() {
+	mProcess.reset();
+}
+
+std::string Kamailio::uri(const std::string &transport) const {
+	const std::string base = "sip:127.0.0.1:" + std::to_string(mPort);
+	return transport == "udp" ? base : base + ";transport=" + transport;
+}
+
+std::string Kamailio::log() const {
+	return logText(mFolder + "/kamailio.log");
+}
+
+} // namespace test

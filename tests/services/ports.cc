@@ -1,0 +1,70 @@
+#include "ports.hh"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace test {
+
+namespace {
+sockaddr_in loopback(int port) {
+	sockaddr_in address{};
+	address.sin_family = AF_INET;
+	address.sin_port = htons(static_cast<uint16_t>(port));
+	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	return address;
+}
+
+// A socket of that type bound to the loopback port (0: any), or -1; port receives the bound one.
+int bound(int type, int &port) {
+	const int fd = ::socket(AF_INET, type, 0);
+	sockaddr_in address = loopback(port);
+	socklen_t size = sizeof address;
+	if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+	    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0) {
+		if (fd >= 0) ::close(fd);
+		return -1;
+	}
+	port = ntohs(address.sin_port);
+	return fd;
+}
+
+bool bindable(int type, int port) {
+	const int fd = bound(type, port);
+	if (fd >= 0) ::close(fd);
+	return fd >= 0;
+}
+} // namespace
+
+bool acceptsConnections(int port) {
+	const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+	const sockaddr_in address = loopback(port);
+	const bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+	::close(fd);
+	return ok;
+}
+
+bool udpPortTaken(int port) {
+	return !bindable(SOCK_DGRAM, port);
+}
+
+int freePort() {
+	for (int attempt = 0; attempt < 50; ++attempt) {
+		// The kernel picks a free TCP port; it must be free for UDP too.
+		int port = 0;
+		const int fd = bound(SOCK_STREAM, port);
+		if (fd < 0) continue;
+		::close(fd);
+		if (bindable(SOCK_DGRAM, port) && bindable(SOCK_STREAM, port)) return port;
+	}
+	return 0;
+}
+
+SilentUdpPort::SilentUdpPort() : mFd(bound(SOCK_DGRAM, mPort)) {}
+
+SilentUdpPort::~SilentUdpPort() {
+	if (mFd >= 0) ::close(mFd);
+}
+
+} // namespace test

@@ -1,0 +1,57 @@
+#include "sipp.hh"
+
+#include <thread>
+
+#include "ports.hh"
+
+namespace test {
+
+Sipp::Sipp(const std::string &folder,
+           const std::string &scenario,
+           const std::string &remote,
+           const std::vector<std::string> &extraArgs) :
+    mFolder(folder),
+    mName(scenario.substr(0, scenario.rfind('.'))) {
+	mPort = freePort();
+	std::vector<std::string> argv = {"sipp",
+	                                 "-sf",
+	                                 TESTS_SOURCE_DIR "/scenarios/" + scenario,
+	                                 "-i",
+	                                 "127.0.0.1",
+	                                 "-p",
+	                                 std::to_string(mPort),
+	                                 "-m",
+	                                 "1",
+	                                 "-nostdin",
+	                                 "-timeout",
+	                                 "15s",
+	                                 "-timeout_error",
+	                                 "-trace_err",
+	                                 "-error_file",
+	                                 folder + "/" + mName + "-errors.log"};
+	argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+	if (!remote.empty()) argv.push_back(remote);
+	mProcess = std::make_unique<ChildProcess>(argv, folder + "/" + mName + ".log");
+	// Ready once it holds its port.
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+	while (std::chrono::steady_clock::now() < deadline && mProcess->running() && !udpPortTaken(mPort))
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+std::string Sipp::uri(const std::string &user) const {
+	return "sip:" + user + "@127.0.0.1:" + std::to_string(mPort);
+}
+
+bool Sipp::finished() {
+	if (mExitCode >= 0) return true;
+	int status;
+	if (!mProcess->wait(std::chrono::milliseconds(0), status)) return false;
+	mExitCode = status < 0 ? 255 : status;
+	return true;
+}
+
+std::string Sipp::log() const {
+	return logText(mFolder + "/" + mName + ".log") + logText(mFolder + "/" + mName + "-errors.log");
+}
+
+} // namespace test
