@@ -170,6 +170,11 @@ TestCase {
 		compare(eye.icon.source, Qt.url(AppIcons.eyeShow))
 		mouseClick(eye)
 		compare(field.echoMode, TextInput.Password)
+		// The icon button keeps the text from running under it, as the eye does.
+		var plain = createTemporaryObject(textField, testCase)
+		compare(plain.rightPadding, 15)
+		plain.customButtonIcon = AppIcons.closeX
+		compare(plain.rightPadding, 40)
 	}
 
 	function test_decoratedFieldErrors() {
@@ -353,6 +358,16 @@ TestCase {
 		compare(findAll(input, "label")[0].color, Qt.color(DefaultStyle.main1_500_main))
 		input.errorMessage = ""
 		compare(pill.border.color, Qt.color(DefaultStyle.main1_500_main))
+
+		// A row clicked in the country list is the country selected.
+		var picker = findAll(input, "combobox")[0]
+		tryVerify(() => input.countryCode.length > 0, 2000)
+		picker.popup.open()
+		tryVerify(() => picker.popup.opened && picker.popup.contentItem.itemAtIndex(2) !== null)
+		mouseClick(picker.popup.contentItem.itemAtIndex(2))
+		verify(!picker.popup.visible)
+		compare(picker.currentIndex, 2)
+		compare(input.countryCode, picker.model.getAt(2).countryCallingCode)
 	}
 
 	function monthGridOf(view, index) {
@@ -390,9 +405,16 @@ TestCase {
 		compare(view.currentIndex, 1)
 		verify(monthGridOf(view, 1).activeFocus)
 
+		// A drag to the next month makes it the current page.
+		view.currentIndex = 0
+		waitForRendering(view)
+		mouseDrag(view, view.width - 10, view.height - 20, -view.width / 2 - 40, 0)
+		tryCompare(view, "currentIndex", 1)
+		tryVerify(() => !view.moving)
+
 		view.currentIndex = 60
-		tryVerify(() => view.itemAtIndex(60) !== null)
-		mouseClick(findAll(view.itemAtIndex(60), "nextButton")[0])
+		tryVerify(() => view.currentItem !== null && !view.moving)
+		mouseClick(findAll(view.currentItem, "nextButton")[0])
 		compare(view.currentIndex, 60)
 	}
 
