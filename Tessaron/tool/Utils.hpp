@@ -57,6 +57,8 @@ public:
 	// The dial-pad tone of the first character (Latin-1; 0 for none or another character) for 200 ms; returns
 	// once the engine was asked to play it.
 	Q_INVOKABLE void playDtmf(const QString &dtmf);
+	// {"flag", "text"}: one dial plan of an account (country flag and calling code).
+	static QVariantMap createDialPlanVariant(const QString &flag, const QString &text);
 	// {"label", "address"}: one address or phone number of a contact.
 	static QVariantMap createFriendAddressVariant(const QString &label, const QString &address);
 	// {"name", "address", "securityLevel"}: one device of a contact.

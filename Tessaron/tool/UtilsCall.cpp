@@ -47,6 +47,10 @@ void Utils::playDtmf(const QString &dtmf) {
 	});
 }
 
+QVariantMap Utils::createDialPlanVariant(const QString &flag, const QString &text) {
+	return {{QStringLiteral("flag"), flag}, {QStringLiteral("text"), text}};
+}
+
 QVariantMap Utils::createFriendAddressVariant(const QString &label, const QString &address) {
 	return {{QStringLiteral("label"), label}, {QStringLiteral("address"), address}};
 }

@@ -48,6 +48,10 @@ QString base64(const QString &text) {
 QString dropped(const QString &order, const QString &address) {
 	return QString("order `%1` for `%2` dropped").arg(order, address);
 }
+// The engine of these tests has no account: a call order waits for one.
+QString called(const QString &address) {
+	return QString("Call order for `%1`: waiting for the account").arg(address);
+}
 } // namespace
 
 class CliModelTest : public QObject {
@@ -140,18 +144,17 @@ private slots:
 		                         << QStringList{dropped("decline", ""), dropped("decline", "")} << 0;
 		QTest::newRow("call without address") << "call sip-address=bob" << 0 << QStringList() << QStringList() << 0;
 		QTest::newRow("call with address")
-		    << "call x sip-address=" + bob << 0 << QStringList() << QStringList{dropped("call", bob)} << 0;
+		    << "call x sip-address=" + bob << 0 << QStringList() << QStringList{called(bob)} << 0;
 		for (const QString scheme : {"sip", "sips", "callto", "sip-orvane", "sips-orvane", "orvane-sip", "orvane-sips"})
 			QTest::addRow("%s uri", qPrintable(scheme))
-			    << scheme + ":bob@example.org" << 0 << QStringList() << QStringList{dropped("call", bob)} << 0;
+			    << scheme + ":bob@example.org" << 0 << QStringList() << QStringList{called(bob)} << 0;
 		QTest::newRow("method show") << bob + "?method=show" << 1 << QStringList() << QStringList() << 0;
 		QTest::newRow("unsupported scheme") << "ftp:x" << 0 << QStringList() << QStringList() << 0;
 		QTest::newRow("method bye refused") << bob + "?method=bye" << 0 << QStringList() << QStringList() << 1;
 		QTest::newRow("sub-order refused")
-		    << bob + "?bye=" + base64("*") << 0 << QStringList() << QStringList{dropped("call", bob)} << 1;
+		    << bob + "?bye=" + base64("*") << 0 << QStringList() << QStringList{called(bob)} << 1;
 		QTest::newRow("sub-order fetch") << bob + "?fetch-config=" + base64("https://example.org/c.xml") << 0
-		                                 << QStringList{"https://example.org/c.xml"}
-		                                 << QStringList{dropped("call", bob)} << 0;
+		                                 << QStringList{"https://example.org/c.xml"} << QStringList{called(bob)} << 0;
 		QTest::newRow("configuration, base64")
 		    << "orvane-config:fetch-config=" + base64("https://example.org/a.xml?token=1") << 1
 		    << QStringList{"https://example.org/a.xml?token=1"} << QStringList() << 0;
@@ -182,7 +185,7 @@ private slots:
 			// An address that comes with an order is confirmed by the user.
 			QCOMPARE(fetchSpy.at(i).at(1).toBool(), true);
 		}
-		QCOMPARE(log.count("No call service in this engine"), callOrders.size());
+		QCOMPARE(log.count("No call service in this engine") + log.count("Call order for"), callOrders.size());
 		for (const QString &callOrder : callOrders)
 			QVERIFY2(log.count(callOrder) >= 1, qPrintable(callOrder));
 		QCOMPARE(log.count("is not accepted from a URI"), refused);

@@ -10,8 +10,8 @@
 #include "tool/SavedMessages.hpp"
 
 #include <tessaron/account.hh>
-#include <tessaron/config.hh>
 #include <tessaron/address.hh>
+#include <tessaron/config.hh>
 #include <tessaron/factory.hh>
 #include <tessaron/presence.hh>
 
@@ -232,7 +232,7 @@ private slots:
 			QCOMPARE(CoreModel::getInstance()->mChatRoomBeingCreated, created);
 			QCOMPARE(ToolModel::lookupChatForAddress(peer), created);
 			// The caller's address is left as it was.
-			QCOMPARE(uri(peer), "sip:carol@other.org;transport=tcp");
+			QCOMPARE(peer->asString(), std::string("sip:carol@other.org;transport=tcp"));
 			QCOMPARE(ToolModel::lookupChatForAddress(address("sip:carol@other.org")), created);
 			QVERIFY(!ToolModel::lookupChatForAddress(address("sip:dan@other.org")));
 			QVERIFY(
@@ -253,7 +253,8 @@ private slots:
 		inEngine([&] {
 			auto model = ToolModel::appPresenceToCorePresenceModel(presence, "back soon");
 			QCOMPARE(model->getBasicStatus(), tessaron::PresenceBasicStatus::Open);
-			QCOMPARE(ToolModel::corePresenceModelToAppPresence(model), presence);
+			QCOMPARE(QVariant::fromValue(ToolModel::corePresenceModelToAppPresence(model)),
+			         QVariant::fromValue(presence));
 			QCOMPARE(model->getNthService(0)->getNbNotes(), 1u);
 			QCOMPARE(model->getNthService(0)->getNthNote(0)->getContent(), std::string("back soon"));
 		});
@@ -261,19 +262,23 @@ private slots:
 	void presenceEdges() {
 		inEngine([] {
 			QVERIFY(!ToolModel::appPresenceToCorePresenceModel(TessaronEnums::Presence::Undefined, "note"));
-			QCOMPARE(ToolModel::corePresenceModelToAppPresence(nullptr), TessaronEnums::Presence::Undefined);
+			QCOMPARE(QVariant::fromValue(ToolModel::corePresenceModelToAppPresence(nullptr)),
+			         QVariant::fromValue(TessaronEnums::Presence::Undefined));
 			auto closed = core()->createPresenceModel();
 			closed->setBasicStatus(tessaron::PresenceBasicStatus::Closed);
-			QCOMPARE(ToolModel::corePresenceModelToAppPresence(closed), TessaronEnums::Presence::Undefined);
+			QCOMPARE(QVariant::fromValue(ToolModel::corePresenceModelToAppPresence(closed)),
+			         QVariant::fromValue(TessaronEnums::Presence::Undefined));
 			auto onThePhone = core()->createPresenceModel();
 			onThePhone->setBasicStatus(tessaron::PresenceBasicStatus::Open);
 			onThePhone->setActivity(tessaron::PresenceActivity::Type::OnThePhone, "");
 			QTest::ignoreMessage(QtWarningMsg, "[ToolModel]: unhandled core activity type : 11");
-			QCOMPARE(ToolModel::corePresenceModelToAppPresence(onThePhone), TessaronEnums::Presence::Undefined);
+			QCOMPARE(QVariant::fromValue(ToolModel::corePresenceModelToAppPresence(onThePhone)),
+			         QVariant::fromValue(TessaronEnums::Presence::Undefined));
 			auto otherDnd = core()->createPresenceModel();
 			otherDnd->setBasicStatus(tessaron::PresenceBasicStatus::Open);
 			otherDnd->setActivity(tessaron::PresenceActivity::Type::Other, "anything");
-			QCOMPARE(ToolModel::corePresenceModelToAppPresence(otherDnd), TessaronEnums::Presence::DoNotDisturb);
+			QCOMPARE(QVariant::fromValue(ToolModel::corePresenceModelToAppPresence(otherDnd)),
+			         QVariant::fromValue(TessaronEnums::Presence::DoNotDisturb));
 		});
 	}
 

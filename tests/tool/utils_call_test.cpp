@@ -186,6 +186,18 @@ private slots:
 		         QVariant::fromValue(TessaronEnums::SecurityLevel::None));
 	}
 
+	void valueMaps() {
+		QCOMPARE(Utils::createDialPlanVariant("FR", "+33"), (QVariantMap{{"flag", "FR"}, {"text", "+33"}}));
+		QCOMPARE(Utils::createFriendAddressVariant("work", "sip:a@b"),
+		         (QVariantMap{{"label", "work"}, {"address", "sip:a@b"}}));
+		// The level keeps its enumeration type for the views.
+		const QVariant level = Utils::createFriendDeviceVariant(
+		                           "pc", "sip:a@b", TessaronEnums::SecurityLevel::EndToEndEncryptedAndVerified)
+		                           .value("securityLevel");
+		QCOMPARE(level.metaType(), QMetaType::fromType<TessaronEnums::SecurityLevel>());
+		QCOMPARE(level.toInt(), 3);
+	}
+
 	void cleanupTestCase() {
 		App::getInstance()->setMainWindow(nullptr);
 	}

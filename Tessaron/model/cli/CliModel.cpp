@@ -393,7 +393,16 @@ void CliModel::dropCallOrder(const QString &order, const QHash<QString, QString>
 void CliModel::cliCall(QHash<QString, QString> args) {
 	if (!args.contains(QStringLiteral("sip-address"))) return;
 	if (!waitForEngine(&CliModel::cliCall, args)) return;
-	dropCallOrder(QStringLiteral("call"), args);
+	const QString address = args.value(QStringLiteral("sip-address"));
+	QString errorMessage;
+	bool waiting = false;
+	const bool placed = ToolModel::createCall(address, QVariantMap(), QString(), QHash<QString, QString>(),
+	                                          tessaron::MediaEncryption::None, &errorMessage, &waiting);
+	// Nobody answers an order: its outcome is only written to the log.
+	qInfo().noquote() << log().arg(QStringLiteral("Call order for `%1`: %2")
+	                                   .arg(address, placed    ? QStringLiteral("placed")
+	                                                 : waiting ? QStringLiteral("waiting for the account")
+	                                                           : QStringLiteral("not placed. ") + errorMessage));
 }
 
 void CliModel::cliBye(QHash<QString, QString> args) {
