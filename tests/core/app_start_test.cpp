@@ -13,7 +13,12 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
 #include <tessaron/config.hh>
+#include <tessaron/factory.hh>
+
+#include "kamailio.hh"
 
 namespace {
 QObject *findInMainWindow(const char *name) {
@@ -184,6 +189,38 @@ private slots:
 		stub.waitForFinished();
 	}
 
+	void passwordRequestThroughTheMainWindow() {
+		QTemporaryDir services;
+		test::Kamailio kamailio(services.path().toStdString());
+		QVERIFY(kamailio.isRunning());
+		QSignalSpy states(CoreModel::getInstance().get(), &CoreModel::accountRegistrationStateChanged);
+		// An account of the user's without credentials: the registrar's challenge becomes a question.
+		App::postModelBlock([&kamailio]() {
+			auto core = CoreModel::getInstance()->getCore();
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(tessaron::Factory::get()->createAddress("sip:alice@test.local"));
+			params->setServerAddress(tessaron::Factory::get()->createAddress(kamailio.uri()));
+			core->addAccount(core->createAccount(params));
+		});
+		QObject *popup = findInMainWindow("authenticationPopup");
+		QVERIFY(popup);
+		QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 10000);
+		QCOMPARE(popup->property("identity").toString(), "alice@test.local");
+		QMetaObject::invokeMethod(popup, "finish",
+		                          Q_ARG(QVariant, QString::fromStdString(test::Kamailio::password("alice"))));
+		QTRY_VERIFY_WITH_TIMEOUT(std::any_of(states.cbegin(), states.cend(),
+		                                     [](const QList<QVariant> &arguments) {
+			                                     return arguments.at(2).value<tessaron::RegistrationState>() ==
+			                                            tessaron::RegistrationState::Ok;
+		                                     }),
+		                         10000);
+		App::postModelBlock([]() {
+			auto core = CoreModel::getInstance()->getCore();
+			for (const auto &account : core->getAccountList())
+				core->removeAccount(account);
+		});
+	}
+
 	void refusedProvisioningAppliesNothing() {
 		const QString file = writeProvisioning("refused");
 		emit mApp->receivedMessage(0, ("fetch-config=" + file).toLocal8Bit());
@@ -253,7 +290,7 @@ int main(int argc, char *argv[]) {
 	QFile config(home.path() + "/.config/orvane/tessaronrc");
 	config.open(QIODevice::WriteOnly);
 	config.write("[ui]\nauto_check_for_update_on_start=0\n"
-	             "[sip]\nbind_address=127.0.0.1\nsip_udp_port=0\nsip_tcp_port=0\nsip_tls_port=0\n");
+	             "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=0\nsip_tls_port=0\n");
 	config.close();
 	int appArgc = 1;
 	auto app = QSharedPointer<App>::create(appArgc, argv);

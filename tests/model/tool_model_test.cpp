@@ -1,13 +1,16 @@
 // The engine-thread helpers over a started engine with two accounts that do not register: address
 // interpretation, display names, the contact look-up and its memory, local accounts, contact lists, calls asked
 // for while the default account is not registered and refused addresses, the parameters of conversations and
-// the conversations themselves, the presence conversions and the saved-messages rules.
+// the conversations themselves, the presence conversions, the user agent, the codec update waiting on disk and the
+// loading of downloaded codecs (only a library whose content is the one recorded at download), and the saved-messages
+// rules.
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/path/Paths.hpp"
 #include "model/friend/FriendsManager.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/SavedMessages.hpp"
+#include "tool/Utils.hpp"
 
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
@@ -50,6 +53,25 @@ template <class Change> void changeDefaultAccount(Change change) {
 	auto params = account->getParams()->clone();
 	change(params);
 	QCOMPARE(account->setParams(params), 0);
+}
+
+QString codecs(const QString &name) {
+	return Paths::getCodecsDirPath() + name;
+}
+
+void write(const QString &path, const QByteArray &content) {
+	QFile file(path);
+	QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+	file.write(content);
+}
+
+QByteArray read(const QString &path) {
+	QFile file(path);
+	return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void recordDigest(const QString &library) {
+	write(ToolModel::getCodecDigestFilePath(library), Utils::getFileChecksum(library).toLatin1() + "\n");
 }
 } // namespace
 
@@ -282,55 +304,60 @@ private slots:
 		});
 	}
 
-	// An update waiting under ".in" replaces its library with the digest recorded at its download; only a library
-	// whose content is the one recorded is loaded.
-	void codecs() {
-		const QDir codecs(Paths::getCodecsDirPath());
-		const auto write = [&](const QString &name, const QByteArray &content) {
-			QFile file(codecs.filePath(name));
-			QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-			file.write(content);
-		};
-		QFile codec(TEST_CODEC);
-		QVERIFY(codec.open(QIODevice::ReadOnly));
-		const QByteArray library = codec.readAll();
-		const QByteArray digest = QCryptographicHash::hash(library, QCryptographicHash::Sha256).toHex();
-		write("libopenh264.so", "old");
-		write("libopenh264.so.sha256", "stale");
-		write("libopenh264.so.in", library);
-		write("libopenh264.so.in.sha256", digest);
-		write("libfoo.so.2.in", "kept");
-		write("libfoo.in", "kept");
-		write("libaltered.so", library + "tail");
-		write("libaltered.so.sha256", digest);
-		write("libunrecorded.so", library);
-		write("notes.txt", "text");
-		inEngine([] { ToolModel::updateCodecs(); });
-		QVERIFY(!codecs.exists("libopenh264.so.in") && !codecs.exists("libopenh264.so.in.sha256"));
-		QCOMPARE(QFileInfo(codecs.filePath("libopenh264.so")).size(), library.size());
-		QVERIFY(codecs.exists("libfoo.so.2.in") && codecs.exists("libfoo.in"));
-
-		QTest::ignoreMessage(QtInfoMsg, "[ToolModel] Loaded `libopenh264.so` symbols…");
-		QTest::ignoreMessage(QtWarningMsg, "[ToolModel] Codec `libaltered.so` does not match its recorded download; "
-		                                   "not loaded.");
-		QTest::ignoreMessage(QtWarningMsg, "[ToolModel] Codec `libunrecorded.so` does not match its recorded "
-		                                   "download; not loaded.");
-		QTest::ignoreMessage(QtInfoMsg, "[ToolModel] Found codec file `notes.txt` that is not a library");
-		inEngine([] { ToolModel::loadDownloadedCodecs(); });
-	}
-
-	void userAgentAndDevices() {
+	void audioDevices() {
 		inEngine([] {
-			auto config = core()->getConfig();
-			config->setString("ui", "device_name", "it's a\\b (c)");
-			const QString userAgent = ToolModel::computeUserAgent(config);
-			QVERIFY2(userAgent.contains(" (its a\\\\b \\(c\\)) "), qPrintable(userAgent));
-			QVERIFY(!userAgent.contains('\''));
 			const QVariantMap unknown = ToolModel::createVariant(nullptr);
 			QCOMPARE(unknown.value("id").toString(), QString());
 			QCOMPARE(unknown.value("display_name").toString(), "Unknown device name");
 			QVERIFY(!ToolModel::findAudioDevice("null:nothing", tessaron::AudioDevice::Capabilities::CapabilityRecord));
 		});
+	}
+
+	void userAgent() {
+		QTemporaryDir folder;
+		write(folder.filePath("rc"), "[ui]\ndevice_name=a\\b (c) l'x\n");
+		auto config = tessaron::Factory::get()->createConfig(Utils::appStringToCoreString(folder.filePath("rc")));
+		QCOMPARE(ToolModel::computeUserAgent(config),
+		         QString("Orvane-Desktop/0.1.0 (a\\\\b \\(c\\) lx) %1 Qt/%2 TessaronSDK")
+		             .arg(Utils::getOsProduct().remove('\''), QString(qVersion())));
+	}
+
+	void updateWaitingOnDisk() {
+		write(codecs("libopenh264.so"), "old");
+		write(codecs("libopenh264.so.in"), "new");
+		write(codecs("libopenh264.so.in.sha256"), "digest of new");
+		write(codecs("libfoo.so.2.in"), "left");
+		write(codecs("libfoo.in"), "left");
+		App::postModelBlock([]() { ToolModel::updateCodecs(); });
+		QCOMPARE(read(codecs("libopenh264.so")), "new");
+		QCOMPARE(read(codecs("libopenh264.so.sha256")), "digest of new");
+		QVERIFY(!QFile::exists(codecs("libopenh264.so.in")));
+		QCOMPARE(read(codecs("libfoo.so.2.in")), "left");
+		QCOMPARE(read(codecs("libfoo.in")), "left");
+		for (const QString name : {"libopenh264.so", "libopenh264.so.sha256", "libfoo.so.2.in", "libfoo.in"})
+			QFile::remove(codecs(name));
+	}
+
+	void onlyRecordedLibrariesAreLoaded() {
+		// A real library with its digest, the same library changed after its download, and a plain file.
+		QFile::copy("/lib/x86_64-linux-gnu/libXau.so.6", codecs("libgood.so"));
+		recordDigest(codecs("libgood.so"));
+		QFile::copy("/lib/x86_64-linux-gnu/libXau.so.6", codecs("libchanged.so"));
+		recordDigest(codecs("libchanged.so"));
+		QFile changed(codecs("libchanged.so"));
+		QVERIFY(changed.open(QIODevice::Append));
+		changed.write("tampered");
+		changed.close();
+		QFile::copy("/lib/x86_64-linux-gnu/libXau.so.6", codecs("libunknown.so"));
+		write(codecs("H264.txt"), "http://example.org/codec.so.bz2");
+
+		QTest::ignoreMessage(QtInfoMsg, "[ToolModel] Loaded `libgood.so` symbols…");
+		QTest::ignoreMessage(QtWarningMsg,
+		                     "[ToolModel] Codec `libchanged.so` does not match its recorded download; not loaded.");
+		QTest::ignoreMessage(QtWarningMsg,
+		                     "[ToolModel] Codec `libunknown.so` does not match its recorded download; not loaded.");
+		QTest::ignoreMessage(QtInfoMsg, "[ToolModel] Found codec file `H264.txt` that is not a library");
+		App::postModelBlock([]() { ToolModel::loadDownloadedCodecs(); });
 	}
 
 	void savedMessagesTexts_data() {
