@@ -39,7 +39,8 @@ PhoneNumberList::PhoneNumberList(QObject *parent) : ListProxy(parent) {
 		});
 	} else {
 		// Tools and tests that run no engine thread read the table here, after the list's creation all the same.
-		QMetaObject::invokeMethod(this, [this]() { resetData(readDialPlans()); }, Qt::QueuedConnection);
+		QMetaObject::invokeMethod(
+		    this, [this]() { resetData(readDialPlans()); }, Qt::QueuedConnection);
 	}
 }
 

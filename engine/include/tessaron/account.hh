@@ -17,6 +17,7 @@ class Account;
 class AccountParams;
 class Address;
 class AuthInfo;
+class CallLog;
 class ConferenceInfo;
 class Core;
 class ErrorInfo;
@@ -60,6 +61,12 @@ public:
 	std::shared_ptr<const AuthInfo> findAuthInfo() const;
 	// The last message waiting indication received, or null.
 	std::shared_ptr<const MessageWaitingIndication> getMessageWaitingIndication() const;
+	// Missed incoming calls to this identity since the last reset (kept across restarts).
+	int getMissedCallsCount() const;
+	void resetMissedCallsCount();
+	// The logs of the calls this identity made or received, newest first.
+	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
+	void clearCallLogs();
 
 	struct Impl;
 	explicit Account(std::unique_ptr<Impl> impl);

@@ -106,18 +106,10 @@ Control.Button {
 				border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
 				border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 			}
-			// The shadow is switched through visibility and opacity only, never through the effect's own switch.
-			GraphicEffect {
+			ShadowLayer {
 				objectName: "shadow"
-				anchors.fill: buttonBackground
-				z: -1
 				source: buttonBackground
-				shadowEnabled: true
-				shadowColor: DefaultStyle.grey_1000
-				shadowBlur: 0.1
-				shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
-				enabled: mainItem.shadowEnabled
-				visible: mainItem.shadowEnabled
+				shown: mainItem.shadowEnabled
 			}
 		}
 	}

@@ -50,13 +50,10 @@ ComboBox {
 				border.color: DefaultStyle.main1_500_main
 				border.width: calendar.activeFocus ? 1 : 0
 			}
-			GraphicEffect {
-				anchors.fill: calendarBackground
-				z: -1
+			ShadowLayer {
 				source: calendarBackground
-				shadowEnabled: true
-				shadowBlur: 0.1
-				shadowOpacity: 0.1
+				strength: 0.1
+				shadowColor: "black"
 			}
 		}
 		contentItem: Calendar {

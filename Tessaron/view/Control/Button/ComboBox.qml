@@ -86,16 +86,11 @@ Control.ComboBox {
 				? mainItem.activeFocusedBorderColor : mainItem.borderColor
 			border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 		}
-		GraphicEffect {
-			anchors.fill: field
-			z: -1
+		ShadowLayer {
 			source: field
-			shadowEnabled: true
-			shadowColor: DefaultStyle.grey_1000
+			shown: mainItem.shadowEnabled
+			strength: 0.1
 			shadowBlur: 0.5
-			shadowOpacity: mainItem.shadowEnabled ? 0.1 : 0.0
-			enabled: mainItem.shadowEnabled
-			visible: mainItem.shadowEnabled
 		}
 	}
 
@@ -175,6 +170,8 @@ Control.ComboBox {
 			listView.positionViewAtIndex(listView.currentIndex, ListView.Center)
 			listView.forceActiveFocus()
 		}
+		// The keyboard goes back to the field the list took it from.
+		onAboutToHide: if (listView.activeFocus) mainItem.forceActiveFocus()
 
 		// A surface colour of the theme, so that the rows' texts stay readable in dark mode too.
 		background: Item {
@@ -185,14 +182,9 @@ Control.ComboBox {
 				radius: Utils.getSizeWithScreenRatio(15)
 				color: DefaultStyle.grey_0
 			}
-			GraphicEffect {
-				anchors.fill: popupBackground
-				z: -1
+			ShadowLayer {
 				source: popupBackground
-				shadowEnabled: true
-				shadowColor: DefaultStyle.grey_1000
-				shadowBlur: 0.1
-				shadowOpacity: 0.1
+				strength: 0.1
 			}
 		}
 

@@ -87,14 +87,9 @@ Control.ComboBox {
 				radius: Utils.getSizeWithScreenRatio(15)
 				color: DefaultStyle.grey_100
 			}
-			GraphicEffect {
-				anchors.fill: popupBackground
-				z: -1
+			ShadowLayer {
 				source: popupBackground
-				shadowEnabled: true
-				shadowColor: DefaultStyle.grey_1000
-				shadowBlur: 0.1
-				shadowOpacity: 0.1
+				strength: 0.1
 			}
 		}
 		// The picker's own list: the row clicked is the row selected, whether or not the list is filled yet.

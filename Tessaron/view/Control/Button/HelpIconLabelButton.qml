@@ -13,13 +13,18 @@ Control.Control {
 	property string title: ""
 	property string subTitle: ""
 	property real iconSize: Utils.getSizeWithScreenRatio(32)
-	property bool shadowEnabled: mouseArea.containsMouse || activeFocus
+	property bool shadowEnabled: enabled && (mouseArea.containsMouse || activeFocus)
 	property bool arrowImageVisible: false
 	property int titleLineCount: 1
 
 	signal clicked()
 
 	activeFocusOnTab: true
+	// A row that acts like a button is announced as one, by its title.
+	Accessible.role: Accessible.Button
+	Accessible.name: title
+	Accessible.description: subTitle
+	Accessible.onPressAction: clicked()
 	width: implicitWidth
 	height: implicitHeight
 
@@ -82,16 +87,9 @@ Control.Control {
 			colorizationColor: DefaultStyle.main2_600
 		}
 	}
-	GraphicEffect {
+	ShadowLayer {
 		objectName: "shadow"
-		anchors.fill: content
-		z: -1
 		source: content
-		shadowEnabled: true
-		shadowColor: DefaultStyle.grey_1000
-		shadowBlur: 0.1
-		shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
-		enabled: mainItem.shadowEnabled
-		visible: mainItem.shadowEnabled
+		shown: mainItem.shadowEnabled
 	}
 }

@@ -132,16 +132,9 @@ Button {
 			border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
 			border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 		}
-		GraphicEffect {
-			anchors.fill: buttonBackground
-			z: -1
+		ShadowLayer {
 			source: buttonBackground
-			shadowEnabled: true
-			shadowColor: DefaultStyle.grey_1000
-			shadowBlur: 0.1
-			shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
-			enabled: mainItem.shadowEnabled
-			visible: mainItem.shadowEnabled
+			shown: mainItem.shadowEnabled
 		}
 	}
 	contentItem: EffectImage {
@@ -195,14 +188,9 @@ Button {
 				color: DefaultStyle.grey_0
 				radius: Utils.getSizeWithScreenRatio(16)
 			}
-			GraphicEffect {
-				anchors.fill: popupBackground
-				z: -1
+			ShadowLayer {
 				source: popupBackground
-				shadowEnabled: true
-				shadowColor: DefaultStyle.grey_1000
-				shadowBlur: 0.1
-				shadowOpacity: 0.4
+				strength: 0.4
 			}
 			// Presses on the popup's empty areas stay in the popup.
 			MouseArea {

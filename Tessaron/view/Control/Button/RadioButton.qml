@@ -48,17 +48,10 @@ Control.RadioButton {
 				visible: mainItem.checked
 			}
 		}
-		GraphicEffect {
+		ShadowLayer {
 			objectName: "shadow"
-			anchors.fill: ring
-			z: -1
 			source: ring
-			shadowEnabled: true
-			shadowColor: DefaultStyle.grey_1000
-			shadowBlur: 0.1
-			shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
-			enabled: mainItem.shadowEnabled
-			visible: mainItem.shadowEnabled
+			shown: mainItem.shadowEnabled
 		}
 	}
 }

@@ -52,17 +52,10 @@ Control.Slider {
 				}
 			}
 		}
-		GraphicEffect {
+		ShadowLayer {
 			objectName: "shadow"
-			anchors.fill: track
-			z: -1
 			source: track
-			shadowEnabled: true
-			shadowColor: DefaultStyle.grey_1000
-			shadowBlur: 0.1
-			shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
-			enabled: mainItem.shadowEnabled
-			visible: mainItem.shadowEnabled
+			shown: mainItem.shadowEnabled
 		}
 	}
 	handle: Item {
@@ -80,14 +73,8 @@ Control.Slider {
 			border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
 			border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 		}
-		GraphicEffect {
-			anchors.fill: handleCircle
-			z: -1
+		ShadowLayer {
 			source: handleCircle
-			shadowEnabled: true
-			shadowColor: DefaultStyle.grey_1000
-			shadowBlur: 0.1
-			shadowOpacity: 0.5
 		}
 	}
 }

@@ -53,17 +53,10 @@ Control.Switch {
 				}
 			}
 		}
-		GraphicEffect {
+		ShadowLayer {
 			objectName: "shadow"
-			anchors.fill: track
-			z: -1
 			source: track
-			shadowEnabled: true
-			shadowColor: DefaultStyle.grey_1000
-			shadowBlur: 0.1
-			shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
-			enabled: mainItem.shadowEnabled
-			visible: mainItem.shadowEnabled
+			shown: mainItem.shadowEnabled
 		}
 	}
 	contentItem: Text {

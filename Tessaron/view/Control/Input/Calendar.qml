@@ -16,8 +16,17 @@ ListView {
 	property int currentMonth: calendarModel.monthAt(currentIndex) + 1
 	property int currentYear: calendarModel.yearAt(currentIndex)
 
+	// Local midnight of a date's day. Qt reads a date-time that falls on midnight UTC as a day of UTC, so every day
+	// handed to the native helpers is made of its local numbers first.
+	function dayOf(date) {
+		return new Date(date.getFullYear(), date.getMonth(), date.getDate())
+	}
 	function isPickable(date) {
 		return UtilsCpp.daysOffset(new Date(), date) >= 0
+	}
+	function pick(date) {
+		if (isPickable(date))
+			selectedDate = date
 	}
 
 	orientation: Qt.Horizontal
@@ -29,6 +38,8 @@ ListView {
 	highlightRangeMode: ListView.StrictlyEnforceRange
 	preferredHighlightBegin: 0
 	preferredHighlightEnd: width
+	// The neighbouring months exist before they become current, so that paging moves the focus into them.
+	cacheBuffer: width
 
 	model: Control.CalendarModel {
 		id: calendarModel
@@ -117,11 +128,6 @@ ListView {
 					month: page.pageMonth
 					locale: Qt.locale(ConstantsCpp.DefaultLocale)
 
-					onClicked: date => {
-						if (mainItem.isPickable(date))
-							mainItem.selectedDate = date
-					}
-
 					delegate: FocusScope {
 						id: focusDay
 						objectName: "focusDay"
@@ -129,7 +135,7 @@ ListView {
 						// The cell's day at local midnight, built from its numbers: the grid's own date is midnight UTC.
 						readonly property var cellDate: new Date(model.year, model.month, model.day)
 						readonly property bool isSelectedDay: mainItem.selectedDate
-							? UtilsCpp.datesAreEqual(mainItem.selectedDate, cellDate)
+							? UtilsCpp.datesAreEqual(mainItem.dayOf(mainItem.selectedDate), cellDate)
 							: false
 						readonly property bool isToday: UtilsCpp.isCurrentDay(cellDate)
 
@@ -138,7 +144,7 @@ ListView {
 
 						Keys.onPressed: event => {
 							if (event.key === Qt.Key_Space || event.key === Qt.Key_Enter || event.key === Qt.Key_Return) {
-								monthGrid.clicked(focusDay.cellDate)
+								mainItem.pick(focusDay.cellDate)
 								event.accepted = true
 							} else if (event.key === Qt.Key_Left) {
 								var previous = focusDay.nextItemInFocusChain(false)
@@ -162,7 +168,7 @@ ListView {
 							acceptedButtons: Qt.LeftButton
 							cursorShape: containsMouse ? Qt.PointingHandCursor : Qt.ArrowCursor
 							onPressed: focusDay.forceActiveFocus()
-							onClicked: monthGrid.clicked(focusDay.cellDate)
+							onClicked: mainItem.pick(focusDay.cellDate)
 						}
 						Rectangle {
 							objectName: "ring"

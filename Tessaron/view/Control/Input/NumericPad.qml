@@ -77,6 +77,7 @@ FocusScope {
 
 	GridLayout {
 		id: numPadGrid
+		objectName: "numPadGrid"
 
 		// The key at a position: 0-8 the digits 1-9, 9-11 "*", "0", "#", 12-13 the call key, 14 the erase key;
 		// positions wrap around modulo 15.

@@ -24,9 +24,15 @@ ComboBox {
 	function isSet(limit) {
 		return limit !== undefined && limit !== null
 	}
+	// The value's day with another time. Qt reads a date-time that falls on midnight UTC as a day of UTC: noon of
+	// the local day is read as that day in every time zone.
+	function atTime(dateTime, hour, minute) {
+		var day = new Date(dateTime.getFullYear(), dateTime.getMonth(), dateTime.getDate(), 12)
+		return UtilsCpp.createDateTime(day, hour, minute)
+	}
 	function commitTypedTime() {
 		if (selectedDateTime)
-			selectedDateTime = UtilsCpp.createDateTime(selectedDateTime, timeInput.hour, timeInput.min)
+			selectedDateTime = atTime(selectedDateTime, timeInput.hour, timeInput.min)
 	}
 	// Brings the time of day between the limits; only the time of a limit is taken, the value keeps its date.
 	function clampTime() {
@@ -39,7 +45,7 @@ ComboBox {
 			limit = maxTime
 		if (!limit)
 			return
-		var clamped = UtilsCpp.createDateTime(selectedDateTime, limit.getHours(), limit.getMinutes())
+		var clamped = atTime(selectedDateTime, limit.getHours(), limit.getMinutes())
 		if (clamped.getTime() !== selectedDateTime.getTime())
 			selectedDateTime = clamped
 	}
@@ -85,7 +91,7 @@ ComboBox {
 			cursorShape: containsMouse ? Qt.PointingHandCursor : Qt.ArrowCursor
 			onClicked: {
 				mainItem.listView.currentIndex = index
-				mainItem.selectedDateTime = UtilsCpp.createDateTime(mainItem.selectedDateTime, entry.hour, entry.minute)
+				mainItem.selectedDateTime = mainItem.atTime(mainItem.selectedDateTime, entry.hour, entry.minute)
 				mainItem.popup.close()
 			}
 			Rectangle {

@@ -17,9 +17,9 @@ ComboBox {
 	readonly property var ownerValue: target ? target[propertyName] : undefined
 
 	function indexOfOwnerValue() {
-		if (!target)
-			return -1
 		var value = ownerValue
+		if (!target || value === undefined || value === null)
+			return -1
 		return Utils.findIndex(model, entry => Utils.equalObject(entry, value))
 	}
 
