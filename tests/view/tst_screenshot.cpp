@@ -107,11 +107,7 @@ private slots:
 	void controlsSandbox() {
 		QQmlApplicationEngine engine;
 		setUpViewEngine(&engine);
-		QStringList warnings;
-		connect(&engine, &QQmlEngine::warnings, this, [&warnings](const QList<QQmlError> &errors) {
-			for (const auto &error : errors)
-				warnings << error.toString();
-		});
+		const auto warnings = collectWarnings(&engine, this);
 		engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Test/ControlsTest.qml")));
 		QCOMPARE(engine.rootObjects().size(), 1);
 		auto window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
@@ -137,7 +133,7 @@ private slots:
 		// The erroneous text field: its border in the danger colour.
 		const QPointF top = errorField->mapToScene({errorField->width() / 2, 0}) * ratio;
 		QVERIFY(!colourBox(shot, QRect(top.toPoint() - QPoint(10, 0), QSize(20, 3)), QColor("#DD5F5F")).isEmpty());
-		QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+		QVERIFY2(warnings->isEmpty(), qPrintable(warnings->join('\n')));
 	}
 
 	// The containers sandbox, then each of its popups and dialogs opened over it.
