@@ -39,9 +39,10 @@ std::shared_ptr<QStringList> collectWarnings(QQmlEngine *engine, QObject *contex
 	return warnings;
 }
 
-// A window's screenshot once it has been drawn with the given item showing, saved under the given name.
+// A window's screenshot once it has been drawn with the given item showing, saved under the given name; an empty
+// image, on which every colour check fails, when the item never shows.
 QImage shoot(QQuickWindow *window, QQuickItem *item, const QString &name) {
-	QTest::qWaitFor([item]() { return item->isVisible(); }, 5000);
+	if (!QTest::qWaitFor([item]() { return item->isVisible(); }, 5000)) return {};
 	// A few frames: the effects draw from the textures of the frames before.
 	QTest::qWait(150);
 	QImage shot = window->grabWindow();
