@@ -50,6 +50,14 @@ QImage shoot(QQuickWindow *window, QQuickItem *item, const QString &name) {
 	return shot;
 }
 
+// A sandbox window of the module, loaded and shown; null when it does not load or show.
+QQuickWindow *showSandbox(QQmlApplicationEngine *engine, const QString &name) {
+	engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Test/") + name + QStringLiteral(".qml")));
+	if (engine->rootObjects().size() != 1) return nullptr;
+	auto window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+	return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
 // The bounding box of the pixels of one colour inside a rectangle of the screenshot.
 QRect colourBox(const QImage &image, const QRect &area, QColor colour) {
 	QRect box;
@@ -109,11 +117,8 @@ private slots:
 		QQmlApplicationEngine engine;
 		setUpViewEngine(&engine);
 		const auto warnings = collectWarnings(&engine, this);
-		engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Test/ControlsTest.qml")));
-		QCOMPARE(engine.rootObjects().size(), 1);
-		auto window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+		auto window = showSandbox(&engine, QStringLiteral("ControlsTest"));
 		QVERIFY(window);
-		QVERIFY(QTest::qWaitForWindowExposed(window));
 		const qreal ratio = window->devicePixelRatio();
 
 		auto button = window->findChild<QQuickItem *>(QStringLiteral("defaultButton"));
@@ -142,11 +147,8 @@ private slots:
 		QQmlApplicationEngine engine;
 		setUpViewEngine(&engine);
 		const auto warnings = collectWarnings(&engine, this);
-		engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Test/ContainersTest.qml")));
-		QCOMPARE(engine.rootObjects().size(), 1);
-		auto window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+		auto window = showSandbox(&engine, QStringLiteral("ContainersTest"));
 		QVERIFY(window);
-		QVERIFY(QTest::qWaitForWindowExposed(window));
 		const qreal ratio = window->devicePixelRatio();
 
 		auto tabBar = window->findChild<QQuickItem *>(QStringLiteral("verticalTabBar"));
