@@ -66,6 +66,10 @@ public:
 	std::optional<tessaron::ConfiguringState> getConfigStatus() const;
 	QString getConfigMessage() const;
 
+	// The chat room last asked for by the conversation helpers: the conversation list knows it by it when the
+	// room reaches its created state. Engine thread.
+	std::shared_ptr<tessaron::ChatRoom> mChatRoomBeingCreated;
+
 	// ---- update check
 	void checkForUpdate(const std::string &applicationVersion, bool requestedByUser);
 	bool isCheckVersionRequestedByUser() const;
