@@ -3,6 +3,7 @@
 #include <QDebug>
 
 App::App(int &argc, char *argv[]) : QApplication(argc, argv), mLocale(QLocale::system()) {
+	setApplicationVersion(QStringLiteral(APPLICATION_VERSION));
 	mTessaronThread = new Thread(this);
 	startTessaronThread();
 }

@@ -47,6 +47,15 @@ public:
 	static constexpr char ContactUrl[] = "https://www.orvane.org/contact";
 	static constexpr char TranslationUrl[] = "https://translate.orvane.org/projects/orvane-desktop/";
 	static constexpr char VersionCheckReleaseUrl[] = "https://download.orvane.org/releases/desktop";
+	// Whether this build offers the update check.
+	static constexpr bool CheckForUpdateAvailable = true;
+	// Where the engine uploads the collected logs; the retired address is replaced by the migration.
+	static constexpr char DefaultUploadLogsServer[] = "https://files.orvane.org:443/hft.php";
+	static constexpr char RetiredUploadLogsServer[] = "https://www.orvane.org/lft.php";
+
+	// ---- engine configuration
+	// The configuration version this build writes ("ui"/"rc_version").
+	static constexpr int RcVersionCurrent = 7;
 
 	// ---- text encoding of the engine's strings
 	static constexpr char TessaronLocaleEncoding[] = "UTF-8";

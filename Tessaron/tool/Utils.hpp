@@ -1,6 +1,6 @@
 // Stateless helpers of the whole application; QML reaches the invokable ones through the singleton UtilsCpp.
 // The functions are spread over several sources by area (Utils.cpp, UtilsText.cpp, UtilsDate.cpp,
-// UtilsFile.cpp); keep this header in the same areas.
+// UtilsFile.cpp, UtilsDesktop.cpp, UtilsIcon.cpp); keep this header in the same areas.
 #pragma once
 
 #include <QDate>
@@ -57,6 +57,9 @@ public:
 	Q_INVOKABLE bool isInteger(const QString &text) const;
 	Q_INVOKABLE static bool stringMatchFormat(const QString &toMatch, const QRegularExpression &regExp);
 	Q_INVOKABLE static QList<QVariant> append(const QList<QVariant> &a, const QList<QVariant> &b);
+	// `text` with the user-info and the query of every address in it, and any encoded configuration address,
+	// replaced by "***": what a log line may show of an order or a provisioning address.
+	static QString redactAddresses(const QString &text);
 	// Codes for the call-security check: `correctCode` at `correctIndex`, distinct random decoys elsewhere.
 	Q_INVOKABLE static QStringList
 	generateSecurityLettersArray(int arraySize, int correctIndex, const QString &correctCode);
@@ -124,6 +127,14 @@ public:
 	Q_INVOKABLE static QString createVCardFile(const QString &username, const QString &vcardAsString);
 	Q_INVOKABLE static QString saveClipboardImageToFile();
 	Q_INVOKABLE static QImage getImage(const QString &pUri);
+
+	// ---- windows, popups and desktop actions
+	// "Orvane-Desktop/<version>" and "<system>/<version>": the application and system parts of the user agent.
+	static QString getApplicationProduct();
+	static QString getOsProduct();
+	// Starts "/bin/sh -c <command>" detached; `arguments` reach the command as its positional parameters $1, $2
+	// ..., never as shell syntax.
+	static void runCommandLine(const QString &command, const QStringList &arguments = {});
 
 	DECLARE_ABSTRACT_OBJECT(Utils)
 };

@@ -1,0 +1,118 @@
+#include "ToolModel.hpp"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QLibrary>
+#include <cstdio>
+
+#include <tessaron/config.hh>
+#include <tessaron/core.hh>
+
+#include "core/path/Paths.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/Constants.hpp"
+#include "tool/Utils.hpp"
+#include "tool/thread/Thread.hpp"
+
+namespace {
+QString sLog() {
+	return QStringLiteral("[%1]: %2").arg(QString::fromUtf8(ToolModel::gClassName), QStringLiteral("%1"));
+}
+
+const QString &librarySuffix() {
+	static const QString suffix = QStringLiteral(".%1").arg(QString::fromLatin1(Constants::LibraryExtension));
+	return suffix;
+}
+
+// Replaces `to` by `from` in one step, so that an interrupted update never leaves the folder without `to`.
+bool renameOver(const QString &from, const QString &to) {
+	return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QString readDigest(const QString &path) {
+	QFile file(path);
+	if (!file.open(QIODevice::ReadOnly)) return QString();
+	return QString::fromLatin1(file.read(128)).trimmed().toLower();
+}
+} // namespace
+
+std::shared_ptr<tessaron::Address> ToolModel::interpretUrl(const QString &address) {
+	auto core = CoreModel::getInstance() ? CoreModel::getInstance()->getCore() : nullptr;
+	if (!core) return nullptr;
+	if (auto interpreted = core->interpretUrl(Utils::appStringToCoreString(address), false)) return interpreted;
+	QStringList parts = address.split(QLatin1Char(':'));
+	if (parts.size() < 2 || parts.first() != QLatin1String("sip")) return nullptr;
+	parts.removeFirst();
+	return core->interpretUrl(Utils::appStringToCoreString(parts.join(QLatin1Char(':'))), false);
+}
+
+QString ToolModel::computeUserAgent(const std::shared_ptr<tessaron::Config> &config) {
+	QString deviceName = QHostInfo::localHostName();
+	if (config)
+		deviceName = Utils::coreStringToAppString(
+		    config->getString("ui", "device_name", Utils::appStringToCoreString(deviceName)));
+	deviceName.replace(QLatin1String("\\"), QLatin1String("\\\\"))
+	    .replace(QLatin1String("("), QLatin1String("\\("))
+	    .replace(QLatin1String(")"), QLatin1String("\\)"));
+	return QStringLiteral("%1 (%2) %3 Qt/%4 TessaronSDK")
+	    .arg(Utils::getApplicationProduct(), deviceName, Utils::getOsProduct(), QString::fromLatin1(qVersion()))
+	    .remove(QLatin1Char('\''));
+}
+
+QString ToolModel::getCodecDigestFilePath(const QString &libraryPath) {
+	return libraryPath + QStringLiteral(".sha256");
+}
+
+void ToolModel::updateCodecs() {
+	mustBeInTessaronThread(sLog().arg(QStringLiteral("static void ToolModel::updateCodecs()")));
+	const QString pendingSuffix = QStringLiteral(".in");
+	const QDir folder(Paths::getCodecsDirPath());
+	for (const QFileInfo &entry : folder.entryInfoList(QDir::Files)) {
+		const QString name = entry.fileName();
+		if (entry.suffix() != QLatin1String("in")) continue;
+		const QString target = name.left(name.size() - pendingSuffix.size());
+		if (!target.endsWith(librarySuffix())) continue;
+		const QString targetPath = folder.filePath(target);
+		if (!renameOver(entry.absoluteFilePath(), targetPath)) {
+			qWarning().noquote() << sLog().arg(QStringLiteral("Unable to install the codec update `%1`.").arg(name));
+			continue;
+		}
+		// The recorded digest follows its library; a missing one leaves the library unloaded.
+		const QString pendingDigest = getCodecDigestFilePath(entry.absoluteFilePath());
+		if (QFile::exists(pendingDigest))
+			renameOver(pendingDigest, getCodecDigestFilePath(targetPath));
+		else
+			QFile::remove(getCodecDigestFilePath(targetPath));
+	}
+}
+
+void ToolModel::loadDownloadedCodecs() {
+	mustBeInTessaronThread(sLog().arg(QStringLiteral("static void ToolModel::loadDownloadedCodecs()")));
+	const QDir folder(Paths::getCodecsDirPath());
+	qInfo().noquote() << QStringLiteral("[ToolModel] Loading downloaded codecs in folder %1…").arg(folder.path());
+	for (const QFileInfo &entry : folder.entryInfoList(QDir::Files)) {
+		const QString name = entry.fileName();
+		if (!QLibrary::isLibrary(name)) {
+			qInfo().noquote() << QStringLiteral("[ToolModel] Found codec file `%1` that is not a library").arg(name);
+			continue;
+		}
+		// Code is loaded into the process only as it was downloaded and checked.
+		const QString expected = readDigest(getCodecDigestFilePath(entry.absoluteFilePath()));
+		if (expected.isEmpty() || expected != Utils::getFileChecksum(entry.absoluteFilePath())) {
+			qWarning().noquote()
+			    << QStringLiteral("[ToolModel] Codec `%1` does not match its recorded download; not loaded.").arg(name);
+			continue;
+		}
+		qInfo().noquote() << QStringLiteral("Loading `%1` symbols…").arg(name);
+		QLibrary library(entry.absoluteFilePath());
+		if (library.load())
+			qInfo().noquote() << QStringLiteral("[ToolModel] Loaded `%1` symbols…").arg(name);
+		else
+			qWarning().noquote() << QStringLiteral("[ToolModel] Failed to load `%1` symbols.").arg(name)
+			                     << library.errorString();
+	}
+	qInfo().noquote() << QStringLiteral("Finished loading downloaded codecs.");
+}

@@ -1,0 +1,35 @@
+// Engine-thread helpers shared by every engine-side object: reading typed addresses, the user agent the
+// engine sends, and the installation of the codec libraries downloaded into the codecs folder. Stateless:
+// every operation is static and runs in the engine thread.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "tool/AbstractObject.hpp"
+
+namespace tessaron {
+class Address;
+class Config;
+} // namespace tessaron
+
+class ToolModel : public QObject, public AbstractObject {
+	Q_OBJECT
+public:
+	// The engine address of a typed or stored address text, or null; "sip:alice" is retried as "alice".
+	static std::shared_ptr<tessaron::Address> interpretUrl(const QString &address);
+
+	// "<application> (<device name>) <system> Qt/<version> TessaronSDK", without any "'".
+	static QString computeUserAgent(const std::shared_ptr<tessaron::Config> &config);
+
+	// Puts in place a downloaded codec library that waits under its name followed by ".in".
+	static void updateCodecs();
+	// Loads into the process the codec libraries of the codecs folder whose content is the one recorded at
+	// download.
+	static void loadDownloadedCodecs();
+	// The file beside a codec library that records the SHA-256 digest (hexadecimal) of the library downloaded.
+	static QString getCodecDigestFilePath(const QString &libraryPath);
+
+	DECLARE_ABSTRACT_OBJECT(ToolModel)
+};
