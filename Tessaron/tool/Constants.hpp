@@ -47,6 +47,10 @@ public:
 	static constexpr char ContactUrl[] = "https://www.orvane.org/contact";
 	static constexpr char TranslationUrl[] = "https://translate.orvane.org/projects/orvane-desktop/";
 	static constexpr char VersionCheckReleaseUrl[] = "https://download.orvane.org/releases/desktop";
+	// The SIP domain of the service, offered by default at login.
+	static constexpr char DefaultDomain[] = "sip.orvane.org";
+	// The support address offered for sharing the log files.
+	static constexpr char DefaultLogsEmail[] = "support@orvane.org";
 	// Whether this build offers the update check.
 	static constexpr bool CheckForUpdateAvailable = true;
 	// Where the engine uploads the collected logs; the retired address is replaced by the migration.
