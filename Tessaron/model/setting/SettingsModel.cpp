@@ -3,8 +3,12 @@
 #include <QMutex>
 #include <QThread>
 
+#include <tessaron/audio-device.hh>
+
 #include "SimpleCaptureGraph.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/logger/LoggerModel.hpp"
+#include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 
 const std::string SettingsModel::UiSection("ui");
@@ -75,7 +79,7 @@ SettingsModel::SettingsModel() {
 	        [this](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::AudioDevice> &device) {
 		        qInfo().noquote() << log().arg("audio device changed");
 		        if (device)
-			        qInfo().noquote() << log().arg("device :") << QString::fromStdString(device->getDeviceName());
+			        qInfo().noquote() << log().arg("device :") << Utils::coreStringToAppString(device->getDeviceName());
 	        });
 }
 

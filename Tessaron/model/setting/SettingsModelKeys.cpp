@@ -11,6 +11,7 @@
 
 #include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/logger/LoggerModel.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
@@ -371,7 +372,7 @@ bool SettingsModel::dndEnabled() const {
 // ---- update check
 
 bool SettingsModel::isCheckForUpdateAvailable() const {
-	return true;
+	return Constants::CheckForUpdateAvailable;
 }
 
 bool SettingsModel::autoCheckForUpdateOnStart() const {

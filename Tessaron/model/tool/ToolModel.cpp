@@ -116,3 +116,24 @@ void ToolModel::loadDownloadedCodecs() {
 	}
 	qInfo().noquote() << QStringLiteral("Finished loading downloaded codecs.");
 }
+
+std::shared_ptr<tessaron::AudioDevice> ToolModel::findAudioDevice(const QString &id,
+                                                                  tessaron::AudioDevice::Capabilities capability) {
+	Thread::mustBeInTessaronThread(sLog().arg(Q_FUNC_INFO));
+	auto model = CoreModel::getInstance();
+	auto core = model ? model->getCore() : nullptr;
+	if (!core) return nullptr;
+	const std::string wanted = Utils::appStringToCoreString(id);
+	for (const auto &device : core->getExtendedAudioDevices())
+		if (device->hasCapability(capability) && device->getId() == wanted) return device;
+	return nullptr;
+}
+
+QVariantMap ToolModel::createVariant(const std::shared_ptr<const tessaron::AudioDevice> &device) {
+	QVariantMap map;
+	map.insert("id", device ? Utils::coreStringToAppString(device->getId()) : QString());
+	map.insert("display_name",
+	           device ? Utils::coreStringToAppString(device->getDriverName() + ": " + device->getDeviceName())
+	                  : tr("unknown_audio_device_name"));
+	return map;
+}

@@ -1,11 +1,14 @@
 // Engine-thread helpers shared by every engine-side object: reading typed addresses, the user agent the
-// engine sends, and the installation of the codec libraries downloaded into the codecs folder. Stateless:
-// every operation is static and runs in the engine thread.
+// engine sends, the installation of the codec libraries downloaded into the codecs folder, and the audio
+// devices as the interface names them. Stateless: every operation is static and runs in the engine thread.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
+
+#include <tessaron/audio-device.hh>
 
 #include "tool/AbstractObject.hpp"
 
@@ -30,6 +33,14 @@ public:
 	static void loadDownloadedCodecs();
 	// The file beside a codec library that records the SHA-256 digest (hexadecimal) of the library downloaded.
 	static QString getCodecDigestFilePath(const QString &libraryPath);
+
+	// The first audio device of the core, in the engine's order, that has the capability and carries exactly
+	// this identifier; null when there is none (or no core).
+	static std::shared_ptr<tessaron::AudioDevice> findAudioDevice(const QString &id,
+	                                                              tessaron::AudioDevice::Capabilities capability);
+	// The device map of the interface: {"id": identifier, "display_name": "<driver>: <name>"}; without a
+	// device the identifier is empty and the name says the device is unknown.
+	static QVariantMap createVariant(const std::shared_ptr<const tessaron::AudioDevice> &device);
 
 	DECLARE_ABSTRACT_OBJECT(ToolModel)
 };
