@@ -164,6 +164,8 @@ public:
 	// ---- presence
 	std::shared_ptr<PresenceModel> createPresenceModel() const;
 	std::shared_ptr<PresenceNote> createPresenceNote(const std::string &content, const std::string &lang) const;
+	// The presence the default account publishes; an online model when it set none or there is no default.
+	std::shared_ptr<const PresenceModel> getPresenceModel() const;
 
 	// ---- conference parameters
 	// Defaults: audio on, chat off, one-to-one, Basic chat backend.
