@@ -2,6 +2,9 @@
 
 #include <QDebug>
 
+#include "core/account/AccountGui.hpp"
+#include "core/account/AccountList.hpp"
+
 App::App(int &argc, char *argv[]) : QApplication(argc, argv), mLocale(QLocale::system()) {
 	setApplicationVersion(QStringLiteral(APPLICATION_VERSION));
 	mTessaronThread = new Thread(this);
@@ -26,6 +29,31 @@ Thread *App::getTessaronThread() {
 
 QLocale App::getLocale() const {
 	return mLocale;
+}
+
+QQmlApplicationEngine *App::getEngine() const {
+	return mEngine;
+}
+
+QSharedPointer<AccountList> App::getAccountList() const {
+	return mAccountList;
+}
+
+void App::setAccountList(QSharedPointer<AccountList> list) {
+	if (list == mAccountList) return;
+	if (mAccountList) disconnect(mAccountList.get(), nullptr, this, nullptr);
+	mAccountList = list;
+	if (mAccountList)
+		connect(mAccountList.get(), &AccountList::defaultAccountChanged, this, &App::currentAccountChanged);
+	emit accountsChanged();
+}
+
+AccountList *App::getAccounts() const {
+	return mAccountList.get();
+}
+
+AccountGui *App::getCurrentAccount() const {
+	return mAccountList ? mAccountList->getDefaultAccount() : nullptr;
 }
 
 QObject *App::getEngineContext() {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QMetaObject>
+#include <QQmlApplicationEngine>
+#include <QSharedPointer>
 #include <QThread>
 #include <atomic>
 #include <memory>
@@ -12,8 +14,15 @@
 #include "tool/AbstractObject.hpp"
 #include "tool/thread/Thread.hpp"
 
+class AccountGui;
+class AccountList;
+
 class App : public QApplication, public AbstractObject {
 	Q_OBJECT
+	Q_MOC_INCLUDE("core/account/AccountGui.hpp")
+	Q_MOC_INCLUDE("core/account/AccountList.hpp")
+	Q_PROPERTY(AccountList *accounts READ getAccounts NOTIFY accountsChanged)
+	Q_PROPERTY(AccountGui *currentAccount READ getCurrentAccount NOTIFY currentAccountChanged)
 public:
 	App(int &argc, char *argv[]);
 	~App() override;
@@ -24,6 +33,15 @@ public:
 
 	// The locale that date texts are written in.
 	QLocale getLocale() const;
+	// The interface's QML engine; null until the interface is created.
+	QQmlApplicationEngine *getEngine() const;
+
+	// ---- the shared account list (never replaced once set: restarts empty it in place)
+	QSharedPointer<AccountList> getAccountList() const;
+	void setAccountList(QSharedPointer<AccountList> list);
+	Q_INVOKABLE AccountList *getAccounts() const;
+	// A new handle on the list's default account; null without list or default account.
+	AccountGui *getCurrentAccount() const;
 
 	// Runs the callable in the engine thread: queued from another thread, at once from the engine thread.
 	template <typename Func> static void postModelAsync(Func &&callable) {
@@ -59,10 +77,16 @@ public:
 
 	DECLARE_ABSTRACT_OBJECT(App)
 
+signals:
+	void accountsChanged();
+	void currentAccountChanged();
+
 private:
 	static QObject *getEngineContext();
 	void startTessaronThread();
 
 	Thread *mTessaronThread = nullptr;
+	QQmlApplicationEngine *mEngine = nullptr;
+	QSharedPointer<AccountList> mAccountList;
 	QLocale mLocale;
 };

@@ -3,6 +3,7 @@
 // UtilsFile.cpp, UtilsDesktop.cpp, UtilsIcon.cpp); keep this header in the same areas.
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QImage>
@@ -14,11 +15,13 @@
 #include <QTime>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "tool/AbstractObject.hpp"
+#include "tool/TessaronEnums.hpp"
 
 class Utils : public QObject, public AbstractObject {
 	Q_OBJECT
@@ -36,6 +39,19 @@ public:
 	// ---- media
 	// A level in dB mapped to 0..1 for the volume meters.
 	static float computeVu(float volume);
+
+	// ---- value maps for QML
+	// {"flag": flag, "text": text}: one entry of an account's dial plans.
+	static QVariantMap createDialPlanVariant(const QString &flag, const QString &text);
+
+	// ---- icons, colours and presence texts, read from the style files on the application's QML engine
+	// (GUI thread; an invalid colour, an empty address or an empty text when the style has no such name).
+	static QColor getDefaultStyleColor(const QString &colorName);
+	static QUrl getAppIcon(const QString &iconName);
+	Q_INVOKABLE static QColor getPresenceColor(TessaronEnums::Presence presence);
+	Q_INVOKABLE static QUrl getPresenceIcon(TessaronEnums::Presence presence);
+	Q_INVOKABLE static QString getPresenceStatus(TessaronEnums::Presence presence);
+	static QUrl getRegistrationStateIcon(TessaronEnums::RegistrationState state);
 
 	// ---- names and addresses
 	Q_INVOKABLE static QString getInitials(const QString &username, int letterCount = 2);

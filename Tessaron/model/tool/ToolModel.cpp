@@ -6,10 +6,13 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QLibrary>
+#include <QLocale>
 #include <cstdio>
 
+#include <tessaron/account.hh>
 #include <tessaron/config.hh>
 #include <tessaron/core.hh>
+#include <tessaron/presence.hh>
 
 #include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
@@ -47,6 +50,77 @@ std::shared_ptr<tessaron::Address> ToolModel::interpretUrl(const QString &addres
 	if (parts.size() < 2 || parts.first() != QLatin1String("sip")) return nullptr;
 	parts.removeFirst();
 	return core->interpretUrl(Utils::appStringToCoreString(parts.join(QLatin1Char(':'))), false);
+}
+
+std::string ToolModel::configAccountSection(const std::shared_ptr<tessaron::Account> &account) {
+	auto core = CoreModel::getInstance() ? CoreModel::getInstance()->getCore() : nullptr;
+	if (core) {
+		int position = 0;
+		for (const auto &listed : core->getAccountList()) {
+			if (listed == account) return "proxy_" + std::to_string(position);
+			++position;
+		}
+	}
+	return "account";
+}
+
+std::shared_ptr<tessaron::PresenceModel> ToolModel::appPresenceToCorePresenceModel(TessaronEnums::Presence presence,
+                                                                                   const QString &presenceNote) {
+	using Activity = tessaron::PresenceActivity::Type;
+	auto core = CoreModel::getInstance() ? CoreModel::getInstance()->getCore() : nullptr;
+	if (!core) return nullptr;
+	auto model = core->createPresenceModel();
+	if (presence == TessaronEnums::Presence::Undefined) {
+		qWarning().noquote() << sLog().arg(QStringLiteral("Trying to build PresenceModel from Undefined presence "));
+		return nullptr;
+	}
+	model->setBasicStatus(tessaron::PresenceBasicStatus::Open);
+	switch (presence) {
+		case TessaronEnums::Presence::Busy:
+			model->setActivity(Activity::Busy, "busy");
+			break;
+		case TessaronEnums::Presence::DoNotDisturb:
+			model->setActivity(Activity::Other, "dnd");
+			break;
+		case TessaronEnums::Presence::Offline:
+			model->setActivity(Activity::PermanentAbsence, "offline");
+			break;
+		case TessaronEnums::Presence::Away:
+			model->setActivity(Activity::Away, "away");
+			break;
+		default:
+			break;
+	}
+	if (!presenceNote.isEmpty()) {
+		QString language = QLocale().name();
+		if (language.size() > 2) language = language.left(2);
+		model->getNthService(0)->addNote(core->createPresenceNote(Utils::appStringToCoreString(presenceNote),
+		                                                          Utils::appStringToCoreString(language)));
+	}
+	return model;
+}
+
+TessaronEnums::Presence
+ToolModel::corePresenceModelToAppPresence(const std::shared_ptr<const tessaron::PresenceModel> &presenceModel) {
+	using Activity = tessaron::PresenceActivity::Type;
+	if (!presenceModel || presenceModel->getBasicStatus() != tessaron::PresenceBasicStatus::Open)
+		return TessaronEnums::Presence::Undefined;
+	const auto activity = presenceModel->getActivity();
+	if (!activity) return TessaronEnums::Presence::Online;
+	switch (activity->getType()) {
+		case Activity::Busy:
+			return TessaronEnums::Presence::Busy;
+		case Activity::Away:
+			return TessaronEnums::Presence::Away;
+		case Activity::PermanentAbsence:
+			return TessaronEnums::Presence::Offline;
+		case Activity::Other:
+			return TessaronEnums::Presence::DoNotDisturb;
+		default:
+			qWarning().noquote() << sLog().arg(QStringLiteral("unhandled core activity type : ")) +
+			                            QString::number(static_cast<int>(activity->getType()));
+			return TessaronEnums::Presence::Undefined;
+	}
 }
 
 QString ToolModel::computeUserAgent(const std::shared_ptr<tessaron::Config> &config) {
