@@ -35,6 +35,15 @@ template <class Fn> auto inEngine(Fn fn) -> decltype(fn()) {
 	}
 }
 
+// Lets the hops under way between the two threads end: a save or an undo goes to the engine thread and back,
+// a save twice.
+inline void settle() {
+	for (int round = 0; round < 2; ++round) {
+		inEngine([]() {});
+		QCoreApplication::processEvents();
+	}
+}
+
 inline std::shared_ptr<tessaron::Core> engineCore() {
 	return CoreModel::getInstance()->getCore();
 }
