@@ -34,6 +34,19 @@ public:
 	static QString getContactUrl();
 	static QString getTranslationUrl();
 
+	// ---- application
+	static constexpr char ApplicationVendor[] = "Vantebrook Communications";
+	static constexpr char ApplicationLicence[] = "GPLv3";
+	static constexpr char ApplicationLicenceUrl[] = "https://www.gnu.org/licenses/gpl-3.0.html";
+	static constexpr char CopyrightRangeDate[] = "2010-2026";
+	// The identifier the Flatpak package is published under.
+	static constexpr char FlatpakId[] = "org.orvane.Orvane";
+	static constexpr char MainQmlUri[] = "Tessaron";
+	static constexpr char MainWindowUrl[] = "qrc:/qt/qml/Tessaron/view/Page/Window/Main/MainWindow.qml";
+	static constexpr char CallsWindowUrl[] = "qrc:/qt/qml/Tessaron/view/Page/Window/Call/CallsWindow.qml";
+	static constexpr char WindowIconPath[] = ":/data/image/logo.svg";
+	static constexpr char LanguagePath[] = ":/data/languages/";
+
 	// ---- interface
 	static constexpr char DefaultFont[] = "Public Sans";
 	static constexpr char DefaultEmojiFont[] = "Noto Color Emoji";
@@ -74,6 +87,9 @@ public:
 	static constexpr char PathUserCertificates[] = "/usr-crt/";
 	static constexpr char PathZrtpSecrets[] = "/zidcache";
 	static constexpr char PathConfig[] = "/tessaronrc";
+	// Data of an installation from before the application's renaming: its presence keeps the old folders.
+	static constexpr char LegacyDataFolderName[] = "tessaron";
+	static constexpr char PathDatabase[] = "/tessaron.db";
 	static constexpr char PathFactoryConfig[] = "/orvane/tessaronrc-factory";
 	// The file name of a download whose address names no file.
 	static constexpr char DownloadDefaultFileName[] = "download";

@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QLocale>
 #include <QObject>
+#include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -43,15 +45,6 @@ public:
 	// ---- value maps for QML
 	// {"flag": flag, "text": text}: one entry of an account's dial plans.
 	static QVariantMap createDialPlanVariant(const QString &flag, const QString &text);
-
-	// ---- icons, colours and presence texts, read from the style files on the application's QML engine
-	// (GUI thread; an invalid colour, an empty address or an empty text when the style has no such name).
-	static QColor getDefaultStyleColor(const QString &colorName);
-	static QUrl getAppIcon(const QString &iconName);
-	Q_INVOKABLE static QColor getPresenceColor(TessaronEnums::Presence presence);
-	Q_INVOKABLE static QUrl getPresenceIcon(TessaronEnums::Presence presence);
-	Q_INVOKABLE static QString getPresenceStatus(TessaronEnums::Presence presence);
-	static QUrl getRegistrationStateIcon(TessaronEnums::RegistrationState state);
 
 	// ---- names and addresses
 	Q_INVOKABLE static QString getInitials(const QString &username, int letterCount = 2);
@@ -145,12 +138,52 @@ public:
 	Q_INVOKABLE static QImage getImage(const QString &pUri);
 
 	// ---- windows, popups and desktop actions
+	Q_INVOKABLE static QQuickWindow *getMainWindow();
+	Q_INVOKABLE static QQuickWindow *getLastActiveWindow();
+	Q_INVOKABLE static void setLastActiveWindow(QQuickWindow *data);
+	// Shows, raises and activates the window, keeping it maximised or full screen when it was.
+	Q_INVOKABLE static void smartShowWindow(QQuickWindow *window);
+	// The success or error toast of `window` (the main window when null); callable from any thread.
+	Q_INVOKABLE static void showInformationPopup(const QString &title,
+	                                             const QString &description,
+	                                             bool isSuccess = true,
+	                                             QQuickWindow *window = nullptr);
+	Q_INVOKABLE static bool copyToClipboard(const QString &text);
+	Q_INVOKABLE static QString getClipboardText();
+	// Opens the desktop's mail composer; `attachment` is not part of the address.
+	Q_INVOKABLE static void shareByEmail(const QString &subject,
+	                                     const QString &body = QString(),
+	                                     const QString &attachment = QString(),
+	                                     const QString &receiver = QString());
+	// A cursor already shown by the last override is not pushed again.
+	Q_INVOKABLE static void setGlobalCursor(Qt::CursorShape cursor);
+	Q_INVOKABLE static void restoreGlobalCursor();
+	// Opens the folder (the home folder when empty) in the desktop's file manager.
+	Q_INVOKABLE static void openNativeDialog(const QString &currentFolder = QString());
+	// Remote provisioning from an address the user typed in the interface.
+	Q_INVOKABLE static void useFetchConfig(const QString &configUrl);
+	Q_INVOKABLE static bool isValidURL(const QString &url);
+	// Uniform in [0, size).
+	Q_INVOKABLE static int getRandomIndex(int size);
 	// "Orvane-Desktop/<version>" and "<system>/<version>": the application and system parts of the user agent.
 	static QString getApplicationProduct();
 	static QString getOsProduct();
 	// Starts "/bin/sh -c <command>" detached; `arguments` reach the command as its positional parameters $1, $2
 	// ..., never as shell syntax.
 	static void runCommandLine(const QString &command, const QStringList &arguments = {});
+
+	// ---- icons, colours and presence texts (of the QML style, following the theme)
+	// The colour of a token of DefaultStyle; invalid when the style has no such token.
+	static QColor getDefaultStyleColor(const QString &colorName);
+	// The address of an icon of AppIcons; empty when the style has no such icon.
+	static QUrl getAppIcon(const QString &iconName);
+	Q_INVOKABLE static QColor getPresenceColor(TessaronEnums::Presence presence);
+	Q_INVOKABLE static QUrl getPresenceIcon(TessaronEnums::Presence presence);
+	Q_INVOKABLE static QString getPresenceStatus(TessaronEnums::Presence presence);
+	static QUrl getRegistrationStateIcon(TessaronEnums::RegistrationState state);
+	// A PNG rendering of an SVG icon (an "image://internal/" address or a path) at `size`, in the user's cache
+	// folder; a null text when the icon cannot be read.
+	static QString getIconAsPng(const QString &imagePath, const QSize &size);
 
 	DECLARE_ABSTRACT_OBJECT(Utils)
 };

@@ -1,56 +1,56 @@
-// Utils: icons, colours and presence texts read from the interface's style files.
 #include "Utils.hpp"
 
-#include <QCoreApplication>
-#include <QQmlApplicationEngine>
-#include <QQmlComponent>
-#include <QQmlProperty>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSvgRenderer>
 
 #include "core/App.hpp"
-#include "tool/thread/Thread.hpp"
+#include "tool/Constants.hpp"
+
+// ---- icons, colours and presence texts
 
 namespace {
 QString sLog() {
 	return QStringLiteral("[%1]: %2").arg(QString::fromUtf8(Utils::gClassName), QStringLiteral("%1"));
 }
 
-// One instance of the style file, made on the application's QML engine at the first call that finds the engine,
-// and kept: its bindings follow the theme. Null while the application has no QML engine.
-QObject *styleObject(QObject *&kept, const char *url) {
-	if (kept) return kept;
+// A property of a style singleton of the application's QML engine: the engine's own instance, so that it
+// follows the theme and goes with the engine at a restart.
+QVariant readStyle(const char *singleton, const QString &name) {
 	auto app = App::getInstance();
 	QQmlEngine *engine = app ? app->getEngine() : nullptr;
-	if (!engine) return nullptr;
-	QQmlComponent component(engine, QUrl(QString::fromLatin1(url)));
-	kept = component.create();
-	return kept;
+	if (!engine) return QVariant();
+	const int typeId = qmlTypeId(Constants::MainQmlUri, 1, 0, singleton);
+	QObject *style = typeId >= 0 ? engine->singletonInstance<QObject *>(typeId) : nullptr;
+	return style ? style->property(name.toUtf8().constData()) : QVariant();
 }
 
-QVariant readStyle(QObject *&kept, const char *url, const QString &name) {
-	QObject *style = styleObject(kept, url);
-	return style ? QQmlProperty::read(style, name) : QVariant();
+template <class T> T convertTo(const QVariant &value) {
+	if (value.metaType() == QMetaType::fromType<T>()) return value.value<T>();
+	T converted;
+	if (!value.isValid() ||
+	    !QMetaType::convert(value.metaType(), value.constData(), QMetaType::fromType<T>(), &converted))
+		return T();
+	return converted;
 }
 } // namespace
 
 QColor Utils::getDefaultStyleColor(const QString &colorName) {
-	static QObject *style = nullptr;
-	Thread::mustBeInMainThread(sLog().arg(Q_FUNC_INFO));
-	const QVariant value = readStyle(style, "qrc:/qt/qml/Tessaron/view/Style/DefaultStyle.qml", colorName);
-	if (value.metaType() == QMetaType::fromType<QColor>()) return value.value<QColor>();
-	QColor color;
-	if (value.isValid() &&
-	    QMetaType::convert(value.metaType(), value.constData(), QMetaType::fromType<QColor>(), &color))
-		return color;
-	return QColor();
+	mustBeInMainThread(sLog().arg(QStringLiteral("static QColor Utils::getDefaultStyleColor(const QString &)")));
+	return convertTo<QColor>(readStyle("DefaultStyle", colorName));
 }
 
 QUrl Utils::getAppIcon(const QString &iconName) {
-	static QObject *icons = nullptr;
-	return readStyle(icons, "qrc:/qt/qml/Tessaron/view/Style/AppIcons.qml", iconName).toUrl();
+	return convertTo<QUrl>(readStyle("AppIcons", iconName));
 }
 
 QColor Utils::getPresenceColor(TessaronEnums::Presence presence) {
-	Thread::mustBeInMainThread(sLog().arg(Q_FUNC_INFO));
+	mustBeInMainThread(sLog().arg(QStringLiteral("static QColor Utils::getPresenceColor(TessaronEnums::Presence)")));
 	switch (presence) {
 		case TessaronEnums::Presence::Undefined:
 			return QColor();
@@ -68,7 +68,7 @@ QColor Utils::getPresenceColor(TessaronEnums::Presence presence) {
 }
 
 QUrl Utils::getPresenceIcon(TessaronEnums::Presence presence) {
-	Thread::mustBeInMainThread(sLog().arg(Q_FUNC_INFO));
+	mustBeInMainThread(sLog().arg(QStringLiteral("static QUrl Utils::getPresenceIcon(TessaronEnums::Presence)")));
 	switch (presence) {
 		case TessaronEnums::Presence::Online:
 			return getAppIcon(QStringLiteral("presenceOnline"));
@@ -80,38 +80,34 @@ QUrl Utils::getPresenceIcon(TessaronEnums::Presence presence) {
 			return getAppIcon(QStringLiteral("presenceOffline"));
 		case TessaronEnums::Presence::Away:
 			return getAppIcon(QStringLiteral("presenceAway"));
-		default:
-			return QUrl();
+		case TessaronEnums::Presence::Undefined:
+			break;
 	}
+	return QUrl();
 }
 
 QString Utils::getPresenceStatus(TessaronEnums::Presence presence) {
-	Thread::mustBeInMainThread(sLog().arg(Q_FUNC_INFO));
-	const char *id = nullptr;
+	mustBeInMainThread(sLog().arg(QStringLiteral("static QString Utils::getPresenceStatus(TessaronEnums::Presence)")));
 	switch (presence) {
 		case TessaronEnums::Presence::Online:
-			id = QT_TRANSLATE_NOOP("Utils", "contact_presence_status_available");
-			break;
+			return tr("contact_presence_status_available");
 		case TessaronEnums::Presence::Busy:
-			id = QT_TRANSLATE_NOOP("Utils", "contact_presence_status_busy");
-			break;
+			return tr("contact_presence_status_busy");
 		case TessaronEnums::Presence::DoNotDisturb:
-			id = QT_TRANSLATE_NOOP("Utils", "contact_presence_status_do_not_disturb");
-			break;
+			return tr("contact_presence_status_do_not_disturb");
 		case TessaronEnums::Presence::Offline:
-			id = QT_TRANSLATE_NOOP("Utils", "contact_presence_status_offline");
-			break;
+			return tr("contact_presence_status_offline");
 		case TessaronEnums::Presence::Away:
-			id = QT_TRANSLATE_NOOP("Utils", "contact_presence_status_away");
+			return tr("contact_presence_status_away");
+		case TessaronEnums::Presence::Undefined:
 			break;
-		default:
-			return QString();
 	}
-	return QCoreApplication::translate("Utils", id);
+	return QString();
 }
 
 QUrl Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState state) {
-	Thread::mustBeInMainThread(sLog().arg(Q_FUNC_INFO));
+	mustBeInMainThread(
+	    sLog().arg(QStringLiteral("static QUrl Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState)")));
 	switch (state) {
 		case TessaronEnums::RegistrationState::None:
 		case TessaronEnums::RegistrationState::Cleared:
@@ -121,7 +117,32 @@ QUrl Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState state) {
 			return getAppIcon(QStringLiteral("registrationProgress"));
 		case TessaronEnums::RegistrationState::Failed:
 			return getAppIcon(QStringLiteral("registrationError"));
-		default:
-			return QUrl();
+		case TessaronEnums::RegistrationState::Ok:
+			break;
 	}
+	return QUrl();
+}
+
+QString Utils::getIconAsPng(const QString &imagePath, const QSize &size) {
+	const QString internalPrefix = QStringLiteral("image://internal/");
+	const QString path = imagePath.startsWith(internalPrefix)
+	                         ? QStringLiteral(":/data/image/") + imagePath.mid(internalPrefix.size())
+	                         : imagePath;
+	QSvgRenderer renderer(path);
+	if (!renderer.isValid()) return QString();
+	// A folder of the user's own, and one file per icon and size, written whole or not at all.
+	const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/icons/");
+	const QString target =
+	    folder +
+	    QStringLiteral("%1_%2x%3.png").arg(QFileInfo(path).completeBaseName()).arg(size.width()).arg(size.height());
+	if (QFileInfo::exists(target)) return target;
+	if (!QDir().mkpath(folder)) return QString();
+	QImage image(size, QImage::Format_ARGB32_Premultiplied);
+	image.fill(Qt::transparent);
+	QPainter painter(&image);
+	renderer.render(&painter);
+	painter.end();
+	QSaveFile file(target);
+	if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) return QString();
+	return target;
 }

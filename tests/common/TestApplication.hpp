@@ -38,10 +38,13 @@ template <class T = QObject> inline void letObjectsReadAsText() {
 	    from, to);
 }
 
+// The application object reads its own command line: it gets the program name only, the test functions and
+// Qt Test's options being for Qt Test.
 #define TESSARON_TEST_MAIN(TestObject)                                                                                 \
 	int main(int argc, char *argv[]) {                                                                                 \
 		TemporaryHome home;                                                                                            \
-		App app(argc, argv);                                                                                           \
+		int appArgc = 1;                                                                                               \
+		App app(appArgc, argv);                                                                                        \
 		TestObject test;                                                                                               \
 		return QTest::qExec(&test, argc, argv);                                                                        \
 	}

@@ -164,7 +164,8 @@ private slots:
 		mCore->setTransport("TLS");
 		mCore->save();
 		QTRY_VERIFY(mCore->isSaved());
-		QTRY_COMPARE(mCore->getTransport(), "TCP");
+		accounts::settle();
+		QCOMPARE(mCore->getTransport(), "TCP");
 		QCOMPARE(mCore->getRegistrarUri(), "sip:127.0.0.1:5999");
 		QCOMPARE(failures.size(), 1);
 	}

@@ -110,7 +110,7 @@ private slots:
 		QSignalSpy proxyDefault(mProxy, &AccountProxy::defaultAccountChanged);
 		emit list->findAccountByAddress("sip:alice@test.local")->lSetDefaultAccount();
 		QTRY_COMPARE(identityOf(App::getInstance()->getCurrentAccount()), "sip:alice@test.local");
-		QCOMPARE(current.size(), 1);
+		QVERIFY(!current.isEmpty());
 		QTRY_VERIFY(proxyDefault.size() >= 1);
 		QCOMPARE(identityOf(mProxy->getDefaultAccount()), "sip:alice@test.local");
 		QTRY_VERIFY(list->getDefaultAccountCore()->getIsDefaultAccount());

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQmlEngine>
 
 #include "core/App.hpp"
@@ -19,8 +20,19 @@ QSharedPointer<SettingsCore> SettingsCore::create() {
 	return settings;
 }
 
+namespace {
+// The object that the next QML engine gets: after a restart of the application, the new one.
+QPointer<SettingsCore> gQmlSettings;
+} // namespace
+
 void SettingsCore::registerQmlSingleton(const QSharedPointer<SettingsCore> &settings) {
-	qmlRegisterSingletonInstance("SettingsCpp", 1, 0, "SettingsCpp", settings.get());
+	gQmlSettings = settings.get();
+	static const int registered = qmlRegisterSingletonType<SettingsCore>(
+	    "SettingsCpp", 1, 0, "SettingsCpp", [](QQmlEngine *, QJSEngine *) -> SettingsCore * {
+		    QJSEngine::setObjectOwnership(gQmlSettings, QJSEngine::CppOwnership);
+		    return gQmlSettings;
+	    });
+	Q_UNUSED(registered)
 }
 
 SettingsCore::SettingsCore(QObject *parent) : QObject(parent), mAppSettings(new QSettings(this)) {

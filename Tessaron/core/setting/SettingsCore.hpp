@@ -123,7 +123,7 @@ class SettingsCore : public QObject, public AbstractObject {
 	    int echoCancellationCalibration READ getEchoCancellationCalibration NOTIFY echoCancellationCalibrationChanged)
 	Q_PROPERTY(float micVolume READ getMicVolume WRITE setMicVolume NOTIFY micVolumeChanged)
 	Q_PROPERTY(QString logsEmail READ getLogsEmail CONSTANT)
-	Q_PROPERTY(QString logsFolder READ getLogsFolder CONSTANT)
+	Q_PROPERTY(QString logsFolder READ getLogsFolder NOTIFY logsFolderChanged)
 	Q_PROPERTY(QString ringtoneName READ getRingtoneFileName NOTIFY ringtoneChanged)
 	Q_PROPERTY(QString ringtoneFolder READ getRingtoneFolder WRITE setRingtoneFolder NOTIFY ringtoneChanged)
 	Q_PROPERTY(bool isSaved READ isSaved WRITE setIsSaved NOTIFY isSavedChanged)
@@ -137,8 +137,8 @@ class SettingsCore : public QObject, public AbstractObject {
 public:
 	// Built in the engine thread once SettingsModel exists, wired there, then handed to the GUI thread.
 	static QSharedPointer<SettingsCore> create();
-	// Publishes the object to QML as the singleton "SettingsCpp" of the module "SettingsCpp" 1.0; the caller
-	// keeps it alive as long as its QML engines.
+	// Publishes the object to QML as the singleton "SettingsCpp" of the module "SettingsCpp" 1.0, for the QML
+	// engines created from now on; the caller keeps it alive as long as they run.
 	static void registerQmlSingleton(const QSharedPointer<SettingsCore> &settings);
 	// Reads every value from SettingsModel; engine thread.
 	explicit SettingsCore(QObject *parent = nullptr);

@@ -12,6 +12,7 @@
 
 #include "core/path/Paths.hpp"
 #include "model/logger/LoggerModel.hpp"
+#include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
@@ -78,7 +79,7 @@ void CoreModel::start() {
 		qWarning().noquote() << log().arg(QStringLiteral("The engine core could not start with `%1`.").arg(configPath));
 	migrate();
 	setPathAfterStart();
-	if (config->getBool("ui", "clear_local_ldap_friends_upon_startup", false)) {
+	if (SettingsModel::clearLocalLdapFriendsUponStartup(config)) {
 		if (auto ldapFriends = mCore->getFriendListByName("ldap_friends")) mCore->removeFriendList(ldapFriends);
 	}
 	mCore->enableFriendListSubscription(true);
@@ -143,8 +144,8 @@ void CoreModel::setPathBeforeCreation() {
 }
 
 void CoreModel::setPathsAfterCreation() {
-	QString download;
-	if (mCore) download = Utils::coreStringToAppString(mCore->getConfig()->getString("ui", "download_folder", ""));
+	auto settings = SettingsModel::getInstance();
+	QString download = settings ? settings->getDownloadFolder() : QString();
 	if (download.isEmpty()) download = Paths::getDownloadDirPath();
 	if (!download.endsWith(QLatin1Char('/'))) download += QLatin1Char('/');
 	logFactoryPath("Download", download);
@@ -261,14 +262,14 @@ QString CoreModel::getConfigMessage() const {
 
 void CoreModel::checkForUpdate(const std::string &applicationVersion, bool requestedByUser) {
 	mCheckVersionRequestedByUser = requestedByUser;
-	if (!mCore) return;
-	auto config = mCore->getConfig();
-	if (!config->getBool("ui", "check_for_update_enabled", Constants::CheckForUpdateAvailable)) {
+	auto settings = SettingsModel::getInstance();
+	if (!mCore || !settings) return;
+	if (!settings->isCheckForUpdateEnabled()) {
 		qInfo().noquote() << log().arg(QStringLiteral("Check for update settings is not set"));
 		return;
 	}
-	if (config->getString("misc", "version_check_url_root", "").empty())
-		config->setString("misc", "version_check_url_root", Constants::VersionCheckReleaseUrl);
+	// The engine reads the release-check address from the configuration; an empty one is given the build's.
+	settings->getVersionCheckUrl();
 	qInfo().noquote() << log().arg(QStringLiteral("Checking for update for version ")) +
 	                         Utils::coreStringToAppString(applicationVersion);
 	mCore->checkForUpdate(applicationVersion);
@@ -279,7 +280,8 @@ bool CoreModel::isCheckVersionRequestedByUser() const {
 }
 
 bool CoreModel::chatFeatureDisabled() const {
-	return mCore && mCore->getConfig()->getBool("ui", "disable_chat_feature", false);
+	auto settings = SettingsModel::getInstance();
+	return settings && settings->getDisableChatFeature();
 }
 
 // ---- engine callbacks

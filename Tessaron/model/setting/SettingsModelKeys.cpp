@@ -450,7 +450,6 @@ int SettingsModel::getTextMessageFontSize() const {
 // ---- calls
 
 QString SettingsModel::getDeviceName(const std::shared_ptr<tessaron::Config> &config) {
-	Thread::mustBeInTessaronThread(sLog().arg(Q_FUNC_INFO));
 	return Utils::coreStringToAppString(
 	    config->getString(UiSection, "device_name", Utils::appStringToCoreString(QSysInfo::machineHostName())));
 }

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostInfo>
 #include <QLibrary>
 #include <QLocale>
 #include <cstdio>
@@ -16,6 +15,7 @@
 
 #include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
@@ -124,10 +124,7 @@ ToolModel::corePresenceModelToAppPresence(const std::shared_ptr<const tessaron::
 }
 
 QString ToolModel::computeUserAgent(const std::shared_ptr<tessaron::Config> &config) {
-	QString deviceName = QHostInfo::localHostName();
-	if (config)
-		deviceName = Utils::coreStringToAppString(
-		    config->getString("ui", "device_name", Utils::appStringToCoreString(deviceName)));
+	QString deviceName = SettingsModel::getDeviceName(config);
 	deviceName.replace(QLatin1String("\\"), QLatin1String("\\\\"))
 	    .replace(QLatin1String("("), QLatin1String("\\("))
 	    .replace(QLatin1String(")"), QLatin1String("\\)"));
