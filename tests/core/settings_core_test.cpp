@@ -14,6 +14,8 @@
 #include <QQmlEngine>
 #include <QTcpServer>
 
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
 #include <tessaron/factory.hh>
 
 namespace {
@@ -209,6 +211,31 @@ private slots:
 		settings->closeCallSettings();
 		QTRY_VERIFY(!settings->getCaptureGraphRunning());
 		QVERIFY(settings->isSaved());
+	}
+
+	void accountDevicesForAnAccountOfTheServiceDomain() {
+		QVERIFY(!settings->getShowAccountDevices());
+		std::shared_ptr<tessaron::Account> own, other;
+		inEngine([&]() {
+			auto core = CoreModel::getInstance()->getCore();
+			for (auto [account, identity] :
+			     {std::pair{&own, "sip:alice@sip.orvane.org"}, std::pair{&other, "sip:bob@example.org"}}) {
+				auto params = core->createAccountParams();
+				params->setIdentityAddress(tessaron::Factory::get()->createAddress(identity));
+				params->enableRegister(false);
+				*account = core->createAccount(params);
+				core->addAccount(*account);
+			}
+		});
+		QTRY_VERIFY(settings->getShowAccountDevices());
+		// An account of another domain.
+		inEngine([&]() { CoreModel::getInstance()->getCore()->setDefaultAccount(other); });
+		QTRY_VERIFY(!settings->getShowAccountDevices());
+		inEngine([&]() {
+			auto core = CoreModel::getInstance()->getCore();
+			core->removeAccount(other);
+			core->removeAccount(own);
+		});
 	}
 
 	void logUploadEndsDeliveredOrNot() {

@@ -8,6 +8,8 @@
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
 
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
 #include <tessaron/audio-device.hh>
 #include <tessaron/factory.hh>
 
@@ -323,6 +325,40 @@ private slots:
 			model->enableDnd(false);
 			QVERIFY(core->callToneIndicationsEnabled());
 			QCOMPARE(rc->getInt("sound", "disable_ringing", -1), 0);
+		});
+	}
+
+	void meetingsAndChatFollowTheDefaultAccount() {
+		auto rc = config();
+		std::shared_ptr<tessaron::Account> account;
+		inEngine([&]() {
+			rc->setInt("ui", "disable_meetings_feature", 1);
+			auto core = CoreModel::getInstance()->getCore();
+			auto factory = tessaron::Factory::get();
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(factory->createAddress("sip:alice@sip.orvane.org"));
+			params->enableRegister(false);
+			params->setAudioVideoConferenceFactoryAddress(factory->createAddress("sip:meet@sip.orvane.org"));
+			account = core->createAccount(params);
+			QCOMPARE(core->addAccount(account), 0);
+			QVERIFY(!model->getGroupChatEnabled());
+		});
+		// The first account becomes the default one: it has a conference factory, so meetings are on.
+		QTRY_VERIFY(!inEngine([&]() { return model->getDisableMeetingsFeature(); }));
+		inEngine([&]() {
+			auto params = account->getParams()->clone();
+			params->setConferenceFactoryAddress(tessaron::Factory::get()->createAddress("sip:chat@sip.orvane.org"));
+			account->setParams(params);
+			QVERIFY(model->getGroupChatEnabled());
+			// This engine offers no encrypted chat.
+			QVERIFY(!model->getSecureChatEnabled());
+			// No default account: the switch stays.
+			CoreModel::getInstance()->getCore()->removeAccount(account);
+		});
+		QVERIFY(!inEngine([&]() { return model->getDisableMeetingsFeature(); }));
+		inEngine([&]() {
+			QVERIFY(!model->getGroupChatEnabled());
+			rc->cleanEntry("ui", "disable_meetings_feature");
 		});
 	}
 

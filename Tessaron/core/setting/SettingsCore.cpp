@@ -4,12 +4,28 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QQmlEngine>
+#include <optional>
+
+#include <tessaron/account.hh>
 
 #include "core/App.hpp"
 #include "core/path/Paths.hpp"
+#include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/TessaronEnums.hpp"
+#include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
+
+namespace {
+// The domain of the engine's default account; none without one. Engine thread.
+std::optional<QString> defaultAccountDomain() {
+	auto coreModel = CoreModel::getInstance();
+	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto account = core ? core->getDefaultAccount() : nullptr;
+	if (!account) return std::nullopt;
+	return Utils::coreStringToAppString(account->getParams()->getDomain());
+}
+} // namespace
 
 // ---- life cycle
 
@@ -153,6 +169,8 @@ void SettingsCore::writeFromModel(const std::shared_ptr<SettingsModel> &model) {
 	mCallForwardToAddress = model->getCallForwardToAddress();
 	mDndEnabled = model->dndEnabled();
 	mDefaultDomain = model->getDefaultDomain();
+	// The account's devices are offered for an account of the service's own domain.
+	if (const auto domain = defaultAccountDomain()) mShowAccountDevices = *domain == mDefaultDomain;
 	mEmojiFont = model->getEmojiFont();
 	mTextMessageFont = model->getTextMessageFont();
 	mShortcutCount = model->getShortcutCount();
@@ -307,10 +325,12 @@ void SettingsCore::reloadSettings() {
 	mustBeInTessaronThread(getClassName() + Q_FUNC_INFO);
 	if (!mSettingsModelConnection) return;
 	QSharedPointer<SettingsCore> fresh(new SettingsCore(), &QObject::deleteLater);
-	mSettingsModelConnection->invokeToCore([this, fresh]() {
+	const bool hasAccount = defaultAccountDomain().has_value();
+	mSettingsModelConnection->invokeToCore([this, fresh, hasAccount]() {
 		applyFromModel([this, &fresh]() { applyModelValues(*fresh); });
 		mLogsEmail = fresh->mLogsEmail;
 		mDefaultDomain = fresh->mDefaultDomain;
+		if (hasAccount) setShowAccountDevices(fresh->mShowAccountDevices);
 		mEmojiFont = fresh->mEmojiFont;
 		mTextMessageFont = fresh->mTextMessageFont;
 		mIsCheckForUpdateAvailable = fresh->mIsCheckForUpdateAvailable;

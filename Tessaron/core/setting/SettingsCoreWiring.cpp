@@ -4,6 +4,8 @@
 // thread. Every hop goes through the SafeConnection, so a relay toward an end that is gone does nothing.
 #include "SettingsCore.hpp"
 
+#include <tessaron/account.hh>
+
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/TessaronEnums.hpp"
@@ -70,6 +72,16 @@ void SettingsCore::setSelf(QSharedPointer<SettingsCore> me) {
 		    const QString text = Utils::coreStringToAppString(info);
 		    if (auto connection = weakConnection.toStrongRef())
 			    connection->invokeToCore([this, delivered, text]() { emit logsUploadTerminated(delivered, text); });
+	    },
+	    Qt::DirectConnection);
+	connect(
+	    CoreModel::getInstance().get(), &CoreModel::defaultAccountChanged, this,
+	    [this, weakConnection](const std::shared_ptr<tessaron::Core> &,
+	                           const std::shared_ptr<tessaron::Account> &account) {
+		    const QString domain =
+		        account ? Utils::coreStringToAppString(account->getParams()->getDomain()) : QString();
+		    if (auto connection = weakConnection.toStrongRef())
+			    connection->invokeToCore([this, domain]() { setShowAccountDevices(domain == mDefaultDomain); });
 	    },
 	    Qt::DirectConnection);
 }

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include <tessaron/account.hh>
 #include <tessaron/audio-device.hh>
 
 #include "SimpleCaptureGraph.hpp"
@@ -61,6 +62,12 @@ SettingsModel::SettingsModel() {
 		    mConfig = core->getConfig();
 		    notifyConfigReady();
 	    });
+	connect(coreModel.get(), &CoreModel::defaultAccountChanged, this,
+	        [this](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::Account> &account) {
+		        mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+		        applyMeetingsSwitch(account);
+	        });
+	applyMeetingsSwitch(coreModel->getCore()->getDefaultAccount());
 	// A call takes the devices: the microphone test gives way and comes back when the last call ends.
 	connect(coreModel.get(), &CoreModel::firstCallStarted, this, [this]() {
 		mCallRunning = true;
@@ -133,6 +140,16 @@ void SettingsModel::flushConfig() {
 
 bool SettingsModel::getVfsEncrypted() const {
 	return false;
+}
+
+void SettingsModel::applyMeetingsSwitch(const std::shared_ptr<tessaron::Account> &account) {
+	if (!account) return;
+	const bool hasFactory = account->getParams()->getAudioVideoConferenceFactoryAddress() != nullptr;
+	const bool disabled = getDisableMeetingsFeature();
+	if (!disabled && !hasFactory)
+		setDisableMeetingsFeature(true);
+	else if (disabled && hasFactory)
+		setDisableMeetingsFeature(false);
 }
 
 std::shared_ptr<tessaron::Core> SettingsModel::getCore() const {

@@ -24,8 +24,9 @@
 #include "tool/AbstractObject.hpp"
 
 namespace tessaron {
+class Account;
 class FriendList;
-}
+} // namespace tessaron
 namespace TrellisaUtils {
 class SimpleCaptureGraph;
 }
@@ -206,6 +207,11 @@ public:
 	void enableDnd(bool enable);
 	// Plain chat: off with the chat feature, else "ui"/"standard_chat_enabled" through its lock.
 	bool getStandardChatEnabled() const;
+	// Group chat: the default account has a conference factory.
+	bool getGroupChatEnabled() const;
+	// Encrypted chat: chat on, "ui"/"secure_chat_enabled" through its lock, the engine's service, and a default
+	// account with an encryption server and group chat.
+	bool getSecureChatEnabled() const;
 	bool getVeskIsSupported() const;
 
 	// ---- audio and video devices
@@ -321,6 +327,9 @@ signals:
 
 private:
 	std::shared_ptr<tessaron::Core> getCore() const;
+	// Meetings are switched off exactly when the default account has no audio-video conference factory; no
+	// account changes nothing.
+	void applyMeetingsSwitch(const std::shared_ptr<tessaron::Account> &account);
 	// Typed reads of the configuration, after the engine-thread check named by `context`.
 	bool readBool(const std::string &section, const char *key, bool defaultValue, const char *context) const;
 	bool readIntFlag(const std::string &section, const char *key, bool defaultValue, const char *context) const;

@@ -1,11 +1,12 @@
 // SettingsModel: the settings the engine core keeps (media, encryption, video, chat downloads, network),
-// do-not-disturb, the audio and video devices and the microphone test. A setter announces the value the
-// engine holds after the write, so a value the engine refuses (an administrator lock) is never shown as
+// do-not-disturb, the chat capabilities, the audio and video devices and the microphone test. A setter announces the
+// value the engine holds after the write, so a value the engine refuses (an administrator lock) is never shown as
 // applied.
 #include "SettingsModel.hpp"
 
 #include <QFileInfo>
 
+#include <tessaron/account.hh>
 #include <tessaron/audio-device.hh>
 
 #include "SimpleCaptureGraph.hpp"
@@ -153,6 +154,21 @@ void SettingsModel::enableDnd(bool enable) {
 bool SettingsModel::getStandardChatEnabled() const {
 	if (getDisableChatFeature()) return false;
 	return mConfig->getInt(UiSection, getEntryFullName(UiSection, "standard_chat_enabled"), 1) != 0;
+}
+
+bool SettingsModel::getGroupChatEnabled() const {
+	auto core = getCore();
+	auto account = core ? core->getDefaultAccount() : nullptr;
+	return account && !account->getParams()->getConferenceFactoryUri().empty();
+}
+
+bool SettingsModel::getSecureChatEnabled() const {
+	if (getDisableChatFeature()) return false;
+	if (mConfig->getInt(UiSection, getEntryFullName(UiSection, "secure_chat_enabled"), 1) == 0) return false;
+	if (!getVeskIsSupported()) return false;
+	auto core = getCore();
+	auto account = core ? core->getDefaultAccount() : nullptr;
+	return account && !account->getParams()->getVeskServerUrl().empty() && getGroupChatEnabled();
 }
 
 bool SettingsModel::getVeskIsSupported() const {
