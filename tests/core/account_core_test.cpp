@@ -38,17 +38,17 @@ private slots:
 		QTest::addColumn<State>("state");
 		QTest::addColumn<QString>("text");
 		QTest::addColumn<QString>("explained");
-		QTest::newRow("none") << State::None << "drawer_menu_account_connection_status_cleared"
-		                      << "manage_account_status_cleared_summary";
-		QTest::newRow("progress") << State::Progress << "drawer_menu_account_connection_status_progress"
+		QTest::newRow("none") << State::None << "Disabled"
+		                      << "Account disabled, you will not receive calls or messages.";
+		QTest::newRow("progress") << State::Progress << "Connecting…"
 		                          << " ";
-		QTest::newRow("ok") << State::Ok << "drawer_menu_account_connection_status_connected"
-		                    << "manage_account_status_connected_summary";
-		QTest::newRow("cleared") << State::Cleared << "drawer_menu_account_connection_status_cleared"
-		                         << "manage_account_status_cleared_summary";
-		QTest::newRow("failed") << State::Failed << "drawer_menu_account_connection_status_failed"
-		                        << "manage_account_status_failed_summary";
-		QTest::newRow("refreshing") << State::Refreshing << "drawer_menu_account_connection_status_refreshing"
+		QTest::newRow("ok") << State::Ok << "Connected"
+		                    << "You are online and reachable.";
+		QTest::newRow("cleared") << State::Cleared << "Disabled"
+		                         << "Account disabled, you will not receive calls or messages.";
+		QTest::newRow("failed") << State::Failed << "Error"
+		                        << "Connection error, check your settings.";
+		QTest::newRow("refreshing") << State::Refreshing << "Refreshing…"
 		                            << " ";
 		QTest::newRow("out of range") << State(9) << " "
 		                              << " ";
@@ -152,7 +152,8 @@ private slots:
 		                     "[AccountModel]: Unable to set ServerAddress, failed creating address from sip:nohost");
 		mCore->save();
 		QTRY_COMPARE(failures.size(), 1);
-		QVERIFY(failures.first().first().toString().startsWith("set_server_address_failed_error_message"));
+		QCOMPARE(failures.first().first().toString(),
+		         "Unable to set server address, failed creating address from sip:nohost");
 		QTRY_COMPARE(engineParams([](auto params) { return params->getExpires(); }), 200);
 		QTRY_VERIFY(SettingsModel::getInstance()->getDisableMeetingsFeature());
 		QCOMPARE(mCore->getRegistrarUri(), "sip:nohost");

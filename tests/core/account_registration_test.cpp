@@ -58,7 +58,7 @@ private slots:
 		auto alice = addAccount("alice", test::Kamailio::password("alice"));
 		QVERIFY(alice);
 		QTRY_VERIFY_WITH_TIMEOUT(alice->getRegistrationState() == State::Ok, 10000);
-		QCOMPARE(alice->getHumaneReadableRegistrationState(), "drawer_menu_account_connection_status_connected");
+		QCOMPARE(alice->getHumaneReadableRegistrationState(), "Connected");
 		QVERIFY(optionsAnswered("alice", "options_to_user.xml"));
 		inEngine([]() { accounts::engineCore()->getConfig()->sync(); });
 		QFile config(Paths::getConfigFilePath());
@@ -76,7 +76,7 @@ private slots:
 		QSignalSpy states(bob.get(), &AccountCore::registrationStateChanged);
 		QTRY_VERIFY_WITH_TIMEOUT(bob->getRegistrationState() == State::Failed, 10000);
 		QCOMPARE(states.last().first().toString(), "Unauthorized");
-		QCOMPARE(bob->getHumaneReadableRegistrationState(), "drawer_menu_account_connection_status_failed");
+		QCOMPARE(bob->getHumaneReadableRegistrationState(), "Error");
 		bob->removeAccount();
 		QTRY_VERIFY(!account("bob"));
 	}
@@ -133,7 +133,7 @@ private slots:
 		QVERIFY2(clock.elapsed() >= 1000, "failed only once the registrar's time-out has passed");
 		QVERIFY(seen.contains(State::Progress));
 		QVERIFY2(longestPause < 1000, qPrintable(QString::number(longestPause)));
-		QCOMPARE(dave->getHumaneReadableRegistrationStateExplained(), "manage_account_status_failed_summary");
+		QCOMPARE(dave->getHumaneReadableRegistrationStateExplained(), "Connection error, check your settings.");
 	}
 };
 

@@ -107,7 +107,8 @@ private slots:
 		QCOMPARE(applied, refusal.isEmpty());
 		if (!refusal.isEmpty()) {
 			QCOMPARE(failed.size(), 1);
-			QCOMPARE(failed.first().first().toString(), refusal);
+			QCOMPARE(failed.first().first().toString(),
+			         QCoreApplication::translate("AccountModel", refusal.toUtf8().constData()).arg(text));
 			QCOMPARE(registrar.size() + voicemail.size() + meetings.size(), 0);
 			QCOMPARE(outbound.size(), parameter == "outbound" ? 1 : 0);
 			QVERIFY(after != text || text.isEmpty());

@@ -425,19 +425,14 @@ QString AccountCore::getHumaneReadableRegistrationState() const {
 	switch (mRegistrationState) {
 		case TessaronEnums::RegistrationState::None:
 		case TessaronEnums::RegistrationState::Cleared:
-			//: "Disabled"
 			return tr("drawer_menu_account_connection_status_cleared");
 		case TessaronEnums::RegistrationState::Progress:
-			//: "Connecting…"
 			return tr("drawer_menu_account_connection_status_progress");
 		case TessaronEnums::RegistrationState::Ok:
-			//: "Connected"
 			return tr("drawer_menu_account_connection_status_connected");
 		case TessaronEnums::RegistrationState::Failed:
-			//: "Error"
 			return tr("drawer_menu_account_connection_status_failed");
 		case TessaronEnums::RegistrationState::Refreshing:
-			//: "Refreshing…"
 			return tr("drawer_menu_account_connection_status_refreshing");
 	}
 	return QStringLiteral(" ");
@@ -447,13 +442,10 @@ QString AccountCore::getHumaneReadableRegistrationStateExplained() const {
 	switch (mRegistrationState) {
 		case TessaronEnums::RegistrationState::None:
 		case TessaronEnums::RegistrationState::Cleared:
-			//: "Account disabled, you will not receive calls or messages."
 			return tr("manage_account_status_cleared_summary");
 		case TessaronEnums::RegistrationState::Ok:
-			//: "You are online and reachable."
 			return tr("manage_account_status_connected_summary");
 		case TessaronEnums::RegistrationState::Failed:
-			//: "Connection error, check your settings."
 			return tr("manage_account_status_failed_summary");
 		default:
 			return QStringLiteral(" ");
