@@ -142,15 +142,28 @@ bool AccountModel::readAddress(const QString &text,
 	*address = nullptr;
 	if (text.isEmpty() && emptyClears) return true;
 	auto core = mMonitor->getCore() ? mMonitor->getCore() : engineCore();
-	if (warning) {
-		if (core) *address = core->interpretUrl(Utils::appStringToCoreString(text), false);
-	} else {
-		*address = tessaron::Factory::get()->createAddress(Utils::appStringToCoreString(text));
-	}
+	if (core) *address = core->interpretUrl(Utils::appStringToCoreString(text), false);
 	if (*address) return true;
-	if (warning) qWarning().noquote() << log().arg(QLatin1String(warning)) << text;
+	qWarning().noquote() << log().arg(QLatin1String(warning)) << text;
 	emit setValueFailed(tr(errorId).arg(text));
 	return false;
+}
+
+bool AccountModel::changeParams(const char *what, const std::function<void(tessaron::AccountParams &)> &change) {
+	auto params = copyParams();
+	change(*params);
+	return applyParams(params, what);
+}
+
+bool AccountModel::changeAddress(
+    const QString &text,
+    const char *errorId,
+    const char *warning,
+    const char *what,
+    const std::function<void(tessaron::AccountParams &, const std::shared_ptr<tessaron::Address> &)> &change) {
+	std::shared_ptr<tessaron::Address> address;
+	if (!readAddress(text, true, errorId, warning, &address)) return false;
+	return changeParams(what, [&](tessaron::AccountParams &params) { change(params, address); });
 }
 
 tessaron::TransportType AccountModel::getTransport() const {
@@ -198,14 +211,16 @@ bool AccountModel::setOutboundProxyUri(const QString &value) {
 	std::list<std::shared_ptr<tessaron::Address>> routes;
 	// No text is no outbound proxy: nothing to refuse.
 	if (!value.isEmpty()) {
-		std::shared_ptr<tessaron::Address> address;
-		if (!readAddress(value, false, QT_TR_NOOP("set_outbound_proxy_uri_failed_error_message"), nullptr, &address))
+		// A plain SIP address, not interpreted as a typed one.
+		auto address = tessaron::Factory::get()->createAddress(Utils::appStringToCoreString(value));
+		if (!address) {
+			emit setValueFailed(tr(QT_TR_NOOP("set_outbound_proxy_uri_failed_error_message")).arg(value));
 			return false;
+		}
 		routes.push_back(address);
 	}
-	auto params = copyParams();
-	params->setRoutesAddresses(routes);
-	if (!applyParams(params, "outbound proxy")) return false;
+	if (!changeParams("outbound proxy", [&](tessaron::AccountParams &params) { params.setRoutesAddresses(routes); }))
+		return false;
 	emit outboundProxyUriChanged(value);
 	return true;
 }
@@ -261,9 +276,10 @@ bool AccountModel::getAvpfEnabled() const {
 
 bool AccountModel::setAvpfEnabled(bool value) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto params = copyParams();
-	params->setAvpfMode(value ? tessaron::AVPFMode::Enabled : tessaron::AVPFMode::Disabled);
-	if (!applyParams(params, "AVPF mode")) return false;
+	if (!changeParams("AVPF mode", [&](tessaron::AccountParams &params) {
+		    params.setAvpfMode(value ? tessaron::AVPFMode::Enabled : tessaron::AVPFMode::Disabled);
+	    }))
+		return false;
 	emit avpfEnabledChanged(value);
 	return true;
 }
@@ -274,9 +290,8 @@ bool AccountModel::getBundleModeEnabled() const {
 
 bool AccountModel::setBundleModeEnabled(bool value) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto params = copyParams();
-	params->enableRtpBundle(value);
-	if (!applyParams(params, "bundle mode")) return false;
+	if (!changeParams("bundle mode", [&](tessaron::AccountParams &params) { params.enableRtpBundle(value); }))
+		return false;
 	emit bundleModeEnabledChanged(value);
 	return true;
 }
@@ -287,9 +302,8 @@ int AccountModel::getExpire() const {
 
 bool AccountModel::setExpire(int value) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto params = copyParams();
-	params->setExpires(value);
-	if (!applyParams(params, "registration expiry")) return false;
+	if (!changeParams("registration expiry", [&](tessaron::AccountParams &params) { params.setExpires(value); }))
+		return false;
 	emit expireChanged(value);
 	return true;
 }
@@ -320,13 +334,12 @@ QString AccountModel::getConferenceFactoryAddress() const {
 
 bool AccountModel::setConferenceFactoryAddress(const QString &value) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	std::shared_ptr<tessaron::Address> address;
-	if (!readAddress(value, true, QT_TR_NOOP("set_conference_factory_address_failed_error_message"),
-	                 "Unable to set ConferenceFactoryAddress address, failed creating address from", &address))
+	if (!changeAddress(value, QT_TR_NOOP("set_conference_factory_address_failed_error_message"),
+	                   "Unable to set ConferenceFactoryAddress address, failed creating address from",
+	                   "conversation server address", [](tessaron::AccountParams &params, const auto &address) {
+		                   params.setConferenceFactoryAddress(address);
+	                   }))
 		return false;
-	auto params = copyParams();
-	params->setConferenceFactoryAddress(address);
-	if (!applyParams(params, "conversation server address")) return false;
 	emit conferenceFactoryAddressChanged(value);
 	return true;
 }
@@ -337,14 +350,12 @@ QString AccountModel::getAudioVideoConferenceFactoryAddress() const {
 
 bool AccountModel::setAudioVideoConferenceFactoryAddress(const QString &value) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	std::shared_ptr<tessaron::Address> address;
-	if (!readAddress(value, true, QT_TR_NOOP("set_audio_conference_factory_address_failed_error_message"),
-	                 "Unable to set AudioVideoConferenceFactoryAddress address, failed creating address from",
-	                 &address))
+	if (!changeAddress(value, QT_TR_NOOP("set_audio_conference_factory_address_failed_error_message"),
+	                   "Unable to set AudioVideoConferenceFactoryAddress address, failed creating address from",
+	                   "meeting server address", [](tessaron::AccountParams &params, const auto &address) {
+		                   params.setAudioVideoConferenceFactoryAddress(address);
+	                   }))
 		return false;
-	auto params = copyParams();
-	params->setAudioVideoConferenceFactoryAddress(address);
-	if (!applyParams(params, "meeting server address")) return false;
 	emit audioVideoConferenceFactoryAddressChanged(value);
 	return true;
 }
@@ -355,9 +366,10 @@ QString AccountModel::getVeskServerUrl() const {
 
 bool AccountModel::setVeskServerUrl(const QString &value) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto params = copyParams();
-	params->setVeskServerUrl(Utils::appStringToCoreString(value));
-	if (!applyParams(params, "key server")) return false;
+	if (!changeParams("key server", [&](tessaron::AccountParams &params) {
+		    params.setVeskServerUrl(Utils::appStringToCoreString(value));
+	    }))
+		return false;
 	emit veskServerUrlChanged(value);
 	return true;
 }
@@ -368,9 +380,10 @@ QString AccountModel::getCcmpServerUrl() const {
 
 bool AccountModel::setCcmpServerUrl(const QString &value) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto params = copyParams();
-	params->setCcmpServerUrl(Utils::appStringToCoreString(value));
-	if (!applyParams(params, "conference server")) return false;
+	if (!changeParams("conference server", [&](tessaron::AccountParams &params) {
+		    params.setCcmpServerUrl(Utils::appStringToCoreString(value));
+	    }))
+		return false;
 	emit ccmpServerUrlChanged(value);
 	return true;
 }
@@ -381,13 +394,11 @@ QString AccountModel::getVoicemailAddress() const {
 
 bool AccountModel::setVoicemailAddress(const QString &value) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	std::shared_ptr<tessaron::Address> address;
-	if (!readAddress(value, true, QT_TR_NOOP("set_voicemail_address_failed_error_message"),
-	                 "Unable to set VoicemailAddress, failed creating address from", &address))
+	if (!changeAddress(
+	        value, QT_TR_NOOP("set_voicemail_address_failed_error_message"),
+	        "Unable to set VoicemailAddress, failed creating address from", "voicemail address",
+	        [](tessaron::AccountParams &params, const auto &address) { params.setVoicemailAddress(address); }))
 		return false;
-	auto params = copyParams();
-	params->setVoicemailAddress(address);
-	if (!applyParams(params, "voicemail address")) return false;
 	emit voicemailAddressChanged(value);
 	return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -163,13 +164,22 @@ private:
 	std::shared_ptr<tessaron::AccountParams> copyParams() const;
 	// Applies the copy to the account; false (logged) when the engine refuses it.
 	bool applyParams(const std::shared_ptr<tessaron::AccountParams> &params, const char *what);
-	// The address of a text, or null after setValueFailed (and the warning, when given) for a text the engine
-	// cannot read. An empty text is no address and no failure when `emptyClears`.
+	// The address the engine reads in a text; false after the warning and setValueFailed for a text it cannot
+	// read. An empty text is no address, and no failure when `emptyClears`.
 	bool readAddress(const QString &text,
 	                 bool emptyClears,
 	                 const char *errorId,
 	                 const char *warning,
 	                 std::shared_ptr<tessaron::Address> *address);
+	// Changes a copy of the parameters and applies it.
+	bool changeParams(const char *what, const std::function<void(tessaron::AccountParams &)> &change);
+	// The same with the address of a text (an empty text clears it); false when the text is refused.
+	bool changeAddress(
+	    const QString &text,
+	    const char *errorId,
+	    const char *warning,
+	    const char *what,
+	    const std::function<void(tessaron::AccountParams &, const std::shared_ptr<tessaron::Address> &)> &change);
 	std::shared_ptr<tessaron::Config> getConfig() const;
 	// Whether the presence the account publishes lets notifications through.
 	bool presenceAllowsNotifications() const;
