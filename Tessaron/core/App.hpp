@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include <tessaron/core.hh>
 #include <tessaron/enums.hh>
 
 #include "core/singleapplication/SingleApplication.hpp"
@@ -121,6 +122,11 @@ public:
 	// Runs the event loop, again after each restart; the exit code of the last run.
 	int run();
 	Q_INVOKABLE void checkForUpdate(bool requestedByUser = false);
+	// A server asks for the password of one of the user's identities: the main window asks the user for it.
+	// Engine thread.
+	void onAuthenticationRequested(const std::shared_ptr<tessaron::Core> &core,
+	                               const std::shared_ptr<tessaron::AuthInfo> &authInfo,
+	                               tessaron::AuthMethod method);
 
 	// ---- stop and restart (AppEvents.cpp)
 	void clean();
@@ -174,6 +180,7 @@ signals:
 	void coreStartedChanged(bool coreStarted);
 	void mainWindowChanged();
 	void isRestartingChanged(bool restarting);
+	void defaultAccountChanged();
 	void currentDateChanged();
 	void localeChanged();
 	void accountsChanged();
@@ -185,6 +192,8 @@ private:
 	void createInterface(QSharedPointer<SettingsCore> settings);
 	void onMainWindowCreated(QObject *object);
 	void checkRemoteProvisioning();
+	// The settings object reads the configuration again (a provisioning brought new values).
+	void reloadSettings();
 	void onGlobalStateChanged(tessaron::GlobalState state);
 	void confirmFetchConfig(const QString &path, bool askForConfirmation);
 	void showUpdateCheckResult(tessaron::VersionUpdateCheckResult result,

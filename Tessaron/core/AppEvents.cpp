@@ -6,10 +6,16 @@
 #include <QtQml>
 
 #include "core/account/AccountList.hpp"
+#include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/request/RequestDialog.hpp"
+#include "tool/ui/CallbackHelper.hpp"
+
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
+#include <tessaron/auth-info.hh>
 
 namespace {
 constexpr int LastEventPassMs = 500;
@@ -59,6 +65,31 @@ void App::setSelf(QSharedPointer<App> me) {
 			    [message]() { Utils::showInformationPopup(tr("info_popup_error_title"), message, false); });
 		});
 	});
+	mCoreModelConnection->makeConnectToModel(&CoreModel::authenticationRequested, &App::onAuthenticationRequested);
+	mCoreModelConnection->makeConnectToModel(
+	    &CoreModel::accountAdded,
+	    [this](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::Account> &account) {
+		    mustBeInTessaronThread(log().arg(QStringLiteral("accountAdded")));
+		    if (CoreModel::getInstance()->getConfigStatus() != tessaron::ConfiguringState::Successful) return;
+		    const bool registered = account && account->getState() == tessaron::RegistrationState::Ok;
+		    mCoreModelConnection->invokeToCore([this, registered]() {
+			    reloadSettings();
+			    // Only the first account that a provisioning brings opens the main page.
+			    if (mPossiblyLookForAddedAccount && mMainWindow)
+				    QMetaObject::invokeMethod(mMainWindow, "openMainPage", Q_ARG(QVariant, registered));
+			    mPossiblyLookForAddedAccount = false;
+		    });
+	    });
+	mCoreModelConnection->makeConnectToModel(
+	    &CoreModel::defaultAccountChanged,
+	    [this](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::Account> &) {
+		    const bool provisioned =
+		        CoreModel::getInstance()->getConfigStatus() == tessaron::ConfiguringState::Successful;
+		    mCoreModelConnection->invokeToCore([this, provisioned]() {
+			    if (provisioned) reloadSettings();
+			    emit defaultAccountChanged();
+		    });
+	    });
 	// The engine may have changed state before these relays existed.
 	mCoreModelConnection->invokeToModel([this]() {
 		const auto state = CoreModel::getInstance()->getCore()->getGlobalState();
@@ -140,6 +171,68 @@ int App::run() {
 		result = exec();
 	} while (result == RestartCode);
 	return result;
+}
+
+void App::reloadSettings() {
+	// The settings object reads the engine's values in the engine thread.
+	if (auto settings = mSettings) mCoreModelConnection->invokeToModel([settings]() { settings->reloadSettings(); });
+}
+
+// ---- authentication requests
+
+void App::onAuthenticationRequested(const std::shared_ptr<tessaron::Core> &core,
+                                    const std::shared_ptr<tessaron::AuthInfo> &authInfo,
+                                    tessaron::AuthMethod method) {
+	if (!authInfo) return;
+	bool ours = false;
+	for (const auto &account : core->getAccountList()) {
+		if (const auto accountAuthInfo = account->findAuthInfo()) {
+			ours = authInfo->isEqualButAlgorithms(accountAuthInfo);
+		} else if (const auto identity = account->getParams() ? account->getParams()->getIdentityAddress() : nullptr) {
+			ours = identity->getUsername() == authInfo->getUsername() && identity->getDomain() == authInfo->getDomain();
+		}
+		if (ours) break;
+	}
+	if (!ours) return;
+	mCoreModelConnection->invokeToCore([this, core, authInfo, method]() {
+		if (!mMainWindow) {
+			// Asked again, in the engine thread, once there is a window to ask in.
+			connect(
+			    this, &App::mainWindowChanged, this,
+			    [this, core, authInfo, method]() {
+				    mCoreModelConnection->invokeToModel(
+				        [this, core, authInfo, method]() { onAuthenticationRequested(core, authInfo, method); });
+			    },
+			    Qt::SingleShotConnection);
+			return;
+		}
+		if (method != tessaron::AuthMethod::HttpDigest) return;
+		qInfo().noquote() << log().arg(QStringLiteral("Received HttpDigest"));
+		auto callback = new CallbackHelper();
+		connect(
+		    callback, &CallbackHelper::cb, callback,
+		    [this, core, authInfo](QVariant value) {
+			    const QString password = value.toString();
+			    mCoreModelConnection->invokeToModel([this, core, authInfo, password]() {
+				    mustBeInTessaronThread(QStringLiteral("[App] reauthenticate"));
+				    if (password.isEmpty()) {
+					    qDebug().noquote() << log().arg(QStringLiteral("ERROR : empty password"));
+					    return;
+				    }
+				    qDebug().noquote() << log()
+				                              .arg(QStringLiteral("Reset password for %1"))
+				                              .arg(Utils::coreStringToAppString(authInfo->getUsername()));
+				    authInfo->setPassword(Utils::appStringToCoreString(password));
+				    core->addAuthInfo(authInfo);
+				    core->refreshRegisters();
+			    });
+		    },
+		    Qt::DirectConnection);
+		QMetaObject::invokeMethod(mMainWindow, "reauthenticateAccount",
+		                          Q_ARG(QVariant, Utils::coreStringToAppString(authInfo->getUsername())),
+		                          Q_ARG(QVariant, Utils::coreStringToAppString(authInfo->getDomain())),
+		                          Q_ARG(QVariant, QVariant::fromValue<QObject *>(callback)));
+	});
 }
 
 // ---- remote provisioning
@@ -231,7 +324,7 @@ void App::clean() {
 	exec();
 	if (mTessaronThread) {
 		mTessaronThread->exit(0);
-		mTessaronThread->wait(QDeadlineTimer::Forever);
+		mTessaronThread->wait();
 		delete mTessaronThread;
 		mTessaronThread = nullptr;
 	}

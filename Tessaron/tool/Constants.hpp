@@ -69,6 +69,11 @@ public:
 	// Where the engine uploads the collected logs; the retired address is replaced by the migration.
 	static constexpr char DefaultUploadLogsServer[] = "https://files.orvane.org:443/hft.php";
 	static constexpr char RetiredUploadLogsServer[] = "https://www.orvane.org/lft.php";
+	// The service's conference factories and its proxy over TLS, which the configuration migration gives the
+	// accounts of its domain.
+	static constexpr char DefaultConferenceFactoryUri[] = "sip:conference-factory@sip.orvane.org";
+	static constexpr char DefaultVideoConferenceFactoryUri[] = "sip:videoconference-factory@sip.orvane.org";
+	static constexpr char DefaultTlsRoute[] = "<sip:sip.orvane.org;transport=tls>";
 
 	// ---- engine configuration
 	// The configuration version this build writes ("ui"/"rc_version").

@@ -4,13 +4,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
 #include "core/App.hpp"
-#include "tool/Constants.hpp"
 
 // ---- icons, colours and presence texts
 
@@ -19,14 +20,30 @@ QString sLog() {
 	return QStringLiteral("[%1]: %2").arg(QString::fromUtf8(Utils::gClassName), QStringLiteral("%1"));
 }
 
-// A property of a style singleton of the application's QML engine: the engine's own instance, so that it
-// follows the theme and goes with the engine at a restart.
-QVariant readStyle(const char *singleton, const QString &name) {
+// The style singletons of the application's QML engine, the instances its views use, so that a value read
+// follows the theme; held by one object per engine, which goes with the engine at a restart.
+QObject *styleSingleton(const char *name) {
+	static QPointer<QObject> holder;
+	static QPointer<QQmlEngine> holderEngine;
 	auto app = App::getInstance();
 	QQmlEngine *engine = app ? app->getEngine() : nullptr;
-	if (!engine) return QVariant();
-	const int typeId = qmlTypeId(Constants::MainQmlUri, 1, 0, singleton);
-	QObject *style = typeId >= 0 ? engine->singletonInstance<QObject *>(typeId) : nullptr;
+	if (!engine) return nullptr;
+	if (!holder || holderEngine != engine) {
+		QQmlComponent component(engine);
+		component.setData(
+		    "import QtQuick\nimport Tessaron\n"
+		    "QtObject { readonly property var colors: DefaultStyle; readonly property var icons: AppIcons }",
+		    QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Style/StyleReader.qml")));
+		holder = component.create();
+		if (!holder) return nullptr;
+		holder->setParent(engine);
+		holderEngine = engine;
+	}
+	return holder->property(name).value<QObject *>();
+}
+
+QVariant readStyle(const char *singleton, const QString &name) {
+	QObject *style = styleSingleton(singleton);
 	return style ? style->property(name.toUtf8().constData()) : QVariant();
 }
 
@@ -42,11 +59,11 @@ template <class T> T convertTo(const QVariant &value) {
 
 QColor Utils::getDefaultStyleColor(const QString &colorName) {
 	mustBeInMainThread(sLog().arg(QStringLiteral("static QColor Utils::getDefaultStyleColor(const QString &)")));
-	return convertTo<QColor>(readStyle("DefaultStyle", colorName));
+	return convertTo<QColor>(readStyle("colors", colorName));
 }
 
 QUrl Utils::getAppIcon(const QString &iconName) {
-	return convertTo<QUrl>(readStyle("AppIcons", iconName));
+	return convertTo<QUrl>(readStyle("icons", iconName));
 }
 
 QColor Utils::getPresenceColor(TessaronEnums::Presence presence) {

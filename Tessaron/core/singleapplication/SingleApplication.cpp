@@ -48,7 +48,10 @@ bool SingleApplication::sendMessage(const QByteArray &message, int timeout, Send
 	if (isPrimary()) return false;
 	QDBusInterface primary(QString::fromLatin1(SingleApplicationPrivate::ServiceName), QStringLiteral("/"), QString(),
 	                       d_ptr->getBus());
-	if (!primary.isValid()) return false;
+	if (!primary.isValid()) {
+		qWarning().noquote() << "The running instance cannot be reached:" << primary.lastError().message();
+		return false;
+	}
 	primary.setTimeout(timeout);
 	const QDBusMessage reply =
 	    primary.call(QDBus::Block, QStringLiteral("handleMessageReceived"), instanceId(), message);

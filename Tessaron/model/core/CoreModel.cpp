@@ -5,6 +5,9 @@
 #include <QMutexLocker>
 #include <QUrl>
 
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
+#include <tessaron/auth-info.hh>
 #include <tessaron/config.hh>
 #include <tessaron/factory.hh>
 #include <tessaron/friend-list.hh>
@@ -193,11 +196,133 @@ void CoreModel::migrate() {
 	}
 	qInfo().noquote() << log().arg(
 	    QStringLiteral("Migrate from old rc file (%1 to %2).").arg(version).arg(Constants::RcVersionCurrent));
+	for (const auto &account : mCore->getAccountList())
+		migrateAccount(account, version);
 	if (!config->hasEntry("video", "automatically_accept")) config->setInt("video", "automatically_accept", 1);
 	if (!config->hasEntry("video", "automatically_initiate")) config->setInt("video", "automatically_initiate", 0);
 	config->setInt("video", "automatically_accept_direction", 2);
 	qInfo().noquote() << log().arg(QStringLiteral("Migrating) Video Policy for version 7."));
 	config->setInt("ui", "rc_version", Constants::RcVersionCurrent);
+}
+
+void CoreModel::migrateAccount(const std::shared_ptr<tessaron::Account> &account, int version) {
+	auto params = account->getParams()->clone();
+	const auto identityAddress = params->getIdentityAddress();
+	const QString identity =
+	    identityAddress ? Utils::coreStringToAppString(identityAddress->asString()) : QStringLiteral("no-identity");
+	auto migrating = [this, &identity]() {
+		return qInfo().noquote() << log().arg(QStringLiteral("Migrating")) << identity;
+	};
+	if (params->getDomain() == Constants::DefaultDomain) {
+		if (version < 1) {
+			params->setContactParameters("message-expires=2419200");
+			params->setExpires(600);
+			migrating() << "for version 1. contact parameters ="
+			            << "message-expires=2419200"
+			            << ", expires =" << 600;
+		}
+		if (version < 2) {
+			if (params->getConferenceFactoryUri().empty()) {
+				params->setConferenceFactoryAddress(ToolModel::interpretUrl(Constants::DefaultConferenceFactoryUri));
+				migrating() << "for version 2. Conference factory URI"
+				            << "= " + QString(Constants::DefaultConferenceFactoryUri);
+			} else {
+				migrating() << "for version 2. Conference factory URI"
+				            << "unchanged";
+			}
+		}
+		if (version < 3) {
+			params->enableCpimInBasicChatRoom(true);
+			migrating() << "for version 3. Enable Cpim in basic chat rooms";
+		}
+		if (version < 4) {
+			params->enableRtpBundle(true);
+			migrating() << "for version 4. Enable RTP bundle mode";
+		}
+		if (version < 5) {
+			if (!params->getAudioVideoConferenceFactoryAddress()) {
+				params->setAudioVideoConferenceFactoryAddress(
+				    ToolModel::interpretUrl(Constants::DefaultVideoConferenceFactoryUri));
+				migrating() << "for version 5. Video conference factory URI"
+				            << "= " + QString(Constants::DefaultVideoConferenceFactoryUri);
+			} else {
+				migrating() << "for version 5. Video conference factory URI"
+				            << "unchanged";
+			}
+		}
+		if (version < 6) {
+			params->setPublishExpires(120);
+			migrating() << "for version 6. publish expires =" << 120;
+		}
+		if (version < 7) {
+			if (params->getRoutesAddresses().empty()) {
+				if (auto route = tessaron::Factory::get()->createAddress(Constants::DefaultTlsRoute)) {
+					params->setRoutesAddresses({route});
+					migrating() << "for version 7. Setting route to: "
+					            << Utils::coreStringToAppString(route->asString());
+				}
+			}
+			if (mCore->getLogCollectionUploadServerUrl() == Constants::RetiredUploadLogsServer) {
+				mCore->setLogCollectionUploadServerUrl(Constants::DefaultUploadLogsServer);
+				migrating() << "for version 7. Setting Log collection upload server rul to: "
+				            << QString(Constants::DefaultUploadLogsServer);
+			}
+		}
+	}
+	params->setVeskAlgo("c25519");
+	migrating() << "for version 7. vesk algo = c25519";
+	account->setParams(params);
+}
+
+// ---- accounts across a provisioning restart
+
+void CoreModel::saveAccountsForRestore() {
+	mAccountsToRestore.clear();
+	for (const auto &account : mCore->getAccountList()) {
+		const auto params = account->getParams();
+		const auto identity = params ? params->getIdentityAddress() : nullptr;
+		if (!identity) continue;
+		const auto authInfo = mCore->findAuthInfo("", identity->getUsername(), identity->getDomain());
+		mAccountsToRestore.emplace_back(params->clone(), authInfo ? authInfo->clone() : nullptr);
+		qInfo().noquote() << log().arg(QStringLiteral("Saving account before provisioning restart: ")) +
+		                         Utils::coreStringToAppString(identity->asStringUriOnly());
+	}
+}
+
+void CoreModel::restoreSavedAccounts() {
+	if (mAccountsToRestore.empty() || !mCore) return;
+	const auto saved = std::move(mAccountsToRestore);
+	mAccountsToRestore.clear();
+	bool restored = false;
+	for (const auto &[params, authInfo] : saved) {
+		const auto identity = params ? params->getIdentityAddress() : nullptr;
+		if (!identity) continue;
+		const QString uri = Utils::coreStringToAppString(identity->asStringUriOnly());
+		try {
+			bool present = false;
+			for (const auto &account : mCore->getAccountList()) {
+				const auto existing = account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
+				present = present || (existing && existing->weakEqual(identity));
+			}
+			// The account survived the provisioning.
+			if (present) continue;
+			// The saved policy belonged to the previous core.
+			params->setNatPolicy(nullptr);
+			if (authInfo) mCore->addAuthInfo(authInfo);
+			auto account = mCore->createAccount(params);
+			if (account && mCore->addAccount(account) == 0) {
+				qInfo().noquote() << log().arg(QStringLiteral("Restored account after provisioning: ")) + uri;
+				restored = true;
+			} else {
+				qWarning().noquote() << log().arg(QStringLiteral("Failed to restore accont after provisioning ")) + uri;
+			}
+		} catch (const std::exception &exception) {
+			qWarning().noquote() << log().arg(QStringLiteral("Exception while restoring account after provisioning ")) +
+			                            uri
+			                     << QString::fromUtf8(exception.what());
+		}
+	}
+	if (restored) emit bearerAccountAdded();
 }
 
 // ---- remote provisioning
@@ -240,6 +365,7 @@ bool CoreModel::setFetchConfig(QString filePath) {
 		filePath.replace(QLatin1Char('\\'), QLatin1Char('/'));
 		const QByteArray encoded = QUrl(filePath, QUrl::TolerantMode).toEncoded(QUrl::FullyEncoded);
 		if (mCore->setProvisioningUri(encoded.toStdString()) == 0) {
+			saveAccountsForRestore();
 			emit requestRestart();
 			return true;
 		}
@@ -293,6 +419,8 @@ void CoreModel::onAccountAdded(const std::shared_ptr<tessaron::Core> &core,
 
 void CoreModel::onAccountRemoved(const std::shared_ptr<tessaron::Core> &core,
                                  const std::shared_ptr<tessaron::Account> &account) {
+	const auto accounts = core->getAccountList();
+	if (!core->getDefaultAccount() && !accounts.empty()) core->setDefaultAccount(accounts.front());
 	emit accountRemoved(core, account);
 }
 
@@ -395,6 +523,9 @@ void CoreModel::onFirstCallStarted(const std::shared_ptr<tessaron::Core> &) {
 void CoreModel::onGlobalStateChanged(const std::shared_ptr<tessaron::Core> &core,
                                      tessaron::GlobalState state,
                                      const std::string &message) {
+	// After the state change has been told and the iteration has returned.
+	if (state == tessaron::GlobalState::On && !mAccountsToRestore.empty())
+		QMetaObject::invokeMethod(this, &CoreModel::restoreSavedAccounts, Qt::QueuedConnection);
 	emit globalStateChanged(core, state, message);
 }
 

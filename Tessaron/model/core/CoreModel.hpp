@@ -50,6 +50,10 @@ public:
 
 	// Brings a configuration written by an older version up to the current configuration version.
 	void migrate();
+	// Keeps a copy of every account (parameters and credentials) before a provisioning restart...
+	void saveAccountsForRestore();
+	// ...and creates again, once the new core runs, those the new configuration does not hold.
+	void restoreSavedAccounts();
 
 	// ---- remote provisioning
 	// The address to hand to the engine: a URL as it is, a file path made absolute and prefixed with "file://".
@@ -266,6 +270,9 @@ signals:
 	void requestRestart();
 
 private:
+	// The configuration changes of the versions after `version` for one account.
+	void migrateAccount(const std::shared_ptr<tessaron::Account> &account, int version);
+
 	bool chatFeatureDisabled() const;
 
 	mutable QMutex mConfigStatusLock;
@@ -277,4 +284,6 @@ private:
 	QTimer *mIterateTimer = nullptr;
 	bool mStarted = false;
 	bool mCheckVersionRequestedByUser = false;
+	std::list<std::pair<std::shared_ptr<tessaron::AccountParams>, std::shared_ptr<tessaron::AuthInfo>>>
+	    mAccountsToRestore;
 };

@@ -24,6 +24,7 @@ Window {
 
 		Repeater {
 			id: toasts
+			objectName: "toasts"
 			model: ListModel {}
 			delegate: Rectangle {
 				required property int index

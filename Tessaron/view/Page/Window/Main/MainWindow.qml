@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic as Control
 import ".."
 
-// The main window as the application core uses it: the program's name and logo, the toasts, and the
-// confirmation dialog through which native code asks the user a question (RequestDialog).
+// The main window as the application core uses it: the program's name and logo, the toasts, the confirmation
+// dialog through which native code asks the user a question (RequestDialog), and the password dialog of an
+// account whose server asks again for its credentials.
 AbstractWindow {
 	id: mainWindow
 
@@ -12,6 +13,16 @@ AbstractWindow {
 	function showConfirmationPopup(request) {
 		confirmationPopup.request = request
 		confirmationPopup.open()
+	}
+
+	// The password goes back through callback.cb(password); one dialog at a time.
+	function reauthenticateAccount(identity, domain, callback) {
+		if (authenticationPopup.opened)
+			return
+		authenticationPopup.callback = callback
+		authenticationPopup.identity = identity + "@" + domain
+		passwordField.text = ""
+		authenticationPopup.open()
 	}
 
 	function openMainPage(connectionSucceed) {
@@ -94,6 +105,62 @@ AbstractWindow {
 				objectName: "cancelButton"
 				text: qsTr("dialog_cancel")
 				onClicked: confirmationPopup.answer(0)
+			}
+		}
+	}
+
+	Control.Dialog {
+		id: authenticationPopup
+		objectName: "authenticationPopup"
+
+		property var callback: null
+		property string identity
+
+		// The callback object goes with the dialog.
+		function finish(password) {
+			var pending = callback
+			callback = null
+			close()
+			if (!pending)
+				return
+			if (password !== undefined)
+				pending.cb(password)
+			pending.destroy()
+		}
+
+		anchors.centerIn: parent
+		width: Math.min(420, mainWindow.width - 32)
+		modal: true
+		closePolicy: Control.Popup.CloseOnEscape
+		onClosed: if (callback) finish()
+
+		contentItem: Column {
+			spacing: 12
+			Text {
+				width: parent.width
+				text: authenticationPopup.identity
+				wrapMode: Text.WrapAnywhere
+				font.bold: true
+			}
+			Control.TextField {
+				id: passwordField
+				objectName: "passwordField"
+				width: parent.width
+				echoMode: TextInput.Password
+				onAccepted: authenticationPopup.finish(text)
+			}
+		}
+		footer: Row {
+			spacing: 8
+			padding: 12
+			layoutDirection: Qt.RightToLeft
+			Control.Button {
+				text: qsTr("dialog_confirm")
+				onClicked: authenticationPopup.finish(passwordField.text)
+			}
+			Control.Button {
+				text: qsTr("dialog_cancel")
+				onClicked: authenticationPopup.finish()
 			}
 		}
 	}
