@@ -105,7 +105,10 @@ private slots:
 		auto carol = account("carol");
 		QVERIFY(carol);
 		QSignalSpy calls(carol.get(), &AccountCore::unreadCallNotificationsChanged);
-		QVERIFY(optionsAnswered("carol", "uac_cancel.xml"));
+		// A caller that gives up while carol's phone rings; what counts here is the missed call it leaves.
+		test::Sipp caller(mServices.path().toStdString(), "uac_cancel.xml",
+		                  "127.0.0.1:" + std::to_string(mKamailio->port()), {"-s", "carol"});
+		QVERIFY(QTest::qWaitFor([&]() { return caller.finished(); }, 10000));
 		// The call is logged once the engine has released it: the counts are asked for again until then.
 		const auto missedCalls = [&carol]() {
 			emit carol->lRefreshNotifications();
