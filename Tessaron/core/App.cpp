@@ -10,6 +10,8 @@
 
 #include <tessaron/version.hh>
 
+#include "core/account/AccountGui.hpp"
+#include "core/account/AccountList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/translator/DefaultTranslatorCore.hpp"
 #include "tool/Constants.hpp"
@@ -80,6 +82,29 @@ App *App::getInstance() {
 Thread *App::getTessaronThread() {
 	auto app = getInstance();
 	return app ? app->mTessaronThread : nullptr;
+}
+
+// ---- the shared account list
+
+QSharedPointer<AccountList> App::getAccountList() const {
+	return mAccountList;
+}
+
+void App::setAccountList(QSharedPointer<AccountList> list) {
+	if (list == mAccountList) return;
+	if (mAccountList) disconnect(mAccountList.get(), nullptr, this, nullptr);
+	mAccountList = list;
+	if (mAccountList)
+		connect(mAccountList.get(), &AccountList::defaultAccountChanged, this, &App::currentAccountChanged);
+	emit accountsChanged();
+}
+
+AccountList *App::getAccounts() const {
+	return mAccountList.get();
+}
+
+AccountGui *App::getCurrentAccount() const {
+	return mAccountList ? mAccountList->getDefaultAccount() : nullptr;
 }
 
 QObject *App::getEngineContext() {

@@ -29,6 +29,8 @@
 #include "tool/thread/SafeConnection.hpp"
 #include "tool/thread/Thread.hpp"
 
+class AccountGui;
+class AccountList;
 class CliModel;
 class CoreModel;
 class DefaultTranslatorCore;
@@ -36,12 +38,16 @@ class SettingsCore;
 
 class App : public SingleApplication, public AbstractObject {
 	Q_OBJECT
+	Q_MOC_INCLUDE("core/account/AccountGui.hpp")
+	Q_MOC_INCLUDE("core/account/AccountList.hpp")
 	Q_PROPERTY(bool coreStarted READ getCoreStarted WRITE setCoreStarted NOTIFY coreStartedChanged)
 	Q_PROPERTY(QString shortApplicationVersion READ getShortApplicationVersion CONSTANT)
 	Q_PROPERTY(QString qtVersion READ getQtVersion CONSTANT)
 	Q_PROPERTY(QString gitBranchName READ getGitBranchName CONSTANT)
 	Q_PROPERTY(QString sdkVersion READ getSdkVersion CONSTANT)
 	Q_PROPERTY(QString localeAsString READ getLocaleAsString CONSTANT)
+	Q_PROPERTY(AccountList *accounts READ getAccounts NOTIFY accountsChanged)
+	Q_PROPERTY(AccountGui *currentAccount READ getCurrentAccount NOTIFY currentAccountChanged)
 
 public:
 	// The exit code that makes the program run its event loop again after a restart.
@@ -93,10 +99,19 @@ public:
 	// The tray icon follows the exit-on-close choice, and the auto-start entry is applied again.
 	void onExitOnCloseChanged();
 
+	// ---- the shared account list (App.cpp): never replaced once set, a restart empties it in place
+	QSharedPointer<AccountList> getAccountList() const;
+	void setAccountList(QSharedPointer<AccountList> list);
+	Q_INVOKABLE AccountList *getAccounts() const;
+	// A new handle on the list's default account; null without list or default account.
+	AccountGui *getCurrentAccount() const;
+
 	// ---- engine start and interface (AppInterface.cpp)
 	void initCore();
 	// Every QML type and singleton of the native side.
 	void initCppInterfaces();
+	// The shared lists follow the engine: built (or reloaded) once it runs, emptied while it does not.
+	void initLists();
 
 	// ---- engine events, orders and provisioning (AppEvents.cpp)
 	// Joins the application to the engine-side core model and order executor; once, before the first loop.
@@ -168,6 +183,8 @@ signals:
 	void defaultAccountChanged();
 	void currentDateChanged();
 	void localeChanged();
+	void accountsChanged();
+	void currentAccountChanged();
 
 private:
 	static QObject *getEngineContext();
@@ -194,6 +211,8 @@ private:
 	QPointer<QQuickWindow> mCallsWindow;
 	QPointer<QQuickWindow> mLastActiveWindow;
 	QSharedPointer<SettingsCore> mSettings;
+	QSharedPointer<AccountList> mAccountList;
+	QMetaObject::Connection mListsConnection;
 	QSharedPointer<SafeConnection<App, CoreModel>> mCoreModelConnection;
 	QSharedPointer<SafeConnection<App, CliModel>> mCliModelConnection;
 	bool mAutoStart = false;

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QtQml>
 
+#include "core/account/AccountList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
@@ -339,6 +340,8 @@ void App::restart() {
 			setIsRestarting(true);
 			setMainWindow(nullptr);
 			setCoreStarted(false);
+			// The lists stay, emptied: every view keeps its source.
+			if (mAccountList) mAccountList->resetData();
 			if (mEngine) {
 				mEngine->clearComponentCache();
 				mEngine->clearSingletons();

@@ -6,6 +6,10 @@
 #include <QQmlFileSelector>
 #include <QtQml>
 
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
+#include "core/account/AccountList.hpp"
+#include "core/account/AccountProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
 #include "core/logger/QtLogger.hpp"
 #include "core/path/Paths.hpp"
@@ -74,6 +78,12 @@ void App::createInterface(QSharedPointer<SettingsCore> settings) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	mSettings = settings;
 	initCppInterfaces();
+	// The shared lists, once the engine runs.
+	disconnect(mListsConnection);
+	if (mCoreStarted)
+		initLists();
+	else
+		mListsConnection = connect(this, &App::coreStartedChanged, this, &App::initLists);
 
 	setLocale(mSettings->getConfigLocale());
 	setAutoStart(mSettings->getAutoStart());
@@ -161,6 +171,20 @@ void App::checkRemoteProvisioning() {
 	}
 }
 
+void App::initLists() {
+	if (!mCoreStarted) {
+		if (mAccountList) mAccountList->resetData();
+		return;
+	}
+	if (mAccountList) {
+		mAccountList->setInitialized(false);
+		emit mAccountList->lUpdate(true);
+	} else {
+		setAccountList(AccountList::create());
+	}
+	disconnect(mListsConnection);
+}
+
 void App::initCppInterfaces() {
 	const char *uri = Constants::MainQmlUri;
 	auto app = [](QQmlEngine *, QJSEngine *) -> QObject * { return App::getInstance(); };
@@ -181,5 +205,8 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<VariantObject>(uri, 1, 0, "VariantObject", QStringLiteral("Uncreatable"));
 	qmlRegisterType<VariantList>(uri, 1, 0, "VariantList");
 	qmlRegisterType<FPSCounter>(uri, 1, 0, "FPSCounter");
+	qmlRegisterType<AccountProxy>(uri, 1, 0, "AccountProxy");
+	qmlRegisterUncreatableType<AccountGui>(uri, 1, 0, "AccountGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<AccountCore>(uri, 1, 0, "AccountCore", QStringLiteral("Uncreatable"));
 	TessaronEnums::registerMetaTypes();
 }
