@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.hh"
-#include "sip/auth/digest.hh"
+#include "auth/digest.hh"
 #include "sip/registration.hh"
 
 using tessaron::Account;

@@ -1,9 +1,9 @@
 // The account-manager service client against the stub service: creation chain, linking, devices, errors.
 #include <gtest/gtest.h>
 
+#include "auth/digest.hh"
 #include "core/core-impl.hh"
 #include "harness.hh"
-#include "net/http-digest.hh"
 #include "stub-server.hh"
 
 using tessaron::AccountDevice;
@@ -113,15 +113,10 @@ TEST(AccountManagerServices, CreatesLinksAndManagesAnAccount) {
 	const auto alice = tessaron::Address::parse("sip:alice@test.local");
 	expectError(run(core, services->createSendPhoneNumberLinkingCodeBySmsRequest(alice, "+33612345678")), 401,
 	            "no credentials");
-	std::string seenRealm;
-	core->impl().httpCredentials = [&](const std::string &username, const std::string &domain,
-	                                   const std::string &realm) -> std::optional<tessaron::DigestCredentials> {
-		seenRealm = realm;
-		if (username != "alice" || domain != "test.local") return std::nullopt;
-		return tessaron::DigestCredentials{"alice", "s3cret-pw", "", "SHA-256"};
-	};
+	// The core's auth info for the identity answers.
+	auto factory = tessaron::Factory::get();
+	core->addAuthInfo(factory->createAuthInfo("alice", "", "s3cret-pw", "", "", "test.local"));
 	expectSuccess(run(core, services->createSendPhoneNumberLinkingCodeBySmsRequest(alice, "+33612345678")), "");
-	EXPECT_EQ(seenRealm, "test.local");
 	expectError(run(core, services->createLinkPhoneNumberToAccountUsingCodeRequest(alice, "0000")), 422,
 	            "The given data was invalid.", {"code"});
 	expectSuccess(run(core, services->createLinkPhoneNumberToAccountUsingCodeRequest(alice, "4242")), "+33612345678");
@@ -131,11 +126,10 @@ TEST(AccountManagerServices, CreatesLinksAndManagesAnAccount) {
 	expectSuccess(run(core, services->createLinkEmailToAccountUsingCodeRequest(alice, "4242")), "alice@example.org");
 
 	// The stored hash works as well as the password.
-	core->impl().httpCredentials = [](const std::string &, const std::string &,
-	                                  const std::string &realm) -> std::optional<tessaron::DigestCredentials> {
-		return tessaron::DigestCredentials{
-		    "alice", "", tessaron::HttpDigest::hash("SHA-256", "alice:" + realm + ":s3cret-pw"), "SHA-256"};
-	};
+	core->clearAllAuthInfo();
+	core->addAuthInfo(factory->createAuthInfo("alice", "", "",
+	                                          tessaron::digest::ha1("SHA-256", "alice", "test.local", "s3cret-pw"),
+	                                          "test.local", "test.local", "SHA-256"));
 	auto listed = run(core, services->createGetDevicesListRequest(alice));
 	ASSERT_EQ(listed.kind, Outcome::Kind::Devices) << listed.data;
 	ASSERT_EQ(listed.devices.size(), 2u);
@@ -154,9 +148,8 @@ TEST(AccountManagerServices, CreatesLinksAndManagesAnAccount) {
 	EXPECT_EQ(listed.devices.front()->getUuid(), "desk-1");
 
 	// Wrong credentials are not retried.
-	core->impl().httpCredentials = [](const std::string &, const std::string &, const std::string &) {
-		return std::optional<tessaron::DigestCredentials>(tessaron::DigestCredentials{"alice", "wrong", "", "SHA-256"});
-	};
+	core->clearAllAuthInfo();
+	core->addAuthInfo(factory->createAuthInfo("alice", "", "wrong", "", "", "test.local"));
 	expectError(run(core, services->createGetDevicesListRequest(alice)), 401, "Unauthenticated.");
 }
 

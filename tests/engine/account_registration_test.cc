@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "auth/digest.hh"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "ports.hh"
-#include "sip/auth/digest.hh"
 #include "sipp.hh"
 #include "stub-server.hh"
 
@@ -82,6 +82,15 @@ protected:
 			    return !seen.empty() && seen.back() == state;
 		    },
 		    timeout);
+	}
+	// Alice registered at the registrar, with the scripted voicemail server as her MWI server; not added yet.
+	std::shared_ptr<Account> aliceWithVoicemail(test::TestCore &core, const test::Sipp &voicemail) {
+		auto params = core->createAccountParams();
+		params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));
+		params->setServerAddress(Factory::get()->createAddress(kamailio.uri()));
+		params->setMwiServerAddress(Factory::get()->createAddress(voicemail.uri("voicemail")));
+		core->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "alice-secret", "", "", "test.local"));
+		return core->createAccount(params);
 	}
 	// An OPTIONS to sip:<user>@test.local through the registrar, answered 200 by the engine.
 	bool optionsReach(tessaron::Core *core, const std::string &user) {
@@ -312,12 +321,7 @@ TEST_F(Registrar, MessageWaitingSubscriptionToTheAccountsServer) {
 	test::Sipp voicemail(services.path(), "mwi_subscribe.xml", "");
 	auto core = makeCore();
 	ASSERT_EQ((*core)->start(), 0);
-	auto params = (*core)->createAccountParams();
-	params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));
-	params->setServerAddress(Factory::get()->createAddress(kamailio.uri()));
-	params->setMwiServerAddress(Factory::get()->createAddress(voicemail.uri("voicemail")));
-	(*core)->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "alice-secret", "", "", "test.local"));
-	auto alice = (*core)->createAccount(params);
+	auto alice = aliceWithVoicemail(*core, voicemail);
 	auto mwi = std::make_shared<MwiRecorder>();
 	alice->addListener(mwi);
 	ASSERT_EQ((*core)->addAccount(alice), 0);
@@ -331,6 +335,24 @@ TEST_F(Registrar, MessageWaitingSubscriptionToTheAccountsServer) {
 	EXPECT_EQ(summaries.front()->getContextClass(), tessaron::MessageWaitingIndicationSummary::ContextClass::Fax);
 	EXPECT_EQ(summaries.front()->getNbNew(), 2u);
 	EXPECT_EQ(summaries.front()->getNbOld(), 1u);
+}
+
+TEST_F(Registrar, RefusedMessageWaitingCredentialsAreNotSentAgainAndAgain) {
+	test::LogCapture log;
+	test::Sipp voicemail(services.path(), "mwi_challenge.xml", "", {"-m", "2"});
+	auto core = makeCore("register_retry_seconds=30\n");
+	ASSERT_EQ((*core)->start(), 0);
+	ASSERT_EQ((*core)->addAccount(aliceWithVoicemail(*core, voicemail)), 0);
+	// Held as an ha1 once registered, the credentials answer the first challenge; the second one is a refusal.
+	ASSERT_TRUE(test::waitFor(
+	    {core->core().get()},
+	    [&] {
+		    return voicemail.finished() && log.contains(tessaron::LogLevel::Warning,
+		                                                "message waiting subscription of sip:alice@test.local: 407");
+	    },
+	    std::chrono::seconds(10)))
+	    << voicemail.log();
+	EXPECT_EQ(voicemail.exitCode(), 0) << voicemail.log();
 }
 
 TEST_F(Registrar, PresencePublicationRefusedByTheRegistrarIsOnlyLogged) {

@@ -212,6 +212,39 @@ TEST(ChatRoom, RefusesBadArguments) {
 	EXPECT_TRUE(core->getChatRooms().empty());
 }
 
+TEST(ChatRoom, LocalAddressIsTheChosenAccountsIdentityElseTheDefaultOnes) {
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	auto basic = chatParams(*core.core(), ChatRoom::Backend::Basic);
+	EXPECT_FALSE(core->createChatRoom(basic, {address("sip:bob@example.org")})) << "no account";
+
+	auto addAccount = [&](const std::string &identity) {
+		auto params = core->createAccountParams();
+		params->setIdentityAddress(address(identity));
+		params->enableRegister(false);
+		auto account = core->createAccount(params);
+		EXPECT_EQ(core->addAccount(account), 0);
+		return account;
+	};
+	addAccount("\"Alice\" <sip:alice@test.local>");
+	auto work = addAccount("sip:alice@work.example");
+	auto room = core->createChatRoom(basic, {address("sip:bob@example.org")});
+	ASSERT_TRUE(room);
+	EXPECT_EQ(room->getLocalAddress()->asString(), "sip:alice@test.local");
+
+	basic->setAccount(work);
+	room = core->createChatRoom(basic, {address("sip:bob@example.org")});
+	ASSERT_TRUE(room);
+	EXPECT_EQ(room->getLocalAddress()->asString(), "sip:alice@work.example");
+
+	// An account this core does not hold gives no identity.
+	test::TestCore other;
+	auto foreign = other->createAccountParams();
+	foreign->setIdentityAddress(address("sip:mallory@example.org"));
+	basic->setAccount(other->createAccount(foreign));
+	EXPECT_FALSE(core->createChatRoom(basic, {address("sip:bob@example.org")}));
+}
+
 TEST(ConferenceParams, CloneCopiesTheChatPart) {
 	test::TestCore core;
 	auto params = core->createConferenceParams(nullptr);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "auth/credential-store.hh"
+#include "auth/digest.hh"
 #include "sip/auth/authenticator.hh"
-#include "sip/auth/digest.hh"
 
 namespace digest = tessaron::digest;
 using tessaron::Authenticator;
@@ -83,10 +83,44 @@ TEST(Digest, ChallengeParsing) {
 	EXPECT_TRUE(bearer.isBearer());
 	EXPECT_EQ(bearer.param("authz_server"), "https://auth.example/");
 
+	// HTTP may put several challenges in one value; only answerable digests are of use.
+	const auto several = digest::parseChallenges(
+	    R"(Basic realm="b", Digest realm="a", nonce="n2", algorithm=SHA-256, qop="auth,auth-int", Digest realm = "a", nonce="n3", algorithm=SHA-512-256)");
+	ASSERT_EQ(several.size(), 3u);
+	EXPECT_EQ(several[0].scheme, "Basic");
+	EXPECT_EQ(several[0].realm(), "b");
+	EXPECT_EQ(several[1].param("nonce"), "n2");
+	EXPECT_TRUE(several[1].answerable());
+	EXPECT_EQ(several[2].realm(), "a");
+	EXPECT_FALSE(several[2].answerable());
+	EXPECT_TRUE(digest::isStronger(several[1], escaped));
+	EXPECT_FALSE(digest::isStronger(escaped, several[1]));
+
 	EXPECT_TRUE(digest::parseChallenge(R"(Digest realm="unterminated)").scheme.empty());
 	EXPECT_TRUE(digest::parseChallenge("   ").scheme.empty());
 	EXPECT_FALSE(digest::isSupportedAlgorithm("SHA-512-256"));
 	EXPECT_TRUE(digest::isSupportedAlgorithm("sha-256-sess"));
+}
+
+TEST(Digest, StoredHashAnswersOnlyItsRealmAndHash) {
+	tessaron::Credentials stored;
+	stored.username = "alice";
+	stored.realm = "test.local";
+	stored.algorithm = "SHA-256";
+	stored.ha1 = digest::ha1("SHA-256", "alice", "test.local", "pw");
+	bool fromPassword = true;
+	const auto sha = digest::parseChallenge(R"(Digest realm="test.local", nonce="n", algorithm=SHA-256-sess)");
+	EXPECT_EQ(digest::ha1For(sha, stored, fromPassword), stored.ha1);
+	EXPECT_FALSE(fromPassword);
+	EXPECT_EQ(digest::ha1For(digest::parseChallenge(R"(Digest realm="test.local", nonce="n")"), stored, fromPassword),
+	          "");
+	EXPECT_EQ(digest::ha1For(digest::parseChallenge(R"(Digest realm="other", nonce="n", algorithm=SHA-256)"), stored,
+	                         fromPassword),
+	          "");
+	stored.password = "pw";
+	EXPECT_EQ(digest::ha1For(digest::parseChallenge(R"(Digest realm="other", nonce="n")"), stored, fromPassword),
+	          digest::ha1("MD5", "alice", "other", "pw"));
+	EXPECT_TRUE(fromPassword);
 }
 
 namespace {

@@ -1,18 +1,16 @@
-// The HTTP worker (TLS verification, redirects, user agent, cancellation), digest authentication and the
-// JSON reader used by the engine's HTTP clients.
+// The HTTP worker (TLS verification, redirects, user agent, cancellation) and the JSON reader used by the
+// engine's HTTP clients.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include "core/core-impl.hh"
 #include "harness.hh"
-#include "net/http-digest.hh"
 #include "net/http-worker.hh"
 #include "stub-server.hh"
 #include "util/json.hh"
 #include "util/url.hh"
 
-using tessaron::HttpDigest;
 using tessaron::HttpRequest;
 using tessaron::HttpResponse;
 using tessaron::Json;
@@ -155,45 +153,6 @@ TEST(HttpWorker, CancelledOrStoppedRequestsNeverAnswer) {
 	ASSERT_TRUE(complete);
 	EXPECT_EQ(complete->status, 200);
 	EXPECT_EQ(test::readFile(dir.file("download.bin")).size(), 4u << 20);
-}
-
-TEST(HttpDigest, AnswersTheStandardExamples) {
-	// RFC 7616 section 3.9.1.
-	HttpDigest::Challenge challenge{"http-auth@example.org", "7ypf/xlj9XXwfDPEoM4URrv/xwf94BcCAzFZH4GiTo0v",
-	                                "FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS", "MD5", true};
-	const std::string cnonce = "f2/wE4q74E6zIJEtWaHKaf5wv/H5QzzpXusqGemxURZJ";
-	tessaron::DigestCredentials password{"Mufasa", "Circle of Life", "", "MD5"};
-	auto header = HttpDigest::authorization(challenge, password, "GET", "/dir/index.html", cnonce);
-	EXPECT_NE(header.find("response=\"8ca523f5e9506fed4657c9700eebdbec\""), std::string::npos) << header;
-	EXPECT_NE(header.find("opaque=\"FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS\""), std::string::npos);
-	EXPECT_NE(header.find("qop=auth, nc=00000001"), std::string::npos);
-
-	challenge.algorithm = "SHA-256";
-	header = HttpDigest::authorization(challenge, password, "GET", "/dir/index.html", cnonce);
-	EXPECT_NE(header.find("response=\"753927fa0e85d155564e2e272a28d1802ca10daf4496794697cf8db5856cb6c1\""),
-	          std::string::npos)
-	    << header;
-	// The same answer from the stored hash instead of the password.
-	tessaron::DigestCredentials stored{
-	    "Mufasa", "", HttpDigest::hash("SHA-256", "Mufasa:http-auth@example.org:Circle of Life"), "SHA-256"};
-	EXPECT_EQ(HttpDigest::authorization(challenge, stored, "GET", "/dir/index.html", cnonce), header);
-}
-
-TEST(HttpDigest, ReadsChallengesAndChoosesOneTheCredentialsCanAnswer) {
-	const auto challenges = HttpDigest::parseChallenges(
-	    {"Digest realm=\"a\", nonce=\"n1\", qop=\"auth-int\", algorithm=MD5",
-	     "Basic realm=\"b\", Digest realm=\"a\", nonce=\"n2\", algorithm=SHA-256, qop=\"auth,auth-int\"",
-	     "Digest realm=\"a\", nonce=\"n3\", algorithm=SHA-512-256", "Digest realm=\"a\""});
-	ASSERT_EQ(challenges.size(), 2u);
-	EXPECT_EQ(challenges.front().nonce, "n1");
-	EXPECT_FALSE(challenges.front().qopAuth);
-	EXPECT_EQ(challenges.back().algorithm, "SHA-256");
-	EXPECT_TRUE(challenges.back().qopAuth);
-
-	EXPECT_EQ(HttpDigest::choose(challenges, {"u", "pw", "", ""})->nonce, "n2");
-	EXPECT_EQ(HttpDigest::choose(challenges, {"u", "", "ha1", "MD5"})->nonce, "n1");
-	EXPECT_EQ(HttpDigest::choose(challenges, {"u", "", "ha1", "SHA-256"})->nonce, "n2");
-	EXPECT_FALSE(HttpDigest::choose({challenges.front()}, {"u", "", "ha1", "SHA-256"}));
 }
 
 TEST(Json, ReadsValidTextAndRefusesTheRest) {

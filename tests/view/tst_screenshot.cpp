@@ -1,5 +1,5 @@
-// Draws a sandbox window of the module under the X server and checks what matters in its screenshot: sizes and
-// colours of the items, not the pixels of antialiasing. The screenshot is kept in the build folder for review.
+// Draws sandbox windows of the module under the X server and checks what matters in their screenshots: sizes and
+// colours of the items, not the pixels of antialiasing. The screenshots are kept in the build folder for review.
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -11,6 +11,16 @@ namespace {
 bool near(QColor a, QColor b, int tolerance = 6) {
 	return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
 	       qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The colour of the screenshot at a point of an item (item coordinates), on a screen of this pixel ratio.
+QColor colourAt(const QImage &image, QQuickItem *item, QPointF point, qreal ratio) {
+	const QPointF inWindow = item->mapToScene(point) * ratio;
+	return image.pixelColor(inWindow.toPoint());
+}
+
+QString screenshotFolder() {
+	return qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
 }
 
 // The bounding box of the pixels of one colour inside a rectangle of the screenshot.
@@ -41,8 +51,7 @@ private slots:
 		QImage shot;
 		// Wait until the canvas and the effects have been drawn at least once.
 		QTRY_VERIFY_WITH_TIMEOUT((shot = window->grabWindow(), near(shot.pixelColor(60, 60), QColor("#00A76F"))), 5000);
-		const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
-		shot.save(folder + QStringLiteral("/sandbox-gallery.png"));
+		shot.save(screenshotFolder() + QStringLiteral("/sandbox-gallery.png"));
 		QCOMPARE(shot.size(), QSize(400, 300) * window->devicePixelRatio());
 
 		// The canvas disc: 100 across, centred in its item.
@@ -66,6 +75,43 @@ private slots:
 
 		// The rounded pane in its background colour.
 		QVERIFY(near(shot.pixelColor(70, 180), QColor("#DFECF2")));
+	}
+
+	// The buttons and inputs sandbox: every control loads, and a few looks are checked where they are drawn.
+	void controlsSandbox() {
+		QQmlApplicationEngine engine;
+		setUpViewEngine(&engine);
+		QStringList warnings;
+		connect(&engine, &QQmlEngine::warnings, this, [&warnings](const QList<QQmlError> &errors) {
+			for (const auto &error : errors)
+				warnings << error.toString();
+		});
+		engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Test/ControlsTest.qml")));
+		QCOMPARE(engine.rootObjects().size(), 1);
+		auto window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+		QVERIFY(window);
+		QVERIFY(QTest::qWaitForWindowExposed(window));
+		const qreal ratio = window->devicePixelRatio();
+
+		auto button = window->findChild<QQuickItem *>(QStringLiteral("defaultButton"));
+		auto switchOn = window->findChild<QQuickItem *>(QStringLiteral("switchOn"));
+		auto errorField = window->findChild<QQuickItem *>(QStringLiteral("errorField"));
+		QVERIFY(button && switchOn && errorField);
+		QImage shot;
+		// The default button in the accent colour once the window has been drawn.
+		QTRY_VERIFY_WITH_TIMEOUT((shot = window->grabWindow(),
+		                          near(colourAt(shot, button, {6, button->height() / 2}, ratio), QColor("#00A76F"))),
+		                         5000);
+		shot.save(screenshotFolder() + QStringLiteral("/controls-sandbox.png"));
+
+		// The switch that is on: its green track left of its knob.
+		const auto track = switchOn->findChild<QQuickItem *>(QStringLiteral("track"));
+		QVERIFY(track);
+		QVERIFY(near(colourAt(shot, track, {4, track->height() / 2}, ratio), QColor("#4FAE80")));
+		// The erroneous text field: its border in the danger colour.
+		const QPointF top = errorField->mapToScene({errorField->width() / 2, 0}) * ratio;
+		QVERIFY(!colourBox(shot, QRect(top.toPoint() - QPoint(10, 0), QSize(20, 3)), QColor("#DD5F5F")).isEmpty());
+		QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 	}
 };
 

@@ -6,6 +6,8 @@
 #include <QQmlEngine>
 #include <QtDebug>
 
+#include "core/phone-number/PhoneNumber.hpp"
+#include "core/phone-number/PhoneNumberProxy.hpp"
 #include "tool/accessibility/AccessibilityHelper.hpp"
 #include "tool/accessibility/FocusHelper.hpp"
 #include "tool/accessibility/FocusNavigator.hpp"
@@ -36,6 +38,9 @@ void UiFoundation::registerTypes() {
 	qmlRegisterType<FocusHelper>("CustomControls", 1, 0, "FocusHelper");
 	qmlRegisterType<DashRectangle>("Tessaron", 1, 0, "DashRectangle");
 	qmlRegisterUncreatableType<RequestDialog>("Tessaron", 1, 0, "RequestDialog", QStringLiteral("Uncreatable"));
+	// The dial plans of the country calling-code picker.
+	qmlRegisterType<PhoneNumberProxy>("Tessaron", 1, 0, "PhoneNumberProxy");
+	qmlRegisterUncreatableType<PhoneNumber>("Tessaron", 1, 0, "PhoneNumber", QStringLiteral("Uncreatable"));
 	qmlRegisterSingletonType<AccessibilityHelper>(
 	    "AccessibilityHelperCpp", 1, 0, "AccessibilityHelperCpp",
 	    [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new AccessibilityHelper(engine); });

@@ -17,6 +17,7 @@ class Account;
 class AccountParams;
 class Address;
 class AuthInfo;
+class CallLog;
 class ChatRoom;
 class ConferenceInfo;
 class Core;
@@ -71,6 +72,12 @@ public:
 	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
 	// Incoming messages of those rooms not read yet.
 	int getUnreadChatMessageCount() const;
+	// Missed incoming calls to this identity since the last reset (kept across restarts).
+	int getMissedCallsCount() const;
+	void resetMissedCallsCount();
+	// The logs of the calls this identity made or received, newest first.
+	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
+	void clearCallLogs();
 
 	struct Impl;
 	explicit Account(std::unique_ptr<Impl> impl);

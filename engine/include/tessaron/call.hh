@@ -1,13 +1,26 @@
-// A call: one SIP INVITE dialog with its media, state and parameters.
+// A call: one SIP INVITE dialog with its state, its parameters (asked, negotiated, offered by the peer) and
+// its log. Made by Core::inviteAddressWithParams or by an incoming INVITE; the core keeps it until Released.
+// This engine version carries calls at signalling level: the offer/answer is negotiated, no audio flows yet.
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "enums.hh"
 #include "object.hh"
 
 namespace tessaron {
 
-class CallListener : public Listener {};
+class Address;
+class AudioDevice;
+class CallListener;
+class CallLog;
+class CallParams;
+class CallStats;
+class Core;
+class ErrorInfo;
+class Headers;
+class InfoMessage;
 
 class Call : public Object, public Listenable<CallListener> {
 public:
@@ -45,6 +58,105 @@ public:
 		DeclinedElsewhere = 6
 	};
 	enum class Dir { Outgoing = 0, Incoming = 1 };
+
+	~Call() override;
+
+	// ---- reads: safe in every state, also after Released (last known values)
+	// Null after Released.
+	std::shared_ptr<Core> getCore() const;
+	Dir getDir() const;
+	State getState() const;
+	// Seconds since Connected (0 before); frozen at End.
+	int getDuration() const;
+	// What this side asked for; null only for an incoming call released without being accepted.
+	std::shared_ptr<const CallParams> getParams() const;
+	// What was negotiated; never null.
+	std::shared_ptr<const CallParams> getCurrentParams() const;
+	// What the peer's last SDP offered or answered; null until the peer sent SDP.
+	std::shared_ptr<const CallParams> getRemoteParams() const;
+	// The same object for the life of the call.
+	std::shared_ptr<CallLog> getCallLog() const;
+	// To of the INVITE.
+	std::shared_ptr<const Address> getToAddress() const;
+	// The peer: From of an incoming call, To of an outgoing one; a P-Asserted-Identity wins.
+	std::shared_ptr<const Address> getRemoteAddress() const;
+	// The peer's Contact, once known.
+	std::string getRemoteContact() const;
+	// The peer's User-Agent (or Server) header, once known.
+	std::string getRemoteUserAgent() const;
+	// Why the call ended or failed; None while it is fine.
+	Reason getReason() const;
+	// The SIP code and phrase behind getReason().
+	std::shared_ptr<const ErrorInfo> getErrorInfo() const;
+	// Statistics of the streams; null while no stream runs (no media flows in this engine version), and always
+	// for video and text.
+	std::shared_ptr<const CallStats> getAudioStats() const;
+	std::shared_ptr<const CallStats> getVideoStats() const;
+	std::shared_ptr<const CallStats> getTextStats() const;
+	std::shared_ptr<const CallStats> getStats(StreamType type) const;
+
+	// ---- requests: the outcome arrives as callbacks
+	// acceptWithParams(createCallParams(call)).
+	int accept();
+	// IncomingReceived only: 200 with the SDP answer -> Connected -> StreamsRunning (once the ACK came);
+	// -1 in other states.
+	int acceptWithParams(const std::shared_ptr<const CallParams> &params);
+	// An incoming call not yet accepted: final response by reason (Declined 603, Busy 486, DoNotDisturb 600,
+	// TemporarilyUnavailable 480, NotAnswered 408, Forbidden 403, NotFound 404, NotAcceptable 488, Gone 410,
+	// others 603) -> End (status Declined) -> Released; -1 otherwise.
+	int decline(Reason reason);
+	// The same with the code and phrase of the error info.
+	int declineWithErrorInfo(const std::shared_ptr<const ErrorInfo> &errorInfo);
+	// Any state: CANCEL (outgoing, not answered), 603 (incoming, not answered), BYE (established) -> End ->
+	// Released; -1 once the call ended.
+	int terminate();
+	// As terminate; an unanswered incoming call gets the code and phrase of the error info, an established call
+	// a BYE with "Reason: SIP;cause=<code>;text="<phrase>"".
+	int terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &errorInfo);
+
+	struct Impl;
+	explicit Call(std::unique_ptr<Impl> impl);
+	Impl &impl() const;
+
+private:
+	std::unique_ptr<Impl> mImpl;
+};
+
+// Callbacks of one call, delivered from Core::iterate(). This engine version fires onStateChanged; the others
+// belong to media, transfers and devices.
+class CallListener : public Listener {
+public:
+	virtual void onDtmfReceived(const std::shared_ptr<Call> &call, int dtmf) {}
+	virtual void onGoclearAckSent(const std::shared_ptr<Call> &call) {}
+	virtual void onSecurityLevelDowngraded(const std::shared_ptr<Call> &call) {}
+	virtual void
+	onEncryptionChanged(const std::shared_ptr<Call> &call, bool on, const std::string &authenticationToken) {}
+	virtual void onAuthenticationTokenVerified(const std::shared_ptr<Call> &call, bool verified) {}
+	virtual void onSendMasterKeyChanged(const std::shared_ptr<Call> &call, const std::string &sendMasterKey) {}
+	virtual void onReceiveMasterKeyChanged(const std::shared_ptr<Call> &call, const std::string &receiveMasterKey) {}
+	virtual void onInfoMessageReceived(const std::shared_ptr<Call> &call,
+	                                   const std::shared_ptr<const InfoMessage> &message) {}
+	virtual void onStateChanged(const std::shared_ptr<Call> &call, Call::State state, const std::string &message) {}
+	virtual void onStatsUpdated(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallStats> &stats) {}
+	virtual void onTransferStateChanged(const std::shared_ptr<Call> &call, Call::State state) {}
+	virtual void onReferRequested(const std::shared_ptr<Call> &call, const std::shared_ptr<const Address> &referTo) {}
+	virtual void
+	onAckProcessing(const std::shared_ptr<Call> &call, const std::shared_ptr<Headers> &ack, bool isReceived) {}
+	virtual void onTmmbrReceived(const std::shared_ptr<Call> &call, int streamIndex, int tmmbr) {}
+	virtual void onSnapshotTaken(const std::shared_ptr<Call> &call, const std::string &filePath) {}
+	virtual void onNextVideoFrameDecoded(const std::shared_ptr<Call> &call) {}
+	virtual void onCameraNotWorking(const std::shared_ptr<Call> &call, const std::string &cameraName) {}
+	virtual void onVideoDisplayErrorOccurred(const std::shared_ptr<Call> &call, int errorCode) {}
+	virtual void onAudioDeviceChanged(const std::shared_ptr<Call> &call,
+	                                  const std::shared_ptr<AudioDevice> &audioDevice) {}
+	virtual void onRemoteRecording(const std::shared_ptr<Call> &call, bool recording) {}
+	virtual void onBaudotDetected(const std::shared_ptr<Call> &call, BaudotStandard standard) {}
+	virtual void onHeadsetAnswerCallRequested(const std::shared_ptr<Call> &call) {}
+	virtual void onHeadsetEndCallRequested(const std::shared_ptr<Call> &call) {}
+	virtual void onHeadsetHoldCallRequested(const std::shared_ptr<Call> &call) {}
+	virtual void onHeadsetMicrophoneMuteToggled(const std::shared_ptr<Call> &call, bool mute) {}
+	virtual void onHeadsetRejectCallRequested(const std::shared_ptr<Call> &call) {}
+	virtual void onHeadsetResumeCallRequested(const std::shared_ptr<Call> &call) {}
 };
 
 } // namespace tessaron

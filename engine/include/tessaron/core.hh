@@ -25,6 +25,7 @@ class Address;
 class AudioDevice;
 class AuthInfo;
 class CallLog;
+class CallParams;
 class CallStats;
 class ChatMessageReaction;
 class Config;
@@ -166,6 +167,38 @@ public:
 	std::shared_ptr<PresenceNote> createPresenceNote(const std::string &content, const std::string &lang) const;
 	// The presence the default account publishes; an online model when it set none or there is no default.
 	std::shared_ptr<const PresenceModel> getPresenceModel() const;
+
+	// ---- calls
+	int getCallsNb() const;
+	// Creation order; a call leaves the list at Released.
+	std::list<std::shared_ptr<Call>> getCalls() const;
+	// The call whose session runs (StreamsRunning, Updating, UpdatedByRemote, or early media), else null.
+	std::shared_ptr<Call> getCurrentCall() const;
+	// The first call whose remote address weakEquals this one.
+	std::shared_ptr<Call> getCallByRemoteAddress2(const std::shared_ptr<const Address> &remoteAddress) const;
+	// call null: the defaults (audio on, microphone on, no video, encryption = getMediaEncryption(), default
+	// account, no record file); call given: a copy of its current parameters.
+	std::shared_ptr<CallParams> createCallParams(const std::shared_ptr<Call> &call);
+	// A new outgoing call, in OutgoingInit at once; notifies onCallCreated, onFirstCallStarted (first call),
+	// then the outgoing states. From = the identity of the params' account, else of the default account. Null
+	// (the refusal logged) when the address is not a SIP address, no account can send it, or "sip"/"max_calls"
+	// calls exist already.
+	std::shared_ptr<Call> inviteAddressWithParams(const std::shared_ptr<const Address> &address,
+	                                              const std::shared_ptr<const CallParams> &params);
+	// interpretUrl, then inviteAddressWithParams with the default parameters.
+	std::shared_ptr<Call> invite(const std::string &url);
+	void terminateAllCalls();
+	// Missed incoming calls since the last reset, summed over the accounts (kept across restarts).
+	int getMissedCallsCount() const;
+	void resetMissedCallsCount();
+	// Newest first.
+	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
+	// The logs between the two addresses (weakEqual), newest first.
+	std::list<std::shared_ptr<CallLog>> getCallHistory(const std::shared_ptr<const Address> &peerAddress,
+	                                                   const std::shared_ptr<const Address> &localAddress) const;
+	void removeCallLog(const std::shared_ptr<CallLog> &callLog);
+	void clearCallLogs();
+	std::shared_ptr<CallLog> findCallLogFromCallId(const std::string &callId) const;
 
 	// ---- conference parameters
 	// Defaults: audio on, chat off, one-to-one, Basic chat backend.

@@ -10,6 +10,7 @@
 #include "account/account-impl.hh"
 #include "account/account-params-impl.hh"
 #include "account/message-summary.hh"
+#include "auth/auth-info-impl.hh"
 #include "config/numbered-sections.hh"
 #include "logging/log.hh"
 #include "sip/sip-message.hh"
@@ -70,6 +71,12 @@ AccountService::AccountService(Core::Impl &core, SipStack &stack) :
 		context.internationalPrefix = params->getInternationalPrefix();
 		context.dialEscapePlus = params->dialEscapePlusEnabled();
 		return context;
+	};
+	mCore.httpCredentials = [this](const std::string &username, const std::string &domain,
+	                               const std::string &realm) -> std::optional<Credentials> {
+		const auto info = mAuthInfos.find(realm, username, domain);
+		if (!info) return std::nullopt;
+		return info->impl().credentials;
 	};
 }
 
@@ -212,6 +219,11 @@ void AccountService::setDefault(const std::shared_ptr<Account> &account) {
 	saveDefault();
 	mCore.notify(
 	    [account](const auto &listener, const auto &core) { listener->onDefaultAccountChanged(core, account); });
+}
+
+std::shared_ptr<Account> AccountService::accountFor(const std::shared_ptr<Account> &requested) const {
+	if (!requested) return mDefault;
+	return indexOf(*requested) >= 0 ? requested : nullptr;
 }
 
 std::shared_ptr<AccountParams> AccountService::createParams() {

@@ -45,6 +45,9 @@ public:
 		return mDefault;
 	}
 	void setDefault(const std::shared_ptr<Account> &account);
+	// The account a request names when it is one of these, the default account when it names none; null
+	// otherwise.
+	std::shared_ptr<Account> accountFor(const std::shared_ptr<Account> &requested) const;
 	std::shared_ptr<AccountParams> createParams();
 	std::shared_ptr<Account> create(const std::shared_ptr<AccountParams> &params);
 	int add(const std::shared_ptr<Account> &account);

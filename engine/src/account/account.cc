@@ -2,6 +2,7 @@
 
 #include <tessaron/address.hh>
 #include <tessaron/auth-info.hh>
+#include <tessaron/call-log.hh>
 #include <tessaron/chat.hh>
 #include <tessaron/core.hh>
 #include <tessaron/presence.hh>
@@ -9,6 +10,7 @@
 #include "account/account-params-impl.hh"
 #include "account/account-service.hh"
 #include "account/message-summary.hh"
+#include "call/calls-service.hh"
 #include "logging/log.hh"
 #include "sip/header-values.hh"
 
@@ -275,6 +277,32 @@ int Account::getUnreadChatMessageCount() const {
 	for (const auto &room : getChatRooms())
 		count += room->getUnreadMessagesCount();
 	return count;
+}
+
+int Account::getMissedCallsCount() const {
+	Core::Impl *c = mImpl->coreImpl();
+	return c ? c->calls->missedCalls(*this) : 0;
+}
+
+void Account::resetMissedCallsCount() {
+	if (Core::Impl *c = mImpl->coreImpl()) c->calls->resetMissedCalls(*this);
+}
+
+std::list<std::shared_ptr<CallLog>> Account::getCallLogs() const {
+	Core::Impl *c = mImpl->coreImpl();
+	const auto identity = mImpl->params->getIdentityAddress();
+	if (!c || !identity || !c->calls->logs()) return {};
+	auto logs = c->calls->logs()->all();
+	logs.remove_if([&](const std::shared_ptr<CallLog> &log) { return !log->getLocalAddress()->weakEqual(identity); });
+	return logs;
+}
+
+void Account::clearCallLogs() {
+	Core::Impl *c = mImpl->coreImpl();
+	if (!c || !c->calls->logs()) return;
+	c->checkThread("Account::clearCallLogs");
+	for (const auto &log : getCallLogs())
+		c->calls->logs()->remove(log);
 }
 
 } // namespace tessaron

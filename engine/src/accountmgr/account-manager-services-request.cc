@@ -8,13 +8,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include "auth/digest.hh"
 #include "core/core-impl.hh"
 #include "logging/log.hh"
-#include "net/http-digest.hh"
 #include "net/http-worker.hh"
 #include "util/json.hh"
 #include "util/url.hh"
-#include "util/uuid.hh"
 
 namespace tessaron {
 
@@ -49,12 +48,6 @@ std::string target(const std::string &link) {
 	const auto schemeEnd = link.find("://");
 	const auto slash = link.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
 	return slash == std::string::npos ? "/" : link.substr(slash);
-}
-
-std::string cnonce() {
-	std::string value = uuid::generate();
-	value.erase(std::remove(value.begin(), value.end(), '-'), value.end());
-	return value;
 }
 
 } // namespace
@@ -148,16 +141,26 @@ bool AccountManagerServicesRequest::Impl::authenticate(const Self &self,
                                                        const std::string &link,
                                                        const HttpResponse &response) {
 	auto core = this->core.lock();
-	const auto challenges = HttpDigest::parseChallenges(response.headerValues("WWW-Authenticate"));
+	std::vector<digest::Challenge> challenges;
+	for (const auto &value : response.headerValues("WWW-Authenticate"))
+		for (auto &challenge : digest::parseChallenges(value))
+			if (challenge.answerable()) challenges.push_back(std::move(challenge));
+	std::stable_sort(challenges.begin(), challenges.end(), digest::isStronger);
 	if (!core || challenges.empty()) return false;
 	const auto &lookup = core->impl().httpCredentials;
 	for (const auto &challenge : challenges) {
 		const auto credentials =
-		    lookup ? lookup(identity->getUsername(), identity->getDomain(), challenge.realm) : std::nullopt;
+		    lookup ? lookup(identity->getUsername(), identity->getDomain(), challenge.realm()) : std::nullopt;
 		if (!credentials) continue;
-		const auto chosen = HttpDigest::choose(challenges, *credentials);
-		if (!chosen || chosen->realm != challenge.realm) continue;
-		send(self, *core, link, HttpDigest::authorization(*chosen, *credentials, method, target(link), cnonce()));
+		digest::Answer answer;
+		bool fromPassword = false;
+		answer.ha1 = digest::ha1For(challenge, *credentials, fromPassword);
+		if (answer.ha1.empty()) continue;
+		answer.username = credentials->digestUser();
+		answer.uri = target(link);
+		answer.method = method;
+		answer.cnonce = digest::makeCnonce();
+		send(self, *core, link, digest::authorization(challenge, answer));
 		return true;
 	}
 	log::warning("accountmgr", "no credentials for " + identity->asStringUriOnly());

@@ -5,7 +5,7 @@
 #include "auth/auth-info-impl.hh"
 #include "config/numbered-sections.hh"
 #include "logging/log.hh"
-#include "sip/auth/digest.hh"
+#include "auth/digest.hh"
 
 namespace tessaron {
 

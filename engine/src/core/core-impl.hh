@@ -12,12 +12,12 @@
 #include <tessaron/config.hh>
 #include <tessaron/core.hh>
 
+#include "auth/credentials.hh"
 #include "config/config-impl.hh"
 #include "core/event-queue.hh"
 #include "core/provisioning.hh"
 #include "core/timers.hh"
 #include "logging/log-upload.hh"
-#include "net/http-digest.hh"
 #include "net/http-worker.hh"
 #include "net/net-loop.hh"
 #include "storage/database.hh"
@@ -26,6 +26,7 @@ struct _TSFactory;
 
 namespace tessaron {
 
+class CallsService;
 class ChatRoomsService;
 class FriendsService;
 namespace media {
@@ -73,6 +74,8 @@ struct Core::Impl {
 	// Friend lists (friends.db) and chat rooms (message-history.db); owned by services.
 	FriendsService *friends = nullptr;
 	ChatRoomsService *chatRooms = nullptr;
+	// Calls and call logs (call-history.db); owned by services.
+	CallsService *calls = nullptr;
 
 	std::string userAgent = "tessaron/" + Core::getVersion();
 	std::string videoDisplayFilter;
@@ -94,7 +97,7 @@ struct Core::Impl {
 	LogUpload logUpload{*this};
 	// Filled by the service that holds the auth infos: credentials answering an HTTP digest challenge for the
 	// identity username@domain in realm; empty when none match.
-	std::function<std::optional<DigestCredentials>(
+	std::function<std::optional<Credentials>(
 	    const std::string &username, const std::string &domain, const std::string &realm)>
 	    httpCredentials;
 	// The sound devices and local sounds (a service in `services`), and the media factory over them.

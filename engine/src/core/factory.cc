@@ -1,5 +1,6 @@
 #include <tessaron/factory.hh>
 
+#include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/auth-info.hh>
 #include <tessaron/dial-plan.hh>
@@ -11,6 +12,7 @@
 
 #include "account/account-service.hh"
 #include "auth/auth-info-impl.hh"
+#include "call/calls-service.hh"
 #include "chat/chat-rooms-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friends-service.hh"
@@ -112,7 +114,15 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	raw->services.push_back(std::move(friends));
 	auto chatRooms = std::make_unique<ChatRoomsService>(*raw);
 	raw->chatRooms = chatRooms.get();
+	chatRooms->localIdentity =
+	    [accounts = raw->accounts](const std::shared_ptr<Account> &requested) -> std::shared_ptr<const Address> {
+		const auto account = accounts->accountFor(requested);
+		return account ? account->getParams()->getIdentityAddress() : nullptr;
+	};
 	raw->services.push_back(std::move(chatRooms));
+	auto calls = std::make_unique<CallsService>(*raw, *raw->sipStack, *raw->accounts);
+	raw->calls = calls.get();
+	raw->services.push_back(std::move(calls));
 	raw->setState(GlobalState::Ready, "");
 	return core;
 }

@@ -23,9 +23,9 @@ bool LocalSounds::attach(Playing &playing) {
 	return true;
 }
 
-bool LocalSounds::playFile(const std::string &path, const std::shared_ptr<AudioCard> &card) {
+bool LocalSounds::attachFile(const std::string &path, bool loop, const std::shared_ptr<AudioCard> &card, Playing &out) {
 	std::string error;
-	Playing playing{card, SoundPlayer::forFile(path, error)};
+	Playing playing{card, SoundPlayer::forFile(path, loop, error)};
 	if (!playing.player) {
 		log::warning("media", "cannot play " + path + ": " + error);
 		return false;
@@ -34,6 +34,13 @@ bool LocalSounds::playFile(const std::string &path, const std::shared_ptr<AudioC
 		log::warning("media", "cannot play " + path + ": no playback device");
 		return false;
 	}
+	out = std::move(playing);
+	return true;
+}
+
+bool LocalSounds::playFile(const std::string &path, const std::shared_ptr<AudioCard> &card) {
+	Playing playing;
+	if (!attachFile(path, false, card, playing)) return false;
 	mFiles.push_back(std::move(playing));
 	return true;
 }
@@ -44,6 +51,16 @@ bool LocalSounds::playTone(Samples period, size_t total, const std::shared_ptr<A
 	if (!attach(playing)) return false;
 	mTone = std::move(playing);
 	return true;
+}
+
+bool LocalSounds::playLoop(const std::string &path, const std::shared_ptr<AudioCard> &card) {
+	stopLoop();
+	return attachFile(path, true, card, mLoop);
+}
+
+void LocalSounds::stopLoop() {
+	if (mLoop.player) mLoop.card->removePlaybackSource(mLoop.player.get());
+	mLoop = Playing{};
 }
 
 void LocalSounds::stopTone() {
@@ -68,6 +85,7 @@ void LocalSounds::stopAll() {
 		playing.card->removePlaybackSource(playing.player.get());
 	mFiles.clear();
 	stopTone();
+	stopLoop();
 	mCalibrator.reset();
 	mCalibrationDone = nullptr;
 	if (mPoll) mTimers.cancel(mPoll);

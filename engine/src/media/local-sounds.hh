@@ -1,5 +1,6 @@
-// The core's own sounds on its devices: files played once (Core::playLocal), DTMF feedback and the echo
-// calibration. Sounds that ended are detached by a poll run from the core's timers, in the engine thread.
+// The core's own sounds on its devices: files played once (Core::playLocal), one looped file (the ringtone of
+// an incoming call, the ringback of an outgoing one), DTMF feedback and the echo calibration. Sounds that ended are
+// detached by a poll run from the core's timers, in the engine thread.
 #pragma once
 
 #include <chrono>
@@ -25,6 +26,12 @@ public:
 
 	// False (reason logged) when the file cannot be read or the device cannot play.
 	bool playFile(const std::string &path, const std::shared_ptr<AudioCard> &card);
+	// Replaces the looped file being played; false (reason logged) as for playFile.
+	bool playLoop(const std::string &path, const std::shared_ptr<AudioCard> &card);
+	void stopLoop();
+	bool looping() const {
+		return mLoop.player != nullptr;
+	}
 	// Replaces the tone being played; total samples, 0 = until stopTone().
 	bool playTone(Samples period, size_t total, const std::shared_ptr<AudioCard> &card);
 	void stopTone();
@@ -46,6 +53,8 @@ private:
 		std::unique_ptr<SoundPlayer> player;
 	};
 	bool attach(Playing &playing);
+	// A file attached to the card; false with the reason logged.
+	bool attachFile(const std::string &path, bool loop, const std::shared_ptr<AudioCard> &card, Playing &out);
 	void schedulePoll();
 	void poll();
 
@@ -53,6 +62,7 @@ private:
 	Timers::Id mPoll = 0;
 	std::list<Playing> mFiles;
 	Playing mTone;
+	Playing mLoop;
 	std::unique_ptr<EchoCalibrator> mCalibrator;
 	std::function<void(EchoCalibrator::Result)> mCalibrationDone;
 	std::chrono::steady_clock::time_point mCalibrationDeadline;

@@ -5,9 +5,9 @@
 namespace tessaron {
 namespace media {
 
-std::unique_ptr<SoundPlayer> SoundPlayer::forFile(const std::string &path, std::string &error) {
+std::unique_ptr<SoundPlayer> SoundPlayer::forFile(const std::string &path, bool loop, std::string &error) {
 	auto source = std::make_shared<WavSource>();
-	if (!source->open(path, false, error)) return nullptr;
+	if (!source->open(path, loop, error)) return nullptr;
 	return std::make_unique<SoundPlayer>([source](int16_t *frame, size_t count) {
 		source->read(frame, count);
 		return !source->finished();

@@ -18,8 +18,9 @@ public:
 	using Render = std::function<bool(int16_t *frame, size_t count)>;
 
 	explicit SoundPlayer(Render render) : mRender(std::move(render)) {}
-	// Null (with a readable reason) when the file cannot be played.
-	static std::unique_ptr<SoundPlayer> forFile(const std::string &path, std::string &error);
+	// Null (with a readable reason) when the file cannot be played. A looped file plays until the player is
+	// removed.
+	static std::unique_ptr<SoundPlayer> forFile(const std::string &path, bool loop, std::string &error);
 	// Repeats one period of samples for `total` samples, or until the player is removed when total is 0.
 	static std::unique_ptr<SoundPlayer> forTone(Samples period, size_t total);
 

@@ -112,13 +112,9 @@ void ClientTransaction::onResponse(int err, const struct sip_msg *msg, void *arg
 	}
 	response.message = SipMessage::copy(msg);
 	if (msg->scode == 401 || msg->scode == 407) {
-		std::vector<ReceivedChallenge> challenges;
-		for (const auto &value : response.message.headerValues("WWW-Authenticate"))
-			challenges.push_back({false, value});
-		for (const auto &value : response.message.headerValues("Proxy-Authenticate"))
-			challenges.push_back({true, value});
 		AuthRequest request;
-		if (self->mChannel->authenticator.challenged(challenges, request) == Authenticator::Verdict::Answered) {
+		if (self->mChannel->authenticator.challenged(Authenticator::challengesIn(response.message), request) ==
+		    Authenticator::Verdict::Answered) {
 			self->send();
 			return;
 		}

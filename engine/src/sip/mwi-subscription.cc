@@ -27,8 +27,10 @@ struct MwiSubscription::Net {
 	struct sipsub *sub = nullptr;
 	std::weak_ptr<MwiSubscription> owner;
 
+	// headers: the engine's answer to a challenge, "" for a new subscription.
 	void subscribe(const std::string &headers) {
 		sub = static_cast<struct sipsub *>(mem_deref(sub));
+		if (headers.empty()) authenticator.beginRequest();
 		if (!stack.sipEvents()) return;
 		std::vector<const char *> routes;
 		for (const auto &route : target.sender.routes)
@@ -65,15 +67,9 @@ struct MwiSubscription::Net {
 		auto *net = static_cast<Net *>(arg);
 		net->sub = static_cast<struct sipsub *>(mem_deref(net->sub));
 		if (msg && (msg->scode == 401 || msg->scode == 407)) {
-			const SipMessage response = SipMessage::copy(msg);
-			std::vector<ReceivedChallenge> challenges;
-			for (const auto &value : response.headerValues("WWW-Authenticate"))
-				challenges.push_back({false, value});
-			for (const auto &value : response.headerValues("Proxy-Authenticate"))
-				challenges.push_back({true, value});
 			AuthRequest request;
-			net->authenticator.beginRequest();
-			if (net->authenticator.challenged(challenges, request) == Authenticator::Verdict::Answered) {
+			if (net->authenticator.challenged(Authenticator::challengesIn(SipMessage::copy(msg)), request) ==
+			    Authenticator::Verdict::Answered) {
 				net->subscribe(net->authenticator.headers("SUBSCRIBE", net->target.server));
 				return;
 			}

@@ -95,6 +95,7 @@ struct SipStack::Net {
 	struct tls *tls = nullptr;
 	struct dnsc *dnsc = nullptr;
 	struct sipevent_sock *events = nullptr;
+	struct sipsess_sock *sessions = nullptr;
 	struct sip_lsnr *first = nullptr;
 	struct sip_lsnr *last = nullptr;
 	std::unique_ptr<TlsVerification> verification;
@@ -107,6 +108,7 @@ struct SipStack::Net {
 	static bool onRequest(const struct sip_msg *msg, void *arg);
 	static bool onSubscribe(const struct sip_msg *msg, void *arg);
 	static bool onUnhandled(const struct sip_msg *msg, void *arg);
+	static void onInvite(const struct sip_msg *msg, void *arg);
 };
 
 void SipStack::Net::addTransport(enum sip_transp tp, int port, const char *address) {
@@ -171,9 +173,11 @@ bool SipStack::Net::open(std::string &error) {
 			if (settings.ports[i] != 0 && (transports[i] != SIP_TRANSP_TLS || tls))
 				addTransport(transports[i], settings.ports[i], address.c_str());
 
-	// Listeners run in the order they were added: ours, the event framework's, then the last resort.
+	// Listeners run in the order they were added: ours, the event framework's, the INVITE sessions' (which
+	// also answer the in-dialog requests of unknown dialogs), then the last resort.
 	sip_listen(&first, sip, true, onRequest, this);
 	sipevent_listen(&events, sip, 32, 32, onSubscribe, this);
+	if (owner.mInviteHandler) sipsess_listen(&sessions, sip, 32, onInvite, this);
 	sip_listen(&last, sip, true, onUnhandled, this);
 	return true;
 }
@@ -181,6 +185,7 @@ bool SipStack::Net::open(std::string &error) {
 void SipStack::Net::close() {
 	transactions.clear();
 	last = static_cast<struct sip_lsnr *>(mem_deref(last));
+	sessions = static_cast<struct sipsess_sock *>(mem_deref(sessions));
 	events = static_cast<struct sipevent_sock *>(mem_deref(events));
 	first = static_cast<struct sip_lsnr *>(mem_deref(first));
 	if (sip) sip_close(sip, true);
@@ -197,12 +202,7 @@ bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
 		if (handler(msg)) return true;
 	if (pl_strcmp(&msg->met, "OPTIONS") == 0) {
 		const std::string user = text(msg->uri.user);
-		bool ours;
-		{
-			std::lock_guard<std::mutex> lock(stack.mMutex);
-			ours = user.empty() || stack.mLocalUsers.count(user) > 0;
-		}
-		if (!ours) {
+		if (!user.empty() && !stack.isLocalUser(user)) {
 			stack.reply(msg, 404, "Not Found");
 			return true;
 		}
@@ -217,6 +217,10 @@ bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
 bool SipStack::Net::onSubscribe(const struct sip_msg *msg, void *arg) {
 	// No event package is served yet: the last resort answers 489.
 	return false;
+}
+
+void SipStack::Net::onInvite(const struct sip_msg *msg, void *arg) {
+	static_cast<Net *>(arg)->owner.mInviteHandler(msg);
 }
 
 bool SipStack::Net::onUnhandled(const struct sip_msg *msg, void *arg) {
@@ -277,6 +281,11 @@ void SipStack::setLocalUsers(std::set<std::string> users) {
 	mLocalUsers = std::move(users);
 }
 
+bool SipStack::isLocalUser(const std::string &user) const {
+	std::lock_guard<std::mutex> lock(mMutex);
+	return mLocalUsers.count(user) > 0;
+}
+
 void SipStack::setTlsHosts(std::set<std::string> hosts) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	mTlsHosts = std::move(hosts);
@@ -335,6 +344,10 @@ void SipStack::addRequestHandler(RequestHandler handler) {
 	mHandlers.push_back(std::move(handler));
 }
 
+void SipStack::setInviteHandler(InviteHandler handler) {
+	mInviteHandler = std::move(handler);
+}
+
 void SipStack::allowMethod(const std::string &method) {
 	if (std::find(mAllowed.begin(), mAllowed.end(), method) == mAllowed.end()) mAllowed.push_back(method);
 }
@@ -351,8 +364,16 @@ std::string SipStack::allowHeader() const {
 	return "Allow: " + join(mAllowed) + "\r\n";
 }
 
+struct sip *SipStack::sip() const {
+	return mNet->sip;
+}
+
 struct sipevent_sock *SipStack::sipEvents() const {
 	return mNet->events;
+}
+
+struct sipsess_sock *SipStack::sessions() const {
+	return mNet->sessions;
 }
 
 void SipStack::reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers) {

@@ -1,6 +1,7 @@
 // The SIP stack of one core: libre's struct sip with its UDP/TCP/TLS transports in the network thread, the
-// engine's own out-of-dialog requests (authenticated, with their own time-out), and the answers to incoming
-// requests no other part takes (OPTIONS to our users, 405, 481, 489). Started and stopped with the core.
+// engine's own out-of-dialog requests (authenticated, with their own time-out), the INVITE sessions' socket
+// (libre's sipsess, given to the handler that takes new INVITEs), and the answers to incoming requests no
+// other part takes (OPTIONS to our users, 405, 481, 489). Started and stopped with the core.
 //
 // Engine-thread side: send()/cancel()/drain() and the settings. Network-thread side (handlers, sipEvents(),
 // reply()): only from jobs posted to the network loop.
@@ -18,8 +19,10 @@
 #include "core/core-impl.hh"
 #include "sip/request-channel.hh"
 
+struct sip;
 struct sip_msg;
 struct sipevent_sock;
+struct sipsess_sock;
 
 namespace tessaron {
 
@@ -29,6 +32,8 @@ public:
 	using ResponseHandler = std::function<void(const SipResponse &)>;
 	// Network thread: returns true when it took the request (and answered it).
 	using RequestHandler = std::function<bool(const struct sip_msg *msg)>;
+	// Network thread: a new INVITE (no To tag); the handler answers it, or opens a session with it.
+	using InviteHandler = std::function<void(const struct sip_msg *msg)>;
 
 	explicit SipStack(Core::Impl &core);
 	~SipStack() override;
@@ -43,8 +48,10 @@ public:
 	const std::shared_ptr<CredentialStore> &credentials() const {
 		return mCredentials;
 	}
-	// User parts answered as ours (OPTIONS).
+	// User parts answered as ours (OPTIONS, INVITE).
 	void setLocalUsers(std::set<std::string> users);
+	// Any thread.
+	bool isLocalUser(const std::string &user) const;
 	// Host names (or IP literals) a TLS server certificate may be issued to: the servers of the accounts.
 	void setTlsHosts(std::set<std::string> hosts);
 	// Sends the request; onResponse runs later in the engine thread (from iterate), exactly once, unless the
@@ -55,6 +62,9 @@ public:
 	void drain(std::chrono::milliseconds grace);
 	// Handlers tried, in order, before the stack's own answers; add them before start().
 	void addRequestHandler(RequestHandler handler);
+	// Takes the INVITE sessions (libre's sipsess, whose dialogs then get their in-dialog requests); set before
+	// start().
+	void setInviteHandler(InviteHandler handler);
 	// What our answers advertise (Allow, Accept); add before start().
 	void allowMethod(const std::string &method);
 	void acceptContentType(const std::string &type);
@@ -62,7 +72,10 @@ public:
 	std::chrono::seconds retryDelay() const;
 
 	// ---- network thread
+	struct sip *sip() const;
 	struct sipevent_sock *sipEvents() const;
+	// Null when no INVITE handler was set.
+	struct sipsess_sock *sessions() const;
 	// Answers msg with a status line and extra header lines (CRLF-terminated).
 	void reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers = "");
 	// Pushes fn to the engine thread (run from iterate).
@@ -78,12 +91,13 @@ private:
 	std::unique_ptr<Net> mNet;
 	std::shared_ptr<CredentialStore> mCredentials;
 	std::vector<RequestHandler> mHandlers;
+	InviteHandler mInviteHandler;
 	std::vector<std::string> mAllowed;
 	std::vector<std::string> mAccepted;
 	bool mRunning = false;
 	RequestId mLastId = 0;
 
-	std::mutex mMutex; // guards what follows
+	mutable std::mutex mMutex; // guards what follows
 	std::condition_variable mIdle;
 	size_t mInFlight = 0;
 	std::set<std::string> mLocalUsers;

@@ -50,7 +50,7 @@ int ts_media_player_start(TSMediaPlayer *player) {
 		card = output ? devices.card(output->getId()) : nullptr;
 	}
 	std::string error;
-	auto sound = media::SoundPlayer::forFile(player->path, error);
+	auto sound = media::SoundPlayer::forFile(player->path, false, error);
 	if (!sound || !card || !card->addPlaybackSource(sound.get())) {
 		log::warning("media", "media player: cannot play " + player->path + (error.empty() ? "" : ": " + error));
 		return -1;

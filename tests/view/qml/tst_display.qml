@@ -32,6 +32,7 @@ TestCase {
 	Component { id: badgeInLayout; RowLayout { property alias badge: badge; spacing: 0; UnreadNotification { id: badge } Rectangle { id: after; width: 10; height: 10 } } }
 	Component { id: progressBar; ProgressBar { width: 200; height: 20 } }
 	Component { id: roundProgressBar; RoundProgressBar {} }
+	Component { id: mediaProgressBar; MediaProgressBar { width: 400; height: 40; progressDuration: 60000 } }
 	Component { id: effectImage; EffectImage { width: 32; height: 32; imageSource: AppIcons.check } }
 	Component { id: busyIndicator; BusyIndicator {} }
 	Component { id: menuItem; Item { property alias entry: entry; width: 300; height: 100; SettingsMenuItem { id: entry; titleText: "Audio" } } }
@@ -182,5 +183,20 @@ TestCase {
 		mouseClick(buttons[2])
 		compare(owner.mode, "system")
 		verify(buttons[2].isSelected)
+	}
+
+	function test_mediaProgressBar() {
+		var bar = createTemporaryObject(mediaProgressBar, testCase)
+		var requests = createTemporaryObject(signalSpyComponent, testCase, { target: bar,
+			signalName: "refreshPositionRequested" })
+		var seeks = createTemporaryObject(signalSpyComponent, testCase, { target: bar, signalName: "seekRequested" })
+		// The position is asked for a few times a second, never faster than a screen shows it.
+		bar.start()
+		wait(500)
+		bar.stop()
+		verify(requests.count >= 1 && requests.count <= 11, requests.count)
+		mouseClick(bar, bar.width / 4, bar.height / 2)
+		compare(seeks.count, 1)
+		compare(seeks.signalArguments[0][0], 15000)
 	}
 }

@@ -57,9 +57,11 @@ ProgressBar {
 		endReached()
 	}
 
+	// Each tick asks the engine thread for the position: twenty a second move the bar smoothly without asking
+	// more often than a screen can show.
 	Timer {
 		id: refreshTimer
-		interval: 5
+		interval: 50
 		repeat: true
 		onTriggered: mainItem.refreshPositionRequested()
 	}

@@ -10,7 +10,8 @@ Control.ToolTip {
 
 	delay: 800
 	clip: true
-	width: Control.Overlay.overlay ? Math.min(implicitWidth, Control.Overlay.overlay.width) : implicitWidth
+	width: Control.Overlay && Control.Overlay.overlay ? Math.min(implicitWidth, Control.Overlay.overlay.width)
+		: implicitWidth
 	background: Quick.Rectangle {
 		color: DefaultStyle.main2_200
 		opacity: 0.7

@@ -4,30 +4,17 @@
 
 namespace tessaron {
 
-namespace {
-// Stronger hashes first: a server offering several lets the client pick the first it supports (RFC 8760).
-int strength(const digest::Challenge &challenge) {
-	return digest::baseAlgorithm(challenge.algorithm()) == "SHA-256" ? 0 : 1;
-}
-
-// The ha1 that answers the challenge with these credentials; empty when they cannot.
-std::string ha1For(const digest::Challenge &challenge, const Credentials &credentials, bool &fromPassword) {
-	const std::string algorithm = challenge.algorithm();
-	fromPassword = false;
-	if (!credentials.password.empty()) {
-		fromPassword = true;
-		return digest::ha1(algorithm, credentials.digestUser(), challenge.realm(), credentials.password);
-	}
-	const bool sameRealm = credentials.realm.empty() || credentials.realm == challenge.realm();
-	if (!credentials.ha1.empty() && sameRealm &&
-	    digest::baseAlgorithm(credentials.algorithm) == digest::baseAlgorithm(algorithm))
-		return credentials.ha1;
-	return "";
-}
-} // namespace
-
 Authenticator::Authenticator(std::shared_ptr<const CredentialStore> store, std::string username, std::string domain) :
     mStore(std::move(store)), mUsername(std::move(username)), mDomain(std::move(domain)) {}
+
+std::vector<ReceivedChallenge> Authenticator::challengesIn(const SipMessage &response) {
+	std::vector<ReceivedChallenge> challenges;
+	for (const auto &value : response.headerValues("WWW-Authenticate"))
+		challenges.push_back({false, value});
+	for (const auto &value : response.headerValues("Proxy-Authenticate"))
+		challenges.push_back({true, value});
+	return challenges;
+}
 
 Authenticator::Entry *Authenticator::find(const std::string &realm) {
 	for (auto &entry : mEntries)
@@ -62,13 +49,12 @@ std::string Authenticator::headers(const std::string &method, const std::string 
 
 Authenticator::Verdict Authenticator::challenged(const std::vector<ReceivedChallenge> &received, AuthRequest &request) {
 	std::vector<std::pair<bool, digest::Challenge>> challenges;
-	for (const auto &item : received) {
-		auto challenge = digest::parseChallenge(item.value);
-		if (challenge.isBearer() || (challenge.isDigest() && !challenge.param("nonce").empty()))
-			challenges.emplace_back(item.proxy, std::move(challenge));
-	}
+	for (const auto &item : received)
+		for (auto &challenge : digest::parseChallenges(item.value))
+			if (challenge.isBearer() || (challenge.isDigest() && !challenge.param("nonce").empty()))
+				challenges.emplace_back(item.proxy, std::move(challenge));
 	std::stable_sort(challenges.begin(), challenges.end(),
-	                 [](const auto &a, const auto &b) { return strength(a.second) < strength(b.second); });
+	                 [](const auto &a, const auto &b) { return digest::isStronger(a.second, b.second); });
 
 	std::vector<std::string> realms;
 	for (const auto &item : challenges)
@@ -104,8 +90,8 @@ Authenticator::Verdict Authenticator::challenged(const std::vector<ReceivedChall
 				if (credentials->accessToken.empty()) continue;
 				entry.bearer = true;
 			} else {
-				if (!digest::isSupportedAlgorithm(challenge.algorithm()) || !challenge.qopUsable()) continue;
-				entry.ha1 = ha1For(challenge, *credentials, entry.fromPassword);
+				if (!challenge.answerable()) continue;
+				entry.ha1 = digest::ha1For(challenge, *credentials, entry.fromPassword);
 				if (entry.ha1.empty()) continue;
 			}
 			entry.proxy = item.first;

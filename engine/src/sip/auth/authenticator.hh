@@ -12,7 +12,8 @@
 #include <tessaron/enums.hh>
 
 #include "auth/credential-store.hh"
-#include "sip/auth/digest.hh"
+#include "auth/digest.hh"
+#include "sip/sip-message.hh"
 
 namespace tessaron {
 
@@ -44,6 +45,9 @@ struct ReceivedChallenge {
 class Authenticator {
 public:
 	enum class Verdict { Answered, Missing, Refused };
+
+	// The WWW-Authenticate and Proxy-Authenticate values of a 401/407.
+	static std::vector<ReceivedChallenge> challengesIn(const SipMessage &response);
 
 	// username/domain: the identity whose credentials are looked up.
 	Authenticator(std::shared_ptr<const CredentialStore> store, std::string username, std::string domain);

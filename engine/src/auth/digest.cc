@@ -1,4 +1,4 @@
-#include "sip/auth/digest.hh"
+#include "auth/digest.hh"
 
 #include <algorithm>
 #include <cctype>
@@ -79,59 +79,90 @@ bool Challenge::qopUsable() const {
 	return false;
 }
 
-Challenge parseChallenge(const std::string &value) {
-	Challenge challenge;
-	size_t pos = 0;
-	while (pos < value.size() && isSpace(value[pos]))
-		++pos;
-	const size_t schemeStart = pos;
-	while (pos < value.size() && !isSpace(value[pos]))
-		++pos;
-	challenge.scheme = value.substr(schemeStart, pos - schemeStart);
-	if (challenge.scheme.empty()) return challenge;
-
-	while (pos < value.size()) {
-		while (pos < value.size() && (isSpace(value[pos]) || value[pos] == ','))
-			++pos;
-		if (pos >= value.size()) break;
-		const size_t nameStart = pos;
-		while (pos < value.size() && value[pos] != '=' && value[pos] != ',' && !isSpace(value[pos]))
-			++pos;
-		const std::string name = lower(value.substr(nameStart, pos - nameStart));
-		while (pos < value.size() && isSpace(value[pos]))
-			++pos;
-		if (pos >= value.size() || value[pos] != '=') {
-			// A bare token (an RFC 6750 token68 value) has no name to keep.
+namespace {
+// The items of a header value split at the commas outside quoted strings; nullopt when a quote is left open.
+bool splitItems(const std::string &value, std::vector<std::string> &items) {
+	std::string item;
+	bool quoted = false;
+	for (size_t i = 0; i < value.size(); ++i) {
+		const char c = value[i];
+		if (quoted && c == '\\' && i + 1 < value.size()) {
+			item += c;
+			item += value[++i];
 			continue;
 		}
-		++pos;
-		while (pos < value.size() && isSpace(value[pos]))
-			++pos;
-		std::string parsed;
-		if (pos < value.size() && value[pos] == '"') {
-			++pos;
-			bool closed = false;
-			while (pos < value.size()) {
-				const char c = value[pos++];
-				if (c == '\\' && pos < value.size()) {
-					parsed += value[pos++];
-				} else if (c == '"') {
-					closed = true;
-					break;
-				} else {
-					parsed += c;
-				}
-			}
-			if (!closed) return Challenge{};
+		if (c == '"') quoted = !quoted;
+		if (c == ',' && !quoted) {
+			items.push_back(strings::trim(item));
+			item.clear();
 		} else {
-			const size_t valueStart = pos;
-			while (pos < value.size() && value[pos] != ',' && !isSpace(value[pos]))
-				++pos;
-			parsed = value.substr(valueStart, pos - valueStart);
+			item += c;
 		}
-		if (!name.empty()) challenge.params[name] = parsed;
 	}
-	return challenge;
+	items.push_back(strings::trim(item));
+	return !quoted;
+}
+
+// Reads "name=value" or "name=\"quoted value\"" into the challenge; a bare token (an RFC 6750 token68 value)
+// has no name to keep.
+void addParam(Challenge &challenge, const std::string &text) {
+	const size_t equals = text.find('=');
+	if (equals == std::string::npos) return;
+	const std::string name = lower(strings::trim(text.substr(0, equals)));
+	std::string raw = strings::trim(text.substr(equals + 1));
+	std::string parsed;
+	if (!raw.empty() && raw.front() == '"') {
+		for (size_t i = 1; i < raw.size(); ++i) {
+			if (raw[i] == '\\' && i + 1 < raw.size())
+				parsed += raw[++i];
+			else if (raw[i] == '"')
+				break;
+			else
+				parsed += raw[i];
+		}
+	} else {
+		parsed = raw;
+	}
+	if (!name.empty()) challenge.params[name] = parsed;
+}
+} // namespace
+
+std::vector<Challenge> parseChallenges(const std::string &value) {
+	std::vector<std::string> items;
+	if (!splitItems(value, items)) return {Challenge{}};
+	std::vector<Challenge> challenges;
+	for (const auto &item : items) {
+		if (item.empty()) continue;
+		// A word without "=" right after it starts a new challenge: its scheme, then its first parameter.
+		size_t end = 0;
+		while (end < item.size() && !isSpace(item[end]) && item[end] != '=')
+			++end;
+		size_t next = end;
+		while (next < item.size() && isSpace(item[next]))
+			++next;
+		if (next < item.size() && item[next] == '=') {
+			if (!challenges.empty()) addParam(challenges.back(), item);
+			continue;
+		}
+		Challenge challenge;
+		challenge.scheme = item.substr(0, end);
+		addParam(challenge, item.substr(next));
+		challenges.push_back(std::move(challenge));
+	}
+	if (challenges.empty()) challenges.emplace_back();
+	return challenges;
+}
+
+Challenge parseChallenge(const std::string &value) {
+	return parseChallenges(value).front();
+}
+
+bool isStronger(const Challenge &a, const Challenge &b) {
+	return baseAlgorithm(a.algorithm()) == "SHA-256" && baseAlgorithm(b.algorithm()) != "SHA-256";
+}
+
+bool Challenge::answerable() const {
+	return isDigest() && !param("nonce").empty() && isSupportedAlgorithm(algorithm()) && qopUsable();
 }
 
 bool isSupportedAlgorithm(const std::string &algorithm) {
@@ -156,6 +187,19 @@ std::string hash(const std::string &algorithm, const std::string &text) {
 std::string
 ha1(const std::string &algorithm, const std::string &username, const std::string &realm, const std::string &password) {
 	return hash(algorithm, username + ":" + realm + ":" + password);
+}
+
+std::string ha1For(const Challenge &challenge, const Credentials &credentials, bool &fromPassword) {
+	const std::string algorithm = challenge.algorithm();
+	fromPassword = false;
+	if (!credentials.password.empty()) {
+		fromPassword = true;
+		return ha1(algorithm, credentials.digestUser(), challenge.realm(), credentials.password);
+	}
+	const bool sameRealm = credentials.realm.empty() || credentials.realm == challenge.realm();
+	if (!credentials.ha1.empty() && sameRealm && baseAlgorithm(credentials.algorithm) == baseAlgorithm(algorithm))
+		return credentials.ha1;
+	return "";
 }
 
 std::string response(const Challenge &challenge, const Answer &answer) {

@@ -1,11 +1,13 @@
-// HTTP authentication as SIP uses it: parsing WWW-Authenticate/Proxy-Authenticate challenges and computing
-// digest answers (RFC 2617, 7616, 8760: MD5 and SHA-256, with or without "-sess", qop "auth" or none).
-// Pure functions, usable from any thread.
+// HTTP authentication as SIP and the engine's HTTP clients use it: parsing WWW-Authenticate and
+// Proxy-Authenticate challenges and computing digest answers (RFC 2617, 7616, 8760: MD5 and SHA-256, with or
+// without "-sess", qop "auth" or none) from a password or a stored ha1. Pure functions, usable from any thread.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
+
+#include "auth/credentials.hh"
 
 namespace tessaron {
 namespace digest {
@@ -25,10 +27,17 @@ struct Challenge {
 	bool stale() const;
 	// True when qop is absent or offers "auth".
 	bool qopUsable() const;
+	// A digest challenge with a nonce, a supported algorithm and a usable qop.
+	bool answerable() const;
 };
 
-// One header value holds one challenge; a malformed value gives a challenge with an empty scheme.
+// Every challenge of one header value, in order (HTTP may put several in one value, SIP sends one); a
+// malformed value gives a single challenge with an empty scheme.
+std::vector<Challenge> parseChallenges(const std::string &headerValue);
+// The first challenge of the value (empty scheme when there is none).
 Challenge parseChallenge(const std::string &headerValue);
+// Stronger hashes first: a server offering several lets the client pick the first it supports (RFC 8760).
+bool isStronger(const Challenge &a, const Challenge &b);
 
 // True for the algorithms this module answers: MD5, MD5-sess, SHA-256, SHA-256-sess (any case).
 bool isSupportedAlgorithm(const std::string &algorithm);
@@ -39,6 +48,9 @@ std::string hash(const std::string &algorithm, const std::string &text);
 // H(username:realm:password).
 std::string
 ha1(const std::string &algorithm, const std::string &username, const std::string &realm, const std::string &password);
+// The ha1 that answers the challenge with these credentials (from the password, else the stored ha1 when it is
+// of the same realm and hash); empty when they cannot. fromPassword tells which.
+std::string ha1For(const Challenge &challenge, const Credentials &credentials, bool &fromPassword);
 
 struct Answer {
 	std::string username; // the digest user name

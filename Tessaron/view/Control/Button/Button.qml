@@ -1,0 +1,198 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+import QtQuick.Layouts
+import CustomControls 1.0
+import Tessaron
+import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
+
+// The base of every button: colours from a style preset (buttonStyle.js) with derived fallbacks, a pill background
+// with an optional shadow, the keyboard-focus border, a veil while disabled and an icon, a label or both.
+Control.Button {
+	id: mainItem
+
+	property var style
+	property bool asynchronous: false
+	property color disabledFilterColor: color.hslLightness > 0.5 ? DefaultStyle.grey_0 : DefaultStyle.grey_400
+	property bool hasNavigationFocus: enabled && (activeFocus || hovered)
+	property bool keyboardFocus: FocusHelper.keyboardFocus
+	property color color: styleValue("color", "normal") || DefaultStyle.main1_500_main
+	property color hoveredColor: styleValue("color", "hovered") || Qt.darker(color, 1.05)
+	property color pressedColor: styleValue("color", "pressed") || Qt.darker(color, 1.1)
+	property color checkedColor: styleValue("color", "checked") || styleValue("color", "pressed") || Qt.darker(color, 1.1)
+	property bool shadowEnabled: false
+	property int capitalization: Font.MixedCase
+	property color backgroundColor: checkable && checked ? checkedColor : pressed ? pressedColor : hovered ? hoveredColor
+		: color
+	property bool underline: false
+	property real textSize: Utils.getSizeWithScreenRatio(18)
+	property real textWeight: Typography.b1.weight
+	property color textColor: styleValue("text", "normal") || DefaultStyle.grey_0
+	property color hoveredTextColor: styleValue("text", "hovered") || Qt.darker(textColor, 1.05)
+	property color pressedTextColor: styleValue("text", "pressed") || Qt.darker(textColor, 1.1)
+	property var textFormat: Text.AutoText
+	property var textHAlignment: Text.AlignHCenter
+	property color borderColor: styleValue("borderColor", "normal") || "transparent"
+	property color keyboardFocusedBorderColor: styleValue("borderColor", "keybaordFocused") || DefaultStyle.main2_900
+	property real borderWidth: Utils.getSizeWithScreenRatio(1)
+	property real keyboardFocusedBorderWidth: Utils.getSizeWithScreenRatio(3)
+	property var contentImageColor: style && style.image ? style.image.normal : DefaultStyle.main2_600
+	property var hoveredImageColor: styleValue("image", "hovered") || Qt.darker(contentImageColor, 1.05)
+	property var checkedImageColor: styleValue("image", "checked") || Qt.darker(contentImageColor, 1.1)
+	property var pressedImageColor: styleValue("image", "pressed") || Qt.darker(contentImageColor, 1.1)
+	property color colorizationColor: checkable && checked ? checkedImageColor : pressed ? pressedImageColor : hovered
+		? hoveredImageColor : contentImageColor
+	property real radius: Math.ceil(height / 2)
+	// The bold label on hover and press belongs to the text-only presets.
+	readonly property bool boldWhenActive: !!style && (style.name === "noBackground" || style.name === "noBackgroundRed")
+
+	// The value of one key of one entry of the style, or undefined when the style leaves it out.
+	function styleValue(entry, key) {
+		return mainItem.style && mainItem.style[entry] && mainItem.style[entry][key] ? mainItem.style[entry][key]
+			: undefined
+	}
+
+	// The content and the paddings make the size; the background only follows it.
+	implicitWidth: implicitContentWidth + leftPadding + rightPadding
+	implicitHeight: implicitContentHeight + topPadding + bottomPadding
+	hoverEnabled: enabled
+	activeFocusOnTab: true
+	ToolTip.visible: hovered && ToolTip.text.length > 0
+	ToolTip.delay: 500
+	icon.source: style && style.iconSource ? style.iconSource : ""
+	spacing: Utils.getSizeWithScreenRatio(5)
+
+	onTextChanged: if (contentItem && contentItem.updateComponent) contentItem.updateComponent()
+	onIconChanged: if (contentItem && contentItem.updateComponent) contentItem.updateComponent()
+
+	component ButtonText: Text {
+		id: label
+		text: mainItem.text
+		textFormat: mainItem.textFormat
+		horizontalAlignment: mainItem.textHAlignment
+		verticalAlignment: Text.AlignVCenter
+		// One line, cut with an ellipsis; without wrapping its natural width does not follow the width it is given.
+		wrapMode: Text.NoWrap
+		maximumLineCount: 1
+		color: (mainItem.checkable && mainItem.checked) || mainItem.pressed ? mainItem.pressedTextColor : mainItem.hovered
+			? mainItem.hoveredTextColor : mainItem.textColor
+		font.pixelSize: mainItem.textSize
+		font.weight: mainItem.boldWhenActive && (mainItem.hovered || mainItem.pressed) ? Font.Bold : mainItem.textWeight
+		font.family: DefaultStyle.defaultFont
+		font.capitalization: mainItem.capitalization
+		font.underline: mainItem.underline
+		ToolTip {
+			parent: mainItem
+			text: mainItem.text
+			delay: 500
+			visible: mainItem.hovered && label.implicitWidth > label.width
+		}
+	}
+	component ButtonImage: EffectImage {
+		imageSource: mainItem.icon.source
+		imageWidth: mainItem.icon.width
+		imageHeight: mainItem.icon.height
+		colorizationColor: mainItem.colorizationColor
+	}
+
+	background: Loader {
+		asynchronous: mainItem.asynchronous
+		sourceComponent: Item {
+			Rectangle {
+				id: buttonBackground
+				objectName: "buttonBackground"
+				anchors.fill: parent
+				color: mainItem.backgroundColor
+				radius: mainItem.radius
+				border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
+				border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
+			}
+			ShadowLayer {
+				objectName: "shadow"
+				source: buttonBackground
+				shown: mainItem.shadowEnabled
+			}
+		}
+	}
+
+	// A loader rather than a stack view: it keeps one item per kind of content just the same, and its implicit
+	// size does not feed back into itself through the button's width.
+	contentItem: Loader {
+		id: contentLoader
+
+		property Component shownComponent: null
+
+		// Shows the kind of content the button has (icon and label, label, icon, nothing); the same kind keeps its
+		// item, whose bindings follow the new text and icon.
+		function updateComponent() {
+			var hasText = mainItem.text.length > 0
+			var hasIcon = mainItem.icon.source.toString().length > 0
+			var kind = hasText && hasIcon ? imageTextComponent : hasText ? textComponent : hasIcon ? imageComponent
+				: emptyComponent
+			if (kind !== shownComponent)
+				contentLoader.sourceComponent = kind
+			shownComponent = kind
+		}
+
+		Component.onCompleted: updateComponent()
+
+		Component {
+			id: imageTextComponent
+			// The label takes its natural width, cut where the button is too narrow for it.
+			Item {
+				implicitWidth: mainItem.icon.width + mainItem.spacing + imageTextLabel.implicitWidth
+				implicitHeight: Math.max(mainItem.icon.height, imageTextLabel.implicitHeight)
+				RowLayout {
+					anchors.centerIn: parent
+					spacing: mainItem.spacing
+					ButtonImage {
+						Layout.preferredWidth: mainItem.icon.width
+						Layout.preferredHeight: mainItem.icon.height
+					}
+					ButtonText {
+						id: imageTextLabel
+						Layout.preferredWidth: Math.min(implicitWidth, contentLoader.width - mainItem.icon.width - 5)
+					}
+				}
+			}
+		}
+		Component {
+			id: textComponent
+			ButtonText {}
+		}
+		Component {
+			id: imageComponent
+			Item {
+				ButtonImage {
+					anchors.fill: parent
+				}
+				ButtonImage {
+					anchors.fill: parent
+					colorizationColor: DefaultStyle.grey_0
+					opacity: 0.5
+					visible: !mainItem.enabled
+				}
+			}
+		}
+		Component {
+			id: emptyComponent
+			Item {}
+		}
+	}
+
+	Rectangle {
+		objectName: "disabledVeil"
+		anchors.fill: parent
+		z: 1
+		color: mainItem.disabledFilterColor
+		opacity: 0.5
+		radius: mainItem.radius
+		visible: !mainItem.enabled && mainItem.color.a !== 0
+	}
+	MouseArea {
+		anchors.fill: parent
+		z: 1
+		hoverEnabled: true
+		acceptedButtons: Qt.NoButton
+		cursorShape: containsMouse ? Qt.PointingHandCursor : Qt.ArrowCursor
+	}
+}

@@ -1,0 +1,18 @@
+import QtQuick
+import Tessaron
+
+// The drop shadow of one item of a control, laid under it. It is shown and hidden through its visibility and
+// opacity, never through the effect's own shadow switch, the way every shadow of the interface is switched.
+GraphicEffect {
+	property bool shown: true
+	property real strength: 0.5
+
+	anchors.fill: source
+	z: -1
+	shadowEnabled: true
+	shadowColor: DefaultStyle.grey_1000
+	shadowBlur: 0.1
+	shadowOpacity: shown ? strength : 0.0
+	enabled: shown
+	visible: shown
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import Tessaron
+
+// A labelled text field of the settings forms, bound by name to propertyOwner[propertyName] (or
+// propertyOwnerGui.core[propertyName]); a failed validation shows "can not be empty" or "Unknown format" under it
+// until the text changes.
+FormItemLayout {
+	id: mainItem
+
+	property var title
+	property var placeHolder: ""
+	property bool useTitleAsPlaceHolder: true
+	property string propertyName: "value"
+	property var propertyOwner: new Array()
+	property var propertyOwnerGui
+	property bool canBeEmpty: true
+	property bool toValidate: false
+	property var isValid: function (text) {
+		return true
+	}
+	readonly property var value: propertyOwnerGui ? propertyOwnerGui.core[propertyName] : propertyOwner[propertyName]
+	property alias text: textField.text
+	property alias hidden: textField.hidden
+	property alias validator: textField.validator
+	property alias customButtonIcon: textField.customButtonIcon
+	property alias customCallback: textField.customCallback
+	property alias customButtonAccessibleName: textField.customButtonAccessibleName
+
+	function empty() {
+		textField.text = ""
+	}
+
+	label: title ? title : ""
+	mandatory: false
+	enableErrorText: true
+
+	contentItem: TextField {
+		id: textField
+		width: mainItem.width
+		placeholderText: (mainItem.useTitleAsPlaceHolder ? mainItem.title : mainItem.placeHolder) || ""
+		initialText: mainItem.value ? mainItem.value : ""
+		propertyName: mainItem.propertyName
+		propertyOwner: mainItem.propertyOwner
+		propertyOwnerGui: mainItem.propertyOwnerGui
+		canBeEmpty: mainItem.canBeEmpty
+		isValid: mainItem.isValid
+		toValidate: mainItem.toValidate
+		Accessible.name: mainItem.title ? mainItem.title : ""
+
+		onTextChanged: mainItem.clearErrorText()
+		onValidationChecked: valid => {
+			if (valid)
+				return
+			if (!canBeEmpty && empty)
+				mainItem.errorMessage = qsTr("textfield_error_message_cannot_be_empty")
+			else
+				mainItem.errorMessage = qsTr("textfield_error_message_unknown_format")
+		}
+	}
+}

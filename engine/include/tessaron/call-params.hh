@@ -1,0 +1,94 @@
+// What a call asks for, negotiated or was offered: a value object. The application edits a copy from
+// Core::createCallParams and hands it to inviteAddressWithParams or Call::acceptWithParams. Video, camera,
+// screen sharing and the conference layout are stored only: this engine has no video.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "conference.hh"
+#include "enums.hh"
+#include "object.hh"
+
+namespace tessaron {
+
+class Account;
+
+class VideoDefinition : public Object {
+public:
+	VideoDefinition(unsigned int width, unsigned int height, const std::string &name);
+	unsigned int getWidth() const;
+	unsigned int getHeight() const;
+	std::string getName() const;
+
+private:
+	unsigned int mWidth;
+	unsigned int mHeight;
+	std::string mName;
+};
+
+class CallParams : public Object {
+public:
+	CallParams();
+	std::shared_ptr<CallParams> copy() const;
+	// False with audio and video both off.
+	bool isValid() const;
+	bool audioEnabled() const;
+	void enableAudio(bool enable);
+	MediaDirection getAudioDirection() const;
+	void setAudioDirection(MediaDirection direction);
+	// The microphone starts muted when false.
+	bool micEnabled() const;
+	void enableMic(bool enable);
+	// Asked for; negotiated parameters always say false.
+	bool videoEnabled() const;
+	void enableVideo(bool enable);
+	MediaDirection getVideoDirection() const;
+	void setVideoDirection(MediaDirection direction);
+	bool cameraEnabled() const;
+	void enableCamera(bool enable);
+	bool screenSharingEnabled() const;
+	void enableScreenSharing(bool enable);
+	Conference::Layout getConferenceVideoLayout() const;
+	void setConferenceVideoLayout(Conference::Layout layout);
+	// UTF-8 path the call records into.
+	std::string getRecordFile() const;
+	void setRecordFile(const std::string &path);
+	// The account that places or accepts the call; null = the default account.
+	std::shared_ptr<Account> getAccount() const;
+	void setAccount(const std::shared_ptr<Account> &account);
+	MediaEncryption getMediaEncryption() const;
+	void setMediaEncryption(MediaEncryption encryption);
+	// Null: no video in this engine.
+	std::shared_ptr<const VideoDefinition> getSentVideoDefinition() const;
+	std::shared_ptr<const VideoDefinition> getReceivedVideoDefinition() const;
+	// 0: no video in this engine.
+	float getSentFramerate() const;
+	float getReceivedFramerate() const;
+	// Added to the INVITE; the parameters of an incoming call hold the headers of the INVITE received.
+	void addCustomHeader(const std::string &name, const std::string &value);
+	// The first header of that name (case-insensitive); "" when absent.
+	std::string getCustomHeader(const std::string &name) const;
+	const std::list<std::pair<std::string, std::string>> &customHeaders() const;
+	bool earlyMediaSendingEnabled() const;
+	void enableEarlyMediaSending(bool enable);
+
+private:
+	bool mAudio = true;
+	MediaDirection mAudioDirection = MediaDirection::SendRecv;
+	bool mMic = true;
+	bool mVideo = false;
+	MediaDirection mVideoDirection = MediaDirection::SendRecv;
+	bool mCamera = true;
+	bool mScreenSharing = false;
+	Conference::Layout mLayout = Conference::Layout::Grid;
+	std::string mRecordFile;
+	std::shared_ptr<Account> mAccount;
+	MediaEncryption mEncryption = MediaEncryption::None;
+	std::list<std::pair<std::string, std::string>> mHeaders;
+	bool mEarlyMediaSending = false;
+};
+
+} // namespace tessaron

@@ -1,0 +1,74 @@
+// Implementation side of Call: the state machine of one call in the engine thread. It applies what its
+// INVITE session reports and what the application asks, keeps the parameters and the log, and queues the
+// notifications: the call's listeners, then the core's; Released in a later iterate() than End or Error.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <tessaron/call-params.hh>
+#include <tessaron/call.hh>
+#include <tessaron/misc.hh>
+
+#include "core/timers.hh"
+#include "sip/call-session.hh"
+
+namespace tessaron {
+
+class Account;
+class CallsService;
+
+struct Call::Impl {
+	std::weak_ptr<Call> self;
+	std::weak_ptr<Core> core; // reset at Released
+	CallsService *service = nullptr;
+	Dir dir = Dir::Outgoing;
+	State state = State::Idle;
+	std::shared_ptr<Account> account;
+	std::shared_ptr<CallParams> params;
+	std::shared_ptr<CallParams> currentParams = std::make_shared<CallParams>();
+	std::shared_ptr<CallParams> remoteParams;
+	// The audio line as agreed with the peer: what the media streams use.
+	AudioNegotiation media;
+	std::shared_ptr<CallLog> log;
+	std::shared_ptr<const Address> to;
+	std::shared_ptr<const Address> remote;
+	std::string remoteContact;
+	std::string remoteUserAgent;
+	Reason reason = Reason::None;
+	std::shared_ptr<ErrorInfo> errorInfo = std::make_shared<ErrorInfo>();
+	std::shared_ptr<CallSession> session;
+	bool provisionalReceived = false; // outgoing: the peer answered something
+	bool accepting = false;           // incoming: our 200 is on its way
+	bool connected = false;
+	std::chrono::steady_clock::time_point connectedAt;
+	int finalDuration = 0;
+	Timers::Id incomingTimer = 0;
+
+	static std::shared_ptr<Call> create(CallsService &service, Dir dir);
+
+	bool ended() const {
+		return state == State::End || state == State::Error || state == State::Released;
+	}
+	int duration() const;
+	// Applies the state now and queues its notification.
+	void setState(State state, const std::string &message);
+	// Ends the call in End or Error: reason, log (stored, status final) and the notifications.
+	void
+	finish(State state, Status status, Reason reason, int code, const std::string &phrase, const std::string &message);
+	// What the session reports.
+	void sessionEvent(const CallSession::Event &event);
+	// The peer's Contact, agent and identity from a message of the dialog.
+	void readPeer(const SipMessage &message);
+	void mediaAgreed(const AudioNegotiation &media);
+	// Releases the call (later iterate than its End).
+	void release();
+
+private:
+	void closed(const CallSession::Event &event);
+	void updatedByPeer(const CallSession::Event &event);
+	void progress(const CallSession::Event &event);
+};
+
+} // namespace tessaron

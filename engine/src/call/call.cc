@@ -1,0 +1,444 @@
+#include "call/call-impl.hh"
+
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
+#include <tessaron/core.hh>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "auth/auth-info-store.hh"
+#include "call/call-log-impl.hh"
+#include "call/calls-service.hh"
+#include "logging/log.hh"
+#include "sip/header-values.hh"
+#include "sip/reason.hh"
+#include "util/strings.hh"
+
+namespace tessaron {
+
+namespace {
+using State = Call::State;
+using Status = Call::Status;
+
+// How far an outgoing call got before its answer: a later provisional response never goes back.
+int progressRank(State state) {
+	switch (state) {
+		case State::OutgoingProgress:
+			return 1;
+		case State::OutgoingRinging:
+			return 2;
+		case State::OutgoingEarlyMedia:
+			return 3;
+		default:
+			return 0;
+	}
+}
+
+// The direction the peer states when ours is the given one.
+MediaDirection mirrored(MediaDirection direction) {
+	if (direction == MediaDirection::SendOnly) return MediaDirection::RecvOnly;
+	if (direction == MediaDirection::RecvOnly) return MediaDirection::SendOnly;
+	return direction;
+}
+
+// The final response that declines an incoming call for a reason.
+std::pair<int, std::string> declineResponse(Reason reason) {
+	switch (reason) {
+		case Reason::Busy:
+			return {486, "Busy Here"};
+		case Reason::DoNotDisturb:
+			return {600, "Busy Everywhere"};
+		case Reason::TemporarilyUnavailable:
+			return {480, "Temporarily Unavailable"};
+		case Reason::NotAnswered:
+			return {408, "Request Timeout"};
+		case Reason::Forbidden:
+			return {403, "Forbidden"};
+		case Reason::NotFound:
+			return {404, "Not Found"};
+		case Reason::NotAcceptable:
+			return {488, "Not Acceptable Here"};
+		case Reason::Gone:
+			return {410, "Gone"};
+		default:
+			return {603, "Decline"};
+	}
+}
+
+// A phrase goes into a status line or a quoted string: no line breaks.
+std::string oneLine(const std::string &text) {
+	std::string line;
+	for (char c : text)
+		line += (c == '\r' || c == '\n') ? ' ' : c;
+	return line;
+}
+} // namespace
+
+std::shared_ptr<Call> Call::Impl::create(CallsService &service, Dir dir) {
+	auto impl = std::make_unique<Impl>();
+	Impl *raw = impl.get();
+	raw->service = &service;
+	raw->core = service.core().self;
+	raw->dir = dir;
+	raw->log = CallLog::Impl::create();
+	CallLog::Impl &log = raw->log->impl();
+	log.core = raw->core;
+	log.dir = dir;
+	log.startTime = time(nullptr);
+	auto call = std::make_shared<Call>(std::move(impl));
+	raw->self = call;
+	return call;
+}
+
+int Call::Impl::duration() const {
+	if (!connected) return 0;
+	if (ended()) return finalDuration;
+	return static_cast<int>(
+	    std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - connectedAt).count());
+}
+
+void Call::Impl::setState(State newState, const std::string &message) {
+	state = newState;
+	if (newState == State::Connected && !connected) {
+		connected = true;
+		connectedAt = std::chrono::steady_clock::now();
+		log->impl().connectedTime = time(nullptr);
+	}
+	Core::Impl &c = service->core();
+	std::weak_ptr<Call> weak = self;
+	c.events.push([weak, newState, message, &c] {
+		auto call = weak.lock();
+		if (!call) return;
+		call->notifyListeners(
+		    [&](const std::shared_ptr<CallListener> &listener) { listener->onStateChanged(call, newState, message); });
+		c.notifyNow([&](const auto &listener, const auto &core) {
+			listener->onCallStateChanged(core, call, newState, message);
+		});
+		if (newState != State::End && newState != State::Error) return;
+		const auto log = call->impl().log;
+		c.notifyNow([&](const auto &listener, const auto &core) { listener->onCallLogUpdated(core, log); });
+		c.events.push([weak] {
+			if (auto released = weak.lock()) released->impl().release();
+		});
+	});
+	service->updateTones();
+}
+
+void Call::Impl::finish(
+    State final, Status status, Reason why, int code, const std::string &phrase, const std::string &message) {
+	if (ended()) return;
+	if (incomingTimer) service->core().timers.cancel(incomingTimer);
+	incomingTimer = 0;
+	finalDuration = duration();
+	reason = why;
+	auto info = std::make_shared<ErrorInfo>();
+	info->set(code ? "SIP" : "", why, code, phrase, "");
+	errorInfo = info;
+	CallLog::Impl &record = log->impl();
+	record.status = status;
+	record.duration = finalDuration;
+	record.errorInfo = info;
+	setState(final, message);
+	if (auto call = self.lock()) service->ended(*call);
+}
+
+void Call::Impl::release() {
+	auto call = self.lock();
+	if (!call || state == State::Released) return;
+	state = State::Released;
+	session.reset();
+	Core::Impl &c = service->core();
+	const std::string message = "Call released";
+	call->notifyListeners([&](const std::shared_ptr<CallListener> &listener) {
+		listener->onStateChanged(call, State::Released, message);
+	});
+	c.notifyNow([&](const auto &listener, const auto &core) {
+		listener->onCallStateChanged(core, call, State::Released, message);
+	});
+	service->released(call);
+	core.reset();
+}
+
+void Call::Impl::readPeer(const SipMessage &message) {
+	const std::string contact = message.header("Contact");
+	if (!contact.empty()) {
+		const auto items = header::splitList(contact);
+		if (!items.empty()) remoteContact = header::uri(items.front());
+	}
+	std::string agent = message.header(message.isRequest ? "User-Agent" : "Server");
+	if (agent.empty()) agent = message.header(message.isRequest ? "Server" : "User-Agent");
+	if (!agent.empty()) remoteUserAgent = agent;
+	const std::string asserted = message.header("P-Asserted-Identity");
+	if (!asserted.empty()) {
+		const auto items = header::splitList(asserted);
+		if (auto identity = items.empty() ? nullptr : Address::parse(items.front())) {
+			remote = identity;
+			log->impl().remote = identity;
+		}
+	}
+}
+
+void Call::Impl::mediaAgreed(const AudioNegotiation &agreed) {
+	media = agreed;
+	auto current = params ? params->copy() : service->defaultParams();
+	current->enableAudio(media.agreed);
+	if (media.direction != MediaDirection::Invalid) current->setAudioDirection(media.direction);
+	current->enableVideo(false);
+	current->enableScreenSharing(false);
+	// The offer is in the clear: no encryption is negotiated in this engine version.
+	current->setMediaEncryption(MediaEncryption::None);
+	currentParams = current;
+	auto peer = remoteParams ? remoteParams : std::make_shared<CallParams>();
+	peer->enableAudio(media.agreed);
+	peer->setAudioDirection(mirrored(media.direction));
+	peer->enableVideo(false);
+	remoteParams = peer;
+}
+
+void Call::Impl::sessionEvent(const CallSession::Event &event) {
+	if (ended()) return;
+	using Kind = CallSession::Event::Kind;
+	switch (event.kind) {
+		case Kind::Sent:
+			log->impl().callId = event.callId;
+			break;
+		case Kind::Progress:
+			progress(event);
+			break;
+		case Kind::Accepted:
+			accepting = false;
+			mediaAgreed(event.media);
+			setState(State::Connected, "Connected");
+			break;
+		case Kind::Established:
+			if (event.message) readPeer(*event.message);
+			mediaAgreed(event.media);
+			if (dir == Dir::Outgoing) setState(State::Connected, "Connected");
+			// The session is negotiated; the media streams are not started by this engine version.
+			setState(State::StreamsRunning, "Streams running");
+			break;
+		case Kind::Updated:
+			updatedByPeer(event);
+			break;
+		case Kind::Closed:
+			closed(event);
+			break;
+	}
+}
+
+void Call::Impl::progress(const CallSession::Event &event) {
+	provisionalReceived = true;
+	if (event.message) readPeer(*event.message);
+	State next = State::OutgoingProgress;
+	if (event.earlyMedia) {
+		next = State::OutgoingEarlyMedia;
+		mediaAgreed(event.media);
+	} else if (event.code == 180) {
+		next = State::OutgoingRinging;
+	}
+	if (progressRank(next) <= progressRank(state)) return;
+	setState(next, next == State::OutgoingRinging      ? "Remote ringing"
+	               : next == State::OutgoingEarlyMedia ? "Early media"
+	                                                   : "Outgoing call in progress");
+}
+
+void Call::Impl::updatedByPeer(const CallSession::Event &event) {
+	mediaAgreed(event.media);
+	if (state != State::StreamsRunning && state != State::PausedByRemote) return;
+	const bool held =
+	    event.media.direction == MediaDirection::RecvOnly || event.media.direction == MediaDirection::Inactive;
+	if (held) {
+		if (state != State::PausedByRemote) setState(State::PausedByRemote, "Call paused by remote");
+		return;
+	}
+	setState(State::UpdatedByRemote, "Call updated by remote");
+	setState(State::StreamsRunning, "Streams running");
+}
+
+void Call::Impl::closed(const CallSession::Event &event) {
+	// What a call that did not get through ends as: outgoing Aborted, incoming Missed.
+	const Status notThrough = dir == Dir::Outgoing ? Status::Aborted : Status::Missed;
+	const Status status = connected || accepting ? Status::Success : notThrough;
+	if (event.authRequest) {
+		service->authInfos().request(*event.authRequest);
+		return finish(State::Error, status, Reason::Unauthorized, event.code, event.reason, event.reason);
+	}
+	if (event.timedOut)
+		return finish(State::Error, status, Reason::NoResponse, 408, "Request Timeout", "Request Timeout");
+	if (event.mediaRefused)
+		return finish(State::Error, status, Reason::NotAcceptable, 488, "Not Acceptable Here", "Not Acceptable Here");
+	if (event.code >= 300) {
+		const bool declined = event.code == 486 || event.code == 600 || event.code == 603;
+		return finish(State::Error, declined ? Status::Declined : status, reasonFromStatus(event.code), event.code,
+		              event.reason, event.reason);
+	}
+	if (event.error == 0 || event.error == ECONNRESET) {
+		// The peer ended it: a BYE, or the CANCEL of an incoming call not answered yet.
+		if (status == Status::Missed) return finish(State::End, status, Reason::None, 0, "", "Call missed");
+		return finish(State::End, status, Reason::None, 0, "", "Call ended by the remote party");
+	}
+	if (event.error == ETIMEDOUT)
+		return finish(State::Error, status, Reason::NoResponse, 408, "Request Timeout", "Request Timeout");
+	finish(State::Error, status, Reason::IOError, 0, "", std::strerror(event.error));
+}
+
+Call::Call(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
+	setImplPtr(mImpl.get());
+}
+
+Call::~Call() = default;
+
+Call::Impl &Call::impl() const {
+	return *mImpl;
+}
+
+std::shared_ptr<Core> Call::getCore() const {
+	return mImpl->core.lock();
+}
+
+Call::Dir Call::getDir() const {
+	return mImpl->dir;
+}
+
+Call::State Call::getState() const {
+	return mImpl->state;
+}
+
+int Call::getDuration() const {
+	return mImpl->duration();
+}
+
+std::shared_ptr<const CallParams> Call::getParams() const {
+	return mImpl->params ? mImpl->params->copy() : nullptr;
+}
+
+std::shared_ptr<const CallParams> Call::getCurrentParams() const {
+	return mImpl->currentParams->copy();
+}
+
+std::shared_ptr<const CallParams> Call::getRemoteParams() const {
+	return mImpl->remoteParams ? mImpl->remoteParams->copy() : nullptr;
+}
+
+std::shared_ptr<CallLog> Call::getCallLog() const {
+	return mImpl->log;
+}
+
+std::shared_ptr<const Address> Call::getToAddress() const {
+	return mImpl->to;
+}
+
+std::shared_ptr<const Address> Call::getRemoteAddress() const {
+	return mImpl->remote;
+}
+
+std::string Call::getRemoteContact() const {
+	return mImpl->remoteContact;
+}
+
+std::string Call::getRemoteUserAgent() const {
+	return mImpl->remoteUserAgent;
+}
+
+Reason Call::getReason() const {
+	return mImpl->reason;
+}
+
+std::shared_ptr<const ErrorInfo> Call::getErrorInfo() const {
+	return mImpl->errorInfo;
+}
+
+std::shared_ptr<const CallStats> Call::getAudioStats() const {
+	return nullptr;
+}
+
+std::shared_ptr<const CallStats> Call::getVideoStats() const {
+	return nullptr;
+}
+
+std::shared_ptr<const CallStats> Call::getTextStats() const {
+	return nullptr;
+}
+
+std::shared_ptr<const CallStats> Call::getStats(StreamType type) const {
+	return type == StreamType::Audio ? getAudioStats() : nullptr;
+}
+
+int Call::accept() {
+	auto core = mImpl->core.lock();
+	if (!core) return -1;
+	return acceptWithParams(core->createCallParams(getSharedFromThis<Call>()));
+}
+
+int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
+	auto core = mImpl->core.lock();
+	if (!core) return -1;
+	core->impl().checkThread("Call::acceptWithParams");
+	Impl &impl = *mImpl;
+	if (impl.dir != Dir::Incoming || impl.state != State::IncomingReceived || impl.accepting) return -1;
+	if (params) impl.params = params->copy();
+	impl.accepting = true;
+	if (impl.incomingTimer) core->impl().timers.cancel(impl.incomingTimer);
+	impl.incomingTimer = 0;
+	impl.session->accept("");
+	impl.service->updateTones();
+	return 0;
+}
+
+int Call::decline(Reason reason) {
+	const auto response = declineResponse(reason);
+	auto info = std::make_shared<ErrorInfo>();
+	info->set("SIP", reason, response.first, response.second, "");
+	return declineWithErrorInfo(info);
+}
+
+int Call::declineWithErrorInfo(const std::shared_ptr<const ErrorInfo> &errorInfo) {
+	auto core = mImpl->core.lock();
+	if (!core) return -1;
+	core->impl().checkThread("Call::declineWithErrorInfo");
+	Impl &impl = *mImpl;
+	if (impl.dir != Dir::Incoming || impl.state != State::IncomingReceived || impl.accepting) return -1;
+	int code = errorInfo ? errorInfo->getProtocolCode() : 0;
+	if (code < 300 || code > 699) code = 603;
+	std::string phrase = errorInfo ? oneLine(errorInfo->getPhrase()) : "";
+	if (phrase.empty()) phrase = code == 603 ? "Decline" : "Declined";
+	const Reason reason =
+	    errorInfo && errorInfo->getReason() != Reason::None ? errorInfo->getReason() : reasonFromStatus(code);
+	impl.session->reject(code, phrase);
+	impl.finish(State::End, Status::Declined, reason, code, phrase, "Call declined");
+	return 0;
+}
+
+int Call::terminate() {
+	return terminateWithErrorInfo(nullptr);
+}
+
+int Call::terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &errorInfo) {
+	auto core = mImpl->core.lock();
+	if (!core) return -1;
+	core->impl().checkThread("Call::terminateWithErrorInfo");
+	Impl &impl = *mImpl;
+	if (impl.ended()) return -1;
+	if (impl.dir == Dir::Incoming && !impl.accepting && !impl.connected) {
+		if (errorInfo && errorInfo->getProtocolCode() >= 300) return declineWithErrorInfo(errorInfo);
+		return decline(Reason::Declined);
+	}
+	if (!impl.connected && !impl.accepting) {
+		// Not answered yet: CANCEL.
+		impl.session->terminate("");
+		impl.finish(State::End, impl.provisionalReceived ? Status::Aborted : Status::EarlyAborted, Reason::None, 0, "",
+		            "Call terminated");
+		return 0;
+	}
+	std::string headers;
+	if (errorInfo && errorInfo->getProtocolCode() > 0)
+		headers = "Reason: SIP;cause=" + std::to_string(errorInfo->getProtocolCode()) +
+		          ";text=" + strings::quote(oneLine(errorInfo->getPhrase())) + "\r\n";
+	impl.session->terminate(headers);
+	impl.finish(State::End, Status::Success, Reason::None, 0, "", "Call terminated");
+	return 0;
+}
+
+} // namespace tessaron

@@ -1,0 +1,307 @@
+#include "call/calls-service.hh"
+
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
+#include <tessaron/call-params.hh>
+
+#include <algorithm>
+#include <cctype>
+
+#include "account/account-impl.hh"
+#include "account/account-service.hh"
+#include "call/call-impl.hh"
+#include "call/call-log-impl.hh"
+#include "logging/log.hh"
+#include "media/audio-device-impl.hh"
+#include "media/audio-devices.hh"
+#include "sip/header-values.hh"
+#include "storage/account-state.hh"
+#include "util/strings.hh"
+
+namespace tessaron {
+
+namespace {
+using State = Call::State;
+
+// A From or To header value as an address, without its tag.
+std::shared_ptr<const Address> partyOf(const std::string &value) {
+	std::string text = value;
+	const auto close = text.rfind('>');
+	const auto tag = text.find(";tag=", close == std::string::npos ? 0 : close);
+	if (tag != std::string::npos) {
+		const auto end = text.find(';', tag + 1);
+		text.erase(tag, end == std::string::npos ? std::string::npos : end - tag);
+	}
+	return Address::parse(text);
+}
+
+// Header lines from the application's custom headers; a name that is not a token or a value that would break
+// the message out of its line is left out.
+std::string headerLines(const CallParams &params) {
+	std::string lines;
+	for (const auto &[name, value] : params.customHeaders()) {
+		const bool tokenName = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+			return std::isalnum(c) || std::string("-.!%*_+`'~").find(static_cast<char>(c)) != std::string::npos;
+		});
+		if (!tokenName || value.find_first_of("\r\n") != std::string::npos) {
+			log::warning("call", "custom header \"" + name + "\" is not valid: not sent");
+			continue;
+		}
+		lines += name + ": " + value + "\r\n";
+	}
+	return lines;
+}
+
+// "7078-7178" or "7078": the RTP ports to pick from (an even one, RTCP on the next).
+void rtpPorts(const std::string &text, uint16_t &minPort, uint16_t &maxPort) {
+	int low = 0, high = 0;
+	const auto dash = text.find('-');
+	try {
+		low = std::stoi(text.substr(0, dash));
+		high = dash == std::string::npos ? low + 2 : std::stoi(text.substr(dash + 1));
+	} catch (...) {
+		low = high = 0;
+	}
+	if (low < 1024 || high > 65535 || high < low + 2) {
+		log::warning("call", "rtp/audio_rtp_port \"" + text + "\" is not a port range: 7078-7178 is used");
+		low = 7078;
+		high = 7178;
+	}
+	minPort = static_cast<uint16_t>(low);
+	maxPort = static_cast<uint16_t>(high);
+}
+} // namespace
+
+CallsService::CallsService(Core::Impl &core, SipStack &stack, AccountService &accounts) :
+    mCore(core), mStack(stack), mAccounts(accounts) {
+	mSessions = std::make_shared<CallSessions>(core, stack,
+	                                           [this](const std::shared_ptr<CallSession> &session,
+	                                                  const CallSession::Event &event) { incoming(session, event); });
+}
+
+CallsService::~CallsService() {
+	stop();
+}
+
+AuthInfoStore &CallsService::authInfos() const {
+	return mAccounts.authInfos();
+}
+
+int CallsService::maxCalls() const {
+	return std::max(1, mCore.cfg().engineInt("sip", "max_calls", 10));
+}
+
+bool CallsService::start(std::string &error) {
+	mLogs = CallLogStore::open(mCore.dataPath("call_logs_db", "call-history.db"), mCore.self, error);
+	if (!mLogs) return false;
+	const Config::Impl &cfg = mCore.cfg();
+	CallSessions::Settings settings;
+	settings.maxCalls = maxCalls();
+	rtpPorts(cfg.engineString("rtp", "audio_rtp_port", "7078-7178"), settings.rtpMinPort, settings.rtpMaxPort);
+	settings.bindAddress = cfg.engineString("sip", "bind_address", "");
+	settings.inviteTimeoutMs = static_cast<uint64_t>(std::max(100, cfg.engineInt("sip", "invite_timeout_ms", 8000)));
+	settings.allow = mStack.allowHeader();
+	mSessions->start(settings);
+	return true;
+}
+
+void CallsService::stop() {
+	if (!mLogs) return;
+	mSessions->stop();
+	const auto calls = mCalls;
+	for (const auto &call : calls) {
+		Call::Impl &impl = call->impl();
+		const bool through = impl.connected || impl.accepting;
+		const Call::Status status = through                           ? Call::Status::Success
+		                            : impl.dir == Call::Dir::Outgoing ? Call::Status::Aborted
+		                                                              : Call::Status::Missed;
+		impl.finish(State::End, status, Reason::None, 0, "", "Call terminated");
+		impl.session.reset();
+	}
+	mCore.audio->sounds().stopLoop();
+	mTone = Tone::None;
+	mLogs.reset();
+}
+
+std::shared_ptr<CallParams> CallsService::defaultParams() const {
+	auto params = std::make_shared<CallParams>();
+	if (auto core = mCore.core()) params->setMediaEncryption(core->getMediaEncryption());
+	params->setAccount(mAccounts.defaultAccount());
+	return params;
+}
+
+void CallsService::add(const std::shared_ptr<Call> &call) {
+	const bool first = mCalls.empty();
+	mCalls.push_back(call);
+	mCore.notify([call](const auto &listener, const auto &core) { listener->onCallCreated(core, call); });
+	if (first) mCore.notify([](const auto &listener, const auto &core) { listener->onFirstCallStarted(core); });
+}
+
+std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> &address,
+                                           const std::shared_ptr<const CallParams> &params) {
+	if (!started()) {
+		log::warning("call", "calls cannot be placed before the core starts");
+		return nullptr;
+	}
+	if (!address || !address->isSip() || address->getDomain().empty()) {
+		log::warning("call", "a call needs a SIP address");
+		return nullptr;
+	}
+	if (mCalls.size() >= static_cast<size_t>(maxCalls())) {
+		log::warning("call", "no call to " + log::redactUrl(address->asStringUriOnly()) + ": " +
+		                         std::to_string(maxCalls()) + " calls already (sip/max_calls)");
+		return nullptr;
+	}
+	const auto account = mAccounts.accountFor(params ? params->getAccount() : nullptr);
+	const auto identity = account ? account->getParams()->getIdentityAddress() : nullptr;
+	if (!identity) {
+		log::warning("call", "no call to " + log::redactUrl(address->asStringUriOnly()) + ": no account to call from");
+		return nullptr;
+	}
+
+	auto call = Call::Impl::create(*this, Call::Dir::Outgoing);
+	Call::Impl &impl = call->impl();
+	impl.account = account;
+	impl.params = params ? params->copy() : defaultParams();
+	impl.params->setAccount(account);
+	impl.currentParams = impl.params->copy();
+	impl.to = address->clone();
+	impl.remote = impl.to;
+	CallLog::Impl &record = impl.log->impl();
+	record.from = identity;
+	record.to = impl.to;
+	record.local = identity;
+	record.remote = impl.remote;
+
+	CallSession::Outgoing outgoing;
+	outgoing.sender = account->impl().sender();
+	outgoing.target = header::uri(address->asString());
+	outgoing.headers = headerLines(*impl.params);
+	log::message("call", "calling " + log::redactUrl(outgoing.target) + " from " + identity->asStringUriOnly());
+	add(call);
+	impl.setState(State::OutgoingInit, "Starting outgoing call");
+	std::weak_ptr<Call> weak = call;
+	impl.session = CallSession::connect(mSessions, std::move(outgoing), [weak](const CallSession::Event &event) {
+		if (auto target = weak.lock()) target->impl().sessionEvent(event);
+	});
+	return call;
+}
+
+std::shared_ptr<Account> CallsService::accountOfUser(const std::string &user) const {
+	for (const auto &account : mAccounts.accounts()) {
+		const auto identity = account->getParams()->getIdentityAddress();
+		if (identity && identity->getUsername() == user) return account;
+	}
+	return mAccounts.defaultAccount();
+}
+
+void CallsService::incoming(const std::shared_ptr<CallSession> &session, const CallSession::Event &event) {
+	if (!started() || !event.message) return;
+	const SipMessage &invite = *event.message;
+	auto call = Call::Impl::create(*this, Call::Dir::Incoming);
+	Call::Impl &impl = call->impl();
+	std::weak_ptr<Call> weak = call;
+	impl.session = session;
+	session->setHandler([weak](const CallSession::Event &e) {
+		if (auto target = weak.lock()) target->impl().sessionEvent(e);
+	});
+	impl.account = accountOfUser(invite.requestUser);
+	impl.params = defaultParams();
+	impl.params->setAccount(impl.account);
+	impl.to = partyOf(invite.header("To"));
+	impl.remote = partyOf(invite.header("From"));
+	CallLog::Impl &record = impl.log->impl();
+	record.callId = event.callId;
+	record.from = impl.remote;
+	record.to = impl.to;
+	record.local = impl.account ? impl.account->getParams()->getIdentityAddress() : impl.to;
+	record.remote = impl.remote;
+	impl.readPeer(invite);
+	// The INVITE's headers are the peer's custom headers.
+	impl.remoteParams = std::make_shared<CallParams>();
+	for (const auto &header : invite.headers)
+		impl.remoteParams->addCustomHeader(header.name, header.value);
+	impl.mediaAgreed(event.media);
+	if (!impl.remote || !impl.to || !record.local) {
+		log::warning("call", "an incoming call with unreadable From or To is refused");
+		session->reject(400, "Bad Request");
+		return;
+	}
+	log::message("call", "incoming call from " + log::redactUrl(impl.remote->asStringUriOnly()));
+	add(call);
+	impl.setState(State::IncomingReceived, "Incoming call");
+	const int timeout = std::max(1, mCore.cfg().engineInt("sip", "inc_timeout", 30));
+	impl.incomingTimer = mCore.timers.start(std::chrono::seconds(timeout), [weak] {
+		auto target = weak.lock();
+		if (!target) return;
+		Call::Impl &unanswered = target->impl();
+		unanswered.incomingTimer = 0;
+		if (unanswered.state != State::IncomingReceived || unanswered.accepting) return;
+		unanswered.session->reject(480, "Temporarily Unavailable");
+		unanswered.finish(State::End, Call::Status::Missed, Reason::NotAnswered, 480, "Temporarily Unavailable",
+		                  "Call missed");
+	});
+}
+
+void CallsService::ended(Call &call) {
+	Call::Impl &impl = call.impl();
+	if (mLogs) mLogs->insert(impl.log);
+	if (impl.dir != Call::Dir::Incoming || impl.log->getStatus() != Call::Status::Missed || !impl.account ||
+	    !mCore.mainDb)
+		return;
+	if (const auto identity = impl.account->getParams()->getIdentityAddress())
+		accountState::addMissedCall(*mCore.mainDb, identity->asStringUriOnly());
+}
+
+void CallsService::released(const std::shared_ptr<Call> &call) {
+	mCalls.remove(call);
+	if (mCalls.empty())
+		mCore.notifyNow([](const auto &listener, const auto &core) { listener->onLastCallEnded(core); });
+}
+
+int CallsService::missedCalls(const Account &account) const {
+	const auto identity = account.getParams()->getIdentityAddress();
+	if (!identity || !mCore.mainDb) return 0;
+	return accountState::missedCalls(*mCore.mainDb, identity->asStringUriOnly());
+}
+
+void CallsService::resetMissedCalls(const Account &account) {
+	const auto identity = account.getParams()->getIdentityAddress();
+	if (identity && mCore.mainDb) accountState::resetMissedCalls(*mCore.mainDb, identity->asStringUriOnly());
+}
+
+void CallsService::updateTones() {
+	Tone wanted = Tone::None;
+	const bool busy = std::any_of(mCalls.begin(), mCalls.end(), [](const std::shared_ptr<Call> &call) {
+		const Call::Impl &impl = call->impl();
+		return !impl.ended() && (impl.connected || impl.accepting);
+	});
+	for (const auto &call : mCalls) {
+		const Call::Impl &impl = call->impl();
+		if (impl.state == State::IncomingReceived && !impl.accepting && !busy)
+			wanted = Tone::Ring;
+		else if (impl.state == State::OutgoingRinging && wanted == Tone::None)
+			wanted = Tone::Ringback;
+	}
+	if (wanted == Tone::Ring && mCore.cfg().engineBool("sound", "disable_ringing", false)) wanted = Tone::None;
+	if (wanted == mTone) return;
+	mTone = wanted;
+	auto &sounds = mCore.audio->sounds();
+	sounds.stopLoop();
+	auto core = mCore.core();
+	if (wanted == Tone::None || !core) return;
+	using Capability = AudioDevice::Capabilities;
+	std::shared_ptr<AudioDevice> device;
+	if (wanted == Tone::Ring) {
+		device = mCore.audio->find(mCore.cfg().engineString("sound", "ringer_dev_id", ""));
+		if (device && !device->hasCapability(Capability::CapabilityPlay)) device = nullptr;
+	}
+	if (!device) device = mCore.audio->inUse(Capability::CapabilityPlay);
+	if (!device) {
+		log::warning("call", "no playback device to ring on");
+		return;
+	}
+	sounds.playLoop(wanted == Tone::Ring ? core->getRing() : core->getRingback(), device->impl().card);
+}
+
+} // namespace tessaron

@@ -1,0 +1,79 @@
+// The core's calls (engine thread): the list of calls until they are Released, placing calls from an account,
+// taking the incoming ones the INVITE sessions open, the limit of calls, the time-out of an unanswered
+// incoming call, the ringtone and the ringback, the call logs (call-history.db) and the missed-call counters
+// of the accounts (tessaron.db).
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include <tessaron/call.hh>
+
+#include "call/call-log-store.hh"
+#include "core/core-impl.hh"
+#include "sip/call-sessions.hh"
+
+namespace tessaron {
+
+class AccountService;
+class AuthInfoStore;
+
+class CallsService : public CoreService {
+public:
+	CallsService(Core::Impl &core, SipStack &stack, AccountService &accounts);
+	~CallsService() override;
+
+	bool start(std::string &error) override;
+	// Ends every call (End notified) and lets the sessions go.
+	void stop() override;
+
+	Core::Impl &core() const {
+		return mCore;
+	}
+	AuthInfoStore &authInfos() const;
+	bool started() const {
+		return mLogs != nullptr;
+	}
+	const std::list<std::shared_ptr<Call>> &calls() const {
+		return mCalls;
+	}
+	// A new outgoing call (OutgoingInit), or null with the reason logged.
+	std::shared_ptr<Call> invite(const std::shared_ptr<const Address> &address,
+	                             const std::shared_ptr<const CallParams> &params);
+	// Parameters of a new call: audio, microphone on, the core's media encryption, the default account.
+	std::shared_ptr<CallParams> defaultParams() const;
+	// Null before start.
+	CallLogStore *logs() const {
+		return mLogs.get();
+	}
+	int missedCalls(const Account &account) const;
+	void resetMissedCalls(const Account &account);
+
+	// ---- for the calls
+	// The call ended: its log is stored, a missed call counted for its account.
+	void ended(Call &call);
+	// The call is released: it leaves the list (onLastCallEnded after the last one).
+	void released(const std::shared_ptr<Call> &call);
+	// Plays the ringtone while a call rings and no other is going on, the ringback while an outgoing call
+	// rings without early media; stops them otherwise.
+	void updateTones();
+
+private:
+	void incoming(const std::shared_ptr<CallSession> &session, const CallSession::Event &event);
+	void add(const std::shared_ptr<Call> &call);
+	std::shared_ptr<Account> accountOfUser(const std::string &user) const;
+	int maxCalls() const;
+
+	enum class Tone { None, Ring, Ringback };
+
+	Core::Impl &mCore;
+	SipStack &mStack;
+	AccountService &mAccounts;
+	std::shared_ptr<CallSessions> mSessions;
+	std::unique_ptr<CallLogStore> mLogs;
+	std::list<std::shared_ptr<Call>> mCalls;
+	Tone mTone = Tone::None;
+};
+
+} // namespace tessaron

@@ -1,0 +1,366 @@
+#include "sip/call-session.hh"
+
+#include <re.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "logging/log.hh"
+#include "sip/auth/libre-auth.hh"
+#include "sip/call-sessions.hh"
+
+namespace tessaron {
+
+namespace {
+std::string text(const struct pl &pl) {
+	return pl.p ? std::string(pl.p, pl.l) : std::string();
+}
+
+// The SDP a message carries; "" when it carries none.
+std::string sdpOf(const struct sip_msg *msg) {
+	if (!msg || !msg->mb || mbuf_get_left(msg->mb) == 0) return "";
+	if (msg_ctype_cmp(&msg->ctyp, "application", "sdp") == false) return "";
+	return std::string(reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb));
+}
+
+struct mbuf *toBuffer(const std::string &text) {
+	struct mbuf *mb = mbuf_alloc(text.size() + 1);
+	if (!mb) return nullptr;
+	mbuf_write_mem(mb, reinterpret_cast<const uint8_t *>(text.data()), text.size());
+	mbuf_set_pos(mb, 0);
+	return mb;
+}
+
+// The address our media is reached at when the signalling uses local: the same host, or the interface that
+// leads out when local is a wildcard.
+bool mediaAddress(const struct sa &local, struct sa &out) {
+	out = local;
+	if (sa_is_any(&out) && net_default_source_addr_get(sa_af(&out), &out) != 0) return false;
+	sa_set_port(&out, 0);
+	return true;
+}
+
+// The local address of the stack's first transport.
+bool stackAddress(struct sip *sip, struct sa &out) {
+	for (auto tp : {SIP_TRANSP_UDP, SIP_TRANSP_TCP, SIP_TRANSP_TLS})
+		if (sip_transp_laddr(sip, &out, tp, nullptr) == 0) return true;
+	return false;
+}
+} // namespace
+
+struct CallSession::Net {
+	Net(CallSessions &sessions, bool outgoing, SipSender sender) :
+	    sessions(sessions), outgoing(outgoing),
+	    sender(std::move(sender)), auth{sessions.stack().credentials(), this->sender.user, this->sender.domain},
+	    authenticator(sessions.stack().credentials(), this->sender.user, this->sender.domain) {
+		tmr_init(&timer);
+	}
+	~Net() {
+		tmr_cancel(&timer);
+	}
+
+	CallSessions &sessions;
+	const bool outgoing;
+	const SipSender sender; // outgoing: who calls; incoming: whose credentials answer a challenge
+	LibreAuth auth;
+	Authenticator authenticator;
+	std::weak_ptr<CallSession> owner;
+	Outgoing target;
+	struct sipsess *sess = nullptr;
+	struct rtp_sock *rtp = nullptr;
+	std::unique_ptr<SdpSession> sdp;
+	struct tmr timer;
+	bool offerReceived = false; // incoming: the INVITE carried an offer
+	bool answered = false;      // incoming: our 200 left
+	bool mediaRefused = false;
+	bool closed = false;
+
+	void report(Event event) {
+		event.media = sdp ? sdp->negotiation() : AudioNegotiation{};
+		std::weak_ptr<CallSession> weak = owner;
+		sessions.stack().toEngine([weak, event] {
+			auto session = weak.lock();
+			if (session && session->mHandler) session->mHandler(event);
+		});
+	}
+
+	// Binds the RTP and RTCP ports of the call and prepares its SDP for the address the peer reaches us at.
+	bool reserveMedia(const struct sa &local, std::string &error) {
+		struct sa advertised;
+		if (!mediaAddress(local, advertised)) {
+			error = "no local address for the media";
+			return false;
+		}
+		const auto &settings = sessions.settings();
+		struct sa bind;
+		if (settings.bindAddress.empty())
+			sa_init(&bind, sa_af(&advertised));
+		else if (sa_set_str(&bind, settings.bindAddress.c_str(), 0) != 0) {
+			error = "bad bind address " + settings.bindAddress;
+			return false;
+		}
+		// Received packets are dropped until the call's media streams exist.
+		const int err =
+		    rtp_listen(&rtp, IPPROTO_UDP, &bind, settings.rtpMinPort, settings.rtpMaxPort, true, onRtp, nullptr, this);
+		if (err) {
+			error = "no RTP port free in " + std::to_string(settings.rtpMinPort) + "-" +
+			        std::to_string(settings.rtpMaxPort) + ": " + std::strerror(err);
+			return false;
+		}
+		sdp = SdpSession::create(advertised, sa_port(rtp_local(rtp)), error);
+		return sdp != nullptr;
+	}
+
+	int connect(const std::string &authorization) {
+		std::vector<const char *> routes;
+		for (const auto &route : sender.routes)
+			routes.push_back(route.c_str());
+		const auto &settings = sessions.settings();
+		const std::string headers = settings.allow + target.headers + authorization;
+		struct mbuf *offer = toBuffer(sdp->offer());
+		const int err = sipsess_connect(
+		    &sess, sessions.stack().sessions(), target.target.c_str(),
+		    sender.displayName.empty() ? nullptr : sender.displayName.c_str(), sender.uri.c_str(),
+		    sender.contactUser.c_str(), routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()),
+		    "application/sdp", offer, LibreAuth::handler, &auth, false, onOffer, onAnswer, onProgress, onEstablished,
+		    nullptr, nullptr, onClose, this, "%s", headers.c_str());
+		mem_deref(offer);
+		if (err) return err;
+		Event sent;
+		sent.kind = Event::Kind::Sent;
+		sent.callId = sip_dialog_callid(sipsess_dialog(sess));
+		report(sent);
+		tmr_start(&timer, settings.inviteTimeoutMs, onTimeout, this);
+		return 0;
+	}
+
+	// Releases the libre objects; the registry lets go of the session (this may go with it when the engine
+	// released its side too).
+	std::shared_ptr<Net> close() {
+		tmr_cancel(&timer);
+		sess = static_cast<struct sipsess *>(mem_deref(sess));
+		rtp = static_cast<struct rtp_sock *>(mem_deref(rtp));
+		sdp.reset();
+		if (closed) return nullptr;
+		closed = true;
+		return sessions.remove(this);
+	}
+
+	void finish(Event event) {
+		event.kind = Event::Kind::Closed;
+		event.mediaRefused = mediaRefused;
+		const auto keep = close();
+		report(event);
+	}
+
+	static void onRtp(const struct sa *, const struct rtp_header *, struct mbuf *, void *) {}
+
+	static void onProgress(const struct sip_msg *msg, void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		tmr_cancel(&net->timer);
+		Event event;
+		event.kind = Event::Kind::Progress;
+		event.code = msg->scode;
+		event.reason = text(msg->reason);
+		event.message = SipMessage::copy(msg);
+		const std::string sdp = sdpOf(msg);
+		event.earlyMedia = !sdp.empty() && net->sdp->receiveAnswer(sdp);
+		net->report(event);
+	}
+
+	static int onAnswer(const struct sip_msg *msg, void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		if (net->sdp->receiveAnswer(sdpOf(msg))) return 0;
+		net->mediaRefused = true;
+		return EPROTO;
+	}
+
+	static void onEstablished(const struct sip_msg *msg, void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		tmr_cancel(&net->timer);
+		Event event;
+		event.kind = Event::Kind::Established;
+		event.message = SipMessage::copy(msg);
+		net->report(event);
+	}
+
+	// A re-INVITE of the peer: its offer answered, or our offer when it has none (the answer comes in the ACK).
+	static int onOffer(struct mbuf **description, const struct sip_msg *msg, void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		const std::string offer = sdpOf(msg);
+		if (!offer.empty() && !net->sdp->receiveOffer(offer)) return EPROTO;
+		*description = toBuffer(offer.empty() ? net->sdp->offer() : net->sdp->answer());
+		Event event;
+		event.kind = Event::Kind::Updated;
+		event.message = SipMessage::copy(msg);
+		net->report(event);
+		return *description ? 0 : ENOMEM;
+	}
+
+	static void onClose(int err, const struct sip_msg *msg, void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		Event event;
+		if (net->outgoing && msg && (msg->scode == 401 || msg->scode == 407)) {
+			// libre answers from a clear password only; held as an ha1 (or SHA-256), the credentials answer here,
+			// in a new INVITE (a new Call-ID).
+			const SipMessage response = SipMessage::copy(msg);
+			AuthRequest request;
+			if (net->authenticator.challenged(Authenticator::challengesIn(response), request) ==
+			    Authenticator::Verdict::Answered) {
+				net->sess = static_cast<struct sipsess *>(mem_deref(net->sess));
+				const int resent = net->connect(net->authenticator.headers("INVITE", net->target.target));
+				if (resent == 0) return;
+				err = resent;
+			} else {
+				event.authRequest = request;
+			}
+		}
+		event.error = err;
+		if (msg) {
+			event.code = msg->scode;
+			event.reason = text(msg->reason);
+			event.message = SipMessage::copy(msg);
+		}
+		net->finish(event);
+	}
+
+	static void onTimeout(void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		Event event;
+		event.timedOut = true;
+		net->finish(event);
+	}
+};
+
+std::shared_ptr<CallSession>
+CallSession::connect(const std::shared_ptr<CallSessions> &sessions, Outgoing outgoing, Handler handler) {
+	auto net = std::make_shared<Net>(*sessions, true, outgoing.sender);
+	net->target = std::move(outgoing);
+	auto session = std::make_shared<CallSession>(sessions, net);
+	session->mHandler = std::move(handler);
+	net->owner = session;
+	sessions->core().net->post([net] {
+		CallSessions &all = net->sessions;
+		if (!all.running()) return;
+		all.add(net);
+		struct sa local;
+		std::string error;
+		int err = 0;
+		if (!stackAddress(all.stack().sip(), local))
+			error = "no SIP transport";
+		else if (net->reserveMedia(local, error))
+			err = net->connect("");
+		if (!error.empty() || err) {
+			log::warning("call", "cannot call " + net->target.target + ": " + (err ? std::strerror(err) : error));
+			Event event;
+			event.error = err ? err : EINVAL;
+			net->finish(event);
+		}
+	});
+	return session;
+}
+
+std::shared_ptr<CallSession>
+CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct sip_msg *msg, Event &event) {
+	SipStack &stack = sessions->stack();
+	SipSender callee;
+	callee.user = text(msg->uri.user);
+	callee.domain = text(msg->uri.host);
+	auto net = std::make_shared<Net>(*sessions, false, callee);
+	std::string error;
+	if (!net->reserveMedia(msg->dst, error)) {
+		log::warning("call", "an incoming call is refused: " + error);
+		net->close();
+		stack.reply(msg, 500, "Server Internal Error");
+		return nullptr;
+	}
+	const std::string offer = sdpOf(msg);
+	if (!offer.empty() && !net->sdp->receiveOffer(offer)) {
+		log::message("call", "an incoming call offers no audio codec of ours: 488");
+		net->close();
+		stack.reply(msg, 488, "Not Acceptable Here");
+		return nullptr;
+	}
+	net->offerReceived = !offer.empty();
+	const auto &settings = sessions->settings();
+	const int err =
+	    sipsess_accept(&net->sess, stack.sessions(), msg, 180, "Ringing", callee.user.c_str(), "application/sdp",
+	                   nullptr, LibreAuth::handler, &net->auth, false, Net::onOffer, Net::onAnswer, Net::onEstablished,
+	                   nullptr, nullptr, Net::onClose, net.get(), "%s", settings.allow.c_str());
+	if (err) {
+		log::warning("call", std::string("an incoming call cannot be answered: ") + std::strerror(err));
+		net->close();
+		stack.reply(msg, 500, "Server Internal Error");
+		return nullptr;
+	}
+	sessions->add(net);
+	auto session = std::make_shared<CallSession>(sessions, net);
+	net->owner = session;
+	event.kind = Event::Kind::Progress;
+	event.code = 180;
+	event.reason = "Ringing";
+	event.callId = text(msg->callid);
+	event.message = SipMessage::copy(msg);
+	event.media = net->sdp->negotiation();
+	return session;
+}
+
+CallSession::CallSession(std::shared_ptr<CallSessions> sessions, std::shared_ptr<Net> net) :
+    mSessions(std::move(sessions)), mNet(std::move(net)) {}
+
+CallSession::~CallSession() {
+	if (!mSessions->started()) return;
+	mSessions->core().net->post([net = mNet] { end(*net, 480, "Temporarily Unavailable"); });
+}
+
+void CallSession::end(Net &net, int code, const char *reason) {
+	// An INVITE still waiting for its answer is not left without one.
+	if (!net.outgoing && !net.answered && net.sess)
+		sipsess_reject(net.sess, static_cast<uint16_t>(code), reason, nullptr);
+	net.close();
+}
+
+void CallSession::setHandler(Handler handler) {
+	mHandler = std::move(handler);
+}
+
+void CallSession::post(std::function<void(Net &)> job) {
+	if (!mSessions->started()) return;
+	mSessions->core().net->post([net = mNet, job = std::move(job)] {
+		if (!net->closed) job(*net);
+	});
+}
+
+void CallSession::accept(const std::string &headers) {
+	post([headers](Net &net) {
+		const std::string description = net.offerReceived ? net.sdp->answer() : net.sdp->offer();
+		struct mbuf *mb = toBuffer(description);
+		const int err =
+		    sipsess_answer(net.sess, 200, "OK", mb, "%s%s", net.sessions.settings().allow.c_str(), headers.c_str());
+		mem_deref(mb);
+		if (err) {
+			log::warning("call", std::string("the call cannot be answered: ") + std::strerror(err));
+			return;
+		}
+		net.answered = true;
+		Event event;
+		event.kind = Event::Kind::Accepted;
+		net.report(event);
+	});
+}
+
+void CallSession::reject(int code, const std::string &reason) {
+	post([code, reason](Net &net) {
+		sipsess_reject(net.sess, static_cast<uint16_t>(code), reason.c_str(), nullptr);
+		net.close();
+	});
+}
+
+void CallSession::terminate(const std::string &headers) {
+	post([headers](Net &net) {
+		if (!headers.empty()) sipsess_set_close_headers(net.sess, "%s", headers.c_str());
+		net.close();
+	});
+}
+
+} // namespace tessaron

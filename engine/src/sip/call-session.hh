@@ -1,0 +1,91 @@
+// One INVITE dialog of a call over libre's sipsess, with the SDP offer/answer and the RTP port the call's
+// media will use (reserved now; the streams come later). The engine thread holds a CallSession and gives it
+// orders (accept, reject, terminate); the network side reports what happens as Events, delivered to the
+// handler from iterate(). Outgoing sessions answer a challenge libre cannot answer (credentials held as an
+// ha1, SHA-256) by sending the INVITE again with the engine's own answer, and give up when nothing at all
+// answers the INVITE within the sessions' time-out.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "sip/request-channel.hh"
+#include "sip/sdp-session.hh"
+#include "sip/sip-message.hh"
+
+struct sip_msg;
+
+namespace tessaron {
+
+class CallSessions;
+
+class CallSession : public std::enable_shared_from_this<CallSession> {
+public:
+	struct Event {
+		enum class Kind {
+			Sent,        // the INVITE left (again, after a challenge): callId
+			Progress,    // a provisional response: code, reason, message, earlyMedia
+			Accepted,    // our 200 left
+			Established, // the 2xx came and the ACK left (outgoing), the ACK came (incoming): message
+			Updated,     // the peer's re-INVITE or UPDATE offer was answered
+			Closed       // the dialog ended or failed: see below
+		};
+		Kind kind = Kind::Sent;
+		std::string callId;
+		int code = 0; // the response's status
+		std::string reason;
+		std::optional<SipMessage> message; // the message behind the event, when one came
+		bool earlyMedia = false;           // a provisional response carried an SDP answer
+		AudioNegotiation media;            // the agreement as it stands
+		bool mediaRefused = false;         // the peer's SDP agreed on no codec
+		// Closed: the errno of a failure without response (ECONNRESET: ended by the peer's BYE or CANCEL),
+		// or nothing answered the INVITE in time, or a challenge was left for want of credentials.
+		int error = 0;
+		bool timedOut = false;
+		std::optional<AuthRequest> authRequest;
+	};
+	using Handler = std::function<void(const Event &event)>;
+
+	struct Outgoing {
+		SipSender sender;
+		std::string target;  // Request-URI and To
+		std::string headers; // extra header lines, each ending with CRLF
+	};
+
+	// Engine thread. Events reach handler from iterate(), until terminate() or the Closed event.
+	static std::shared_ptr<CallSession>
+	connect(const std::shared_ptr<CallSessions> &sessions, Outgoing outgoing, Handler handler);
+	// Engine thread, for a session the network side opened for an incoming INVITE.
+	void setHandler(Handler handler);
+	~CallSession();
+
+	// Incoming, not answered yet: 200 with the SDP answer (or an offer when the INVITE had none).
+	void accept(const std::string &headers);
+	// Incoming, not answered yet: a final failure response.
+	void reject(int code, const std::string &reason);
+	// CANCEL when not answered (outgoing), BYE when established; headers go into the BYE. No event follows.
+	void terminate(const std::string &headers);
+
+	struct Net;
+	CallSession(std::shared_ptr<CallSessions> sessions, std::shared_ptr<Net> net);
+
+	// Network thread: ends the session at once, an INVITE still unanswered with code and reason; no event
+	// follows.
+	static void end(Net &net, int code, const char *reason);
+	// Network thread: opens the session of an incoming INVITE after the checks of CallSessions (180 sent). Null
+	// when it was answered with a failure instead.
+	static std::shared_ptr<CallSession>
+	open(const std::shared_ptr<CallSessions> &sessions, const struct sip_msg *msg, Event &event);
+
+private:
+	void post(std::function<void(Net &)> job);
+
+	std::shared_ptr<CallSessions> mSessions;
+	std::shared_ptr<Net> mNet;
+	Handler mHandler;
+};
+
+} // namespace tessaron

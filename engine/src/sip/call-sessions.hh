@@ -1,0 +1,73 @@
+// The INVITE sessions of one core: what they share (the SIP stack, the RTP port range, the time-out of an
+// INVITE nothing answers, the limit of calls) and the reception of new INVITEs in the network thread. An
+// INVITE to one of our users, within the limit, whose offer we can answer opens a session (180 Ringing sent)
+// handed to the engine thread; otherwise it gets 404, 486 or 488 and no session.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/core-impl.hh"
+#include "sip/call-session.hh"
+#include "sip/sip-stack.hh"
+
+namespace tessaron {
+
+class CallSessions : public std::enable_shared_from_this<CallSessions> {
+public:
+	struct Settings {
+		int maxCalls = 10;
+		uint16_t rtpMinPort = 7078;
+		uint16_t rtpMaxPort = 7178;
+		std::string bindAddress; // media sockets bind to it; "" = every interface
+		uint64_t inviteTimeoutMs = 8000;
+		std::string allow; // the Allow header line
+	};
+	// Engine thread: a session opened for an incoming INVITE, with the event describing it (callId, message).
+	using IncomingHandler = std::function<void(const std::shared_ptr<CallSession> &, const CallSession::Event &)>;
+
+	// Takes the stack's INVITEs: make it before the stack starts.
+	CallSessions(Core::Impl &core, SipStack &stack, IncomingHandler onIncoming);
+
+	// ---- engine thread
+	void start(const Settings &settings);
+	// Ends every session at once (CANCEL, BYE, or 503 for an unanswered INVITE); no event follows, and the
+	// sessions let go afterwards have nothing left to do.
+	void stop();
+	bool started() const {
+		return mStarted;
+	}
+	Core::Impl &core() const {
+		return mCore;
+	}
+
+	// ---- network thread
+	SipStack &stack() const {
+		return mStack;
+	}
+	const Settings &settings() const {
+		return mSettings;
+	}
+	bool running() const {
+		return mRunning;
+	}
+	void add(const std::shared_ptr<CallSession::Net> &net);
+	// The registry's hold on the session, for the caller to let go.
+	std::shared_ptr<CallSession::Net> remove(CallSession::Net *net);
+
+private:
+	void onInvite(const struct sip_msg *msg);
+
+	Core::Impl &mCore;
+	SipStack &mStack;
+	IncomingHandler mOnIncoming;
+	bool mStarted = false; // engine thread
+	Settings mSettings;
+	bool mRunning = false;
+	std::map<CallSession::Net *, std::shared_ptr<CallSession::Net>> mLive;
+};
+
+} // namespace tessaron

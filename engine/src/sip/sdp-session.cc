@@ -1,0 +1,132 @@
+#include "sip/sdp-session.hh"
+
+#include <re.h>
+
+#include <cstring>
+
+namespace tessaron {
+
+namespace {
+constexpr const char *kTelephoneEvent = "telephone-event";
+constexpr unsigned kPacketTimeMs = 20;
+
+MediaDirection directionOf(enum sdp_dir dir) {
+	switch (dir) {
+		case SDP_INACTIVE:
+			return MediaDirection::Inactive;
+		case SDP_RECVONLY:
+			return MediaDirection::RecvOnly;
+		case SDP_SENDONLY:
+			return MediaDirection::SendOnly;
+		case SDP_SENDRECV:
+			return MediaDirection::SendRecv;
+	}
+	return MediaDirection::Invalid;
+}
+} // namespace
+
+struct SdpSession::Libre {
+	~Libre() {
+		session = static_cast<struct sdp_session *>(mem_deref(session));
+	}
+	struct sdp_session *session = nullptr;
+	struct sdp_media *audio = nullptr; // owned by the session
+};
+
+SdpSession::SdpSession(std::unique_ptr<Libre> libre) : mLibre(std::move(libre)) {}
+
+SdpSession::~SdpSession() = default;
+
+std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress, uint16_t rtpPort, std::string &error) {
+	auto libre = std::make_unique<Libre>();
+	int err = sdp_session_alloc(&libre->session, &localAddress);
+	if (!err) err = sdp_media_add(&libre->audio, libre->session, sdp_media_audio, rtpPort, sdp_proto_rtpavp);
+	if (!err)
+		err = sdp_format_add(nullptr, libre->audio, false, "0", "PCMU", 8000, 1, nullptr, nullptr, nullptr, false,
+		                     nullptr);
+	if (!err)
+		err = sdp_format_add(nullptr, libre->audio, false, "8", "PCMA", 8000, 1, nullptr, nullptr, nullptr, false,
+		                     nullptr);
+	if (!err)
+		err = sdp_format_add(nullptr, libre->audio, false, "101", kTelephoneEvent, 8000, 1, nullptr, nullptr, nullptr,
+		                     false, "0-15");
+	if (!err) err = sdp_media_set_lattr(libre->audio, true, "ptime", "%u", kPacketTimeMs);
+	if (err) {
+		error = std::string("the SDP session cannot be made: ") + std::strerror(err);
+		return nullptr;
+	}
+	return std::unique_ptr<SdpSession>(new SdpSession(std::move(libre)));
+}
+
+std::string SdpSession::encode(bool offer) {
+	struct mbuf *mb = nullptr;
+	if (sdp_encode(&mb, mLibre->session, offer) != 0) return "";
+	std::string text(reinterpret_cast<const char *>(mb->buf), mb->end);
+	mem_deref(mb);
+	return text;
+}
+
+std::string SdpSession::offer() {
+	return encode(true);
+}
+
+std::string SdpSession::answer() {
+	return encode(false);
+}
+
+bool SdpSession::receiveOffer(const std::string &sdp) {
+	return receive(sdp, true);
+}
+
+bool SdpSession::receiveAnswer(const std::string &sdp) {
+	return receive(sdp, false);
+}
+
+bool SdpSession::receive(const std::string &sdp, bool offer) {
+	struct mbuf *mb = mbuf_alloc(sdp.size() + 1);
+	if (!mb) return false;
+	mbuf_write_mem(mb, reinterpret_cast<const uint8_t *>(sdp.data()), sdp.size());
+	mbuf_set_pos(mb, 0);
+	const int err = sdp_decode(mLibre->session, mb, offer);
+	mem_deref(mb);
+	mNegotiation = AudioNegotiation{};
+	if (err) return false;
+
+	struct sdp_media *audio = mLibre->audio;
+	const struct sa *remote = sdp_media_raddr(audio);
+	if (remote && sa_isset(remote, SA_ADDR)) {
+		char address[64];
+		sa_ntop(remote, address, sizeof address);
+		mNegotiation.remoteAddress = address;
+	}
+	mNegotiation.remotePort = sdp_media_rport(audio);
+	mNegotiation.direction = directionOf(sdp_media_dir(audio));
+	// The peer's formats in its order of preference: an offerer's first one we support is the one we use, and an
+	// answerer lists what it accepts first.
+	for (struct le *le = list_head(sdp_media_format_lst(audio, false)); le; le = le->next) {
+		const auto *format = static_cast<const struct sdp_format *>(le->data);
+		if (!format->sup) continue;
+		// A static payload type may come without its rtpmap line: ours says what it is.
+		const char *name = format->name;
+		uint32_t clockRate = format->srate;
+		if (!name || !clockRate) {
+			const struct sdp_format *local = sdp_media_lformat(audio, format->pt);
+			if (!local) continue;
+			name = local->name;
+			clockRate = local->srate;
+		}
+		if (str_casecmp(name, kTelephoneEvent) == 0) {
+			if (mNegotiation.telephoneEvent < 0) mNegotiation.telephoneEvent = format->pt;
+		} else if (!mNegotiation.agreed) {
+			mNegotiation.agreed = true;
+			mNegotiation.codec = name;
+			mNegotiation.payloadType = format->pt;
+			mNegotiation.clockRate = static_cast<int>(clockRate);
+		}
+	}
+	// A line the peer refused (port 0) carries no media whatever its formats say.
+	if (mNegotiation.remotePort == 0) mNegotiation.agreed = false;
+	return mNegotiation.agreed;
+}
+
+} // namespace tessaron

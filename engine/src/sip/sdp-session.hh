@@ -1,0 +1,59 @@
+// The SDP offer/answer of one call (RFC 3264), in the network thread: one audio line on the call's RTP port
+// offering PCMU, PCMA and telephone-event (20 ms packets), the answer to a peer's offer, and what the two
+// sides agreed. The media streams that will use the agreement read it from negotiation().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <tessaron/enums.hh>
+
+struct sa;
+
+namespace tessaron {
+
+// The audio line as agreed (or as far as it is known).
+struct AudioNegotiation {
+	bool agreed = false; // a codec both sides support
+	std::string codec;   // "PCMU" or "PCMA"
+	int payloadType = -1;
+	int clockRate = 0;
+	int telephoneEvent = -1; // payload type of RFC 4733 events, -1 when the peer has none
+	std::string remoteAddress;
+	int remotePort = 0;
+	// Ours, as both sides' attributes allow it: RecvOnly or Inactive when the peer holds us.
+	MediaDirection direction = MediaDirection::Invalid;
+};
+
+class SdpSession {
+public:
+	// localAddress: the address our media uses (its port is ignored); rtpPort: the RTP port reserved for it.
+	// Null (with error) when libre refuses.
+	static std::unique_ptr<SdpSession> create(const struct sa &localAddress, uint16_t rtpPort, std::string &error);
+	~SdpSession();
+	SdpSession(const SdpSession &) = delete;
+	SdpSession &operator=(const SdpSession &) = delete;
+
+	std::string offer();
+	// Reads the peer's offer; false when it cannot be read or shares no audio codec with us.
+	bool receiveOffer(const std::string &sdp);
+	// Our answer to the offer received last.
+	std::string answer();
+	// Reads the peer's answer to our offer; false when it cannot be read or agrees on no codec.
+	bool receiveAnswer(const std::string &sdp);
+	const AudioNegotiation &negotiation() const {
+		return mNegotiation;
+	}
+
+private:
+	struct Libre;
+	explicit SdpSession(std::unique_ptr<Libre> libre);
+	bool receive(const std::string &sdp, bool offer);
+	std::string encode(bool offer);
+
+	std::unique_ptr<Libre> mLibre;
+	AudioNegotiation mNegotiation;
+};
+
+} // namespace tessaron
