@@ -1,5 +1,8 @@
-// Draws sandbox windows of the module under the X server and checks what matters in their screenshots: sizes and
-// colours of the items, not the pixels of antialiasing. The screenshots are kept in the build folder for review.
+// Draws sandbox windows of the module and the notification windows under the X server and checks what matters in
+// their screenshots: sizes and colours of the items, not the pixels of antialiasing. The screenshots are kept in
+// the build folder for review.
+#include <memory>
+
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -21,6 +24,38 @@ QColor colourAt(const QImage &image, QQuickItem *item, QPointF point, qreal rati
 
 QString screenshotFolder() {
 	return qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
+}
+
+// The warnings of an engine, but for the components of other interfaces that some windows load by address and that
+// this build may not have yet.
+std::shared_ptr<QStringList> collectWarnings(QQmlEngine *engine, QObject *context) {
+	auto warnings = std::make_shared<QStringList>();
+	QObject::connect(engine, &QQmlEngine::warnings, context, [warnings](const QList<QQmlError> &errors) {
+		static const QRegularExpression elsewhere(
+		    QStringLiteral("(Avatar|AllContactListView|AddParticipantsForm)\\.qml"));
+		for (const auto &error : errors)
+			if (!elsewhere.match(error.toString()).hasMatch()) *warnings << error.toString();
+	});
+	return warnings;
+}
+
+// A window's screenshot once it has been drawn with the given item showing, saved under the given name; an empty
+// image, on which every colour check fails, when the item never shows.
+QImage shoot(QQuickWindow *window, QQuickItem *item, const QString &name) {
+	if (!QTest::qWaitFor([item]() { return item->isVisible(); }, 5000)) return {};
+	// A few frames: the effects draw from the textures of the frames before.
+	QTest::qWait(150);
+	QImage shot = window->grabWindow();
+	shot.save(screenshotFolder() + QStringLiteral("/") + name + QStringLiteral(".png"));
+	return shot;
+}
+
+// A sandbox window of the module, loaded and shown; null when it does not load or show.
+QQuickWindow *showSandbox(QQmlApplicationEngine *engine, const QString &name) {
+	engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Test/") + name + QStringLiteral(".qml")));
+	if (engine->rootObjects().size() != 1) return nullptr;
+	auto window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+	return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }
 
 // The bounding box of the pixels of one colour inside a rectangle of the screenshot.
@@ -81,16 +116,9 @@ private slots:
 	void controlsSandbox() {
 		QQmlApplicationEngine engine;
 		setUpViewEngine(&engine);
-		QStringList warnings;
-		connect(&engine, &QQmlEngine::warnings, this, [&warnings](const QList<QQmlError> &errors) {
-			for (const auto &error : errors)
-				warnings << error.toString();
-		});
-		engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Test/ControlsTest.qml")));
-		QCOMPARE(engine.rootObjects().size(), 1);
-		auto window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+		const auto warnings = collectWarnings(&engine, this);
+		auto window = showSandbox(&engine, QStringLiteral("ControlsTest"));
 		QVERIFY(window);
-		QVERIFY(QTest::qWaitForWindowExposed(window));
 		const qreal ratio = window->devicePixelRatio();
 
 		auto button = window->findChild<QQuickItem *>(QStringLiteral("defaultButton"));
@@ -111,7 +139,94 @@ private slots:
 		// The erroneous text field: its border in the danger colour.
 		const QPointF top = errorField->mapToScene({errorField->width() / 2, 0}) * ratio;
 		QVERIFY(!colourBox(shot, QRect(top.toPoint() - QPoint(10, 0), QSize(20, 3)), QColor("#DD5F5F")).isEmpty());
-		QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+		QVERIFY2(warnings->isEmpty(), qPrintable(warnings->join('\n')));
+	}
+
+	// The containers sandbox, then each of its popups and dialogs opened over it.
+	void containersSandbox() {
+		QQmlApplicationEngine engine;
+		setUpViewEngine(&engine);
+		const auto warnings = collectWarnings(&engine, this);
+		auto window = showSandbox(&engine, QStringLiteral("ContainersTest"));
+		QVERIFY(window);
+		const qreal ratio = window->devicePixelRatio();
+
+		auto tabBar = window->findChild<QQuickItem *>(QStringLiteral("verticalTabBar"));
+		QVERIFY(tabBar);
+		QImage shot = shoot(window, tabBar, QStringLiteral("containers-sandbox"));
+		// The vertical bar's gradient: the accent's light shade at the top, its key shade at the bottom.
+		QVERIFY(near(colourAt(shot, tabBar, {4, 2}, ratio), QColor("#5BE49B"), 20));
+		QVERIFY(near(colourAt(shot, tabBar, {4, tabBar->height() - 2}, ratio), QColor("#00A76F"), 10));
+		// Its top right corner is rounded, the top left one square.
+		QVERIFY(near(colourAt(shot, tabBar, {tabBar->width() - 1, 1}, ratio), QColor("#FFFFFF")));
+		QVERIFY(!near(colourAt(shot, tabBar, {1, 1}, ratio), QColor("#FFFFFF")));
+
+		// What each popup shows at the middle of its top or bottom edge: the toasts' state strip under the card (the
+		// modal popups dim it with the window), the white card of the modal ones, the ZRTP header's state colour.
+		struct Look {
+			QString name;
+			bool bottom;
+			QColor colour;
+		};
+		const QList<Look> popups = {{QStringLiteral("toast"), true, QColor("#4FAE80")},
+		                            {QStringLiteral("errorToast"), true, QColor("#DD5F5F")},
+		                            {QStringLiteral("loading"), false, QColor("#FFFFFF")},
+		                            {QStringLiteral("dialog"), false, QColor("#FFFFFF")},
+		                            {QStringLiteral("authentication"), false, QColor("#FFFFFF")},
+		                            {QStringLiteral("zrtp"), false, QColor("#4AA8FF")},
+		                            {QStringLiteral("zrtpAlert"), false, QColor("#DD5F5F")}};
+		for (const auto &[name, bottom, colour] : popups) {
+			QMetaObject::invokeMethod(window, "openPopup", Q_ARG(QVariant, name));
+			auto popup =
+			    window->findChild<QObject *>(name == QStringLiteral("zrtpAlert") ? QStringLiteral("zrtp") : name);
+			QVERIFY2(popup, qPrintable(name));
+			QTRY_VERIFY(popup->property("opened").toBool());
+			auto background = popup->property("background").value<QQuickItem *>();
+			shot = shoot(window, background, QStringLiteral("popup-") + name);
+			const QPointF point(background->width() / 2, bottom ? background->height() + 1 : 4);
+			QVERIFY2(near(colourAt(shot, background, point, ratio), colour, 12),
+			         qPrintable(name + QStringLiteral(" ") + colourAt(shot, background, point, ratio).name()));
+			QMetaObject::invokeMethod(popup, "close");
+			QTRY_VERIFY(!popup->property("visible").toBool());
+		}
+		QVERIFY2(warnings->isEmpty(), qPrintable(warnings->join('\n')));
+	}
+
+	// The incoming-call and message windows with sample data, each in its own frameless window.
+	void notificationWindows() {
+		QQmlApplicationEngine engine;
+		setUpViewEngine(&engine);
+		const auto warnings = collectWarnings(&engine, this);
+		engine.load(QUrl(QStringLiteral("qrc:/tests/qml/NotificationShots.qml")));
+		QCOMPARE(engine.rootObjects().size(), 1);
+		QObject *shots = engine.rootObjects().first();
+		const qreal dp = 0.98;
+		const auto scaled = [dp](int size) { return qRound(size * dp); };
+		for (const char *name : {"callWindow", "messageWindow"}) {
+			auto window = shots->property(name).value<QQuickWindow *>();
+			QVERIFY(window);
+			auto avatar = window->findChild<QObject *>(QStringLiteral("avatarLoader"));
+			avatar->setProperty("source", QUrl(QStringLiteral("qrc:/tests/qml/FakeAvatar.qml")));
+			window->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+			window->show();
+			QVERIFY(QTest::qWaitForWindowExposed(window));
+			const QImage shot = shoot(window, window->contentItem(), QString::fromLatin1(name));
+			const qreal ratio = window->devicePixelRatio();
+			const QPoint centre(shot.width() / 2, shot.height() / 2);
+			if (QByteArray(name) == "callWindow") {
+				QCOMPARE(window->width(), scaled(320));
+				// A white card, the green answer button below the name.
+				QVERIFY(near(shot.pixelColor(QPoint(10, 10) * ratio), QColor("#FFFFFF")));
+				auto accept = window->findChild<QQuickItem *>(QStringLiteral("acceptButton"));
+				QVERIFY(near(colourAt(shot, accept, {accept->width() / 2, 4}, ratio), QColor("#4FAE80")));
+			} else {
+				QCOMPARE(window->width(), scaled(400));
+				// A dark card in the light theme.
+				QVERIFY2(shot.pixelColor(centre.x(), 6).lightness() < 90,
+				         qPrintable(shot.pixelColor(centre.x(), 6).name()));
+			}
+		}
+		QVERIFY2(warnings->isEmpty(), qPrintable(warnings->join('\n')));
 	}
 };
 

@@ -52,8 +52,9 @@ FocusScope {
 			Text {
 				objectName: "label"
 				visible: mainItem.label.length > 0
+				// Plain text: some labels come from outside (the names of a directory's fields).
 				text: mainItem.label + (mainItem.mandatory ? "*" : "")
-				textFormat: Text.RichText
+				textFormat: Text.PlainText
 				verticalAlignment: Text.AlignVCenter
 				wrapMode: Text.Wrap
 				maximumLineCount: 1
