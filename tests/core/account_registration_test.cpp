@@ -1,6 +1,7 @@
 // Accounts that really register, against a registrar with digest authentication started by the test on a
 // loopback port: success with only the digest hash stored, a wrong password, two accounts and the default one,
-// removal that unregisters, and a registrar that never answers while the interface goes on.
+// a missed call counted until reset, removal that unregisters, and a registrar that never answers while the
+// interface goes on.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/account/AccountCore.hpp"
@@ -98,6 +99,31 @@ private slots:
 		QVERIFY(!account("alice")->getIsDefaultAccount());
 		emit account("alice")->lSetDefaultAccount();
 		QTRY_COMPARE(defaultIdentity(), "sip:alice@test.local");
+	}
+
+	void aMissedCallCountsUntilReset() {
+		auto carol = account("carol");
+		QVERIFY(carol);
+		QSignalSpy calls(carol.get(), &AccountCore::unreadCallNotificationsChanged);
+		// A caller that gives up while carol's phone rings; what counts here is the missed call it leaves.
+		test::Sipp caller(mServices.path().toStdString(), "uac_cancel.xml",
+		                  "127.0.0.1:" + std::to_string(mKamailio->port()), {"-s", "carol"});
+		QVERIFY(QTest::qWaitFor([&]() { return caller.finished(); }, 10000));
+		// The call is logged once the engine has released it: the counts are asked for again until then.
+		const auto missedCalls = [&carol]() {
+			emit carol->lRefreshNotifications();
+			accounts::settle();
+			return carol->getUnreadCallNotifications();
+		};
+		QTRY_COMPARE_WITH_TIMEOUT(missedCalls(), 1, 5000);
+		QCOMPARE(carol->getUnreadNotifications(), 1);
+		QCOMPARE(calls.last().first().toInt(), 1);
+		emit account("alice")->lRefreshNotifications();
+		accounts::settle();
+		QCOMPARE(account("alice")->getUnreadCallNotifications(), 0);
+		emit carol->lResetMissedCalls();
+		QTRY_COMPARE(carol->getUnreadCallNotifications(), 0);
+		QCOMPARE(carol->getUnreadNotifications(), 0);
 	}
 
 	void removalUnregisters() {

@@ -51,6 +51,15 @@ std::shared_ptr<tessaron::ConferenceParams> chatParams(Core &core, ChatRoom::Bac
 void useIdentity(Core &core, const std::string &identity) {
 	core.impl().chatRooms->localIdentity = [identity](const auto &) { return address(identity); };
 }
+// An account of the identity that does not register.
+std::shared_ptr<tessaron::Account> addLocalAccount(Core &core, const std::string &identity) {
+	auto params = core.createAccountParams();
+	params->setIdentityAddress(address(identity));
+	params->enableRegister(false);
+	auto account = core.createAccount(params);
+	EXPECT_EQ(core.addAccount(account), 0);
+	return account;
+}
 } // namespace
 
 TEST(ChatRoom, BasicRoomLifeSearchRestartAndDeletion) {
@@ -218,14 +227,7 @@ TEST(ChatRoom, LocalAddressIsTheChosenAccountsIdentityElseTheDefaultOnes) {
 	auto basic = chatParams(*core.core(), ChatRoom::Backend::Basic);
 	EXPECT_FALSE(core->createChatRoom(basic, {address("sip:bob@example.org")})) << "no account";
 
-	auto addAccount = [&](const std::string &identity) {
-		auto params = core->createAccountParams();
-		params->setIdentityAddress(address(identity));
-		params->enableRegister(false);
-		auto account = core->createAccount(params);
-		EXPECT_EQ(core->addAccount(account), 0);
-		return account;
-	};
+	auto addAccount = [&](const std::string &identity) { return addLocalAccount(*core.core(), identity); };
 	addAccount("\"Alice\" <sip:alice@test.local>");
 	auto work = addAccount("sip:alice@work.example");
 	auto room = core->createChatRoom(basic, {address("sip:bob@example.org")});
@@ -270,14 +272,7 @@ TEST(ConferenceParams, CloneCopiesTheChatPart) {
 TEST(ChatRoom, AnAccountSeesTheRoomsOfItsIdentityOnly) {
 	test::TestCore core;
 	ASSERT_EQ(core->start(), 0);
-	auto addAccount = [&](const std::string &identity) {
-		auto params = core->createAccountParams();
-		params->setIdentityAddress(address(identity));
-		params->enableRegister(false);
-		auto account = core->createAccount(params);
-		EXPECT_EQ(core->addAccount(account), 0);
-		return account;
-	};
+	auto addAccount = [&](const std::string &identity) { return addLocalAccount(*core.core(), identity); };
 	auto me = addAccount("\"Me\" <sip:me@example.org>");
 	auto other = addAccount("sip:other@example.org");
 	useIdentity(*core.core(), "sip:me@example.org;transport=tcp");

@@ -48,7 +48,7 @@ AccountCore::AccountCore(const std::shared_ptr<tessaron::Account> &account) : QO
 	mPictureUri = Utils::coreStringToAppString(params->getPictureUri());
 	mRegistrationState = TessaronEnums::fromTessaron(account->getState());
 	mIsDefaultAccount = core && core->getDefaultAccount() == account;
-	mUnreadNotifications = account->getUnreadChatMessageCount();
+	mUnreadNotifications = account->getMissedCallsCount() + account->getUnreadChatMessageCount();
 	mDisplayName = identity ? Utils::coreStringToAppString(identity->getDisplayName()) : QString();
 	mPublishEnabled = params->publishEnabled();
 	mRegisterEnabled = params->registerEnabled();
@@ -149,11 +149,9 @@ void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 	model->makeConnectToModel(&AccountModel::displayNameChanged, [this, toCore](QString displayName) {
 		toCore([this, displayName]() { onDisplayNameChanged(displayName); });
 	});
-	model->makeConnectToModel(&AccountModel::unreadNotificationsChanged, [this, toCore](int unreadMessages) {
-		toCore([this, unreadMessages]() {
-			setUnreadNotifications(unreadMessages);
-			setUnreadMessageNotifications(unreadMessages);
-		});
+	model->makeConnectToModel(&AccountModel::unreadNotificationsChanged, [this, toCore](int unreadMessages,
+	                                                                                    int unreadCalls) {
+		toCore([this, unreadMessages, unreadCalls]() { onUnreadNotificationsChanged(unreadMessages, unreadCalls); });
 	});
 	model->makeConnectToModel(&AccountModel::dialPlanChanged, [this, toCore, dialPlans = mDialPlans](int index) {
 		const QVariantMap entry =
@@ -236,6 +234,8 @@ void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 	});
 	model->makeConnectToCore(&AccountCore::lSetDefaultAccount,
 	                         [this, toModel]() { toModel([this]() { mAccountModel->setDefault(); }); });
+	model->makeConnectToCore(&AccountCore::lResetMissedCalls,
+	                         [this, toModel]() { toModel([this]() { mAccountModel->resetMissedCallsCount(); }); });
 	model->makeConnectToCore(&AccountCore::lRefreshNotifications,
 	                         [this, toModel]() { toModel([this]() { mAccountModel->refreshUnreadNotifications(); }); });
 	model->makeConnectToCore(&AccountCore::lSetDisplayName, [this, toModel](QString displayName) {
@@ -262,15 +262,19 @@ void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 			                         mAccountModel->setPresence(presence, userInitiated, resetToAuto, note);
 		                         });
 	                         });
-	model->makeConnectToCore(
-	    &AccountCore::lResetToAutomaticPresence, [this, toModel](bool userInitiated, bool resetToAuto) {
-		    const QString note = mPresenceNote;
-		    toModel([this, userInitiated, resetToAuto, note]() {
-			    auto coreModel = CoreModel::getInstance();
-			    if (!coreModel || !coreModel->getCore()) return;
-			    mAccountModel->setPresence(TessaronEnums::Presence::Online, userInitiated, resetToAuto, note);
-		    });
-	    });
+	model->makeConnectToCore(&AccountCore::lResetToAutomaticPresence,
+	                         [this, toModel](bool userInitiated, bool resetToAuto) {
+		                         const QString note = mPresenceNote;
+		                         toModel([this, userInitiated, resetToAuto, note]() {
+			                         auto coreModel = CoreModel::getInstance();
+			                         auto core = coreModel ? coreModel->getCore() : nullptr;
+			                         if (!core) return;
+			                         // While a call goes on the automatic presence is busy.
+			                         const auto presence = core->getCallsNb() != 0 ? TessaronEnums::Presence::Busy
+			                                                                       : TessaronEnums::Presence::Online;
+			                         mAccountModel->setPresence(presence, userInitiated, resetToAuto, note);
+		                         });
+	                         });
 }
 
 const std::shared_ptr<AccountModel> &AccountCore::getModel() const {
@@ -329,6 +333,22 @@ void AccountCore::setUnreadNotifications(int unread) {
 	if (unread == mUnreadNotifications) return;
 	mUnreadNotifications = unread;
 	emit unreadNotificationsChanged(unread);
+}
+
+int AccountCore::getUnreadCallNotifications() const {
+	return mUnreadCallNotifications;
+}
+
+void AccountCore::setUnreadCallNotifications(int unread) {
+	if (unread == mUnreadCallNotifications) return;
+	mUnreadCallNotifications = unread;
+	emit unreadCallNotificationsChanged(unread);
+}
+
+void AccountCore::onUnreadNotificationsChanged(int unreadMessages, int unreadCalls) {
+	setUnreadNotifications(unreadMessages + unreadCalls);
+	setUnreadCallNotifications(unreadCalls);
+	setUnreadMessageNotifications(unreadMessages);
 }
 
 int AccountCore::getUnreadMessageNotifications() const {
@@ -708,7 +728,9 @@ void AccountCore::undo() {
 	mAccountModelConnection->invokeToModel([this]() {
 		const AccountParameters values = AccountParameters::read(*mAccountModel);
 		const int unreadMessages = mAccountModel->getUnreadMessagesCount();
-		mAccountModelConnection->invokeToCore([this, values, unreadMessages]() {
+		const int unreadCalls = mAccountModel->getMissedCallsCount();
+		mAccountModelConnection->invokeToCore([this, values, unreadMessages, unreadCalls]() {
+			setUnreadCallNotifications(unreadCalls);
 			setUnreadMessageNotifications(unreadMessages);
 			onParametersChanged(values);
 		});

@@ -34,6 +34,7 @@ class AccountCore : public QObject, public AbstractObject {
 	    TessaronEnums::RegistrationState registrationState READ getRegistrationState NOTIFY registrationStateChanged)
 	Q_PROPERTY(bool isDefaultAccount READ getIsDefaultAccount NOTIFY defaultAccountChanged)
 	Q_PROPERTY(int unreadNotifications READ getUnreadNotifications NOTIFY unreadNotificationsChanged)
+	Q_PROPERTY(int unreadCallNotifications READ getUnreadCallNotifications NOTIFY unreadCallNotificationsChanged)
 	Q_PROPERTY(
 	    int unreadMessageNotifications READ getUnreadMessageNotifications NOTIFY unreadMessageNotificationsChanged)
 	Q_PROPERTY(QString displayName READ getDisplayName WRITE setDisplayName NOTIFY displayNameChanged)
@@ -101,6 +102,7 @@ public:
 	TessaronEnums::RegistrationState getRegistrationState() const;
 	bool getIsDefaultAccount() const;
 	int getUnreadNotifications() const;
+	int getUnreadCallNotifications() const;
 	int getUnreadMessageNotifications() const;
 	QString getDisplayName() const;
 	void setDisplayName(const QString &displayName);
@@ -189,7 +191,10 @@ public:
 	void onRegisterEnabledChanged(bool enabled);
 	void onNotificationsAllowedChanged(bool value);
 	void setUnreadNotifications(int unread);
+	void setUnreadCallNotifications(int unread);
 	void setUnreadMessageNotifications(int unread);
+	// An unread report of the engine side: the total and both parts.
+	void onUnreadNotificationsChanged(int unreadMessages, int unreadCalls);
 	void onPresenceChanged(TessaronEnums::Presence presence, bool userInitiated);
 	// The parameters the engine holds now: each one that differs from the shown value replaces it.
 	void onParametersChanged(const AccountParameters &values);
@@ -209,6 +214,7 @@ signals:
 	void registrationStateChanged(const QString &message);
 	void defaultAccountChanged(bool isDefault);
 	void unreadNotificationsChanged(int unread);
+	void unreadCallNotificationsChanged(int unread);
 	void unreadMessageNotificationsChanged(int unread);
 	void displayNameChanged();
 	void dialPlanChanged();
@@ -240,6 +246,7 @@ signals:
 	// Requests carried out in the engine thread.
 	void lSetPictureUri(const QString &pictureUri);
 	void lSetDefaultAccount();
+	void lResetMissedCalls();
 	void lRefreshNotifications();
 	void lSetDisplayName(const QString &displayName);
 	void lSetDialPlan(const QVariantMap &internationalPrefix);
@@ -270,6 +277,7 @@ private:
 	bool mIsDefaultAccount = false;
 	TessaronEnums::RegistrationState mRegistrationState = TessaronEnums::RegistrationState::None;
 	int mUnreadNotifications = 0;
+	int mUnreadCallNotifications = 0;
 	int mUnreadMessageNotifications = 0;
 	QVariantList mDevices;
 	bool mNotificationsAllowed = true;

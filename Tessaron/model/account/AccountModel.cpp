@@ -482,8 +482,18 @@ int AccountModel::getUnreadMessagesCount() const {
 	return mMonitor->getUnreadChatMessageCount();
 }
 
+int AccountModel::getMissedCallsCount() const {
+	return mMonitor->getMissedCallsCount();
+}
+
 std::list<std::shared_ptr<tessaron::ChatRoom>> AccountModel::getChatRooms() const {
 	return mMonitor->getChatRooms();
+}
+
+void AccountModel::resetMissedCallsCount() {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	mMonitor->resetMissedCallsCount();
+	emitUnreadNotifications();
 }
 
 void AccountModel::refreshUnreadNotifications() {
@@ -491,7 +501,7 @@ void AccountModel::refreshUnreadNotifications() {
 }
 
 void AccountModel::emitUnreadNotifications() {
-	emit unreadNotificationsChanged(getUnreadMessagesCount());
+	emit unreadNotificationsChanged(getUnreadMessagesCount(), getMissedCallsCount());
 }
 
 // ---- voicemail

@@ -94,7 +94,10 @@ public:
 
 	// ---- unread counts, computed by the engine account
 	int getUnreadMessagesCount() const;
+	int getMissedCallsCount() const;
 	std::list<std::shared_ptr<tessaron::ChatRoom>> getChatRooms() const;
+	// Both announce the two counts again.
+	void resetMissedCallsCount();
 	void refreshUnreadNotifications();
 
 	// ---- voicemail (message waiting indication)
@@ -136,7 +139,7 @@ signals:
 	void defaultAccountChanged(bool isDefault);
 	void pictureUriChanged(QString uri);
 	void displayNameChanged(QString displayName);
-	void unreadNotificationsChanged(int unreadMessagesCount);
+	void unreadNotificationsChanged(int unreadMessagesCount, int unreadCallsCount);
 	void dialPlanChanged(int index);
 	void registerEnabledChanged(bool enabled);
 	void notificationsAllowedChanged(bool value);
