@@ -163,6 +163,8 @@ private slots:
 		QTest::addColumn<int>("opened");
 		QTest::newRow("forged state") << "/forged?client_id=orvane-test" << int(Browser::TamperState)
 		                              << "OAuth callback not verified" << 1;
+		QTest::newRow("refused grant") << "/refuse?client_id=orvane-test" << int(Browser::Follow) << "Server error"
+		                               << 1;
 		QTest::newRow("http token endpoint") << "/insecure?client_id=orvane-test" << int(Browser::Follow)
 		                                     << "The identity provider must be reached over HTTPS" << 0;
 		QTest::newRow("challenged discovery")
