@@ -244,7 +244,9 @@ void App::setMainWindow(QQuickWindow *window) {
 	if (window == mMainWindow) return;
 	mMainWindow = window;
 	AccessibilityHelper::setMainWindow(window);
+	if (window) connect(window, &QWindow::activeChanged, this, &App::handleAppActivity);
 	emit mainWindowChanged();
+	handleAppActivity();
 }
 
 QQuickWindow *App::getOrCreateCallsWindow(const QVariant &callGui) {
@@ -269,6 +271,7 @@ QQuickWindow *App::getOrCreateCallsWindow(const QVariant &callGui) {
 			return nullptr;
 		}
 		static_cast<QObject *>(window)->setParent(mEngine);
+		connect(window, &QWindow::activeChanged, this, &App::handleAppActivity);
 		mCallsWindow = window;
 	}
 	if (callGui.isValid() && callGui.value<QObject *>()) mCallsWindow->setProperty("call", callGui);

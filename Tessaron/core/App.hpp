@@ -29,8 +29,10 @@
 #include "tool/thread/SafeConnection.hpp"
 #include "tool/thread/Thread.hpp"
 
+class AccountCore;
 class AccountGui;
 class AccountList;
+class QAction;
 class CliModel;
 class CoreModel;
 class DefaultTranslatorCore;
@@ -138,6 +140,13 @@ public:
 	// ---- desktop (AppDesktop.cpp)
 	void setSysTrayIcon();
 	QSystemTrayIcon *getSystemTrayIcon() const;
+	// A new "mark all as read" action owned by the window: every account's missed calls are reset.
+	QAction *createMarkAsReadAction(QQuickWindow *window);
+	// The accounts that are Online become Away while no window of the program is active, and come back.
+	Q_INVOKABLE void handleAppActivity();
+	void handleAccountActivity(const QSharedPointer<AccountCore> &account);
+	// Busy while the engine has a call, Online after the last one.
+	void followCalls(bool inCall);
 	bool generateDesktopFile(const QString &confPath, bool remove, bool openInBackground);
 	void setAutoStart(bool enabled);
 	bool autoStartEnabled();

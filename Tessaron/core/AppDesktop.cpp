@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QMenu>
 
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountList.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "model/core/CoreModel.hpp"
 #include "tool/Constants.hpp"
 
 namespace {
@@ -71,6 +74,7 @@ void App::setSysTrayIcon() {
 		menu->addAction(showHide);
 		menu->addSeparator();
 	}
+	menu->addAction(createMarkAsReadAction(mMainWindow));
 	if (mSettings && mSettings->isCheckForUpdateAvailable()) {
 		auto update = new QAction(tr("check_for_update"), owner);
 		connect(update, &QAction::triggered, this, [this]() { checkForUpdate(true); });
@@ -95,6 +99,55 @@ void App::setSysTrayIcon() {
 
 QSystemTrayIcon *App::getSystemTrayIcon() const {
 	return mSystemTrayIcon;
+}
+
+QAction *App::createMarkAsReadAction(QQuickWindow *window) {
+	auto action = new QAction(tr("mark_all_read_action"), window ? static_cast<QObject *>(window) : this);
+	connect(action, &QAction::triggered, this, [this]() {
+		qDebug() << "Mark all as read";
+		if (mAccountList)
+			for (const auto &account : mAccountList->getSharedList<AccountCore>())
+				emit account->lResetMissedCalls();
+		mCoreModelConnection->invokeToModel([]() { emit CoreModel::getInstance()->unreadNotificationsChanged(); });
+	});
+	return action;
+}
+
+// ---- presence from the user's activity and the calls
+
+void App::handleAppActivity() {
+	if (!mAccountList) {
+		// The accounts come with the engine's start: their presence is decided once they are there.
+		connect(this, &App::accountsChanged, this, &App::handleAppActivity,
+		        Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
+		return;
+	}
+	for (const auto &account : mAccountList->getSharedList<AccountCore>())
+		handleAccountActivity(account);
+}
+
+void App::handleAccountActivity(const QSharedPointer<AccountCore> &account) {
+	if (!account || !mMainWindow) return;
+	// Only the automatic pair Online and Away is switched here: a presence the user chose stays.
+	const auto presence = account->getPresence();
+	const bool mainActive = mMainWindow->isActive(), callsActive = mCallsWindow && mCallsWindow->isActive();
+	if ((mainActive || callsActive) && presence == TessaronEnums::Presence::Away) {
+		emit account->lSetPresence(TessaronEnums::Presence::Online, false, false);
+		return;
+	}
+	if ((mainActive && mMainWindow->isVisible()) || (callsActive && mCallsWindow->isVisible())) return;
+	if (presence == TessaronEnums::Presence::Online)
+		emit account->lSetPresence(TessaronEnums::Presence::Away, false, false);
+}
+
+void App::followCalls(bool inCall) {
+	if (!mAccountList) return;
+	// Calls switch between the automatic Online and Busy only: Do not disturb, Away or Offline chosen by the user
+	// outlast the calls.
+	const auto from = inCall ? TessaronEnums::Presence::Online : TessaronEnums::Presence::Busy;
+	const auto to = inCall ? TessaronEnums::Presence::Busy : TessaronEnums::Presence::Online;
+	for (const auto &account : mAccountList->getSharedList<AccountCore>())
+		if (account->getPresence() == from) emit account->lSetPresence(to, false, false);
 }
 
 // ---- desktop entry and auto-start

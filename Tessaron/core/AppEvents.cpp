@@ -31,6 +31,13 @@ QStringList redacted(const QStringList &orders) {
 
 void App::setSelf(QSharedPointer<App> me) {
 	mCoreModelConnection = SafeConnection<App, CoreModel>::create(me, CoreModel::getInstance());
+	mCoreModelConnection->makeConnectToModel(
+	    &CoreModel::callStateChanged,
+	    [this](const std::shared_ptr<tessaron::Core> &core, const std::shared_ptr<tessaron::Call> &,
+	           tessaron::Call::State, const std::string &) {
+		    const bool inCall = core->getCallsNb() > 0;
+		    mCoreModelConnection->invokeToCore([this, inCall]() { followCalls(inCall); });
+	    });
 	mCoreModelConnection->makeConnectToModel(&CoreModel::requestRestart, [this]() {
 		mCoreModelConnection->invokeToCore([this]() {
 			qInfo().noquote() << log().arg(QStringLiteral("Restarting"));

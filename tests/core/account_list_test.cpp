@@ -136,6 +136,38 @@ private slots:
 		QTRY_VERIFY(rebuilt->getPresence() == TessaronEnums::Presence::Away);
 	}
 
+	void presenceFollowsCallsAndActivity() {
+		using Presence = TessaronEnums::Presence;
+		auto app = App::getInstance();
+		auto zoe = app->getAccountList()->findAccountByAddress("sip:Zoe@test.local");
+		QVERIFY(zoe);
+		// Back to the automatic presence.
+		emit zoe->lSetPresence(Presence::Online, false, true);
+		QTRY_VERIFY(zoe->getPresence() == Presence::Online);
+		app->followCalls(true);
+		QTRY_VERIFY(zoe->getPresence() == Presence::Busy);
+		app->followCalls(false);
+		QTRY_VERIFY(zoe->getPresence() == Presence::Online);
+		// A main window that is not active makes the Online account Away; activating it brings it back.
+		QQuickWindow window;
+		app->setMainWindow(&window);
+		QTRY_VERIFY(zoe->getPresence() == Presence::Away);
+		window.show();
+		window.requestActivate();
+		QVERIFY(QTest::qWaitForWindowActive(&window));
+		QTRY_VERIFY(zoe->getPresence() == Presence::Online);
+		// A presence the user chose outlasts calls and activity.
+		emit zoe->lSetPresence(Presence::DoNotDisturb, true, false);
+		QTRY_VERIFY(zoe->getPresence() == Presence::DoNotDisturb);
+		app->followCalls(true);
+		window.hide();
+		app->handleAppActivity();
+		app->followCalls(false);
+		QTest::qWait(100);
+		QVERIFY(zoe->getPresence() == Presence::DoNotDisturb);
+		app->setMainWindow(nullptr);
+	}
+
 	void removalRebuildsWithoutTheAccount() {
 		auto list = App::getInstance()->getAccountList();
 		auto bob = list->findAccountByAddress("sip:Bob@test.local");

@@ -160,6 +160,10 @@
         <translation>Anzeigen</translation>
     </message>
     <message>
+        <source>mark_all_read_action</source>
+        <translation>Alle als gelesen markieren</translation>
+    </message>
+    <message>
         <source>check_for_update</source>
         <translation>Nach Aktualisierungen suchen</translation>
     </message>

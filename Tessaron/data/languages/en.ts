@@ -160,6 +160,10 @@
         <translation>Show</translation>
     </message>
     <message>
+        <source>mark_all_read_action</source>
+        <translation>Mark all as read</translation>
+    </message>
+    <message>
         <source>check_for_update</source>
         <translation>Check for update</translation>
     </message>

@@ -160,6 +160,10 @@
         <translation>Afficher</translation>
     </message>
     <message>
+        <source>mark_all_read_action</source>
+        <translation>Tout marquer comme lu</translation>
+    </message>
+    <message>
         <source>check_for_update</source>
         <translation>Rechercher une mise à jour</translation>
     </message>
