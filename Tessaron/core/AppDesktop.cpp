@@ -47,6 +47,27 @@ QString quoteExecArgument(const QString &argument) {
 	}
 	return quoted.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("%"), QLatin1String("%%"));
 }
+
+// Writes the program's icon where the desktop entries point: under a new name first, then renamed, so that a
+// half-written icon is never taken for the icon. Unlike QFile::copy it does not wait for the disk to confirm
+// the write, which on a busy disk held the first start for a good part of a second.
+bool writeIcon(const QString &iconPath) {
+	QFile source(QString::fromLatin1(Constants::WindowIconPath));
+	if (!source.open(QIODevice::ReadOnly)) return false;
+	const QByteArray icon = source.readAll();
+	const QString partPath = iconPath + QStringLiteral(".part");
+	QFile part(partPath);
+	if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate) || part.write(icon) != icon.size() || !part.flush()) {
+		part.remove();
+		return false;
+	}
+	part.close();
+	if (!QFile::rename(partPath, iconPath)) {
+		QFile::remove(partPath);
+		return false;
+	}
+	return true;
+}
 } // namespace
 
 // ---- tray icon
@@ -193,8 +214,7 @@ bool App::generateDesktopFile(const QString &confPath, bool remove, bool openInB
 	} else if (QFile::exists(iconPath)) {
 		qInfo().noquote() << "Icon already exists in " + iconsDirectory() + ". It is not replaced.";
 		haveIcon = true;
-	} else if (QFile::copy(QString::fromLatin1(Constants::WindowIconPath), iconPath)) {
-		QFile::setPermissions(iconPath, QFile::permissions(iconPath) | QFile::WriteOwner);
+	} else if (writeIcon(iconPath)) {
 		haveIcon = true;
 	} else {
 		qWarning().noquote() << "Couldn't copy icon svg into " + iconPath;

@@ -1,6 +1,8 @@
 // Starts the program 5 times under the current display, each time with a fresh user folder and a session bus of
 // its own, and prints the time from the start of the process to the first frame of its main window and the
-// resident memory once it is idle: each run, then the minimum, median and maximum of both.
+// resident memory once it is idle: each run, then the minimum, median and maximum of both. The same figures of
+// the smallest Qt Quick window started the same way follow as a reference: the part of the memory and time that
+// Qt and the OpenGL driver (Mesa's software renderer under Xvfb) take whatever the program does.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -34,7 +36,8 @@ struct Run {
 	double idleMegabytes = -1;
 };
 
-Run runOnce() {
+// The program is stopped through its single-instance bus service; the reference has none and is terminated.
+Run runOnce(const QString &executable, const QStringList &arguments, bool stopThroughBus) {
 	PrivateSessionBus bus;
 	QTemporaryDir home;
 	QDir().mkpath(home.path() + "/.config/orvane");
@@ -54,7 +57,7 @@ Run runOnce() {
 	program.setProcessChannelMode(QProcess::MergedChannels);
 	QElapsedTimer clock;
 	clock.start();
-	program.start(QStringLiteral(ORVANE_EXECUTABLE), {"-V"});
+	program.start(executable, arguments);
 	Run run;
 	QByteArray output;
 	while (clock.elapsed() < 30000 && program.state() != QProcess::NotRunning) {
@@ -75,10 +78,14 @@ Run runOnce() {
 		}
 		run.idleMegabytes = residentMegabytes(program.processId());
 	}
-	QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), "bench");
-	connection.call(QDBusMessage::createMethodCall("org.orvane.SingleApplication", "/",
-	                                               "org.tessaron.DBus.SingleApplication", "kill"));
-	QDBusConnection::disconnectFromBus("bench");
+	if (stopThroughBus) {
+		QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), "bench");
+		connection.call(QDBusMessage::createMethodCall("org.orvane.SingleApplication", "/",
+		                                               "org.tessaron.DBus.SingleApplication", "kill"));
+		QDBusConnection::disconnectFromBus("bench");
+	} else {
+		program.terminate();
+	}
 	if (!program.waitForFinished(10000)) program.kill();
 	return run;
 }
@@ -88,16 +95,16 @@ void printFigures(const char *name, std::vector<double> values, const char *unit
 	std::printf("%-22s min %8.3f  median %8.3f  max %8.3f %s\n", name, values.front(), values[values.size() / 2],
 	            values.back(), unit);
 }
-} // namespace
 
-int main(int argc, char *argv[]) {
-	QCoreApplication application(argc, argv);
+// Runs one program the given number of times and prints each run and the figures; false when a run failed.
+bool measure(const char *title, const QString &executable, const QStringList &arguments, bool stopThroughBus) {
+	std::printf("%s\n", title);
 	std::vector<double> times, memories;
 	for (int i = 1; i <= Runs; ++i) {
-		const Run run = runOnce();
+		const Run run = runOnce(executable, arguments, stopThroughBus);
 		if (run.firstFrameSeconds < 0) {
 			std::printf("run %d: the main window was not drawn\n", i);
-			return 1;
+			return false;
 		}
 		std::printf("run %d: first frame %.3f s, idle RSS %.1f MB\n", i, run.firstFrameSeconds, run.idleMegabytes);
 		std::fflush(stdout);
@@ -106,5 +113,13 @@ int main(int argc, char *argv[]) {
 	}
 	printFigures("first frame", times, "s");
 	printFigures("idle resident memory", memories, "MB");
-	return 0;
+	std::fflush(stdout);
+	return true;
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+	QCoreApplication application(argc, argv);
+	if (!measure("Orvane", QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true)) return 1;
+	return measure("Reference: the smallest Qt Quick window", QStringLiteral(REFERENCE_EXECUTABLE), {}, false) ? 0 : 1;
 }

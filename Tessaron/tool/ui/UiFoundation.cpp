@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QResource>
 #include <QtDebug>
 
 #include "core/phone-number/PhoneNumber.hpp"
@@ -21,12 +22,24 @@
 #include "tool/request/RequestDialog.hpp"
 #include "tool/ui/DashRectangle.hpp"
 
+namespace {
+// The fonts are stored uncompressed in the program: the font database reads them in place, so that only the
+// parts in use are paged in (the colour emoji font alone is 11 MB and a copy of it would stay on the heap).
+int addResourceFont(const QString &path) {
+	const QResource resource(path);
+	if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+		return QFontDatabase::addApplicationFont(path);
+	return QFontDatabase::addApplicationFontFromData(
+	    QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+}
+} // namespace
+
 bool UiFoundation::registerFonts() {
 	bool allLoaded = true;
 	QDirIterator fonts(QStringLiteral(":/data/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
 	while (fonts.hasNext()) {
 		const QString path = fonts.next();
-		if (QFontDatabase::addApplicationFont(path) < 0) {
+		if (addResourceFont(path) < 0) {
 			qWarning().noquote() << "Unable to load the font" << path;
 			allLoaded = false;
 		}
