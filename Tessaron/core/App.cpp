@@ -1,17 +1,77 @@
 #include "App.hpp"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QQmlComponent>
+#include <QStandardPaths>
+#include <QtQml>
 
-App::App(int &argc, char *argv[]) : QApplication(argc, argv), mLocale(QLocale::system()) {
+#include <tessaron/version.hh>
+
+#include "core/account/AccountGui.hpp"
+#include "core/account/AccountList.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "core/translator/DefaultTranslatorCore.hpp"
+#include "tool/Constants.hpp"
+#include "tool/Utils.hpp"
+#include "tool/accessibility/AccessibilityHelper.hpp"
+#include "tool/ui/ScreenRatio.hpp"
+#include "tool/ui/UiFoundation.hpp"
+
+namespace {
+constexpr int DateWatchIntervalMs = 60000;
+constexpr int EngineThreadPollMs = 100;
+} // namespace
+
+App::App(int &argc, char *argv[]) :
+    SingleApplication(argc, argv, true, Mode::User | Mode::ExcludeAppVersion | Mode::ExcludeAppPath, 1000),
+    mLocale(QLocale::system()) {
+	QDir::setCurrent(QCoreApplication::applicationDirPath());
+	QThread::currentThread()->setPriority(QThread::HighPriority);
+	qDebug() << "app thread is" << QThread::currentThread();
+	qDebug() << "Starting app with Qt version" << qVersion();
+	// An installation from before the renaming keeps its data folders.
+	setApplicationName(QString::fromLatin1(Constants::LegacyDataFolderName));
+	const QString legacyDatabase = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+	                               QString::fromLatin1(Constants::PathDatabase);
+	if (!QFileInfo::exists(legacyDatabase)) setApplicationName(QStringLiteral(EXECUTABLE_NAME));
+	setOrganizationDomain(QStringLiteral("orvane"));
+	setApplicationVersion(QStringLiteral(APPLICATION_VERSION));
+	QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+	setWindowIcon(QIcon(QString::fromLatin1(Constants::WindowIconPath)));
+	initFonts();
 	mTessaronThread = new Thread(this);
-	startTessaronThread();
+	init();
+	qInfo().noquote() << QStringLiteral("Starting application %1 %2 %3 %4")
+	                         .arg(QStringLiteral(APPLICATION_NAME))
+	                         .arg(QStringLiteral("(bin:"))
+	                         .arg(QStringLiteral(EXECUTABLE_NAME))
+	                         .arg(QStringLiteral("). Version:%1 Os:%2 Qt:%3"))
+	                         .arg(applicationVersion())
+	                         .arg(Utils::getOsProduct())
+	                         .arg(QString::fromLatin1(qVersion()));
+	qInfo().noquote() << "at " + QDir().absolutePath();
+	mCurrentDate = QDate::currentDate();
+	mAutoStart = autoStartEnabled();
+	mDateUpdateTimer.setInterval(DateWatchIntervalMs);
+	connect(&mDateUpdateTimer, &QTimer::timeout, this, [this]() {
+		const QDate today = QDate::currentDate();
+		if (today == mCurrentDate) return;
+		mCurrentDate = today;
+		emit currentDateChanged();
+	});
+	mDateUpdateTimer.start();
+	exportDesktopFile();
 }
 
 App::~App() {
-	if (mTessaronThread->isRunning()) {
+	if (mTessaronThread && mTessaronThread->isRunning()) {
 		mTessaronThread->exit(0);
 		mTessaronThread->wait();
 	}
+	delete mParser;
 }
 
 App *App::getInstance() {
@@ -23,19 +83,215 @@ Thread *App::getTessaronThread() {
 	return app ? app->mTessaronThread : nullptr;
 }
 
-QLocale App::getLocale() const {
-	return mLocale;
+// ---- the shared account list
+
+QSharedPointer<AccountList> App::getAccountList() const {
+	return mAccountList;
+}
+
+void App::setAccountList(QSharedPointer<AccountList> list) {
+	if (list == mAccountList) return;
+	if (mAccountList) disconnect(mAccountList.get(), nullptr, this, nullptr);
+	mAccountList = list;
+	if (mAccountList)
+		connect(mAccountList.get(), &AccountList::defaultAccountChanged, this, &App::currentAccountChanged);
+	emit accountsChanged();
+}
+
+AccountList *App::getAccounts() const {
+	return mAccountList.get();
+}
+
+AccountGui *App::getCurrentAccount() const {
+	return mAccountList ? mAccountList->getDefaultAccount() : nullptr;
 }
 
 QObject *App::getEngineContext() {
 	return getTessaronThread()->getThreadId();
 }
 
-void App::startTessaronThread() {
-	if (mTessaronThread->isRunning()) return;
-	qInfo().noquote() << log().arg("Starting Thread");
-	mTessaronThread->start(QThread::InheritPriority);
-	// Nothing may be posted to the engine thread before its context object exists.
-	while (!mTessaronThread->getThreadId())
-		QThread::msleep(100);
+void App::init() {
+	// The catalogues are installed before the command line's texts are looked up.
+	mTranslatorCore = new DefaultTranslatorCore(this);
+	mDefaultTranslatorCore = new DefaultTranslatorCore(this);
+	initLocale();
+	createCommandParser();
+	mParser->process(*this);
+	if (mParser->isSet(QStringLiteral("help"))) mParser->showHelp(0);
+	if (mParser->isSet(QStringLiteral("version"))) mParser->showVersion();
+	if (!mTessaronThread->isRunning()) {
+		qInfo().noquote() << log().arg(QStringLiteral("Starting Thread"));
+		mTessaronThread->start(QThread::InheritPriority);
+		// Nothing may be posted to the engine thread before its context object exists.
+		while (!mTessaronThread->getThreadId())
+			QThread::msleep(EngineThreadPollMs);
+	}
+	qInfo().noquote() << log().arg(QStringLiteral("Display server : %1").arg(QGuiApplication::platformName()));
+}
+
+void App::createCommandParser() {
+	delete mParser;
+	mParser = new QCommandLineParser();
+	mParser->setApplicationDescription(tr("application_description"));
+	mParser->addPositionalArgument(
+	    QStringLiteral("command"),
+	    tr("command_line_arg_order").replace(QLatin1String("%1"), QStringLiteral(APPLICATION_NAME)),
+	    QStringLiteral("[command]"));
+	mParser->addOptions({
+	    {{QStringLiteral("h"), QStringLiteral("help")}, tr("command_line_option_show_help")},
+	    {{QStringLiteral("v"), QStringLiteral("version")}, tr("command_line_option_show_app_version")},
+	    {QStringLiteral("fetch-config"),
+	     tr("command_line_option_config_to_fetch").replace(QLatin1String("%1"), QStringLiteral(EXECUTABLE_NAME)),
+	     tr("command_line_option_config_to_fetch_arg")},
+	    {QStringLiteral("minimized"), tr("command_line_option_minimized")},
+	    {{QStringLiteral("V"), QStringLiteral("verbose")}, tr("command_line_option_log_to_stdout")},
+	    {QStringLiteral("qt-logs-only"), tr("command_line_option_print_app_logs_only")},
+	});
+}
+
+QCommandLineParser *App::getParser() const {
+	return mParser;
+}
+
+bool App::getCoreStarted() const {
+	return mCoreStarted;
+}
+
+void App::setCoreStarted(bool started) {
+	if (mCoreStarted == started) return;
+	mCoreStarted = started;
+	emit coreStartedChanged(started);
+}
+
+bool App::isRestarting() const {
+	return mIsRestarting;
+}
+
+void App::setIsRestarting(bool restarting) {
+	if (mIsRestarting == restarting) return;
+	mIsRestarting = restarting;
+	emit isRestartingChanged(restarting);
+}
+
+QString App::getShortApplicationVersion() const {
+	return applicationVersion().section(QLatin1Char('+'), 0, 0).section(QLatin1Char('-'), 0, 0);
+}
+
+QString App::getGitBranchName() const {
+	return QStringLiteral(GIT_BRANCH_NAME);
+}
+
+QString App::getSdkVersion() const {
+	return QStringLiteral(TESSARON_VERSION);
+}
+
+QString App::getQtVersion() const {
+	return QString::fromLatin1(qVersion());
+}
+
+float App::getScreenRatio() const {
+	return mScreenRatio;
+}
+
+void App::setScreenRatio(float ratio) {
+	mScreenRatio = ratio;
+	ScreenRatio::set(ratio);
+}
+
+// ---- locale, translations and fonts
+
+void App::initLocale() {
+	const QString folder = QString::fromLatin1(Constants::LanguagePath);
+	mLocale = QLocale(QLocale::English);
+	if (!mDefaultTranslatorCore->load(mLocale.name(), folder) || !installTranslator(mDefaultTranslatorCore))
+		qFatal("Unable to install default translator.");
+	QLocale::setDefault(mLocale);
+	const QLocale systemLocale(QLocale::system().name());
+	if (mTranslatorCore->load(systemLocale.name(), folder) && installTranslator(mTranslatorCore)) {
+		QLocale::setDefault(systemLocale);
+		qDebug() << "installed sys locale" << systemLocale.name();
+		setLocale(systemLocale.name());
+	}
+}
+
+void App::setLocale(const QString &configLocale) {
+	mLocale = configLocale.isEmpty() ? QLocale(QLocale::system().name()) : QLocale(configLocale);
+	emit localeChanged();
+}
+
+QLocale App::getLocale() const {
+	return mLocale;
+}
+
+QString App::getLocaleAsString() const {
+	return mLocale.name();
+}
+
+void App::initFonts() {
+	qInfo() << "Loading Fonts";
+	UiFoundation::registerFonts();
+}
+
+// ---- windows
+
+QQuickWindow *App::getMainWindow() const {
+	return mMainWindow;
+}
+
+void App::setMainWindow(QQuickWindow *window) {
+	if (window == mMainWindow) return;
+	mMainWindow = window;
+	AccessibilityHelper::setMainWindow(window);
+	emit mainWindowChanged();
+}
+
+QQuickWindow *App::getOrCreateCallsWindow(const QVariant &callGui) {
+	mustBeInMainThread(log().arg(QStringLiteral("QQuickWindow *App::getOrCreateCallsWindow(QVariant)")));
+	if (!mCallsWindow) {
+		if (!mEngine) return nullptr;
+		const QUrl url(QString::fromLatin1(Constants::CallsWindowUrl));
+		qInfo().noquote() << log().arg(QStringLiteral("Creating subwindow: `%1`.").arg(url.toString()));
+		QQmlComponent component(mEngine, url, QQmlComponent::PreferSynchronous);
+		if (component.isError()) {
+			// The window is part of the program: a broken one is reported, and the program goes on without it.
+			qCritical().noquote() << log().arg(QStringLiteral("Calls window could not be created."))
+			                      << component.errors();
+			return nullptr;
+		}
+		qInfo().noquote() << log().arg(QStringLiteral("Subwindow status: `%1`.").arg(int(component.status())));
+		QObject *object = component.create();
+		auto window = qobject_cast<QQuickWindow *>(object);
+		if (!window) {
+			delete object;
+			qCritical().noquote() << log().arg(QStringLiteral("Calls window could not be created."));
+			return nullptr;
+		}
+		static_cast<QObject *>(window)->setParent(mEngine);
+		mCallsWindow = window;
+	}
+	if (callGui.isValid() && callGui.value<QObject *>()) mCallsWindow->setProperty("call", callGui);
+	return mCallsWindow;
+}
+
+QQuickWindow *App::getLastActiveWindow() const {
+	return mLastActiveWindow;
+}
+
+void App::setLastActiveWindow(QQuickWindow *window) {
+	if (mLastActiveWindow != window) mLastActiveWindow = window;
+}
+
+QQmlApplicationEngine *App::getEngine() const {
+	return mEngine;
+}
+
+QSharedPointer<SettingsCore> App::getSettings() const {
+	return mSettings;
+}
+
+void App::onExitOnCloseChanged() {
+	setSysTrayIcon();
+	if (!mSettings) return;
+	QGuiApplication::setQuitOnLastWindowClosed(mSettings->getExitOnClose());
+	setAutoStart(mSettings->getAutoStart());
 }

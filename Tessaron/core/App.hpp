@@ -1,20 +1,58 @@
-// The application object: the Qt application of the GUI thread, owner of the engine thread, and the place
-// from which work is posted between the two threads. Reached everywhere through App::getInstance().
+// The application object: the Qt application of the GUI thread (the single instance of its user), owner of the
+// engine thread, the QML engine, the windows, the tray icon and the translators, and the place from which work
+// is posted between the two threads. QML sees it as the singleton AppCpp; native code as App::getInstance().
+// Its sources: App.cpp (start-up, command line, locale, windows), AppInterface.cpp (engine start and
+// interface), AppEvents.cpp (engine events, orders, provisioning, update check, stop and restart) and
+// AppDesktop.cpp (tray icon, desktop entry and auto-start).
 #pragma once
 
-#include <QApplication>
+#include <QCommandLineParser>
+#include <QDate>
 #include <QLocale>
 #include <QMetaObject>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSharedPointer>
+#include <QSystemTrayIcon>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
+#include <functional>
 #include <memory>
 
+#include <tessaron/core.hh>
+#include <tessaron/enums.hh>
+
+#include "core/singleapplication/SingleApplication.hpp"
 #include "tool/AbstractObject.hpp"
+#include "tool/thread/SafeConnection.hpp"
 #include "tool/thread/Thread.hpp"
 
-class App : public QApplication, public AbstractObject {
+class AccountGui;
+class AccountList;
+class CliModel;
+class CoreModel;
+class DefaultTranslatorCore;
+class SettingsCore;
+
+class App : public SingleApplication, public AbstractObject {
 	Q_OBJECT
+	Q_MOC_INCLUDE("core/account/AccountGui.hpp")
+	Q_MOC_INCLUDE("core/account/AccountList.hpp")
+	Q_PROPERTY(bool coreStarted READ getCoreStarted WRITE setCoreStarted NOTIFY coreStartedChanged)
+	Q_PROPERTY(QString shortApplicationVersion READ getShortApplicationVersion CONSTANT)
+	Q_PROPERTY(QString qtVersion READ getQtVersion CONSTANT)
+	Q_PROPERTY(QString gitBranchName READ getGitBranchName CONSTANT)
+	Q_PROPERTY(QString sdkVersion READ getSdkVersion CONSTANT)
+	Q_PROPERTY(QString localeAsString READ getLocaleAsString CONSTANT)
+	Q_PROPERTY(AccountList *accounts READ getAccounts NOTIFY accountsChanged)
+	Q_PROPERTY(AccountGui *currentAccount READ getCurrentAccount NOTIFY currentAccountChanged)
+
 public:
+	// The exit code that makes the program run its event loop again after a restart.
+	static constexpr int RestartCode = 1000;
+
 	App(int &argc, char *argv[]);
 	~App() override;
 
@@ -22,9 +60,88 @@ public:
 	static App *getInstance();
 	static Thread *getTessaronThread();
 
+	// ---- start-up (App.cpp)
+	void init();
+	void createCommandParser();
+	QCommandLineParser *getParser() const;
+	// The command that the desktop entries run.
+	static QString getApplicationPath();
+	bool getCoreStarted() const;
+	void setCoreStarted(bool started);
+	bool isRestarting() const;
+	void setIsRestarting(bool restarting);
+	QString getShortApplicationVersion() const;
+	QString getGitBranchName() const;
+	QString getSdkVersion() const;
+	QString getQtVersion() const;
+	float getScreenRatio() const;
+	Q_INVOKABLE void setScreenRatio(float ratio);
+
+	// ---- locale, translations and fonts (App.cpp)
+	void initLocale();
+	void setLocale(const QString &configLocale);
 	// The locale that date texts are written in.
 	QLocale getLocale() const;
+	QString getLocaleAsString() const;
+	static void initFonts();
 
+	// ---- windows (App.cpp)
+	QQuickWindow *getMainWindow() const;
+	void setMainWindow(QQuickWindow *window);
+	// The call window, created when missing; a call handle held by `callGui` becomes its "call". Null when it
+	// cannot be created.
+	QQuickWindow *getOrCreateCallsWindow(const QVariant &callGui = QVariant());
+	QQuickWindow *getLastActiveWindow() const;
+	void setLastActiveWindow(QQuickWindow *window);
+	QQmlApplicationEngine *getEngine() const;
+	// The settings object of the running interface; null before it exists.
+	QSharedPointer<SettingsCore> getSettings() const;
+	// The tray icon follows the exit-on-close choice, and the auto-start entry is applied again.
+	void onExitOnCloseChanged();
+
+	// ---- the shared account list (App.cpp): never replaced once set, a restart empties it in place
+	QSharedPointer<AccountList> getAccountList() const;
+	void setAccountList(QSharedPointer<AccountList> list);
+	Q_INVOKABLE AccountList *getAccounts() const;
+	// A new handle on the list's default account; null without list or default account.
+	AccountGui *getCurrentAccount() const;
+
+	// ---- engine start and interface (AppInterface.cpp)
+	void initCore();
+	// Every QML type and singleton of the native side.
+	void initCppInterfaces();
+	// The shared lists follow the engine: built (or reloaded) once it runs, emptied while it does not.
+	void initLists();
+
+	// ---- engine events, orders and provisioning (AppEvents.cpp)
+	// Joins the application to the engine-side core model and order executor; once, before the first loop.
+	void setSelf(QSharedPointer<App> me);
+	// Hands the command-line orders on (to the primary from a secondary); after a restart, runs one waiting
+	// order. False when a secondary could not hand every order to the primary.
+	bool sendCommand();
+	// Runs the event loop, again after each restart; the exit code of the last run.
+	int run();
+	Q_INVOKABLE void checkForUpdate(bool requestedByUser = false);
+	// A server asks for the password of one of the user's identities: the main window asks the user for it.
+	// Engine thread.
+	void onAuthenticationRequested(const std::shared_ptr<tessaron::Core> &core,
+	                               const std::shared_ptr<tessaron::AuthInfo> &authInfo,
+	                               tessaron::AuthMethod method);
+
+	// ---- stop and restart (AppEvents.cpp)
+	void clean();
+	void restart();
+	bool notify(QObject *receiver, QEvent *event) override;
+
+	// ---- desktop (AppDesktop.cpp)
+	void setSysTrayIcon();
+	QSystemTrayIcon *getSystemTrayIcon() const;
+	bool generateDesktopFile(const QString &confPath, bool remove, bool openInBackground);
+	void setAutoStart(bool enabled);
+	bool autoStartEnabled();
+	Q_INVOKABLE void exportDesktopFile();
+
+	// ---- posting between the threads
 	// Runs the callable in the engine thread: queued from another thread, at once from the engine thread.
 	template <typename Func> static void postModelAsync(Func &&callable) {
 		QMetaObject::invokeMethod(getEngineContext(), std::forward<Func>(callable), Qt::AutoConnection);
@@ -59,10 +176,54 @@ public:
 
 	DECLARE_ABSTRACT_OBJECT(App)
 
+signals:
+	void coreStartedChanged(bool coreStarted);
+	void mainWindowChanged();
+	void isRestartingChanged(bool restarting);
+	void defaultAccountChanged();
+	void currentDateChanged();
+	void localeChanged();
+	void accountsChanged();
+	void currentAccountChanged();
+
 private:
 	static QObject *getEngineContext();
-	void startTessaronThread();
+	// The interface creation, in the GUI thread, with the settings object made for it.
+	void createInterface(QSharedPointer<SettingsCore> settings);
+	void onMainWindowCreated(QObject *object);
+	void checkRemoteProvisioning();
+	// The settings object reads the configuration again (a provisioning brought new values).
+	void reloadSettings();
+	void onGlobalStateChanged(tessaron::GlobalState state);
+	void confirmFetchConfig(const QString &path, bool askForConfirmation);
+	void showUpdateCheckResult(tessaron::VersionUpdateCheckResult result,
+	                           const QString &version,
+	                           const QString &url,
+	                           bool requestedByUser);
+	// Runs `action` now when the main window exists, else once one is set.
+	void whenMainWindowExists(const std::function<void()> &action);
 
+	QQmlApplicationEngine *mEngine = nullptr;
+	QCommandLineParser *mParser = nullptr;
 	Thread *mTessaronThread = nullptr;
+	QSystemTrayIcon *mSystemTrayIcon = nullptr;
+	QQuickWindow *mMainWindow = nullptr;
+	QPointer<QQuickWindow> mCallsWindow;
+	QPointer<QQuickWindow> mLastActiveWindow;
+	QSharedPointer<SettingsCore> mSettings;
+	QSharedPointer<AccountList> mAccountList;
+	QMetaObject::Connection mListsConnection;
+	QSharedPointer<SafeConnection<App, CoreModel>> mCoreModelConnection;
+	QSharedPointer<SafeConnection<App, CliModel>> mCliModelConnection;
+	bool mAutoStart = false;
+	bool mCoreStarted = false;
+	bool mIsRestarting = false;
+	bool mPossiblyLookForAddedAccount = false;
+	bool mFirstOpening = true;
 	QLocale mLocale;
+	DefaultTranslatorCore *mTranslatorCore = nullptr;
+	DefaultTranslatorCore *mDefaultTranslatorCore = nullptr;
+	QTimer mDateUpdateTimer;
+	QDate mCurrentDate;
+	float mScreenRatio = 1.0f;
 };

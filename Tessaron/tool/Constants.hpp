@@ -34,6 +34,19 @@ public:
 	static QString getContactUrl();
 	static QString getTranslationUrl();
 
+	// ---- application
+	static constexpr char ApplicationVendor[] = "Vantebrook Communications";
+	static constexpr char ApplicationLicence[] = "GPLv3";
+	static constexpr char ApplicationLicenceUrl[] = "https://www.gnu.org/licenses/gpl-3.0.html";
+	static constexpr char CopyrightRangeDate[] = "2010-2026";
+	// The identifier the Flatpak package is published under.
+	static constexpr char FlatpakId[] = "org.orvane.Orvane";
+	static constexpr char MainQmlUri[] = "Tessaron";
+	static constexpr char MainWindowUrl[] = "qrc:/qt/qml/Tessaron/view/Page/Window/Main/MainWindow.qml";
+	static constexpr char CallsWindowUrl[] = "qrc:/qt/qml/Tessaron/view/Page/Window/Call/CallsWindow.qml";
+	static constexpr char WindowIconPath[] = ":/data/image/logo.svg";
+	static constexpr char LanguagePath[] = ":/data/languages/";
+
 	// ---- interface
 	static constexpr char DefaultFont[] = "Public Sans";
 	static constexpr char DefaultEmojiFont[] = "Noto Color Emoji";
@@ -47,6 +60,24 @@ public:
 	static constexpr char ContactUrl[] = "https://www.orvane.org/contact";
 	static constexpr char TranslationUrl[] = "https://translate.orvane.org/projects/orvane-desktop/";
 	static constexpr char VersionCheckReleaseUrl[] = "https://download.orvane.org/releases/desktop";
+	// The SIP domain of the service, offered by default at login.
+	static constexpr char DefaultDomain[] = "sip.orvane.org";
+	// The support address offered for sharing the log files.
+	static constexpr char DefaultLogsEmail[] = "support@orvane.org";
+	// Whether this build offers the update check.
+	static constexpr bool CheckForUpdateAvailable = true;
+	// Where the engine uploads the collected logs; the retired address is replaced by the migration.
+	static constexpr char DefaultUploadLogsServer[] = "https://files.orvane.org:443/hft.php";
+	static constexpr char RetiredUploadLogsServer[] = "https://www.orvane.org/lft.php";
+	// The service's conference factories and its proxy over TLS, which the configuration migration gives the
+	// accounts of its domain.
+	static constexpr char DefaultConferenceFactoryUri[] = "sip:conference-factory@sip.orvane.org";
+	static constexpr char DefaultVideoConferenceFactoryUri[] = "sip:videoconference-factory@sip.orvane.org";
+	static constexpr char DefaultTlsRoute[] = "<sip:sip.orvane.org;transport=tls>";
+
+	// ---- engine configuration
+	// The configuration version this build writes ("ui"/"rc_version").
+	static constexpr int RcVersionCurrent = 7;
 
 	// ---- text encoding of the engine's strings
 	static constexpr char TessaronLocaleEncoding[] = "UTF-8";
@@ -61,6 +92,9 @@ public:
 	static constexpr char PathUserCertificates[] = "/usr-crt/";
 	static constexpr char PathZrtpSecrets[] = "/zidcache";
 	static constexpr char PathConfig[] = "/tessaronrc";
+	// Data of an installation from before the application's renaming: its presence keeps the old folders.
+	static constexpr char LegacyDataFolderName[] = "tessaron";
+	static constexpr char PathDatabase[] = "/tessaron.db";
 	static constexpr char PathFactoryConfig[] = "/orvane/tessaronrc-factory";
 	// The file name of a download whose address names no file.
 	static constexpr char DownloadDefaultFileName[] = "download";

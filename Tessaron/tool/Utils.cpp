@@ -36,3 +36,9 @@ float Utils::computeVu(float volume) {
 	if (volume > MaxVolume) return 1.0f;
 	return (volume - MinVolume) / (MaxVolume - MinVolume);
 }
+
+// ---- value maps for QML
+
+QVariantMap Utils::createDialPlanVariant(const QString &flag, const QString &text) {
+	return {{QStringLiteral("flag"), flag}, {QStringLiteral("text"), text}};
+}

@@ -1,24 +1,29 @@
 // Stateless helpers of the whole application; QML reaches the invokable ones through the singleton UtilsCpp.
 // The functions are spread over several sources by area (Utils.cpp, UtilsText.cpp, UtilsDate.cpp,
-// UtilsFile.cpp); keep this header in the same areas.
+// UtilsFile.cpp, UtilsDesktop.cpp, UtilsIcon.cpp); keep this header in the same areas.
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QImage>
 #include <QLocale>
 #include <QObject>
+#include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "tool/AbstractObject.hpp"
+#include "tool/TessaronEnums.hpp"
 
 class Utils : public QObject, public AbstractObject {
 	Q_OBJECT
@@ -36,6 +41,10 @@ public:
 	// ---- media
 	// A level in dB mapped to 0..1 for the volume meters.
 	static float computeVu(float volume);
+
+	// ---- value maps for QML
+	// {"flag": flag, "text": text}: one entry of an account's dial plans.
+	static QVariantMap createDialPlanVariant(const QString &flag, const QString &text);
 
 	// ---- names and addresses
 	Q_INVOKABLE static QString getInitials(const QString &username, int letterCount = 2);
@@ -57,6 +66,9 @@ public:
 	Q_INVOKABLE bool isInteger(const QString &text) const;
 	Q_INVOKABLE static bool stringMatchFormat(const QString &toMatch, const QRegularExpression &regExp);
 	Q_INVOKABLE static QList<QVariant> append(const QList<QVariant> &a, const QList<QVariant> &b);
+	// `text` with the user-info and the query of every address in it, and any encoded configuration address,
+	// replaced by "***": what a log line may show of an order or a provisioning address.
+	static QString redactAddresses(const QString &text);
 	// Codes for the call-security check: `correctCode` at `correctIndex`, distinct random decoys elsewhere.
 	Q_INVOKABLE static QStringList
 	generateSecurityLettersArray(int arraySize, int correctIndex, const QString &correctCode);
@@ -124,6 +136,54 @@ public:
 	Q_INVOKABLE static QString createVCardFile(const QString &username, const QString &vcardAsString);
 	Q_INVOKABLE static QString saveClipboardImageToFile();
 	Q_INVOKABLE static QImage getImage(const QString &pUri);
+
+	// ---- windows, popups and desktop actions
+	Q_INVOKABLE static QQuickWindow *getMainWindow();
+	Q_INVOKABLE static QQuickWindow *getLastActiveWindow();
+	Q_INVOKABLE static void setLastActiveWindow(QQuickWindow *data);
+	// Shows, raises and activates the window, keeping it maximised or full screen when it was.
+	Q_INVOKABLE static void smartShowWindow(QQuickWindow *window);
+	// The success or error toast of `window` (the main window when null); callable from any thread.
+	Q_INVOKABLE static void showInformationPopup(const QString &title,
+	                                             const QString &description,
+	                                             bool isSuccess = true,
+	                                             QQuickWindow *window = nullptr);
+	Q_INVOKABLE static bool copyToClipboard(const QString &text);
+	Q_INVOKABLE static QString getClipboardText();
+	// Opens the desktop's mail composer; `attachment` is not part of the address.
+	Q_INVOKABLE static void shareByEmail(const QString &subject,
+	                                     const QString &body = QString(),
+	                                     const QString &attachment = QString(),
+	                                     const QString &receiver = QString());
+	// A cursor already shown by the last override is not pushed again.
+	Q_INVOKABLE static void setGlobalCursor(Qt::CursorShape cursor);
+	Q_INVOKABLE static void restoreGlobalCursor();
+	// Opens the folder (the home folder when empty) in the desktop's file manager.
+	Q_INVOKABLE static void openNativeDialog(const QString &currentFolder = QString());
+	// Remote provisioning from an address the user typed in the interface.
+	Q_INVOKABLE static void useFetchConfig(const QString &configUrl);
+	Q_INVOKABLE static bool isValidURL(const QString &url);
+	// Uniform in [0, size).
+	Q_INVOKABLE static int getRandomIndex(int size);
+	// "Orvane-Desktop/<version>" and "<system>/<version>": the application and system parts of the user agent.
+	static QString getApplicationProduct();
+	static QString getOsProduct();
+	// Starts "/bin/sh -c <command>" detached; `arguments` reach the command as its positional parameters $1, $2
+	// ..., never as shell syntax.
+	static void runCommandLine(const QString &command, const QStringList &arguments = {});
+
+	// ---- icons, colours and presence texts (of the QML style, following the theme)
+	// The colour of a token of DefaultStyle; invalid when the style has no such token.
+	static QColor getDefaultStyleColor(const QString &colorName);
+	// The address of an icon of AppIcons; empty when the style has no such icon.
+	static QUrl getAppIcon(const QString &iconName);
+	Q_INVOKABLE static QColor getPresenceColor(TessaronEnums::Presence presence);
+	Q_INVOKABLE static QUrl getPresenceIcon(TessaronEnums::Presence presence);
+	Q_INVOKABLE static QString getPresenceStatus(TessaronEnums::Presence presence);
+	static QUrl getRegistrationStateIcon(TessaronEnums::RegistrationState state);
+	// A PNG rendering of an SVG icon (an "image://internal/" address or a path) at `size`, in the user's cache
+	// folder; a null text when the icon cannot be read.
+	static QString getIconAsPng(const QString &imagePath, const QSize &size);
 
 	DECLARE_ABSTRACT_OBJECT(Utils)
 };

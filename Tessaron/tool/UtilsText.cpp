@@ -114,3 +114,16 @@ QStringList Utils::generateSecurityLettersArray(int arraySize, int correctIndex,
 	codes.insert(qBound(0, correctIndex, int(codes.size())), correctCode);
 	return codes;
 }
+
+QString Utils::redactAddresses(const QString &text) {
+	// Credentials of provisioning servers ride in the user-info or the query of their address, or in the
+	// Base64 form of a whole address in a configuration URI.
+	static const QRegularExpression encodedConfiguration(QStringLiteral("(-config:fetch-config=)\\S+"));
+	static const QRegularExpression query(QStringLiteral("\\?\\S*"));
+	static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/?#@\\s]*@"));
+	QString redacted = text;
+	redacted.replace(encodedConfiguration, QStringLiteral("\\1***"));
+	redacted.replace(query, QStringLiteral("?***"));
+	redacted.replace(userInfo, QStringLiteral("\\1***@"));
+	return redacted;
+}

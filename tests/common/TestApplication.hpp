@@ -25,23 +25,26 @@ private:
 };
 
 // Qt's model tester wants the display role of a list to read as text. The object lists put the row's object
-// there, for QML; a test of them lets objects read as their class name.
-inline void letObjectsReadAsText() {
-	const QMetaType from = QMetaType::fromType<QObject *>(), to = QMetaType::fromType<QString>();
+// there, for QML; a test of them lets objects (of class T, as the list hands them) read as their class name.
+template <class T = QObject> inline void letObjectsReadAsText() {
+	const QMetaType from = QMetaType::fromType<T *>(), to = QMetaType::fromType<QString>();
 	if (QMetaType::hasRegisteredConverterFunction(from, to)) return;
 	QMetaType::registerConverterFunction(
 	    [](const void *in, void *out) {
-		    const QObject *object = *static_cast<QObject *const *>(in);
+		    const QObject *object = *static_cast<T *const *>(in);
 		    *static_cast<QString *>(out) = object ? QString(object->metaObject()->className()) : QString();
 		    return true;
 	    },
 	    from, to);
 }
 
+// The application object reads its own command line: it gets the program name only, the test functions and
+// Qt Test's options being for Qt Test.
 #define TESSARON_TEST_MAIN(TestObject)                                                                                 \
 	int main(int argc, char *argv[]) {                                                                                 \
 		TemporaryHome home;                                                                                            \
-		App app(argc, argv);                                                                                           \
+		int appArgc = 1;                                                                                               \
+		App app(appArgc, argv);                                                                                        \
 		TestObject test;                                                                                               \
 		return QTest::qExec(&test, argc, argv);                                                                        \
 	}

@@ -5,6 +5,7 @@
 #include "kamailio.hh"
 #include "ports.hh"
 #include "sipp.hh"
+#include "stub-server.hh"
 
 using tessaron::Account;
 using tessaron::AuthMethod;
@@ -373,6 +374,51 @@ TEST_F(Registrar, PresencePublicationRefusedByTheRegistrarIsOnlyLogged) {
 	test::iterateFor({core->core().get()}, std::chrono::milliseconds(100));
 	EXPECT_EQ(alice->getState(), Ok);
 	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Ok}));
+}
+
+// The presence chosen before the registration is the first one published; a new one modifies the publication.
+TEST(AccountPresence, PublishesTheChosenPresenceThenItsChange) {
+	test::TempDir folder;
+	test::StubServer server("stub_presence.py", {folder.path()});
+	ASSERT_NE(server.port(), 0);
+	const std::string uri = "sip:127.0.0.1:" + std::to_string(server.port());
+	const auto publication = [&](int n) {
+		return test::readFile(folder.file("publish-" + std::to_string(n) + ".txt"));
+	};
+	test::TestCore core("[sip]\ntransaction_timeout_ms=1500\n");
+	ASSERT_EQ(core->start(), 0);
+	auto params = core->createAccountParams();
+	params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));
+	params->setServerAddress(Factory::get()->createAddress(uri));
+	params->setRoutesAddresses({Factory::get()->createAddress(uri)});
+	params->enablePublish(true);
+	auto alice = core->createAccount(params);
+	auto presence = core->createPresenceModel();
+	presence->setBasicStatus(tessaron::PresenceBasicStatus::Open);
+	presence->setActivity(tessaron::PresenceActivity::Type::Away, "away");
+	presence->addNote("In a meeting", "en");
+	alice->setPresenceModel(presence);
+	ASSERT_EQ(core->addAccount(alice), 0);
+	// What the core publishes is the default account's presence, a copy of what was set.
+	ASSERT_NE(core->getPresenceModel(), presence);
+	EXPECT_EQ(core->getPresenceModel()->getActivity()->getType(), tessaron::PresenceActivity::Type::Away);
+
+	ASSERT_TRUE(test::waitFor({core.core().get()}, [&] { return !publication(1).empty(); }));
+	EXPECT_EQ(alice->getState(), Ok);
+	EXPECT_EQ(publication(1).substr(0, 1), "\n") << "a new publication";
+	EXPECT_NE(publication(1).find("<rpid:away/>"), std::string::npos) << publication(1);
+	EXPECT_NE(publication(1).find("In a meeting"), std::string::npos) << publication(1);
+	// The answer went out before the record: it is taken at the next iterations.
+	test::iterateFor({core.core().get()}, std::chrono::milliseconds(100));
+	presence->setActivity(tessaron::PresenceActivity::Type::Busy, "busy");
+	alice->setPresenceModel(presence);
+	ASSERT_TRUE(test::waitFor({core.core().get()}, [&] { return !publication(2).empty(); }));
+	EXPECT_EQ(publication(2).substr(0, 7), "etag-1\n") << "a modification of the first one";
+	EXPECT_NE(publication(2).find("<rpid:busy/>"), std::string::npos) << publication(2);
+
+	alice->setPresenceModel(nullptr);
+	EXPECT_EQ(core->getPresenceModel()->getActivity(), nullptr);
+	EXPECT_EQ(core->getPresenceModel()->getBasicStatus(), tessaron::PresenceBasicStatus::Open);
 }
 
 TEST_F(Registrar, RequestsNobodyTakesAreRefusedPlainly) {

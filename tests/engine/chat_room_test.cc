@@ -266,3 +266,27 @@ TEST(ConferenceParams, CloneCopiesTheChatPart) {
 	copy->getChatParams()->setBackend(ChatRoom::Backend::Basic);
 	EXPECT_FALSE(copy->getChatParams()->isEncrypted());
 }
+
+TEST(ChatRoom, AnAccountSeesTheRoomsOfItsIdentityOnly) {
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	auto addAccount = [&](const std::string &identity) {
+		auto params = core->createAccountParams();
+		params->setIdentityAddress(address(identity));
+		params->enableRegister(false);
+		auto account = core->createAccount(params);
+		EXPECT_EQ(core->addAccount(account), 0);
+		return account;
+	};
+	auto me = addAccount("\"Me\" <sip:me@example.org>");
+	auto other = addAccount("sip:other@example.org");
+	useIdentity(*core.core(), "sip:me@example.org;transport=tcp");
+	auto params = chatParams(*core.core(), ChatRoom::Backend::Basic);
+	auto bob = core->createChatRoom(params, {address("sip:bob@example.org")});
+	auto carol = core->createChatRoom(params, {address("sip:carol@example.org")});
+	ASSERT_TRUE(bob && carol);
+	core->iterate();
+	EXPECT_EQ(me->getChatRooms().size(), 2u);
+	EXPECT_TRUE(other->getChatRooms().empty());
+	EXPECT_EQ(me->getUnreadChatMessageCount(), 0);
+}

@@ -92,15 +92,15 @@ private slots:
 		QCOMPARE(fromTessaron(static_cast<tessaron::LogLevel>(64)), QtInfoMsg);
 	}
 
+	// The application installs the English catalogue: identifiers read as their English texts.
 	void displayTextsAndParsing() {
-		QCOMPARE(toString(MediaEncryption::Zrtp), QString("media_encryption_post_quantum"));
+		QCOMPARE(toString(MediaEncryption::Zrtp), QString("Post quantum ZRTP"));
 		QVERIFY(toString(static_cast<MediaEncryption>(9)).isNull());
-		QCOMPARE(toString(ChatMessageState::StateFileTransferInProgress),
-		         QString("message_state_file_transfer__in_progress"));
+		QCOMPARE(toString(ChatMessageState::StateFileTransferInProgress), QString("file transfer in progress"));
 		QCOMPARE(toString(CallStatus::DeclinedElsewhere), QString("DeclinedElsewhere"));
 		QCOMPARE(toString(tessaron::Conference::SecurityLevel::PointToPoint), QString("Point to point"));
-		QCOMPARE(toString(CallDir::Incoming), QString("incoming"));
-		QCOMPARE(toString(static_cast<ConferenceLayout>(7)), QString("conference_layout_audio_only"));
+		QCOMPARE(toString(CallDir::Incoming), QString("Incoming"));
+		QCOMPARE(toString(static_cast<ConferenceLayout>(7)), QString("Audio only"));
 		QCOMPARE(toString(Presence::DoNotDisturb), QString("DoNotDisturb"));
 		QVERIFY(toString(static_cast<Presence>(9)).isNull());
 		QCOMPARE(toString(TransportType::Dtls), QString("DTLS"));
@@ -122,7 +122,7 @@ private slots:
 		    mediaEncryptionsToVariant({MediaEncryption::Srtp, static_cast<MediaEncryption>(8)});
 		QCOMPARE(encryptions.size(), 2);
 		COMPARE_MIRROR(encryptions.at(0).toMap().value("id").value<MediaEncryption>(), MediaEncryption::Srtp);
-		QCOMPARE(encryptions.at(0).toMap().value("display_name").toString(), QString("media_encryption_srtp"));
+		QCOMPARE(encryptions.at(0).toMap().value("display_name").toString(), QString("SRTP"));
 		QVERIFY(encryptions.at(1).toMap().isEmpty());
 		const QVariantList layouts = conferenceLayoutsToVariant({ConferenceLayout::Grid, ConferenceLayout::AudioOnly});
 		COMPARE_MIRROR(layouts.at(1).toMap().value("id").value<ConferenceLayout>(), ConferenceLayout::AudioOnly);

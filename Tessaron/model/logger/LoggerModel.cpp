@@ -8,6 +8,7 @@
 
 #include "core/logger/QtLogger.hpp"
 #include "core/path/Paths.hpp"
+#include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
 
 namespace {
@@ -54,18 +55,10 @@ void LoggerModel::enableFullLogs(bool full) {
 }
 
 void LoggerModel::applyConfig(const std::shared_ptr<tessaron::Config> &config) {
-	std::string folder = Utils::appStringToCoreString(Paths::getLogsDirPath());
-	bool fullLogs = false;
+	tessaron::Core::setLogCollectionPath(Utils::appStringToCoreString(SettingsModel::getLogsFolder(config)));
+	enableFullLogs(SettingsModel::getFullLogsEnabled(config));
 	// A user who turned the log files off gets none, from the start on.
-	bool logsEnabled = true;
-	if (config) {
-		folder = config->getString("ui", "logs_folder", folder);
-		fullLogs = config->getInt("ui", "full_logs_enabled", 0) != 0;
-		logsEnabled = config->getInt("ui", "logs_enabled", 1) != 0;
-	}
-	tessaron::Core::setLogCollectionPath(folder);
-	enableFullLogs(fullLogs);
-	enable(logsEnabled);
+	enable(SettingsModel::getLogsEnabled(config));
 }
 
 bool LoggerModel::isVerbose() const {

@@ -23,7 +23,8 @@ public:
 	void enable(bool status);
 	// Debug records pass when full, Message and above otherwise.
 	void enableFullLogs(bool full);
-	// The logs folder, the level and whether the log files are written, from the configuration ("ui" section).
+	// The logs folder, the level and whether the log files are written, as the settings read them from the
+	// configuration.
 	void applyConfig(const std::shared_ptr<tessaron::Config> &config);
 
 	bool isVerbose() const;

@@ -1,9 +1,8 @@
 #include "KeyboardShortcuts.hpp"
 
-#include <QCoreApplication>
 #include <QShortcut>
-#include <QThread>
-#include <QtDebug>
+
+#include "tool/thread/Thread.hpp"
 
 std::shared_ptr<KeyboardShortcuts> KeyboardShortcuts::sInstance;
 KeyboardShortcuts::CallAction KeyboardShortcuts::sAcceptCall;
@@ -18,8 +17,7 @@ std::shared_ptr<KeyboardShortcuts> KeyboardShortcuts::create(QQuickWindow *windo
 }
 
 KeyboardShortcuts::KeyboardShortcuts(QQuickWindow *window) : QObject(nullptr) {
-	if (QThread::currentThread() != QCoreApplication::instance()->thread())
-		qCritical().noquote() << "[KeyboardShortcuts]: must be built in the GUI thread";
+	Thread::mustBeInMainThread(QStringLiteral("[KeyboardShortcuts]: KeyboardShortcuts(QQuickWindow *)"));
 	bind(window);
 }
 

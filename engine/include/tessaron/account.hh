@@ -18,10 +18,12 @@ class AccountParams;
 class Address;
 class AuthInfo;
 class CallLog;
+class ChatRoom;
 class ConferenceInfo;
 class Core;
 class ErrorInfo;
 class MessageWaitingIndication;
+class PresenceModel;
 
 class AccountListener : public Listener {
 public:
@@ -67,6 +69,15 @@ public:
 	// The logs of the calls this identity made or received, newest first.
 	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
 	void clearCallLogs();
+	// The presence the account publishes while registered (when its parameters publish) and from its next
+	// registration on; a copy is kept. Null goes back to plain online.
+	void setPresenceModel(const std::shared_ptr<PresenceModel> &presence);
+	// The presence set last, or null.
+	std::shared_ptr<const PresenceModel> getPresenceModel() const;
+	// The core's chat rooms whose local address is this identity, newest activity first.
+	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
+	// Incoming messages of those rooms not read yet.
+	int getUnreadChatMessageCount() const;
 
 	struct Impl;
 	explicit Account(std::unique_ptr<Impl> impl);

@@ -165,6 +165,8 @@ public:
 	// ---- presence
 	std::shared_ptr<PresenceModel> createPresenceModel() const;
 	std::shared_ptr<PresenceNote> createPresenceNote(const std::string &content, const std::string &lang) const;
+	// The presence the default account publishes; an online model when it set none or there is no default.
+	std::shared_ptr<const PresenceModel> getPresenceModel() const;
 
 	// ---- calls
 	int getCallsNb() const;

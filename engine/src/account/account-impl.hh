@@ -29,6 +29,7 @@ struct Account::Impl : public Registration::Observer {
 	std::shared_ptr<ErrorInfo> errorInfo = std::make_shared<ErrorInfo>();
 	std::shared_ptr<const Address> contact;
 	std::shared_ptr<const MessageWaitingIndication> mwi;
+	std::shared_ptr<const PresenceModel> presence; // null: online
 	std::shared_ptr<Registration> registration;
 	std::shared_ptr<MwiSubscription> mwiSubscription;
 	std::shared_ptr<PresencePublisher> publisher;
@@ -50,6 +51,8 @@ struct Account::Impl : public Registration::Observer {
 	void stopServices();
 
 	void setMessageWaitingIndication(std::shared_ptr<const MessageWaitingIndication> indication);
+	// The PIDF document of the presence to publish for the identity.
+	std::string presenceDocument(const std::string &identity) const;
 
 	void registrationChanged(RegistrationState state, Reason reason, int code, const std::string &message) override;
 	void registrationContact(const std::string &contact) override;

@@ -3,6 +3,9 @@
 #include <tessaron/address.hh>
 #include <tessaron/auth-info.hh>
 #include <tessaron/call-log.hh>
+#include <tessaron/chat.hh>
+#include <tessaron/core.hh>
+#include <tessaron/presence.hh>
 
 #include "account/account-params-impl.hh"
 #include "account/account-service.hh"
@@ -101,8 +104,12 @@ void Account::Impl::startServices() {
 		target.sender = sender();
 		target.expires = params->getPublishExpires();
 		publisher = std::make_shared<PresencePublisher>(service->core(), service->stack(), target);
-		publisher->publish(PresencePublisher::onlineDocument(target.sender.uri));
+		publisher->publish(presenceDocument(target.sender.uri));
 	}
+}
+
+std::string Account::Impl::presenceDocument(const std::string &identity) const {
+	return presence ? presence->toPidf(identity) : PresencePublisher::onlineDocument(identity);
 }
 
 void Account::Impl::stopServices() {
@@ -267,6 +274,35 @@ void Account::clearCallLogs() {
 	c->checkThread("Account::clearCallLogs");
 	for (const auto &log : getCallLogs())
 		c->calls->logs()->remove(log);
+}
+
+void Account::setPresenceModel(const std::shared_ptr<PresenceModel> &presence) {
+	if (Core::Impl *c = mImpl->coreImpl()) c->checkThread("Account::setPresenceModel");
+	mImpl->presence = presence ? presence->clone() : nullptr;
+	if (mImpl->publisher) mImpl->publisher->publish(mImpl->presenceDocument(mImpl->sender().uri));
+}
+
+std::shared_ptr<const PresenceModel> Account::getPresenceModel() const {
+	return mImpl->presence;
+}
+
+std::list<std::shared_ptr<ChatRoom>> Account::getChatRooms() const {
+	std::list<std::shared_ptr<ChatRoom>> rooms;
+	const auto core = getCore();
+	const auto identity = mImpl->params->getIdentityAddress();
+	if (!core || !identity) return rooms;
+	for (const auto &room : core->getChatRooms()) {
+		const auto local = room->getLocalAddress();
+		if (local && identity->weakEqual(local)) rooms.push_back(room);
+	}
+	return rooms;
+}
+
+int Account::getUnreadChatMessageCount() const {
+	int count = 0;
+	for (const auto &room : getChatRooms())
+		count += room->getUnreadMessagesCount();
+	return count;
 }
 
 } // namespace tessaron

@@ -1,0 +1,202 @@
+// The application on the desktop: the tray icon with its menu, the desktop entry and the auto-start entry.
+#include "App.hpp"
+
+#include <QAction>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+
+#include "core/setting/SettingsCore.hpp"
+#include "tool/Constants.hpp"
+
+namespace {
+constexpr char DesktopFileName[] = "orvane.desktop";
+
+QString autoStartDirectory() {
+	return QDir::homePath() + QStringLiteral("/.config/autostart/");
+}
+
+QString applicationsDirectory() {
+	return QDir::homePath() + QStringLiteral("/.local/share/applications/");
+}
+
+QString iconsDirectory() {
+	return QDir::homePath() + QStringLiteral("/.local/share/icons/hicolor/scalable/apps/");
+}
+
+// One argument of an Exec line, quoted as the desktop entries want it: the reserved characters between double
+// quotes, with '"', '`', '$' and '\' escaped; then '\' doubled as in any value and '%' written "%%".
+QString quoteExecArgument(const QString &argument) {
+	static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+	bool needsQuotes = argument.isEmpty();
+	for (const QChar c : argument)
+		needsQuotes = needsQuotes || reserved.contains(c);
+	QString quoted = argument;
+	if (needsQuotes) {
+		quoted.clear();
+		for (const QChar c : argument) {
+			if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+				quoted += QLatin1Char('\\');
+			quoted += c;
+		}
+		quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+	}
+	return quoted.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("%"), QLatin1String("%%"));
+}
+} // namespace
+
+// ---- tray icon
+
+void App::setSysTrayIcon() {
+	qDebug() << "setSysTrayIcon";
+	const bool created = !mSystemTrayIcon;
+	QSystemTrayIcon *icon = created ? new QSystemTrayIcon(nullptr) : mSystemTrayIcon;
+	QMenu *menu = icon->contextMenu() ? icon->contextMenu() : new QMenu();
+	menu->clear();
+	menu->setTitle(QStringLiteral(APPLICATION_NAME));
+	// The actions belong to the main window: a restart's new window brings new ones.
+	QObject *owner = mMainWindow ? static_cast<QObject *>(mMainWindow) : this;
+	if (mSettings && !mSettings->getExitOnClose() && mMainWindow) {
+		auto showHide = new QAction(mMainWindow->isVisible() ? tr("hide_action") : tr("show_action"), owner);
+		connect(mMainWindow, &QWindow::visibleChanged, showHide,
+		        [showHide](bool visible) { showHide->setText(visible ? tr("hide_action") : tr("show_action")); });
+		connect(showHide, &QAction::triggered, this, [this]() {
+			if (!mMainWindow) return;
+			if (mMainWindow->isVisible())
+				mMainWindow->close();
+			else
+				mMainWindow->show();
+		});
+		menu->addAction(showHide);
+		menu->addSeparator();
+	}
+	if (mSettings && mSettings->isCheckForUpdateAvailable()) {
+		auto update = new QAction(tr("check_for_update"), owner);
+		connect(update, &QAction::triggered, this, [this]() { checkForUpdate(true); });
+		menu->addAction(update);
+	}
+	auto quit = new QAction(tr("quit_action"), owner);
+	connect(quit, &QAction::triggered, this, &QCoreApplication::quit);
+	menu->addAction(quit);
+	if (created) {
+		icon->setContextMenu(menu);
+		connect(icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+			if ((reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) && mMainWindow)
+				mMainWindow->show();
+		});
+	}
+	icon->setIcon(QIcon(QString::fromLatin1(Constants::WindowIconPath)));
+	icon->setToolTip(QStringLiteral(APPLICATION_NAME));
+	icon->setVisible(true);
+	mSystemTrayIcon = icon;
+	if (!QSystemTrayIcon::isSystemTrayAvailable()) qInfo() << "System tray is not available";
+}
+
+QSystemTrayIcon *App::getSystemTrayIcon() const {
+	return mSystemTrayIcon;
+}
+
+// ---- desktop entry and auto-start
+
+QString App::getApplicationPath() {
+	const QString binPath = QCoreApplication::applicationFilePath();
+	qDebug().noquote() << "binpath=" + binPath;
+	QString command;
+	if (binPath.startsWith(QLatin1String("/app"))) {
+		command = QStringLiteral("flatpak run ") + QString::fromLatin1(Constants::FlatpakId);
+		qDebug().noquote() << "exec path autostart set flatpak=" + command;
+	} else if (binPath.startsWith(QLatin1String("/tmp/.mount"))) {
+		// A mounted AppImage: the image itself is what starts again; without its path, the executable.
+		const QString image = qEnvironmentVariable("APPIMAGE");
+		command = quoteExecArgument(image.isEmpty() ? binPath : image);
+		qDebug().noquote() << "exec path autostart set appimage=" + command;
+	} else {
+		command = quoteExecArgument(binPath);
+		qDebug().noquote() << "exec path autostart set classic package=" + command;
+	}
+	return command;
+}
+
+bool App::generateDesktopFile(const QString &confPath, bool remove, bool openInBackground) {
+	qInfo().noquote() << log().arg(QStringLiteral("Updating `%1`…").arg(confPath));
+	QFile file(confPath);
+	if (remove) {
+		if (file.exists() && !file.remove()) {
+			qWarning().noquote() << "Unable to remove autostart file: `orvane.desktop`.";
+			return false;
+		}
+		return true;
+	}
+	if (!file.open(QFile::WriteOnly | QFile::Truncate)) {
+		qWarning().noquote() << "Unable to open autostart file: `orvane.desktop`.";
+		return false;
+	}
+
+	const QString iconPath = iconsDirectory() + QStringLiteral(EXECUTABLE_NAME) + QStringLiteral(".svg");
+	bool haveIcon = false;
+	if (!QDir().mkpath(iconsDirectory())) {
+		qWarning().noquote() << "Cannot create scalable icon path at " + iconsDirectory();
+	} else if (QFile::exists(iconPath)) {
+		qInfo().noquote() << "Icon already exists in " + iconsDirectory() + ". It is not replaced.";
+		haveIcon = true;
+	} else if (QFile::copy(QString::fromLatin1(Constants::WindowIconPath), iconPath)) {
+		QFile::setPermissions(iconPath, QFile::permissions(iconPath) | QFile::WriteOwner);
+		haveIcon = true;
+	} else {
+		qWarning().noquote() << "Couldn't copy icon svg into " + iconPath;
+	}
+
+	const QString text =
+	    QStringLiteral("[Desktop Entry]\n"
+	                   "Name=Orvane\n"
+	                   "GenericName=SIP Phone\n"
+	                   "Comment=A libre SIP client\n"
+	                   "Type=Application\n") +
+	    QStringLiteral("Exec=") + getApplicationPath() +
+	    (openInBackground ? QStringLiteral(" --minimized %u\n") : QStringLiteral(" %u\n")) + QStringLiteral("Icon=") +
+	    (haveIcon ? iconPath : QStringLiteral(EXECUTABLE_NAME)) +
+	    QStringLiteral("\n"
+	                   "Terminal=false\n"
+	                   "Categories=Network;Telephony;\n"
+	                   "MimeType=x-scheme-handler/sip-orvane;x-scheme-handler/sips-orvane;x-scheme-handler/orvane-sip;"
+	                   "x-scheme-handler/orvane-sips;x-scheme-handler/sip;x-scheme-handler/sips;x-scheme-handler/tel;"
+	                   "x-scheme-handler/callto;x-scheme-handler/orvane-config;\n"
+	                   "X-PulseAudio-Properties=media.role=phone\n");
+	file.write(text.toUtf8());
+	return true;
+}
+
+void App::setAutoStart(bool enabled) {
+	if (enabled == mAutoStart) return;
+	if (!QDir().mkpath(autoStartDirectory())) {
+		qWarning().noquote() << QStringLiteral("Unable to build autostart dir path: `%1`.").arg(autoStartDirectory());
+		return;
+	}
+	if (generateDesktopFile(autoStartDirectory() + QLatin1String(DesktopFileName), !enabled, true))
+		mAutoStart = enabled;
+}
+
+bool App::autoStartEnabled() {
+	const QString path = autoStartDirectory() + QLatin1String(DesktopFileName);
+	if (!QFile::exists(path)) return false;
+	QFile file(path);
+	if (!file.open(QFile::ReadOnly)) {
+		qWarning().noquote() << "Unable to open autostart file in read only: `" + path + "`.";
+		return false;
+	}
+	// An entry written by another installation is rewritten with this one's command.
+	if (!QString::fromUtf8(file.readAll()).contains(QStringLiteral("Exec=") + getApplicationPath() + QLatin1Char(' ')))
+		setAutoStart(true);
+	return true;
+}
+
+void App::exportDesktopFile() {
+	if (!QDir().mkpath(applicationsDirectory())) {
+		qWarning().noquote()
+		    << QStringLiteral("Unable to build applications dir path: `%1`.").arg(applicationsDirectory());
+		return;
+	}
+	const QString path = applicationsDirectory() + QLatin1String(DesktopFileName);
+	if (generateDesktopFile(path, true, false)) generateDesktopFile(path, false, false);
+}

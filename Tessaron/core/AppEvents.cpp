@@ -1,0 +1,365 @@
+// The engine's events in the application object, the orders of the command line and of a second instance,
+// remote provisioning, the update check, and the stop and restart of the program.
+#include "App.hpp"
+
+#include <QDebug>
+#include <QtQml>
+
+#include "core/account/AccountList.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/cli/CliModel.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/request/RequestDialog.hpp"
+#include "tool/ui/CallbackHelper.hpp"
+
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
+#include <tessaron/auth-info.hh>
+
+namespace {
+constexpr int LastEventPassMs = 500;
+
+QStringList redacted(const QStringList &orders) {
+	QStringList texts;
+	for (const QString &order : orders)
+		texts << Utils::redactAddresses(order);
+	return texts;
+}
+} // namespace
+
+void App::setSelf(QSharedPointer<App> me) {
+	mCoreModelConnection = SafeConnection<App, CoreModel>::create(me, CoreModel::getInstance());
+	mCoreModelConnection->makeConnectToModel(&CoreModel::requestRestart, [this]() {
+		mCoreModelConnection->invokeToCore([this]() {
+			qInfo().noquote() << log().arg(QStringLiteral("Restarting"));
+			restart();
+		});
+	});
+	mCoreModelConnection->makeConnectToModel(&CoreModel::requestFetchConfig,
+	                                         [this](const QString &path, bool askForConfirmation) {
+		                                         mCoreModelConnection->invokeToCore([this, path, askForConfirmation]() {
+			                                         confirmFetchConfig(path, askForConfirmation);
+		                                         });
+	                                         });
+	mCoreModelConnection->makeConnectToModel(
+	    &CoreModel::globalStateChanged,
+	    [this](const std::shared_ptr<tessaron::Core> &, tessaron::GlobalState state, const std::string &) {
+		    mCoreModelConnection->invokeToCore([this, state]() { onGlobalStateChanged(state); });
+	    });
+	mCoreModelConnection->makeConnectToModel(
+	    &CoreModel::configuringStatus,
+	    [this](const std::shared_ptr<tessaron::Core> &, tessaron::ConfiguringState status, const std::string &message) {
+		    mustBeInTessaronThread(log().arg(QStringLiteral("configuringStatus")));
+		    if (status != tessaron::ConfiguringState::Failed) return;
+		    const QString reason = Utils::coreStringToAppString(message);
+		    mCoreModelConnection->invokeToCore([this, reason]() {
+			    if (!mIsRestarting) return;
+			    Utils::showInformationPopup(tr("info_popup_error_title"),
+			                                tr("info_popup_configuration_failed_message").arg(reason), false);
+		    });
+	    });
+	mCoreModelConnection->makeConnectToModel(&CoreModel::fetchConfigFailed, [this](const QString &message) {
+		mCoreModelConnection->invokeToCore([this, message]() {
+			whenMainWindowExists(
+			    [message]() { Utils::showInformationPopup(tr("info_popup_error_title"), message, false); });
+		});
+	});
+	mCoreModelConnection->makeConnectToModel(&CoreModel::authenticationRequested, &App::onAuthenticationRequested);
+	mCoreModelConnection->makeConnectToModel(
+	    &CoreModel::accountAdded,
+	    [this](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::Account> &account) {
+		    mustBeInTessaronThread(log().arg(QStringLiteral("accountAdded")));
+		    if (CoreModel::getInstance()->getConfigStatus() != tessaron::ConfiguringState::Successful) return;
+		    const bool registered = account && account->getState() == tessaron::RegistrationState::Ok;
+		    mCoreModelConnection->invokeToCore([this, registered]() {
+			    reloadSettings();
+			    // Only the first account that a provisioning brings opens the main page.
+			    if (mPossiblyLookForAddedAccount && mMainWindow)
+				    QMetaObject::invokeMethod(mMainWindow, "openMainPage", Q_ARG(QVariant, registered));
+			    mPossiblyLookForAddedAccount = false;
+		    });
+	    });
+	mCoreModelConnection->makeConnectToModel(
+	    &CoreModel::defaultAccountChanged,
+	    [this](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::Account> &) {
+		    const bool provisioned =
+		        CoreModel::getInstance()->getConfigStatus() == tessaron::ConfiguringState::Successful;
+		    mCoreModelConnection->invokeToCore([this, provisioned]() {
+			    if (provisioned) reloadSettings();
+			    emit defaultAccountChanged();
+		    });
+	    });
+	// The engine may have changed state before these relays existed.
+	mCoreModelConnection->invokeToModel([this]() {
+		const auto state = CoreModel::getInstance()->getCore()->getGlobalState();
+		mCoreModelConnection->invokeToCore([this, state]() { onGlobalStateChanged(state); });
+	});
+	mCoreModelConnection->makeConnectToModel(
+	    &CoreModel::versionUpdateCheckResultReceived,
+	    [this](const std::shared_ptr<tessaron::Core> &, tessaron::VersionUpdateCheckResult result,
+	           const std::string &version, const std::string &url, bool requestedByUser) {
+		    const QString newVersion = Utils::coreStringToAppString(version);
+		    const QString address = Utils::coreStringToAppString(url);
+		    mCoreModelConnection->invokeToCore([this, result, newVersion, address, requestedByUser]() {
+			    showUpdateCheckResult(result, newVersion, address, requestedByUser);
+		    });
+	    });
+
+	mCliModelConnection = SafeConnection<App, CliModel>::create(me, CliModel::getInstance());
+	mCliModelConnection->makeConnectToCore(&SingleApplication::receivedMessage, [this](uint, QByteArray message) {
+		const QString command = QString::fromUtf8(message);
+		if (command.isEmpty()) {
+			qInfo().noquote() << log().arg(QStringLiteral("Check with CliModel for commands"));
+			mCliModelConnection->invokeToModel([]() { CliModel::getInstance()->runProcess(); });
+			return;
+		}
+		qInfo().noquote() << log().arg(
+		    QStringLiteral("Received command from other application: `%1`.").arg(Utils::redactAddresses(command)));
+		mCliModelConnection->invokeToModel([command]() { CliModel::getInstance()->executeCommand(command); });
+	});
+	mCliModelConnection->makeConnectToModel(&CliModel::showMainWindow, [this]() {
+		mCliModelConnection->invokeToCore([this]() { Utils::smartShowWindow(getMainWindow()); });
+	});
+}
+
+void App::onGlobalStateChanged(tessaron::GlobalState state) {
+	setCoreStarted(state == tessaron::GlobalState::On);
+	if (state == tessaron::GlobalState::Off)
+		postModelAsync([]() {
+			auto coreModel = CoreModel::getInstance();
+			if (coreModel && coreModel->getCore()) coreModel->getCore()->stopHidDevicesDetection();
+		});
+}
+
+bool App::sendCommand() {
+	static bool firstStart = true;
+	QStringList arguments = mParser->positionalArguments();
+	if (mParser->isSet(QStringLiteral("fetch-config")))
+		arguments << QStringLiteral("fetch-config=") + mParser->value(QStringLiteral("fetch-config"));
+	if (!firstStart) {
+		qDebug().noquote() << log().arg(QStringLiteral("Run waiting process"));
+		emit receivedMessage(0, QByteArray());
+		return true;
+	}
+	firstStart = false;
+	if (isSecondary()) {
+		if (arguments.isEmpty()) {
+			qDebug().noquote() << log().arg(QStringLiteral("No arguments. Sending show command"));
+			return sendMessage("show", -1, NonBlocking);
+		}
+		qDebug().noquote() << log().arg(QStringLiteral("Sending")) << redacted(arguments);
+		bool sent = true;
+		for (const QString &argument : arguments)
+			sent = sendMessage(argument.toLocal8Bit(), -1, NonBlocking) && sent;
+		return sent;
+	}
+	if (!arguments.isEmpty()) {
+		qDebug().noquote() << log().arg(QStringLiteral("Executing ")) << redacted(arguments);
+		for (const QString &argument : arguments)
+			emit receivedMessage(0, argument.toLocal8Bit());
+	}
+	return true;
+}
+
+int App::run() {
+	int result = 0;
+	do {
+		qDebug() << "[Main] Sending command from primary application";
+		sendCommand();
+		qInfo() << "[Main] Running application";
+		result = exec();
+	} while (result == RestartCode);
+	return result;
+}
+
+void App::reloadSettings() {
+	// The settings object reads the engine's values in the engine thread.
+	if (auto settings = mSettings) mCoreModelConnection->invokeToModel([settings]() { settings->reloadSettings(); });
+}
+
+// ---- authentication requests
+
+void App::onAuthenticationRequested(const std::shared_ptr<tessaron::Core> &core,
+                                    const std::shared_ptr<tessaron::AuthInfo> &authInfo,
+                                    tessaron::AuthMethod method) {
+	if (!authInfo) return;
+	bool ours = false;
+	for (const auto &account : core->getAccountList()) {
+		if (const auto accountAuthInfo = account->findAuthInfo()) {
+			ours = authInfo->isEqualButAlgorithms(accountAuthInfo);
+		} else if (const auto identity = account->getParams() ? account->getParams()->getIdentityAddress() : nullptr) {
+			ours = identity->getUsername() == authInfo->getUsername() && identity->getDomain() == authInfo->getDomain();
+		}
+		if (ours) break;
+	}
+	if (!ours) return;
+	mCoreModelConnection->invokeToCore([this, core, authInfo, method]() {
+		if (!mMainWindow) {
+			// Asked again, in the engine thread, once there is a window to ask in.
+			connect(
+			    this, &App::mainWindowChanged, this,
+			    [this, core, authInfo, method]() {
+				    mCoreModelConnection->invokeToModel(
+				        [this, core, authInfo, method]() { onAuthenticationRequested(core, authInfo, method); });
+			    },
+			    Qt::SingleShotConnection);
+			return;
+		}
+		if (method != tessaron::AuthMethod::HttpDigest) return;
+		qInfo().noquote() << log().arg(QStringLiteral("Received HttpDigest"));
+		auto callback = new CallbackHelper();
+		connect(
+		    callback, &CallbackHelper::cb, callback,
+		    [this, core, authInfo](QVariant value) {
+			    const QString password = value.toString();
+			    mCoreModelConnection->invokeToModel([this, core, authInfo, password]() {
+				    mustBeInTessaronThread(QStringLiteral("[App] reauthenticate"));
+				    if (password.isEmpty()) {
+					    qDebug().noquote() << log().arg(QStringLiteral("ERROR : empty password"));
+					    return;
+				    }
+				    qDebug().noquote() << log()
+				                              .arg(QStringLiteral("Reset password for %1"))
+				                              .arg(Utils::coreStringToAppString(authInfo->getUsername()));
+				    authInfo->setPassword(Utils::appStringToCoreString(password));
+				    core->addAuthInfo(authInfo);
+				    core->refreshRegisters();
+			    });
+		    },
+		    Qt::DirectConnection);
+		QMetaObject::invokeMethod(mMainWindow, "reauthenticateAccount",
+		                          Q_ARG(QVariant, Utils::coreStringToAppString(authInfo->getUsername())),
+		                          Q_ARG(QVariant, Utils::coreStringToAppString(authInfo->getDomain())),
+		                          Q_ARG(QVariant, QVariant::fromValue<QObject *>(callback)));
+	});
+}
+
+// ---- remote provisioning
+
+void App::confirmFetchConfig(const QString &path, bool askForConfirmation) {
+	whenMainWindowExists([this, path, askForConfirmation]() {
+		if (!askForConfirmation) {
+			mCoreModelConnection->invokeToModel([path]() { CoreModel::getInstance()->setFetchConfig(path); });
+			return;
+		}
+		auto dialog = new RequestDialog(tr("remote_provisioning_dialog"), path);
+		connect(dialog, &RequestDialog::result, this, [this, dialog, path](int result) {
+			if (result == 1)
+				mCoreModelConnection->invokeToModel([path]() { CoreModel::getInstance()->setFetchConfig(path); });
+			else
+				mCliModelConnection->invokeToModel([]() { CliModel::getInstance()->resetProcesses(); });
+			dialog->deleteLater();
+		});
+		QMetaObject::invokeMethod(mMainWindow, "showConfirmationPopup", Q_ARG(QVariant, QVariant::fromValue(dialog)));
+	});
+}
+
+void App::whenMainWindowExists(const std::function<void()> &action) {
+	if (mMainWindow) {
+		action();
+		return;
+	}
+	// The window may be set to none first (a restart): the action then waits for the next one.
+	connect(
+	    this, &App::mainWindowChanged, this, [this, action]() { whenMainWindowExists(action); },
+	    Qt::SingleShotConnection);
+}
+
+// ---- update check
+
+void App::checkForUpdate(bool requestedByUser) {
+	mustBeInMainThread(log().arg(QStringLiteral("void App::checkForUpdate(bool)")));
+	if (!CoreModel::getInstance() || !mCoreModelConnection) return;
+	const std::string version = Utils::appStringToCoreString(applicationVersion());
+	mCoreModelConnection->invokeToModel([version, requestedByUser]() {
+		if (auto coreModel = CoreModel::getInstance()) coreModel->checkForUpdate(version, requestedByUser);
+	});
+}
+
+void App::showUpdateCheckResult(tessaron::VersionUpdateCheckResult result,
+                                const QString &version,
+                                const QString &url,
+                                bool requestedByUser) {
+	switch (result) {
+		case tessaron::VersionUpdateCheckResult::NewVersionAvailable: {
+			// The release server's answer is shown as rich text: its texts are escaped, and only a web address
+			// becomes a link.
+			const QUrl address(url);
+			const bool web = address.isValid() &&
+			                 (address.scheme() == QLatin1String("https") || address.scheme() == QLatin1String("http"));
+			const QString label = tr("info_popup_new_version_download_label");
+			const QString link = web ? QStringLiteral("<a href='%1'><font color='DefaultStyle.main2_600'>%2</font></a>")
+			                               .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(), label)
+			                         : QString();
+			Utils::showInformationPopup(
+			    tr("info_popup_new_version_available_title"),
+			    tr("info_popup_new_version_available_message").arg(version.toHtmlEscaped(), link), true);
+			break;
+		}
+		case tessaron::VersionUpdateCheckResult::Error:
+			Utils::showInformationPopup(tr("info_popup_error_title"), tr("info_popup_error_checking_update"), false);
+			break;
+		case tessaron::VersionUpdateCheckResult::UpToDate:
+			if (requestedByUser)
+				Utils::showInformationPopup(tr("info_popup_version_up_to_date_title"),
+				                            tr("info_popup_version_up_to_date_message"), true);
+			break;
+	}
+}
+
+// ---- stop and restart
+
+void App::clean() {
+	mDateUpdateTimer.stop();
+	if (mEngine) {
+		mEngine->clearComponentCache();
+		mEngine->clearSingletons();
+		delete mEngine;
+		mEngine = nullptr;
+	}
+	mSettings.reset();
+	// Queued calls from the engine thread and deferred deletions get one last pass.
+	QTimer::singleShot(LastEventPassMs, []() { QCoreApplication::exit(0); });
+	exec();
+	if (mTessaronThread) {
+		mTessaronThread->exit(0);
+		mTessaronThread->wait();
+		delete mTessaronThread;
+		mTessaronThread = nullptr;
+	}
+}
+
+void App::restart() {
+	mCoreModelConnection->invokeToModel([this]() {
+		if (auto core = CoreModel::getInstance()->getCore()) core->stop();
+		mCoreModelConnection->invokeToCore([this]() {
+			setIsRestarting(true);
+			setMainWindow(nullptr);
+			setCoreStarted(false);
+			// The lists stay, emptied: every view keeps its source.
+			if (mAccountList) mAccountList->resetData();
+			if (mEngine) {
+				mEngine->clearComponentCache();
+				mEngine->clearSingletons();
+				delete mEngine;
+				mEngine = nullptr;
+			}
+			initCore();
+			QCoreApplication::exit(RestartCode);
+		});
+	});
+}
+
+bool App::notify(QObject *receiver, QEvent *event) {
+	// An exception that escapes a handler is reported; the event loop goes on.
+	try {
+		return QApplication::notify(receiver, event);
+	} catch (const std::exception &exception) {
+		qCritical().noquote() << log().arg(
+		    QStringLiteral("Exception has been catch in notify: %1").arg(QString::fromUtf8(exception.what())));
+	} catch (...) {
+		qCritical().noquote() << log().arg(QStringLiteral("Generic exeption has been catch in notify"));
+	}
+	return true;
+}

@@ -1,0 +1,206 @@
+// The engine start sequence and the creation of the interface.
+#include "App.hpp"
+
+#include <QDebug>
+#include <QQmlContext>
+#include <QQmlFileSelector>
+#include <QtQml>
+
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
+#include "core/account/AccountList.hpp"
+#include "core/account/AccountProxy.hpp"
+#include "core/fps-counter/FPSCounter.hpp"
+#include "core/logger/QtLogger.hpp"
+#include "core/path/Paths.hpp"
+#include "core/proxy/VariantList.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "core/variant/VariantObject.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/Constants.hpp"
+#include "tool/EnumsToString.hpp"
+#include "tool/TessaronEnums.hpp"
+#include "tool/Utils.hpp"
+#include "tool/accessibility/KeyboardShortcuts.hpp"
+#include "tool/ui/UiFoundation.hpp"
+
+void App::initCore() {
+	mustBeInMainThread(log().arg(QStringLiteral("void App::initCore()")));
+	CoreModel::create(QString(), mTessaronThread);
+	if (mParser->isSet(QStringLiteral("verbose"))) QtLogger::enableVerbose(true);
+	if (mParser->isSet(QStringLiteral("qt-logs-only"))) QtLogger::enableQtOnly(true);
+	qDebug() << "tessaron thread is" << mTessaronThread;
+	// The interface waits for the engine: nothing here may wait for the GUI thread.
+	postModelBlock([this]() {
+		qInfo().noquote() << log().arg(QStringLiteral("Updating downloaded codec files"));
+		ToolModel::updateCodecs();
+		qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
+		auto coreModel = CoreModel::getInstance();
+		coreModel->start();
+		ToolModel::loadDownloadedCodecs();
+		qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsModel"));
+		SettingsModel::create();
+		qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsCore"));
+		// Every start, the restarts included, gets a new settings object.
+		auto settings = SettingsCore::create();
+		coreModel->setPathsAfterCreation();
+		qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
+		coreModel->getCore()->setVideoCodecPriorityPolicy(tessaron::CodecPriorityPolicy::Auto);
+		qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
+		postCoreAsync([this, settings]() { createInterface(settings); });
+	});
+}
+
+void App::createInterface(QSharedPointer<SettingsCore> settings) {
+	qWarning() << "[Main] The application doesn't support the CrashReporter.";
+	mEngine = new QQmlApplicationEngine(this);
+	mEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+	qDebug().noquote() << log().arg(QStringLiteral("Starting HID devices detection"));
+	postModelAsync([]() {
+		if (auto coreModel = CoreModel::getInstance()) coreModel->getCore()->startHidDevicesDetection();
+	});
+	auto selector = new QQmlFileSelector(mEngine, mEngine);
+	selector->setExtraSelectors({QStringLiteral("custom")});
+	qInfo().noquote() << log().arg(QStringLiteral("Activated selectors:")) << selector->selector()->allSelectors();
+
+	QQmlContext *context = mEngine->rootContext();
+	context->setContextProperty(QStringLiteral("applicationDirPath"), QCoreApplication::applicationDirPath());
+	context->setContextProperty(QStringLiteral("applicationVendor"), QString::fromUtf8(Constants::ApplicationVendor));
+	context->setContextProperty(QStringLiteral("applicationLicence"), QString::fromUtf8(Constants::ApplicationLicence));
+	context->setContextProperty(QStringLiteral("applicationLicenceUrl"),
+	                            QString::fromUtf8(Constants::ApplicationLicenceUrl));
+	context->setContextProperty(QStringLiteral("copyrightRangeDate"), QString::fromUtf8(Constants::CopyrightRangeDate));
+	context->setContextProperty(QStringLiteral("applicationName"), QStringLiteral(APPLICATION_NAME));
+	context->setContextProperty(QStringLiteral("executableName"), QStringLiteral(EXECUTABLE_NAME));
+	QJSEngine::setObjectOwnership(settings.get(), QJSEngine::CppOwnership);
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	mSettings = settings;
+	initCppInterfaces();
+	// The shared lists, once the engine runs.
+	disconnect(mListsConnection);
+	if (mCoreStarted)
+		initLists();
+	else
+		mListsConnection = connect(this, &App::coreStartedChanged, this, &App::initLists);
+
+	setLocale(mSettings->getConfigLocale());
+	setAutoStart(mSettings->getAutoStart());
+	QGuiApplication::setQuitOnLastWindowClosed(mSettings->getExitOnClose());
+	connect(mSettings.get(), &SettingsCore::exitOnCloseChanged, this, &App::onExitOnCloseChanged, Qt::UniqueConnection);
+	connect(
+	    mSettings.get(), &SettingsCore::autoStartChanged, mSettings.get(),
+	    [this]() {
+		    mustBeInMainThread(log().arg(QStringLiteral("autoStartChanged")));
+		    if (mSettings) setAutoStart(mSettings->getAutoStart());
+	    },
+	    Qt::DirectConnection);
+	connect(
+	    mSettings.get(), &SettingsCore::configLocaleChanged, mSettings.get(),
+	    [this]() {
+		    mustBeInMainThread(log().arg(QStringLiteral("configLocaleChanged")));
+		    if (mSettings) setLocale(mSettings->getConfigLocale());
+	    },
+	    Qt::DirectConnection);
+
+	const QUrl url(QString::fromLatin1(Constants::MainWindowUrl));
+	connect(
+	    mEngine, &QQmlApplicationEngine::objectCreated, this,
+	    [this, url](QObject *object, const QUrl &objectUrl) {
+		    if (objectUrl == url) onMainWindowCreated(object);
+	    },
+	    Qt::QueuedConnection);
+	mEngine->load(url);
+}
+
+void App::onMainWindowCreated(QObject *object) {
+	if (!object) {
+		qCritical().noquote() << log().arg(QStringLiteral("MainWindow.qml couldn't be load. The app will exit"));
+		QCoreApplication::exit(-1);
+	}
+	auto window = qobject_cast<QQuickWindow *>(object);
+	setMainWindow(window);
+	if (QSystemTrayIcon::isSystemTrayAvailable())
+		setSysTrayIcon();
+	else
+		qWarning() << "System tray not found on this system.";
+	const bool stayMinimized = mFirstOpening && mParser->isSet(QStringLiteral("minimized"));
+	if (stayMinimized) {
+		qInfo().noquote() << log().arg(QStringLiteral("Stay minimized"));
+	} else {
+		qDebug().noquote() << log().arg(QStringLiteral("Openning window"));
+		if (window) window->show();
+	}
+	mFirstOpening = false;
+	qInfo().noquote() << log().arg(QStringLiteral("Checking remote provisioning"));
+	if (mIsRestarting) whenMainWindowExists([this]() { checkRemoteProvisioning(); });
+	if (mSettings && mSettings->autoCheckForUpdateOnStart()) checkForUpdate(false);
+	setIsRestarting(false);
+	if (!stayMinimized) {
+		if (window) {
+			window->show();
+			window->requestActivate();
+		} else {
+			qCritical().noquote() << log().arg(QStringLiteral("MainWindow's QQuickWindow is null, cannot show/activate "
+			                                                  "it."));
+		}
+	}
+	qDebug().noquote() << log().arg(QStringLiteral("Creating KeyboardShortcuts"));
+	KeyboardShortcuts::create(getMainWindow());
+}
+
+void App::checkRemoteProvisioning() {
+	auto coreModel = CoreModel::getInstance();
+	const auto status = coreModel ? coreModel->getConfigStatus() : std::nullopt;
+	if (status == tessaron::ConfiguringState::Failed) {
+		QString reason = coreModel->getConfigMessage();
+		if (reason.isEmpty()) reason = tr("configuration_error_detail");
+		qWarning().noquote() << log().arg(QStringLiteral("Configuration failed (reason: %1)").arg(reason));
+		Utils::showInformationPopup(tr("info_popup_error_title"),
+		                            tr("info_popup_configuration_failed_message").arg(reason), false);
+	} else if (status == tessaron::ConfiguringState::Successful) {
+		qInfo().noquote() << log().arg(QStringLiteral("Configuration succeed"));
+		mPossiblyLookForAddedAccount = true;
+	}
+}
+
+void App::initLists() {
+	if (!mCoreStarted) {
+		if (mAccountList) mAccountList->resetData();
+		return;
+	}
+	if (mAccountList) {
+		mAccountList->setInitialized(false);
+		emit mAccountList->lUpdate(true);
+	} else {
+		setAccountList(AccountList::create());
+	}
+	disconnect(mListsConnection);
+}
+
+void App::initCppInterfaces() {
+	const char *uri = Constants::MainQmlUri;
+	auto app = [](QQmlEngine *, QJSEngine *) -> QObject * { return App::getInstance(); };
+	qmlRegisterSingletonType<App>(uri, 1, 0, "AppCpp", app);
+	// The views import the application object as a module of its own too.
+	qmlRegisterSingletonType<App>("AppCpp", 1, 0, "AppCpp", app);
+	qmlRegisterSingletonType<Constants>(
+	    "ConstantsCpp", 1, 0, "ConstantsCpp",
+	    [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new Constants(engine); });
+	qmlRegisterSingletonType<Utils>("UtilsCpp", 1, 0, "UtilsCpp",
+	                                [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new Utils(engine); });
+	SettingsCore::registerQmlSingleton(mSettings);
+	qmlRegisterSingletonType<EnumsToString>(
+	    "EnumsToStringCpp", 1, 0, "EnumsToStringCpp",
+	    [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new EnumsToString(engine); });
+	// FocusHelper, DashRectangle, RequestDialog, AccessibilityHelperCpp, FocusNavigator and the image providers.
+	UiFoundation::install(mEngine, Paths::getAvatarsDirPath());
+	qmlRegisterUncreatableType<VariantObject>(uri, 1, 0, "VariantObject", QStringLiteral("Uncreatable"));
+	qmlRegisterType<VariantList>(uri, 1, 0, "VariantList");
+	qmlRegisterType<FPSCounter>(uri, 1, 0, "FPSCounter");
+	qmlRegisterType<AccountProxy>(uri, 1, 0, "AccountProxy");
+	qmlRegisterUncreatableType<AccountGui>(uri, 1, 0, "AccountGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<AccountCore>(uri, 1, 0, "AccountCore", QStringLiteral("Uncreatable"));
+	TessaronEnums::registerMetaTypes();
+}

@@ -1,0 +1,49 @@
+// The application class that keeps one instance of the program per user session: the first process owns the
+// single-instance service on the D-Bus session bus, any later one becomes a secondary that forwards its orders
+// to it. The application object derives from it, so the check is the very first step of start-up.
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFlags>
+#include <QString>
+
+class SingleApplicationPrivate;
+
+class SingleApplication : public QApplication {
+	Q_OBJECT
+public:
+	// Only User has an effect (the session bus rather than the system bus); the others are accepted.
+	enum Mode { User = 1, System = 2, SecondaryNotification = 4, ExcludeAppVersion = 8, ExcludeAppPath = 16 };
+	Q_DECLARE_FLAGS(Options, Mode)
+	// Accepted and ignored: every message waits for the primary's answer.
+	enum SendMode { NonBlocking = 0, BlockUntilPrimaryExit = 1 };
+
+	// Ends the process with code 1 when the bus cannot be reached, and with code 0 when another instance runs
+	// and secondaries are not allowed. `timeout` and `userData` are not used.
+	SingleApplication(int &argc,
+	                  char *argv[],
+	                  bool allowSecondary = false,
+	                  Options options = Mode::User,
+	                  int timeout = 1000,
+	                  const QString &userData = QString());
+	~SingleApplication() override;
+
+	bool isPrimary() const;
+	bool isSecondary() const;
+	unsigned instanceId() const;
+
+	// From a secondary: hands `message` to the primary (`timeout` in ms, -1 for the bus default) and waits for
+	// its answer. False from the primary, when no primary can be reached or when it did not take the message.
+	bool sendMessage(const QByteArray &message, int timeout, SendMode sendMode = NonBlocking);
+
+signals:
+	// An order that another instance sent (or that the application raised itself with instance 0).
+	void receivedMessage(uint instanceId, QByteArray message);
+
+private:
+	SingleApplicationPrivate *d_ptr;
+	friend class SingleApplicationPrivate;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SingleApplication::Options)

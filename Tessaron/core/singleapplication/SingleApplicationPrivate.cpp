@@ -1,0 +1,38 @@
+#include "SingleApplicationPrivate.hpp"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDebug>
+
+#include "InterruptWatcher.hpp"
+
+SingleApplicationPrivate::SingleApplicationPrivate(SingleApplication *application, SingleApplication::Options options) :
+    QDBusAbstractAdaptor(application), q_ptr(application), options(options) {}
+
+QDBusConnection SingleApplicationPrivate::getBus() const {
+	return options.testFlag(SingleApplication::User) ? QDBusConnection::sessionBus() : QDBusConnection::systemBus();
+}
+
+void SingleApplicationPrivate::startPrimary() {
+	InterruptWatcher::install(q_ptr);
+	if (!getBus().registerObject(QStringLiteral("/"), this, QDBusConnection::ExportAllSlots))
+		qWarning() << "Failed to register single application object on DBus.";
+	instanceNumber = 0;
+}
+
+void SingleApplicationPrivate::startSecondary() {
+	InterruptWatcher::install(q_ptr);
+	instanceNumber = 1;
+}
+
+void SingleApplicationPrivate::terminate(int code) {
+	QCoreApplication::exit(code);
+}
+
+void SingleApplicationPrivate::handleMessageReceived(uint instanceId, QByteArray message) {
+	emit q_ptr->receivedMessage(instanceId, message);
+}
+
+void SingleApplicationPrivate::kill() {
+	terminate(0);
+}

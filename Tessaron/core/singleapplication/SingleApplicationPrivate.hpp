@@ -1,0 +1,33 @@
+// The single-instance service that the primary instance exports on the bus (object "/", interface
+// "org.tessaron.DBus.SingleApplication"): handleMessageReceived hands an order to the application, kill ends
+// it. Also decides the role of the process at start.
+#pragma once
+
+#include <QByteArray>
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+
+#include "SingleApplication.hpp"
+
+class SingleApplicationPrivate : public QDBusAbstractAdaptor {
+	Q_OBJECT
+	Q_CLASSINFO("D-Bus Interface", "org.tessaron.DBus.SingleApplication")
+public:
+	static constexpr char ServiceName[] = "org.orvane.SingleApplication";
+
+	SingleApplicationPrivate(SingleApplication *application, SingleApplication::Options options);
+
+	QDBusConnection getBus() const;
+	void startPrimary();
+	void startSecondary();
+	// Ends the event loop with `code`.
+	static void terminate(int code);
+
+	SingleApplication *q_ptr;
+	SingleApplication::Options options;
+	unsigned instanceNumber = 0;
+
+public slots:
+	void handleMessageReceived(uint instanceId, QByteArray message);
+	void kill();
+};

@@ -1,0 +1,121 @@
+#include "Utils.hpp"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRandomGenerator64>
+#include <QSysInfo>
+
+#include "core/App.hpp"
+#include "model/core/CoreModel.hpp"
+
+// ---- windows, popups and desktop actions
+
+QQuickWindow *Utils::getMainWindow() {
+	auto app = App::getInstance();
+	return app ? app->getMainWindow() : nullptr;
+}
+
+QQuickWindow *Utils::getLastActiveWindow() {
+	auto app = App::getInstance();
+	return app ? app->getLastActiveWindow() : nullptr;
+}
+
+void Utils::setLastActiveWindow(QQuickWindow *data) {
+	if (auto app = App::getInstance()) app->setLastActiveWindow(data);
+}
+
+void Utils::smartShowWindow(QQuickWindow *window) {
+	if (!window) return;
+	if (window->visibility() == QWindow::Maximized)
+		window->showMaximized();
+	else if (window->visibility() == QWindow::FullScreen)
+		window->showFullScreen();
+	window->show();
+	setLastActiveWindow(window);
+	qInfo() << "[Utils] : raise window" << window;
+	window->raise();
+	qInfo() << "[Utils] : request activate";
+	window->requestActivate();
+}
+
+void Utils::showInformationPopup(const QString &title,
+                                 const QString &description,
+                                 bool isSuccess,
+                                 QQuickWindow *window) {
+	QQuickWindow *target = window ? window : getMainWindow();
+	if (!target) return;
+	QMetaObject::invokeMethod(target, "showInformationPopup", Qt::AutoConnection, Q_ARG(QVariant, title),
+	                          Q_ARG(QVariant, description), Q_ARG(QVariant, isSuccess));
+}
+
+bool Utils::copyToClipboard(const QString &text) {
+	QClipboard *clipboard = QGuiApplication::clipboard();
+	clipboard->clear();
+	clipboard->setText(text);
+	const QString read = clipboard->text();
+	if (read.isEmpty()) qDebug() << "[Utils] Clipboard is empty!";
+	return !read.isEmpty();
+}
+
+QString Utils::getClipboardText() {
+	return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+}
+
+void Utils::shareByEmail(const QString &subject, const QString &body, const QString &, const QString &receiver) {
+	// Each value is percent-encoded: a "&" or a "#" in a contact's card must not cut the mail or add fields.
+	QDesktopServices::openUrl(QUrl::fromEncoded("mailto:?to=" + QUrl::toPercentEncoding(receiver) +
+	                                            "&subject=" + QUrl::toPercentEncoding(subject) +
+	                                            "&body=" + QUrl::toPercentEncoding(body)));
+}
+
+void Utils::setGlobalCursor(Qt::CursorShape cursor) {
+	const QCursor *current = QGuiApplication::overrideCursor();
+	if (current && current->shape() == cursor) return;
+	QGuiApplication::setOverrideCursor(QCursor(cursor));
+}
+
+void Utils::restoreGlobalCursor() {
+	QGuiApplication::restoreOverrideCursor();
+}
+
+void Utils::openNativeDialog(const QString &currentFolder) {
+	QProcess::startDetached(QStringLiteral("xdg-open"), {currentFolder.isEmpty() ? QDir::homePath() : currentFolder});
+}
+
+void Utils::useFetchConfig(const QString &configUrl) {
+	// Typed by the user in the login or settings page: applied without a second question.
+	App::postModelAsync([configUrl]() {
+		if (auto coreModel = CoreModel::getInstance()) coreModel->useFetchConfig(configUrl, false);
+	});
+}
+
+bool Utils::isValidURL(const QString &url) {
+	return QUrl(url, QUrl::TolerantMode).isValid();
+}
+
+int Utils::getRandomIndex(int size) {
+	if (size <= 0) return 0;
+	return QRandomGenerator64::global()->bounded(size);
+}
+
+QString Utils::getApplicationProduct() {
+	return QStringLiteral("Orvane-Desktop").remove(QLatin1Char(' ')) + QLatin1Char('/') +
+	       QCoreApplication::applicationVersion();
+}
+
+QString Utils::getOsProduct() {
+	return QSysInfo::productType().replace(QLatin1Char(' '), QLatin1Char('-')) + QLatin1Char('/') +
+	       QSysInfo::productVersion().remove(QLatin1Char(' '));
+}
+
+void Utils::runCommandLine(const QString &command, const QStringList &arguments) {
+	// "sh" names the shell in $0; the values that follow are $1, $2 ... of the command.
+	QProcess::startDetached(QStringLiteral("/bin/sh"),
+	                        QStringList{QStringLiteral("-c"), command, QStringLiteral("sh")} + arguments);
+}

@@ -1,0 +1,219 @@
+// The whole start of the program inside the test: the engine start sequence, the QML engine with its context,
+// singletons and types, the main and call windows with their toasts, the style's colours and icons, and a
+// remote provisioning from a local file that the user confirms, with the restart it causes and the event loop
+// that runs again. On a session bus of its own, so that no other test hears its orders.
+#include "PrivateSessionBus.hpp"
+#include "TestApplication.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/Utils.hpp"
+
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+
+#include <tessaron/config.hh>
+
+namespace {
+QObject *findInMainWindow(const char *name) {
+	auto window = App::getInstance()->getMainWindow();
+	return window ? window->findChild<QObject *>(name) : nullptr;
+}
+
+std::unique_ptr<QObject> createQml(const QByteArray &qml, QString *errors = nullptr) {
+	QQmlComponent component(App::getInstance()->getEngine());
+	component.setData(qml, QUrl("qrc:/tests/Probe.qml"));
+	std::unique_ptr<QObject> object(component.create());
+	if (errors) *errors = component.errorString();
+	return object;
+}
+} // namespace
+
+class AppStartTest : public QObject {
+	Q_OBJECT
+public:
+	explicit AppStartTest(QSharedPointer<App> app) : mApp(app) {}
+
+private slots:
+	void initTestCase() {
+		mApp->initCore();
+		mApp->setSelf(mApp);
+		QTRY_VERIFY(mApp->getMainWindow());
+		QTRY_VERIFY(mApp->getCoreStarted());
+		QVERIFY(mApp->getSettings());
+	}
+
+	void interface() {
+		QQmlContext *context = mApp->getEngine()->rootContext();
+		QCOMPARE(context->contextProperty("applicationName").toString(), "Orvane");
+		QCOMPARE(context->contextProperty("executableName").toString(), "orvane");
+		QCOMPARE(context->contextProperty("applicationVendor").toString(), "Vantebrook Communications");
+		QVERIFY(context->contextProperty("FocusNavigator").value<QObject *>());
+		QVERIFY(mApp->getMainWindow()->isVisible());
+		QCOMPARE(mApp->getMainWindow()->title(), "Orvane");
+
+		QString errors;
+		auto probe = createQml("import QtQuick\nimport Tessaron\nimport AppCpp\nimport UtilsCpp\nimport ConstantsCpp\n"
+		                       "import SettingsCpp\nimport EnumsToStringCpp\nimport AccessibilityHelperCpp\n"
+		                       "QtObject {\n"
+		                       " property bool started: AppCpp.coreStarted\n"
+		                       " property string version: AppCpp.shortApplicationVersion\n"
+		                       " property int index: UtilsCpp.getRandomIndex(1)\n"
+		                       " property string font: ConstantsCpp.DefaultFont\n"
+		                       " property string mode: SettingsCpp.themeMode\n"
+		                       " property var enums: EnumsToStringCpp\n"
+		                       " property var accessibility: AccessibilityHelperCpp\n"
+		                       " property int presence: TessaronEnums.Presence.Away\n"
+		                       " property var counter: FPSCounter {}\n"
+		                       "}",
+		                       &errors);
+		QVERIFY2(probe, qPrintable(errors));
+		QCOMPARE(probe->property("started").toBool(), true);
+		QCOMPARE(probe->property("version").toString(), "0.1.0");
+		QCOMPARE(probe->property("index").toInt(), 0);
+		QCOMPARE(probe->property("font").toString(), "Public Sans");
+		QCOMPARE(probe->property("mode").toString(), mApp->getSettings()->property("themeMode").toString());
+		QVERIFY(probe->property("enums").value<QObject *>());
+		QVERIFY(probe->property("accessibility").value<QObject *>());
+		QCOMPARE(probe->property("presence").toInt(), 5);
+
+		QVERIFY(!createQml("import Tessaron\nVariantObject {}", &errors));
+		QVERIFY2(errors.contains("Uncreatable"), qPrintable(errors));
+	}
+
+	void toastsAndWindows() {
+		QObject *toasts = findInMainWindow("toasts");
+		QVERIFY(toasts);
+		const int before = toasts->property("count").toInt();
+		Utils::showInformationPopup("Title", "<b>text</b>", false);
+		QTRY_COMPARE(toasts->property("count").toInt(), before + 1);
+
+		QQuickWindow *calls = mApp->getOrCreateCallsWindow();
+		QVERIFY(calls);
+		QObject handle;
+		QCOMPARE(mApp->getOrCreateCallsWindow(QVariant::fromValue<QObject *>(&handle)), calls);
+		QCOMPARE(calls->property("call").value<QObject *>(), &handle);
+		QCOMPARE(mApp->getOrCreateCallsWindow(QVariant()), calls);
+		QCOMPARE(calls->property("call").value<QObject *>(), &handle);
+
+		Utils::smartShowWindow(calls);
+		QCOMPARE(Utils::getLastActiveWindow(), calls);
+		QVERIFY(calls->isVisible());
+		calls->close();
+	}
+
+	void styleColoursAndIcons() {
+		const QColor online = Utils::getPresenceColor(TessaronEnums::Presence::Online);
+		QVERIFY(online.isValid());
+		QCOMPARE(online, Utils::getDefaultStyleColor("success_500_main"));
+		QCOMPARE(Utils::getPresenceColor(TessaronEnums::Presence::Busy),
+		         Utils::getPresenceColor(TessaronEnums::Presence::DoNotDisturb));
+		QVERIFY(!Utils::getPresenceColor(TessaronEnums::Presence::Undefined).isValid());
+		QCOMPARE(Utils::getPresenceColor(static_cast<TessaronEnums::Presence>(9)).alpha(), 0);
+		QVERIFY(!Utils::getDefaultStyleColor("no_such_token").isValid());
+
+		QCOMPARE(Utils::getPresenceStatus(TessaronEnums::Presence::Online), "Available");
+		QVERIFY(Utils::getPresenceStatus(TessaronEnums::Presence::Undefined).isEmpty());
+		QCOMPARE(Utils::getPresenceIcon(TessaronEnums::Presence::Away), QUrl("image://internal/presence_away.svg"));
+		QVERIFY(Utils::getPresenceIcon(TessaronEnums::Presence::Undefined).isEmpty());
+		QVERIFY(Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Ok).isEmpty());
+		QCOMPARE(Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState::None),
+		         Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Cleared));
+		QCOMPARE(Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Progress),
+		         Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Refreshing));
+
+		// One file per icon and size, in the user's cache folder.
+		const QString logo = Utils::getAppIcon("logo").toString();
+		const QString big = Utils::getIconAsPng(logo, QSize(64, 64));
+		QVERIFY(big.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/"));
+		QCOMPARE(QImage(big).size(), QSize(64, 64));
+		const QString small = Utils::getIconAsPng(logo, QSize(32, 32));
+		QVERIFY(small != big);
+		QCOMPARE(QImage(small).size(), QSize(32, 32));
+		QCOMPARE(Utils::getIconAsPng(logo, QSize(64, 64)), big);
+		QVERIFY(Utils::getIconAsPng(QDir::home().filePath("not-an-icon.txt"), QSize(16, 16)).isNull());
+	}
+
+	void refusedProvisioningAppliesNothing() {
+		const QString file = writeProvisioning("refused");
+		emit mApp->receivedMessage(0, ("fetch-config=" + file).toLocal8Bit());
+		QObject *popup = findInMainWindow("confirmationPopup");
+		QVERIFY(popup);
+		QTRY_VERIFY(popup->property("opened").toBool());
+		auto request = popup->property("request").value<QObject *>();
+		QVERIFY(request);
+		QCOMPARE(request->property("details").toString(), "file://" + file);
+		QMetaObject::invokeMethod(popup, "answer", Q_ARG(QVariant, 0));
+		QTest::qWait(300);
+		QVERIFY(!mApp->isRestarting());
+		std::string uri;
+		App::postModelBlock([&] { uri = CoreModel::getInstance()->getCore()->getProvisioningUri(); });
+		QVERIFY(uri.empty());
+	}
+
+	// Last: the loop of the program runs again after the restart and ends on a quit.
+	void confirmedProvisioningRestarts() {
+		const QString file = writeProvisioning("confirmed");
+		QSignalSpy restarting(mApp.get(), &App::isRestartingChanged);
+		QSignalSpy windows(mApp.get(), &App::mainWindowChanged);
+		QTimer::singleShot(0, mApp.get(),
+		                   [this, file]() { emit mApp->receivedMessage(0, ("fetch-config=" + file).toLocal8Bit()); });
+		QTimer driver;
+		bool answered = false;
+		connect(&driver, &QTimer::timeout, this, [&]() {
+			QObject *popup = findInMainWindow("confirmationPopup");
+			if (!answered && popup && popup->property("opened").toBool()) {
+				answered = true;
+				QMetaObject::invokeMethod(popup, "answer", Q_ARG(QVariant, 1));
+			}
+			// Restarted, with the new main window handled: done.
+			if (restarting.size() >= 2 && !mApp->isRestarting() && mApp->getMainWindow()) QCoreApplication::quit();
+		});
+		driver.start(50);
+		QTimer::singleShot(30000, mApp.get(), []() { QCoreApplication::exit(-5); });
+		QCOMPARE(mApp->run(), 0);
+		QVERIFY(answered);
+		QCOMPARE(restarting.first().first().toBool(), true);
+		// The old window went, a new one came.
+		QVERIFY(windows.size() >= 2);
+		QCOMPARE(CoreModel::getInstance()->getConfigStatus(), tessaron::ConfiguringState::Successful);
+		std::string value;
+		App::postModelBlock(
+		    [&] { value = CoreModel::getInstance()->getCore()->getConfig()->getString("misc", "provisioned", ""); });
+		QCOMPARE(value, "confirmed");
+	}
+
+private:
+	QString writeProvisioning(const QString &value) {
+		const QString path = QDir::home().filePath(value + ".rc");
+		QFile file(path);
+		file.open(QIODevice::WriteOnly);
+		file.write(("[misc]\nprovisioned=" + value + "\n").toUtf8());
+		return path;
+	}
+
+	QSharedPointer<App> mApp;
+};
+
+int main(int argc, char *argv[]) {
+	PrivateSessionBus bus;
+	bus.makeDefault();
+	TemporaryHome home;
+	QDir().mkpath(home.path() + "/.config/orvane");
+	QFile config(home.path() + "/.config/orvane/tessaronrc");
+	config.open(QIODevice::WriteOnly);
+	config.write("[ui]\nauto_check_for_update_on_start=0\n"
+	             "[sip]\nbind_address=127.0.0.1\nsip_udp_port=0\nsip_tcp_port=0\nsip_tls_port=0\n");
+	config.close();
+	int appArgc = 1;
+	auto app = QSharedPointer<App>::create(appArgc, argv);
+	int result;
+	{
+		AppStartTest test(app);
+		result = QTest::qExec(&test, argc, argv);
+	}
+	app->clean();
+	return result;
+}
+
+#include "app_start_test.moc"

@@ -1,0 +1,158 @@
+// The program as its users start it: the command line and its exit codes, one instance per session (a second
+// one hands its orders over and ends), the ways the running one ends, and the desktop entries it writes.
+#include <QtTest>
+#include <csignal>
+#include <unistd.h>
+
+#include "ProgramFixture.hpp"
+
+namespace {
+const QString Ready = QStringLiteral("[App]: Creating KeyboardShortcuts");
+
+QString readFile(const QString &path) {
+	QFile file(path);
+	return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString desktopEntry(const QString &exec, const QString &home) {
+	return QStringLiteral("[Desktop Entry]\n"
+	                      "Name=Orvane\n"
+	                      "GenericName=SIP Phone\n"
+	                      "Comment=A libre SIP client\n"
+	                      "Type=Application\n"
+	                      "Exec=%1\n"
+	                      "Icon=%2/.local/share/icons/hicolor/scalable/apps/orvane.svg\n"
+	                      "Terminal=false\n"
+	                      "Categories=Network;Telephony;\n"
+	                      "MimeType=x-scheme-handler/sip-orvane;x-scheme-handler/sips-orvane;x-scheme-handler/"
+	                      "orvane-sip;x-scheme-handler/orvane-sips;x-scheme-handler/sip;x-scheme-handler/sips;"
+	                      "x-scheme-handler/tel;x-scheme-handler/callto;x-scheme-handler/orvane-config;\n"
+	                      "X-PulseAudio-Properties=media.role=phone\n")
+	    .arg(exec, home);
+}
+
+bool callKill(const QDBusConnection &bus) {
+	const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall("org.orvane.SingleApplication", "/",
+	                                                                   "org.tessaron.DBus.SingleApplication", "kill"));
+	return reply.type() == QDBusMessage::ReplyMessage;
+}
+} // namespace
+
+class ProgramTest : public QObject {
+	Q_OBJECT
+private slots:
+	void initTestCase() {
+		QVERIFY2(!mBus.address().isEmpty(), "dbus-daemon did not start");
+	}
+
+	void commandLine_data() {
+		QTest::addColumn<QStringList>("arguments");
+		QTest::addColumn<int>("exitCode");
+		QTest::addColumn<QString>("printed");
+		QTest::newRow("version") << QStringList{"--version"} << 0 << "orvane 0.1.0";
+		QTest::newRow("v") << QStringList{"-v"} << 0 << "orvane 0.1.0";
+		QTest::newRow("help") << QStringList{"--help"} << 0 << "--fetch-config <URL, path or file>";
+		QTest::newRow("h") << QStringList{"-h"} << 0 << "-V, --verbose";
+		QTest::newRow("unknown option") << QStringList{"--bogus"} << 1 << "Unknown option 'bogus'.";
+		QTest::newRow("missing value") << QStringList{"--fetch-config"} << 1 << "Missing value after '--fetch-config'.";
+	}
+	void commandLine() {
+		QFETCH(QStringList, arguments);
+		QFETCH(int, exitCode);
+		QFETCH(QString, printed);
+		ProgramHome home;
+		Program program(home, mBus.address(), arguments);
+		QCOMPARE(program.exitCode(), exitCode);
+		QVERIFY2(program.output().contains(printed), qPrintable(program.output()));
+		// Nothing starts before the command line is accepted.
+		QVERIFY(!program.output().contains("[Main] Initializing core for primary application"));
+	}
+
+	void withoutSessionBus() {
+		ProgramHome home;
+		Program program(home, "unix:path=/nonexistent/bus", {"--version"});
+		QCOMPARE(program.exitCode(), 1);
+		QVERIFY(program.output().contains("Cannot connect to the D-Bus session bus."));
+	}
+
+	void secondInstanceHandsItsOrdersOver() {
+		ProgramHome home;
+		Program primary(home, mBus.address(), {"-V"});
+		QVERIFY2(primary.waitForOutput(Ready), qPrintable(primary.output()));
+
+		Program caller(home, mBus.address(), {"call", "sip:bob@example.org"});
+		QCOMPARE(caller.exitCode(), 0);
+		QVERIFY(caller.output().contains("[Main] Running secondary app success. Kill it now."));
+		QVERIFY(primary.waitForOutput("CliModel: getting sip address sip:bob@example.org"));
+		const QString orders = primary.output();
+		QVERIFY(orders.contains("Received command from other application: `call`."));
+		QVERIFY(orders.indexOf("`call`.") < orders.indexOf("`sip:bob@example.org`."));
+
+		// Without an order a second instance shows the running one.
+		Program shower(home, mBus.address(), {});
+		QCOMPARE(shower.exitCode(), 0);
+		QVERIFY(primary.waitForOutput("Received command from other application: `show`."));
+		QVERIFY(primary.waitForOutput("[Utils] : raise window"));
+
+		// The applications entry, written at every start.
+		QCOMPARE(readFile(home.path() + "/.local/share/applications/orvane.desktop"),
+		         desktopEntry(QStringLiteral(ORVANE_EXECUTABLE " %u"), home.path()));
+		QVERIFY(!QFile::exists(home.path() + "/.config/autostart/orvane.desktop"));
+
+		QVERIFY(callKill(mBus.connection()));
+		QCOMPARE(primary.exitCode(), 0);
+		QVERIFY(primary.output().contains("[Main] Exiting app with the code : 0"));
+	}
+
+	void interruptEndsWithTheSignalNumber() {
+		ProgramHome home;
+		Program primary(home, mBus.address(), {"-V"});
+		QVERIFY(primary.waitForOutput(Ready));
+		::kill(pid_t(primary.processId()), SIGINT);
+		QCOMPARE(primary.exitCode(), 2);
+		QVERIFY(primary.output().contains("[Main] Exiting app with the code : 2"));
+	}
+
+	void secondInstanceThatCannotHandOverFails() {
+		// The name is owned, but nothing answers behind it.
+		QDBusConnection bus = mBus.connection();
+		QVERIFY(bus.registerService("org.orvane.SingleApplication"));
+		ProgramHome home;
+		Program caller(home, mBus.address(), {"show"});
+		QCOMPARE(caller.exitCode(), 1);
+		QVERIFY2(caller.output().contains("The running instance cannot be reached") ||
+		             caller.output().contains("The running instance did not take the order"),
+		         qPrintable(caller.output()));
+		QVERIFY(!caller.output().contains("Kill it now."));
+		QVERIFY(bus.unregisterService("org.orvane.SingleApplication"));
+	}
+
+	void minimizedWithAutoStartFromAPathWithBlanks() {
+		// The same program under a path that the Exec lines must quote.
+		QTemporaryDir folder(QDir::currentPath() + "/with blank XXXXXX");
+		QVERIFY(folder.isValid());
+		const QString executable = folder.path() + "/orvane";
+		QVERIFY(::link(ORVANE_EXECUTABLE, executable.toUtf8().constData()) == 0 ||
+		        QFile::copy(ORVANE_EXECUTABLE, executable));
+		QFile::setPermissions(executable, QFile::permissions(ORVANE_EXECUTABLE));
+
+		ProgramHome home("auto_start=1\n");
+		Program primary(home, mBus.address(), {"-V", "--minimized"}, executable);
+		QVERIFY2(primary.waitForOutput(Ready), qPrintable(primary.output()));
+		QVERIFY(primary.output().contains("[App]: Stay minimized"));
+		QVERIFY(!primary.output().contains("Openning window"));
+		const QString quoted = "\"" + executable + "\"";
+		QCOMPARE(readFile(home.path() + "/.local/share/applications/orvane.desktop"),
+		         desktopEntry(quoted + " %u", home.path()));
+		QCOMPARE(readFile(home.path() + "/.config/autostart/orvane.desktop"),
+		         desktopEntry(quoted + " --minimized %u", home.path()));
+		QVERIFY(callKill(mBus.connection()));
+		QCOMPARE(primary.exitCode(), 0);
+	}
+
+private:
+	PrivateBus mBus;
+};
+
+QTEST_GUILESS_MAIN(ProgramTest)
+#include "program_test.moc"
