@@ -82,11 +82,11 @@ private slots:
 	}
 
 	void toastsAndWindows() {
-		QObject *toasts = findInMainWindow("toasts");
+		QObject *toasts = findInMainWindow("popupLayout");
 		QVERIFY(toasts);
-		const int before = toasts->property("count").toInt();
+		const int before = toasts->property("popupCount").toInt();
 		Utils::showInformationPopup("Title", "<b>text</b>", false);
-		QTRY_COMPARE(toasts->property("count").toInt(), before + 1);
+		QTRY_COMPARE(toasts->property("popupCount").toInt(), before + 1);
 
 		QQuickWindow *calls = mApp->getOrCreateCallsWindow();
 		QVERIFY(calls);
@@ -137,10 +137,9 @@ private slots:
 	void refusedProvisioningAppliesNothing() {
 		const QString file = writeProvisioning("refused");
 		emit mApp->receivedMessage(0, ("fetch-config=" + file).toLocal8Bit());
-		QObject *popup = findInMainWindow("confirmationPopup");
-		QVERIFY(popup);
-		QTRY_VERIFY(popup->property("opened").toBool());
-		auto request = popup->property("request").value<QObject *>();
+		QObject *popup = nullptr;
+		QTRY_VERIFY((popup = findInMainWindow("confirmationPopup")) && popup->property("opened").toBool());
+		auto request = popup->property("requestDialog").value<QObject *>();
 		QVERIFY(request);
 		QCOMPARE(request->property("details").toString(), "file://" + file);
 		QMetaObject::invokeMethod(popup, "answer", Q_ARG(QVariant, 0));
