@@ -22,7 +22,8 @@
 
 namespace {
 constexpr int DateWatchIntervalMs = 60000;
-constexpr int EngineThreadPollMs = 100;
+// Short: the interface waits for the engine thread to start, every millisecond counts at start-up.
+constexpr int EngineThreadPollMs = 5;
 } // namespace
 
 App::App(int &argc, char *argv[]) :

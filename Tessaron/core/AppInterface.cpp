@@ -121,6 +121,12 @@ void App::onMainWindowCreated(QObject *object) {
 	}
 	auto window = qobject_cast<QQuickWindow *>(object);
 	setMainWindow(window);
+	// When the interface is first on screen (the start-up time that users see).
+	if (window)
+		connect(
+		    window, &QQuickWindow::frameSwapped, window,
+		    []() { qInfo().noquote() << QStringLiteral("[App]: Main window's first frame drawn"); },
+		    static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
 	if (QSystemTrayIcon::isSystemTrayAvailable())
 		setSysTrayIcon();
 	else

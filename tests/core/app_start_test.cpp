@@ -8,11 +8,17 @@
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 
+#include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
 #include <tessaron/config.hh>
+#include <tessaron/factory.hh>
+
+#include "kamailio.hh"
 
 namespace {
 QObject *findInMainWindow(const char *name) {
@@ -134,6 +140,87 @@ private slots:
 		QVERIFY(Utils::getIconAsPng(QDir::home().filePath("not-an-icon.txt"), QSize(16, 16)).isNull());
 	}
 
+	void updateCheck() {
+		QTemporaryDir root;
+		QProcess stub;
+		stub.start("python3", {STUB_HTTP_SCRIPT, "--root", root.path()});
+		QVERIFY(stub.waitForReadyRead(10000));
+		const QString port = QString::fromUtf8(stub.readLine()).trimmed();
+		App::postModelBlock([port]() {
+			CoreModel::getInstance()->getCore()->getConfig()->setString("misc", "version_check_url_root",
+			                                                            "http://127.0.0.1:" + port.toStdString());
+		});
+		// Toasts go away after a while: each is read as it comes.
+		auto model = findInMainWindow("toasts")->property("model").value<QAbstractItemModel *>();
+		QStringList shown;
+		auto reader = connect(model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int row) {
+			QJSValue entry;
+			QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QJSValue, entry), Q_ARG(int, row));
+			shown << entry.property("title").toString() + "|" + entry.property("description").toString();
+		});
+		QSignalSpy answers(CoreModel::getInstance().get(), &CoreModel::versionUpdateCheckResultReceived);
+		auto check = [&](const QByteArray &feedLine, bool requestedByUser) {
+			QFile file(root.filePath("latest.txt"));
+			file.open(QIODevice::WriteOnly);
+			file.write(feedLine);
+			file.close();
+			const int before = int(answers.size());
+			mApp->checkForUpdate(requestedByUser);
+			QTRY_COMPARE(answers.size(), before + 1);
+			QCoreApplication::processEvents();
+		};
+
+		// The release server's texts are shown as text, and only a web address becomes a link.
+		check("9.0.0<b>x javascript:alert(1)\n", false);
+		QCOMPARE(shown.size(), 1);
+		QCOMPARE(shown.last(), "New version available !|A new version of Orvane (9.0.0&lt;b&gt;x) is available. ");
+		check("9.0.0 https://example.org/get?a=1&b=2\n", false);
+		QCOMPARE(shown.size(), 2);
+		QVERIFY2(shown.last().contains("<a href='https://example.org/get?a=1&amp;b=2'>"), qPrintable(shown.last()));
+
+		// Nothing new: told only when the user asked.
+		check("0.1.0 https://example.org/get\n", false);
+		QCOMPARE(shown.size(), 2);
+		check("0.1.0 https://example.org/get\n", true);
+		QCOMPARE(shown.size(), 3);
+		QVERIFY(shown.last().startsWith("Up to date|"));
+		disconnect(reader);
+		stub.kill();
+		stub.waitForFinished();
+	}
+
+	void passwordRequestThroughTheMainWindow() {
+		QTemporaryDir services;
+		test::Kamailio kamailio(services.path().toStdString());
+		QVERIFY(kamailio.isRunning());
+		QSignalSpy states(CoreModel::getInstance().get(), &CoreModel::accountRegistrationStateChanged);
+		// An account of the user's without credentials: the registrar's challenge becomes a question.
+		App::postModelBlock([&kamailio]() {
+			auto core = CoreModel::getInstance()->getCore();
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(tessaron::Factory::get()->createAddress("sip:alice@test.local"));
+			params->setServerAddress(tessaron::Factory::get()->createAddress(kamailio.uri()));
+			core->addAccount(core->createAccount(params));
+		});
+		QObject *popup = findInMainWindow("authenticationPopup");
+		QVERIFY(popup);
+		QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 10000);
+		QCOMPARE(popup->property("identity").toString(), "alice@test.local");
+		QMetaObject::invokeMethod(popup, "finish",
+		                          Q_ARG(QVariant, QString::fromStdString(test::Kamailio::password("alice"))));
+		QTRY_VERIFY_WITH_TIMEOUT(std::any_of(states.cbegin(), states.cend(),
+		                                     [](const QList<QVariant> &arguments) {
+			                                     return arguments.at(2).value<tessaron::RegistrationState>() ==
+			                                            tessaron::RegistrationState::Ok;
+		                                     }),
+		                         10000);
+		App::postModelBlock([]() {
+			auto core = CoreModel::getInstance()->getCore();
+			for (const auto &account : core->getAccountList())
+				core->removeAccount(account);
+		});
+	}
+
 	void refusedProvisioningAppliesNothing() {
 		const QString file = writeProvisioning("refused");
 		emit mApp->receivedMessage(0, ("fetch-config=" + file).toLocal8Bit());
@@ -202,7 +289,7 @@ int main(int argc, char *argv[]) {
 	QFile config(home.path() + "/.config/orvane/tessaronrc");
 	config.open(QIODevice::WriteOnly);
 	config.write("[ui]\nauto_check_for_update_on_start=0\n"
-	             "[sip]\nbind_address=127.0.0.1\nsip_udp_port=0\nsip_tcp_port=0\nsip_tls_port=0\n");
+	             "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=0\nsip_tls_port=0\n");
 	config.close();
 	int appArgc = 1;
 	auto app = QSharedPointer<App>::create(appArgc, argv);

@@ -1,9 +1,31 @@
-// The application object's posting operations and the guards once the engine thread runs.
+// The application object's posting operations, the guards once the engine thread runs, and its event guard.
 #include "TestApplication.hpp"
+
+namespace {
+class Thrower : public QObject {
+public:
+	bool event(QEvent *event) override {
+		if (event->type() == QEvent::User) throw std::runtime_error("boom");
+		if (event->type() == QEvent::Type(QEvent::User + 1)) throw 42;
+		return QObject::event(event);
+	}
+};
+} // namespace
 
 class AppTest : public QObject {
 	Q_OBJECT
 private slots:
+	// An exception out of an event handler is written to the log and the loop goes on.
+	void exceptionsInHandlers() {
+		Thrower thrower;
+		QTest::ignoreMessage(QtCriticalMsg, "[App]: Exception has been catch in notify: boom");
+		QEvent standard(QEvent::User);
+		QVERIFY(QCoreApplication::sendEvent(&thrower, &standard));
+		QTest::ignoreMessage(QtCriticalMsg, "[App]: Generic exeption has been catch in notify");
+		QEvent other(QEvent::Type(QEvent::User + 1));
+		QVERIFY(QCoreApplication::sendEvent(&thrower, &other));
+	}
+
 	void engineThreadRuns() {
 		Thread *thread = App::getTessaronThread();
 		QVERIFY(thread && thread->isRunning());

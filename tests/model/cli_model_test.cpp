@@ -45,8 +45,15 @@ QString base64(const QString &text) {
 	return QString::fromLatin1(text.toUtf8().toBase64());
 }
 
-QString dropped(const QString &order, const QString &address) {
-	return QString("order `%1` for `%2` dropped").arg(order, address);
+// What an order that finds no call to act on, or cannot place one, writes.
+QString noCall(const QString &order) {
+	return QString("Cannot find a call to %1.").arg(order);
+}
+QString notCalled(const QString &address) {
+	return QString("No call can be placed yet: `%1` was not called.").arg(address);
+}
+int callOrderLines(const LogCapture &log) {
+	return log.count("Cannot find a call to") + log.count("No call can be placed yet");
 }
 } // namespace
 
@@ -134,24 +141,27 @@ private slots:
 		QTest::newRow("show twice") << "SHOW=1" << 2 << QStringList() << QStringList() << 0;
 		QTest::newRow("fetch-config") << "fetch-config=" + QDir::home().filePath("remote.xml") << 0 << QStringList{file}
 		                              << QStringList() << 0;
-		QTest::newRow("bye") << "bye" << 0 << QStringList() << QStringList{dropped("bye", "")} << 0;
-		QTest::newRow("accept") << "accept" << 0 << QStringList() << QStringList{dropped("accept", "")} << 0;
+		QTest::newRow("bye") << "bye" << 0 << QStringList() << QStringList{noCall("bye")} << 0;
+		QTest::newRow("bye all") << "bye x sip-address=*" << 0 << QStringList() << QStringList{noCall("bye")} << 0;
+		QTest::newRow("accept") << "accept" << 0 << QStringList() << QStringList{noCall("accept")} << 0;
+		QTest::newRow("accept bob") << "accept x sip-address=" + bob << 0 << QStringList()
+		                            << QStringList{noCall("accept"), noCall("accept")} << 0;
 		QTest::newRow("decline") << "decline sip-address=*" << 0 << QStringList()
-		                         << QStringList{dropped("decline", ""), dropped("decline", "")} << 0;
+		                         << QStringList{noCall("decline"), noCall("decline")} << 0;
 		QTest::newRow("call without address") << "call sip-address=bob" << 0 << QStringList() << QStringList() << 0;
 		QTest::newRow("call with address")
-		    << "call x sip-address=" + bob << 0 << QStringList() << QStringList{dropped("call", bob)} << 0;
+		    << "call x sip-address=" + bob << 0 << QStringList() << QStringList{notCalled(bob)} << 0;
 		for (const QString scheme : {"sip", "sips", "callto", "sip-orvane", "sips-orvane", "orvane-sip", "orvane-sips"})
 			QTest::addRow("%s uri", qPrintable(scheme))
-			    << scheme + ":bob@example.org" << 0 << QStringList() << QStringList{dropped("call", bob)} << 0;
+			    << scheme + ":bob@example.org" << 0 << QStringList() << QStringList{notCalled(bob)} << 0;
 		QTest::newRow("method show") << bob + "?method=show" << 1 << QStringList() << QStringList() << 0;
 		QTest::newRow("unsupported scheme") << "ftp:x" << 0 << QStringList() << QStringList() << 0;
 		QTest::newRow("method bye refused") << bob + "?method=bye" << 0 << QStringList() << QStringList() << 1;
 		QTest::newRow("sub-order refused")
-		    << bob + "?bye=" + base64("*") << 0 << QStringList() << QStringList{dropped("call", bob)} << 1;
+		    << bob + "?bye=" + base64("*") << 0 << QStringList() << QStringList{notCalled(bob)} << 1;
 		QTest::newRow("sub-order fetch") << bob + "?fetch-config=" + base64("https://example.org/c.xml") << 0
-		                                 << QStringList{"https://example.org/c.xml"}
-		                                 << QStringList{dropped("call", bob)} << 0;
+		                                 << QStringList{"https://example.org/c.xml"} << QStringList{notCalled(bob)}
+		                                 << 0;
 		QTest::newRow("configuration, base64")
 		    << "orvane-config:fetch-config=" + base64("https://example.org/a.xml?token=1") << 1
 		    << QStringList{"https://example.org/a.xml?token=1"} << QStringList() << 0;
@@ -182,7 +192,7 @@ private slots:
 			// An address that comes with an order is confirmed by the user.
 			QCOMPARE(fetchSpy.at(i).at(1).toBool(), true);
 		}
-		QCOMPARE(log.count("No call service in this engine"), callOrders.size());
+		QCOMPARE(callOrderLines(log), callOrders.size());
 		for (const QString &callOrder : callOrders)
 			QVERIFY2(log.count(callOrder) >= 1, qPrintable(callOrder));
 		QCOMPARE(log.count("is not accepted from a URI"), refused);
@@ -216,12 +226,12 @@ private slots:
 			cli->resetProcesses();
 			cli->executeCommand("accept");
 		});
-		QCOMPARE(log.count("No call service in this engine"), 0);
+		QCOMPARE(callOrderLines(log), 0);
 		App::postModelBlock([coreModel]() { coreModel->start(); });
 		// Startup, then On: the order runs once.
-		QTRY_COMPARE(log.count(dropped("accept", "")), 1);
+		QTRY_COMPARE(log.count(noCall("accept")), 1);
 		QTest::qWait(100);
-		QCOMPARE(log.count(dropped("accept", "")), 1);
+		QCOMPARE(log.count(noCall("accept")), 1);
 	}
 };
 

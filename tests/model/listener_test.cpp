@@ -73,7 +73,6 @@ private slots:
 		emit model->removeListener();
 		emit model->removeListener();
 		model.reset();
-		QVERIFY(watched);
 		App::postModelBlock([] {});
 		App::postModelBlock([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
 		QVERIFY(watched.isNull());

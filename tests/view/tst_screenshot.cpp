@@ -40,14 +40,23 @@ std::shared_ptr<QStringList> collectWarnings(QQmlEngine *engine, QObject *contex
 	return warnings;
 }
 
-// A window's screenshot once it has been drawn with the given item showing, saved under the given name.
+// A window's screenshot once it has been drawn with the given item showing, saved under the given name; an empty
+// image, on which every colour check fails, when the item never shows.
 QImage shoot(QQuickWindow *window, QQuickItem *item, const QString &name) {
-	QTest::qWaitFor([item]() { return item->isVisible(); }, 5000);
+	if (!QTest::qWaitFor([item]() { return item->isVisible(); }, 5000)) return {};
 	// A few frames: the effects draw from the textures of the frames before.
 	QTest::qWait(150);
 	QImage shot = window->grabWindow();
 	shot.save(screenshotFolder() + QStringLiteral("/") + name + QStringLiteral(".png"));
 	return shot;
+}
+
+// A sandbox window of the module, loaded and shown; null when it does not load or show.
+QQuickWindow *showSandbox(QQmlApplicationEngine *engine, const QString &name) {
+	engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Test/") + name + QStringLiteral(".qml")));
+	if (engine->rootObjects().size() != 1) return nullptr;
+	auto window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+	return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }
 
 // The bounding box of the pixels of one colour inside a rectangle of the screenshot.
@@ -108,16 +117,9 @@ private slots:
 	void controlsSandbox() {
 		QQmlApplicationEngine engine;
 		setUpViewEngine(&engine);
-		QStringList warnings;
-		connect(&engine, &QQmlEngine::warnings, this, [&warnings](const QList<QQmlError> &errors) {
-			for (const auto &error : errors)
-				warnings << error.toString();
-		});
-		engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Test/ControlsTest.qml")));
-		QCOMPARE(engine.rootObjects().size(), 1);
-		auto window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+		const auto warnings = collectWarnings(&engine, this);
+		auto window = showSandbox(&engine, QStringLiteral("ControlsTest"));
 		QVERIFY(window);
-		QVERIFY(QTest::qWaitForWindowExposed(window));
 		const qreal ratio = window->devicePixelRatio();
 
 		auto button = window->findChild<QQuickItem *>(QStringLiteral("defaultButton"));
@@ -138,7 +140,7 @@ private slots:
 		// The erroneous text field: its border in the danger colour.
 		const QPointF top = errorField->mapToScene({errorField->width() / 2, 0}) * ratio;
 		QVERIFY(!colourBox(shot, QRect(top.toPoint() - QPoint(10, 0), QSize(20, 3)), QColor("#DD5F5F")).isEmpty());
-		QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+		QVERIFY2(warnings->isEmpty(), qPrintable(warnings->join('\n')));
 	}
 
 	// The containers sandbox, then each of its popups and dialogs opened over it.
@@ -146,11 +148,8 @@ private slots:
 		QQmlApplicationEngine engine;
 		setUpViewEngine(&engine);
 		const auto warnings = collectWarnings(&engine, this);
-		engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Test/ContainersTest.qml")));
-		QCOMPARE(engine.rootObjects().size(), 1);
-		auto window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+		auto window = showSandbox(&engine, QStringLiteral("ContainersTest"));
 		QVERIFY(window);
-		QVERIFY(QTest::qWaitForWindowExposed(window));
 		const qreal ratio = window->devicePixelRatio();
 
 		auto tabBar = window->findChild<QQuickItem *>(QStringLiteral("verticalTabBar"));

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include <tessaron/address.hh>
+#include <tessaron/call.hh>
+#include <tessaron/core.hh>
 #include <tessaron/factory.hh>
 
 #include "model/core/CoreModel.hpp"
@@ -385,28 +387,56 @@ void CliModel::cliFetchConfig(QHash<QString, QString> args) {
 	CoreModel::getInstance()->useFetchConfig(*address, true);
 }
 
-void CliModel::dropCallOrder(const QString &order, const QHash<QString, QString> &args) {
-	qWarning().noquote() << log().arg(QStringLiteral("No call service in this engine: order `%1` for `%2` dropped.")
-	                                      .arg(order, args.value(QStringLiteral("sip-address"))));
-}
-
 void CliModel::cliCall(QHash<QString, QString> args) {
 	if (!args.contains(QStringLiteral("sip-address"))) return;
 	if (!waitForEngine(&CliModel::cliCall, args)) return;
-	dropCallOrder(QStringLiteral("call"), args);
+	qWarning().noquote() << log().arg(QStringLiteral("No call can be placed yet: `%1` was not called.")
+	                                      .arg(args.value(QStringLiteral("sip-address"))));
+}
+
+std::shared_ptr<tessaron::Call> CliModel::findCall(const QString &address) const {
+	auto core = CoreModel::getInstance()->getCore();
+	if (!address.isEmpty() && address != QLatin1String("*")) {
+		const auto remote = ToolModel::interpretUrl(address);
+		return remote ? core->getCallByRemoteAddress2(remote) : nullptr;
+	}
+	if (auto current = core->getCurrentCall()) return current;
+	// A ringing call is nobody's current call yet: it is the one to answer or refuse.
+	for (const auto &call : core->getCalls())
+		if (call->getDir() == tessaron::Call::Dir::Incoming &&
+		    (call->getState() == tessaron::Call::State::IncomingReceived ||
+		     call->getState() == tessaron::Call::State::IncomingEarlyMedia))
+			return call;
+	return nullptr;
 }
 
 void CliModel::cliBye(QHash<QString, QString> args) {
 	if (!waitForEngine(&CliModel::cliBye, args)) return;
-	dropCallOrder(QStringLiteral("bye"), args);
+	const QString address = args.value(QStringLiteral("sip-address"));
+	auto core = CoreModel::getInstance()->getCore();
+	if (address == QLatin1String("*")) {
+		core->terminateAllCalls();
+		return;
+	}
+	const auto call = address.isEmpty() ? core->getCurrentCall() : findCall(address);
+	if (call)
+		call->terminate();
+	else
+		qWarning().noquote() << log().arg(QStringLiteral("Cannot find a call to bye."));
 }
 
 void CliModel::cliAccept(QHash<QString, QString> args) {
 	if (!waitForEngine(&CliModel::cliAccept, args)) return;
-	dropCallOrder(QStringLiteral("accept"), args);
+	if (const auto call = findCall(args.value(QStringLiteral("sip-address"))))
+		call->accept();
+	else
+		qWarning().noquote() << log().arg(QStringLiteral("Cannot find a call to accept."));
 }
 
 void CliModel::cliDecline(QHash<QString, QString> args) {
 	if (!waitForEngine(&CliModel::cliDecline, args)) return;
-	dropCallOrder(QStringLiteral("decline"), args);
+	if (const auto call = findCall(args.value(QStringLiteral("sip-address"))))
+		call->decline(tessaron::Reason::Declined);
+	else
+		qWarning().noquote() << log().arg(QStringLiteral("Cannot find a call to decline."));
 }

@@ -14,6 +14,10 @@
 
 #include "tool/AbstractObject.hpp"
 
+namespace tessaron {
+class Call;
+}
+
 class CliModel : public QObject, public AbstractObject {
 	Q_OBJECT
 public:
@@ -117,8 +121,8 @@ private:
 	// False, after arranging for `handler` to run again with `args` at the next state change, while the engine
 	// is not on.
 	bool waitForEngine(Function handler, const QHash<QString, QString> &args);
-	// The engine offers no calls yet: the order is dropped with a warning.
-	void dropCallOrder(const QString &order, const QHash<QString, QString> &args);
+	// The call of this remote address; without one (or "*"), the current call, else the incoming call that rings.
+	std::shared_ptr<tessaron::Call> findCall(const QString &address) const;
 
 	QList<ProcessCommand> mQueue;
 

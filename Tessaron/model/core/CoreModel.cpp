@@ -8,6 +8,7 @@
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/auth-info.hh>
+#include <tessaron/call-log.hh>
 #include <tessaron/config.hh>
 #include <tessaron/factory.hh>
 #include <tessaron/friend-list.hh>
@@ -446,6 +447,7 @@ void CoreModel::onCallEncryptionChanged(const std::shared_ptr<tessaron::Core> &c
 
 void CoreModel::onCallLogUpdated(const std::shared_ptr<tessaron::Core> &core,
                                  const std::shared_ptr<tessaron::CallLog> &callLog) {
+	if (callLog && callLog->getStatus() == tessaron::Call::Status::Missed) emit unreadNotificationsChanged();
 	emit callLogUpdated(core, callLog);
 }
 
@@ -453,6 +455,19 @@ void CoreModel::onCallStateChanged(const std::shared_ptr<tessaron::Core> &core,
                                    const std::shared_ptr<tessaron::Call> &call,
                                    tessaron::Call::State state,
                                    const std::string &message) {
+	auto settings = SettingsModel::getInstance();
+	if (state == tessaron::Call::State::IncomingReceived && settings && !settings->getDisableCommandLine()) {
+		const QString command = settings->getCommandLine();
+		const auto remote = call->getRemoteAddress();
+		// The caller's values reach the user's command as its parameters $1 and $2, never as shell syntax.
+		if (!command.isEmpty() && remote)
+			Utils::runCommandLine(command, {Utils::coreStringToAppString(remote->getUsername()),
+			                                Utils::coreStringToAppString(remote->getDisplayName())});
+	}
+	// Call tones were switched on for the call under do-not-disturb.
+	if (state == tessaron::Call::State::End && settings && SettingsModel::dndEnabled(core->getConfig()) &&
+	    core->getCallsNb() == 0)
+		settings->setCallToneIndicationsEnabled(false);
 	emit callStateChanged(core, call, state, message);
 }
 

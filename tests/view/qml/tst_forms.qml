@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls.Basic as Controls
 import QtTest
 import Tessaron
 
-// The creation and group-creation forms, the numeric pad popup, the carousel and the movable mouse area.
+// The form item layout, the creation and group-creation forms, the numeric pad popup, the carousel and the movable
+// mouse area.
 TestCase {
 	id: testCase
 	name: "Forms"
@@ -49,8 +51,94 @@ TestCase {
 		}
 	}
 
+	Component {
+		id: formItemComponent
+		FormItemLayout {
+			width: 300
+			label: "Name"
+			contentItem: TextField { objectName: "input"; width: parent.width }
+		}
+	}
+	// A form item in a scrolled view, with room above and below it; or inside a padded control in that view.
+	Component {
+		id: scrolledFormComponent
+		Flickable {
+			property alias form: form
+			width: 300
+			height: 200
+			contentHeight: 1000
+			Controls.Control {
+				y: 400
+				width: 300
+				padding: 10
+				contentItem: Item {
+					implicitHeight: form.implicitHeight
+					FormItemLayout {
+						id: form
+						width: 280
+						label: "Name"
+						contentItem: TextField { width: parent.width }
+					}
+				}
+			}
+		}
+	}
+
 	function spy(target, signalName) {
 		return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
+	}
+
+	// The label row: the mandatory mark, no lone mark without a label, the information button only with a tooltip,
+	// the label's colour while the input is edited; the error line keeps the height and clears at once on demand.
+	function test_formItemLabelAndError() {
+		var item = createTemporaryObject(formItemComponent, testCase, { mandatory: true })
+		var label = findChild(item, "label")
+		compare(label.text, "Name*")
+		compare(label.textFormat, Text.PlainText)
+		verify(!findChild(item, "tooltipButton").visible)
+		item.tooltip = "Your name as your contacts see it"
+		verify(findChild(item, "tooltipButton").visible)
+		compare(label.color, Qt.color(DefaultStyle.main2_600))
+		findChild(item, "input").forceActiveFocus()
+		compare(label.color, Qt.color(DefaultStyle.main1_500_main))
+
+		var height = item.height
+		item.errorMessage = "can not be empty"
+		verify(item.errorTextVisible)
+		compare(item.height, height)
+		item.clearErrorText()
+		verify(!item.errorTextVisible)
+		compare(item.errorMessage, "")
+		compare(item.height, height)
+
+		item.label = ""
+		verify(!label.visible)
+	}
+
+	// An error scrolls the nearest scrollable ancestor so that the whole item shows, and only that ancestor.
+	function test_formItemBringIntoView_data() {
+		return [
+			{ tag: "above the view", contentY: 600, expected: 400 },
+			{ tag: "below the view", contentY: 0, expected: "bottom" },
+			{ tag: "in the view", contentY: 350, expected: 350 },
+			{ tag: "empty text", contentY: 600, expected: 600, text: "" }
+		]
+	}
+	function test_formItemBringIntoView(data) {
+		var view = createTemporaryObject(scrolledFormComponent, testCase)
+		view.contentY = data.contentY
+		var form = view.form
+		form.errorMessage = data.text === undefined ? "can not be empty" : data.text
+		// The form item is inside a padded control: the control is the nearest ancestor with a content item.
+		compare(view.contentY, data.contentY)
+
+		// The same form item placed straight in the view's content.
+		form.parent = view.contentItem
+		form.y = 400
+		form.clearErrorText()
+		view.contentY = data.contentY
+		form.errorMessage = data.text === undefined ? "can not be empty" : data.text
+		compare(view.contentY, data.expected === "bottom" ? 400 + form.height - view.height : data.expected)
 	}
 
 	function test_numericPadPopup() {

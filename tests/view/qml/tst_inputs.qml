@@ -289,7 +289,8 @@ TestCase {
 		for (var i = 0; i < holds.length; ++i) {
 			var key = grid.getButtonAt(holds[i][0])
 			mousePress(key)
-			wait(Qt.styleHints.mousePressAndHoldInterval + 100)
+			// Released once the hold has been reported: a busy machine may fire the hold timer late.
+			tryCompare(pressed, "count", i + 1, Qt.styleHints.mousePressAndHoldInterval + 3000)
 			mouseRelease(key)
 			compare(pressed.count, i + 1)
 			compare(pressed.signalArguments[i][0], holds[i][1])

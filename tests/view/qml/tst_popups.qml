@@ -322,12 +322,16 @@ TestCase {
 		var codes = findChild(dialog.contentItem, "remoteTokens")
 		compare(codes.count, 4)
 		mouseClick(codes.itemAt(1))
+		// Until the answer comes back, further choices send nothing.
+		mouseClick(codes.itemAt(2))
 		mouseClick(child(dialog.contentItem, "noMatchButton"))
-		compare(call.core.checked, ["AB", " "])
+		compare(call.core.checked, ["AB"])
 
 		// Verified: the owner closes the dialog on the answer.
 		call.core.tokenVerified = true
 		verify(dialog.isTokenVerified)
+		mouseClick(child(dialog.contentItem, "noMatchButton"))
+		compare(call.core.checked, ["AB", " "])
 
 		// Failed: the owner turns the dialog into the alert.
 		call.core.tokenVerified = false

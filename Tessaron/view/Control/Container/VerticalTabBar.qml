@@ -127,7 +127,7 @@ Control.TabBar {
 			readonly property bool current: mainItem.currentIndex === index
 			readonly property bool hoveredOnly: hovered && !current
 			property bool keyboardFocus: FocusHelper.keyboardFocus
-			property bool labelRevealed: false
+			property bool labelShown: false
 			readonly property real iconSize: Utils.getSizeWithScreenRatio(hoveredOnly ? 26 : 24)
 
 			width: mainItem.width
@@ -205,14 +205,14 @@ Control.TabBar {
 					fillMode: Image.PreserveAspectFit
 					colorizationColor: "#FFFFFF"
 					useColor: !tabButton.modelData.colored
-					onStatusChanged: if (status === Image.Ready) tabButton.labelRevealed = true
+					onStatusChanged: if (status === Image.Ready) tabButton.labelShown = true
 				}
 				Text {
 					id: tabLabel
 					objectName: "tabLabel"
 					Layout.fillWidth: true
 					Layout.preferredHeight: labelMetrics.height
-					visible: tabButton.labelRevealed
+					visible: tabButton.labelShown
 					text: tabButton.modelData.label || ""
 					color: "#FFFFFF"
 					leftPadding: Utils.getSizeWithScreenRatio(3)

@@ -23,9 +23,15 @@ Dialog {
 	readonly property color headerColor: securityError ? DefaultStyle.danger_500_main : isCaseMismatch
 		? DefaultStyle.warning_600 : DefaultStyle.info_500_main
 
+	// A choice has been sent and its answer has not come back yet: further clicks send nothing, so that a quick
+	// second click cannot fail a check that the first one passed.
+	property bool checkPending: false
+
 	function checkToken(token) {
-		if (call)
-			call.core.lCheckAuthenticationTokenSelected(token)
+		if (!call || checkPending)
+			return
+		checkPending = true
+		call.core.lCheckAuthenticationTokenSelected(token)
 	}
 
 	width: Utils.getSizeWithScreenRatio(436)
@@ -37,6 +43,7 @@ Dialog {
 	closePolicy: Control.Popup.NoAutoClose
 
 	onCallChanged: {
+		checkPending = false
 		if (call !== verifiedCall) {
 			securityError = false
 			verifiedCall = call
@@ -44,11 +51,17 @@ Dialog {
 		if (!call)
 			close()
 	}
+	// Every answer changes one of these flags, or makes the owner set the alert or close the dialog.
+	onIsTokenVerifiedChanged: checkPending = false
+	onIsCaseMismatchChanged: checkPending = false
+	onSecurityErrorChanged: checkPending = false
+	onAboutToShow: checkPending = false
 	Connections {
 		target: mainItem.call && mainItem.call.core ? mainItem.call.core : null
 		ignoreUnknownSignals: true
 		function onLocalTokenChanged() {
 			mainItem.securityError = false
+			mainItem.checkPending = false
 		}
 	}
 
