@@ -64,6 +64,7 @@ App::App(int &argc, char *argv[]) :
 		emit currentDateChanged();
 	});
 	mDateUpdateTimer.start();
+	mOIDCRefreshTimer.setInterval(1000);
 	exportDesktopFile();
 }
 

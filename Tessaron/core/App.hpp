@@ -48,6 +48,8 @@ class App : public SingleApplication, public AbstractObject {
 	Q_PROPERTY(QString localeAsString READ getLocaleAsString CONSTANT)
 	Q_PROPERTY(AccountList *accounts READ getAccounts NOTIFY accountsChanged)
 	Q_PROPERTY(AccountGui *currentAccount READ getCurrentAccount NOTIFY currentAccountChanged)
+	Q_PROPERTY(int remainingTimeBeforeOidcTimeout MEMBER mRemainingTimeBeforeOidcTimeout NOTIFY
+	               remainingTimeBeforeOidcTimeoutChanged)
 
 public:
 	// The exit code that makes the program run its event loop again after a restart.
@@ -185,6 +187,9 @@ signals:
 	void localeChanged();
 	void accountsChanged();
 	void currentAccountChanged();
+	// The countdown of a running OpenID Connect login (milliseconds), and the user's cancel of it.
+	void remainingTimeBeforeOidcTimeoutChanged();
+	void lForceOidcTimeout();
 
 private:
 	static QObject *getEngineContext();
@@ -224,6 +229,8 @@ private:
 	DefaultTranslatorCore *mTranslatorCore = nullptr;
 	DefaultTranslatorCore *mDefaultTranslatorCore = nullptr;
 	QTimer mDateUpdateTimer;
+	QTimer mOIDCRefreshTimer;
+	int mRemainingTimeBeforeOidcTimeout = 0;
 	QDate mCurrentDate;
 	float mScreenRatio = 1.0f;
 };

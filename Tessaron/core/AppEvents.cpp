@@ -66,6 +66,28 @@ void App::setSelf(QSharedPointer<App> me) {
 		});
 	});
 	mCoreModelConnection->makeConnectToModel(&CoreModel::authenticationRequested, &App::onAuthenticationRequested);
+	// The countdown of an OpenID Connect login: the engine reports, the interface ticks and cancels.
+	mCoreModelConnection->makeConnectToModel(&CoreModel::oidcRemainingTimeBeforeTimeoutChanged, [this](int remaining) {
+		mCoreModelConnection->invokeToCore([this, remaining]() {
+			mRemainingTimeBeforeOidcTimeout = remaining;
+			emit remainingTimeBeforeOidcTimeoutChanged();
+		});
+	});
+	mCoreModelConnection->makeConnectToCore(&App::lForceOidcTimeout, [this]() {
+		qDebug() << "App: force oidc timeout";
+		mCoreModelConnection->invokeToModel([]() { emit CoreModel::getInstance()->forceOidcTimeout(); });
+	});
+	mCoreModelConnection->makeConnectToModel(&CoreModel::timeoutTimerStarted, [this]() {
+		qDebug() << "App: oidc timer started";
+		mCoreModelConnection->invokeToCore([this]() { mOIDCRefreshTimer.start(); });
+	});
+	mCoreModelConnection->makeConnectToModel(&CoreModel::timeoutTimerStopped, [this]() {
+		qDebug() << "App: oidc timer stopped";
+		mCoreModelConnection->invokeToCore([this]() { mOIDCRefreshTimer.stop(); });
+	});
+	connect(&mOIDCRefreshTimer, &QTimer::timeout, this, [this]() {
+		mCoreModelConnection->invokeToModel([]() { CoreModel::getInstance()->refreshOidcRemainingTime(); });
+	});
 	mCoreModelConnection->makeConnectToModel(
 	    &CoreModel::accountAdded,
 	    [this](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::Account> &account) {

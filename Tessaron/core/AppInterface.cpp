@@ -6,14 +6,18 @@
 #include <QQmlFileSelector>
 #include <QtQml>
 
+#include "core/account-device/AccountDeviceGui.hpp"
+#include "core/account-device/AccountDeviceProxy.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/account/AccountProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
 #include "core/logger/QtLogger.hpp"
+#include "core/login/LoginPage.hpp"
 #include "core/path/Paths.hpp"
 #include "core/proxy/VariantList.hpp"
+#include "core/register/RegisterPage.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "model/core/CoreModel.hpp"
@@ -208,5 +212,23 @@ void App::initCppInterfaces() {
 	qmlRegisterType<AccountProxy>(uri, 1, 0, "AccountProxy");
 	qmlRegisterUncreatableType<AccountGui>(uri, 1, 0, "AccountGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<AccountCore>(uri, 1, 0, "AccountCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<AccountDeviceProxy>(uri, 1, 0, "AccountDeviceProxy");
+	qmlRegisterUncreatableType<AccountDeviceGui>(uri, 1, 0, "AccountDeviceGui", QStringLiteral("Uncreatable"));
+	// One controller of each page for the whole run, whatever QML engine asks for it. The views import each one as
+	// a module of its own too.
+	auto loginPage = [](QQmlEngine *, QJSEngine *) -> QObject * {
+		static LoginPage *page = new LoginPage();
+		QJSEngine::setObjectOwnership(page, QJSEngine::CppOwnership);
+		return page;
+	};
+	qmlRegisterSingletonType<LoginPage>(uri, 1, 0, "LoginPageCpp", loginPage);
+	qmlRegisterSingletonType<LoginPage>("LoginPageCpp", 1, 0, "LoginPageCpp", loginPage);
+	auto registerPage = [](QQmlEngine *, QJSEngine *) -> QObject * {
+		static RegisterPage *page = new RegisterPage();
+		QJSEngine::setObjectOwnership(page, QJSEngine::CppOwnership);
+		return page;
+	};
+	qmlRegisterSingletonType<RegisterPage>(uri, 1, 0, "RegisterPageCpp", registerPage);
+	qmlRegisterSingletonType<RegisterPage>("RegisterPageCpp", 1, 0, "RegisterPageCpp", registerPage);
 	TessaronEnums::registerMetaTypes();
 }

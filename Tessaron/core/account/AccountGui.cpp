@@ -16,3 +16,7 @@ AccountGui::~AccountGui() {
 AccountCore *AccountGui::getCore() const {
 	return mCore.get();
 }
+
+QSharedPointer<AccountCore> AccountGui::getSharedCore() const {
+	return mCore;
+}

@@ -19,6 +19,7 @@ public:
 	~AccountGui() override;
 
 	AccountCore *getCore() const;
+	QSharedPointer<AccountCore> getSharedCore() const;
 
 	DECLARE_ABSTRACT_OBJECT(AccountGui)
 

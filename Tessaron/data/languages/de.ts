@@ -37,6 +37,56 @@
     </message>
 </context>
 <context>
+    <name>AccountDeviceList</name>
+    <message>
+        <source>manage_account_no_device_found_error_message</source>
+        <translation>Fehler beim Abrufen der Geräte</translation>
+    </message>
+</context>
+<context>
+    <name>AccountManager</name>
+    <message>
+        <source>assistant_account_login_already_connected_error</source>
+        <translation>Das Konto ist bereits verbunden</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_proxy_address_error</source>
+        <translation>Proxy-Adresse kann nicht erstellt werden. Bitte prüfen Sie den Domänennamen.</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_address_configuration_error</source>
+        <translation>Adresse kann nicht konfiguriert werden: `%1`.</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_registrar_uri_error</source>
+        <translation>Die Registrar-URI ist ungültig. Bitte stellen Sie sicher, dass sie folgendem Format entspricht: sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; ist optional)</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_outbound_proxy_uri_error</source>
+        <translation>Die Outbound-Proxy-URI ist ungültig. Bitte stellen Sie sicher, dass sie folgendem Format entspricht: sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; ist optional)</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_params_configuration_error</source>
+        <translation>Kontoeinstellungen können nicht konfiguriert werden.</translation>
+    </message>
+    <message>
+        <source>assistant_account_add_error</source>
+        <translation>Konto kann nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_forbidden_error</source>
+        <translation>Benutzername und Passwort stimmen nicht überein</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_error</source>
+        <translation>Fehler bei der Verbindung</translation>
+    </message>
+    <message>
+        <source>assistant_account_link_address_error</source>
+        <translation>Die vom Dienst gelieferte Adresse `%1` ist nicht verwendbar.</translation>
+    </message>
+</context>
+<context>
     <name>AccountModel</name>
     <message>
         <source>set_server_address_failed_error_message</source>
@@ -166,6 +216,13 @@
     </message>
 </context>
 <context>
+    <name>LoginPage</name>
+    <message>
+        <source>default_account_connection_state_error_toast</source>
+        <translation>Fehler bei der Verbindung</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>information_popup_connexion_succeed_title</source>
@@ -226,6 +283,89 @@
     <message>
         <source>assistant_register_success_message</source>
         <translation>Das Konto wurde erstellt. Sie können sich jetzt anmelden.</translation>
+    </message>
+</context>
+<context>
+    <name>OIDCModel</name>
+    <message>
+        <source>oidc_authentication_request_temporary_credentials_message</source>
+        <translation>Temporäre Anmeldedaten werden angefordert</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_request_authorization_message</source>
+        <translation>Autorisierung wird angefordert</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_request_token_message</source>
+        <translation>Zugriffstoken wird angefordert</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_refresh_token_message</source>
+        <translation>Zugriffstoken wird erneuert</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_request_auth_message</source>
+        <translation>Autorisierung im Browser wird angefordert</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_not_authenticated_message</source>
+        <translation>Nicht authentifiziert</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_temporary_credentials_message</source>
+        <translation>Temporäre Anmeldedaten erhalten</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_granted_message</source>
+        <translation>Authentifizierung gewährt</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_refresh_message</source>
+        <translation>Token wird erneuert</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_timeout_message</source>
+        <translation>Zeitüberschreitung: nicht authentifiziert</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_empty_reply_error</source>
+        <translation>Die OIDC-Antwort ist leer!</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_no_auth_found_in_config_error</source>
+        <translation>Kein Autorisierungsendpunkt in der OpenID-Konfiguration gefunden</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_no_token_found_in_config_error</source>
+        <translation>Kein Token-Endpunkt in der OpenID-Konfiguration gefunden</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_network_error</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_server_error</source>
+        <translation>Serverfehler</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_token_not_found_error</source>
+        <translation>OAuth-Token nicht gefunden</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_token_secret_not_found_error</source>
+        <translation>OAuth-Token-Geheimnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_callback_not_verified_error</source>
+        <translation>OAuth-Rückruf nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_insecure_url_error</source>
+        <translation>Der Identitätsanbieter muss über HTTPS erreicht werden</translation>
+    </message>
+    <message>
+        <source>OAuthHttpServerReplyHandler is not listening</source>
+        <translation>OAuthHttpServerReplyHandler lauscht nicht</translation>
     </message>
 </context>
 <context>

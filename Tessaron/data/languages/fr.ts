@@ -37,6 +37,56 @@
     </message>
 </context>
 <context>
+    <name>AccountDeviceList</name>
+    <message>
+        <source>manage_account_no_device_found_error_message</source>
+        <translation>Erreur lors de la récupération des appareils</translation>
+    </message>
+</context>
+<context>
+    <name>AccountManager</name>
+    <message>
+        <source>assistant_account_login_already_connected_error</source>
+        <translation>Le compte est déjà connecté</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_proxy_address_error</source>
+        <translation>Impossible de créer l&apos;adresse du proxy. Veuillez vérifier le nom de domaine.</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_address_configuration_error</source>
+        <translation>Impossible de configurer l&apos;adresse : `%1`.</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_registrar_uri_error</source>
+        <translation>L&apos;URI du registrar est invalide. Veuillez vérifier qu&apos;elle respecte le format suivant : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; est facultatif)</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_outbound_proxy_uri_error</source>
+        <translation>L&apos;URI du proxy sortant est invalide. Veuillez vérifier qu&apos;elle respecte le format suivant : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; est facultatif)</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_params_configuration_error</source>
+        <translation>Impossible de configurer les paramètres du compte.</translation>
+    </message>
+    <message>
+        <source>assistant_account_add_error</source>
+        <translation>Impossible d&apos;ajouter le compte.</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_forbidden_error</source>
+        <translation>Le nom d&apos;utilisateur et le mot de passe ne correspondent pas</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_error</source>
+        <translation>Erreur lors de la connexion</translation>
+    </message>
+    <message>
+        <source>assistant_account_link_address_error</source>
+        <translation>L&apos;adresse `%1` donnée par le service est inutilisable.</translation>
+    </message>
+</context>
+<context>
     <name>AccountModel</name>
     <message>
         <source>set_server_address_failed_error_message</source>
@@ -166,6 +216,13 @@
     </message>
 </context>
 <context>
+    <name>LoginPage</name>
+    <message>
+        <source>default_account_connection_state_error_toast</source>
+        <translation>Erreur lors de la connexion</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>information_popup_connexion_succeed_title</source>
@@ -226,6 +283,89 @@
     <message>
         <source>assistant_register_success_message</source>
         <translation>Le compte a été créé. Vous pouvez maintenant vous connecter.</translation>
+    </message>
+</context>
+<context>
+    <name>OIDCModel</name>
+    <message>
+        <source>oidc_authentication_request_temporary_credentials_message</source>
+        <translation>Demande d&apos;identifiants temporaires</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_request_authorization_message</source>
+        <translation>Demande d&apos;autorisation</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_request_token_message</source>
+        <translation>Demande du jeton d&apos;accès</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_refresh_token_message</source>
+        <translation>Renouvellement du jeton d&apos;accès</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_request_auth_message</source>
+        <translation>Demande d&apos;autorisation dans le navigateur</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_not_authenticated_message</source>
+        <translation>Non authentifié</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_temporary_credentials_message</source>
+        <translation>Identifiants temporaires reçus</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_granted_message</source>
+        <translation>Authentification accordée</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_refresh_message</source>
+        <translation>Renouvellement du jeton</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_timeout_message</source>
+        <translation>Délai dépassé : non authentifié</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_empty_reply_error</source>
+        <translation>La réponse OIDC est vide !</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_no_auth_found_in_config_error</source>
+        <translation>Aucun point d&apos;autorisation dans la configuration OpenID</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_no_token_found_in_config_error</source>
+        <translation>Aucun point de jeton dans la configuration OpenID</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_network_error</source>
+        <translation>Erreur réseau</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_server_error</source>
+        <translation>Erreur du serveur</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_token_not_found_error</source>
+        <translation>Jeton OAuth introuvable</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_token_secret_not_found_error</source>
+        <translation>Secret du jeton OAuth introuvable</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_callback_not_verified_error</source>
+        <translation>Retour OAuth non vérifié</translation>
+    </message>
+    <message>
+        <source>oidc_authentication_insecure_url_error</source>
+        <translation>Le fournisseur d&apos;identité doit être joint en HTTPS</translation>
+    </message>
+    <message>
+        <source>OAuthHttpServerReplyHandler is not listening</source>
+        <translation>OAuthHttpServerReplyHandler n&apos;écoute pas</translation>
     </message>
 </context>
 <context>

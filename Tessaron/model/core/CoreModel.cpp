@@ -15,6 +15,7 @@
 #include <tessaron/version.hh>
 
 #include "core/path/Paths.hpp"
+#include "model/auth/OIDCModel.hpp"
 #include "model/logger/LoggerModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -64,7 +65,10 @@ CoreModel::CoreModel(const QString &configPath, QThread *parent) :
 	moveToThread(parent);
 }
 
-CoreModel::~CoreModel() = default;
+CoreModel::~CoreModel() {
+	for (const auto &login : std::as_const(mOpenIdConnections))
+		if (login) login->deleteLater();
+}
 
 void CoreModel::start() {
 	mustBeInTessaronThread(log().arg(QStringLiteral("void CoreModel::start()")));
@@ -435,7 +439,45 @@ void CoreModel::onAccountRegistrationStateChanged(const std::shared_ptr<tessaron
 void CoreModel::onAuthenticationRequested(const std::shared_ptr<tessaron::Core> &core,
                                           const std::shared_ptr<tessaron::AuthInfo> &authInfo,
                                           tessaron::AuthMethod method) {
+	if (method == tessaron::AuthMethod::Bearer && authInfo) {
+		const QString server = Utils::coreStringToAppString(authInfo->getAuthorizationServer());
+		const QString username = Utils::coreStringToAppString(authInfo->getUsername());
+		const QString realm = Utils::coreStringToAppString(authInfo->getRealm());
+		if (!server.isEmpty()) {
+			qDebug().noquote()
+			    << QStringLiteral("onAuthenticationRequested for Bearer. Initialize OpenID connection for %1@%2 at %3")
+			           .arg(username, realm, Utils::redactAddresses(server));
+			auto login = new OIDCModel(authInfo, this);
+			mOpenIdConnections.insert(username + QLatin1Char('@') + realm + QLatin1Char(' ') + server, login);
+			connect(login, &OIDCModel::timeoutTimerStarted, this, [this]() {
+				mustBeInTessaronThread(log().arg(QStringLiteral("timeoutTimerStarted")));
+				emit timeoutTimerStarted();
+				qDebug() << "start refresh timer";
+			});
+			connect(login, &OIDCModel::requestFailed, this, [this, login](const QString &error) {
+				mustBeInTessaronThread(log().arg(QStringLiteral("requestFailed")));
+				qWarning().noquote() << log().arg(QStringLiteral("Request failed %1").arg(error));
+				emit oidcRequestFailed(error);
+				login->forceTimeout();
+			});
+			connect(login, &OIDCModel::finished, this, [this]() {
+				mustBeInTessaronThread(log().arg(QStringLiteral("finished")));
+				qInfo().noquote() << log().arg(QStringLiteral("Request finished"));
+			});
+			if (login->isTimerRunning()) emit timeoutTimerStarted();
+			connect(login, &OIDCModel::timeoutTimerStopped, this, &CoreModel::timeoutTimerStopped);
+			connect(this, &CoreModel::forceOidcTimeout, login, [login]() {
+				if (login->isTimerRunning()) login->forceTimeout();
+			});
+		}
+	}
 	emit authenticationRequested(core, authInfo, method);
+}
+
+void CoreModel::refreshOidcRemainingTime() {
+	for (const auto &login : std::as_const(mOpenIdConnections))
+		if (login && login->isTimerRunning())
+			emit oidcRemainingTimeBeforeTimeoutChanged(login->getRemainingTimeBeforeTimeOut());
 }
 
 void CoreModel::onCallEncryptionChanged(const std::shared_ptr<tessaron::Core> &core,

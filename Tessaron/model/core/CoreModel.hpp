@@ -3,8 +3,10 @@
 // without "on". Every engine-side object reaches the engine through CoreModel::getInstance()->getCore().
 #pragma once
 
+#include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QThread>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "tool/AbstractObject.hpp"
 
 class LoggerModel;
+class OIDCModel;
 
 class CoreModel : public ::Listener<tessaron::Core, tessaron::CoreListener>,
                   public tessaron::CoreListener,
@@ -65,6 +68,10 @@ public:
 	// The last configuring status the engine reported, none before the first report; readable from any thread.
 	std::optional<tessaron::ConfiguringState> getConfigStatus() const;
 	QString getConfigMessage() const;
+
+	// ---- OpenID Connect logins
+	// Reports (oidcRemainingTimeBeforeTimeoutChanged) the remaining time of each login whose time-out runs.
+	void refreshOidcRemainingTime();
 
 	// ---- update check
 	void checkForUpdate(const std::string &applicationVersion, bool requestedByUser);
@@ -269,6 +276,13 @@ signals:
 	void fetchConfigFailed(const QString &message);
 	void requestRestart();
 
+	// OpenID Connect logins: their time-out, failures, and the user's cancel of every running one.
+	void timeoutTimerStarted();
+	void timeoutTimerStopped();
+	void oidcRemainingTimeBeforeTimeoutChanged(int remainingTime);
+	void oidcRequestFailed(QString error);
+	void forceOidcTimeout();
+
 private:
 	// The configuration changes of the versions after `version` for one account.
 	void migrateAccount(const std::shared_ptr<tessaron::Account> &account, int version);
@@ -286,4 +300,6 @@ private:
 	bool mCheckVersionRequestedByUser = false;
 	std::list<std::pair<std::shared_ptr<tessaron::AccountParams>, std::shared_ptr<tessaron::AuthInfo>>>
 	    mAccountsToRestore;
+	// Keyed by "<username>@<realm> <authorization server>"; a login deletes itself once ended.
+	QMap<QString, QPointer<OIDCModel>> mOpenIdConnections;
 };
