@@ -130,7 +130,7 @@ LoginLayout {
 		Flickable {
 			objectName: "warningScreen"
 			width: Utils.getSizeWithScreenRatio(361)
-			contentWidth: content.implicitWidth
+			contentWidth: width
 			contentHeight: content.implicitHeight
 			clip: true
 			flickableDirection: Flickable.VerticalFlick
@@ -140,6 +140,7 @@ LoginLayout {
 				width: parent.width - 2 * scrollbar.width
 				spacing: Utils.getSizeWithScreenRatio(85)
 				ColumnLayout {
+					Layout.fillWidth: true
 					spacing: 0
 					Text {
 						Layout.fillWidth: true
@@ -161,6 +162,7 @@ LoginLayout {
 					}
 				}
 				ColumnLayout {
+					Layout.fillWidth: true
 					spacing: Utils.getSizeWithScreenRatio(20)
 					BigButton {
 						id: createAccountButton
@@ -197,7 +199,7 @@ LoginLayout {
 			id: formFlickable
 			objectName: "sipLoginForm"
 			width: Utils.getSizeWithScreenRatio(770)
-			contentWidth: content.implicitWidth
+			contentWidth: width
 			contentHeight: content.implicitHeight
 			clip: true
 			flickableDirection: Flickable.VerticalFlick

@@ -20,7 +20,8 @@ Rectangle {
 		objectName: "initials"
 		anchors.centerIn: parent
 		visible: picture.status !== Image.Ready
-		text: mainItem.core ? UtilsCpp.getInitials(mainItem.core.displayName) : ""
+		text: !mainItem.core ? "" : UtilsCpp.getInitials(mainItem.core.displayName.length > 0 ? mainItem.core.displayName
+			: UtilsCpp.getUsername(mainItem.core.identityAddress))
 		color: DefaultStyle.main2_600
 		font.pixelSize: mainItem.height * 0.36
 		font.weight: Typography.h4.weight

@@ -90,7 +90,8 @@ ColumnLayout {
 				Text {
 					objectName: "displayName"
 					Layout.fillWidth: true
-					text: row.core ? row.core.displayName : ""
+					text: !row.core ? "" : row.core.displayName.length > 0 ? row.core.displayName
+						: UtilsCpp.getUsername(row.core.identityAddress)
 					elide: Text.ElideRight
 					font.pixelSize: Typography.p1.pixelSize
 					font.weight: Typography.p1.weight

@@ -177,6 +177,7 @@ AbstractWindow {
 	Component {
 		id: authenticationPopupComp
 		AuthenticationDialog {
+			objectName: "authenticationPopup"
 			onOpened: mainWindow.authenticationPopupOpened = true
 			onClosed: {
 				mainWindow.authenticationPopupOpened = false
