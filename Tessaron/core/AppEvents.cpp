@@ -9,6 +9,7 @@
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/friend/FriendsManager.hpp"
 #include "tool/Utils.hpp"
 #include "tool/request/RequestDialog.hpp"
 #include "tool/ui/CallbackHelper.hpp"
@@ -354,6 +355,8 @@ void App::clean() {
 
 void App::restart() {
 	mCoreModelConnection->invokeToModel([this]() {
+		// The remembered contacts are objects of the core that stops.
+		FriendsManager::getInstance()->clearMaps();
 		if (auto core = CoreModel::getInstance()->getCore()) core->stop();
 		mCoreModelConnection->invokeToCore([this]() {
 			setIsRestarting(true);

@@ -1,11 +1,13 @@
 // Stateless helpers of the whole application; QML reaches the invokable ones through the singleton UtilsCpp.
-// The functions are spread over several sources by area (Utils.cpp, UtilsText.cpp, UtilsDate.cpp,
-// UtilsFile.cpp, UtilsDesktop.cpp, UtilsIcon.cpp); keep this header in the same areas.
+// The functions are spread over several sources by area (Utils.cpp, UtilsCall.cpp, UtilsLookup.cpp,
+// UtilsText.cpp, UtilsDate.cpp, UtilsFile.cpp, UtilsDesktop.cpp, UtilsIcon.cpp); keep this header in the same
+// areas.
 #pragma once
 
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QObject>
@@ -22,6 +24,7 @@
 #include <string>
 #include <utility>
 
+#include "core/variant/VariantObject.hpp"
 #include "tool/AbstractObject.hpp"
 #include "tool/TessaronEnums.hpp"
 
@@ -42,9 +45,47 @@ public:
 	// A level in dB mapped to 0..1 for the volume meters.
 	static float computeVu(float volume);
 
-	// ---- value maps for QML
-	// {"flag": flag, "text": text}: one entry of an account's dial plans.
+	// ---- calls and value maps (UtilsCall.cpp)
+	// Places a call in the engine thread, with the encryption chosen in the settings when None is given. A
+	// refused call shows the error toast; a call that waits for its account's registration says so.
+	Q_INVOKABLE static void
+	createCall(const QString &sipAddress,
+	           const QVariantMap &options = QVariantMap(),
+	           TessaronEnums::MediaEncryption mediaEncryption = TessaronEnums::MediaEncryption::None,
+	           const QString &prepareTransfertAddress = QString(),
+	           const QHash<QString, QString> &headers = QHash<QString, QString>());
+	// The dial-pad tone of the first character (Latin-1; 0 for none or another character) for 200 ms; returns
+	// once the engine was asked to play it.
+	Q_INVOKABLE void playDtmf(const QString &dtmf);
+	// {"flag", "text"}: one dial plan of an account (country flag and calling code).
 	static QVariantMap createDialPlanVariant(const QString &flag, const QString &text);
+	// {"label", "address"}: one address or phone number of a contact.
+	static QVariantMap createFriendAddressVariant(const QString &label, const QString &address);
+	// {"name", "address", "securityLevel"}: one device of a contact.
+	static QVariantMap
+	createFriendDeviceVariant(const QString &name, const QString &address, TessaronEnums::SecurityLevel level);
+
+	// ---- engine look-ups as asynchronous values (UtilsLookup.cpp)
+	// Each returns at once an object owned by QML that holds a default and takes the engine thread's answer.
+	// The user part at once, then the name to show; null for the text "sip".
+	Q_INVOKABLE static VariantObject *getDisplayName(const QString &address);
+	// The URI of a typed address; an address with "@" is taken as written (with "sip:" in front when it has no
+	// SIP scheme).
+	Q_INVOKABLE static VariantObject *interpretUrl(const QString &uri);
+	Q_INVOKABLE static VariantObject *isMe(const QString &address);
+	Q_INVOKABLE static VariantObject *isLocal(const QString &address);
+	// The picture of the contact of the address, again when a contact of that address changes.
+	Q_INVOKABLE static VariantObject *findAvatarByAddress(const QString &address);
+	Q_INVOKABLE static VariantObject *getFriendSecurityLevel(const QString &address);
+	Q_INVOKABLE static VariantObject *getFriendAddressSecurityLevel(const QString &address);
+	// Whether the engine has an account, again at each account added or removed.
+	Q_INVOKABLE static VariantObject *haveAccount();
+	// Message text as rich text (ToolModel::encodeTextToQmlRichFormat), outside any conversation.
+	Q_INVOKABLE static VariantObject *encodeTextToQmlRichFormat(const QString &text,
+	                                                            const QString &textPartToBold = QString(),
+	                                                            const QVariantMap &options = QVariantMap());
+	// The main window shows the contact of the address, or the form creating one for it.
+	Q_INVOKABLE static void openContactAtAddress(const QString &address);
 
 	// ---- names and addresses
 	Q_INVOKABLE static QString getInitials(const QString &username, int letterCount = 2);
@@ -59,6 +100,8 @@ public:
 	// ---- text
 	// Rich text: `text` with every case-insensitive occurrence of `part` in bold, both escaped as HTML.
 	Q_INVOKABLE static QString boldTextPart(const QString &text, const QString &part);
+	// The same with another escape of the text and the part.
+	static QString boldTextPart(const QString &text, const QString &part, QString (*escape)(const QString &));
 	static bool codepointIsEmoji(uint code);
 	Q_INVOKABLE static bool isOnlyEmojis(const QString &text);
 	Q_INVOKABLE static QString encodeEmojiToQmlRichFormat(const QString &body);

@@ -55,12 +55,16 @@ QString Utils::getCountryName(QLocale::Country country) {
 }
 
 QString Utils::boldTextPart(const QString &text, const QString &part) {
-	if (part.isEmpty() || !text.contains(part, Qt::CaseInsensitive)) return text;
 	// Names and addresses come from peers: escaped, they cannot add markup (remote images, links) of their own.
+	return boldTextPart(text, part, [](const QString &piece) { return piece.toHtmlEscaped(); });
+}
+
+QString Utils::boldTextPart(const QString &text, const QString &part, QString (*escape)(const QString &)) {
+	if (part.isEmpty() || !text.contains(part, Qt::CaseInsensitive)) return escape(text);
 	QStringList pieces = text.split(part, Qt::KeepEmptyParts, Qt::CaseInsensitive);
 	for (auto &piece : pieces)
-		piece = piece.toHtmlEscaped();
-	return pieces.join(QStringLiteral("<b>") + part.toHtmlEscaped() + QStringLiteral("</b>"));
+		piece = escape(piece);
+	return pieces.join(QStringLiteral("<b>") + escape(part) + QStringLiteral("</b>"));
 }
 
 bool Utils::codepointIsEmoji(uint code) {

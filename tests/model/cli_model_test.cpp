@@ -45,15 +45,16 @@ QString base64(const QString &text) {
 	return QString::fromLatin1(text.toUtf8().toBase64());
 }
 
-// What an order that finds no call to act on, or cannot place one, writes.
+// What an order that finds no call to act on writes, and a call order that waits.
 QString noCall(const QString &order) {
 	return QString("Cannot find a call to %1.").arg(order);
 }
+// The engine of these tests has no account: a call order waits for one.
 QString notCalled(const QString &address) {
-	return QString("No call can be placed yet: `%1` was not called.").arg(address);
+	return QString("Call order for `%1`: waiting for the account").arg(address);
 }
 int callOrderLines(const LogCapture &log) {
-	return log.count("Cannot find a call to") + log.count("No call can be placed yet");
+	return log.count("Cannot find a call to") + log.count("Call order for");
 }
 } // namespace
 

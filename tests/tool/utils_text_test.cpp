@@ -56,6 +56,8 @@ private slots:
 		QCOMPARE(Utils::boldTextPart("Alice", "x"), QString("Alice"));
 		// A name from a peer cannot bring markup of its own.
 		QCOMPARE(Utils::boldTextPart("<img src=x>Al & co", "al"), QString("&lt;img src=x&gt;<b>al</b> &amp; co"));
+		QCOMPARE(Utils::boldTextPart("<i>Al</i>", ""), QString("&lt;i&gt;Al&lt;/i&gt;"));
+		QCOMPARE(Utils::boldTextPart("<i>Al</i>", "x"), QString("&lt;i&gt;Al&lt;/i&gt;"));
 	}
 
 	void emojiAndValidators() {

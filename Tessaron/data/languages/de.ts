@@ -452,6 +452,13 @@
     </message>
 </context>
 <context>
+    <name>SavedMessages</name>
+    <message>
+        <source>saved_messages_contact_name</source>
+        <translation>Favoriten</translation>
+    </message>
+</context>
+<context>
     <name>SettingsMenuItem</name>
     <message>
         <source>setting_tab_accessible_name</source>
@@ -471,6 +478,21 @@
     <message>
         <source>System</source>
         <translation>System</translation>
+    </message>
+</context>
+<context>
+    <name>ToolModel</name>
+    <message>
+        <source>call_error_uninterpretable_sip_address</source>
+        <translation>Die angerufene Adresse ist keine interpretierbare SIP-Adresse: %1</translation>
+    </message>
+    <message>
+        <source>call_error_saved_messages</source>
+        <translation>Anrufe an den Kontakt der gespeicherten Nachrichten sind nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>unknown_audio_device_name</source>
+        <translation>Unbekannter Gerätename</translation>
     </message>
 </context>
 <context>
@@ -580,6 +602,22 @@
     <message>
         <source>call_zrtp_token_verification_possible_characters</source>
         <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>information_popup_call_not_created_message</source>
+        <translation>Der Anruf konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>information_popup_call_waiting_title</source>
+        <translation>Anruf ausstehend</translation>
+    </message>
+    <message>
+        <source>information_popup_call_waiting_message</source>
+        <translation>Der Anruf beginnt, sobald Ihr Konto verbunden ist.</translation>
     </message>
 </context>
 <context>

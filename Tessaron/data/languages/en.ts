@@ -452,6 +452,13 @@
     </message>
 </context>
 <context>
+    <name>SavedMessages</name>
+    <message>
+        <source>saved_messages_contact_name</source>
+        <translation>Favorites</translation>
+    </message>
+</context>
+<context>
     <name>SettingsMenuItem</name>
     <message>
         <source>setting_tab_accessible_name</source>
@@ -471,6 +478,21 @@
     <message>
         <source>System</source>
         <translation>System</translation>
+    </message>
+</context>
+<context>
+    <name>ToolModel</name>
+    <message>
+        <source>call_error_uninterpretable_sip_address</source>
+        <translation>The calling address is not an interpretable SIP address : %1</translation>
+    </message>
+    <message>
+        <source>call_error_saved_messages</source>
+        <translation>Calls to the saved messages contact are not allowed</translation>
+    </message>
+    <message>
+        <source>unknown_audio_device_name</source>
+        <translation>Unknown device name</translation>
     </message>
 </context>
 <context>
@@ -580,6 +602,22 @@
     <message>
         <source>call_zrtp_token_verification_possible_characters</source>
         <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>information_popup_call_not_created_message</source>
+        <translation>Call could not be created</translation>
+    </message>
+    <message>
+        <source>information_popup_call_waiting_title</source>
+        <translation>Call pending</translation>
+    </message>
+    <message>
+        <source>information_popup_call_waiting_message</source>
+        <translation>The call will start once your account is connected.</translation>
     </message>
 </context>
 <context>

@@ -452,6 +452,13 @@
     </message>
 </context>
 <context>
+    <name>SavedMessages</name>
+    <message>
+        <source>saved_messages_contact_name</source>
+        <translation>Favoris</translation>
+    </message>
+</context>
+<context>
     <name>SettingsMenuItem</name>
     <message>
         <source>setting_tab_accessible_name</source>
@@ -471,6 +478,21 @@
     <message>
         <source>System</source>
         <translation>Système</translation>
+    </message>
+</context>
+<context>
+    <name>ToolModel</name>
+    <message>
+        <source>call_error_uninterpretable_sip_address</source>
+        <translation>L&apos;adresse appelée n&apos;est pas une adresse SIP interprétable : %1</translation>
+    </message>
+    <message>
+        <source>call_error_saved_messages</source>
+        <translation>Les appels vers le contact des messages enregistrés ne sont pas autorisés</translation>
+    </message>
+    <message>
+        <source>unknown_audio_device_name</source>
+        <translation>Nom de périphérique inconnu</translation>
     </message>
 </context>
 <context>
@@ -580,6 +602,22 @@
     <message>
         <source>call_zrtp_token_verification_possible_characters</source>
         <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>information_popup_call_not_created_message</source>
+        <translation>L&apos;appel n&apos;a pas pu être créé</translation>
+    </message>
+    <message>
+        <source>information_popup_call_waiting_title</source>
+        <translation>Appel en attente</translation>
+    </message>
+    <message>
+        <source>information_popup_call_waiting_message</source>
+        <translation>L&apos;appel démarrera dès que votre compte sera connecté.</translation>
     </message>
 </context>
 <context>

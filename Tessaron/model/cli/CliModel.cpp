@@ -390,8 +390,16 @@ void CliModel::cliFetchConfig(QHash<QString, QString> args) {
 void CliModel::cliCall(QHash<QString, QString> args) {
 	if (!args.contains(QStringLiteral("sip-address"))) return;
 	if (!waitForEngine(&CliModel::cliCall, args)) return;
-	qWarning().noquote() << log().arg(QStringLiteral("No call can be placed yet: `%1` was not called.")
-	                                      .arg(args.value(QStringLiteral("sip-address"))));
+	const QString address = args.value(QStringLiteral("sip-address"));
+	QString errorMessage;
+	bool waiting = false;
+	const bool placed = ToolModel::createCall(address, QVariantMap(), QString(), QHash<QString, QString>(),
+	                                          tessaron::MediaEncryption::None, &errorMessage, &waiting);
+	// Nobody answers an order: its outcome is only written to the log.
+	qInfo().noquote() << log().arg(QStringLiteral("Call order for `%1`: %2")
+	                                   .arg(address, placed    ? QStringLiteral("placed")
+	                                                 : waiting ? QStringLiteral("waiting for the account")
+	                                                           : QStringLiteral("not placed. ") + errorMessage));
 }
 
 std::shared_ptr<tessaron::Call> CliModel::findCall(const QString &address) const {

@@ -73,6 +73,10 @@ public:
 	// Reports (oidcRemainingTimeBeforeTimeoutChanged) the remaining time of each login whose time-out runs.
 	void refreshOidcRemainingTime();
 
+	// The chat room last asked for by the conversation helpers: the conversation list knows it by it when the
+	// room reaches its created state. Engine thread.
+	std::shared_ptr<tessaron::ChatRoom> mChatRoomBeingCreated;
+
 	// ---- update check
 	void checkForUpdate(const std::string &applicationVersion, bool requestedByUser);
 	bool isCheckVersionRequestedByUser() const;

@@ -21,10 +21,6 @@
 #include "tool/thread/Thread.hpp"
 
 namespace {
-QString sLog() {
-	return QStringLiteral("[%1]: %2").arg(QString::fromUtf8(ToolModel::gClassName), QStringLiteral("%1"));
-}
-
 const QString &librarySuffix() {
 	static const QString suffix = QStringLiteral(".%1").arg(QString::fromLatin1(Constants::LibraryExtension));
 	return suffix;

@@ -4,12 +4,20 @@
 // every operation is static and runs in the engine thread.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <list>
 #include <memory>
 
 #include <tessaron/audio-device.hh>
+#include <tessaron/call.hh>
+#include <tessaron/chat.hh>
+#include <tessaron/conference.hh>
+#include <tessaron/friend-list.hh>
+#include <tessaron/friend.hh>
 
 #include "tool/AbstractObject.hpp"
 #include "tool/TessaronEnums.hpp"
@@ -58,5 +66,77 @@ public:
 	// device the identifier is empty and the name says the device is unknown.
 	static QVariantMap createVariant(const std::shared_ptr<const tessaron::AudioDevice> &device);
 
+	// ---- names, contacts and local accounts of addresses (ToolModelAddress.cpp)
+	// The name to show for a peer: the saved-messages name, its contact's name, the address's own display name,
+	// the display name of the local account with that identity, the user name, the URI; empty for none.
+	static QString getDisplayName(const std::shared_ptr<const tessaron::Address> &address);
+	// The same for a text, every word starting with a capital; the text itself when it is no address.
+	static QString getDisplayName(const QString &address);
+	// The contact of an address, remembered for the rest of the run (found or not).
+	static std::shared_ptr<tessaron::Friend>
+	findFriendByAddress(const std::shared_ptr<const tessaron::Address> &address);
+	static std::shared_ptr<tessaron::Friend> findFriendByAddress(const QString &address);
+	// The first local account whose identity weakly equals the address.
+	static std::shared_ptr<tessaron::Account> findAccount(const std::shared_ptr<const tessaron::Address> &address);
+	static std::shared_ptr<tessaron::Account> findAccount(const QString &address);
+	// The contact address of the default account (of any account without a default one) weakly equals it.
+	static bool isMe(const std::shared_ptr<const tessaron::Address> &address);
+	static bool isMe(const QString &address);
+	// The contact address of the default account weakly equals it; false without a default account.
+	static bool isLocal(const QString &address);
+	static std::shared_ptr<tessaron::Call> getCallByRemoteAddress(const QString &remoteAddress);
+	// The core's contact list of that name, created (and added to the core) when missing.
+	static std::shared_ptr<tessaron::FriendList> getFriendList(const std::string &listName);
+	static std::shared_ptr<tessaron::FriendList> getAppFriendList();
+	static std::shared_ptr<tessaron::FriendList> getLdapFriendList();
+	// The very contact object is one of the list's.
+	static bool friendIsInFriendList(const std::shared_ptr<tessaron::FriendList> &friendList,
+	                                 const std::shared_ptr<const tessaron::Friend> &contact);
+	static std::shared_ptr<tessaron::FriendPhoneNumber> makeTessaronNumber(const QString &label, const QString &number);
+
+	// ---- calls (ToolModelCall.cpp)
+	// Calls the address from the default account. With that account missing or not registered the call waits,
+	// in place of any call already waiting, and is placed at the first registration change that finds the
+	// account registered; *waiting then tells so. False, with the reason in *errorMessage, for an address that
+	// cannot be called; false when the engine made no call.
+	static bool createCall(const QString &sipAddress,
+	                       const QVariantMap &options,
+	                       const QString &prepareTransfertAddress,
+	                       const QHash<QString, QString> &headers,
+	                       tessaron::MediaEncryption mediaEncryption,
+	                       QString *errorMessage = nullptr,
+	                       bool *waiting = nullptr);
+
+	// ---- conversations (ToolModelChat.cpp)
+	// The parameters of a one-to-one conversation with the peer (or the call's peer): end-to-end encrypted or
+	// basic by the account's encryption mode, the peer's domain and the availability of end-to-end encryption;
+	// null when the account may not talk to that peer or there is no account.
+	static std::shared_ptr<tessaron::ConferenceParams>
+	getChatRoomParams(const std::shared_ptr<tessaron::Call> &call,
+	                  const std::shared_ptr<const tessaron::Address> &remoteAddress);
+	static bool isEndToEndEncryptedChatAvailable();
+	// The default account's existing one-to-one conversation with the peer.
+	static std::shared_ptr<tessaron::ChatRoom>
+	lookupChatForAddress(const std::shared_ptr<const tessaron::Address> &remoteAddress);
+	static std::shared_ptr<tessaron::ChatRoom>
+	createChatForAddress(const std::shared_ptr<const tessaron::Address> &remoteAddress);
+	static std::shared_ptr<tessaron::ChatRoom>
+	createGroupChatRoom(const QString &subject, const std::list<std::shared_ptr<tessaron::Address>> &participants);
+
+	// ---- message text (ToolModelText.cpp)
+	// Message text as Qt rich text: every character of the text escaped, line breaks as "<br>", web, SIP, tel
+	// and mail links as anchors (unless options["noLink"]), mentions of the room's participants as "mention:"
+	// anchors, and every occurrence of textPartToBold in bold; markup is only ever added around escaped text.
+	static QString encodeTextToQmlRichFormat(const QString &text,
+	                                         const QString &textPartToBold = QString(),
+	                                         const QVariantMap &options = QVariantMap(),
+	                                         const std::shared_ptr<tessaron::ChatRoom> &chatRoom = nullptr);
+
 	DECLARE_ABSTRACT_OBJECT(ToolModel)
+
+private:
+	// "[ToolModel]: %1": the prefix of the lines these static operations log.
+	static QString sLog();
+	// The engine core, null before it exists.
+	static std::shared_ptr<tessaron::Core> getCore();
 };

@@ -284,6 +284,9 @@ TestCase {
 		var pad = createTemporaryObject(numericPad, testCase)
 		var grid = findAll(pad, "numPadGrid")[0]
 		var pressed = spyOn(pad, "buttonPressed")
+		// The keys get their places at the first frame: a press before it lands on no key.
+		waitForRendering(pad)
+		tryVerify(() => grid.getButtonAt(11).width > 0)
 		// Holding "0" gives "+" alone; holding "*" or "#" gives the key itself, once; a short click its digit.
 		var holds = [[10, "+"], [9, "*"], [11, "#"]]
 		for (var i = 0; i < holds.length; ++i) {

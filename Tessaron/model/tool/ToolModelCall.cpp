@@ -1,0 +1,91 @@
+// ToolModel: placing calls.
+#include "ToolModel.hpp"
+
+#include <QDebug>
+
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
+#include <tessaron/call-params.hh>
+#include <tessaron/core.hh>
+
+#include "core/path/Paths.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "tool/SavedMessages.hpp"
+#include "tool/Utils.hpp"
+
+namespace {
+// The call asked for while the default account could not place it: one at a time, the last one asked for, so
+// that a user who asks again while waiting never gets two calls.
+QMetaObject::Connection gWaitingCall;
+
+// The address to call, or null with the reason given (and logged).
+std::shared_ptr<tessaron::Address> callableAddress(const QString &sipAddress, QString *errorMessage) {
+	auto address = ToolModel::interpretUrl(sipAddress);
+	if (!address) {
+		qCritical().noquote() << QStringLiteral("[%1] The calling address is not an interpretable SIP address: %2")
+		                             .arg(ToolModel::gClassName, sipAddress);
+		if (errorMessage) *errorMessage = ToolModel::tr("call_error_uninterpretable_sip_address").arg(sipAddress);
+		return nullptr;
+	}
+	if (SavedMessages::isSavedMessages(std::shared_ptr<const tessaron::Address>(address))) {
+		qWarning().noquote() << QStringLiteral("[%1] Calls to the saved messages contact are not allowed, aborting")
+		                            .arg(ToolModel::gClassName);
+		if (errorMessage) *errorMessage = ToolModel::tr("call_error_saved_messages");
+		return nullptr;
+	}
+	return address;
+}
+} // namespace
+
+bool ToolModel::createCall(const QString &sipAddress,
+                           const QVariantMap &options,
+                           const QString &prepareTransfertAddress,
+                           const QHash<QString, QString> &headers,
+                           tessaron::MediaEncryption mediaEncryption,
+                           QString *errorMessage,
+                           bool *waiting) {
+	if (waiting) *waiting = false;
+	// Any new request replaces the call still waiting.
+	QObject::disconnect(gWaitingCall);
+	auto core = getCore();
+	if (!core) return false;
+	const auto defaultAccount = core->getDefaultAccount();
+	std::shared_ptr<tessaron::Address> address;
+	// With a default account an address reads the same before and after its registration: refused at once.
+	if (defaultAccount && !(address = callableAddress(sipAddress, errorMessage))) return false;
+
+	if (!defaultAccount || defaultAccount->getState() != tessaron::RegistrationState::Ok) {
+		auto coreModel = CoreModel::getInstance();
+		gWaitingCall = QObject::connect(
+		    coreModel.get(), &CoreModel::accountRegistrationStateChanged, coreModel.get(),
+		    [sipAddress, options, prepareTransfertAddress, headers, mediaEncryption]() {
+			    createCall(sipAddress, options, prepareTransfertAddress, headers, mediaEncryption);
+		    },
+		    Qt::SingleShotConnection);
+		if (waiting) *waiting = true;
+		return false;
+	}
+
+	if (SettingsModel::dndEnabled(core->getConfig())) {
+		if (auto settings = SettingsModel::getInstance()) settings->setCallToneIndicationsEnabled(true);
+	}
+
+	auto params = core->createCallParams(nullptr);
+	const bool video = options.value(QStringLiteral("localVideoEnabled"), false).toBool();
+	params->enableVideo(video);
+	params->enableCamera(video);
+	params->setVideoDirection(video ? tessaron::MediaDirection::SendRecv : tessaron::MediaDirection::RecvOnly);
+	params->enableMic(options.value(QStringLiteral("microEnabled"), true).toBool());
+	params->setMediaEncryption(mediaEncryption);
+	if (params->getRecordFile().empty()) {
+		const QString stem =
+		    Utils::generateSavedFilename(Utils::coreStringToAppString(address->getUsername()), QString());
+		params->setRecordFile(Utils::appStringToCoreString(Paths::getCapturesDirPath() + stem + ".mkv"));
+	}
+	for (auto header = headers.cbegin(); header != headers.cend(); ++header)
+		params->addCustomHeader(Utils::appStringToCoreString(header.key()),
+		                        Utils::appStringToCoreString(header.value()));
+	params->setAccount(defaultAccount);
+	return core->inviteAddressWithParams(address, params) != nullptr;
+}

@@ -1,0 +1,63 @@
+// Utils: calls from the interface, dial-pad tones, and the value maps of the contact views.
+#include "Utils.hpp"
+
+#include <QDebug>
+#include <QMetaEnum>
+
+#include <tessaron/core.hh>
+
+#include "core/App.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
+
+void Utils::createCall(const QString &sipAddress,
+                       const QVariantMap &options,
+                       TessaronEnums::MediaEncryption mediaEncryption,
+                       const QString &prepareTransfertAddress,
+                       const QHash<QString, QString> &headers) {
+	if (mediaEncryption == TessaronEnums::MediaEncryption::None) {
+		const auto settings = App::getInstance() ? App::getInstance()->getSettings() : nullptr;
+		const QVariant chosen = settings ? settings->getMediaEncryption().value(QStringLiteral("id")) : QVariant();
+		if (chosen.isValid()) mediaEncryption = chosen.value<TessaronEnums::MediaEncryption>();
+	}
+	qInfo().noquote() << "[Utils] create call with uri :" << sipAddress
+	                  << QMetaEnum::fromType<TessaronEnums::MediaEncryption>().valueToKey(int(mediaEncryption));
+	App::postModelAsync([sipAddress, options, mediaEncryption, prepareTransfertAddress, headers]() {
+		QString errorMessage;
+		bool waiting = false;
+		if (ToolModel::createCall(sipAddress, options, prepareTransfertAddress, headers,
+		                          TessaronEnums::toTessaron(mediaEncryption), &errorMessage, &waiting))
+			return;
+		// Not a failure: the call starts once the account has registered.
+		if (waiting) {
+			showInformationPopup(tr("information_popup_call_waiting_title"),
+			                     tr("information_popup_call_waiting_message"), true);
+			return;
+		}
+		if (errorMessage.isEmpty()) errorMessage = tr("information_popup_call_not_created_message");
+		showInformationPopup(tr("information_popup_error_title"), errorMessage, false);
+	});
+}
+
+void Utils::playDtmf(const QString &dtmf) {
+	const char tone = dtmf.isEmpty() ? 0 : dtmf.at(0).toLatin1();
+	App::postModelSync([tone]() {
+		if (auto core = CoreModel::getInstance()->getCore()) core->playDtmf(tone, 200);
+	});
+}
+
+QVariantMap Utils::createDialPlanVariant(const QString &flag, const QString &text) {
+	return {{QStringLiteral("flag"), flag}, {QStringLiteral("text"), text}};
+}
+
+QVariantMap Utils::createFriendAddressVariant(const QString &label, const QString &address) {
+	return {{QStringLiteral("label"), label}, {QStringLiteral("address"), address}};
+}
+
+QVariantMap
+Utils::createFriendDeviceVariant(const QString &name, const QString &address, TessaronEnums::SecurityLevel level) {
+	return {{QStringLiteral("name"), name},
+	        {QStringLiteral("address"), address},
+	        {QStringLiteral("securityLevel"), QVariant::fromValue(level)}};
+}

@@ -1,0 +1,145 @@
+// Utils: engine look-ups handed to QML as asynchronous values, and the contact page of an address.
+#include "Utils.hpp"
+
+#include <tessaron/address.hh>
+#include <tessaron/core.hh>
+
+#include "core/App.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
+
+namespace {
+std::shared_ptr<tessaron::Core> runningCore() {
+	auto core = CoreModel::getInstance() ? CoreModel::getInstance()->getCore() : nullptr;
+	return core && core->getGlobalState() == tessaron::GlobalState::On ? core : nullptr;
+}
+
+// Starts the computation, run in the engine thread, and hands the object to QML.
+template <typename Computation> VariantObject *requested(VariantObject *value, Computation &&computation) {
+	value->makeRequest(std::forward<Computation>(computation));
+	value->requestValue();
+	return value;
+}
+
+// The value is asked again whenever a contact with this address is created, changed or removed.
+void followContactsOf(VariantObject *value, const QString &address) {
+	auto coreModel = CoreModel::getInstance();
+	if (!coreModel) return;
+	const auto concernsAddress = [address](const std::shared_ptr<tessaron::Friend> &contact) {
+		const auto contactAddress = contact ? contact->getAddress() : nullptr;
+		const auto interpreted = contactAddress ? ToolModel::interpretUrl(address) : nullptr;
+		return interpreted && interpreted->weakEqual(contactAddress);
+	};
+	value->makeUpdateCond(coreModel.get(), &CoreModel::friendCreated, concernsAddress);
+	value->makeUpdateCond(coreModel.get(), &CoreModel::friendUpdated, concernsAddress);
+	value->makeUpdateCond(coreModel.get(), &CoreModel::friendRemoved, concernsAddress);
+}
+
+// The engine's contact of the address, when the core runs.
+std::shared_ptr<tessaron::Friend> engineContact(const QString &address,
+                                                std::shared_ptr<const tessaron::Address> *interpreted) {
+	auto core = runningCore();
+	if (!core || !ToolModel::getAppFriendList()) return nullptr;
+	*interpreted = ToolModel::interpretUrl(address);
+	return *interpreted ? core->findFriend(*interpreted) : nullptr;
+}
+} // namespace
+
+VariantObject *Utils::getDisplayName(const QString &address) {
+	QStringList parts = address.split(QLatin1Char(':'));
+	if (parts.first() == QLatin1String("sip")) parts.removeFirst();
+	if (parts.isEmpty()) return nullptr;
+	const QString userPart = parts.first().split(QLatin1Char('@')).first();
+	return requested(new VariantObject(QStringLiteral("getDisplayName"), userPart),
+	                 [address]() { return ToolModel::getDisplayName(address); });
+}
+
+VariantObject *Utils::interpretUrl(const QString &uri) {
+	auto value = new VariantObject(QStringLiteral("interpretUrl"), uri);
+	if (uri.contains(QLatin1Char('@'))) {
+		// Taken as written: only the scheme is added when missing.
+		static const QRegularExpression sipScheme(QStringLiteral("^sips?:"), QRegularExpression::CaseInsensitiveOption);
+		if (!uri.contains(sipScheme)) value->setDefaultValue(QStringLiteral("sip:") + uri);
+		return value;
+	}
+	return requested(value, [uri]() {
+		const auto address = ToolModel::interpretUrl(uri);
+		return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : uri;
+	});
+}
+
+VariantObject *Utils::isMe(const QString &address) {
+	return requested(new VariantObject(QStringLiteral("isMe"), false),
+	                 [address]() { return ToolModel::isMe(address); });
+}
+
+VariantObject *Utils::isLocal(const QString &address) {
+	return requested(new VariantObject(QStringLiteral("isLocal"), false),
+	                 [address]() { return ToolModel::isLocal(address); });
+}
+
+VariantObject *Utils::findAvatarByAddress(const QString &address) {
+	auto value = new VariantObject(QStringLiteral("findAvatarByAddress"), QString());
+	followContactsOf(value, address);
+	return requested(value, [address]() {
+		auto core = runningCore();
+		auto list = core ? ToolModel::getAppFriendList() : nullptr;
+		if (!list) return QVariant();
+		const auto interpreted = ToolModel::interpretUrl(address);
+		if (!interpreted) return QVariant(QString());
+		auto contact = list->findFriendByAddress(interpreted);
+		if (!contact) contact = core->findFriend(interpreted);
+		return QVariant(contact ? Utils::coreStringToAppString(contact->getPhoto()) : QString());
+	});
+}
+
+VariantObject *Utils::getFriendSecurityLevel(const QString &address) {
+	return requested(new VariantObject(QStringLiteral("getFriendSecurityLevel")), [address]() {
+		std::shared_ptr<const tessaron::Address> interpreted;
+		const auto contact = engineContact(address, &interpreted);
+		return contact ? QVariant::fromValue(TessaronEnums::fromTessaron(contact->getSecurityLevel())) : QVariant();
+	});
+}
+
+VariantObject *Utils::getFriendAddressSecurityLevel(const QString &address) {
+	return requested(new VariantObject(QStringLiteral("getFriendAddressSecurityLevel")), [address]() {
+		std::shared_ptr<const tessaron::Address> interpreted;
+		const auto contact = engineContact(address, &interpreted);
+		return contact
+		           ? QVariant::fromValue(TessaronEnums::fromTessaron(contact->getSecurityLevelForAddress(interpreted)))
+		           : QVariant();
+	});
+}
+
+VariantObject *Utils::haveAccount() {
+	auto value = new VariantObject(QStringLiteral("haveAccount"));
+	if (auto coreModel = CoreModel::getInstance()) {
+		value->makeUpdate(coreModel.get(), &CoreModel::accountAdded);
+		value->makeUpdate(coreModel.get(), &CoreModel::accountRemoved);
+	}
+	return requested(value, []() {
+		auto core = CoreModel::getInstance() ? CoreModel::getInstance()->getCore() : nullptr;
+		return core && !core->getAccountList().empty();
+	});
+}
+
+VariantObject *
+Utils::encodeTextToQmlRichFormat(const QString &text, const QString &textPartToBold, const QVariantMap &options) {
+	return requested(new VariantObject(QStringLiteral("encodeTextToQmlRichFormat")),
+	                 [=]() { return ToolModel::encodeTextToQmlRichFormat(text, textPartToBold, options); });
+}
+
+void Utils::openContactAtAddress(const QString &address) {
+	App::postModelAsync([address]() {
+		const bool known = ToolModel::findFriendByAddress(address) != nullptr;
+		App::postCoreAsync([address, known]() {
+			QQuickWindow *window = getMainWindow();
+			if (!window) return;
+			if (known)
+				QMetaObject::invokeMethod(window, "displayContactPage", Q_ARG(QVariant, address));
+			else
+				QMetaObject::invokeMethod(window, "displayCreateContactPage", Q_ARG(QVariant, QString()),
+				                          Q_ARG(QVariant, address));
+		});
+	});
+}
