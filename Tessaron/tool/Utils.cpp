@@ -37,8 +37,3 @@ float Utils::computeVu(float volume) {
 	return (volume - MinVolume) / (MaxVolume - MinVolume);
 }
 
-// ---- value maps for QML
-
-QVariantMap Utils::createDialPlanVariant(const QString &flag, const QString &text) {
-	return {{QStringLiteral("flag"), flag}, {QStringLiteral("text"), text}};
-}
