@@ -214,16 +214,21 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<AccountCore>(uri, 1, 0, "AccountCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<AccountDeviceProxy>(uri, 1, 0, "AccountDeviceProxy");
 	qmlRegisterUncreatableType<AccountDeviceGui>(uri, 1, 0, "AccountDeviceGui", QStringLiteral("Uncreatable"));
-	// One controller of each page for the whole run, whatever QML engine asks for it.
-	qmlRegisterSingletonType<LoginPage>(uri, 1, 0, "LoginPageCpp", [](QQmlEngine *, QJSEngine *) -> QObject * {
+	// One controller of each page for the whole run, whatever QML engine asks for it. The views import each one as
+	// a module of its own too.
+	auto loginPage = [](QQmlEngine *, QJSEngine *) -> QObject * {
 		static LoginPage *page = new LoginPage();
 		QJSEngine::setObjectOwnership(page, QJSEngine::CppOwnership);
 		return page;
-	});
-	qmlRegisterSingletonType<RegisterPage>(uri, 1, 0, "RegisterPageCpp", [](QQmlEngine *, QJSEngine *) -> QObject * {
+	};
+	qmlRegisterSingletonType<LoginPage>(uri, 1, 0, "LoginPageCpp", loginPage);
+	qmlRegisterSingletonType<LoginPage>("LoginPageCpp", 1, 0, "LoginPageCpp", loginPage);
+	auto registerPage = [](QQmlEngine *, QJSEngine *) -> QObject * {
 		static RegisterPage *page = new RegisterPage();
 		QJSEngine::setObjectOwnership(page, QJSEngine::CppOwnership);
 		return page;
-	});
+	};
+	qmlRegisterSingletonType<RegisterPage>(uri, 1, 0, "RegisterPageCpp", registerPage);
+	qmlRegisterSingletonType<RegisterPage>("RegisterPageCpp", 1, 0, "RegisterPageCpp", registerPage);
 	TessaronEnums::registerMetaTypes();
 }

@@ -2,9 +2,12 @@
 // pointing into a temporary folder so that no test reads or writes the user's files.
 #pragma once
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "PrivateSessionBus.hpp"
 #include "core/App.hpp"
 
 class TemporaryHome {
@@ -48,3 +51,25 @@ template <class T = QObject> inline void letObjectsReadAsText() {
 		TestObject test;                                                                                               \
 		return QTest::qExec(&test, argc, argv);                                                                        \
 	}
+
+// Runs a Qt Test object built on the application object the way the program starts: on a session bus of its own,
+// HOME in a temporary folder, and the program's configuration file holding `config`.
+template <class TestObject> int runInProgram(int argc, char *argv[], const char *config) {
+	PrivateSessionBus bus;
+	bus.makeDefault();
+	TemporaryHome home;
+	QDir().mkpath(home.path() + "/.config/orvane");
+	QFile file(home.path() + "/.config/orvane/tessaronrc");
+	file.open(QIODevice::WriteOnly);
+	file.write(config);
+	file.close();
+	int appArgc = 1;
+	auto app = QSharedPointer<App>::create(appArgc, argv);
+	int result;
+	{
+		TestObject test(app);
+		result = QTest::qExec(&test, argc, argv);
+	}
+	app->clean();
+	return result;
+}

@@ -26,6 +26,16 @@ QObject *findInMainWindow(const char *name) {
 	return window ? window->findChild<QObject *>(name) : nullptr;
 }
 
+// The toasts of the main window, the lowest first.
+QList<QObject *> toasts() {
+	QVariant list = findInMainWindow("popupLayout")->property("popupList");
+	if (list.userType() == qMetaTypeId<QJSValue>()) list = list.value<QJSValue>().toVariant();
+	QList<QObject *> items;
+	for (const QVariant &item : list.toList())
+		items << item.value<QObject *>();
+	return items;
+}
+
 std::unique_ptr<QObject> createQml(const QByteArray &qml, QString *errors = nullptr) {
 	QQmlComponent component(App::getInstance()->getEngine());
 	component.setData(qml, QUrl("qrc:/tests/Probe.qml"));
@@ -88,11 +98,11 @@ private slots:
 	}
 
 	void toastsAndWindows() {
-		QObject *toasts = findInMainWindow("toasts");
+		QObject *toasts = findInMainWindow("popupLayout");
 		QVERIFY(toasts);
-		const int before = toasts->property("count").toInt();
+		const int before = toasts->property("popupCount").toInt();
 		Utils::showInformationPopup("Title", "<b>text</b>", false);
-		QTRY_COMPARE(toasts->property("count").toInt(), before + 1);
+		QTRY_COMPARE(toasts->property("popupCount").toInt(), before + 1);
 
 		QQuickWindow *calls = mApp->getOrCreateCallsWindow();
 		QVERIFY(calls);
@@ -151,13 +161,7 @@ private slots:
 			                                                            "http://127.0.0.1:" + port.toStdString());
 		});
 		// Toasts go away after a while: each is read as it comes.
-		auto model = findInMainWindow("toasts")->property("model").value<QAbstractItemModel *>();
 		QStringList shown;
-		auto reader = connect(model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int row) {
-			QJSValue entry;
-			QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QJSValue, entry), Q_ARG(int, row));
-			shown << entry.property("title").toString() + "|" + entry.property("description").toString();
-		});
 		QSignalSpy answers(CoreModel::getInstance().get(), &CoreModel::versionUpdateCheckResultReceived);
 		auto check = [&](const QByteArray &feedLine, bool requestedByUser) {
 			QFile file(root.filePath("latest.txt"));
@@ -165,9 +169,13 @@ private slots:
 			file.write(feedLine);
 			file.close();
 			const int before = int(answers.size());
+			const QList<QObject *> earlier = toasts();
 			mApp->checkForUpdate(requestedByUser);
 			QTRY_COMPARE(answers.size(), before + 1);
 			QCoreApplication::processEvents();
+			for (QObject *toast : toasts())
+				if (!earlier.contains(toast))
+					shown << toast->property("title").toString() + "|" + toast->property("description").toString();
 		};
 
 		// The release server's texts are shown as text, and only a web address becomes a link.
@@ -184,7 +192,6 @@ private slots:
 		check("0.1.0 https://example.org/get\n", true);
 		QCOMPARE(shown.size(), 3);
 		QVERIFY(shown.last().startsWith("Up to date|"));
-		disconnect(reader);
 		stub.kill();
 		stub.waitForFinished();
 	}
@@ -202,12 +209,14 @@ private slots:
 			params->setServerAddress(tessaron::Factory::get()->createAddress(kamailio.uri()));
 			core->addAccount(core->createAccount(params));
 		});
-		QObject *popup = findInMainWindow("authenticationPopup");
-		QVERIFY(popup);
-		QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 10000);
-		QCOMPARE(popup->property("identity").toString(), "alice@test.local");
-		QMetaObject::invokeMethod(popup, "finish",
-		                          Q_ARG(QVariant, QString::fromStdString(test::Kamailio::password("alice"))));
+		QObject *popup = nullptr;
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    (popup = findInMainWindow("authenticationPopup")) && popup->property("opened").toBool(), 10000);
+		QCOMPARE(popup->property("identity").toString(), "alice");
+		QCOMPARE(popup->property("domain").toString(), "test.local");
+		popup->findChild<QObject *>("passwordEdit")
+		    ->setProperty("text", QString::fromStdString(test::Kamailio::password("alice")));
+		QMetaObject::invokeMethod(popup, "accepted");
 		QTRY_VERIFY_WITH_TIMEOUT(std::any_of(states.cbegin(), states.cend(),
 		                                     [](const QList<QVariant> &arguments) {
 			                                     return arguments.at(2).value<tessaron::RegistrationState>() ==
@@ -224,10 +233,9 @@ private slots:
 	void refusedProvisioningAppliesNothing() {
 		const QString file = writeProvisioning("refused");
 		emit mApp->receivedMessage(0, ("fetch-config=" + file).toLocal8Bit());
-		QObject *popup = findInMainWindow("confirmationPopup");
-		QVERIFY(popup);
-		QTRY_VERIFY(popup->property("opened").toBool());
-		auto request = popup->property("request").value<QObject *>();
+		QObject *popup = nullptr;
+		QTRY_VERIFY((popup = findInMainWindow("confirmationPopup")) && popup->property("opened").toBool());
+		auto request = popup->property("requestDialog").value<QObject *>();
 		QVERIFY(request);
 		QCOMPARE(request->property("details").toString(), "file://" + file);
 		QMetaObject::invokeMethod(popup, "answer", Q_ARG(QVariant, 0));
@@ -283,24 +291,10 @@ private:
 };
 
 int main(int argc, char *argv[]) {
-	PrivateSessionBus bus;
-	bus.makeDefault();
-	TemporaryHome home;
-	QDir().mkpath(home.path() + "/.config/orvane");
-	QFile config(home.path() + "/.config/orvane/tessaronrc");
-	config.open(QIODevice::WriteOnly);
-	config.write("[ui]\nauto_check_for_update_on_start=0\n"
-	             "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=0\nsip_tls_port=0\n");
-	config.close();
-	int appArgc = 1;
-	auto app = QSharedPointer<App>::create(appArgc, argv);
-	int result;
-	{
-		AppStartTest test(app);
-		result = QTest::qExec(&test, argc, argv);
-	}
-	app->clean();
-	return result;
+	return runInProgram<AppStartTest>(
+	    argc, argv,
+	    "[ui]\nauto_check_for_update_on_start=0\n"
+	    "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=0\nsip_tls_port=0\n");
 }
 
 #include "app_start_test.moc"

@@ -6,6 +6,8 @@
 #include <QQmlEngine>
 #include <QTimer>
 
+#include "core/fps-counter/FPSCounter.hpp"
+#include "core/proxy/VariantList.hpp"
 #include "tool/Constants.hpp"
 #include "tool/TessaronEnums.hpp"
 #include "tool/ui/CallbackHelper.hpp"
@@ -17,6 +19,75 @@ void FakeApp::setScreenRatio(float ratio) {
 	if (ratio == mScreenRatio) return;
 	mScreenRatio = ratio;
 	emit screenRatioChanged();
+}
+
+QString FakeApp::getShortApplicationVersion() const {
+	return QStringLiteral("0.1.0");
+}
+
+bool FakeSettings::getFirstLaunch() const {
+	return mFirstLaunch;
+}
+
+void FakeSettings::setFirstLaunch(bool first) {
+	if (first == mFirstLaunch) return;
+	mFirstLaunch = first;
+	emit firstLaunchChanged();
+}
+
+int FakeSettings::getLastActiveTabIndex() const {
+	return mLastActiveTabIndex == -2 ? 1 : mLastActiveTabIndex;
+}
+
+void FakeSettings::setLastActiveTabIndex(int index) {
+	if (index == mLastActiveTabIndex) return;
+	mLastActiveTabIndex = index;
+	emit lastActiveTabIndexChanged();
+}
+
+void FakeSettings::reset() {
+	mFirstLaunch = true;
+	mLastActiveTabIndex = -2;
+	mGoDirectlyToSipLogin = mHideCreateAccount = mHideThirdPartyAccount = false;
+	mDisableChatFeature = mDisableMeetingsFeature = mDnd = false;
+	mSipAccountDomain.clear();
+	mSipAccountTransport = QStringLiteral("TLS");
+	mMaxAccount = mShortcutCount = 0;
+	mShortcuts.clear();
+	emit disableChatFeatureChanged();
+	emit disableMeetingsFeatureChanged();
+	emit assistantHideCreateAccountChanged();
+	emit assistantHideThirdPartyAccountChanged();
+	emit assistantThirdPartySipAccountDomainChanged();
+	emit assistantThirdPartySipAccountTransportChanged();
+	emit dndChanged();
+	emit maxAccountChanged();
+	emit shortcutsChanged();
+	emit firstLaunchChanged();
+	emit lastActiveTabIndexChanged();
+}
+
+FakeAccounts *FakeAccounts::instance() {
+	static FakeAccounts *accounts = new FakeAccounts;
+	return accounts;
+}
+
+FakeAccountProxy::FakeAccountProxy(QObject *parent) : QObject(parent) {
+	auto accounts = FakeAccounts::instance();
+	connect(accounts, &FakeAccounts::changed, this, &FakeAccountProxy::haveAccountChanged);
+	connect(accounts, &FakeAccounts::changed, this, &FakeAccountProxy::initializedChanged);
+}
+
+bool FakeAccountProxy::isInitialized() const {
+	return FakeAccounts::instance()->initialized();
+}
+
+bool FakeAccountProxy::haveAccount() const {
+	return FakeAccounts::instance()->haveAccount();
+}
+
+int FakeAccountProxy::count() const {
+	return haveAccount() ? 1 : 0;
 }
 
 FakeRichText::FakeRichText(const QString &text) {
@@ -60,6 +131,11 @@ QObject *FakeUtils::findFriendByAddress(const QString &) {
 	return lookup;
 }
 
+QObject *FakeUtils::findObject(QObject *root, const QString &name) const {
+	QList<QObject *> found = root ? root->findChildren<QObject *>(name) : QList<QObject *>();
+	return found.isEmpty() ? nullptr : found.last();
+}
+
 void FakeUtils::clearRecords() {
 	mDtmfPlayed.clear();
 	mCallsCreated.clear();
@@ -95,7 +171,43 @@ void FakeLoginPage::login(const QString &username, const QString &password) {
 	emit loginsChanged();
 }
 
+void FakeLoginPage::login(const QString &username,
+                          const QString &password,
+                          const QString &displayName,
+                          const QString &domain,
+                          int transportType,
+                          const QString &registrarUri,
+                          const QString &outboundProxyAddress,
+                          const QString &connectionId) {
+	setErrorMessage(QString());
+	mLogins.append(QStringList{username, password, displayName, domain, QString::number(transportType), registrarUri,
+	                           outboundProxyAddress, connectionId}
+	                   .join(QLatin1Char('|')));
+	emit loginsChanged();
+}
+
+void FakeRegisterPage::registerNewAccount(const QString &username,
+                                          const QString &password,
+                                          const QString &email,
+                                          const QString &countryCallingCode,
+                                          const QString &phoneNumber) {
+	mRequests.append(QStringList{username, password, email, countryCallingCode, phoneNumber}.join(QLatin1Char('|')));
+	emit requestsChanged();
+}
+
+void FakeRegisterPage::linkNewAccountUsingCode(const QString &code, bool registerWithEmail, const QString &sipAddress) {
+	mRequests.append(QStringList{code, registerWithEmail ? "email" : "phone", sipAddress}.join(QLatin1Char('|')));
+	emit requestsChanged();
+}
+
+void FakeRegisterPage::reset() {
+	mRequests.clear();
+	emit requestsChanged();
+}
+
 void FakeLoginPage::reset() {
+	mBadIds = false;
+	emit reasonChanged();
 	mRegistrationState = 0;
 	mErrorMessage.clear();
 	mLogins.clear();
@@ -127,6 +239,23 @@ QString EnglishTexts::translate(const char *, const char *sourceText, const char
 	    {"assistant_forgotten_password", "Forgotten password ?"},
 	    {"assistant_account_login_missing_username", "Please enter a username"},
 	    {"assistant_account_login_missing_password", "Please enter a password"},
+	    {"assistant_account_login_missing_domain", "Please enter a domain"},
+	    {"fps_counter", "%1 FPS"},
+	    {"help_about_title", "About %1"},
+	    {"welcome_page_subtitle", "on %1"},
+	    {"quit_app_question", "Quit %1 ?"},
+	    {"information_popup_connexion_succeed_message", "You are logged in %1 mode"},
+	    {"confirm_register_title", "Register | Confirm your %1"},
+	    {"assistant_account_creation_confirmation_explanation",
+	     "We have sent you a verification code to your %1 %2<br> Please enter it below"},
+	    {"help_about_privacy_policy_subtitle", "What information does %1 collect and use"},
+	    {"help_about_contribute_translations_title", "Contribute to the translation of %1"},
+	    {"manage_account_e2e_encrypted_mode_interoperable_summary",
+	     "This mode allows you to benefit from all the features of %1, while remaining interoperable with any other "
+	     "SIP service."},
+	    {"assistant_dialog_cgu_and_privacy_policy_message", "I accept the %1 and the %2"},
+	    {"email", "Email"},
+	    {"phone_number", "Phone number"},
 	    {"account_settings_dialog_invalid_password_title", "Authentication required"},
 	    {"account_settings_dialog_invalid_password_message",
 	     "Login failed for account %1. You can enter your password again or check your account settings."},
@@ -172,11 +301,23 @@ void setUpViewEngine(QQmlEngine *engine) {
 		qmlRegisterSingletonType<FakeLoginPage>(
 		    "LoginPageCpp", 1, 0, "LoginPageCpp",
 		    [](QQmlEngine *, QJSEngine *) -> QObject * { return new FakeLoginPage; });
+		qmlRegisterSingletonType<FakeRegisterPage>(
+		    "RegisterPageCpp", 1, 0, "RegisterPageCpp",
+		    [](QQmlEngine *, QJSEngine *) -> QObject * { return new FakeRegisterPage; });
+		qmlRegisterSingletonInstance<FakeAccounts>("ViewFakes", 1, 0, "FakeAccounts", FakeAccounts::instance());
+		qmlRegisterType<FakeAccountProxy>("Tessaron", 1, 0, "AccountProxy");
+		qmlRegisterType<FPSCounter>("Tessaron", 1, 0, "FPSCounter");
+		qmlRegisterType<VariantList>("Tessaron", 1, 0, "VariantList");
 		qmlRegisterType<CallbackHelper>("ViewFakes", 1, 0, "CallbackHelper");
 		TessaronEnums::registerMetaTypes();
 		QCoreApplication::installTranslator(new EnglishTexts(QCoreApplication::instance()));
 	}
 	engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 	engine->rootContext()->setContextProperty(QStringLiteral("applicationName"), QStringLiteral(APPLICATION_NAME));
+	engine->rootContext()->setContextProperty(QStringLiteral("applicationLicence"), QStringLiteral("GPLv3"));
+	engine->rootContext()->setContextProperty(QStringLiteral("applicationLicenceUrl"),
+	                                          QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"));
+	engine->rootContext()->setContextProperty(QStringLiteral("applicationVendor"), QStringLiteral("Vantebrook"));
+	engine->rootContext()->setContextProperty(QStringLiteral("copyrightRangeDate"), QStringLiteral("2010-2026"));
 	UiFoundation::install(engine, QString());
 }

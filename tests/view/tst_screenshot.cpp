@@ -6,6 +6,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTranslator>
 #include <QtTest>
 
 #include "ViewFakes.hpp"
@@ -226,6 +227,81 @@ private slots:
 				         qPrintable(shot.pixelColor(centre.x(), 6).name()));
 			}
 		}
+		QVERIFY2(warnings->isEmpty(), qPrintable(warnings->join('\n')));
+	}
+
+	// The main window's pages one after the other, with the stand-in controllers: the welcome slides, the login and
+	// About, the SIP account warning and form, account creation and its code, the main page with its menu and help.
+	void mainWindowPages() {
+		// The application's own English texts, as a user reads them.
+		QTranslator english;
+		QVERIFY(english.load(QStringLiteral(":/data/languages/en.qm")));
+		QCoreApplication::installTranslator(&english);
+		QQmlApplicationEngine engine;
+		setUpViewEngine(&engine);
+		auto warnings = collectWarnings(&engine, this);
+		FakeAccounts::instance()->setProperty("haveAccount", false);
+		FakeAccounts::instance()->setProperty("initialized", false);
+		engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessaron/view/Page/Window/Main/MainWindow.qml")));
+		QCOMPARE(engine.rootObjects().size(), 1);
+		auto window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+		QVERIFY(window);
+		window->resize(1512, 982);
+		window->show();
+		QVERIFY(QTest::qWaitForWindowExposed(window));
+		auto stack = window->findChild<QQuickItem *>(QStringLiteral("mainWindowStackView"));
+		auto top = [stack]() { return stack->property("currentItem").value<QQuickItem *>(); };
+		auto showing = [&](const char *name) {
+			return QTest::qWaitFor([&]() {
+				return top() && top()->findChild<QQuickItem *>(QString::fromLatin1(name)) &&
+				       !stack->property("busy").toBool();
+			});
+		};
+		auto item = [&](const char *name) { return top()->findChild<QQuickItem *>(QString::fromLatin1(name)); };
+		auto press = [&](const char *name) { QVERIFY(QMetaObject::invokeMethod(item(name), "clicked")); };
+		shoot(window, top(), QStringLiteral("page-splash"));
+
+		FakeAccounts::instance()->setProperty("initialized", true);
+		QVERIFY(showing("carousel"));
+		shoot(window, top(), QStringLiteral("page-welcome-1"));
+		press("nextButton");
+		press("nextButton");
+		shoot(window, top(), QStringLiteral("page-welcome-3"));
+		press("nextButton");
+		QVERIFY(showing("remoteProvisioningButton"));
+		shoot(window, top(), QStringLiteral("page-login"));
+		press("aboutButton");
+		shoot(window, item("privacyLine"), QStringLiteral("page-login-about"));
+		QMetaObject::invokeMethod(top()->findChild<QObject *>(QStringLiteral("aboutPopup")), "close");
+		press("sipAccountButton");
+		QVERIFY(showing("warningScreen"));
+		shoot(window, top(), QStringLiteral("page-sip-warning"));
+		press("continueButton");
+		QVERIFY(showing("connectionButton"));
+		QVERIFY(QMetaObject::invokeMethod(item("connectionButton"), "trigger"));
+		QTRY_VERIFY(!item("username")->property("errorMessage").toString().isEmpty());
+		shoot(window, top(), QStringLiteral("page-sip-form-missing-fields"));
+		press("backButton");
+		QVERIFY(showing("registerButton"));
+		press("registerButton");
+		QVERIFY(showing("registerWayBar"));
+		shoot(window, top(), QStringLiteral("page-register"));
+		auto registerPage = engine.singletonInstance<QObject *>(qmlTypeId("RegisterPageCpp", 1, 0, "RegisterPageCpp"));
+		QVERIFY(registerPage);
+		QMetaObject::invokeMethod(registerPage, "newAccountCreationSucceed", Q_ARG(bool, true),
+		                          Q_ARG(QString, "alice@example.org"), Q_ARG(QString, "sip:alice@sip.orvane.org"));
+		QVERIFY(showing("codeItemLayout"));
+		shoot(window, top(), QStringLiteral("page-register-code"));
+
+		FakeAccounts::instance()->setProperty("haveAccount", true);
+		QVERIFY(showing("tabbar"));
+		shoot(window, top(), QStringLiteral("page-main"));
+		QVERIFY(QMetaObject::invokeMethod(item("settingsMenuButton"), "open"));
+		shoot(window, item("helpButton"), QStringLiteral("page-main-menu"));
+		press("helpButton");
+		QVERIFY(showing("privacyEntry"));
+		shoot(window, item("privacyEntry"), QStringLiteral("page-help"));
+		QCoreApplication::removeTranslator(&english);
 		QVERIFY2(warnings->isEmpty(), qPrintable(warnings->join('\n')));
 	}
 };

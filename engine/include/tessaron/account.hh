@@ -63,6 +63,12 @@ public:
 	std::shared_ptr<const AuthInfo> findAuthInfo() const;
 	// The last message waiting indication received, or null.
 	std::shared_ptr<const MessageWaitingIndication> getMessageWaitingIndication() const;
+	// Missed incoming calls to this identity since the last reset (kept across restarts).
+	int getMissedCallsCount() const;
+	void resetMissedCallsCount();
+	// The logs of the calls this identity made or received, newest first.
+	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
+	void clearCallLogs();
 	// The presence the account publishes while registered (when its parameters publish) and from its next
 	// registration on; a copy is kept. Null goes back to plain online.
 	void setPresenceModel(const std::shared_ptr<PresenceModel> &presence);
@@ -72,12 +78,6 @@ public:
 	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
 	// Incoming messages of those rooms not read yet.
 	int getUnreadChatMessageCount() const;
-	// Missed incoming calls to this identity since the last reset (kept across restarts).
-	int getMissedCallsCount() const;
-	void resetMissedCallsCount();
-	// The logs of the calls this identity made or received, newest first.
-	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
-	void clearCallLogs();
 
 	struct Impl;
 	explicit Account(std::unique_ptr<Impl> impl);

@@ -250,6 +250,32 @@ std::shared_ptr<const MessageWaitingIndication> Account::getMessageWaitingIndica
 	return mImpl->mwi;
 }
 
+int Account::getMissedCallsCount() const {
+	Core::Impl *c = mImpl->coreImpl();
+	return c ? c->calls->missedCalls(*this) : 0;
+}
+
+void Account::resetMissedCallsCount() {
+	if (Core::Impl *c = mImpl->coreImpl()) c->calls->resetMissedCalls(*this);
+}
+
+std::list<std::shared_ptr<CallLog>> Account::getCallLogs() const {
+	Core::Impl *c = mImpl->coreImpl();
+	const auto identity = mImpl->params->getIdentityAddress();
+	if (!c || !identity || !c->calls->logs()) return {};
+	auto logs = c->calls->logs()->all();
+	logs.remove_if([&](const std::shared_ptr<CallLog> &log) { return !log->getLocalAddress()->weakEqual(identity); });
+	return logs;
+}
+
+void Account::clearCallLogs() {
+	Core::Impl *c = mImpl->coreImpl();
+	if (!c || !c->calls->logs()) return;
+	c->checkThread("Account::clearCallLogs");
+	for (const auto &log : getCallLogs())
+		c->calls->logs()->remove(log);
+}
+
 void Account::setPresenceModel(const std::shared_ptr<PresenceModel> &presence) {
 	if (Core::Impl *c = mImpl->coreImpl()) c->checkThread("Account::setPresenceModel");
 	mImpl->presence = presence ? presence->clone() : nullptr;
@@ -277,32 +303,6 @@ int Account::getUnreadChatMessageCount() const {
 	for (const auto &room : getChatRooms())
 		count += room->getUnreadMessagesCount();
 	return count;
-}
-
-int Account::getMissedCallsCount() const {
-	Core::Impl *c = mImpl->coreImpl();
-	return c ? c->calls->missedCalls(*this) : 0;
-}
-
-void Account::resetMissedCallsCount() {
-	if (Core::Impl *c = mImpl->coreImpl()) c->calls->resetMissedCalls(*this);
-}
-
-std::list<std::shared_ptr<CallLog>> Account::getCallLogs() const {
-	Core::Impl *c = mImpl->coreImpl();
-	const auto identity = mImpl->params->getIdentityAddress();
-	if (!c || !identity || !c->calls->logs()) return {};
-	auto logs = c->calls->logs()->all();
-	logs.remove_if([&](const std::shared_ptr<CallLog> &log) { return !log->getLocalAddress()->weakEqual(identity); });
-	return logs;
-}
-
-void Account::clearCallLogs() {
-	Core::Impl *c = mImpl->coreImpl();
-	if (!c || !c->calls->logs()) return;
-	c->checkThread("Account::clearCallLogs");
-	for (const auto &log : getCallLogs())
-		c->calls->logs()->remove(log);
 }
 
 } // namespace tessaron

@@ -111,6 +111,11 @@ function updatePosition(scrollItem, list) {
 		scrollItem.contentY = bottom - scrollItem.height
 }
 
+// A text from outside the application made safe to show inside rich text: its markup shows as typed.
+function escapeHtml(text) {
+	return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
+}
+
 function capitalizeFirstLetter(str) {
 	return str.length > 0 ? str.charAt(0).toUpperCase() + str.slice(1) : str
 }

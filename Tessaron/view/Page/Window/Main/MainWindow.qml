@@ -1,166 +1,406 @@
 import QtQuick
+import QtQuick.Layouts
 import QtQuick.Controls.Basic as Control
+import Tessaron
+import AppCpp
+import UtilsCpp
+import SettingsCpp
+import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import ".."
 
-// The main window as the application core uses it: the program's name and logo, the toasts, the confirmation
-// dialog through which native code asks the user a question (RequestDialog), and the password dialog of an
-// account whose server asks again for its credentials.
+// The application's main window: a splash until the account list is known, then the main page when an account
+// exists, else the onboarding pages (welcome, account login, SIP account login, account creation and its code
+// check), moving from one to another. Native code calls it by name to open the main page, ask again for an
+// account's password or confirm a request; other views bring the main page forward through it.
 AbstractWindow {
 	id: mainWindow
 
+	property var accountProxy
+	property bool authenticationPopupOpened: false
+	// A login reported Ok before the account list showed the new account: the main page opens once it does.
+	property bool loginSucceededPending: false
+
 	signal callCreated
 
-	function showConfirmationPopup(request) {
-		confirmationPopup.request = request
-		confirmationPopup.open()
+	function topPageName() {
+		var top = mainWindowStackView.currentItem
+		return top ? top.objectName : ""
+	}
+	function replaceTop(component, immediate) {
+		if (immediate)
+			mainWindowStackView.replace(component, {}, Control.StackView.Immediate)
+		else
+			mainWindowStackView.replace(component)
 	}
 
-	// The password goes back through callback.cb(password); one dialog at a time.
-	function reauthenticateAccount(identity, domain, callback) {
-		if (authenticationPopup.opened)
+	function initStackViewItem() {
+		if (!accountProxy || !accountProxy.isInitialized)
 			return
-		authenticationPopup.callback = callback
-		authenticationPopup.identity = identity + "@" + domain
-		passwordField.text = ""
-		authenticationPopup.open()
+		if (accountProxy.haveAccount)
+			openMainPage()
+		else if (SettingsCpp.getFirstLaunch())
+			replaceTop(welcomePage, true)
+		else if (SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin)
+			replaceTop(sipLoginPage, true)
+		else
+			replaceTop(loginPage, true)
 	}
-
+	function goToLogin() {
+		replaceTop(SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin ? sipLoginPage : loginPage, false)
+	}
+	// The whole onboarding flow ends on the login page: no page of it stays below to answer later events.
+	function restartOnboardingAtLogin() {
+		mainWindowStackView.clear(Control.StackView.Immediate)
+		mainWindowStackView.push(SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin ? sipLoginPage : loginPage,
+			{}, Control.StackView.Immediate)
+	}
 	function openMainPage(connectionSucceed) {
+		if (!accountProxy || !accountProxy.haveAccount) {
+			console.warn("[MainWindow] No account: the main page is not opened")
+			return
+		}
+		if (topPageName() !== "mainPage")
+			replaceTop(mainPage, true)
 		if (connectionSucceed)
-			showInformationPopup(qsTr("information_popup_connexion_succeed_title"), "", true)
+			showInformationPopup(qsTr("information_popup_connexion_succeed_title"),
+				qsTr("information_popup_connexion_succeed_message").arg(qsTr("interoperable")), true)
+	}
+	function openSSOPage() {
+		replaceTop(ssoPage, false)
+	}
+	function mainLayout() {
+		openMainPage()
+		return topPageName() === "mainPage" ? mainWindowStackView.currentItem : null
+	}
+	function goToCallHistory() {
+		var layout = mainLayout()
+		if (layout)
+			layout.goToCallHistory()
+	}
+	function goToNewCall() {
+		var layout = mainLayout()
+		if (layout)
+			layout.goToNewCall()
+	}
+	function displayContactPage(contactAddress) {
+		var layout = mainLayout()
+		if (layout)
+			layout.displayContactPage(contactAddress)
+	}
+	function displayCreateContactPage(name, contactAddress) {
+		var layout = mainLayout()
+		if (layout)
+			layout.createContact(name, contactAddress)
+	}
+	function displayChatPage(contactAddress) {
+		var layout = mainLayout()
+		if (layout)
+			layout.displayChatPage(contactAddress)
+	}
+	function openChat(chat) {
+		var layout = mainLayout()
+		if (layout)
+			layout.openChat(chat)
+	}
+	function scheduleMeeting(subject, addresses) {
+		var layout = mainLayout()
+		if (layout)
+			layout.scheduleMeeting(subject, addresses)
+	}
+	function transferCallSucceed() {
+		openMainPage()
+		showInformationPopup(qsTr("call_transfer_successful_toast_title"),
+			qsTr("call_transfer_successful_toast_message"), true)
+	}
+	function reauthenticateAccount(identity, domain, callback) {
+		var top = topPageName()
+		if (authenticationPopupOpened || top === "loginPage" || top === "sipLoginPage")
+			return
+		console.log("Showing authentication dialog")
+		var popup = authenticationPopupComp.createObject(mainWindow, {
+			"identity": identity,
+			"domain": domain,
+			"callback": callback
+		})
+		popup.open()
+	}
+	// A login page reports its account registered: the main page opens, once the account list shows the account.
+	function loginSucceeded() {
+		loginSucceededPending = true
+		openMainPageAfterLogin()
+	}
+	function openMainPageAfterLogin() {
+		if (!loginSucceededPending || !accountProxy || !accountProxy.haveAccount)
+			return
+		loginSucceededPending = false
+		openMainPage(true)
 	}
 
-	width: 1024
-	height: 700
-	minimumWidth: 640
-	minimumHeight: 480
 	title: applicationName
-	color: "#FAFEFF"
+	color: DefaultStyle.grey_0
+	minimumWidth: Utils.getSizeWithScreenRatio(1020)
+	minimumHeight: Utils.getSizeWithScreenRatio(700)
+	flags: Qt.Window
 
-	Column {
-		anchors.centerIn: parent
-		spacing: 16
-		Image {
-			anchors.horizontalCenter: parent.horizontalCenter
-			source: "image://internal/logo.svg"
-			sourceSize.width: 128
-			sourceSize.height: 128
+	Connections {
+		target: SettingsCpp
+		function onAssistantGoDirectlyToThirdPartySipAccountLoginChanged() {
+			mainWindow.initStackViewItem()
 		}
-		Text {
-			anchors.horizontalCenter: parent.horizontalCenter
-			text: applicationName
-			font.pixelSize: 28
-			color: "#22334D"
+		function onIsSavedChanged(saved) {
+			if (saved)
+				UtilsCpp.showInformationPopup(qsTr("information_popup_success_title"),
+					qsTr("information_popup_changes_saved"), true, mainWindow)
 		}
 	}
-
-	Control.Dialog {
-		id: confirmationPopup
-		objectName: "confirmationPopup"
-
-		property var request: null
-
-		// The request goes with the answer: native code releases it then.
-		function answer(result) {
-			var pending = request
-			request = null
-			close()
-			if (pending)
-				pending.result(result)
+	Loader {
+		id: accountProxyLoader
+		active: AppCpp.coreStarted
+		sourceComponent: AccountProxy {
+			onInitializedChanged: {
+				if (!isInitialized)
+					return
+				mainWindow.accountProxy = this
+				mainWindow.initStackViewItem()
+			}
+			onHaveAccountChanged: mainWindow.openMainPageAfterLogin()
 		}
-
-		anchors.centerIn: parent
-		width: Math.min(480, mainWindow.width - 32)
-		modal: true
-		closePolicy: Control.Popup.CloseOnEscape
-		// Closed another way than by its buttons: the question is declined.
-		onClosed: if (request) answer(0)
-
-		contentItem: Column {
-			spacing: 12
-			Text {
-				width: parent.width
-				text: confirmationPopup.request ? confirmationPopup.request.message : ""
-				wrapMode: Text.Wrap
-				font.bold: true
-			}
-			Text {
-				objectName: "confirmationDetails"
-				width: parent.width
-				text: confirmationPopup.request ? confirmationPopup.request.details : ""
-				wrapMode: Text.WrapAnywhere
-				textFormat: Text.PlainText
-			}
-		}
-		footer: Row {
-			spacing: 8
-			padding: 12
-			layoutDirection: Qt.RightToLeft
-			Control.Button {
-				objectName: "confirmButton"
-				text: qsTr("dialog_confirm")
-				onClicked: confirmationPopup.answer(1)
-			}
-			Control.Button {
-				objectName: "cancelButton"
-				text: qsTr("dialog_cancel")
-				onClicked: confirmationPopup.answer(0)
+		// A proxy built over a list that is already loaded reports nothing: it is taken as it is.
+		onLoaded: {
+			if (item.isInitialized) {
+				mainWindow.accountProxy = item
+				mainWindow.initStackViewItem()
 			}
 		}
 	}
 
-	Control.Dialog {
-		id: authenticationPopup
-		objectName: "authenticationPopup"
-
-		property var callback: null
-		property string identity
-
-		// The callback object goes with the dialog.
-		function finish(password) {
-			var pending = callback
-			callback = null
-			close()
-			if (!pending)
-				return
-			if (password !== undefined)
-				pending.cb(password)
-			pending.destroy()
-		}
-
-		anchors.centerIn: parent
-		width: Math.min(420, mainWindow.width - 32)
-		modal: true
-		closePolicy: Control.Popup.CloseOnEscape
-		onClosed: if (callback) finish()
-
-		contentItem: Column {
-			spacing: 12
-			Text {
-				width: parent.width
-				text: authenticationPopup.identity
-				wrapMode: Text.WrapAnywhere
-				font.bold: true
-			}
-			Control.TextField {
-				id: passwordField
-				objectName: "passwordField"
-				width: parent.width
-				echoMode: TextInput.Password
-				onAccepted: authenticationPopup.finish(text)
+	Component {
+		id: authenticationPopupComp
+		AuthenticationDialog {
+			objectName: "authenticationPopup"
+			onOpened: mainWindow.authenticationPopupOpened = true
+			onClosed: {
+				mainWindow.authenticationPopupOpened = false
+				destroy()
 			}
 		}
-		footer: Row {
-			spacing: 8
-			padding: 12
-			layoutDirection: Qt.RightToLeft
-			Control.Button {
-				text: qsTr("dialog_confirm")
-				onClicked: authenticationPopup.finish(passwordField.text)
+	}
+
+	Control.StackView {
+		id: mainWindowStackView
+		objectName: "mainWindowStackView"
+		anchors.fill: parent
+		initialItem: splashScreen
+	}
+
+	Component {
+		id: splashScreen
+		Rectangle {
+			objectName: "splashScreen"
+			color: DefaultStyle.grey_0
+			Image {
+				anchors.centerIn: parent
+				width: Utils.getSizeWithScreenRatio(395)
+				height: Utils.getSizeWithScreenRatio(395)
+				sourceSize.width: width
+				sourceSize.height: height
+				source: AppIcons.splashscreenLogo
 			}
-			Control.Button {
-				text: qsTr("dialog_cancel")
-				onClicked: authenticationPopup.finish()
+		}
+	}
+	Component {
+		id: ssoPage
+		Rectangle {
+			objectName: "ssoPage"
+			color: DefaultStyle.grey_0
+			Image {
+				id: logoImage
+				anchors.centerIn: parent
+				width: Utils.getSizeWithScreenRatio(395)
+				height: Utils.getSizeWithScreenRatio(395)
+				sourceSize.width: width
+				sourceSize.height: height
+				source: AppIcons.splashscreenLogo
+			}
+			ColumnLayout {
+				anchors.top: logoImage.bottom
+				anchors.topMargin: Utils.getSizeWithScreenRatio(24)
+				anchors.horizontalCenter: parent.horizontalCenter
+				Text {
+					Layout.alignment: Qt.AlignHCenter
+					text: qsTr("oidc_connection_waiting_message")
+					font: Typography.h2
+				}
+				Text {
+					Layout.alignment: Qt.AlignHCenter
+					text: UtilsCpp.formatDuration(AppCpp.remainingTimeBeforeOidcTimeout)
+					font: Typography.h3m
+				}
+				Button {
+					Layout.alignment: Qt.AlignHCenter
+					text: qsTr("cancel")
+					onClicked: AppCpp.lForceOidcTimeout()
+				}
+			}
+		}
+	}
+	Component {
+		id: welcomePage
+		WelcomePage {
+			objectName: "welcomePage"
+			onStartButtonPressed: {
+				mainWindow.goToLogin()
+				SettingsCpp.setFirstLaunch(false)
+			}
+		}
+	}
+	// The pages that talk to the login and account-creation controllers are compiled when first shown: the first
+	// frame does not wait for them, and a user with an account never needs them.
+	component PageLoader: Loader {
+		required property string page
+		source: "qrc:/qt/qml/Tessaron/view/Page/Form/" + page + ".qml"
+	}
+	Component {
+		id: loginPage
+		PageLoader {
+			id: loginPageLoader
+			objectName: "loginPage"
+			page: "Login/LoginPage"
+			Control.StackView.onActivated: {
+				if (item && mainWindow.accountProxy?.haveAccount)
+					item.showBackButton = true
+			}
+			Connections {
+				target: loginPageLoader.item
+				function onGoBack() {
+					mainWindow.openMainPage()
+				}
+				function onUseSIPButtonClicked() {
+					mainWindowStackView.push(sipLoginPage)
+				}
+				function onGoToRegister() {
+					mainWindow.replaceTop(registerPage, false)
+				}
+				function onConnectionSucceed() {
+					if (mainWindowStackView.currentItem === loginPageLoader)
+						mainWindow.loginSucceeded()
+				}
+			}
+		}
+	}
+	Component {
+		id: sipLoginPage
+		PageLoader {
+			id: sipLoginPageLoader
+			objectName: "sipLoginPage"
+			page: "Login/SIPLoginPage"
+			readonly property bool backAllowed: !SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin
+				|| !!mainWindow.accountProxy?.haveAccount
+			Control.StackView.onActivated: {
+				if (item && backAllowed)
+					item.showBackButton = true
+			}
+			Connections {
+				target: sipLoginPageLoader.item
+				function onGoBack() {
+					if (SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin || mainWindowStackView.depth < 2)
+						mainWindow.openMainPage()
+					else
+						mainWindowStackView.pop()
+				}
+				function onGoToRegister() {
+					mainWindow.replaceTop(registerPage, false)
+				}
+				function onConnectionSucceed() {
+					if (mainWindowStackView.currentItem === sipLoginPageLoader)
+						mainWindow.loginSucceeded()
+				}
+			}
+		}
+	}
+	Component {
+		id: registerPage
+		PageLoader {
+			id: registerPageLoader
+			page: "Register/RegisterPage"
+			Connections {
+				target: registerPageLoader.item
+				// A page taken off the stack answers nothing more, even before it is gone.
+				enabled: registerPageLoader.Control.StackView.index >= 0
+				function onReturnToLogin() {
+					mainWindow.goToLogin()
+				}
+				function onBrowserValidationRequested() {
+					mainWindow.showLoadingPopup(qsTr("captcha_validation_loading_message"), true)
+				}
+				function onNewAccountCreationSucceed(withEmail, address, sipIdentityAddress) {
+					mainWindowStackView.push(checkingPage, {
+						"registerWithEmail": withEmail,
+						"address": address,
+						"sipIdentityAddress": sipIdentityAddress
+					})
+				}
+				// The service's text is shown as it came, markup included.
+				function onRegisterNewAccountFailed(errorMessage) {
+					mainWindow.showInformationPopup(qsTr("assistant_register_error_title"),
+						Utils.escapeHtml(errorMessage), false)
+					mainWindow.closeLoadingPopup()
+				}
+				function onTokenConversionSucceed() {
+					mainWindow.closeLoadingPopup()
+				}
+			}
+		}
+	}
+	Component {
+		id: checkingPage
+		PageLoader {
+			id: checkingPageLoader
+			property bool registerWithEmail
+			property string address
+			property string sipIdentityAddress
+			page: "Register/RegisterCheckingPage"
+			onLoaded: {
+				item.registerWithEmail = registerWithEmail
+				item.address = address
+				item.sipIdentityAddress = sipIdentityAddress
+			}
+			Connections {
+				target: checkingPageLoader.item
+				enabled: checkingPageLoader.Control.StackView.index >= 0
+				function onReturnToRegister() {
+					mainWindowStackView.pop()
+				}
+				function onLinkingSucceed() {
+					mainWindow.restartOnboardingAtLogin()
+					mainWindow.showInformationPopup(qsTr("assistant_register_success_title"),
+						qsTr("assistant_register_success_message"), true)
+				}
+			}
+		}
+	}
+	Component {
+		id: securityModePage
+		SecurityModePage {
+			onModeSelected: index => {
+				var mode = index === 0 ? "chiffrement" : "interoperable"
+				console.debug("[SelectMode]User: User selected mode " + mode)
+				mainWindow.openMainPage()
+			}
+		}
+	}
+	Component {
+		id: mainPage
+		MainLayout {
+			id: mainLayout
+			objectName: "mainPage"
+			onAddAccountRequest: mainWindow.goToLogin()
+			onAccountRemoved: mainWindow.initStackViewItem()
+			Connections {
+				target: mainWindow
+				function onCallCreated() {
+					mainLayout.callCreated()
+				}
 			}
 		}
 	}

@@ -1,0 +1,478 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic as Control
+import Tessaron
+import UtilsCpp
+import SettingsCpp
+import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
+
+// The main page: the vertical tab bar, the top bar (do-not-disturb, account switcher, application menu) and the
+// stack of the tab pages, over which at most one contextual page is shown. Only the shown tab page exists. It
+// restores the last active tab at start, stores it at every change, and offers the navigation functions through
+// which the main window brings a tab page forward with a request.
+Item {
+	id: mainItem
+
+	readonly property int pageCount: 4
+	property var contextualMenuOpenedComponent: undefined
+	property bool focusPageOnNextLoad: false
+	property alias accountProxy: accountProxy
+	// The fixed tabs; the shortcut tabs are appended at the tab bar's start.
+	readonly property var fixedTabs: [{
+			"icon": AppIcons.phone,
+			"selectedIcon": AppIcons.phoneSelected,
+			"label": qsTr("bottom_navigation_calls_label"),
+			"accessibilityLabel": qsTr("open_calls_page_accessible_name")
+		}, {
+			"icon": AppIcons.adressBook,
+			"selectedIcon": AppIcons.adressBookSelected,
+			"label": qsTr("bottom_navigation_contacts_label"),
+			"accessibilityLabel": qsTr("open_contacts_page_accessible_name")
+		}, {
+			"icon": AppIcons.chatTeardropText,
+			"selectedIcon": AppIcons.chatTeardropTextSelected,
+			"label": qsTr("bottom_navigation_conversations_label"),
+			"accessibilityLabel": qsTr("open_conversations_page_accessible_name"),
+			"visible": !SettingsCpp.disableChatFeature
+		}, {
+			"icon": AppIcons.videoconference,
+			"selectedIcon": AppIcons.videoconferenceSelected,
+			"label": qsTr("bottom_navigation_meetings_label"),
+			"accessibilityLabel": qsTr("open_contact_page_accessible_name"),
+			"visible": !SettingsCpp.disableMeetingsFeature
+		}]
+	property var shortcutTabs: []
+
+	signal addAccountRequest
+	signal openNewCallRequest
+	signal openCallHistory
+	signal openNumPadRequest
+	signal callCreated
+	signal displayContactRequested(string contactAddress)
+	signal createContactRequested(string name, string address)
+	signal displayChatRequested(string contactAddress)
+	signal openChatRequested(var chat)
+	signal scheduleMeetingRequested(string subject, var addresses)
+	signal accountRemoved
+
+	// A tab that exists and is shown: hidden fixed tabs and stale stored indexes do not pass.
+	function isShownTab(index) {
+		var tabs = tabbar.model
+		return index >= 0 && index < tabs.length && tabs[index].visible !== false
+	}
+	function selectTab(index) {
+		tabbar.requestedIndex = index
+		tabbar.currentIndex = index
+	}
+	// The conversations and meetings pages are not loaded while their feature is switched off.
+	function featureEnabled(index) {
+		if (index === 2 && SettingsCpp.disableChatFeature || index === 3 && SettingsCpp.disableMeetingsFeature) {
+			console.warn("[MainLayout] The page of a disabled feature is not opened:", index)
+			return false
+		}
+		return true
+	}
+
+	function goToNewCall() {
+		selectTab(0)
+		openNewCallRequest()
+	}
+	function goToCallHistory() {
+		selectTab(0)
+		openCallHistory()
+	}
+	function displayContactPage(contactAddress) {
+		selectTab(1)
+		displayContactRequested(contactAddress)
+	}
+	function createContact(name, address) {
+		selectTab(1)
+		createContactRequested(name, address)
+	}
+	function displayChatPage(contactAddress) {
+		if (!featureEnabled(2))
+			return
+		selectTab(2)
+		displayChatRequested(contactAddress)
+	}
+	function openChat(chat) {
+		if (!featureEnabled(2))
+			return
+		selectTab(2)
+		openChatRequested(chat)
+	}
+	function scheduleMeeting(subject, addresses) {
+		if (!featureEnabled(3))
+			return
+		selectTab(3)
+		scheduleMeetingRequested(subject, addresses)
+	}
+
+	function openContextualMenuComponent(component) {
+		if (contextualMenuOpenedComponent && contextualMenuOpenedComponent !== component) {
+			mainStackView.pop(Control.StackView.Immediate)
+			contextualMenuOpenedComponent.destroy()
+			contextualMenuOpenedComponent = undefined
+		}
+		if (!contextualMenuOpenedComponent) {
+			mainStackView.push(component, {}, Control.StackView.Immediate)
+			contextualMenuOpenedComponent = component
+		}
+		settingsMenuButton.close()
+	}
+	function closeContextualMenuComponent() {
+		mainStackView.pop(Control.StackView.Immediate)
+		if (contextualMenuOpenedComponent)
+			contextualMenuOpenedComponent.destroy()
+		contextualMenuOpenedComponent = undefined
+	}
+	function focusNextAfterContextualPage() {
+		if (FocusNavigator.doesLastFocusWasKeyboard())
+			mainItem.nextItemInFocusChain().forceActiveFocus(Qt.TabFocusReason)
+	}
+
+	AccountProxy {
+		id: accountProxy
+		onDefaultAccountChanged: {
+			if (tabbar.currentIndex === 0 && defaultAccount && defaultAccount.core)
+				defaultAccount.core.lResetMissedCalls()
+		}
+	}
+
+	Component {
+		id: helpPageComponent
+		HelpPage {
+			onGoBack: {
+				mainItem.closeContextualMenuComponent()
+				mainItem.focusNextAfterContextualPage()
+			}
+		}
+	}
+
+	RowLayout {
+		anchors.fill: parent
+		anchors.topMargin: Utils.getSizeWithScreenRatio(25)
+		spacing: 0
+
+		VerticalTabBar {
+			id: tabbar
+			objectName: "tabbar"
+
+			// The tab chosen last, which wins over the index the hold gives back when a contextual page closes.
+			property int requestedIndex: -1
+			// Set once the last active tab is restored: the page stack follows the bar from then on.
+			property bool started: false
+			property bool closingContextualPage: false
+
+			Layout.fillHeight: true
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(82)
+			defaultAccount: accountProxy.defaultAccount
+			model: mainItem.fixedTabs.concat(mainItem.shortcutTabs)
+			currentIndex: 0
+
+			Component.onCompleted: {
+				if (SettingsCpp.shortcutCount > 0) {
+					mainItem.shortcutTabs = SettingsCpp.shortcuts.map(shortcut => ({
+								"icon": shortcut.icon,
+								"selectedIcon": shortcut.icon,
+								"label": shortcut.name,
+								"colored": true,
+								"link": shortcut.link
+							}))
+				}
+				initButtons()
+				var stored = SettingsCpp.getLastActiveTabIndex()
+				updateVisibleCount()
+				mainItem.selectTab(mainItem.isShownTab(stored) && stored < mainItem.pageCount ? stored : 0)
+				started = true
+			}
+			onCountChanged: {
+				if (currentIndex >= count)
+					currentIndex = 0
+			}
+			onCurrentIndexChanged: {
+				if (!mainItem.isShownTab(currentIndex) || closingContextualPage)
+					return
+				requestedIndex = currentIndex
+				if (currentIndex === 0 && accountProxy.defaultAccount && accountProxy.defaultAccount.core)
+					accountProxy.defaultAccount.core.lResetMissedCalls()
+				if (mainItem.contextualMenuOpenedComponent) {
+					// Closing the page releases the hold, which gives back the tab it started on: the chosen one
+					// is applied again once that is done.
+					closingContextualPage = true
+					mainItem.closeContextualMenuComponent()
+					closingContextualPage = false
+					Qt.callLater(() => {
+						if (tabbar.currentIndex !== tabbar.requestedIndex)
+							tabbar.currentIndex = tabbar.requestedIndex
+					})
+				}
+			}
+			onEnterPressed: mainItem.focusPageOnNextLoad = true
+			onSpacePressed: mainItem.focusPageOnNextLoad = true
+			Keys.onRightPressed: mainStackView.currentItem.forceActiveFocus()
+
+			Binding on currentIndex {
+				when: mainItem.contextualMenuOpenedComponent !== undefined
+				value: -1
+			}
+		}
+
+		ColumnLayout {
+			Layout.fillWidth: true
+			Layout.fillHeight: true
+			spacing: 0
+
+			RowLayout {
+				id: topRow
+				Layout.fillWidth: true
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(50)
+				Layout.leftMargin: Utils.getSizeWithScreenRatio(45)
+				Layout.rightMargin: Utils.getSizeWithScreenRatio(41)
+				spacing: Utils.getSizeWithScreenRatio(25)
+
+				Item {
+					Layout.fillWidth: true
+				}
+				RowLayout {
+					spacing: Utils.getSizeWithScreenRatio(10)
+
+					PopupButton {
+						id: deactivateDndButton
+						objectName: "deactivateDndButton"
+						visible: SettingsCpp.dnd
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(32)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(32)
+						popUpTitle: qsTr("do_not_disturb_accessible_name")
+						icon.source: AppIcons.bellDnd
+						icon.width: Utils.getSizeWithScreenRatio(32)
+						icon.height: Utils.getSizeWithScreenRatio(32)
+						contentImageColor: DefaultStyle.main1_500_main
+						popup.padding: Utils.getSizeWithScreenRatio(14)
+						popup.contentItem: IconLabelButton {
+							focus: visible
+							icon.source: AppIcons.bellDnd
+							icon.width: Utils.getSizeWithScreenRatio(32)
+							icon.height: Utils.getSizeWithScreenRatio(32)
+							text: qsTr("contact_presence_status_disable_do_not_disturb")
+							onClicked: {
+								deactivateDndButton.close()
+								SettingsCpp.dnd = false
+							}
+						}
+					}
+					PopupButton {
+						id: avatarButton
+						objectName: "avatarButton"
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(54)
+						Layout.preferredHeight: width
+						popUpTitle: qsTr("account_list_accessible_name")
+						icon.source: ""
+						contentItem: AccountAvatar {
+							account: accountProxy.defaultAccount
+							Rectangle {
+								anchors.fill: parent
+								radius: width / 2
+								color: "transparent"
+								border.color: DefaultStyle.main2_900
+								border.width: avatarButton.keyboardFocus ? Utils.getSizeWithScreenRatio(3) : 0
+							}
+						}
+						popup.topPadding: Utils.getSizeWithScreenRatio(23)
+						popup.bottomPadding: Utils.getSizeWithScreenRatio(23)
+						popup.leftPadding: Utils.getSizeWithScreenRatio(24)
+						popup.rightPadding: Utils.getSizeWithScreenRatio(24)
+						popup.contentItem: AccountListView {
+							id: accounts
+							objectName: "accountListView"
+							getPreviousItem: avatarButton.getPreviousItem
+							getNextItem: avatarButton.getNextItem
+							onAddAccountRequest: mainItem.addAccountRequest()
+						}
+					}
+					PopupButton {
+						id: settingsMenuButton
+						objectName: "settingsMenuButton"
+						popUpTitle: qsTr("application_options_accessible_name")
+						popup.width: Utils.getSizeWithScreenRatio(271)
+						popup.padding: Utils.getSizeWithScreenRatio(14)
+						popup.contentItem: FocusScope {
+							id: popupFocus
+							implicitWidth: settingsButtons.implicitWidth
+							implicitHeight: settingsButtons.implicitHeight
+							Keys.onPressed: event => {
+								if (event.key === Qt.Key_Left || event.key === Qt.Key_Escape) {
+									settingsMenuButton.close()
+									event.accepted = true
+								}
+							}
+							ColumnLayout {
+								id: settingsButtons
+								anchors.fill: parent
+								spacing: Utils.getSizeWithScreenRatio(16)
+
+								component MenuEntry: IconLabelButton {
+									id: entry
+									Layout.fillWidth: true
+									icon.width: Utils.getSizeWithScreenRatio(32)
+									icon.height: Utils.getSizeWithScreenRatio(32)
+									KeyNavigation.up: settingsMenuButton.getPreviousItem(settingsButtons.positionOf(entry))
+									KeyNavigation.down: settingsMenuButton.getNextItem(settingsButtons.positionOf(entry))
+								}
+								function positionOf(item) {
+									for (var i = 0; i < children.length; ++i) {
+										if (children[i] === item)
+											return i
+									}
+									return -1
+								}
+
+								MenuEntry {
+									id: dndButton
+									objectName: "dndButton"
+									icon.source: AppIcons.bellDnd
+									text: SettingsCpp.dnd ? qsTr("contact_presence_status_disable_do_not_disturb")
+										: qsTr("contact_presence_status_enable_do_not_disturb")
+									onClicked: {
+										settingsMenuButton.close()
+										SettingsCpp.dnd = !SettingsCpp.dnd
+									}
+								}
+								MenuEntry {
+									id: helpButton
+									objectName: "helpButton"
+									icon.source: AppIcons.question
+									text: qsTr("help_title")
+									onClicked: mainItem.openContextualMenuComponent(helpPageComponent.createObject(
+										mainItem))
+								}
+								MenuEntry {
+									id: quitButton
+									objectName: "quitButton"
+									icon.source: AppIcons.power
+									text: qsTr("help_quit_title")
+									onClicked: {
+										settingsMenuButton.close()
+										UtilsCpp.getMainWindow().showConfirmationLambdaPopup("",
+											qsTr("quit_app_question").arg(applicationName), "", function (confirmed) {
+												if (confirmed) {
+													console.info("Exiting App from Top Menu")
+													Qt.quit()
+												}
+											})
+									}
+								}
+								Rectangle {
+									visible: addAccountButton.visible
+									Layout.fillWidth: true
+									Layout.preferredHeight: Utils.getSizeWithScreenRatio(1)
+									color: DefaultStyle.main2_400
+								}
+								MenuEntry {
+									id: addAccountButton
+									objectName: "addAccountMenuButton"
+									visible: SettingsCpp.maxAccount === 0 || SettingsCpp.maxAccount > accountProxy.count
+									icon.source: AppIcons.plusCircle
+									text: qsTr("drawer_menu_add_account")
+									onClicked: mainItem.addAccountRequest()
+								}
+							}
+						}
+					}
+				}
+			}
+
+			Control.StackView {
+				id: mainStackView
+				objectName: "mainStackView"
+				Layout.topMargin: Utils.getSizeWithScreenRatio(24)
+				Layout.fillWidth: true
+				Layout.fillHeight: true
+				initialItem: mainStackLayoutComponent
+				pushEnter: noTransition
+				pushExit: noTransition
+				popEnter: noTransition
+				popExit: noTransition
+
+				Transition {
+					id: noTransition
+					PropertyAnimation {
+						property: "opacity"
+						from: 1
+						to: 1
+						duration: 0
+					}
+				}
+			}
+		}
+	}
+
+	Component {
+		id: mainStackLayoutComponent
+		StackLayout {
+			id: mainStackLayout
+			objectName: "mainStackLayout"
+
+			property int _currentIndex: tabbar.started ? tabbar.currentIndex : -1
+
+			// The four tab pages of later subsystems are not built yet: each tab shows an empty page.
+			component TabPage: Loader {
+				required property int position
+				active: mainStackLayout.currentIndex === position
+				sourceComponent: Component {
+					Item {
+						objectName: "emptyTabPage"
+					}
+				}
+				onLoaded: {
+					if (mainItem.focusPageOnNextLoad)
+						item.forceActiveFocus(Qt.TabFocusReason)
+					mainItem.focusPageOnNextLoad = false
+				}
+			}
+
+			function showTab(index) {
+				var tabs = tabbar.model
+				if (index >= mainItem.pageCount) {
+					// A shortcut opens its web link only: no page, nothing stored.
+					var link = index < tabs.length ? (tabs[index].link || "") : ""
+					if (/^https?:\/\//i.test(link))
+						Qt.openUrlExternally(link)
+					else
+						console.warn("[MainLayout] Shortcut without a web link, ignored:", link)
+					return
+				}
+				if (index < 0)
+					return
+				currentIndex = index
+				SettingsCpp.setLastActiveTabIndex(index)
+			}
+
+			currentIndex: -1
+			on_CurrentIndexChanged: showTab(_currentIndex)
+			Component.onCompleted: showTab(_currentIndex)
+			onActiveFocusChanged: {
+				if (activeFocus && currentIndex >= 0 && children[currentIndex])
+					children[currentIndex].forceActiveFocus()
+			}
+
+			TabPage {
+				objectName: "callPageLoader"
+				position: 0
+			}
+			TabPage {
+				objectName: "contactPageLoader"
+				position: 1
+			}
+			TabPage {
+				objectName: "chatPageLoader"
+				position: 2
+			}
+			TabPage {
+				objectName: "meetingPageLoader"
+				position: 3
+			}
+		}
+	}
+}
