@@ -31,6 +31,8 @@ class AccountServicesTest : public QObject {
 	std::unique_ptr<test::StubServer> mService;
 	QNetworkAccessManager mBrowser;
 	QList<QUrl> mOpened;
+	// False: the test's browser notes the validation page and leaves it unvisited.
+	bool mVisit = true;
 	RegisterPage *mPage = nullptr;
 	QString mApiUrl;
 
@@ -49,6 +51,7 @@ public slots:
 		    this,
 		    [this, url]() {
 			    mOpened << url;
+			    if (!mVisit) return;
 			    auto reply = mBrowser.get(QNetworkRequest(url));
 			    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 		    },
@@ -124,6 +127,22 @@ private slots:
 		mPage->registerNewAccount("phoney", "phoney-pass", "", "33", "06 12 34 56 78");
 		QTRY_COMPARE_WITH_TIMEOUT(created.size(), 1, 10000);
 		QCOMPARE(created.first(), (QVariantList{false, "+33612345678", "sip:phoney@test.local"}));
+	}
+
+	void cancellingTheValidationWaitEndsTheCreation() {
+		QSignalSpy converted(mPage, &RegisterPage::tokenConversionSucceed);
+		QSignalSpy created(mPage, &RegisterPage::newAccountCreationSucceed);
+		mOpened.clear();
+		mVisit = false;
+		mPage->registerNewAccount("patient", "patient-pass", "patient@example.org");
+		QTRY_COMPARE_WITH_TIMEOUT(mOpened.size(), 1, 10000);
+		mPage->cancelRegistration();
+		// The page is validated after the user gave up: nothing polls for it any more.
+		mVisit = true;
+		openUrl(mOpened.first());
+		QTest::qWait(500);
+		QCOMPARE(converted.size(), 0);
+		QCOMPARE(created.size(), 0);
 	}
 
 	void listsAndDeletesTheDevices() {

@@ -200,6 +200,11 @@ void FakeRegisterPage::linkNewAccountUsingCode(const QString &code, bool registe
 	emit requestsChanged();
 }
 
+void FakeRegisterPage::cancelRegistration() {
+	mRequests.append(QStringLiteral("cancel"));
+	emit requestsChanged();
+}
+
 void FakeRegisterPage::reset() {
 	mRequests.clear();
 	emit requestsChanged();

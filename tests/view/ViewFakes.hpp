@@ -263,6 +263,7 @@ public:
 	                                    const QString &countryCallingCode = QString(),
 	                                    const QString &phoneNumber = QString());
 	Q_INVOKABLE void linkNewAccountUsingCode(const QString &code, bool registerWithEmail, const QString &sipAddress);
+	Q_INVOKABLE void cancelRegistration();
 	Q_INVOKABLE void reset();
 
 signals:

@@ -90,6 +90,12 @@ void RegisterPage::registerNewAccount(const QString &username,
 	    Qt::QueuedConnection);
 }
 
+void RegisterPage::cancelRegistration() {
+	if (!mCreation) return;
+	release(mCreation);
+	mCreation.clear();
+}
+
 void RegisterPage::linkNewAccountUsingCode(const QString &code,
                                            bool registerWithEmail,
                                            const QString &sipIdentityAddress) {

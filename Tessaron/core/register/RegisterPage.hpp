@@ -24,6 +24,8 @@ public:
 	                                    const QString &email = QString(),
 	                                    const QString &countryCallingCode = QString(),
 	                                    const QString &phoneNumber = QString());
+	// The user stops waiting for the browser validation: the creation under way ends, and its poll with it.
+	Q_INVOKABLE void cancelRegistration();
 	Q_INVOKABLE void
 	linkNewAccountUsingCode(const QString &code, bool registerWithEmail, const QString &sipIdentityAddress);
 

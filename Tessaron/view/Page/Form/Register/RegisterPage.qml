@@ -50,6 +50,10 @@ LoginLayout {
 				RegisterPageCpp.registerNewAccount(usernameInput.text, pwdInput.text, emailInput.text)
 		}
 	}
+	function cancelRegistration() {
+		console.debug("[RegisterPage] User: cancel the captcha wait")
+		RegisterPageCpp.cancelRegistration()
+	}
 	function goBackToLogin() {
 		console.debug("[RegisterPage] User: return")
 		returnToLogin()

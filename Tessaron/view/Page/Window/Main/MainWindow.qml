@@ -331,7 +331,8 @@ AbstractWindow {
 					mainWindow.goToLogin()
 				}
 				function onBrowserValidationRequested() {
-					mainWindow.showLoadingPopup(qsTr("captcha_validation_loading_message"), true)
+					mainWindow.showLoadingPopup(qsTr("captcha_validation_loading_message"), true,
+						() => registerPageLoader.item && registerPageLoader.item.cancelRegistration())
 				}
 				function onNewAccountCreationSucceed(withEmail, address, sipIdentityAddress) {
 					mainWindowStackView.push(checkingPage, {
