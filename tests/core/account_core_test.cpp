@@ -32,6 +32,9 @@ private slots:
 		QVERIFY(mAccount);
 		mCore = coreOf(mAccount);
 		QCOMPARE(mCore->thread(), App::getInstance()->thread());
+		// An account without a display name is given the one its address shows, in the engine too.
+		QCOMPARE(mCore->getDisplayName(), "alice");
+		QCOMPARE(engineParams([](auto params) { return params->getIdentityAddress()->getDisplayName(); }), "alice");
 	}
 
 	void registrationTexts_data() {

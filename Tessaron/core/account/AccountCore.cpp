@@ -50,6 +50,14 @@ AccountCore::AccountCore(const std::shared_ptr<tessaron::Account> &account) : QO
 	mIsDefaultAccount = core && core->getDefaultAccount() == account;
 	mUnreadNotifications = account->getMissedCallsCount() + account->getUnreadChatMessageCount();
 	mDisplayName = identity ? Utils::coreStringToAppString(identity->getDisplayName()) : QString();
+	if (mDisplayName.isEmpty() && identity) {
+		// Every account shows a name: the one the naming rules give becomes its identity's display name.
+		mDisplayName = ToolModel::getDisplayName(identity);
+		auto named = identity->clone();
+		named->setDisplayName(Utils::appStringToCoreString(mDisplayName));
+		params->setIdentityAddress(named);
+		account->setParams(params);
+	}
 	mPublishEnabled = params->publishEnabled();
 	mRegisterEnabled = params->registerEnabled();
 

@@ -40,9 +40,11 @@ natPolicyFrom(const std::string &ref, const std::string &stunServer, const std::
 
 // Keys that change what is registered: a change restarts the registration.
 bool registrationDiffers(const AccountParams &a, const AccountParams &b) {
-	static const char *const keys[] = {"reg_identity",          "reg_proxy",        "reg_route",
-	                                   "reg_expires",           "reg_sendregister", "contact_parameters",
-	                                   "contact_uri_parameters"};
+	// The identity's display name is not part of the binding: naming an account does not register it again.
+	const auto identityA = a.getIdentityAddress(), identityB = b.getIdentityAddress();
+	if (!identityA || !identityB || identityA->asStringUriOnly() != identityB->asStringUriOnly()) return true;
+	static const char *const keys[] = {"reg_proxy",        "reg_route",          "reg_expires",
+	                                   "reg_sendregister", "contact_parameters", "contact_uri_parameters"};
 	for (const char *key : keys)
 		if (a.impl().text(key) != b.impl().text(key)) return true;
 	return false;
