@@ -163,12 +163,10 @@ void App::handleAccountActivity(const QSharedPointer<AccountCore> &account) {
 
 void App::followCalls(bool inCall) {
 	if (!mAccountList) return;
-	// Calls switch between the automatic Online and Busy only: Do not disturb, Away or Offline chosen by the user
-	// outlast the calls.
-	const auto from = inCall ? TessaronEnums::Presence::Online : TessaronEnums::Presence::Busy;
-	const auto to = inCall ? TessaronEnums::Presence::Busy : TessaronEnums::Presence::Online;
+	// An automatic request: the account model keeps a presence the user chose over it.
+	const auto presence = inCall ? TessaronEnums::Presence::Busy : TessaronEnums::Presence::Online;
 	for (const auto &account : mAccountList->getSharedList<AccountCore>())
-		if (account->getPresence() == from) emit account->lSetPresence(to, false, false);
+		emit account->lSetPresence(presence, false, false);
 }
 
 // ---- desktop entry and auto-start

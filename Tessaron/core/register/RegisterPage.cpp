@@ -34,7 +34,7 @@ void RegisterPage::registerNewAccount(const QString &username,
                                       const QString &email,
                                       const QString &countryCallingCode,
                                       const QString &phoneNumber) {
-	if (mCreation) release(mCreation);
+	cancelRegistration();
 	const QString lastRegisterAddress = mLastRegisterAddress;
 	const QString lastConvertedToken = mLastConvertedToken;
 	const int interval = mConversionInterval;
