@@ -154,7 +154,7 @@ TEST_F(Registrar, WrongPasswordAsksOnceThenRegistersWithTheNewOneAndKeepsOnlyIts
 	const std::string ha1 = tessaron::digest::ha1("MD5", "alice", "test.local", "alice-secret");
 	EXPECT_EQ(infos.front()->getHa1(), ha1);
 	EXPECT_EQ(infos.front()->getPassword(), "");
-	(*core)->iterate();
+	(*core)->getConfig()->sync();
 	const std::string rc = test::readFile(core->dir().file("tessaronrc"));
 	EXPECT_NE(rc.find("ha1=" + ha1), std::string::npos) << rc;
 	EXPECT_EQ(rc.find("passwd"), std::string::npos) << rc;
@@ -315,6 +315,23 @@ TEST_F(Registrar, MessageWaitingNotifyThroughTheRegistrar) {
 	EXPECT_EQ(summaries.front()->getNbNewUrgent(), 1u);
 	EXPECT_EQ(summaries.front()->getNbOldUrgent(), 2u);
 	EXPECT_EQ(alice->getMessageWaitingIndication(), indication);
+}
+
+TEST_F(Registrar, MessageWaitingNotifyFromAStrangerIsRefused) {
+	auto core = makeCore();
+	ASSERT_EQ((*core)->start(), 0);
+	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
+	auto mwi = std::make_shared<MwiRecorder>();
+	alice->addListener(mwi);
+	ASSERT_TRUE(waitState(*core, alice, Ok));
+	const auto contact = alice->getContactAddress();
+	test::Sipp stranger(services.path(), "mwi_notify_stranger.xml",
+	                    contact->getDomain() + ":" + std::to_string(contact->getPort()), {"-s", "alice"});
+	ASSERT_TRUE(test::waitFor(
+	    {core->core().get()}, [&] { return stranger.finished(); }, std::chrono::seconds(10)));
+	EXPECT_EQ(stranger.exitCode(), 0) << stranger.log();
+	EXPECT_TRUE(mwi->indications.empty());
+	EXPECT_EQ(alice->getMessageWaitingIndication(), nullptr);
 }
 
 TEST_F(Registrar, MessageWaitingSubscriptionToTheAccountsServer) {

@@ -92,6 +92,47 @@ TEST(Core, NewerDatabaseMakesTheStartFail) {
 	EXPECT_EQ(core->getGlobalState(), GlobalState::Off);
 }
 
+TEST(Core, EngineSettingChangesAreSavedTogetherAndNoneIsLostAtStop) {
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	core->getConfig()->sync();
+	const std::string rc = core.dir().file("tessaronrc");
+	core->setAccountCreatorUrl("https://one.example.org/");
+	core->iterate();
+	const auto save = core->getNextTimerDeadline();
+	ASSERT_TRUE(save) << "the change waits for the others of the same second";
+	EXPECT_LE(*save, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+	EXPECT_TRUE(test::waitFor({core.core().get()},
+	                          [&] { return test::readFile(rc).find("one.example.org") != std::string::npos; }));
+	core->setAccountCreatorUrl("https://two.example.org/");
+	core->stop();
+	EXPECT_NE(test::readFile(rc).find("two.example.org"), std::string::npos);
+}
+
+TEST(Timers, RunDueOnesInDeadlineOrderAndTellTheNextDeadline) {
+	using namespace std::chrono_literals;
+	tessaron::Timers timers;
+	EXPECT_FALSE(timers.nextDeadline());
+	std::vector<std::string> ran;
+	// Deadlines already passed, started out of order.
+	timers.start(-1ms, [&] { ran.push_back("1 ms ago"); });
+	timers.start(-3ms, [&] {
+		ran.push_back("3 ms ago");
+		timers.start(-5ms, [&] { ran.push_back("started by a callback"); });
+	});
+	const auto cancelled = timers.start(-4ms, [&] { ran.push_back("cancelled"); });
+	timers.start(-2ms, [&] { ran.push_back("2 ms ago"); });
+	const auto later = std::chrono::steady_clock::now() + 1h;
+	timers.start(1h, [&] { ran.push_back("in an hour"); });
+	timers.cancel(cancelled);
+	timers.runDue();
+	EXPECT_EQ(ran, (std::vector<std::string>{"3 ms ago", "2 ms ago", "1 ms ago"}));
+	timers.runDue();
+	EXPECT_EQ(ran.back(), "started by a callback");
+	ASSERT_TRUE(timers.nextDeadline());
+	EXPECT_GE(*timers.nextDeadline(), later);
+}
+
 TEST(Core, UserAgent) {
 	test::TestCore core;
 	core->setUserAgent("Orvane", "1.2");

@@ -3,9 +3,11 @@
 // delivered only from inside iterate(), in that thread.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "call.hh"
@@ -56,6 +58,9 @@ public:
 	void stop();
 	// Runs the queued events and due timers; the only place where callbacks are delivered.
 	void iterate();
+	// When the earliest engine timer falls due (steady clock), for a caller of iterate() that sleeps until
+	// then; empty when no timer is pending. (ours)
+	std::optional<std::chrono::steady_clock::time_point> getNextTimerDeadline() const;
 	GlobalState getGlobalState() const;
 	std::shared_ptr<Config> getConfig() const;
 	TessaronCore *cPtr() const;

@@ -28,6 +28,7 @@ struct Account::Impl : public Registration::Observer {
 	RegistrationState state = RegistrationState::None;
 	std::shared_ptr<ErrorInfo> errorInfo = std::make_shared<ErrorInfo>();
 	std::shared_ptr<const Address> contact;
+	std::string registrar; // "host:port" the registrar answered from while a binding exists
 	std::shared_ptr<const MessageWaitingIndication> mwi;
 	std::shared_ptr<const PresenceModel> presence; // null: online
 	std::shared_ptr<Registration> registration;
@@ -55,7 +56,7 @@ struct Account::Impl : public Registration::Observer {
 	std::string presenceDocument(const std::string &identity) const;
 
 	void registrationChanged(RegistrationState state, Reason reason, int code, const std::string &message) override;
-	void registrationContact(const std::string &contact) override;
+	void registrationContact(const std::string &contact, const std::string &registrar) override;
 };
 
 } // namespace tessaron

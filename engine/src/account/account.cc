@@ -162,8 +162,11 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 	});
 }
 
-void Account::Impl::registrationContact(const std::string &text) {
+void Account::Impl::registrationContact(const std::string &text, const std::string &registrarAddress) {
 	contact = text.empty() ? nullptr : Address::parse(text);
+	if (registrar == registrarAddress) return;
+	registrar = registrarAddress;
+	if (coreImpl()) service->registrarsChanged();
 }
 
 void Account::Impl::setMessageWaitingIndication(std::shared_ptr<const MessageWaitingIndication> indication) {

@@ -61,7 +61,8 @@ struct Core::Impl {
 	EventQueue events;
 	Timers timers;
 	int iterateDepth = 0;
-	bool engineConfigChanged = false;
+	// The pending write of the engine's configuration changes, 0 when none.
+	Timers::Id configSave = 0;
 
 	std::shared_ptr<NetLoop> net;
 	std::unique_ptr<Database> mainDb;
@@ -124,10 +125,9 @@ struct Core::Impl {
 	// Notifies every core listener now: for events run by iterate() that follow object listeners.
 	void notifyNow(const ListenerCall &fn);
 	void setState(GlobalState state, const std::string &message);
-	// The engine changed one of its own sections: the file is written at the end of the iterate().
-	void markConfigChanged() {
-		engineConfigChanged = true;
-	}
+	// The engine changed one of its own sections: the file is written once, with every change of the next
+	// second (and at the latest by stop(), sync() or the core's end).
+	void markConfigChanged();
 	std::string dataPath(const std::string &storageKey, const std::string &defaultName) const;
 };
 

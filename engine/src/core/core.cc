@@ -14,6 +14,18 @@
 
 namespace tessaron {
 
+namespace {
+constexpr std::chrono::milliseconds ConfigSaveDelay{1000};
+} // namespace
+
+void Core::Impl::markConfigChanged() {
+	if (configSave) return;
+	configSave = timers.start(ConfigSaveDelay, [this] {
+		configSave = 0;
+		config->sync();
+	});
+}
+
 void Core::Impl::checkThread(const char *method) const {
 	if (std::this_thread::get_id() != engineThread)
 		log::error("tessaron", std::string(method) + " called from a foreign thread");
@@ -148,10 +160,10 @@ void Core::iterate() {
 		event();
 	mImpl->timers.runDue();
 	--mImpl->iterateDepth;
-	if (mImpl->engineConfigChanged) {
-		mImpl->engineConfigChanged = false;
-		mImpl->config->sync();
-	}
+}
+
+std::optional<std::chrono::steady_clock::time_point> Core::getNextTimerDeadline() const {
+	return mImpl->timers.nextDeadline();
 }
 
 GlobalState Core::getGlobalState() const {

@@ -1,10 +1,14 @@
-// Engine timers: callbacks run by iterate() once their steady-clock deadline has passed.
+// Engine timers: callbacks run by iterate() once their steady-clock deadline has passed, kept in deadline
+// order so that a run looks only at the timers that are due.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace tessaron {
 
@@ -15,7 +19,9 @@ public:
 
 	Id start(std::chrono::milliseconds delay, std::function<void()> fn) {
 		const Id id = ++mLastId;
-		mTimers.emplace(id, Timer{Clock::now() + delay, std::move(fn)});
+		const auto deadline = Clock::now() + delay;
+		mTimers.emplace(id, Timer{deadline, std::move(fn)});
+		mOrder.emplace(deadline, id);
 		return id;
 	}
 	// Calls (object->*member)() at the deadline when the object still exists then.
@@ -27,21 +33,30 @@ public:
 		});
 	}
 	void cancel(Id id) {
-		mTimers.erase(id);
+		const auto it = mTimers.find(id);
+		if (it == mTimers.end()) return;
+		mOrder.erase({it->second.deadline, id});
+		mTimers.erase(it);
 	}
-	// Runs the due timers, in deadline order; a timer started by a callback waits for the next run.
+	// The earliest deadline of the pending timers; empty when none is pending.
+	std::optional<Clock::time_point> nextDeadline() const {
+		if (mOrder.empty()) return std::nullopt;
+		return mOrder.begin()->first;
+	}
+	// Runs the due timers, in deadline order (equal deadlines in start order); a timer started by a callback
+	// waits for the next run.
 	void runDue() {
 		const auto now = Clock::now();
 		const Id last = mLastId;
 		for (;;) {
-			auto due = mTimers.end();
-			for (auto it = mTimers.begin(); it != mTimers.end(); ++it)
-				if (it->first <= last && it->second.deadline <= now &&
-				    (due == mTimers.end() || it->second.deadline < due->second.deadline))
-					due = it;
-			if (due == mTimers.end()) return;
-			auto fn = std::move(due->second.fn);
-			mTimers.erase(due);
+			auto due = mOrder.begin();
+			while (due != mOrder.end() && due->first <= now && due->second > last)
+				++due;
+			if (due == mOrder.end() || due->first > now) return;
+			const auto timer = mTimers.find(due->second);
+			auto fn = std::move(timer->second.fn);
+			mTimers.erase(timer);
+			mOrder.erase(due);
 			fn();
 		}
 	}
@@ -52,6 +67,7 @@ private:
 		std::function<void()> fn;
 	};
 	std::map<Id, Timer> mTimers;
+	std::set<std::pair<Clock::time_point, Id>> mOrder;
 	Id mLastId = 0;
 };
 

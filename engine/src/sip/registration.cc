@@ -183,7 +183,7 @@ void Registration::succeeded(const SipResponse &response) {
 			if (ours && bound && ours->weakEqual(bound)) granted = toInt(header::param(item, "expires"), granted);
 		}
 	if (granted == mExpires) granted = toInt(response.message.header("Expires"), granted);
-	mObserver.registrationContact(contact);
+	mObserver.registrationContact(contact, response.message.source);
 	if (mState != RegistrationState::Ok || mExplicitRefresh)
 		setState(RegistrationState::Ok, Reason::None, response.message.code, "Registration successful", true);
 	mExplicitRefresh = false;
@@ -204,7 +204,7 @@ void Registration::failed(Reason reason, int code, const std::string &message) {
 void Registration::unregistered() {
 	mUnregistering = false;
 	mBound = false;
-	mObserver.registrationContact("");
+	mObserver.registrationContact("", "");
 	setState(RegistrationState::Cleared, Reason::None, 0, "Registration cleared", mNotifyUnregister);
 	if (auto done = std::move(mUnregistered)) {
 		mUnregistered = nullptr;

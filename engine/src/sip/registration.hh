@@ -40,8 +40,9 @@ public:
 		// none came.
 		virtual void
 		registrationChanged(RegistrationState state, Reason reason, int code, const std::string &message) = 0;
-		// The Contact as registered; empty when no binding is left.
-		virtual void registrationContact(const std::string &contact) = 0;
+		// The Contact as registered and the address ("host:port") the registrar answered from; both empty
+		// when no binding is left.
+		virtual void registrationContact(const std::string &contact, const std::string &registrar) = 0;
 	};
 
 	Registration(Core::Impl &core, SipStack &stack, AuthInfoStore &authInfos, Target target, Observer &observer);
