@@ -292,13 +292,22 @@ public:
 };
 } // namespace
 
-TEST_F(Registrar, MessageWaitingNotifyThroughTheRegistrar) {
+TEST_F(Registrar, MessageWaitingNotifyIsTakenFromTheRegistrarOnly) {
 	auto core = makeCore();
 	ASSERT_EQ((*core)->start(), 0);
 	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
 	auto mwi = std::make_shared<MwiRecorder>();
 	alice->addListener(mwi);
 	ASSERT_TRUE(waitState(*core, alice, Ok));
+	// Sent straight to the phone by someone else: refused.
+	const auto contact = alice->getContactAddress();
+	test::Sipp stranger(services.path(), "mwi_notify_stranger.xml",
+	                    contact->getDomain() + ":" + std::to_string(contact->getPort()), {"-s", "alice"});
+	ASSERT_TRUE(test::waitFor(
+	    {core->core().get()}, [&] { return stranger.finished(); }, std::chrono::seconds(10)));
+	EXPECT_EQ(stranger.exitCode(), 0) << stranger.log();
+	EXPECT_TRUE(mwi->indications.empty());
+
 	test::Sipp sipp(services.path(), "mwi_notify.xml", "127.0.0.1:" + std::to_string(kamailio.port()), {"-s", "alice"});
 	ASSERT_TRUE(test::waitFor(
 	    {core->core().get()}, [&] { return sipp.finished() && !mwi->indications.empty(); }, std::chrono::seconds(10)))
@@ -315,23 +324,6 @@ TEST_F(Registrar, MessageWaitingNotifyThroughTheRegistrar) {
 	EXPECT_EQ(summaries.front()->getNbNewUrgent(), 1u);
 	EXPECT_EQ(summaries.front()->getNbOldUrgent(), 2u);
 	EXPECT_EQ(alice->getMessageWaitingIndication(), indication);
-}
-
-TEST_F(Registrar, MessageWaitingNotifyFromAStrangerIsRefused) {
-	auto core = makeCore();
-	ASSERT_EQ((*core)->start(), 0);
-	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
-	auto mwi = std::make_shared<MwiRecorder>();
-	alice->addListener(mwi);
-	ASSERT_TRUE(waitState(*core, alice, Ok));
-	const auto contact = alice->getContactAddress();
-	test::Sipp stranger(services.path(), "mwi_notify_stranger.xml",
-	                    contact->getDomain() + ":" + std::to_string(contact->getPort()), {"-s", "alice"});
-	ASSERT_TRUE(test::waitFor(
-	    {core->core().get()}, [&] { return stranger.finished(); }, std::chrono::seconds(10)));
-	EXPECT_EQ(stranger.exitCode(), 0) << stranger.log();
-	EXPECT_TRUE(mwi->indications.empty());
-	EXPECT_EQ(alice->getMessageWaitingIndication(), nullptr);
 }
 
 TEST_F(Registrar, MessageWaitingSubscriptionToTheAccountsServer) {

@@ -133,7 +133,7 @@ struct HttpWorker::Transfer {
 
 	// Taking less than given ends the transfer: the answer went over a limit and is not read further.
 	size_t refuse(const std::string &what, size_t limit) {
-		overflow = what + " is larger than " + std::to_string(limit) + " bytes";
+		overflow = what + " larger than " + std::to_string(limit) + " bytes";
 		return 0;
 	}
 
@@ -154,11 +154,11 @@ struct HttpWorker::Transfer {
 			const std::string value = strings::trim(line.substr(colon + 1));
 			if (strings::lower(name) == "content-length" &&
 			    std::strtoull(value.c_str(), nullptr, 10) > t->request.maxBodySize)
-				return t->refuse("the answer", t->request.maxBodySize);
+				return t->refuse("the answer is", t->request.maxBodySize);
 			t->response.headers.emplace_back(name, value);
 		}
 		t->headerBytes += size * count;
-		if (t->headerBytes > HttpLimits::Headers) return t->refuse("the answer's header", HttpLimits::Headers);
+		if (t->headerBytes > HttpLimits::Headers) return t->refuse("the answer's headers are", HttpLimits::Headers);
 		return size * count;
 	}
 
@@ -166,7 +166,7 @@ struct HttpWorker::Transfer {
 		auto *t = static_cast<Transfer *>(user);
 		const size_t length = size * count;
 		t->bodyBytes += length;
-		if (t->bodyBytes > t->request.maxBodySize) return t->refuse("the answer", t->request.maxBodySize);
+		if (t->bodyBytes > t->request.maxBodySize) return t->refuse("the answer is", t->request.maxBodySize);
 		if (t->sink && t->response.ok()) return std::fwrite(data, 1, length, t->sink);
 		t->response.body.append(data, length);
 		return length;
