@@ -1,4 +1,5 @@
-// The application object's posting operations, the guards once the engine thread runs, and its event guard.
+// The application object's posting operations, the guards once the engine thread runs, its event guard, the
+// main window's activity and the desktop entry that cannot be written.
 #include "TestApplication.hpp"
 
 namespace {
@@ -72,6 +73,27 @@ private slots:
 		});
 		QCOMPARE(ranIn, App::getTessaronThread());
 		QVERIFY(guiEventRan);
+	}
+
+	// Only the current main window tells the program's activity.
+	void replacedMainWindowNoLongerTellsActivity() {
+		QQuickWindow first, second;
+		const QMetaMethod activeChanged = QMetaMethod::fromSignal(&QWindow::activeChanged);
+		QVERIFY(!first.isSignalConnected(activeChanged));
+		App::getInstance()->setMainWindow(&first);
+		QVERIFY(first.isSignalConnected(activeChanged));
+		App::getInstance()->setMainWindow(&second);
+		QVERIFY(!first.isSignalConnected(activeChanged));
+		QVERIFY(second.isSignalConnected(activeChanged));
+		App::getInstance()->setMainWindow(nullptr);
+		QVERIFY(!second.isSignalConnected(activeChanged));
+	}
+
+	// A full disk: the entry is not reported written.
+	void desktopEntryThatCannotBeWritten() {
+		if (!QFileInfo::exists("/dev/full")) QSKIP("no /dev/full on this machine");
+		QTest::ignoreMessage(QtWarningMsg, "Unable to write the desktop file `/dev/full`.");
+		QVERIFY(!App::getInstance()->generateDesktopFile("/dev/full", false, false));
 	}
 
 	void asyncKeepsOrderAndCoreAsyncReturnsToGui() {

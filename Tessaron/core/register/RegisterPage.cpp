@@ -20,6 +20,10 @@ void RegisterPage::setConversionInterval(int milliseconds) {
 	mConversionInterval = milliseconds;
 }
 
+void RegisterPage::setValidationTimeout(int milliseconds) {
+	mValidationTimeout = milliseconds;
+}
+
 void RegisterPage::release(const QPointer<AccountManager> &manager) {
 	QMetaObject::invokeMethod(
 	    CoreModel::getInstance().get(),
@@ -38,6 +42,7 @@ void RegisterPage::registerNewAccount(const QString &username,
 	const QString lastRegisterAddress = mLastRegisterAddress;
 	const QString lastConvertedToken = mLastConvertedToken;
 	const int interval = mConversionInterval;
+	const int validationTimeout = mValidationTimeout;
 	QPointer<RegisterPage> page(this);
 	QMetaObject::invokeMethod(
 	    CoreModel::getInstance().get(),
@@ -52,6 +57,7 @@ void RegisterPage::registerNewAccount(const QString &username,
 		    }
 		    QPointer<AccountManager> manager = new AccountManager();
 		    manager->setConversionInterval(interval);
+		    if (validationTimeout > 0) manager->setValidationTimeout(validationTimeout);
 		    if (!page) return release(manager);
 		    // The manager is released at the first field error; the later ones of the same failure still come.
 		    auto released = std::make_shared<bool>(false);
@@ -117,6 +123,27 @@ void RegisterPage::linkNewAccountUsingCode(const QString &code,
 		    });
 		    manager->linkNewAccountUsingCode(
 		        code, registerWithEmail ? AccountManager::Email : AccountManager::PhoneNumber, sipIdentityAddress);
+	    },
+	    Qt::QueuedConnection);
+}
+
+void RegisterPage::resendCode(bool registerWithEmail, const QString &address, const QString &sipIdentityAddress) {
+	QPointer<RegisterPage> page(this);
+	QMetaObject::invokeMethod(
+	    CoreModel::getInstance().get(),
+	    [=]() {
+		    QPointer<AccountManager> manager = new AccountManager();
+		    if (!page) return release(manager);
+		    connect(manager, &AccountManager::linkingCodeSent, page, [page, manager]() {
+			    emit page->codeResent();
+			    release(manager);
+		    });
+		    connect(manager, &AccountManager::linkingCodeSendFailed, page, [page, manager](QString error) {
+			    emit page->resendCodeFailed(error);
+			    release(manager);
+		    });
+		    manager->sendLinkingCode(registerWithEmail ? AccountManager::Email : AccountManager::PhoneNumber,
+		                             sipIdentityAddress, address);
 	    },
 	    Qt::QueuedConnection);
 }

@@ -28,9 +28,12 @@ public:
 	Q_INVOKABLE void cancelRegistration();
 	Q_INVOKABLE void
 	linkNewAccountUsingCode(const QString &code, bool registerWithEmail, const QString &sipIdentityAddress);
+	// The service sends the code again to `address`, the e-mail address or the phone number of the creation.
+	Q_INVOKABLE void resendCode(bool registerWithEmail, const QString &address, const QString &sipIdentityAddress);
 
-	// How often the creation asks whether the browser validation is done (milliseconds).
+	// How often the creation asks whether the browser validation is done, and for how long (milliseconds).
 	void setConversionInterval(int milliseconds);
+	void setValidationTimeout(int milliseconds);
 
 	DECLARE_ABSTRACT_OBJECT(RegisterPage)
 
@@ -41,6 +44,8 @@ signals:
 	void errorInField(QString field, QString error);
 	void linkingNewAccountWithCodeSucceed();
 	void linkingNewAccountWithCodeFailed(QString error);
+	void codeResent();
+	void resendCodeFailed(QString error);
 
 private:
 	// Releases the manager in its own thread, once.
@@ -49,6 +54,8 @@ private:
 	QString mLastRegisterAddress;
 	QString mLastConvertedToken;
 	int mConversionInterval = 2000;
+	// Zero: the manager's own.
+	int mValidationTimeout = 0;
 	// The creation under way, ended when a new one starts.
 	QPointer<AccountManager> mCreation;
 };
