@@ -112,7 +112,8 @@ AccountGui *App::getCurrentAccount() const {
 QObject *App::getEngineContext() {
 	const Thread *thread = getTessaronThread();
 	QObject *context = thread ? thread->getThreadId() : nullptr;
-	if (!context) qWarning().noquote() << QStringLiteral("[App]: No engine thread runs: the work posted to it is refused.");
+	if (!context)
+		qWarning().noquote() << QStringLiteral("[App]: No engine thread runs: the work posted to it is refused.");
 	return context;
 }
 

@@ -172,10 +172,13 @@ public:
 			return;
 		}
 		auto done = std::make_shared<std::atomic_bool>(false);
-		QMetaObject::invokeMethod(context, [done, callable = std::forward<Func>(callable)]() mutable {
-			callable();
-			*done = true;
-		}, Qt::QueuedConnection);
+		QMetaObject::invokeMethod(
+		    context,
+		    [done, callable = std::forward<Func>(callable)]() mutable {
+			    callable();
+			    *done = true;
+		    },
+		    Qt::QueuedConnection);
 		while (!*done)
 			QCoreApplication::processEvents();
 	}

@@ -5,11 +5,11 @@
 // registered account.
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
 #include "kamailio.hh"
 #include "model/tool/ToolModel.hpp"
 #include "sipp.hh"
-#include "core/account/AccountCore.hpp"
-#include "core/account/AccountGui.hpp"
 #include "tool/Utils.hpp"
 
 #include <QMutex>

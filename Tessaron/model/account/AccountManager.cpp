@@ -438,8 +438,8 @@ void AccountManager::sendLinkingCode(RegisterType registerType,
                                      const QString &sipAddress,
                                      const QString &registerAddress) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	const auto requestType = registerType == Email ? RequestType::SendEmailLinkingCodeByEmail
-	                                               : RequestType::SendPhoneNumberLinkingCodeBySms;
+	const auto requestType =
+	    registerType == Email ? RequestType::SendEmailLinkingCodeByEmail : RequestType::SendPhoneNumberLinkingCodeBySms;
 	auto address = ToolModel::interpretUrl(sipAddress);
 	auto client = services();
 	disconnect(client.get(), nullptr, this, nullptr);
