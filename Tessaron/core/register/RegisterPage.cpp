@@ -102,6 +102,28 @@ void RegisterPage::cancelRegistration() {
 	mCreation.clear();
 }
 
+template <typename Succeeded, typename Failed, typename OnSucceeded, typename OnFailed>
+AccountManager *RegisterPage::createManager(const QPointer<RegisterPage> &page,
+                                            Succeeded succeeded,
+                                            Failed failed,
+                                            OnSucceeded onSucceeded,
+                                            OnFailed onFailed) {
+	QPointer<AccountManager> manager = new AccountManager();
+	if (!page) {
+		release(manager);
+		return nullptr;
+	}
+	connect(manager, succeeded, page, [page, manager, onSucceeded]() {
+		onSucceeded(page.data());
+		release(manager);
+	});
+	connect(manager, failed, page, [page, manager, onFailed](QString error) {
+		onFailed(page.data(), error);
+		release(manager);
+	});
+	return manager;
+}
+
 void RegisterPage::linkNewAccountUsingCode(const QString &code,
                                            bool registerWithEmail,
                                            const QString &sipIdentityAddress) {
@@ -109,20 +131,20 @@ void RegisterPage::linkNewAccountUsingCode(const QString &code,
 	QMetaObject::invokeMethod(
 	    CoreModel::getInstance().get(),
 	    [=]() {
-		    QPointer<AccountManager> manager = new AccountManager();
-		    if (!page) return release(manager);
-		    connect(manager, &AccountManager::linkingNewAccountWithCodeSucceed, page, [page, manager]() {
-			    page->mLastRegisterAddress.clear();
-			    page->mLastConvertedToken.clear();
-			    emit page->linkingNewAccountWithCodeSucceed();
-			    release(manager);
-		    });
-		    connect(manager, &AccountManager::linkingNewAccountWithCodeFailed, page, [page, manager](QString error) {
-			    emit page->linkingNewAccountWithCodeFailed(error);
-			    release(manager);
-		    });
-		    manager->linkNewAccountUsingCode(
-		        code, registerWithEmail ? AccountManager::Email : AccountManager::PhoneNumber, sipIdentityAddress);
+		    auto manager = createManager(
+		        page, &AccountManager::linkingNewAccountWithCodeSucceed,
+		        &AccountManager::linkingNewAccountWithCodeFailed,
+		        [](RegisterPage *target) {
+			        target->mLastRegisterAddress.clear();
+			        target->mLastConvertedToken.clear();
+			        emit target->linkingNewAccountWithCodeSucceed();
+		        },
+		        [](RegisterPage *target, const QString &error) {
+			        emit target->linkingNewAccountWithCodeFailed(error);
+		        });
+		    if (manager)
+			    manager->linkNewAccountUsingCode(
+			        code, registerWithEmail ? AccountManager::Email : AccountManager::PhoneNumber, sipIdentityAddress);
 	    },
 	    Qt::QueuedConnection);
 }
@@ -132,18 +154,13 @@ void RegisterPage::resendCode(bool registerWithEmail, const QString &address, co
 	QMetaObject::invokeMethod(
 	    CoreModel::getInstance().get(),
 	    [=]() {
-		    QPointer<AccountManager> manager = new AccountManager();
-		    if (!page) return release(manager);
-		    connect(manager, &AccountManager::linkingCodeSent, page, [page, manager]() {
-			    emit page->codeResent();
-			    release(manager);
-		    });
-		    connect(manager, &AccountManager::linkingCodeSendFailed, page, [page, manager](QString error) {
-			    emit page->resendCodeFailed(error);
-			    release(manager);
-		    });
-		    manager->sendLinkingCode(registerWithEmail ? AccountManager::Email : AccountManager::PhoneNumber,
-		                             sipIdentityAddress, address);
+		    auto manager = createManager(
+		        page, &AccountManager::linkingCodeSent, &AccountManager::linkingCodeSendFailed,
+		        [](RegisterPage *target) { emit target->codeResent(); },
+		        [](RegisterPage *target, const QString &error) { emit target->resendCodeFailed(error); });
+		    if (manager)
+			    manager->sendLinkingCode(registerWithEmail ? AccountManager::Email : AccountManager::PhoneNumber,
+			                             sipIdentityAddress, address);
 	    },
 	    Qt::QueuedConnection);
 }

@@ -50,6 +50,14 @@ signals:
 private:
 	// Releases the manager in its own thread, once.
 	static void release(const QPointer<AccountManager> &manager);
+	// In the engine thread: a new manager whose outcome, its signal `succeeded` or `failed`, is handed to the page
+	// (`onSucceeded(page)`, `onFailed(page, error)`) and releases it; null when the page is gone.
+	template <typename Succeeded, typename Failed, typename OnSucceeded, typename OnFailed>
+	static AccountManager *createManager(const QPointer<RegisterPage> &page,
+	                                     Succeeded succeeded,
+	                                     Failed failed,
+	                                     OnSucceeded onSucceeded,
+	                                     OnFailed onFailed);
 
 	QString mLastRegisterAddress;
 	QString mLastConvertedToken;
