@@ -50,7 +50,10 @@ private slots:
 			if (restarting.size() >= 2 && !mApp->isRestarting() && mApp->getMainWindow()) QCoreApplication::quit();
 		});
 		driver.start(50);
-		QTimer::singleShot(30000, mApp.get(), []() { QCoreApplication::exit(-5); });
+		QTimer giveUp;
+		giveUp.setSingleShot(true);
+		connect(&giveUp, &QTimer::timeout, this, []() { QCoreApplication::exit(-5); });
+		giveUp.start(30000);
 		QCOMPARE(mApp->run(), 0);
 		QCOMPARE(CoreModel::getInstance()->getConfigStatus(), tessaron::ConfiguringState::Failed);
 
