@@ -11,6 +11,14 @@ public:
 		return QObject::event(event);
 	}
 };
+
+// A window that tells whether anything follows its activity.
+class Window : public QQuickWindow {
+public:
+	bool followed() const {
+		return isSignalConnected(QMetaMethod::fromSignal(&QWindow::activeChanged));
+	}
+};
 } // namespace
 
 class AppTest : public QObject {
@@ -77,16 +85,15 @@ private slots:
 
 	// Only the current main window tells the program's activity.
 	void replacedMainWindowNoLongerTellsActivity() {
-		QQuickWindow first, second;
-		const QMetaMethod activeChanged = QMetaMethod::fromSignal(&QWindow::activeChanged);
-		QVERIFY(!first.isSignalConnected(activeChanged));
+		Window first, second;
+		QVERIFY(!first.followed());
 		App::getInstance()->setMainWindow(&first);
-		QVERIFY(first.isSignalConnected(activeChanged));
+		QVERIFY(first.followed());
 		App::getInstance()->setMainWindow(&second);
-		QVERIFY(!first.isSignalConnected(activeChanged));
-		QVERIFY(second.isSignalConnected(activeChanged));
+		QVERIFY(!first.followed());
+		QVERIFY(second.followed());
 		App::getInstance()->setMainWindow(nullptr);
-		QVERIFY(!second.isSignalConnected(activeChanged));
+		QVERIFY(!second.followed());
 	}
 
 	// A full disk: the entry is not reported written.
