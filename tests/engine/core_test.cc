@@ -114,19 +114,19 @@ TEST(Timers, RunDueOnesInDeadlineOrderAndTellTheNextDeadline) {
 	tessaron::Timers timers;
 	EXPECT_FALSE(timers.nextDeadline());
 	std::vector<std::string> ran;
-	// Deadlines already passed, started out of order.
-	timers.start(-1ms, [&] { ran.push_back("1 ms ago"); });
-	timers.start(-3ms, [&] {
-		ran.push_back("3 ms ago");
-		timers.start(-5ms, [&] { ran.push_back("started by a callback"); });
+	// Deadlines already passed, started out of order (minutes apart: a slow machine starts them in the same order).
+	timers.start(-1min, [&] { ran.push_back("1 min ago"); });
+	timers.start(-3min, [&] {
+		ran.push_back("3 min ago");
+		timers.start(-5min, [&] { ran.push_back("started by a callback"); });
 	});
-	const auto cancelled = timers.start(-4ms, [&] { ran.push_back("cancelled"); });
-	timers.start(-2ms, [&] { ran.push_back("2 ms ago"); });
+	const auto cancelled = timers.start(-4min, [&] { ran.push_back("cancelled"); });
+	timers.start(-2min, [&] { ran.push_back("2 min ago"); });
 	const auto later = std::chrono::steady_clock::now() + 1h;
 	timers.start(1h, [&] { ran.push_back("in an hour"); });
 	timers.cancel(cancelled);
 	timers.runDue();
-	EXPECT_EQ(ran, (std::vector<std::string>{"3 ms ago", "2 ms ago", "1 ms ago"}));
+	EXPECT_EQ(ran, (std::vector<std::string>{"3 min ago", "2 min ago", "1 min ago"}));
 	timers.runDue();
 	EXPECT_EQ(ran.back(), "started by a callback");
 	ASSERT_TRUE(timers.nextDeadline());
