@@ -8,8 +8,10 @@
 
 #include <fstream>
 
+#include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
+#include "media/audio-devices.hh"
 #include "ports.hh"
 #include "sipp.hh"
 #include "tone.hh"
@@ -39,7 +41,7 @@ public:
 	                        State state,
 	                        const std::string &message) override {
 		states[call.get()] = state;
-		messages[call.get()] = message;
+		if (state != State::Released) messages[call.get()] = message;
 		if (state == State::IncomingReceived && autoAnswer) call->accept();
 	}
 	void onDtmfReceived(const std::shared_ptr<Call> &, int dtmf) override {
@@ -193,9 +195,8 @@ TEST_F(CallMedia, TonesCrossBothWaysMutingSilencesAndStatisticsFollow) {
 		}
 
 		// Two reports a side: the tone is captured, the traffic flows at the codec's rate, nothing is lost.
-		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
-			return alice->events->stats.size() >= 3 && bob->events->stats.size() >= 3;
-		}));
+		ASSERT_TRUE(run({alice->get(), bob->get()},
+		                [&] { return alice->events->stats.size() >= 3 && bob->events->stats.size() >= 3; }));
 		EXPECT_GT(call->getRecordVolume(), -30.0f);
 		EXPECT_GT(call->getPlayVolume(), -30.0f);
 		for (const auto *side : {alice.get(), bob.get()}) {
@@ -228,4 +229,144 @@ TEST_F(CallMedia, TonesCrossBothWaysMutingSilencesAndStatisticsFollow) {
 		EXPECT_LT(test::levelDb(slice(heardByBob, mutedAt + 0.5, endedAt - 0.2)), -50.0) << "alice was muted";
 		EXPECT_GE(test::toneWindows(slice(heardByAlice, 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
 	}
+}
+
+TEST_F(CallMedia, KeysArriveInOrderAsEventsAndAsInfoRequests) {
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	// Alice claims another identity; it came by bob's registrar, which is trusted with it.
+	auto params = (*alice)->createCallParams(nullptr);
+	params->addCustomHeader("P-Asserted-Identity", "\"The Boss\" <sip:boss@test.local>");
+	auto call = connect(*alice, *bob, params);
+	ASSERT_TRUE(call && bob->call());
+	EXPECT_EQ(bob->call()->getRemoteAddress()->asStringUriOnly(), "sip:boss@test.local");
+
+	EXPECT_EQ(call->sendDtmfs("159#"), 0);
+	EXPECT_EQ(bob->call()->sendDtmf('*'), 0);
+	EXPECT_EQ(bob->call()->sendDtmfs("0d"), 0) << "letters in either case";
+	EXPECT_EQ(call->sendDtmf('x'), -1);
+	EXPECT_EQ(call->sendDtmfs("12x"), -1) << "none of them is sent";
+	ASSERT_TRUE(run({alice->get(), bob->get()},
+	                [&] { return bob->events->keys.size() >= 4 && alice->events->keys.size() >= 3; }));
+	EXPECT_EQ(bob->events->keys, "159#");
+	EXPECT_EQ(bob->events->coreKeys, "159#") << "the core's listeners too";
+	EXPECT_EQ(alice->events->keys, "*0D");
+
+	// With "sip"/"use_info" the keys go as INFO requests.
+	(*alice)->getConfig()->setInt("sip", "use_info", 1);
+	EXPECT_EQ(call->sendDtmfs("73*"), 0);
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->keys.size() >= 7; }));
+	EXPECT_EQ(bob->events->keys, "159#73*");
+	hangUp(*alice, *bob, call);
+	EXPECT_EQ(call->sendDtmf('1'), -1) << "no media any more";
+}
+
+TEST(ScriptedCallers, KeysOfAForeignPeerAndItsIdentityClaimFromOutside) {
+	test::TempDir folder;
+	const int port = test::freePort();
+	auto alice = makePhone("alice", "sip_udp_port=" + std::to_string(port) + "\n", nullptr);
+	test::Sipp caller(folder.path(), "uac_dtmf.xml", "127.0.0.1:" + std::to_string(port),
+	                  {"-s", "alice", "-mp", std::to_string(test::freePort())});
+	ASSERT_TRUE(run(
+	    {alice->get()}, [&] { return caller.finished(); }, std::chrono::seconds(15)))
+	    << caller.log();
+	EXPECT_EQ(caller.exitCode(), 0) << caller.log();
+	EXPECT_EQ(alice->events->keys, "159#");
+	ASSERT_TRUE(alice->call());
+	// The caller reached us directly: its P-Asserted-Identity is not believed.
+	EXPECT_EQ(alice->call()->getRemoteAddress()->getUsername(), "tester");
+}
+
+TEST(ScriptedCallees, APeerThatSendsNothingEndsTheCallAfterTheTimeout) {
+	test::TempDir folder;
+	auto alice = makePhone("alice", "[rtp]\nnortp_timeout=1\n", nullptr);
+	test::Sipp callee(folder.path(), "uas_answer.xml", "", {"-mp", std::to_string(test::freePort())});
+	auto call = (*alice)->invite(callee.uri("service"));
+	ASSERT_TRUE(call);
+	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::StreamsRunning; }))
+	    << callee.log();
+	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::Released; }));
+	EXPECT_EQ(call->getReason(), tessaron::Reason::IOError);
+	EXPECT_EQ(alice->events->messages[call.get()], "No RTP received");
+	EXPECT_EQ(call->getCallLog()->getStatus(), Call::Status::Success);
+	ASSERT_TRUE(run({alice->get()}, [&] { return callee.finished(); }));
+	EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
+}
+
+TEST(LossyNetwork, TheLossShowsInTheStatisticsAndTheToneStillPasses) {
+	// The registrar sends the media of calls that ask it through a relay that drops one packet in ten.
+	test::UdpRelay relay(10);
+	test::TempDir services;
+	test::Kamailio kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort());
+	ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+	auto alice = makePhone("alice", "", &kamailio);
+	auto bob = makePhone("bob", "", &kamailio);
+	bob->disable("opus");
+	auto params = (*alice)->createCallParams(nullptr);
+	params->addCustomHeader("X-Test-Relay", "yes");
+	auto call = connect(*alice, *bob, params);
+	ASSERT_TRUE(call && bob->call());
+	const auto started = Clock::now();
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= 7; }));
+	const double endedAt = seconds(started, Clock::now());
+	for (const auto *side : {alice.get(), bob.get()}) {
+		EXPECT_NEAR(side->events->stats.back()->getReceiverLossRate(), 10.0f, 3.0f);
+		EXPECT_LT(side->call()->getCurrentQuality(), 4.0f);
+	}
+	EXPECT_GT(relay.dropped(), 0);
+	hangUp(*alice, *bob, call);
+	for (const auto *side : {alice.get(), bob.get()})
+		EXPECT_GE(test::toneWindows(slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
+}
+
+TEST_F(CallMedia, DevicesSwitchDuringTheCall) {
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call && bob->call());
+	const auto incoming = bob->call();
+	const auto file = incoming->getOutputAudioDevice();
+	ASSERT_EQ(file->getId(), "file:playback");
+	const auto silent = (*bob)->getExtendedAudioDevices().back();
+	ASSERT_EQ(silent->getId(), "null:playback");
+
+	// To the null device: the speaker file is closed at once; back: a new one fills with the tone.
+	incoming->setOutputAudioDevice(silent);
+	EXPECT_EQ(incoming->getOutputAudioDevice(), silent);
+	incoming->setOutputAudioDevice(file);
+	incoming->setInputAudioDevice(silent);
+	EXPECT_NE(incoming->getInputAudioDevice(), silent) << "a device that cannot record is refused";
+	const auto back = Clock::now();
+	const size_t reports = bob->events->stats.size();
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+		return bob->events->devices == std::vector<std::string>{"null:playback", "file:playback"} &&
+		       bob->events->stats.size() >= reports + 2;
+	}));
+	const double played = seconds(back, Clock::now());
+	hangUp(*alice, *bob, call);
+	const auto again = test::readWav(bob->output());
+	EXPECT_NEAR(static_cast<double>(again.samples.size()) / 48000, played, 0.3);
+	EXPECT_GE(test::toneWindows(again.samples, 48000, 1000, 0.2), 0.8);
+}
+
+TEST(ScriptedCallees, EarlyMediaPlaysInsteadOfTheRingback) {
+	test::TempDir folder;
+	auto alice = makePhone("alice", "", nullptr);
+	test::Sipp callee(folder.path(), "uas_early_media.xml", "", {"-mp", std::to_string(test::freePort())});
+	auto call = (*alice)->invite(callee.uri("service"));
+	ASSERT_TRUE(call);
+	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::OutgoingRinging; }))
+	    << callee.log();
+	EXPECT_TRUE((*alice)->impl().audio->sounds().looping()) << "the ringback plays";
+	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::OutgoingEarlyMedia; }));
+	EXPECT_FALSE((*alice)->impl().audio->sounds().looping()) << "no ringback over the announcement";
+	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::StreamsRunning; }));
+	EXPECT_GT(call->getPlayVolume(), -60.0f);
+	EXPECT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(
+	    run({alice->get()}, [&] { return alice->events->state(call) == State::Released && callee.finished(); }));
+	EXPECT_EQ(callee.exitCode(), 0) << callee.log();
+	// The announcement came before the answer, on the same speaker file.
+	const auto heard = test::readWav(alice->output());
+	EXPECT_GT(test::levelDb(slice(heard, 0, 1.2)), -50.0);
 }

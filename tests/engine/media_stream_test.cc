@@ -53,7 +53,8 @@ std::string play(JitterBuffer &buffer, const std::string &steps) {
 Samples sine(double frequency, size_t count, int rate, size_t offset = 0) {
 	Samples samples(count);
 	for (size_t i = 0; i < count; ++i)
-		samples[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * frequency * static_cast<double>(i + offset) / rate));
+		samples[i] =
+		    static_cast<int16_t>(8000 * std::sin(2 * M_PI * frequency * static_cast<double>(i + offset) / rate));
 	return samples;
 }
 } // namespace
@@ -136,7 +137,7 @@ TEST(AudioCodecs, CarryAToneAndConcealALoss) {
 TEST(CallQuality, FromLossJitterAndRoundTrip) {
 	const struct {
 		float loss, jitter, rtt, quality;
-	} cases[] = {{0, 0, 0, 5.0f},    {10, 0, 0, 2.5f},     {0, 70, 0, 4.0f},
+	} cases[] = {{0, 0, 0, 5.0f},    {10, 0, 0, 2.5f},    {0, 70, 0, 4.0f},
 	             {0, 0, 0.4f, 4.5f}, {100, 500, 1, 1.0f}, {4, 30, 0.35f, 3.3f}};
 	for (const auto &c : cases)
 		EXPECT_NEAR(tessaron::CallQuality::of(c.loss, c.jitter, c.rtt), c.quality, 1e-4)

@@ -118,10 +118,10 @@ TEST(SdpSession, OpusFirstWithItsParametersAndEventsAtItsClockRate) {
 	    {"m=audio 4000 RTP/AVP 111 0 101 110\r\na=rtpmap:111 opus/48000/2\r\na=fmtp:111 minptime=10;useinbandfec=1\r\n"
 	     "a=rtpmap:101 telephone-event/8000\r\na=rtpmap:110 telephone-event/48000",
 	     "opus", 111, 48000, 110, "minptime=10;useinbandfec=1"},
-	    {"m=audio 4000 RTP/AVP 111 101\r\na=rtpmap:111 opus/48000/2\r\na=rtpmap:101 telephone-event/8000", "opus",
-	     111, 48000, 101, ""},
-	    {"m=audio 4000 RTP/AVP 0 111 101\r\na=rtpmap:111 opus/48000/2\r\na=rtpmap:101 telephone-event/8000", "PCMU",
-	     0, 8000, 101, ""},
+	    {"m=audio 4000 RTP/AVP 111 101\r\na=rtpmap:111 opus/48000/2\r\na=rtpmap:101 telephone-event/8000", "opus", 111,
+	     48000, 101, ""},
+	    {"m=audio 4000 RTP/AVP 0 111 101\r\na=rtpmap:111 opus/48000/2\r\na=rtpmap:101 telephone-event/8000", "PCMU", 0,
+	     8000, 101, ""},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.media);

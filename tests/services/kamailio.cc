@@ -4,10 +4,7 @@
 
 namespace test {
 
-Kamailio::Kamailio(const std::string &folder,
-                   const std::string &algorithm,
-                   int relayOfferPort,
-                   int relayAnswerPort) :
+Kamailio::Kamailio(const std::string &folder, const std::string &algorithm, int relayOfferPort, int relayAnswerPort) :
     mFolder(folder) {
 	// A port found free can be taken before kamailio binds it: then another one is tried.
 	for (int attempt = 0; attempt < 3 && !mPort; ++attempt) {

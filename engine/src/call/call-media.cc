@@ -39,8 +39,8 @@ Core::Impl &coreOf(Call::Impl &call) {
 } // namespace
 
 float CallQuality::of(float lossPercent, float jitterMs, float roundTripSeconds) {
-	const float penalty = lossPercent * 0.25f + std::max(0.0f, jitterMs - 20.0f) * 0.02f +
-	                      (roundTripSeconds > 0.3f ? 0.5f : 0.0f);
+	const float penalty =
+	    lossPercent * 0.25f + std::max(0.0f, jitterMs - 20.0f) * 0.02f + (roundTripSeconds > 0.3f ? 0.5f : 0.0f);
 	return 5.0f - std::min(4.0f, penalty);
 }
 
@@ -131,10 +131,12 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 void CallMedia::stop() {
 	detach();
 	mStream.reset();
-	Core::Impl &core = coreOf(mCall);
-	if (mTicker) core.timers.cancel(mTicker);
-	if (mInfoTimer) core.timers.cancel(mInfoTimer);
-	mTicker = mInfoTimer = 0;
+	// The timers are gone once the call ended (its core may be gone too when the last reference goes).
+	for (Timers::Id *timer : {&mTicker, &mInfoTimer})
+		if (*timer) {
+			coreOf(mCall).timers.cancel(*timer);
+			*timer = 0;
+		}
 	mInfoKeys.clear();
 	mLink->recordLevelDb = media::kSilenceDb;
 	mLink->playLevelDb = media::kSilenceDb;
@@ -287,8 +289,7 @@ void CallMedia::tick() {
 	// A peer that should send and sends nothing: the call is dead.
 	const int timeout = core.cfg().engineInt("rtp", "nortp_timeout", 30);
 	const int64_t last = link.lastReceivedMs;
-	const auto lastHeard =
-	    last ? Clock::time_point(std::chrono::milliseconds(last)) : mStartedAt;
+	const auto lastHeard = last ? Clock::time_point(std::chrono::milliseconds(last)) : mStartedAt;
 	if (timeout > 0 && receives(mAgreed.direction) && mCall.state == Call::State::StreamsRunning &&
 	    Clock::now() - lastHeard > std::chrono::seconds(timeout))
 		mCall.noRtp();

@@ -97,8 +97,8 @@ private:
 		std::chrono::steady_clock::time_point at;
 		uint64_t sentBytes, receivedBytes, expected, received;
 	};
-	std::deque<Sample> mSamples;      // the last 5 s, one a second
-	std::deque<float> mQualities;     // likewise
+	std::deque<Sample> mSamples;  // the last 5 s, one a second
+	std::deque<float> mQualities; // likewise
 	double mQualitySum = 0;
 	int mQualityCount = 0;
 	std::shared_ptr<const CallStats> mStats;

@@ -1,8 +1,8 @@
 #include "call/call-impl.hh"
 
 #include <tessaron/account.hh>
-#include <tessaron/audio-device.hh>
 #include <tessaron/address.hh>
+#include <tessaron/audio-device.hh>
 #include <tessaron/core.hh>
 
 #include <cctype>
@@ -13,9 +13,9 @@
 #include "account/account-impl.hh"
 #include "auth/auth-info-store.hh"
 #include "call/call-log-impl.hh"
-#include "media/payload-types.hh"
 #include "call/calls-service.hh"
 #include "logging/log.hh"
+#include "media/payload-types.hh"
 #include "sip/header-values.hh"
 #include "sip/reason.hh"
 #include "util/strings.hh"
@@ -321,16 +321,16 @@ void Call::Impl::setDevice(AudioDevice::Capabilities direction, const std::share
 	std::weak_ptr<Call> weak = call;
 	service->core().events.push([weak, device] {
 		if (auto target = weak.lock())
-			target->notifyListeners([&](const std::shared_ptr<CallListener> &listener) {
-				listener->onAudioDeviceChanged(target, device);
-			});
+			target->notifyListeners(
+			    [&](const std::shared_ptr<CallListener> &listener) { listener->onAudioDeviceChanged(target, device); });
 	});
 }
 
 void Call::Impl::statsUpdated(const std::shared_ptr<const CallStats> &stats) {
 	auto call = self.lock();
 	if (!call) return;
-	call->notifyListeners([&](const std::shared_ptr<CallListener> &listener) { listener->onStatsUpdated(call, stats); });
+	call->notifyListeners(
+	    [&](const std::shared_ptr<CallListener> &listener) { listener->onStatsUpdated(call, stats); });
 	service->core().notifyNow(
 	    [&](const auto &listener, const auto &core) { listener->onCallStatsUpdated(core, call, stats); });
 }

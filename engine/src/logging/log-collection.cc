@@ -1,7 +1,7 @@
 #include "logging/log-collection.hh"
 
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>

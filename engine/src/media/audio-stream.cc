@@ -15,8 +15,10 @@ constexpr double kSpeedPerMs = 0.0005;
 constexpr double kMaxSpeedChange = 0.01;
 } // namespace
 
-std::unique_ptr<AudioStream>
-AudioStream::create(std::shared_ptr<StreamLink> link, const std::string &codec, int jitterTargetMs, std::string &error) {
+std::unique_ptr<AudioStream> AudioStream::create(std::shared_ptr<StreamLink> link,
+                                                 const std::string &codec,
+                                                 int jitterTargetMs,
+                                                 std::string &error) {
 	auto encoder = makeEncoder(codec);
 	auto decoder = makeDecoder(codec);
 	if (!encoder || !decoder) {
@@ -115,7 +117,8 @@ void AudioStream::readPlayout(int16_t *out, size_t count, double speed) {
 		const double fraction = mPosition - std::floor(mPosition);
 		const double a = mPlayout[at];
 		const double b = at + 1 < mPlayoutEnd ? mPlayout[at + 1] : a;
-		out[i] = static_cast<int16_t>(std::lround(a + (b - a) * fraction));
+		const double value = a + (b - a) * fraction;
+		out[i] = static_cast<int16_t>(value + (value < 0 ? -0.5 : 0.5));
 		mPosition += speed;
 	}
 	const auto whole = static_cast<size_t>(mPosition);

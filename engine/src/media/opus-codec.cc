@@ -12,6 +12,8 @@ constexpr int kRate = 48000;
 constexpr int kBitrate = 32000;
 // The loss the encoder prepares its redundancy for.
 constexpr int kExpectedLossPercent = 10;
+// Half of libopus's effort: the quality of speech at this rate hardly changes, the processor time halves.
+constexpr int kComplexity = 5;
 } // namespace
 
 std::unique_ptr<OpusAudioEncoder> OpusAudioEncoder::create() {
@@ -22,6 +24,7 @@ std::unique_ptr<OpusAudioEncoder> OpusAudioEncoder::create() {
 	opus_encoder_ctl(encoder, OPUS_SET_INBAND_FEC(1));
 	opus_encoder_ctl(encoder, OPUS_SET_PACKET_LOSS_PERC(kExpectedLossPercent));
 	opus_encoder_ctl(encoder, OPUS_SET_DTX(0));
+	opus_encoder_ctl(encoder, OPUS_SET_COMPLEXITY(kComplexity));
 	return std::unique_ptr<OpusAudioEncoder>(new OpusAudioEncoder(encoder));
 }
 
@@ -62,9 +65,9 @@ size_t OpusAudioDecoder::decode(const uint8_t *payload, size_t size, int16_t *ou
 
 void OpusAudioDecoder::conceal(const uint8_t *next, size_t nextSize, int16_t *out, size_t count) {
 	// The redundancy rebuilds exactly the frame that is asked; without it the decoder extrapolates.
-	const int samples = next ? opus_decode(mDecoder, next, static_cast<opus_int32>(nextSize), out,
-	                                       static_cast<int>(count), 1)
-	                         : opus_decode(mDecoder, nullptr, 0, out, static_cast<int>(count), 0);
+	const int samples =
+	    next ? opus_decode(mDecoder, next, static_cast<opus_int32>(nextSize), out, static_cast<int>(count), 1)
+	         : opus_decode(mDecoder, nullptr, 0, out, static_cast<int>(count), 0);
 	if (samples < static_cast<int>(count)) std::fill(out + std::max(samples, 0), out + count, int16_t{0});
 }
 

@@ -16,8 +16,7 @@ size_t overhead(const struct sa *address) {
 }
 
 int64_t nowUs() {
-	return std::chrono::duration_cast<std::chrono::microseconds>(
-	           std::chrono::steady_clock::now().time_since_epoch())
+	return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
 	    .count();
 }
 
@@ -71,7 +70,8 @@ uint16_t RtpStream::port() const {
 
 void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings, DtmfHandler onDtmf) {
 	const bool first = !mLink;
-	const bool peerMoved = settings.remoteAddress != mSettings.remoteAddress || settings.remotePort != mSettings.remotePort;
+	const bool peerMoved =
+	    settings.remoteAddress != mSettings.remoteAddress || settings.remotePort != mSettings.remotePort;
 	if (!mSettings.send && settings.send) mMarkNext = true;
 	mSettings = settings;
 	mOnDtmf = std::move(onDtmf);

@@ -10,8 +10,7 @@
 namespace tessaron {
 namespace media {
 
-template <class T, size_t N>
-class SpscRing {
+template <class T, size_t N> class SpscRing {
 	static_assert(N >= 2 && (N & (N - 1)) == 0, "the size is a power of two");
 
 public:

@@ -69,7 +69,7 @@ public:
 	std::atomic<uint64_t> expectedPackets{0}; // from the sequence numbers seen
 	std::atomic<uint64_t> receivedPackets{0};
 	std::atomic<float> interarrivalJitterMs{0};
-	std::atomic<int64_t> lastReceivedMs{0}; // steady clock, 0 before the first packet
+	std::atomic<int64_t> lastReceivedMs{0};  // steady clock, 0 before the first packet
 	std::atomic<float> senderLossPercent{0}; // from the peer's last receiver report
 	std::atomic<float> peerJitterMs{0};      // likewise
 	std::atomic<float> roundTripSeconds{0};  // from RTCP, 0 until known

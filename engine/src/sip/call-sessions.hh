@@ -25,7 +25,7 @@ public:
 		uint16_t rtpMaxPort = 7178;
 		std::string bindAddress; // media sockets bind to it; "" = every interface
 		uint64_t inviteTimeoutMs = 8000;
-		std::string allow; // the Allow header line
+		std::string allow;            // the Allow header line
 		std::vector<SdpCodec> codecs; // what incoming calls are offered and accept
 	};
 	// Engine thread: a session opened for an incoming INVITE, with the event describing it (callId, message).

@@ -43,10 +43,8 @@ class SdpSession {
 public:
 	// localAddress: the address our media uses (its port is ignored); rtpPort: the RTP port reserved for it;
 	// codecs: what we offer and accept, in our order of preference. Null (with error) when libre refuses.
-	static std::unique_ptr<SdpSession> create(const struct sa &localAddress,
-	                                          uint16_t rtpPort,
-	                                          const std::vector<SdpCodec> &codecs,
-	                                          std::string &error);
+	static std::unique_ptr<SdpSession>
+	create(const struct sa &localAddress, uint16_t rtpPort, const std::vector<SdpCodec> &codecs, std::string &error);
 	~SdpSession();
 	SdpSession(const SdpSession &) = delete;
 	SdpSession &operator=(const SdpSession &) = delete;
