@@ -259,3 +259,40 @@ TEST(AudioDevices, EchoCalibrationNeverInventsADelay) {
 		EXPECT_EQ(core->getEchoCancellationCalibration(), 0) << c.name;
 	}
 }
+
+TEST(AudioDevices, PayloadTypesInOfferOrderEnabledAsStored) {
+	test::TestCore first;
+	auto types = first->getAudioPayloadTypes();
+	std::vector<std::string> names;
+	for (const auto &type : types)
+		names.push_back(type->getDescription());
+	EXPECT_EQ(names, (std::vector<std::string>{"opus/48000/2", "PCMU/8000", "PCMA/8000", "telephone-event/8000"}));
+	EXPECT_EQ(first->getAudioPayloadTypes(), types) << "the same objects each time";
+	const auto opus = types.front();
+	EXPECT_EQ(opus->getRecvFmtp(), "useinbandfec=1");
+	EXPECT_EQ(opus->getNumber(), 96);
+	EXPECT_TRUE(opus->isVbr() && opus->isUsable());
+	EXPECT_EQ(types.back()->enable(false), -1) << "the telephone events are always offered";
+	EXPECT_TRUE(types.back()->enabled());
+	EXPECT_EQ(opus->enable(false), 0);
+	EXPECT_TRUE(first->getVideoPayloadTypes().empty());
+	first->iterate();
+
+	// A configuration that lists PCMA first and a codec this engine does not carry keeps both.
+	std::string rc = test::readFile(first.dir().file("tessaronrc"));
+	first->stop();
+	const auto pcma = rc.find("mime=PCMA");
+	const auto pcmu = rc.find("mime=PCMU");
+	ASSERT_NE(pcma, std::string::npos);
+	std::swap(rc[pcma + 8], rc[pcmu + 8]);
+	rc += "[audio_codec_9]\nmime=G729\nrate=8000\nchannels=1\nenabled=1\n";
+	test::writeFile(first.dir().file("tessaronrc"), rc);
+	auto again = tessaron::Factory::get()->createCore(first.dir().file("tessaronrc"), "", nullptr);
+	names.clear();
+	for (const auto &type : again->getAudioPayloadTypes())
+		names.push_back(type->getMimeType() + (type->enabled() ? "" : " off"));
+	EXPECT_EQ(names, (std::vector<std::string>{"opus off", "PCMA", "PCMU", "telephone-event"}));
+	again->getAudioPayloadTypes().front()->enable(true);
+	again->iterate();
+	EXPECT_NE(test::readFile(first.dir().file("tessaronrc")).find("mime=G729"), std::string::npos);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -56,6 +57,39 @@ TEST(Core, LifeCycleNotifiesOnlyFromIterate) {
 	EXPECT_EQ(recorder->states.back(), GlobalState::On);
 }
 
+TEST(Core, WakesItsThreadWhenThereIsWorkAndSaysWhenTimersAreDue) {
+	test::TestCore core;
+	auto readable = [&] {
+		pollfd fd{core->getWakeUpFd(), POLLIN, 0};
+		return ::poll(&fd, 1, 0) == 1;
+	};
+	EXPECT_EQ(core->getWakeUpFd(), core->getWakeUpFd());
+	core->iterate();
+	EXPECT_FALSE(readable());
+	ASSERT_EQ(core->start(), 0);
+	EXPECT_TRUE(readable()) << "the start's notifications wait";
+	core->iterate();
+	// The configuration changes of the start are written first, a second later.
+	ASSERT_TRUE(test::waitFor({core.core().get()}, [&] {
+		const int delay = core->getNextTimerDelayMs();
+		return delay < 0 || delay > 30000;
+	}));
+	// The earliest engine timer sets the delay.
+	core->impl().timers.start(std::chrono::seconds(30), [] {});
+	const int delay = core->getNextTimerDelayMs();
+	EXPECT_GT(delay, 25000);
+	EXPECT_LE(delay, 30000);
+	core->impl().timers.start(std::chrono::milliseconds(0), [] {});
+	EXPECT_EQ(core->getNextTimerDelayMs(), 0);
+	// Work pushed from another thread wakes a sleeping engine thread.
+	core->iterate();
+	std::thread([&] { core->impl().events.push([] {}); }).join();
+	pollfd fd{core->getWakeUpFd(), POLLIN, 0};
+	EXPECT_EQ(::poll(&fd, 1, 5000), 1);
+	core->iterate();
+	EXPECT_FALSE(readable());
+}
+
 TEST(Core, CreatesItsConfigurationAndDeviceIdentity) {
 	test::TempDir dir;
 	auto core = tessaron::Factory::get()->createCore(dir.file("new/tessaronrc"), "", nullptr);
@@ -99,9 +133,9 @@ TEST(Core, EngineSettingChangesAreSavedTogetherAndNoneIsLostAtStop) {
 	const std::string rc = core.dir().file("tessaronrc");
 	core->setAccountCreatorUrl("https://one.example.org/");
 	core->iterate();
-	const auto save = core->getNextTimerDeadline();
-	ASSERT_TRUE(save) << "the change waits for the others of the same second";
-	EXPECT_LE(*save, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+	const int save = core->getNextTimerDelayMs();
+	EXPECT_GE(save, 0) << "the change waits for the others of the same second";
+	EXPECT_LE(save, 1000);
 	EXPECT_TRUE(test::waitFor({core.core().get()},
 	                          [&] { return test::readFile(rc).find("one.example.org") != std::string::npos; }));
 	core->setAccountCreatorUrl("https://two.example.org/");

@@ -28,7 +28,7 @@ struct Account::Impl : public Registration::Observer {
 	RegistrationState state = RegistrationState::None;
 	std::shared_ptr<ErrorInfo> errorInfo = std::make_shared<ErrorInfo>();
 	std::shared_ptr<const Address> contact;
-	std::string registrar; // "host:port" the registrar answered from while a binding exists
+	std::string registrar; // the registration's servedBy() as the account service last heard it
 	std::shared_ptr<const MessageWaitingIndication> mwi;
 	std::shared_ptr<const PresenceModel> presence; // null: online
 	std::shared_ptr<Registration> registration;
@@ -46,6 +46,10 @@ struct Account::Impl : public Registration::Observer {
 	// Who sends for the account, and what it registers, from the parameters (identity required).
 	SipSender sender() const;
 	Registration::Target registrationTarget() const;
+	// Whether a message that came from source ("ip:port") came by the account's own servers: the hop that
+	// answers its registrations, or a route or server address given as an IP address. Only those are trusted
+	// to assert the peer's identity.
+	bool isTrustedHop(const std::string &source) const;
 	// What runs while registered: the message-waiting subscription and the presence publication, as the
 	// parameters ask.
 	void startServices();
@@ -56,7 +60,11 @@ struct Account::Impl : public Registration::Observer {
 	std::string presenceDocument(const std::string &identity) const;
 
 	void registrationChanged(RegistrationState state, Reason reason, int code, const std::string &message) override;
-	void registrationContact(const std::string &contact, const std::string &registrar) override;
+	void registrationContact(const std::string &contact) override;
+
+private:
+	// Tells the account service when the hop that answers the registrations changed.
+	void followRegistrar();
 };
 
 } // namespace tessaron

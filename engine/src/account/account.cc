@@ -14,6 +14,8 @@
 #include "logging/log.hh"
 #include "sip/header-values.hh"
 
+#include <arpa/inet.h>
+
 namespace tessaron {
 
 namespace {
@@ -68,6 +70,23 @@ Registration::Target Account::Impl::registrationTarget() const {
 	    ";+sip.instance=\"<urn:uuid:" + service->core().cfg().engineString("misc", "uuid", "") + ">\"" +
 	    ::tessaron::params(params->getContactParameters());
 	return target;
+}
+
+bool Account::Impl::isTrustedHop(const std::string &source) const {
+	if (source.empty()) return false;
+	if (registration && registration->servedBy() == source) return true;
+	auto hops = params->getRoutesAddresses();
+	if (const auto server = params->getServerAddress()) hops.push_back(server->clone());
+	for (const auto &hop : hops) {
+		std::string host = hop->getDomain();
+		if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+		unsigned char ip[16];
+		const bool v6 = inet_pton(AF_INET6, host.c_str(), ip) == 1;
+		if (!v6 && inet_pton(AF_INET, host.c_str(), ip) != 1) continue;
+		const int port = hop->getPort() > 0 ? hop->getPort() : hop->getTransport() == TransportType::Tls ? 5061 : 5060;
+		if ((v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) == source) return true;
+	}
+	return false;
 }
 
 void Account::Impl::startRegistration() {
@@ -140,6 +159,7 @@ void Account::Impl::registrationChanged(RegistrationState newState,
                                         int code,
                                         const std::string &message) {
 	state = newState;
+	followRegistrar();
 	if (newState == RegistrationState::Ok)
 		startServices();
 	else if (newState == RegistrationState::Cleared)
@@ -162,10 +182,15 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 	});
 }
 
-void Account::Impl::registrationContact(const std::string &text, const std::string &registrarAddress) {
+void Account::Impl::registrationContact(const std::string &text) {
 	contact = text.empty() ? nullptr : Address::parse(text);
-	if (registrar == registrarAddress) return;
-	registrar = registrarAddress;
+	followRegistrar();
+}
+
+void Account::Impl::followRegistrar() {
+	const std::string now = registration ? registration->servedBy() : std::string();
+	if (registrar == now) return;
+	registrar = now;
 	if (coreImpl()) service->registrarsChanged();
 }
 

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <set>
 
+#include "call/call-impl.hh"
+#include "call/calls-service.hh"
 #include "logging/log.hh"
 #include "media/audio-device-impl.hh"
 #include "media/audio-devices.hh"
+#include "media/payload-types.hh"
 #include "media/tones.hh"
 #include "util/numbers.hh"
 #include "util/strings.hh"
@@ -55,6 +58,10 @@ void chooseInUse(Core::Impl &impl, Capability direction, const std::shared_ptr<A
 		return;
 	}
 	impl.audio->setInUse(direction, device);
+	// The calls going on move to it too.
+	if (impl.calls)
+		for (const auto &call : impl.calls->calls())
+			call->impl().setDevice(direction, device);
 	impl.notify([device](const auto &listener, const auto &core) { listener->onAudioDeviceChanged(core, device); });
 }
 
@@ -278,7 +285,9 @@ int Core::setMediaEncryption(MediaEncryption encryption) {
 		                          "\" is not supported; keeping \"" + encryptionName(getMediaEncryption()) + "\"");
 		return -1;
 	}
-	return setKey(*mImpl, "sip", "media_encryption", encryptionName(encryption)) ? 0 : -1;
+	if (!setKey(*mImpl, "sip", "media_encryption", encryptionName(encryption))) return -1;
+	if (mImpl->calls) mImpl->calls->encryptionChanged();
+	return 0;
 }
 
 bool Core::mediaEncryptionSupported(MediaEncryption encryption) const {
@@ -290,7 +299,20 @@ bool Core::isMediaEncryptionMandatory() const {
 }
 
 void Core::setMediaEncryptionMandatory(bool mandatory) {
-	setKey(*mImpl, "sip", "media_encryption_mandatory", mandatory ? "1" : "0");
+	if (setKey(*mImpl, "sip", "media_encryption_mandatory", mandatory ? "1" : "0") && mImpl->calls)
+		mImpl->calls->encryptionChanged();
+}
+
+std::list<std::shared_ptr<PayloadType>> Core::getAudioPayloadTypes() const {
+	return mImpl->payloadTypes->audio();
+}
+
+std::list<std::shared_ptr<PayloadType>> Core::getVideoPayloadTypes() const {
+	return {};
+}
+
+std::list<std::shared_ptr<PayloadType>> Core::getTextPayloadTypes() const {
+	return {};
 }
 
 void Core::playDtmf(char dtmf, int durationMs) {

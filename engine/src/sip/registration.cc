@@ -174,6 +174,7 @@ void Registration::succeeded(const SipResponse &response) {
 	}
 	mBound = true;
 	mIntervalRetries = 0;
+	mServedBy = response.message.source;
 	const std::string contact = contactText(response);
 	int granted = mExpires;
 	const auto ours = Address::parse(contact);
@@ -183,7 +184,7 @@ void Registration::succeeded(const SipResponse &response) {
 			if (ours && bound && ours->weakEqual(bound)) granted = toInt(header::param(item, "expires"), granted);
 		}
 	if (granted == mExpires) granted = toInt(response.message.header("Expires"), granted);
-	mObserver.registrationContact(contact, response.message.source);
+	mObserver.registrationContact(contact);
 	if (mState != RegistrationState::Ok || mExplicitRefresh)
 		setState(RegistrationState::Ok, Reason::None, response.message.code, "Registration successful", true);
 	mExplicitRefresh = false;
@@ -194,6 +195,7 @@ void Registration::succeeded(const SipResponse &response) {
 
 void Registration::failed(Reason reason, int code, const std::string &message) {
 	mExplicitRefresh = false;
+	mServedBy.clear();
 	log::warning("sip", "registration of " + mTarget.sender.uri +
 	                        " failed: " + (code ? std::to_string(code) + " " : "") + message);
 	setState(RegistrationState::Failed, reason, code, message, true);
@@ -204,7 +206,8 @@ void Registration::failed(Reason reason, int code, const std::string &message) {
 void Registration::unregistered() {
 	mUnregistering = false;
 	mBound = false;
-	mObserver.registrationContact("", "");
+	mServedBy.clear();
+	mObserver.registrationContact("");
 	setState(RegistrationState::Cleared, Reason::None, 0, "Registration cleared", mNotifyUnregister);
 	if (auto done = std::move(mUnregistered)) {
 		mUnregistered = nullptr;

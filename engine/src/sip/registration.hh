@@ -40,9 +40,8 @@ public:
 		// none came.
 		virtual void
 		registrationChanged(RegistrationState state, Reason reason, int code, const std::string &message) = 0;
-		// The Contact as registered and the address ("host:port") the registrar answered from; both empty
-		// when no binding is left.
-		virtual void registrationContact(const std::string &contact, const std::string &registrar) = 0;
+		// The Contact as registered; empty when no binding is left.
+		virtual void registrationContact(const std::string &contact) = 0;
 	};
 
 	Registration(Core::Impl &core, SipStack &stack, AuthInfoStore &authInfos, Target target, Observer &observer);
@@ -57,6 +56,11 @@ public:
 	void stop(bool notify, std::function<void()> done = nullptr);
 	RegistrationState state() const {
 		return mState;
+	}
+	// "ip:port" of the hop that answered the last successful REGISTER (the registrar, or the outbound proxy in
+	// front of it); empty while not registered.
+	const std::string &servedBy() const {
+		return mServedBy;
 	}
 
 private:
@@ -87,6 +91,7 @@ private:
 	bool mNotifyUnregister = true;
 	std::function<void()> mUnregistered;
 	std::string mPublicHostPort;
+	std::string mServedBy;
 	bool mCorrected = false;
 	Timers::Id mRefreshTimer = 0;
 	Timers::Id mRetryTimer = 0;
