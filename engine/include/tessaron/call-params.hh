@@ -15,6 +15,7 @@
 namespace tessaron {
 
 class Account;
+class PayloadType;
 
 class VideoDefinition : public Object {
 public:
@@ -61,6 +62,11 @@ public:
 	void setAccount(const std::shared_ptr<Account> &account);
 	MediaEncryption getMediaEncryption() const;
 	void setMediaEncryption(MediaEncryption encryption);
+	// The call's recorder runs (a state of the call, not a request): false without media streams.
+	bool isRecording() const;
+	// The codec in use; null before the media streams run, and always for video.
+	std::shared_ptr<const PayloadType> getUsedAudioPayloadType() const;
+	std::shared_ptr<const PayloadType> getUsedVideoPayloadType() const;
 	// Null: no video in this engine.
 	std::shared_ptr<const VideoDefinition> getSentVideoDefinition() const;
 	std::shared_ptr<const VideoDefinition> getReceivedVideoDefinition() const;

@@ -3,6 +3,7 @@
 // This engine version carries calls at signalling level: the offer/answer is negotiated, no audio flows yet.
 #pragma once
 
+#include <list>
 #include <memory>
 #include <string>
 
@@ -17,10 +18,12 @@ class CallListener;
 class CallLog;
 class CallParams;
 class CallStats;
+class Conference;
 class Core;
 class ErrorInfo;
 class Headers;
 class InfoMessage;
+class VideoSourceDescriptor;
 
 class Call : public Object, public Listenable<CallListener> {
 public:
@@ -66,8 +69,12 @@ public:
 	std::shared_ptr<Core> getCore() const;
 	Dir getDir() const;
 	State getState() const;
+	// The state of a transfer this call asked for; Idle: this engine version makes no transfer.
+	State getTransferState() const;
 	// Seconds since Connected (0 before); frozen at End.
 	int getDuration() const;
+	// 0.0 to 5.0 from the losses and the jitter of the last seconds; -1 while no media flows.
+	float getCurrentQuality() const;
 	// What this side asked for; null only for an incoming call released without being accepted.
 	std::shared_ptr<const CallParams> getParams() const;
 	// What was negotiated; never null.
@@ -84,6 +91,8 @@ public:
 	std::string getRemoteContact() const;
 	// The peer's User-Agent (or Server) header, once known.
 	std::string getRemoteUserAgent() const;
+	// The conference this call belongs to; null: no conference in this engine version.
+	std::shared_ptr<Conference> getConference() const;
 	// Why the call ended or failed; None while it is fine.
 	Reason getReason() const;
 	// The SIP code and phrase behind getReason().
@@ -94,6 +103,30 @@ public:
 	std::shared_ptr<const CallStats> getVideoStats() const;
 	std::shared_ptr<const CallStats> getTextStats() const;
 	std::shared_ptr<const CallStats> getStats(StreamType type) const;
+	// The mute switches of the call, read back at once; they apply to its media streams.
+	bool getSpeakerMuted() const;
+	void setSpeakerMuted(bool muted);
+	bool getMicrophoneMuted() const;
+	void setMicrophoneMuted(bool muted);
+	// dB power of the captured signal over the last 20 ms; -120 when silent, muted or without media.
+	float getRecordVolume() const;
+	// The devices of the call: the core's until one is set; setting one notifies onAudioDeviceChanged.
+	std::shared_ptr<AudioDevice> getInputAudioDevice() const;
+	void setInputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	std::shared_ptr<AudioDevice> getOutputAudioDevice() const;
+	void setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	// The video source last set (stored: this engine has no video); null when none.
+	std::shared_ptr<const VideoSourceDescriptor> getVideoSource() const;
+	void setVideoSource(const std::shared_ptr<const VideoSourceDescriptor> &descriptor);
+	// ZRTP: none in this engine version, so no token, never verified, no cache mismatch.
+	std::string getLocalAuthenticationToken() const;
+	std::list<std::string> getRemoteAuthenticationTokens() const;
+	bool getAuthenticationTokenVerified() const;
+	bool getZrtpCacheMismatchFlag() const;
+	// No video: null, and a window id given is kept but shows nothing.
+	void *createNativeVideoWindowId() const;
+	void setNativeVideoWindowId(void *windowId);
+	void *getNativeVideoWindowId() const;
 
 	// ---- requests: the outcome arrives as callbacks
 	// acceptWithParams(createCallParams(call)).
@@ -113,6 +146,23 @@ public:
 	// As terminate; an unanswered incoming call gets the code and phrase of the error info, an established call
 	// a BYE with "Reason: SIP;cause=<code>;text="<phrase>"".
 	int terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &errorInfo);
+	// Hold and resume (re-INVITE): -1 in this engine version, which sends no re-INVITE yet.
+	int pause();
+	int resume();
+	// New media parameters (re-INVITE): -1 in this engine version.
+	int update(const std::shared_ptr<const CallParams> &params);
+	// Blind and attended transfers (REFER): -1 in this engine version.
+	int transferTo(const std::shared_ptr<const Address> &referTo);
+	int transferToAnother(const std::shared_ptr<Call> &dest);
+	// A DTMF key to the peer: -1 while no media flows (keys go with the media streams).
+	int sendDtmf(char dtmf);
+	// Recording needs the media streams: without them nothing is recorded and the parameters keep saying
+	// isRecording() false.
+	void startRecording();
+	void stopRecording();
+	// No ZRTP: the verdict notified (onAuthenticationTokenVerified) is always false.
+	void checkAuthenticationTokenSelected(const std::string &token);
+	void skipZrtpAuthentication();
 
 	struct Impl;
 	explicit Call(std::unique_ptr<Impl> impl);

@@ -17,7 +17,9 @@
 namespace tessaron {
 
 class Account;
+class AudioDevice;
 class CallsService;
+class VideoSourceDescriptor;
 
 struct Call::Impl {
 	std::weak_ptr<Call> self;
@@ -45,6 +47,12 @@ struct Call::Impl {
 	std::chrono::steady_clock::time_point connectedAt;
 	int finalDuration = 0;
 	Timers::Id incomingTimer = 0;
+	bool speakerMuted = false;
+	bool microphoneMuted = false;
+	std::shared_ptr<AudioDevice> inputDevice;  // null: the core's
+	std::shared_ptr<AudioDevice> outputDevice; // null: the core's
+	std::shared_ptr<const VideoSourceDescriptor> videoSource;
+	void *nativeVideoWindowId = nullptr;
 
 	static std::shared_ptr<Call> create(CallsService &service, Dir dir);
 

@@ -131,6 +131,18 @@ void CallParams::setMediaEncryption(MediaEncryption encryption) {
 	mEncryption = encryption;
 }
 
+bool CallParams::isRecording() const {
+	return false;
+}
+
+std::shared_ptr<const PayloadType> CallParams::getUsedAudioPayloadType() const {
+	return nullptr;
+}
+
+std::shared_ptr<const PayloadType> CallParams::getUsedVideoPayloadType() const {
+	return nullptr;
+}
+
 std::shared_ptr<const VideoDefinition> CallParams::getSentVideoDefinition() const {
 	return nullptr;
 }

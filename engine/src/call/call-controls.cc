@@ -1,0 +1,173 @@
+// The controls of a call beyond its signalling: mute switches, devices, video source and window, and the
+// requests that need media or a re-INVITE, which this engine version refuses (-1) or leaves without effect.
+#include "call/call-impl.hh"
+
+#include <tessaron/audio-device.hh>
+#include <tessaron/core.hh>
+
+#include "core/core-impl.hh"
+#include "logging/log.hh"
+
+namespace tessaron {
+
+namespace {
+// The core of a call still running, after the thread check; null once the call was released.
+std::shared_ptr<Core> coreOf(const Call::Impl &impl, const char *operation) {
+	auto core = impl.core.lock();
+	if (core) core->impl().checkThread(operation);
+	return core;
+}
+
+int refused(const Call::Impl &impl, const char *operation, const char *why) {
+	coreOf(impl, operation);
+	log::message("call", std::string(operation) + " refused: " + why);
+	return -1;
+}
+} // namespace
+
+Call::State Call::getTransferState() const {
+	return State::Idle;
+}
+
+float Call::getCurrentQuality() const {
+	return -1.0f;
+}
+
+std::shared_ptr<Conference> Call::getConference() const {
+	return nullptr;
+}
+
+bool Call::getSpeakerMuted() const {
+	return mImpl->speakerMuted;
+}
+
+void Call::setSpeakerMuted(bool muted) {
+	coreOf(*mImpl, "Call::setSpeakerMuted");
+	mImpl->speakerMuted = muted;
+}
+
+bool Call::getMicrophoneMuted() const {
+	return mImpl->microphoneMuted;
+}
+
+void Call::setMicrophoneMuted(bool muted) {
+	coreOf(*mImpl, "Call::setMicrophoneMuted");
+	mImpl->microphoneMuted = muted;
+}
+
+float Call::getRecordVolume() const {
+	return -120.0f;
+}
+
+std::shared_ptr<AudioDevice> Call::getInputAudioDevice() const {
+	if (mImpl->inputDevice) return mImpl->inputDevice;
+	auto core = mImpl->core.lock();
+	return core ? core->getInputAudioDevice() : nullptr;
+}
+
+std::shared_ptr<AudioDevice> Call::getOutputAudioDevice() const {
+	if (mImpl->outputDevice) return mImpl->outputDevice;
+	auto core = mImpl->core.lock();
+	return core ? core->getOutputAudioDevice() : nullptr;
+}
+
+void Call::setInputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
+	if (!coreOf(*mImpl, "Call::setInputAudioDevice")) return;
+	if (device && !device->hasCapability(AudioDevice::Capabilities::CapabilityRecord)) return;
+	mImpl->inputDevice = device;
+	auto call = getSharedFromThis<Call>();
+	notifyListeners([&](const std::shared_ptr<CallListener> &listener) { listener->onAudioDeviceChanged(call, device); });
+}
+
+void Call::setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
+	if (!coreOf(*mImpl, "Call::setOutputAudioDevice")) return;
+	if (device && !device->hasCapability(AudioDevice::Capabilities::CapabilityPlay)) return;
+	mImpl->outputDevice = device;
+	auto call = getSharedFromThis<Call>();
+	notifyListeners([&](const std::shared_ptr<CallListener> &listener) { listener->onAudioDeviceChanged(call, device); });
+}
+
+std::shared_ptr<const VideoSourceDescriptor> Call::getVideoSource() const {
+	return mImpl->videoSource;
+}
+
+void Call::setVideoSource(const std::shared_ptr<const VideoSourceDescriptor> &descriptor) {
+	mImpl->videoSource = descriptor;
+}
+
+std::string Call::getLocalAuthenticationToken() const {
+	return "";
+}
+
+std::list<std::string> Call::getRemoteAuthenticationTokens() const {
+	return {};
+}
+
+bool Call::getAuthenticationTokenVerified() const {
+	return false;
+}
+
+bool Call::getZrtpCacheMismatchFlag() const {
+	return false;
+}
+
+void *Call::createNativeVideoWindowId() const {
+	return nullptr;
+}
+
+void Call::setNativeVideoWindowId(void *windowId) {
+	mImpl->nativeVideoWindowId = windowId;
+}
+
+void *Call::getNativeVideoWindowId() const {
+	return mImpl->nativeVideoWindowId;
+}
+
+int Call::pause() {
+	return refused(*mImpl, "Call::pause", "no re-INVITE in this engine version");
+}
+
+int Call::resume() {
+	return refused(*mImpl, "Call::resume", "no re-INVITE in this engine version");
+}
+
+int Call::update(const std::shared_ptr<const CallParams> &) {
+	return refused(*mImpl, "Call::update", "no re-INVITE in this engine version");
+}
+
+int Call::transferTo(const std::shared_ptr<const Address> &) {
+	return refused(*mImpl, "Call::transferTo", "no transfer in this engine version");
+}
+
+int Call::transferToAnother(const std::shared_ptr<Call> &) {
+	return refused(*mImpl, "Call::transferToAnother", "no transfer in this engine version");
+}
+
+int Call::sendDtmf(char) {
+	return refused(*mImpl, "Call::sendDtmf", "no media stream");
+}
+
+void Call::startRecording() {
+	refused(*mImpl, "Call::startRecording", "no media stream to record");
+}
+
+void Call::stopRecording() {
+	coreOf(*mImpl, "Call::stopRecording");
+}
+
+void Call::checkAuthenticationTokenSelected(const std::string &) {
+	auto core = coreOf(*mImpl, "Call::checkAuthenticationTokenSelected");
+	if (!core) return;
+	// Notified from iterate(), as every callback.
+	std::weak_ptr<Call> weak = mImpl->self;
+	core->impl().events.push([weak] {
+		if (auto call = weak.lock())
+			call->notifyListeners([&](const std::shared_ptr<CallListener> &listener) {
+				listener->onAuthenticationTokenVerified(call, false);
+			});
+	});
+}
+
+void Call::skipZrtpAuthentication() {}
+
+} // namespace tessaron
