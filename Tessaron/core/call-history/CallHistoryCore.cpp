@@ -62,12 +62,14 @@ void CallHistoryCore::setSelf(QSharedPointer<CallHistoryCore> me) {
 	mHistoryModelConnection = SafeConnection<CallHistoryCore, CallHistoryModel>::create(me, mCallHistoryModel);
 	mCoreModelConnection = SafeConnection<CallHistoryCore, CoreModel>::create(me, CoreModel::getInstance());
 	if (!mCallHistoryModel->getFriend())
-		mCoreModelConnection->makeConnectToModel(&CoreModel::friendCreated,
-		                                         [this](const std::shared_ptr<tessaron::Friend> &contact) { onFriendChanged(contact); });
-	mCoreModelConnection->makeConnectToModel(&CoreModel::friendUpdated,
-	                                         [this](const std::shared_ptr<tessaron::Friend> &contact) { onFriendChanged(contact); });
-	mCoreModelConnection->makeConnectToModel(&CoreModel::friendRemoved,
-	                                         [this](const std::shared_ptr<tessaron::Friend> &contact) { onRemoved(contact); });
+		mCoreModelConnection->makeConnectToModel(
+		    &CoreModel::friendCreated,
+		    [this](const std::shared_ptr<tessaron::Friend> &contact) { onFriendChanged(contact); });
+	mCoreModelConnection->makeConnectToModel(
+	    &CoreModel::friendUpdated,
+	    [this](const std::shared_ptr<tessaron::Friend> &contact) { onFriendChanged(contact); });
+	mCoreModelConnection->makeConnectToModel(
+	    &CoreModel::friendRemoved, [this](const std::shared_ptr<tessaron::Friend> &contact) { onRemoved(contact); });
 }
 
 void CallHistoryCore::onFriendChanged(const std::shared_ptr<tessaron::Friend> &contact) {

@@ -98,7 +98,8 @@ void CallHistoryList::load() {
 	});
 }
 
-QSharedPointer<CallHistoryCore> CallHistoryList::createCallHistoryCore(const std::shared_ptr<tessaron::CallLog> &callLog) {
+QSharedPointer<CallHistoryCore>
+CallHistoryList::createCallHistoryCore(const std::shared_ptr<tessaron::CallLog> &callLog) {
 	return CallHistoryCore::create(callLog);
 }
 

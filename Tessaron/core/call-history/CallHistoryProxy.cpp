@@ -12,13 +12,11 @@ public:
 	SortFilterList(QAbstractItemModel *list, Qt::SortOrder order) : SortFilterProxy(list, order) {}
 
 	bool filterAcceptsRow(int sourceRow, const QModelIndex &) const override {
-		if (mFilterText.isEmpty() || mFilterText == QLatin1String("*")) return true;
-		const QRegularExpression search(QRegularExpression::escape(mFilterText),
-		                                QRegularExpression::CaseInsensitiveOption |
-		                                    QRegularExpression::UseUnicodePropertiesOption);
+		if (filterShowsAll()) return true;
+		const QRegularExpression search = filterTextExpression();
 		auto entry = getItemAtSource<CallHistoryList, CallHistoryCore>(sourceRow);
-		return entry && (search.match(entry->getDisplayName()).hasMatch() ||
-		                 search.match(entry->getRemoteAddress()).hasMatch());
+		return entry &&
+		       (search.match(entry->getDisplayName()).hasMatch() || search.match(entry->getRemoteAddress()).hasMatch());
 	}
 
 	bool lessThan(const QModelIndex &sourceLeft, const QModelIndex &sourceRight) const override {

@@ -107,8 +107,8 @@ CallCore::CallCore(const std::shared_ptr<tessaron::Call> &call) : QObject(nullpt
 	mTransferState = TessaronEnums::fromTessaron(call->getTransferState());
 	mLocalToken = Utils::coreStringToAppString(mCallModel->getLocalAtuhenticationToken());
 	mRemoteTokens = mCallModel->getRemoteAtuhenticationTokens();
-	mEncryption = params ? TessaronEnums::fromTessaron(params->getMediaEncryption())
-	                     : TessaronEnums::MediaEncryption::None;
+	mEncryption =
+	    params ? TessaronEnums::fromTessaron(params->getMediaEncryption()) : TessaronEnums::MediaEncryption::None;
 	mIsMismatch = call->getZrtpCacheMismatchFlag();
 	if (mEncryption == TessaronEnums::MediaEncryption::Zrtp)
 		mZrtpStats = zrtpStatsOf(call->getStats(tessaron::StreamType::Audio));
@@ -189,7 +189,7 @@ VideoStats CallCore::videoStatsOf(const std::shared_ptr<tessaron::Call> &call) {
 
 // ---- getters and setters
 
-#define CALLCORE_SETTER(Setter, Type, member, signal)                                                                 \
+#define CALLCORE_SETTER(Setter, Type, member, signal)                                                                  \
 	void CallCore::Setter(Type value) {                                                                                \
 		if (member == value) return;                                                                                   \
 		member = value;                                                                                                \

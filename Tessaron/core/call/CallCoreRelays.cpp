@@ -42,7 +42,8 @@ void CallCore::makeRequestRelays() {
 	connection->makeConnectToCore(&CallCore::lAccept, [toModel](bool withVideo) {
 		toModel([withVideo](CallModel &model) { model.accept(withVideo); });
 	});
-	connection->makeConnectToCore(&CallCore::lDecline, [toModel]() { toModel([](CallModel &model) { model.decline(); }); });
+	connection->makeConnectToCore(&CallCore::lDecline,
+	                              [toModel]() { toModel([](CallModel &model) { model.decline(); }); });
 	connection->makeConnectToCore(&CallCore::lTerminate,
 	                              [toModel]() { toModel([](CallModel &model) { model.terminate(); }); });
 	connection->makeConnectToCore(&CallCore::lTerminateAllCalls,
@@ -90,9 +91,10 @@ void CallCore::makeRequestRelays() {
 				model.setOutputAudioDevice(device);
 		});
 	});
-	connection->makeConnectToCore(&CallCore::lSetConferenceVideoLayout, [toModel](TessaronEnums::ConferenceLayout layout) {
-		toModel([layout](CallModel &model) { model.changeConferenceVideoLayout(layout); });
-	});
+	connection->makeConnectToCore(
+	    &CallCore::lSetConferenceVideoLayout, [toModel](TessaronEnums::ConferenceLayout layout) {
+		    toModel([layout](CallModel &model) { model.changeConferenceVideoLayout(layout); });
+	    });
 	connection->makeConnectToCore(&CallCore::lSetVideoSourceDescriptor, [toModel](VideoSourceDescriptorGui *gui) {
 		auto source = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;
 		toModel([source](CallModel &model) { model.setVideoSourceDescriptorModel(source); });
@@ -158,32 +160,30 @@ void CallCore::makeModelRelays() {
 	connection->makeConnectToModel(&CallModel::errorMessageChanged, [toCore](const QString &error) {
 		toCore([error](CallCore &core) { core.setLastErrorMessage(error); });
 	});
-	connection->makeConnectToModel(
-	    &CallModel::stateChanged,
-	    [toCore](const std::shared_ptr<tessaron::Call> &call, tessaron::Call::State state, const std::string &) {
-		    const bool isConference = call->getConference() != nullptr;
-		    toCore([state, isConference](CallCore &core) {
-			    const auto appState = TessaronEnums::fromTessaron(state);
-			    qDebug().noquote() << core.log().arg(QStringLiteral("::onStateChanged"))
-			                       << QMetaEnum::fromType<TessaronEnums::CallState>().valueToKey(int(appState));
-			    core.setRecordable(state == tessaron::Call::State::StreamsRunning);
-			    core.setPaused(state == tessaron::Call::State::Paused ||
-			                   state == tessaron::Call::State::PausedByRemote);
-			    core.setIsConference(isConference);
-		    });
-		    toCore([state](CallCore &core) { core.setState(TessaronEnums::fromTessaron(state)); });
-	    });
+	connection->makeConnectToModel(&CallModel::stateChanged, [toCore](const std::shared_ptr<tessaron::Call> &call,
+	                                                                  tessaron::Call::State state,
+	                                                                  const std::string &) {
+		const bool isConference = call->getConference() != nullptr;
+		toCore([state, isConference](CallCore &core) {
+			const auto appState = TessaronEnums::fromTessaron(state);
+			qDebug().noquote() << core.log().arg(QStringLiteral("::onStateChanged"))
+			                   << QMetaEnum::fromType<TessaronEnums::CallState>().valueToKey(int(appState));
+			core.setRecordable(state == tessaron::Call::State::StreamsRunning);
+			core.setPaused(state == tessaron::Call::State::Paused || state == tessaron::Call::State::PausedByRemote);
+			core.setIsConference(isConference);
+		});
+		toCore([state](CallCore &core) { core.setState(TessaronEnums::fromTessaron(state)); });
+	});
 	connection->makeConnectToModel(&CallModel::statusChanged, [toCore](tessaron::Call::Status status) {
 		toCore([status](CallCore &core) { core.setStatus(TessaronEnums::fromTessaron(status)); });
 	});
-	connection->makeConnectToModel(&CallModel::transferStateChanged,
-	                               [toCore](const std::shared_ptr<tessaron::Call> &, tessaron::Call::State state) {
-		                               toCore([state](CallCore &core) {
-			                               core.setTransferState(TessaronEnums::fromTessaron(state));
-		                               });
-	                               });
+	connection->makeConnectToModel(&CallModel::transferStateChanged, [toCore](const std::shared_ptr<tessaron::Call> &,
+	                                                                          tessaron::Call::State state) {
+		toCore([state](CallCore &core) { core.setTransferState(TessaronEnums::fromTessaron(state)); });
+	});
 	connection->makeConnectToModel(
-	    &CallModel::encryptionChanged, [this, toCore](const std::shared_ptr<tessaron::Call> &call, bool, const std::string &) {
+	    &CallModel::encryptionChanged,
+	    [this, toCore](const std::shared_ptr<tessaron::Call> &call, bool, const std::string &) {
 		    const auto current = call->getCurrentParams();
 		    const auto encryption = current ? TessaronEnums::fromTessaron(current->getMediaEncryption())
 		                                    : TessaronEnums::MediaEncryption::None;
@@ -214,17 +214,18 @@ void CallCore::makeModelRelays() {
 		auto descriptor = VideoSourceDescriptorCore::create(source ? source->clone() : nullptr);
 		toCore([descriptor](CallCore &core) { core.setVideoSourceDescriptor(descriptor); });
 	});
-	connection->makeConnectToModel(&CallModel::statsUpdated, [toCore](const std::shared_ptr<tessaron::Call> &call,
-	                                                                  const std::shared_ptr<const tessaron::CallStats> &stats) {
-		if (!stats) return;
-		if (stats->getType() == tessaron::StreamType::Audio) {
-			const AudioStats audio = audioStatsOf(call);
-			toCore([audio](CallCore &core) { core.setAudioStats(audio); });
-		} else if (stats->getType() == tessaron::StreamType::Video) {
-			const VideoStats video = videoStatsOf(call);
-			toCore([video](CallCore &core) { core.setVideoStats(video); });
-		}
-	});
+	connection->makeConnectToModel(
+	    &CallModel::statsUpdated,
+	    [toCore](const std::shared_ptr<tessaron::Call> &call, const std::shared_ptr<const tessaron::CallStats> &stats) {
+		    if (!stats) return;
+		    if (stats->getType() == tessaron::StreamType::Audio) {
+			    const AudioStats audio = audioStatsOf(call);
+			    toCore([audio](CallCore &core) { core.setAudioStats(audio); });
+		    } else if (stats->getType() == tessaron::StreamType::Video) {
+			    const VideoStats video = videoStatsOf(call);
+			    toCore([video](CallCore &core) { core.setVideoStats(video); });
+		    }
+	    });
 	connection->makeConnectToModel(&CallModel::headsetAnswerCallRequested, [toCore]() {
 		toCore([](CallCore &) {
 			auto pending = firstPendingCall();

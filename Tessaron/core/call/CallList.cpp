@@ -34,9 +34,8 @@ void CallList::setSelf(QSharedPointer<CallList> me) {
 	                                    [this]() { mModelConnection->invokeToModel([this]() { reload(); }); });
 	mModelConnection->makeConnectToCore(&CallList::lMergeAll,
 	                                    [this]() { mModelConnection->invokeToModel([this]() { mergeAll(); }); });
-	mModelConnection->makeConnectToModel(&CoreModel::firstCallStarted, [this]() {
-		mModelConnection->invokeToCore([this]() { emit lUpdate(); });
-	});
+	mModelConnection->makeConnectToModel(&CoreModel::firstCallStarted,
+	                                     [this]() { mModelConnection->invokeToCore([this]() { emit lUpdate(); }); });
 	mModelConnection->makeConnectToModel(&CoreModel::lastCallEnded, [this]() {
 		mModelConnection->invokeToCore([this]() {
 			setHaveCall(false);

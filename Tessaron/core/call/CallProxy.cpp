@@ -8,6 +8,9 @@
 
 CallProxy::CallProxy(QObject *parent) : SortFilterProxy() {
 	setParent(parent);
+	connect(this, &CallProxy::rowsInserted, this, &CallProxy::countChanged);
+	connect(this, &CallProxy::rowsRemoved, this, &CallProxy::countChanged);
+	connect(this, &CallProxy::modelReset, this, &CallProxy::countChanged);
 }
 
 CallGui *CallProxy::getCurrentCall() {
@@ -54,15 +57,12 @@ void CallProxy::setSourceModel(QAbstractItemModel *model) {
 }
 
 bool CallProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
-	const bool all = mFilterText.isEmpty() || mFilterText == QLatin1String("*");
+	const bool all = filterShowsAll();
 	auto list = qobject_cast<CallList *>(sourceModel());
 	auto call = getItemAtSource<CallList, CallCore>(sourceRow);
 	if (!mShowCurrentCall && list && call && call == list->getCurrentCallCore()) return false;
 	if (all) return true;
-	const QRegularExpression search(QRegularExpression::escape(mFilterText),
-	                                QRegularExpression::CaseInsensitiveOption |
-	                                    QRegularExpression::UseUnicodePropertiesOption);
-	return call && search.match(call->getRemoteAddress()).hasMatch();
+	return call && filterTextExpression().match(call->getRemoteAddress()).hasMatch();
 }
 
 bool CallProxy::lessThan(const QModelIndex &sourceLeft, const QModelIndex &sourceRight) const {

@@ -73,7 +73,8 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 			renderer = static_cast<QQuickFramebufferObject::Renderer *>(core->createNativePreviewWindowId(nullptr));
 		} else if (location == WindowIdLocation::Call && model && model->getMonitor()) {
 			qInfo().noquote() << "[Camera] (" << name << ") Camera create from CallModel";
-			renderer = static_cast<QQuickFramebufferObject::Renderer *>(model->getMonitor()->createNativeVideoWindowId());
+			renderer =
+			    static_cast<QQuickFramebufferObject::Renderer *>(model->getMonitor()->createNativeVideoWindowId());
 		}
 	});
 	{
@@ -198,8 +199,7 @@ void CameraGui::setQmlName(const QString &name) {
 }
 
 void CameraGui::callStateChanged(TessaronEnums::CallState state) {
-	if (state != TessaronEnums::CallState::Connected || mWindowIdLocation != WindowIdLocation::CorePreview ||
-	    mIsReady)
+	if (state != TessaronEnums::CallState::Connected || mWindowIdLocation != WindowIdLocation::CorePreview || mIsReady)
 		return;
 	qDebug().noquote() << log().arg(QStringLiteral("Request new renderer because of not being Ready on CallState as "
 	                                               "Connected"));

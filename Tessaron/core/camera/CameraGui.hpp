@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQuickFramebufferObject>
 #include <QTimer>
+#include <memory>
 
 #include "tool/AbstractObject.hpp"
 #include "tool/TessaronEnums.hpp"

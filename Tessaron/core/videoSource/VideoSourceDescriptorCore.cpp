@@ -29,9 +29,8 @@ void VideoSourceDescriptorCore::setSelf(QSharedPointer<VideoSourceDescriptorCore
 	mVideoDescModelConnection =
 	    SafeConnection<VideoSourceDescriptorCore, VideoSourceDescriptorModel>::create(me, mVideoDescModel);
 	mVideoDescModelConnection->makeConnectToCore(&VideoSourceDescriptorCore::lSetWindowId, [this](qulonglong id) {
-		mVideoDescModelConnection->invokeToModel([this, id]() {
-			mVideoDescModel->setScreenSharingWindow(reinterpret_cast<void *>(quintptr(id)));
-		});
+		mVideoDescModelConnection->invokeToModel(
+		    [this, id]() { mVideoDescModel->setScreenSharingWindow(reinterpret_cast<void *>(quintptr(id))); });
 	});
 	mVideoDescModelConnection->makeConnectToCore(&VideoSourceDescriptorCore::lSetScreenIndex, [this](int index) {
 		mVideoDescModelConnection->invokeToModel([this, index]() { mVideoDescModel->setScreenSharingDisplay(index); });

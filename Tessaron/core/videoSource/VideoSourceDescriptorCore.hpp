@@ -22,7 +22,8 @@ class VideoSourceDescriptorCore : public QObject, public AbstractObject {
 
 public:
 	// Engine thread; a null descriptor gives an empty source.
-	static QSharedPointer<VideoSourceDescriptorCore> create(const std::shared_ptr<tessaron::VideoSourceDescriptor> &desc);
+	static QSharedPointer<VideoSourceDescriptorCore>
+	create(const std::shared_ptr<tessaron::VideoSourceDescriptor> &desc);
 	explicit VideoSourceDescriptorCore(const std::shared_ptr<tessaron::VideoSourceDescriptor> &desc);
 	~VideoSourceDescriptorCore() override;
 	void setSelf(QSharedPointer<VideoSourceDescriptorCore> me);

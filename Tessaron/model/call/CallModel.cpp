@@ -49,7 +49,7 @@ const char *boolText(bool value) {
 } // namespace
 
 CallModel::CallModel(const std::shared_ptr<tessaron::Call> &call, QObject *parent) :
-    Listener<tessaron::Call, tessaron::CallListener>(call, parent), mCallKey(call.get()) {
+    ::Listener<tessaron::Call, tessaron::CallListener>(call, parent), mCallKey(call.get()) {
 	qDebug() << "[CallModel] new" << this << " / SDKModel=" << call.get();
 	mustBeInTessaronThread(getClassName());
 	modelsOfCalls()[mCallKey].push_back(this);
@@ -328,9 +328,8 @@ void CallModel::accept(bool withVideo) {
 	auto params = core->createCallParams(mMonitor);
 	const auto to = mMonitor->getToAddress();
 	const QString toUser = to ? Utils::coreStringToAppString(to->getUsername()) : QString();
-	params->setRecordFile(Utils::appStringToCoreString(Paths::getCapturesDirPath() +
-	                                                   Utils::generateSavedFilename(toUser, QString()) +
-	                                                   QStringLiteral(".mkv")));
+	params->setRecordFile(Utils::appStringToCoreString(
+	    Paths::getCapturesDirPath() + Utils::generateSavedFilename(toUser, QString()) + QStringLiteral(".mkv")));
 	// The account the call came to, when the log tells it.
 	const auto callLog = mMonitor->getCallLog();
 	const auto localAddress = callLog ? callLog->getLocalAddress() : nullptr;
@@ -391,8 +390,8 @@ void CallModel::transferTo(const std::shared_ptr<tessaron::Address> &address) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	if (!mMonitor || !address) return;
 	if (mMonitor->transferTo(address) == -1)
-		qWarning().noquote() << log().arg(QStringLiteral("Unable to transfer: `%1`.")
-		                                      .arg(Utils::coreStringToAppString(address->asStringUriOnly())));
+		qWarning().noquote() << log().arg(
+		    QStringLiteral("Unable to transfer: `%1`.").arg(Utils::coreStringToAppString(address->asStringUriOnly())));
 }
 
 void CallModel::transferToAnother(const std::shared_ptr<tessaron::Call> &call) {
@@ -452,9 +451,10 @@ std::shared_ptr<const tessaron::AudioDevice> CallModel::getOutputAudioDevice() c
 
 void CallModel::activateLocalVideo(std::shared_ptr<tessaron::CallParams> &params, bool enable) {
 	const QString prefix = QStringLiteral("[%1]: %2").arg(QString::fromLatin1(gClassName));
-	qInfo().noquote() << prefix.arg(QStringLiteral("Updating call with video enabled = %1 and media direction set to %2")
-	                                    .arg(int(params->videoEnabled()))
-	                                    .arg(int(params->getVideoDirection())));
+	qInfo().noquote() << prefix.arg(
+	    QStringLiteral("Updating call with video enabled = %1 and media direction set to %2")
+	        .arg(int(params->videoEnabled()))
+	        .arg(int(params->getVideoDirection())));
 	auto settings = SettingsModel::getInstance();
 	params->enableVideo(settings && settings->getVideoEnabled());
 	const bool send = enable || params->screenSharingEnabled();

@@ -28,7 +28,7 @@ class InfoMessage;
 class VideoSourceDescriptor;
 } // namespace tessaron
 
-class CallModel : public Listener<tessaron::Call, tessaron::CallListener>,
+class CallModel : public ::Listener<tessaron::Call, tessaron::CallListener>,
                   public tessaron::CallListener,
                   public AbstractObject {
 	Q_OBJECT
@@ -105,9 +105,8 @@ signals:
 	void durationChanged(int duration);
 	void qualityUpdated(float quality);
 	void microphoneVolumeChanged(float volume);
-	void stateChanged(const std::shared_ptr<tessaron::Call> &call,
-	                  tessaron::Call::State state,
-	                  const std::string &message);
+	void
+	stateChanged(const std::shared_ptr<tessaron::Call> &call, tessaron::Call::State state, const std::string &message);
 	void conferenceChanged(const std::shared_ptr<tessaron::Conference> &conference);
 	void localVideoEnabledChanged(bool enabled);
 	void cameraEnabledChanged(bool enabled);
@@ -125,15 +124,19 @@ signals:
 
 	void dtmfReceived(const std::shared_ptr<tessaron::Call> &call, int dtmf);
 	void goclearAckSent(const std::shared_ptr<tessaron::Call> &call);
-	void encryptionChanged(const std::shared_ptr<tessaron::Call> &call, bool on, const std::string &authenticationToken);
+	void
+	encryptionChanged(const std::shared_ptr<tessaron::Call> &call, bool on, const std::string &authenticationToken);
 	void authenticationTokenVerified(const std::shared_ptr<tessaron::Call> &call, bool verified);
 	void sendMasterKeyChanged(const std::shared_ptr<tessaron::Call> &call, const std::string &sendMasterKey);
 	void receiveMasterKeyChanged(const std::shared_ptr<tessaron::Call> &call, const std::string &receiveMasterKey);
 	void infoMessageReceived(const std::shared_ptr<tessaron::Call> &call,
 	                         const std::shared_ptr<const tessaron::InfoMessage> &message);
-	void statsUpdated(const std::shared_ptr<tessaron::Call> &call, const std::shared_ptr<const tessaron::CallStats> &stats);
+	void statsUpdated(const std::shared_ptr<tessaron::Call> &call,
+	                  const std::shared_ptr<const tessaron::CallStats> &stats);
 	void transferStateChanged(const std::shared_ptr<tessaron::Call> &call, tessaron::Call::State state);
-	void ackProcessing(const std::shared_ptr<tessaron::Call> &call, const std::shared_ptr<tessaron::Headers> &ack, bool isReceived);
+	void ackProcessing(const std::shared_ptr<tessaron::Call> &call,
+	                   const std::shared_ptr<tessaron::Headers> &ack,
+	                   bool isReceived);
 	void tmmbrReceived(const std::shared_ptr<tessaron::Call> &call, int streamIndex, int tmmbr);
 	void snapshotTaken(const std::shared_ptr<tessaron::Call> &call, const std::string &filePath);
 	void nextVideoFrameDecoded(const std::shared_ptr<tessaron::Call> &call);

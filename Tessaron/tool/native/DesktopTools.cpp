@@ -125,8 +125,8 @@ QVariantList DesktopTools::getWindows() {
 			QString title;
 			if (XFetchName(display.get(), ids[i], &name) && name) title = QString::fromUtf8(name);
 			if (name) XFree(name);
-			windows.append(QVariantMap{{QStringLiteral("name"), title},
-			                           {QStringLiteral("windowId"), qulonglong(ids[i])}});
+			windows.append(
+			    QVariantMap{{QStringLiteral("name"), title}, {QStringLiteral("windowId"), qulonglong(ids[i])}});
 		}
 	}
 	if (data) XFree(data);

@@ -146,8 +146,11 @@ public:
 	// As terminate; an unanswered incoming call gets the code and phrase of the error info, an established call
 	// a BYE with "Reason: SIP;cause=<code>;text="<phrase>"".
 	int terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &errorInfo);
-	// Hold and resume (re-INVITE): -1 in this engine version, which sends no re-INVITE yet.
+	// Hold: StreamsRunning or PausedByRemote only, a re-INVITE stating sendonly (inactive when held by the peer)
+	// -> Pausing -> Paused; refused by the peer, the call goes back to its state. -1 in other states.
 	int pause();
+	// Paused only: a re-INVITE stating sendrecv -> Resuming -> StreamsRunning (PausedByRemote when the peer
+	// holds us); refused, the call stays Paused. -1 in other states.
 	int resume();
 	// New media parameters (re-INVITE): -1 in this engine version.
 	int update(const std::shared_ptr<const CallParams> &params);

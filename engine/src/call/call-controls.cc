@@ -76,7 +76,8 @@ void Call::setInputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
 	if (device && !device->hasCapability(AudioDevice::Capabilities::CapabilityRecord)) return;
 	mImpl->inputDevice = device;
 	auto call = getSharedFromThis<Call>();
-	notifyListeners([&](const std::shared_ptr<CallListener> &listener) { listener->onAudioDeviceChanged(call, device); });
+	notifyListeners(
+	    [&](const std::shared_ptr<CallListener> &listener) { listener->onAudioDeviceChanged(call, device); });
 }
 
 void Call::setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
@@ -84,7 +85,8 @@ void Call::setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
 	if (device && !device->hasCapability(AudioDevice::Capabilities::CapabilityPlay)) return;
 	mImpl->outputDevice = device;
 	auto call = getSharedFromThis<Call>();
-	notifyListeners([&](const std::shared_ptr<CallListener> &listener) { listener->onAudioDeviceChanged(call, device); });
+	notifyListeners(
+	    [&](const std::shared_ptr<CallListener> &listener) { listener->onAudioDeviceChanged(call, device); });
 }
 
 std::shared_ptr<const VideoSourceDescriptor> Call::getVideoSource() const {
@@ -124,11 +126,49 @@ void *Call::getNativeVideoWindowId() const {
 }
 
 int Call::pause() {
-	return refused(*mImpl, "Call::pause", "no re-INVITE in this engine version");
+	Impl &impl = *mImpl;
+	if (!coreOf(impl, "Call::pause")) return -1;
+	if ((impl.state != State::StreamsRunning && impl.state != State::PausedByRemote) ||
+	    impl.modifyTarget != State::Idle)
+		return -1;
+	impl.beforeModify = impl.state;
+	impl.modifyTarget = State::Paused;
+	impl.setState(State::Pausing, "Pausing call");
+	// Held by the peer too: nothing flows either way.
+	impl.session->modify(impl.beforeModify == State::PausedByRemote ? MediaDirection::Inactive
+	                                                                : MediaDirection::SendOnly);
+	return 0;
 }
 
 int Call::resume() {
-	return refused(*mImpl, "Call::resume", "no re-INVITE in this engine version");
+	Impl &impl = *mImpl;
+	if (!coreOf(impl, "Call::resume")) return -1;
+	if (impl.state != State::Paused || impl.modifyTarget != State::Idle) return -1;
+	impl.beforeModify = impl.state;
+	impl.modifyTarget = State::StreamsRunning;
+	impl.setState(State::Resuming, "Resuming call");
+	impl.session->modify(MediaDirection::SendRecv);
+	return 0;
+}
+
+void Call::Impl::modified(const CallSession::Event &event) {
+	const State target = modifyTarget;
+	modifyTarget = State::Idle;
+	if (target == State::Idle) return;
+	if (event.kind == CallSession::Event::Kind::ModifyFailed) {
+		log::message("call", "re-INVITE refused (" + std::to_string(event.code) + " " + event.reason + ")");
+		setState(beforeModify, beforeModify == State::Paused ? "Call paused" : "Streams running");
+		return;
+	}
+	mediaAgreed(event.media);
+	if (target == State::Paused) {
+		setState(State::Paused, "Call paused");
+		return;
+	}
+	const bool heldByPeer =
+	    event.media.direction == MediaDirection::RecvOnly || event.media.direction == MediaDirection::Inactive;
+	setState(heldByPeer ? State::PausedByRemote : State::StreamsRunning,
+	         heldByPeer ? "Call paused by remote" : "Streams running");
 }
 
 int Call::update(const std::shared_ptr<const CallParams> &) {

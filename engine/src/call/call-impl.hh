@@ -53,6 +53,9 @@ struct Call::Impl {
 	std::shared_ptr<AudioDevice> outputDevice; // null: the core's
 	std::shared_ptr<const VideoSourceDescriptor> videoSource;
 	void *nativeVideoWindowId = nullptr;
+	// Our re-INVITE under way (hold or resume): the state it leads to, and the state to go back to when refused.
+	State modifyTarget = State::Idle;
+	State beforeModify = State::Idle;
 
 	static std::shared_ptr<Call> create(CallsService &service, Dir dir);
 
@@ -76,6 +79,7 @@ struct Call::Impl {
 private:
 	void closed(const CallSession::Event &event);
 	void updatedByPeer(const CallSession::Event &event);
+	void modified(const CallSession::Event &event);
 	void progress(const CallSession::Event &event);
 };
 
