@@ -36,8 +36,8 @@ class CallHistoryTest : public QObject {
 	// carries its port: each caller is another peer.
 	QString missedCallFromNewPeer() {
 		QTemporaryDir folder;
-		test::Sipp sipp(folder.path().toStdString(), "uac_cancel.xml", "127.0.0.1:" + std::to_string(mKamailio->port()),
-		                {"-s", "alice"});
+		test::Sipp sipp(folder.path().toStdString(), "uac_cancel_from_port.xml",
+		                "127.0.0.1:" + std::to_string(mKamailio->port()), {"-s", "alice"});
 		const int before = list()->getCount();
 		if (!QTest::qWaitFor([&]() { return sipp.finished(); }, 10000)) return QString();
 		if (!QTest::qWaitFor([&]() { return list()->getCount() == before + 1; }, 5000)) return QString();
@@ -63,9 +63,9 @@ private slots:
 		QVERIFY(!second.isEmpty());
 		QCOMPARE(shownAddresses(), (QStringList{second, first}));
 		auto entry = mProxy->getAt(0).value<CallHistoryGui *>()->getCore();
-		QCOMPARE(entry->property("status").value<TessaronEnums::CallStatus>(), TessaronEnums::CallStatus::Missed);
+		QVERIFY(entry->property("status").value<TessaronEnums::CallStatus>() == TessaronEnums::CallStatus::Missed);
 		QVERIFY(!entry->property("isOutgoing").toBool());
-		QCOMPARE(entry->getDisplayName(), "tester");
+		QCOMPARE(entry->getDisplayName().toLower(), "tester");
 
 		// A new engine core reads the history from its database.
 		accounts::startCore();

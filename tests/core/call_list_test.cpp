@@ -9,6 +9,7 @@
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
 #include "core/call/CallProxy.hpp"
+#include "model/call/CallModel.hpp"
 
 #include <QAbstractItemModelTester>
 
@@ -69,6 +70,21 @@ private slots:
 		QCOMPARE(mProxy->rowCount(), 1);
 		QCOMPARE(mProxy->getCurrentCall()->getCore(), call.get());
 		QVERIFY(!call->getIsStarted());
+
+		// A second object of the same engine call (as the call window makes): a headset key acts once.
+		const auto engineCall = call->getModel()->getMonitor();
+		auto other = inEngine([&]() { return CallCore::create(engineCall); });
+		QSignalSpy mutes(call.get(), &CallCore::lSetMicrophoneMuted),
+		    otherMutes(other.get(), &CallCore::lSetMicrophoneMuted);
+		inEngine([&]() {
+			for (const auto &model : {call->getModel(), other->getModel()})
+				std::static_pointer_cast<tessaron::CallListener>(model)->onHeadsetMicrophoneMuteToggled(engineCall,
+				                                                                                        true);
+		});
+		accounts::settle();
+		QCOMPARE(mutes.count() + otherMutes.count(), 1);
+		QTRY_VERIFY(call->getMicrophoneMuted() || other->getMicrophoneMuted());
+		other.reset();
 
 		emit call->lAccept(false);
 		QTRY_COMPARE_WITH_TIMEOUT(call->getState(), CallState::StreamsRunning, 5000);

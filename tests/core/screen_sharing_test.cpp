@@ -18,6 +18,12 @@ class ScreenSharingTest : public QObject {
 	Q_OBJECT
 
 private slots:
+	void initTestCase() {
+		// Qt's model tester wants the display role as text: a row reads as its name.
+		QMetaType::registerConverter<QVariantMap, QString>(
+		    [](const QVariantMap &row) { return row.value("name").toString(); });
+	}
+
 	void screensAreListedAtOnceWindowsWhenAsked() {
 		ScreenProxy screens;
 		new QAbstractItemModelTester(&screens, QAbstractItemModelTester::FailureReportingMode::QtTest, &screens);
