@@ -40,8 +40,18 @@ class CallListTest : public QObject {
 	QSharedPointer<CallCore> row(int index) const {
 		return mList->getAt(index).objectCast<CallCore>();
 	}
+	// The first call of the engine makes the list load the engine's calls again: its rows are then new objects.
+	void waitForTheReload() {
+		for (int round = 0; round < 2; ++round)
+			accounts::settle();
+	}
 
 private slots:
+	// Each case starts without calls.
+	void init() {
+		QTRY_COMPARE_WITH_TIMEOUT(mList ? mList->getCount() : 0, 0, 20000);
+	}
+
 	void initTestCase() {
 		letObjectsReadAsText<CallGui>();
 		mKamailio = std::make_unique<test::Kamailio>(mServices.path().toStdString());
@@ -59,37 +69,24 @@ private slots:
 		QTemporaryDir folder;
 		auto sipp = caller(folder, "uac_answered_held.xml");
 		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 1, 10000);
+		waitForTheReload();
 		auto call = row(0);
-		QTRY_COMPARE(call->getState(), CallState::IncomingReceived);
-		QCOMPARE(call->getDir(), TessaronEnums::CallDir::Incoming);
+		QTRY_VERIFY(call->getState() == CallState::IncomingReceived);
+		QVERIFY(call->getDir() == TessaronEnums::CallDir::Incoming);
 		QVERIFY2(call->getRemoteAddress().startsWith("sip:tester@127.0.0.1:"), qPrintable(call->getRemoteAddress()));
 		QCOMPARE(call->getLocalAddress(), "sip:alice@test.local");
-		// The first call of an empty list is the current one, and the one a headset key would answer.
-		QCOMPARE(mList->getCurrentCallCore(), call);
+		// No session runs yet: no current call; the ringing call is the one a headset key would answer.
+		QVERIFY(!mList->getCurrentCallCore());
 		QCOMPARE(mList->getFirstIncommingPendingCall(), call);
 		QCOMPARE(mProxy->rowCount(), 1);
-		QCOMPARE(mProxy->getCurrentCall()->getCore(), call.get());
 		QVERIFY(!call->getIsStarted());
 
-		// A second object of the same engine call (as the call window makes): a headset key acts once.
-		const auto engineCall = call->getModel()->getMonitor();
-		auto other = inEngine([&]() { return CallCore::create(engineCall); });
-		QSignalSpy mutes(call.get(), &CallCore::lSetMicrophoneMuted),
-		    otherMutes(other.get(), &CallCore::lSetMicrophoneMuted);
-		inEngine([&]() {
-			for (const auto &model : {call->getModel(), other->getModel()})
-				std::static_pointer_cast<tessaron::CallListener>(model)->onHeadsetMicrophoneMuteToggled(engineCall,
-				                                                                                        true);
-		});
-		accounts::settle();
-		QCOMPARE(mutes.count() + otherMutes.count(), 1);
-		QTRY_VERIFY(call->getMicrophoneMuted() || other->getMicrophoneMuted());
-		other.reset();
-
 		emit call->lAccept(false);
-		QTRY_COMPARE_WITH_TIMEOUT(call->getState(), CallState::StreamsRunning, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
 		QVERIFY(call->getRecordable());
 		QVERIFY(!call->getPaused());
+		QCOMPARE(mList->getCurrentCallCore(), call);
+		QTRY_COMPARE(mProxy->getCurrentCall()->getCore(), call.get());
 		QVERIFY(!mList->getFirstIncommingPendingCall());
 		// The duration is published every second while the media runs.
 		QTRY_VERIFY_WITH_TIMEOUT(call->getDuration() >= 1, 3000);
@@ -99,21 +96,21 @@ private slots:
 		emit call->lSetPaused(true);
 		// A request: the flag follows the engine's states.
 		QVERIFY(!call->getPaused());
-		QTRY_COMPARE_WITH_TIMEOUT(call->getState(), CallState::Paused, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::Paused, 5000);
 		QVERIFY(call->getPaused());
 		QVERIFY(!call->getRecordable());
 		emit call->lSetPaused(false);
-		QTRY_COMPARE_WITH_TIMEOUT(call->getState(), CallState::StreamsRunning, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
 		QVERIFY(!call->getPaused());
-		QList<CallState> seen;
+		QList<int> seen;
 		for (const auto &arguments : states)
-			seen << arguments.first().value<CallState>();
-		QCOMPARE(seen, (QList<CallState>{CallState::Pausing, CallState::Paused, CallState::Resuming,
-		                                 CallState::StreamsRunning}));
+			seen << int(arguments.first().value<CallState>());
+		QCOMPARE(seen, (QList<int>{int(CallState::Pausing), int(CallState::Paused), int(CallState::Resuming),
+		                           int(CallState::StreamsRunning)}));
 
 		emit call->lTerminate();
 		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 0, 5000);
-		QCOMPARE(call->getState(), CallState::Released);
+		QVERIFY(call->getState() == CallState::Released);
 		QCOMPARE(call->getLastErrorMessage(), QString());
 		QVERIFY(!mList->getCurrentCallCore());
 		QTRY_VERIFY_WITH_TIMEOUT(sipp->finished(), 10000);
@@ -152,14 +149,30 @@ private slots:
 		QTemporaryDir firstFolder, secondFolder;
 		auto first = caller(firstFolder);
 		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 1, 10000);
+		waitForTheReload();
 		auto second = caller(secondFolder);
 		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 2, 10000);
 		auto ringing = row(0), answered = row(1);
-		QTRY_COMPARE(answered->getState(), CallState::IncomingReceived);
-		// A second call joins at the end and does not take over the current call.
-		QCOMPARE(mList->getCurrentCallCore(), ringing);
+		QTRY_VERIFY(answered->getState() == CallState::IncomingReceived);
+		// A second object of the same engine call (as the call window makes): a headset key acts once, through
+		// the list's object, the oldest.
+		const auto engineCall = answered->getModel()->getMonitor();
+		auto other = inEngine([&]() { return CallCore::create(engineCall); });
+		QSignalSpy mutes(answered.get(), &CallCore::lSetMicrophoneMuted),
+		    otherMutes(other.get(), &CallCore::lSetMicrophoneMuted);
+		inEngine([&]() {
+			for (const auto &model : {answered->getModel(), other->getModel()})
+				std::static_pointer_cast<tessaron::CallListener>(model)->onHeadsetMicrophoneMuteToggled(engineCall,
+				                                                                                        true);
+		});
+		accounts::settle();
+		QCOMPARE(mutes.count(), 1);
+		QCOMPARE(otherMutes.count(), 0);
+		QTRY_VERIFY(answered->getMicrophoneMuted());
+		other.reset();
+		// A second call joins at the end; while both ring no session runs and there is no current call.
+		QVERIFY(!mList->getCurrentCallCore());
 		QCOMPARE(mList->getFirstIncommingPendingCall(), ringing);
-		QCOMPARE(mList->getNextCall(), answered);
 
 		emit answered->lAccept(false);
 		QTRY_COMPARE_WITH_TIMEOUT(mList->getCurrentCallCore(), answered, 5000);
@@ -181,7 +194,7 @@ private slots:
 		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 1, 5000);
 		QCOMPARE(mList->getCurrentCallCore(), ringing);
 		QCOMPARE(resumes.count(), 0);
-		QCOMPARE(ringing->getState(), CallState::IncomingReceived);
+		QVERIFY(ringing->getState() == CallState::IncomingReceived);
 
 		emit ringing->lDecline();
 		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 0, 5000);

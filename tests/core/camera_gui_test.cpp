@@ -5,6 +5,8 @@
 #include "TestApplication.hpp"
 #include "core/camera/CameraGui.hpp"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 
 using accounts::inEngine;
@@ -23,17 +25,23 @@ private slots:
 	}
 
 	void thePlaceholderWaitsWithoutAskingAgain() {
+		// Made as a view makes it, given nothing to show.
+		qmlRegisterType<CameraGui>("CameraTest", 1, 0, "CameraGui");
+		QQmlEngine engine;
+		QQmlComponent component(&engine);
+		component.setData("import CameraTest 1.0\nCameraGui { width: 320; height: 240; qmlName: \"P\" }", QUrl());
 		QQuickWindow window;
 		window.resize(320, 240);
-		auto item = new CameraGui(window.contentItem());
-		item->setSize(QSizeF(320, 240));
-		item->setQmlName("P");
+		std::unique_ptr<CameraGui> owned(qobject_cast<CameraGui *>(component.create()));
+		auto item = owned.get();
+		QVERIFY2(item, qPrintable(component.errorString()));
+		item->setParentItem(window.contentItem());
 		QSignalSpy requests(item, &CameraGui::requestNewRenderer);
 		int frames = 0;
 		connect(&window, &QQuickWindow::frameSwapped, this, [&frames]() { ++frames; });
 		window.show();
 		QVERIFY(QTest::qWaitForWindowExposed(&window));
-		QCOMPARE(item->getSourceLocation(), CameraGui::WindowIdLocation::CorePreview);
+		QVERIFY(item->getSourceLocation() == CameraGui::WindowIdLocation::CorePreview);
 		// Well past the second after which an item that may get a renderer asks again (30 frames a second).
 		QTRY_VERIFY_WITH_TIMEOUT(frames >= 60, 10000);
 		QVERIFY(!item->getIsReady());

@@ -20,8 +20,12 @@ class ScreenSharingTest : public QObject {
 private slots:
 	void initTestCase() {
 		// Qt's model tester wants the display role as text: a row reads as its name.
-		QMetaType::registerConverter<QVariantMap, QString>(
-		    [](const QVariantMap &row) { return row.value("name").toString(); });
+		QMetaType::registerConverterFunction(
+		    [](const void *in, void *out) {
+			    *static_cast<QString *>(out) = static_cast<const QVariantMap *>(in)->value("name").toString();
+			    return true;
+		    },
+		    QMetaType::fromType<QVariantMap>(), QMetaType::fromType<QString>());
 	}
 
 	void screensAreListedAtOnceWindowsWhenAsked() {
@@ -72,7 +76,7 @@ private slots:
 		QCOMPARE(core->getWindowId(), qulonglong(0));
 		// The shared descriptor followed the choices.
 		QCOMPARE(inEngine([&]() { return core->getModel()->getDescriptor().get(); }), descriptor.get());
-		QCOMPARE(descriptor->getScreenSharingType(), tessaron::VideoSourceScreenSharingType::Display);
+		QVERIFY(descriptor->getScreenSharingType() == tessaron::VideoSourceScreenSharingType::Display);
 	}
 };
 

@@ -63,19 +63,24 @@ void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 		    qInfo().noquote() << log().arg(QStringLiteral("call log does not refer to current account, return"));
 	    });
 	mModelConnection->makeConnectToCore(&CallHistoryList::lRemoveEntriesForAddress, [this](const QString &address) {
-		mModelConnection->invokeToModel([address]() {
+		mModelConnection->invokeToModel([this, address]() {
 			auto core = CoreModel::getInstance()->getCore();
 			const auto identity = identityOf(core ? core->getDefaultAccount() : nullptr);
 			const auto peer = ToolModel::interpretUrl(address);
 			if (!identity || !peer) return;
 			for (const auto &callLog : core->getCallHistory(peer, identity))
 				core->removeCallLog(callLog);
+			// A load under way may have read them before: the list is read again after the removal.
+			mModelConnection->invokeToCore([this]() { emit lUpdate(false); });
 		});
 	});
 	mModelConnection->makeConnectToCore(&CallHistoryList::lRemoveAllEntries, [this]() {
-		mModelConnection->invokeToModel([]() {
+		mModelConnection->invokeToModel([this]() {
 			auto core = CoreModel::getInstance()->getCore();
-			if (auto account = core ? core->getDefaultAccount() : nullptr) account->clearCallLogs();
+			auto account = core ? core->getDefaultAccount() : nullptr;
+			if (!account) return;
+			account->clearCallLogs();
+			mModelConnection->invokeToCore([this]() { emit lUpdate(false); });
 		});
 	});
 	emit lUpdate(true);
@@ -137,5 +142,5 @@ void CallHistoryList::remove(const int &row) {
 
 QVariant CallHistoryList::data(const QModelIndex &index, int role) const {
 	if (!isValidRow(index, role) || index.model() != this || index.column() < 0) return QVariant();
-	return QVariant::fromValue(new CallHistoryGui(mList.at(index.row()).objectCast<CallHistoryCore>()));
+	return handleAt<CallHistoryGui, CallHistoryCore>(index.row());
 }

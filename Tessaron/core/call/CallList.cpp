@@ -129,7 +129,7 @@ QSharedPointer<CallCore> CallList::getFirstIncommingPendingCall() const {
 
 QVariant CallList::data(const QModelIndex &index, int role) const {
 	if (!isValidRow(index, role) || index.model() != this || index.column() < 0) return QVariant();
-	return QVariant::fromValue(new CallGui(mList.at(index.row()).objectCast<CallCore>()));
+	return handleAt<CallGui, CallCore>(index.row());
 }
 
 void CallList::onStateChanged() {

@@ -49,6 +49,11 @@ CameraGui::~CameraGui() {
 	if (mIsPreview && --gPreviewItems == 0) enablePreview(false);
 }
 
+void CameraGui::componentComplete() {
+	QQuickFramebufferObject::componentComplete();
+	updateWindowIdLocation();
+}
+
 QString CameraGui::log() const {
 	return AbstractObject::log().arg(QStringLiteral("%1 %2").arg(mQmlName, QStringLiteral("%1")));
 }

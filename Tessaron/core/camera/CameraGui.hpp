@@ -32,6 +32,8 @@ public:
 	~CameraGui() override;
 
 	QQuickFramebufferObject::Renderer *createRenderer() const override;
+	// An item given nothing to show shows the camera preview.
+	void componentComplete() override;
 	QString log() const override;
 
 	CallGui *getCallGui() const;
