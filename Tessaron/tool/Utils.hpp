@@ -77,6 +77,8 @@ public:
 	Q_INVOKABLE static VariantObject *interpretUrl(const QString &uri);
 	Q_INVOKABLE static VariantObject *isMe(const QString &address);
 	Q_INVOKABLE static VariantObject *isLocal(const QString &address);
+	// A new handle (AccountGui) on the local account of the address; none when no account of the user's has it.
+	Q_INVOKABLE static VariantObject *findLocalAccountByAddress(const QString &address);
 	// The picture of the contact of the address, again when a contact of that address changes.
 	Q_INVOKABLE static VariantObject *findAvatarByAddress(const QString &address);
 	Q_INVOKABLE static VariantObject *getFriendSecurityLevel(const QString &address);
@@ -196,7 +198,8 @@ public:
 	Q_INVOKABLE static void openCallsWindow(CallGui *call);
 	// Closes the call window when no call is left.
 	Q_INVOKABLE static void closeCallsWindow();
-	// The success or error toast of `window` (the main window when null); callable from any thread.
+	// The success or error toast of `window` (the main window when null); callable from any thread. The
+	// description is rich text: text from outside (a server, a file name, what the user typed) is escaped first.
 	Q_INVOKABLE static void showInformationPopup(const QString &title,
 	                                             const QString &description,
 	                                             bool isSuccess = true,

@@ -62,12 +62,14 @@ public:
 	void setAccount(const std::shared_ptr<Account> &account);
 	MediaEncryption getMediaEncryption() const;
 	void setMediaEncryption(MediaEncryption encryption);
-	// The call's recorder runs (a state of the call, not a request): false without media streams.
+	// The call's recorder runs (a state of the call, not a request): always false, this engine records no call.
 	bool isRecording() const;
-	// The codec in use; null before the media streams run, and always for video.
+	// The codec the call agreed on (negotiated parameters only), null before; a copy with the peer's payload
+	// number and format parameters. Set by the engine.
 	std::shared_ptr<const PayloadType> getUsedAudioPayloadType() const;
-	std::shared_ptr<const PayloadType> getUsedVideoPayloadType() const;
+	void setUsedAudioPayloadType(const std::shared_ptr<const PayloadType> &type);
 	// Null: no video in this engine.
+	std::shared_ptr<const PayloadType> getUsedVideoPayloadType() const;
 	std::shared_ptr<const VideoDefinition> getSentVideoDefinition() const;
 	std::shared_ptr<const VideoDefinition> getReceivedVideoDefinition() const;
 	// 0: no video in this engine.
@@ -95,6 +97,7 @@ private:
 	MediaEncryption mEncryption = MediaEncryption::None;
 	std::list<std::pair<std::string, std::string>> mHeaders;
 	bool mEarlyMediaSending = false;
+	std::shared_ptr<const PayloadType> mUsedAudio;
 };
 
 } // namespace tessaron

@@ -1,8 +1,7 @@
-// The controls of a call beyond its signalling: mute switches, devices, video source and window, and the
-// requests that need media or a re-INVITE, which this engine version refuses (-1) or leaves without effect.
+// The controls of a call beyond its signalling and audio: hold and resume by re-INVITE, the video source and
+// window, and the requests this engine version refuses (-1) or leaves without effect.
 #include "call/call-impl.hh"
 
-#include <tessaron/audio-device.hh>
 #include <tessaron/core.hh>
 
 #include "core/core-impl.hh"
@@ -29,64 +28,8 @@ Call::State Call::getTransferState() const {
 	return State::Idle;
 }
 
-float Call::getCurrentQuality() const {
-	return -1.0f;
-}
-
 std::shared_ptr<Conference> Call::getConference() const {
 	return nullptr;
-}
-
-bool Call::getSpeakerMuted() const {
-	return mImpl->speakerMuted;
-}
-
-void Call::setSpeakerMuted(bool muted) {
-	coreOf(*mImpl, "Call::setSpeakerMuted");
-	mImpl->speakerMuted = muted;
-}
-
-bool Call::getMicrophoneMuted() const {
-	return mImpl->microphoneMuted;
-}
-
-void Call::setMicrophoneMuted(bool muted) {
-	coreOf(*mImpl, "Call::setMicrophoneMuted");
-	mImpl->microphoneMuted = muted;
-}
-
-float Call::getRecordVolume() const {
-	return -120.0f;
-}
-
-std::shared_ptr<AudioDevice> Call::getInputAudioDevice() const {
-	if (mImpl->inputDevice) return mImpl->inputDevice;
-	auto core = mImpl->core.lock();
-	return core ? core->getInputAudioDevice() : nullptr;
-}
-
-std::shared_ptr<AudioDevice> Call::getOutputAudioDevice() const {
-	if (mImpl->outputDevice) return mImpl->outputDevice;
-	auto core = mImpl->core.lock();
-	return core ? core->getOutputAudioDevice() : nullptr;
-}
-
-void Call::setInputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
-	if (!coreOf(*mImpl, "Call::setInputAudioDevice")) return;
-	if (device && !device->hasCapability(AudioDevice::Capabilities::CapabilityRecord)) return;
-	mImpl->inputDevice = device;
-	auto call = getSharedFromThis<Call>();
-	notifyListeners(
-	    [&](const std::shared_ptr<CallListener> &listener) { listener->onAudioDeviceChanged(call, device); });
-}
-
-void Call::setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
-	if (!coreOf(*mImpl, "Call::setOutputAudioDevice")) return;
-	if (device && !device->hasCapability(AudioDevice::Capabilities::CapabilityPlay)) return;
-	mImpl->outputDevice = device;
-	auto call = getSharedFromThis<Call>();
-	notifyListeners(
-	    [&](const std::shared_ptr<CallListener> &listener) { listener->onAudioDeviceChanged(call, device); });
 }
 
 std::shared_ptr<const VideoSourceDescriptor> Call::getVideoSource() const {
@@ -161,6 +104,7 @@ void Call::Impl::modified(const CallSession::Event &event) {
 		return;
 	}
 	mediaAgreed(event.media);
+	audio->start(media);
 	if (target == State::Paused) {
 		setState(State::Paused, "Call paused");
 		return;
@@ -183,12 +127,8 @@ int Call::transferToAnother(const std::shared_ptr<Call> &) {
 	return refused(*mImpl, "Call::transferToAnother", "no transfer in this engine version");
 }
 
-int Call::sendDtmf(char) {
-	return refused(*mImpl, "Call::sendDtmf", "no media stream");
-}
-
 void Call::startRecording() {
-	refused(*mImpl, "Call::startRecording", "no media stream to record");
+	refused(*mImpl, "Call::startRecording", "no call recorder in this engine version");
 }
 
 void Call::stopRecording() {

@@ -11,13 +11,13 @@
 #include <tessaron/call.hh>
 #include <tessaron/misc.hh>
 
+#include "call/call-media.hh"
 #include "core/timers.hh"
 #include "sip/call-session.hh"
 
 namespace tessaron {
 
 class Account;
-class AudioDevice;
 class CallsService;
 class VideoSourceDescriptor;
 
@@ -47,10 +47,7 @@ struct Call::Impl {
 	std::chrono::steady_clock::time_point connectedAt;
 	int finalDuration = 0;
 	Timers::Id incomingTimer = 0;
-	bool speakerMuted = false;
-	bool microphoneMuted = false;
-	std::shared_ptr<AudioDevice> inputDevice;  // null: the core's
-	std::shared_ptr<AudioDevice> outputDevice; // null: the core's
+	std::unique_ptr<CallMedia> audio;
 	std::shared_ptr<const VideoSourceDescriptor> videoSource;
 	void *nativeVideoWindowId = nullptr;
 	// Our re-INVITE under way (hold or resume): the state it leads to, and the state to go back to when refused.
@@ -73,6 +70,14 @@ struct Call::Impl {
 	// The peer's Contact, agent and identity from a message of the dialog.
 	void readPeer(const SipMessage &message);
 	void mediaAgreed(const AudioNegotiation &media);
+	// Moves the call's stream to the device; notifies onAudioDeviceChanged.
+	void setDevice(AudioDevice::Capabilities direction, const std::shared_ptr<AudioDevice> &device);
+	// ---- what the media reports
+	void statsUpdated(const std::shared_ptr<const CallStats> &stats);
+	// The peer sent no RTP for "rtp"/"nortp_timeout" seconds: BYE, and the call ends in error.
+	void noRtp();
+	void dtmfReceived(char key);
+	void infoReceived(const SipMessage &message);
 	// Releases the call (later iterate than its End).
 	void release();
 

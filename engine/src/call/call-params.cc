@@ -36,6 +36,7 @@ std::shared_ptr<CallParams> CallParams::copy() const {
 	copy->mEncryption = mEncryption;
 	copy->mHeaders = mHeaders;
 	copy->mEarlyMediaSending = mEarlyMediaSending;
+	copy->mUsedAudio = mUsedAudio;
 	return copy;
 }
 
@@ -135,14 +136,6 @@ bool CallParams::isRecording() const {
 	return false;
 }
 
-std::shared_ptr<const PayloadType> CallParams::getUsedAudioPayloadType() const {
-	return nullptr;
-}
-
-std::shared_ptr<const PayloadType> CallParams::getUsedVideoPayloadType() const {
-	return nullptr;
-}
-
 std::shared_ptr<const VideoDefinition> CallParams::getSentVideoDefinition() const {
 	return nullptr;
 }
@@ -179,6 +172,22 @@ bool CallParams::earlyMediaSendingEnabled() const {
 
 void CallParams::enableEarlyMediaSending(bool enable) {
 	mEarlyMediaSending = enable;
+}
+
+} // namespace tessaron
+
+namespace tessaron {
+
+std::shared_ptr<const PayloadType> CallParams::getUsedAudioPayloadType() const {
+	return mUsedAudio;
+}
+
+void CallParams::setUsedAudioPayloadType(const std::shared_ptr<const PayloadType> &type) {
+	mUsedAudio = type;
+}
+
+std::shared_ptr<const PayloadType> CallParams::getUsedVideoPayloadType() const {
+	return nullptr;
 }
 
 } // namespace tessaron
