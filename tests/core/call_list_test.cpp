@@ -1,8 +1,8 @@
 // The call objects of the interface against real peers: callers (sipp) reaching the user's registered account
-// through the registrar, and callees that refuse. An incoming call is listed, answered and ended through its
-// CallCore; a refused call shows the text of its reason; with two calls, the current call follows the running
-// one and the release of the current call hands over without taking up a ringing call. The list and its proxy
-// run under Qt's model tester throughout.
+// through the registrar, and callees that refuse. An incoming call is listed, answered, sends a key, is held,
+// resumed and ended through its CallCore, with its statistics; a refused call shows the text of its reason; with
+// two calls, the current call follows the running one and the release of the current call hands over without
+// taking up a ringing call. The list and its proxy run under Qt's model tester throughout.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallCore.hpp"
@@ -15,6 +15,7 @@
 
 #include <tessaron/call-params.hh>
 #include <tessaron/call.hh>
+#include <tessaron/config.hh>
 
 #include "kamailio.hh"
 #include "sipp.hh"
@@ -91,6 +92,15 @@ private slots:
 		// The duration is published every second while the media runs.
 		QTRY_VERIFY_WITH_TIMEOUT(call->getDuration() >= 1, 3000);
 		QVERIFY(call->getIsStarted());
+		// So are the statistics: the codec agreed and the traffic.
+		QTRY_VERIFY_WITH_TIMEOUT(!call->getAudioStats().mBandwidth.isEmpty(), 3000);
+		QVERIFY2(call->getAudioStats().mCodec.contains("PCMU"), qPrintable(call->getAudioStats().mCodec));
+		// A key, sent as an INFO request here: the caller checks it.
+		inEngine([]() {
+			accounts::engineCore()->getConfig()->setInt("sip", "use_info", 1);
+			return true;
+		});
+		emit call->lSendDtmf("5");
 
 		QSignalSpy states(call.get(), &CallCore::stateChanged);
 		emit call->lSetPaused(true);
