@@ -124,7 +124,11 @@ AbstractWindow {
 				"domain": domain,
 				"callback": callback
 			})
-		popup.opened.connect(() => mainWindow.authenticationPopupOpened = true)
+		// The popup's "opened" is also a property: its change tells the end of the opening.
+		popup.openedChanged.connect(() => {
+			if (popup.opened)
+				mainWindow.authenticationPopupOpened = true
+		})
 		popup.closed.connect(() => {
 			mainWindow.authenticationPopupOpened = false
 			popup.destroy()
