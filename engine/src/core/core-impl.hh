@@ -60,7 +60,9 @@ struct Core::Impl {
 	std::thread::id engineThread = std::this_thread::get_id();
 	GlobalState state = GlobalState::Ready;
 	EventQueue events;
-	Timers timers;
+	// A timer started outside iterate() (by an API call) wakes the engine thread, which then reads the next
+	// deadline again; within iterate() the deadline is read once it returns.
+	Timers timers{[this] { wakeOutsideIterate(); }};
 	int iterateDepth = 0;
 	// The pending write of the engine's configuration changes, 0 when none.
 	Timers::Id configSave = 0;
@@ -126,8 +128,12 @@ struct Core::Impl {
 	void notifyNow(const ListenerCall &fn);
 	void setState(GlobalState state, const std::string &message);
 	// The engine changed one of its own sections: the file is written once, with every change of the next
-	// second (and at the latest by stop(), sync() or the core's end).
+	// second (and at the latest by stop(), sync() or the core's end). Arming that write wakes the engine thread
+	// when the change came from an API call.
 	void markConfigChanged();
+	void wakeOutsideIterate() {
+		if (iterateDepth == 0) events.wake();
+	}
 	std::string dataPath(const std::string &storageKey, const std::string &defaultName) const;
 };
 

@@ -17,11 +17,15 @@ public:
 	using Clock = std::chrono::steady_clock;
 	using Id = unsigned long;
 
+	// `armed` is called after each start(): whoever sleeps until the next deadline must read it again.
+	explicit Timers(std::function<void()> armed = nullptr) : mArmed(std::move(armed)) {}
+
 	Id start(std::chrono::milliseconds delay, std::function<void()> fn) {
 		const Id id = ++mLastId;
 		const auto deadline = Clock::now() + delay;
 		mTimers.emplace(id, Timer{deadline, std::move(fn)});
 		mOrder.emplace(deadline, id);
+		if (mArmed) mArmed();
 		return id;
 	}
 	// Calls (object->*member)() at the deadline when the object still exists then.
@@ -69,6 +73,7 @@ private:
 	std::map<Id, Timer> mTimers;
 	std::set<std::pair<Clock::time_point, Id>> mOrder;
 	Id mLastId = 0;
+	std::function<void()> mArmed;
 };
 
 } // namespace tessaron
