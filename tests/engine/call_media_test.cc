@@ -1,7 +1,8 @@
 // Calls carrying audio: two cores registered at the registrar, each with the file devices (a 1 kHz tone as the
 // microphone, a WAV file as the speaker), find the other's tone in what they play, for each codec; muting,
 // the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), a device switched during
-// the call, a lossy network, scripted peers that press keys or stop sending, and encrypted media (SRTP).
+// the call, a lossy network, scripted peers that press keys or stop sending, encrypted media (SRTP), and the
+// recording of a call.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -446,4 +447,40 @@ TEST(ScriptedCallees, RequiredEncryptionRefusesAPeerAnsweringInTheClear) {
 	EXPECT_TRUE(alice->events->encryption.empty());
 	ASSERT_TRUE(run({alice->get()}, [&] { return callee.finished(); }));
 	EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
+}
+
+TEST_F(CallMedia, ARecordingHoldsBothSidesForAsLongAsItRan) {
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	test::TempDir files;
+	auto params = (*alice)->createCallParams(nullptr);
+	params->setRecordFile(files.file("call.wav"));
+	auto call = connect(*alice, *bob, params);
+	ASSERT_TRUE(call && bob->call());
+	bob->call()->startRecording();
+	EXPECT_FALSE(bob->call()->getCurrentParams()->isRecording()) << "bob has no file to record into";
+
+	// Bob silent for a second, then alice: only a recording of both sides carries the tone all along.
+	const auto waitASecond = [&] {
+		const size_t reports = alice->events->stats.size();
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= reports + 1; }));
+	};
+	bob->call()->setMicrophoneMuted(true);
+	call->startRecording();
+	const auto started = Clock::now();
+	EXPECT_TRUE(call->getCurrentParams()->isRecording());
+	waitASecond();
+	bob->call()->setMicrophoneMuted(false);
+	call->setMicrophoneMuted(true);
+	waitASecond();
+	call->stopRecording();
+	const double ran = seconds(started, Clock::now());
+	EXPECT_FALSE(call->getCurrentParams()->isRecording());
+
+	const auto recording = test::readWav(files.file("call.wav"));
+	ASSERT_TRUE(recording.valid);
+	EXPECT_EQ(recording.rate, 16000);
+	EXPECT_NEAR(static_cast<double>(recording.samples.size()) / 16000, ran, 0.1);
+	EXPECT_GE(test::toneWindows(recording.samples, 16000, 1000, 0.1), 0.8);
+	hangUp(*alice, *bob, call);
 }

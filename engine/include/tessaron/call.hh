@@ -149,6 +149,12 @@ public:
 	int sendDtmfs(const std::string &dtmfs);
 	// Keys not sent yet are dropped.
 	void cancelDtmfs();
+	// Records both directions, mixed, into the record file of the call's parameters (16 kHz mono WAV: the name
+	// ends in ".wav"); the current parameters say isRecording() while it runs. Nothing is recorded (a warning
+	// logged) without media streams, without a file, or when the file cannot be written.
+	void startRecording();
+	// Completes the file.
+	void stopRecording();
 
 	struct Impl;
 	explicit Call(std::unique_ptr<Impl> impl);

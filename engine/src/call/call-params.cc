@@ -32,6 +32,7 @@ std::shared_ptr<CallParams> CallParams::copy() const {
 	copy->mScreenSharing = mScreenSharing;
 	copy->mLayout = mLayout;
 	copy->mRecordFile = mRecordFile;
+	copy->mRecording = mRecording;
 	copy->mAccount = mAccount;
 	copy->mEncryption = mEncryption;
 	copy->mHeaders = mHeaders;
@@ -173,6 +174,14 @@ void CallParams::enableEarlyMediaSending(bool enable) {
 } // namespace tessaron
 
 namespace tessaron {
+
+bool CallParams::isRecording() const {
+	return mRecording;
+}
+
+void CallParams::setRecording(bool recording) {
+	mRecording = recording;
+}
 
 std::shared_ptr<const PayloadType> CallParams::getUsedAudioPayloadType() const {
 	return mUsedAudio;

@@ -199,6 +199,7 @@ void Call::Impl::mediaAgreed(const AudioNegotiation &agreed) {
 	const bool nowEncrypted = media.agreed && !media.srtpSuite.empty();
 	current->setMediaEncryption(nowEncrypted ? MediaEncryption::SRTP : MediaEncryption::None);
 	current->setUsedAudioPayloadType(service->core().payloadTypes->negotiated(media));
+	current->setRecording(audio->recording());
 	currentParams = current;
 	auto peer = remoteParams ? remoteParams : std::make_shared<CallParams>();
 	peer->enableAudio(media.agreed);
@@ -529,6 +530,28 @@ int Call::sendDtmfs(const std::string &dtmfs) {
 
 void Call::cancelDtmfs() {
 	mImpl->audio->cancelDtmfs();
+}
+
+void Call::startRecording() {
+	auto core = mImpl->core.lock();
+	if (!core) return;
+	core->impl().checkThread("Call::startRecording");
+	const std::string path = mImpl->params ? mImpl->params->getRecordFile() : "";
+	if (mImpl->ended() || !mImpl->audio->running() || path.empty()) {
+		log::warning("call", "nothing to record: the call has no media streams or no record file");
+		return;
+	}
+	std::string error;
+	if (!mImpl->audio->startRecording(path, error)) {
+		log::warning("call", "the call cannot be recorded: " + error);
+		return;
+	}
+	mImpl->currentParams->setRecording(true);
+}
+
+void Call::stopRecording() {
+	mImpl->audio->stopRecording();
+	mImpl->currentParams->setRecording(false);
 }
 
 std::shared_ptr<const CallStats> Call::getAudioStats() const {
