@@ -298,19 +298,39 @@ TEST(ScriptedCallees, APeerThatSendsNothingEndsTheCallAfterTheTimeout) {
 	EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
 }
 
-TEST(LossyNetwork, TheLossShowsInTheStatisticsAndTheToneStillPasses) {
-	// The registrar sends the media of calls that ask it through a relay that drops one packet in ten.
-	test::UdpRelay relay(10);
+namespace {
+// Alice and bob registered at a registrar that sends the media of alice's call through a relay (which may drop
+// packets and keeps the first ones); bob takes no Opus, so that the call is in PCMU.
+struct Relayed {
+	Relayed(int dropEvery, const std::string &aliceConfig) :
+	    relay(dropEvery), kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort()) {
+		EXPECT_TRUE(kamailio.isRunning()) << kamailio.log();
+		alice = makePhone("alice", aliceConfig, &kamailio);
+		bob = makePhone("bob", "", &kamailio);
+		bob->disable("opus");
+	}
+	std::shared_ptr<Call> connect() {
+		auto params = alice->get()->createCallParams(nullptr);
+		params->addCustomHeader("X-Test-Relay", "yes");
+		return ::connect(*alice, *bob, params);
+	}
+
+	test::UdpRelay relay;
 	test::TempDir services;
-	test::Kamailio kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort());
-	ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
-	auto alice = makePhone("alice", "", &kamailio);
-	auto bob = makePhone("bob", "", &kamailio);
-	bob->disable("opus");
-	auto params = (*alice)->createCallParams(nullptr);
-	params->addCustomHeader("X-Test-Relay", "yes");
-	auto call = connect(*alice, *bob, params);
+	test::Kamailio kamailio;
+	std::unique_ptr<Phone> alice;
+	std::unique_ptr<Phone> bob;
+};
+} // namespace
+
+TEST(LossyNetwork, TheLossShowsInTheStatisticsAndTheToneStillPasses) {
+	// The relay drops one packet in ten.
+	Relayed net(10, "");
+	auto &alice = net.alice;
+	auto &bob = net.bob;
+	auto call = net.connect();
 	ASSERT_TRUE(call && bob->call());
+	const auto &relay = net.relay;
 	const auto started = Clock::now();
 	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= 7; }));
 	const double endedAt = seconds(started, Clock::now());
@@ -396,18 +416,13 @@ TEST(EncryptedMedia, KeysFromTheSdpHideTheAudioOnTheWireAndTheTonePasses) {
 	} cases[] = {{"none", false}, {"srtp", true}};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.encryption);
-		test::UdpRelay relay(0);
-		test::TempDir services;
-		test::Kamailio kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort());
-		ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
 		// Only alice asks for SRTP: bob answers keys when they are offered.
-		auto alice = makePhone("alice", std::string("media_encryption=") + c.encryption + "\n", &kamailio);
-		auto bob = makePhone("bob", "", &kamailio);
-		bob->disable("opus");
-		auto params = (*alice)->createCallParams(nullptr);
-		params->addCustomHeader("X-Test-Relay", "yes");
-		auto call = connect(*alice, *bob, params);
+		Relayed net(0, std::string("media_encryption=") + c.encryption + "\n");
+		auto &alice = net.alice;
+		auto &bob = net.bob;
+		auto call = net.connect();
 		ASSERT_TRUE(call && bob->call());
+		const auto &relay = net.relay;
 		const auto started = Clock::now();
 		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
 			return alice->events->stats.size() >= 3 && bob->events->stats.size() >= 3 &&
