@@ -250,6 +250,10 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 		case Kind::Updated:
 			updatedByPeer(event);
 			break;
+		case Kind::Modified:
+		case Kind::ModifyFailed:
+			modified(event);
+			break;
 		case Kind::Closed:
 			closed(event);
 			break;
@@ -530,28 +534,6 @@ int Call::sendDtmfs(const std::string &dtmfs) {
 
 void Call::cancelDtmfs() {
 	mImpl->audio->cancelDtmfs();
-}
-
-void Call::startRecording() {
-	auto core = mImpl->core.lock();
-	if (!core) return;
-	core->impl().checkThread("Call::startRecording");
-	const std::string path = mImpl->params ? mImpl->params->getRecordFile() : "";
-	if (mImpl->ended() || !mImpl->audio->running() || path.empty()) {
-		log::warning("call", "nothing to record: the call has no media streams or no record file");
-		return;
-	}
-	std::string error;
-	if (!mImpl->audio->startRecording(path, error)) {
-		log::warning("call", "the call cannot be recorded: " + error);
-		return;
-	}
-	mImpl->currentParams->setRecording(true);
-}
-
-void Call::stopRecording() {
-	mImpl->audio->stopRecording();
-	mImpl->currentParams->setRecording(false);
 }
 
 std::shared_ptr<const CallStats> Call::getAudioStats() const {
