@@ -13,10 +13,6 @@ constexpr size_t kMaxPlayedAhead = 4;
 } // namespace
 
 CallRecorder::CallRecorder() {
-	mCaptureDown.setup(kSampleRate, kRate);
-	mPlaybackDown.setup(kSampleRate, kRate);
-	mCapturePending.reserve(8 * kFrameSamples);
-	mPlaybackPending.reserve(8 * kFrameSamples);
 	mMix.resize(kFrame);
 }
 
@@ -33,10 +29,9 @@ bool CallRecorder::open(const std::string &path, std::string &error) {
 	}
 	if (!mWriter.open(path, kRate, 1, error)) return false;
 	// Frames left from an earlier recording are not this one's.
-	while (mCaptured.readSlot())
-		mCaptured.release();
-	while (mPlayed.readSlot())
-		mPlayed.release();
+	for (auto *ring : {&mCaptured.ring, &mPlayed.ring})
+		while (ring->readSlot())
+			ring->release();
 	mRunning = true;
 	mThread =
 	    std::make_unique<PeriodicThread>("tsr-recorder", std::chrono::milliseconds(kFrameMs), [this] { drain(); });
@@ -50,35 +45,25 @@ void CallRecorder::close() {
 	mWriter.close();
 }
 
-void CallRecorder::push(Ring &ring, Resampler &resampler, Samples &pending, const int16_t *frame, size_t count) {
-	resampler.process(frame, count, pending);
-	size_t used = 0;
-	for (; pending.size() - used >= kFrame; used += kFrame) {
-		Frame *slot = ring.writeSlot();
-		// The writer is behind: this frame is lost rather than waited for.
-		if (!slot) continue;
-		std::copy_n(pending.begin() + used, kFrame, slot->samples);
-		ring.publish();
-	}
-	pending.erase(pending.begin(), pending.begin() + used);
-}
-
 void CallRecorder::captured(const int16_t *frame, size_t count) {
-	if (mRunning.load()) push(mCaptured, mCaptureDown, mCapturePending, frame, count);
+	// A writer behind loses frames rather than make the audio thread wait.
+	if (mRunning.load()) mCaptured.push(frame, count);
 }
 
 void CallRecorder::played(const int16_t *frame, size_t count) {
-	if (mRunning.load()) push(mPlayed, mPlaybackDown, mPlaybackPending, frame, count);
+	if (mRunning.load()) mPlayed.push(frame, count);
 }
 
 void CallRecorder::drain() {
-	for (const Frame *near; (near = mCaptured.readSlot()) != nullptr; mCaptured.release()) {
-		while (mPlayed.readable() > kMaxPlayedAhead)
-			mPlayed.release();
+	auto &captured = mCaptured.ring;
+	auto &played = mPlayed.ring;
+	for (const Queue::Frame *near; (near = captured.readSlot()) != nullptr; captured.release()) {
+		while (played.readable() > kMaxPlayedAhead)
+			played.release();
 		std::copy_n(near->samples, kFrame, mMix.begin());
-		if (const Frame *far = mPlayed.readSlot()) {
+		if (const Queue::Frame *far = played.readSlot()) {
 			media::mixInto(mMix.data(), far->samples, kFrame);
-			mPlayed.release();
+			played.release();
 		}
 		mWriter.write(mMix.data(), kFrame);
 	}

@@ -9,9 +9,8 @@
 #include <string>
 
 #include "media/audio-format.hh"
+#include "media/frame-queue.hh"
 #include "media/periodic-thread.hh"
-#include "media/resampler.hh"
-#include "media/spsc-ring.hh"
 #include "media/wav-writer.hh"
 
 namespace tessaron {
@@ -19,8 +18,9 @@ namespace media {
 
 class CallRecorder {
 public:
-	static constexpr int kRate = 16000;
-	static constexpr size_t kFrame = kRate * kFrameMs / 1000;
+	using Queue = FrameQueue<32>;
+	static constexpr int kRate = Queue::kRate;
+	static constexpr size_t kFrame = Queue::kFrame;
 
 	CallRecorder();
 	~CallRecorder();
@@ -41,21 +41,12 @@ public:
 	void played(const int16_t *frame, size_t count);
 
 private:
-	struct Frame {
-		int16_t samples[kFrame];
-	};
-	using Ring = SpscRing<Frame, 32>;
-	static void push(Ring &ring, Resampler &resampler, Samples &pending, const int16_t *frame, size_t count);
 	// Writer thread: mixes and writes what both sides queued.
 	void drain();
 
 	std::atomic<bool> mRunning{false};
-	Ring mCaptured;
-	Ring mPlayed;
-	Resampler mCaptureDown; // capture thread
-	Samples mCapturePending;
-	Resampler mPlaybackDown; // playback thread
-	Samples mPlaybackPending;
+	Queue mCaptured;   // from the capture thread
+	Queue mPlayed;     // from the playback thread
 	WavWriter mWriter; // writer thread (engine thread while it does not run)
 	Samples mMix;      // writer thread
 	std::unique_ptr<PeriodicThread> mThread;
