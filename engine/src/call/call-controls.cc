@@ -105,6 +105,7 @@ void Call::Impl::modified(const CallSession::Event &event) {
 	}
 	mediaAgreed(event.media);
 	audio->start(media);
+	audio->setHeld(target == State::Paused);
 	if (target == State::Paused) {
 		setState(State::Paused, "Call paused");
 		return;

@@ -40,6 +40,10 @@ bool mediaAddress(const struct sa &local, struct sa &out) {
 	return true;
 }
 
+// A re-INVITE that crosses the peer's gets 491 Request Pending; libre sends it again after a pause of up to 3 s
+// (RFC 3261, 14.1). Its answer is waited for that much longer.
+constexpr uint64_t kRequestPendingWaitMs = 4000;
+
 // The local address of the stack's first transport.
 bool stackAddress(struct sip *sip, struct sa &out) {
 	for (auto tp : {SIP_TRANSP_UDP, SIP_TRANSP_TCP, SIP_TRANSP_TLS})
@@ -227,6 +231,15 @@ struct CallSession::Net {
 		event.kind = Event::Kind::Updated;
 		event.message = SipMessage::copy(msg);
 		net->report(event);
+		if (net->modifying) {
+			// Ours crossed it: both got 491, and the peer's came again first. Our answer stated the direction we
+			// asked for, so the agreement is what ours would have made; libre does not send ours again.
+			net->modifying = false;
+			tmr_cancel(&net->modifyTimer);
+			Event modified;
+			modified.kind = Event::Kind::Modified;
+			net->report(modified);
+		}
 		return *description ? 0 : ENOMEM;
 	}
 
@@ -412,7 +425,8 @@ void CallSession::modify(MediaDirection direction) {
 			return;
 		}
 		net.modifying = true;
-		tmr_start(&net.modifyTimer, net.sessions.settings().inviteTimeoutMs, Net::onModifyTimeout, &net);
+		tmr_start(&net.modifyTimer, net.sessions.settings().inviteTimeoutMs + kRequestPendingWaitMs,
+		          Net::onModifyTimeout, &net);
 	});
 }
 
