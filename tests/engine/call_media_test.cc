@@ -2,8 +2,8 @@
 // microphone, a WAV file as the speaker), find the other's tone in what they play, for each codec; muting,
 // the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), holds (longer than the
 // silence timeout, with or without hold music, crossing each other), a device switched during the call, a
-// lossy network, scripted peers that press keys or stop sending, encrypted media (SRTP), and the recording of
-// a call.
+// lossy network, scripted peers that press keys or stop sending, encrypted media (SRTP), the recording of a
+// call, and a blind transfer.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -58,6 +58,13 @@ public:
 	void onEncryptionChanged(const std::shared_ptr<Call> &, bool on, const std::string &) override {
 		encryption.push_back(on);
 	}
+	void onTransferStateChanged(const std::shared_ptr<Call> &, State state) override {
+		transfers.push_back(state);
+	}
+	void onReferRequested(const std::shared_ptr<Call> &,
+	                      const std::shared_ptr<const tessaron::Address> &referTo) override {
+		referrals.push_back(referTo ? referTo->asStringUriOnly() : "");
+	}
 	void onAudioDeviceChanged(const std::shared_ptr<Call> &,
 	                          const std::shared_ptr<tessaron::AudioDevice> &device) override {
 		devices.push_back(device->getId());
@@ -76,6 +83,8 @@ public:
 	std::vector<std::shared_ptr<const CallStats>> stats;
 	std::vector<std::string> devices;
 	std::vector<bool> encryption;
+	std::vector<State> transfers;
+	std::vector<std::string> referrals;
 
 private:
 	std::weak_ptr<Events> mSelf;
@@ -381,6 +390,51 @@ TEST_F(CallMedia, HoldsThatCrossEachOtherAreBothMadeAfterTheRequestPendingAnswer
 	}));
 	EXPECT_EQ(call->getCurrentParams()->getAudioDirection(), MediaDirection::SendRecv);
 	hangUp(*alice, *bob, call);
+}
+
+TEST_F(CallMedia, ABlindTransferPutsTheCallerThroughToTheTargetAndEndsBothFirstCalls) {
+	// Alice calls bob, who transfers her to someone unknown, then to carol.
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	auto carol = phone("carol");
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call && bob->call());
+	const auto transferred = bob->call();
+	EXPECT_EQ(transferred->transferTo(nullptr), -1);
+	EXPECT_EQ(transferred->getTransferState(), State::Idle);
+
+	// To nobody: the transfer fails, and alice and bob go on talking.
+	ASSERT_EQ(transferred->transferTo(tessaron::Factory::get()->createAddress("sip:nobody@test.local")), 0);
+	ASSERT_TRUE(run({alice->get(), bob->get()},
+	                [&] { return !bob->events->transfers.empty() && bob->events->transfers.back() == State::Error; }));
+	EXPECT_EQ(bob->events->transfers, (std::vector<State>{State::OutgoingInit, State::OutgoingProgress, State::Error}));
+	EXPECT_EQ(alice->events->state(call), State::StreamsRunning);
+	EXPECT_EQ(bob->events->state(transferred), State::StreamsRunning);
+	bob->events->transfers.clear();
+
+	ASSERT_EQ(transferred->transferTo(tessaron::Factory::get()->createAddress("sip:carol@test.local")), 0);
+	EXPECT_EQ(transferred->transferTo(tessaron::Factory::get()->createAddress("sip:carol@test.local")), -1)
+	    << "one transfer at a time";
+
+	ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] {
+		return carol->call() && carol->events->state(carol->call()) == State::StreamsRunning &&
+		       alice->events->state(call) == State::Released && bob->events->state(transferred) == State::Released;
+	}));
+	EXPECT_EQ(alice->events->referrals, (std::vector<std::string>{"sip:nobody@test.local", "sip:carol@test.local"}));
+	EXPECT_EQ(bob->events->transfers, (std::vector<State>{State::OutgoingInit, State::OutgoingProgress,
+	                                                      State::OutgoingRinging, State::Connected}));
+	EXPECT_EQ(transferred->getReason(), tessaron::Reason::Transferred);
+	EXPECT_EQ(call->getReason(), tessaron::Reason::Transferred);
+
+	// Carol talks with alice now.
+	const auto toCarol = alice->call();
+	ASSERT_NE(toCarol, call);
+	const size_t reports = carol->events->stats.size();
+	ASSERT_TRUE(run({alice->get(), carol->get()}, [&] { return carol->events->stats.size() >= reports + 2; }));
+	hangUp(*alice, *carol, toCarol);
+	const auto heard = test::readWav(carol->output());
+	ASSERT_TRUE(heard.valid);
+	EXPECT_GE(test::toneWindows(heard.samples, 48000, 1000, 0.5), 0.8);
 }
 
 TEST(ScriptedCallers, KeysOfAForeignPeerAndItsIdentityClaimFromOutside) {
