@@ -8,6 +8,7 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
 #include "core/chat/ChatProxy.hpp"
+#include "model/chat/ChatModel.hpp"
 #include "model/tool/ToolModel.hpp"
 
 #include <QAbstractItemModelTester>
