@@ -67,7 +67,7 @@ private slots:
 		QTest::addColumn<QString>("id");
 		QTest::addColumn<bool>("drawn");
 		QTest::newRow("one code point") << "emojiSvgs/1f600.svg" << true;
-		QTest::newRow("symbol with a text form") << "emojiSvgs/a9.svg" << true;
+		QTest::newRow("symbol with a text form") << "emojiSvgs/2764.svg" << true;
 		QTest::newRow("sequence with a skin tone") << "emojiSvgs/1f468-1f3fb-200d-1f9b0.svg" << true;
 		QTest::newRow("flag") << "emojiSvgs/1f1eb-1f1f7.svg" << true;
 		QTest::newRow("beyond Unicode") << "emojiSvgs/110000.svg" << false;
