@@ -12,6 +12,15 @@
 #include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/account/AccountProxy.hpp"
+#include "core/call-history/CallHistoryCore.hpp"
+#include "core/call-history/CallHistoryGui.hpp"
+#include "core/call-history/CallHistoryList.hpp"
+#include "core/call-history/CallHistoryProxy.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
+#include "core/call/CallProxy.hpp"
+#include "core/camera/CameraGui.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatProxy.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
@@ -24,8 +33,12 @@
 #include "core/path/Paths.hpp"
 #include "core/proxy/VariantList.hpp"
 #include "core/register/RegisterPage.hpp"
+#include "core/screen/ScreenList.hpp"
+#include "core/screen/ScreenProxy.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/variant/VariantObject.hpp"
+#include "core/videoSource/VideoSourceDescriptorCore.hpp"
+#include "core/videoSource/VideoSourceDescriptorGui.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -164,6 +177,17 @@ void App::onMainWindowCreated(QObject *object) {
 	}
 	qDebug().noquote() << log().arg(QStringLiteral("Creating KeyboardShortcuts"));
 	KeyboardShortcuts::create(getMainWindow());
+	// The headset keys' shortcuts answer (audio only) and decline the first ringing call.
+	KeyboardShortcuts::setCallActions(
+	    [this]() {
+		    auto call = mCallList ? mCallList->getFirstIncommingPendingCall() : nullptr;
+		    if (!call) return;
+		    Utils::openCallsWindow(new CallGui(call));
+		    emit call->lAccept(false);
+	    },
+	    [this]() {
+		    if (auto call = mCallList ? mCallList->getFirstIncommingPendingCall() : nullptr) emit call->lDecline();
+	    });
 }
 
 void App::checkRemoteProvisioning() {
@@ -207,6 +231,8 @@ void App::openMainPageWhenAccountsLoaded() {
 void App::initLists() {
 	if (!mCoreStarted) {
 		if (mAccountList) mAccountList->resetData();
+		if (mCallList) mCallList->resetData();
+		if (mCallHistoryList) mCallHistoryList->resetData();
 		return;
 	}
 	if (mAccountList) {
@@ -215,6 +241,11 @@ void App::initLists() {
 	} else {
 		setAccountList(AccountList::create());
 	}
+	if (mCallList)
+		emit mCallList->lUpdate();
+	else
+		setCallList(CallList::create());
+	if (mCallHistoryList) emit mCallHistoryList->lUpdate(true);
 	disconnect(mListsConnection);
 }
 
@@ -243,6 +274,20 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<AccountCore>(uri, 1, 0, "AccountCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<AccountDeviceProxy>(uri, 1, 0, "AccountDeviceProxy");
 	qmlRegisterUncreatableType<AccountDeviceGui>(uri, 1, 0, "AccountDeviceGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<CallList>(uri, 1, 0, "CallList", QStringLiteral("Uncreatable"));
+	qmlRegisterType<CallProxy>(uri, 1, 0, "CallProxy");
+	qmlRegisterUncreatableType<CallGui>(uri, 1, 0, "CallGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<CallCore>(uri, 1, 0, "CallCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<CallHistoryProxy>(uri, 1, 0, "CallHistoryProxy");
+	qmlRegisterUncreatableType<CallHistoryGui>(uri, 1, 0, "CallHistoryGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<CallHistoryCore>(uri, 1, 0, "CallHistoryCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<CameraGui>(uri, 1, 0, "CameraGui");
+	qmlRegisterType<ScreenProxy>(uri, 1, 0, "ScreenProxy");
+	qmlRegisterUncreatableType<ScreenList>(uri, 1, 0, "ScreenList", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<VideoSourceDescriptorGui>(uri, 1, 0, "VideoSourceDescriptorGui",
+	                                                     QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<VideoSourceDescriptorCore>(uri, 1, 0, "VideoSourceDescriptorCore",
+	                                                      QStringLiteral("Uncreatable"));
 	qmlRegisterType<ChatProxy>(uri, 1, 0, "ChatProxy");
 	qmlRegisterType<EmojiModel>(uri, 1, 0, "EmojiModel");
 	qmlRegisterType<EmojiProxy>(uri, 1, 0, "EmojiProxy");
