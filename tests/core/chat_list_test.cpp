@@ -77,7 +77,8 @@ private slots:
 		int created = 0;
 		for (const QString peer : {"selfchat", "bob", "carol", "dave"}) {
 			QVERIFY(createRoom(peer));
-			QTRY_COMPARE(added.size(), ++created);
+			++created;
+			QTRY_COMPARE(added.size(), created);
 			waitForNextSecond();
 		}
 		QCOMPARE(mProxy->getCount(), 4);
@@ -131,6 +132,7 @@ private slots:
 
 	void deletedRoomLeavesTheList() {
 		auto dave = chatOf(*mProxy, "dave");
+		QVERIFY(dave);
 		emit dave->lDelete();
 		QTRY_COMPARE(mProxy->getCount(), 4);
 		QVERIFY(!chatOf(*mProxy, "dave"));
