@@ -223,6 +223,5 @@ int ChatList::findChatIndex(ChatGui *chatGui) const {
 
 QVariant ChatList::data(const QModelIndex &index, int role) const {
 	if (!isValidRow(index, role)) return QVariant();
-	auto chat = mList.at(index.row()).objectCast<ChatCore>();
-	return chat ? QVariant::fromValue(new ChatGui(chat)) : QVariant();
+	return handleAt<ChatGui, ChatCore>(index.row());
 }

@@ -37,7 +37,7 @@ public:
 	void connectItem(QSharedPointer<ChatCore> chat);
 	void disconnectItem(QSharedPointer<ChatCore> chat);
 
-	// The row's conversation as a new handle.
+	// The row's conversation in its handle, the same while the row holds it.
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 	DECLARE_ABSTRACT_OBJECT(ChatList)
