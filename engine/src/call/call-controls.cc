@@ -24,10 +24,6 @@ int refused(const Call::Impl &impl, const char *operation, const char *why) {
 }
 } // namespace
 
-Call::State Call::getTransferState() const {
-	return State::Idle;
-}
-
 std::shared_ptr<Conference> Call::getConference() const {
 	return nullptr;
 }
@@ -105,6 +101,7 @@ void Call::Impl::modified(const CallSession::Event &event) {
 	}
 	mediaAgreed(event.media);
 	audio->start(media);
+	audio->setHeld(target == State::Paused);
 	if (target == State::Paused) {
 		setState(State::Paused, "Call paused");
 		return;
@@ -117,10 +114,6 @@ void Call::Impl::modified(const CallSession::Event &event) {
 
 int Call::update(const std::shared_ptr<const CallParams> &) {
 	return refused(*mImpl, "Call::update", "no re-INVITE in this engine version");
-}
-
-int Call::transferTo(const std::shared_ptr<const Address> &) {
-	return refused(*mImpl, "Call::transferTo", "no transfer in this engine version");
 }
 
 int Call::transferToAnother(const std::shared_ptr<Call> &) {

@@ -54,6 +54,14 @@ struct Call::Impl {
 	// Our re-INVITE under way (hold or resume): the state it leads to, and the state to go back to when refused.
 	State modifyTarget = State::Idle;
 	State beforeModify = State::Idle;
+	// Transfers: the state of ours (the transferor's side), the target the peer referred us to, the call made
+	// for it, and on that call, the call whose peer asked for it.
+	State transferState = State::Idle;
+	std::shared_ptr<const Address> referTo;
+	std::weak_ptr<Call> transferTarget;
+	std::weak_ptr<Call> transferer;
+	// The call made for the peer's transfer connected: this one ends as Transferred.
+	bool handedOver = false;
 
 	static std::shared_ptr<Call> create(CallsService &service, Dir dir);
 
@@ -81,12 +89,19 @@ struct Call::Impl {
 	void infoReceived(const SipMessage &message);
 	// Releases the call (later iterate than its End).
 	void release();
+	// Applies and notifies the state of our transfer.
+	void setTransferState(State state);
 
 private:
 	void closed(const CallSession::Event &event);
 	void updatedByPeer(const CallSession::Event &event);
 	void modified(const CallSession::Event &event);
 	void progress(const CallSession::Event &event);
+	void referred(const CallSession::Event &event);
+	void transferProgress(const CallSession::Event &event);
+	// This call was made for a transfer: the transferer's peer hears how it goes; connected, it replaces the
+	// transferer's call.
+	void tellTransferer(State state);
 };
 
 } // namespace tessaron

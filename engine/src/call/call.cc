@@ -129,6 +129,7 @@ void Call::Impl::setState(State newState, const std::string &message) {
 		});
 	});
 	service->updateTones();
+	tellTransferer(newState);
 }
 
 void Call::Impl::finish(
@@ -263,6 +264,12 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 		case Kind::Info:
 			if (event.message) infoReceived(*event.message);
 			break;
+		case Kind::Referred:
+			referred(event);
+			break;
+		case Kind::TransferProgress:
+			transferProgress(event);
+			break;
 	}
 }
 
@@ -323,6 +330,7 @@ void Call::Impl::closed(const CallSession::Event &event) {
 	if (event.error == 0 || event.error == ECONNRESET) {
 		// The peer ended it: a BYE, or the CANCEL of an incoming call not answered yet.
 		if (status == Status::Missed) return finish(State::End, status, Reason::None, 0, "", "Call missed");
+		if (handedOver) return finish(State::End, status, Reason::Transferred, 0, "", "Call transferred");
 		return finish(State::End, status, Reason::None, 0, "", "Call ended by the remote party");
 	}
 	if (event.error == ETIMEDOUT)
