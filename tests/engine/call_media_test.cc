@@ -3,7 +3,7 @@
 // the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), holds (longer than the
 // silence timeout, with or without hold music, crossing each other), a device switched during the call, a
 // lossy network, scripted peers that press keys or stop sending, encrypted media (SRTP), the recording of a
-// call, and a blind transfer.
+// call, and transfers (blind, and attended).
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -144,9 +144,9 @@ bool run(std::initializer_list<Core *> cores,
 	return test::waitFor(cores, predicate, timeout);
 }
 
-// Alice calls bob, who answers: both in StreamsRunning.
+// Alice calls bob (or whoever the second phone is), who answers: both in StreamsRunning.
 std::shared_ptr<Call> connect(Phone &alice, Phone &bob, const std::shared_ptr<tessaron::CallParams> &params = nullptr) {
-	auto call = alice->inviteAddressWithParams(tessaron::Factory::get()->createAddress("sip:bob@test.local"),
+	auto call = alice->inviteAddressWithParams(bob.account->getParams()->getIdentityAddress()->clone(),
 	                                           params ? params : alice->createCallParams(nullptr));
 	EXPECT_TRUE(call);
 	EXPECT_TRUE(run({alice.get(), bob.get()}, [&] {
@@ -367,8 +367,8 @@ TEST_F(CallMedia, HoldsThatCrossEachOtherAreBothMadeAfterTheRequestPendingAnswer
 	const auto incoming = bob->call();
 	using tessaron::MediaDirection;
 
-	// Each re-INVITE meets the other's and gets 491 Request Pending; each is sent again after its wait (the
-	// caller's the longer), so that both calls end up held, neither side sending.
+	// When the re-INVITEs meet, each gets 491 Request Pending and the first sent again is answered with the
+	// direction the other side asked for: both calls end up held, neither side sending.
 	ASSERT_EQ(call->pause(), 0);
 	ASSERT_EQ(incoming->pause(), 0);
 	ASSERT_TRUE(run(
@@ -437,6 +437,39 @@ TEST_F(CallMedia, ABlindTransferPutsTheCallerThroughToTheTargetAndEndsBothFirstC
 	EXPECT_GE(test::toneWindows(heard.samples, 48000, 1000, 0.5), 0.8);
 }
 
+TEST_F(CallMedia, AnAttendedTransferHandsTheCallToTheConsultedPeerWhoseCallItReplaces) {
+	// Alice talks with bob, then with carol, and hands bob over to carol.
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	auto carol = phone("carol");
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call && bob->call());
+	const auto transferee = bob->call();
+	auto consultation = connect(*alice, *carol);
+	ASSERT_TRUE(consultation && carol->call());
+	const auto consulted = carol->call();
+	EXPECT_EQ(call->transferToAnother(call), -1);
+	ASSERT_EQ(call->transferToAnother(consultation), 0);
+
+	ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] {
+		return carol->call() != consulted && carol->events->state(carol->call()) == State::StreamsRunning &&
+		       alice->events->state(call) == State::Released && alice->events->state(consultation) == State::Released &&
+		       bob->events->state(transferee) == State::Released && carol->events->state(consulted) == State::Released;
+	}));
+	EXPECT_EQ(alice->events->transfers, (std::vector<State>{State::OutgoingInit, State::OutgoingProgress,
+	                                                        State::OutgoingRinging, State::Connected}));
+	for (const auto &ended : {call, consultation, transferee, consulted})
+		EXPECT_EQ(ended->getReason(), tessaron::Reason::Transferred);
+	EXPECT_EQ(carol->call()->getRemoteAddress()->asStringUriOnly(), "sip:bob@test.local");
+
+	// Bob and carol talk.
+	const size_t reports = carol->events->stats.size();
+	ASSERT_TRUE(run({bob->get(), carol->get()}, [&] { return carol->events->stats.size() >= reports + 2; }));
+	EXPECT_GT(carol->call()->getPlayVolume(), -30.0f);
+	EXPECT_GT(bob->call()->getPlayVolume(), -30.0f);
+	hangUp(*bob, *carol, bob->call());
+}
+
 TEST(ScriptedCallers, KeysOfAForeignPeerAndItsIdentityClaimFromOutside) {
 	test::TempDir folder;
 	const int port = test::freePort();
@@ -451,6 +484,17 @@ TEST(ScriptedCallers, KeysOfAForeignPeerAndItsIdentityClaimFromOutside) {
 	ASSERT_TRUE(alice->call());
 	// The caller reached us directly: its P-Asserted-Identity is not believed.
 	EXPECT_EQ(alice->call()->getRemoteAddress()->getUsername(), "tester");
+}
+
+TEST(ScriptedCallers, AnInviteReplacingAnUnknownCallIsRefused) {
+	test::TempDir folder;
+	const int port = test::freePort();
+	auto alice = makePhone("alice", "sip_udp_port=" + std::to_string(port) + "\n", nullptr);
+	test::Sipp caller(folder.path(), "uac_replaces_unknown.xml", "127.0.0.1:" + std::to_string(port),
+	                  {"-s", "alice", "-mp", std::to_string(test::freePort())});
+	ASSERT_TRUE(run({alice->get()}, [&] { return caller.finished(); })) << caller.log();
+	EXPECT_EQ(caller.exitCode(), 0) << caller.log();
+	EXPECT_TRUE(alice->events->calls.empty());
 }
 
 TEST(ScriptedCallees, APeerThatSendsNothingEndsTheCallAfterTheTimeout) {

@@ -116,10 +116,6 @@ int Call::update(const std::shared_ptr<const CallParams> &) {
 	return refused(*mImpl, "Call::update", "no re-INVITE in this engine version");
 }
 
-int Call::transferToAnother(const std::shared_ptr<Call> &) {
-	return refused(*mImpl, "Call::transferToAnother", "no transfer in this engine version");
-}
-
 void Call::startRecording() {
 	Impl &impl = *mImpl;
 	if (!coreOf(impl, "Call::startRecording")) return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,13 @@ struct Call::Impl {
 	std::weak_ptr<Call> transferer;
 	// The call made for the peer's transfer connected: this one ends as Transferred.
 	bool handedOver = false;
+	// Attended transfers: on the call handed over, the consultation call whose peer takes it over; on that
+	// one, the call handed over.
+	std::weak_ptr<Call> consultation;
+	std::weak_ptr<Call> consultationFor;
+	// The dialog's tags, once established (what a Replaces header names).
+	std::string localTag;
+	std::string remoteTag;
 
 	static std::shared_ptr<Call> create(CallsService &service, Dir dir);
 
@@ -91,6 +99,12 @@ struct Call::Impl {
 	void release();
 	// Applies and notifies the state of our transfer.
 	void setTransferState(State state);
+	// Ended by the peer now, the call ends as Transferred: a transfer took it over.
+	bool endsTransferred() const;
+	// The established call an INVITE's Replaces header names ("<call-id>;to-tag=<ours>;from-tag=<the peer's>").
+	static std::shared_ptr<Call> replacedBy(const std::list<std::shared_ptr<Call>> &calls, const std::string &replaces);
+	// Ends the call as Transferred (BYE).
+	void endTransferred();
 
 private:
 	void closed(const CallSession::Event &event);

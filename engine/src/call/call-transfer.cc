@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "util/strings.hh"
+
 #include "call/calls-service.hh"
 #include "core/core-impl.hh"
 #include "logging/log.hh"
@@ -19,6 +21,10 @@ using State = Call::State;
 using Status = Call::Status;
 
 constexpr std::chrono::milliseconds kTransfererByeWait{2000};
+
+bool established(State state) {
+	return state == State::StreamsRunning || state == State::Paused || state == State::PausedByRemote;
+}
 
 bool finalTransferState(State state) {
 	return state == State::Idle || state == State::Connected || state == State::Error;
@@ -34,15 +40,72 @@ int Call::transferTo(const std::shared_ptr<const Address> &referTo) {
 	auto core = impl.core.lock();
 	if (!core) return -1;
 	core->impl().checkThread("Call::transferTo");
-	const bool established =
-	    impl.state == State::StreamsRunning || impl.state == State::Paused || impl.state == State::PausedByRemote;
-	if (!established || !finalTransferState(impl.transferState) || !referTo || !referTo->isSip() ||
+	if (!established(impl.state) || !finalTransferState(impl.transferState) || !referTo || !referTo->isSip() ||
 	    referTo->getDomain().empty())
 		return -1;
 	log::message("call", "transferring the call to " + log::redactUrl(referTo->asStringUriOnly()));
 	impl.session->refer(referTo->asStringUriOnly());
+	impl.consultation.reset();
 	impl.setTransferState(State::OutgoingInit);
 	return 0;
+}
+
+int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
+	Impl &impl = *mImpl;
+	auto core = impl.core.lock();
+	if (!core) return -1;
+	core->impl().checkThread("Call::transferToAnother");
+	if (!dest || dest.get() == this || !established(impl.state) || !finalTransferState(impl.transferState)) return -1;
+	Impl &other = dest->impl();
+	if (!established(other.state) || other.remoteTag.empty() || !other.remote) return -1;
+	// The peer calls the consultation call's peer, asking it to replace its dialog with us (RFC 3891): the tags
+	// as that peer sees them.
+	auto target = Address::parse(other.remote->asStringUriOnly());
+	if (!target) return -1;
+	target->setHeader("Replaces",
+	                  other.log->getCallId() + ";to-tag=" + other.remoteTag + ";from-tag=" + other.localTag);
+	log::message("call", "transferring the call to the peer of another (" +
+	                         log::redactUrl(other.remote->asStringUriOnly()) + ")");
+	impl.session->refer(target->asString());
+	impl.consultation = dest;
+	other.consultationFor = impl.self;
+	impl.setTransferState(State::OutgoingInit);
+	return 0;
+}
+
+bool Call::Impl::endsTransferred() const {
+	if (handedOver) return true;
+	auto handed = consultationFor.lock();
+	return handed && handed->impl().transferState != State::Idle && handed->impl().transferState != State::Error;
+}
+
+std::shared_ptr<Call> Call::Impl::replacedBy(const std::list<std::shared_ptr<Call>> &calls,
+                                             const std::string &replaces) {
+	const auto items = strings::split(replaces, ';');
+	if (items.empty()) return nullptr;
+	const std::string callId = strings::trim(items.front());
+	std::string toTag, fromTag;
+	for (size_t i = 1; i < items.size(); ++i) {
+		const auto equals = items[i].find('=');
+		if (equals == std::string::npos) continue;
+		const std::string name = strings::lower(strings::trim(items[i].substr(0, equals)));
+		const std::string value = strings::trim(items[i].substr(equals + 1));
+		if (name == "to-tag") toTag = value;
+		if (name == "from-tag") fromTag = value;
+	}
+	for (const auto &call : calls) {
+		const Impl &impl = call->impl();
+		if (!impl.ended() && impl.connected && !impl.localTag.empty() && impl.log->getCallId() == callId &&
+		    impl.localTag == toTag && impl.remoteTag == fromTag)
+			return call;
+	}
+	return nullptr;
+}
+
+void Call::Impl::endTransferred() {
+	if (ended()) return;
+	session->terminate("");
+	finish(State::End, Status::Success, Reason::Transferred, 0, "", "Call transferred");
 }
 
 void Call::Impl::setTransferState(State next) {
@@ -74,8 +137,9 @@ void Call::Impl::transferProgress(const CallSession::Event &event) {
 	}
 	setTransferState(State::Connected);
 	if (!service->core().cfg().engineBool("sip", "terminate_call_upon_transfer_completion", true)) return;
-	session->terminate("");
-	finish(State::End, Status::Success, Reason::Transferred, 0, "", "Call transferred");
+	// Attended: the consultation call was taken over too.
+	if (auto consulted = consultation.lock()) consulted->impl().endTransferred();
+	endTransferred();
 }
 
 void Call::Impl::referred(const CallSession::Event &event) {
@@ -104,7 +168,9 @@ void Call::Impl::referred(const CallSession::Event &event) {
 	setState(State::Referred, "Referred");
 	auto params = service->defaultParams();
 	params->setAccount(account);
-	auto next = target ? service->invite(target, params) : nullptr;
+	const std::string replaces = target ? target->getHeader("Replaces") : "";
+	if (!replaces.empty()) params->addCustomHeader("Replaces", replaces);
+	auto next = target ? service->invite(Address::parse(target->asStringUriOnly()), params) : nullptr;
 	setState(before, message);
 	if (!next) {
 		session->notifyTransfer(503, "Service Unavailable");
@@ -137,10 +203,7 @@ void Call::Impl::tellTransferer(State reached) {
 			// NOTIFY (a BYE sent with it could overtake it); when it does not, it is ended here.
 			std::weak_ptr<Call> weak = origin;
 			service->core().timers.start(kTransfererByeWait, [weak] {
-				auto left = weak.lock();
-				if (!left || left->impl().ended()) return;
-				left->impl().session->terminate("");
-				left->impl().finish(State::End, Status::Success, Reason::Transferred, 0, "", "Call transferred");
+				if (auto left = weak.lock()) left->impl().endTransferred();
 			});
 			return;
 		}

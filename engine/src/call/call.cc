@@ -242,7 +242,14 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 			audio->start(media);
 			break;
 		case Kind::Established:
-			if (event.message) readPeer(*event.message);
+			if (event.message) {
+				readPeer(*event.message);
+				// Outgoing: the 2xx, whose From is ours; incoming: the ACK, whose From is the peer's.
+				const std::string from = header::param(event.message->header("From"), "tag");
+				const std::string to = header::param(event.message->header("To"), "tag");
+				localTag = dir == Dir::Outgoing ? from : to;
+				remoteTag = dir == Dir::Outgoing ? to : from;
+			}
 			mediaAgreed(event.media);
 			if (dir == Dir::Outgoing) setState(State::Connected, "Connected");
 			audio->start(media);
@@ -330,7 +337,7 @@ void Call::Impl::closed(const CallSession::Event &event) {
 	if (event.error == 0 || event.error == ECONNRESET) {
 		// The peer ended it: a BYE, or the CANCEL of an incoming call not answered yet.
 		if (status == Status::Missed) return finish(State::End, status, Reason::None, 0, "", "Call missed");
-		if (handedOver) return finish(State::End, status, Reason::Transferred, 0, "", "Call transferred");
+		if (endsTransferred()) return finish(State::End, status, Reason::Transferred, 0, "", "Call transferred");
 		return finish(State::End, status, Reason::None, 0, "", "Call ended by the remote party");
 	}
 	if (event.error == ETIMEDOUT)

@@ -40,8 +40,8 @@ bool mediaAddress(const struct sa &local, struct sa &out) {
 	return true;
 }
 
-// A re-INVITE that crosses the peer's gets 491 Request Pending; libre sends it again after a pause of up to 3 s
-// (RFC 3261, 14.1). Its answer is waited for that much longer.
+// A re-INVITE that gets 491 Request Pending is sent again by libre after a pause (RFC 3261, 14.1: up to 4 s).
+// Its answer is waited for that much longer.
 constexpr uint64_t kRequestPendingWaitMs = 4000;
 
 // The local address of the stack's first transport.
