@@ -65,6 +65,9 @@ public:
 	                      const std::shared_ptr<const tessaron::Address> &referTo) override {
 		referrals.push_back(referTo ? referTo->asStringUriOnly() : "");
 	}
+	void onRemoteRecording(const std::shared_ptr<Call> &, bool recording) override {
+		remoteRecording.push_back(recording);
+	}
 	void onAudioDeviceChanged(const std::shared_ptr<Call> &,
 	                          const std::shared_ptr<tessaron::AudioDevice> &device) override {
 		devices.push_back(device->getId());
@@ -85,6 +88,7 @@ public:
 	std::vector<bool> encryption;
 	std::vector<State> transfers;
 	std::vector<std::string> referrals;
+	std::vector<bool> remoteRecording;
 
 private:
 	std::weak_ptr<Events> mSelf;
@@ -706,6 +710,10 @@ TEST_F(CallMedia, ARecordingHoldsBothSidesForAsLongAsItRan) {
 	call->stopRecording();
 	const double ran = seconds(started, Clock::now());
 	EXPECT_FALSE(call->getCurrentParams()->isRecording());
+	// Bob was told (a=record) when it started and when it stopped.
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->remoteRecording.size() >= 2; }));
+	EXPECT_EQ(bob->events->remoteRecording, (std::vector<bool>{true, false}));
+	EXPECT_TRUE(alice->events->remoteRecording.empty());
 
 	const auto recording = test::readWav(files.file("call.wav"));
 	ASSERT_TRUE(recording.valid);

@@ -207,6 +207,17 @@ void Call::Impl::mediaAgreed(const AudioNegotiation &agreed) {
 	peer->setAudioDirection(mirrored(media.direction));
 	peer->enableVideo(false);
 	remoteParams = peer;
+	if (state != State::Idle && media.agreed && media.peerRecording != peerRecording) {
+		peerRecording = media.peerRecording;
+		log::message("call", peerRecording ? "the peer records the call" : "the peer no longer records the call");
+		std::weak_ptr<Call> weak = self;
+		const bool on = peerRecording;
+		service->core().events.push([weak, on] {
+			if (auto call = weak.lock())
+				call->notifyListeners(
+				    [&](const std::shared_ptr<CallListener> &listener) { listener->onRemoteRecording(call, on); });
+		});
+	}
 	// The change is told once the call is under way (an incoming call hears it when it is answered).
 	if (state == State::Idle || state == State::IncomingReceived || !media.agreed || nowEncrypted == encrypted) return;
 	encrypted = nowEncrypted;

@@ -86,6 +86,22 @@ struct CallSession::Net {
 	struct sipnot *transferNotes = nullptr; // the NOTIFYs of the transfer the peer asked for
 	bool transferTold = false;              // its last NOTIFY left
 
+	// Our offer again, in a re-INVITE; ModifyFailed when it cannot leave.
+	void reinvite() {
+		struct mbuf *offer = toBuffer(sdp->offer());
+		const int err = offer ? sipsess_modify(sess, offer) : ENOMEM;
+		mem_deref(offer);
+		if (err) {
+			log::warning("call", std::string("no re-INVITE: ") + std::strerror(err));
+			Event failed;
+			failed.kind = Event::Kind::ModifyFailed;
+			report(failed);
+			return;
+		}
+		modifying = true;
+		tmr_start(&modifyTimer, sessions.settings().inviteTimeoutMs + kRequestPendingWaitMs, onModifyTimeout, this);
+	}
+
 	std::string contactUser() const {
 		return outgoing ? sender.contactUser : sender.user;
 	}
@@ -498,24 +514,21 @@ void CallSession::reject(int code, const std::string &reason) {
 
 void CallSession::modify(MediaDirection direction) {
 	post([direction](Net &net) {
-		Event failed;
-		failed.kind = Event::Kind::ModifyFailed;
 		if (!net.sess || net.modifying) {
+			Event failed;
+			failed.kind = Event::Kind::ModifyFailed;
 			net.report(failed);
 			return;
 		}
 		net.sdp->setLocalDirection(direction);
-		struct mbuf *offer = toBuffer(net.sdp->offer());
-		const int err = offer ? sipsess_modify(net.sess, offer) : ENOMEM;
-		mem_deref(offer);
-		if (err) {
-			log::warning("call", std::string("no re-INVITE: ") + std::strerror(err));
-			net.report(failed);
-			return;
-		}
-		net.modifying = true;
-		tmr_start(&net.modifyTimer, net.sessions.settings().inviteTimeoutMs + kRequestPendingWaitMs,
-		          Net::onModifyTimeout, &net);
+		net.reinvite();
+	});
+}
+
+void CallSession::announceRecording(bool on) {
+	post([on](Net &net) {
+		net.sdp->setRecording(on);
+		if (net.sess && !net.modifying) net.reinvite();
 	});
 }
 

@@ -84,6 +84,10 @@ public:
 	// Established: a re-INVITE whose offer states our audio direction (SendOnly to hold, SendRecv to resume);
 	// Modified or ModifyFailed follows.
 	void modify(MediaDirection direction);
+	// Established: a re-INVITE that keeps the direction and tells the peer whether we record the call
+	// (a=record:on|off); Modified or ModifyFailed follows. While another re-INVITE is under way, the peer
+	// learns it from the next SDP instead.
+	void announceRecording(bool on);
 	// CANCEL when not answered (outgoing), BYE when established; headers go into the BYE. No event follows.
 	void terminate(const std::string &headers);
 	// Starts the audio stream through the link with the agreed settings, or applies new ones.
