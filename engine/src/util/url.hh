@@ -21,6 +21,8 @@ std::optional<Parts> parse(const std::string &url);
 std::string scheme(const std::string &url);
 // "scheme://host:port": two URLs with the same origin reach the same server.
 std::string origin(const std::string &url);
+// The request target of a URL ("/api/accounts/me"), as digest authentication hashes it.
+std::string requestTarget(const std::string &url);
 // True for "localhost", 127.0.0.0/8 and ::1.
 bool isLoopbackHost(const std::string &host);
 // Where the engine may send passwords and account data: https, or plain http to this machine.
