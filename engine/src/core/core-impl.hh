@@ -29,6 +29,7 @@ namespace tessaron {
 class CallsService;
 class ChatRoomsService;
 class FriendsService;
+class PresenceSubscriptions;
 namespace media {
 class AudioDevices;
 }
@@ -74,6 +75,8 @@ struct Core::Impl {
 	// Friend lists (friends.db) and chat rooms (message-history.db); owned by services.
 	FriendsService *friends = nullptr;
 	ChatRoomsService *chatRooms = nullptr;
+	// The presence subscriptions of the friends; owned by services.
+	PresenceSubscriptions *presence = nullptr;
 	// Calls and call logs (call-history.db); owned by services.
 	CallsService *calls = nullptr;
 

@@ -18,6 +18,7 @@
 #include "friends/friends-service.hh"
 #include "logging/log.hh"
 #include "media/audio-devices.hh"
+#include "presence/presence-subscriptions.hh"
 #include "sip/sip-stack.hh"
 #include "trellisa2/factory.hh"
 
@@ -112,6 +113,9 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto friends = std::make_unique<FriendsService>(*raw);
 	raw->friends = friends.get();
 	raw->services.push_back(std::move(friends));
+	auto presence = std::make_unique<PresenceSubscriptions>(*raw);
+	raw->presence = presence.get();
+	raw->services.push_back(std::move(presence));
 	auto chatRooms = std::make_unique<ChatRoomsService>(*raw);
 	raw->chatRooms = chatRooms.get();
 	chatRooms->localIdentity =

@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+#include "call/call-log-store.hh"
+#include "call/calls-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friend-impl.hh"
 #include "util/strings.hh"
@@ -88,10 +90,10 @@ std::string displayName(const SearchResult &result) {
 }
 
 void addFriendCandidates(std::vector<Candidate> &candidates, const std::shared_ptr<Friend> &contact, int flag) {
-	for (const auto &address : contact->getAddresses())
+	for (const auto &address : contact->impl().addresses())
 		candidates.push_back({contact, address, "", flag});
-	for (const auto &number : contact->getPhoneNumbers())
-		candidates.push_back({contact, nullptr, number, flag});
+	for (const auto &phone : contact->impl().data().phones)
+		candidates.push_back({contact, nullptr, phone.number, flag});
 }
 
 bool hasSource(int flags, MagicSearch::Source source) {
@@ -127,6 +129,10 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 				if (flags) addFriendCandidates(candidates, contact, flags);
 			}
 		}
+	}
+	if (hasSource(sourceFlags, Source::CallLogs) && owner->impl().calls->logs()) {
+		for (const auto &address : owner->impl().calls->logs()->peers())
+			candidates.push_back({nullptr, address, "", static_cast<int>(Source::CallLogs)});
 	}
 	if (hasSource(sourceFlags, Source::ChatRooms)) {
 		for (const auto &room : owner->getChatRooms()) {
