@@ -13,11 +13,14 @@
 #include "core/account/AccountList.hpp"
 #include "core/account/AccountProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendGui.hpp"
 #include "core/logger/QtLogger.hpp"
 #include "core/login/LoginPage.hpp"
 #include "core/path/Paths.hpp"
 #include "core/proxy/VariantList.hpp"
 #include "core/register/RegisterPage.hpp"
+#include "core/search/MagicSearchProxy.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "model/core/CoreModel.hpp"
@@ -213,6 +216,9 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<AccountGui>(uri, 1, 0, "AccountGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<AccountCore>(uri, 1, 0, "AccountCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<AccountDeviceProxy>(uri, 1, 0, "AccountDeviceProxy");
+	qmlRegisterType<FriendGui>(uri, 1, 0, "FriendGui");
+	qmlRegisterUncreatableType<FriendCore>(uri, 1, 0, "FriendCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<MagicSearchProxy>(uri, 1, 0, "MagicSearchProxy");
 	qmlRegisterUncreatableType<AccountDeviceGui>(uri, 1, 0, "AccountDeviceGui", QStringLiteral("Uncreatable"));
 	// One controller of each page for the whole run, whatever QML engine asks for it. The views import each one as
 	// a module of its own too.

@@ -5,6 +5,7 @@
 #include <tessaron/core.hh>
 
 #include "core/App.hpp"
+#include "core/friend/FriendGui.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 
@@ -90,6 +91,15 @@ VariantObject *Utils::findAvatarByAddress(const QString &address) {
 		auto contact = list->findFriendByAddress(interpreted);
 		if (!contact) contact = core->findFriend(interpreted);
 		return QVariant(contact ? Utils::coreStringToAppString(contact->getPhoto()) : QString());
+	});
+}
+
+VariantObject *Utils::findFriendByAddress(const QString &address) {
+	auto value = new VariantObject(QStringLiteral("findFriendByAddress"));
+	followContactsOf(value, address);
+	return requested(value, [address]() {
+		const auto contact = runningCore() ? ToolModel::findFriendByAddress(address) : nullptr;
+		return contact ? QVariant::fromValue(new FriendGui(FriendCore::create(contact, true, 0))) : QVariant();
 	});
 }
 

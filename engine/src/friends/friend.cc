@@ -48,6 +48,7 @@ VcardData &Friend::Impl::data() const {
 
 void Friend::Impl::changed(Friend &contact) {
 	parsedAddresses.reset();
+	foldedAddresses.reset();
 	auto owner = list.lock();
 	if (owner) owner->impl().friendChanged();
 	if (editing) return;
@@ -61,6 +62,30 @@ const std::vector<std::shared_ptr<const Address>> &Friend::Impl::addresses() con
 			if (auto address = Address::parse(text)) parsedAddresses->push_back(std::move(address));
 	}
 	return *parsedAddresses;
+}
+
+const std::vector<Friend::Impl::FoldedAddress> &Friend::Impl::searchAddresses() const {
+	if (!foldedAddresses) {
+		foldedAddresses.emplace();
+		for (const auto &address : addresses())
+			foldedAddresses->push_back({strings::fold(address->getDisplayName()), strings::fold(address->getUsername()),
+			                            strings::fold(address->getDomain())});
+	}
+	return *foldedAddresses;
+}
+
+const Friend::Impl::FoldedNames &Friend::Impl::searchNames(const Friend &contact) const {
+	const auto refresh = [](const std::string &value, std::string &seen, std::string &folded) {
+		if (value == seen && (value.empty() || !folded.empty())) return;
+		seen = value;
+		folded = strings::fold(value);
+	};
+	const auto &card = data();
+	refresh(contact.getName(), foldedNames.name, foldedNames.foldedName);
+	refresh(card.organization, foldedNames.organization, foldedNames.foldedOrganization);
+	refresh(card.givenName, foldedNames.given, foldedNames.foldedGiven);
+	refresh(card.familyName, foldedNames.family, foldedNames.foldedFamily);
+	return foldedNames;
 }
 
 void Friend::Impl::setPresence(const std::string &uriOrTel, const std::shared_ptr<PresenceModel> &model) {
@@ -79,7 +104,7 @@ void Friend::Impl::presenceReceived(Friend &contact,
 
 bool Friend::Impl::isValid() const {
 	const auto &card = data();
-	return !card.fullName.empty() || !card.sipAddresses.empty() || !card.phones.empty();
+	return !strings::trim(card.fullName).empty() || !card.sipAddresses.empty() || !card.phones.empty();
 }
 
 Friend::Friend(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
