@@ -108,5 +108,11 @@ TEST(Address, SettersCleanAndClone) {
 	EXPECT_FALSE(address->hasUriParam("transport"));
 	EXPECT_EQ(address->setDomain("bad host"), -1);
 	EXPECT_EQ(address->getDomain(), "host.org");
+	// A user name without a domain reads as one.
+	auto user = Factory::get()->createAddress("sip:bob@host.org");
+	EXPECT_EQ(user->setDomain(""), 0);
+	EXPECT_FALSE(user->isValid());
+	EXPECT_EQ(user->asString(), "sip:bob");
+	EXPECT_EQ(user->asStringUriOnly(), "sip:bob");
 	EXPECT_EQ(copy->asString(), "\"Al\" <sip:alice@host.org;transport=tcp?x=1>;tag=t");
 }

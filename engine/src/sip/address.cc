@@ -275,7 +275,8 @@ std::string Address::Impl::uriString(bool withParams) const {
 	if (!user.empty()) {
 		out += encode(user, isUserChar);
 		if (withParams && !password.empty()) out += ":" + encode(password, isUnreserved);
-		out += "@";
+		// Without a domain the address is the user name alone ("sip:bob"), as a user types it.
+		if (!host.empty()) out += "@";
 	}
 	out += host.find(':') != std::string::npos ? "[" + host + "]" : host;
 	if (port) out += ":" + std::to_string(port);

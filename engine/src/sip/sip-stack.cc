@@ -12,6 +12,7 @@
 
 #include "logging/log.hh"
 #include "sip/client-transaction.hh"
+#include "sip/request-check.hh"
 #include "sip/tls-verification.hh"
 #include "util/strings.hh"
 
@@ -198,6 +199,13 @@ void SipStack::Net::close() {
 bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
 	auto *net = static_cast<Net *>(arg);
 	SipStack &stack = net->owner;
+	// A malformed request is refused before any part sees it; an ACK is never answered, so a malformed one is
+	// dropped.
+	const std::string fault = requestFault(msg);
+	if (!fault.empty()) {
+		if (pl_strcmp(&msg->met, "ACK") != 0) stack.reply(msg, 400, fault);
+		return true;
+	}
 	for (const auto &handler : stack.mHandlers)
 		if (handler(msg)) return true;
 	if (pl_strcmp(&msg->met, "OPTIONS") == 0) {
@@ -227,7 +235,7 @@ void SipStack::Net::onInvite(const struct sip_msg *msg, void *arg) {
 bool SipStack::Net::onUnhandled(const struct sip_msg *msg, void *arg) {
 	auto *net = static_cast<Net *>(arg);
 	if (pl_strcmp(&msg->met, "ACK") == 0) return true;
-	if (pl_isset(&msg->to.tag))
+	if (pl_isset(&msg->to.tag) || pl_strcmp(&msg->met, "CANCEL") == 0)
 		net->owner.reply(msg, 481, "Call/Transaction Does Not Exist");
 	else if (pl_strcmp(&msg->met, "SUBSCRIBE") == 0 || pl_strcmp(&msg->met, "NOTIFY") == 0)
 		net->owner.reply(msg, 489, "Bad Event");
@@ -382,8 +390,23 @@ struct sipsess_sock *SipStack::sessions() const {
 }
 
 void SipStack::reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers) {
-	sip_replyf(mNet->sip, msg, static_cast<uint16_t>(code), reason.c_str(), "%sContent-Length: 0\r\n\r\n",
-	           headers.c_str());
+	if (sip_msg_hdr(msg, SIP_HDR_VIA)) {
+		sip_replyf(mNet->sip, msg, static_cast<uint16_t>(code), reason.c_str(), "%sContent-Length: 0\r\n\r\n",
+		           headers.c_str());
+		return;
+	}
+	// libre routes a response by the Via: without one, it goes back where the request came from.
+	std::string response = "SIP/2.0 " + std::to_string(code) + " " + reason + "\r\n";
+	for (const enum sip_hdrid id : {SIP_HDR_FROM, SIP_HDR_TO, SIP_HDR_CALL_ID, SIP_HDR_CSEQ})
+		if (const struct sip_hdr *hdr = sip_msg_hdr(msg, id))
+			response += text(hdr->name) + ": " + text(hdr->val) + "\r\n";
+	response += headers + "Content-Length: 0\r\n\r\n";
+	struct mbuf *mb = mbuf_alloc(response.size());
+	if (!mb) return;
+	mbuf_write_mem(mb, reinterpret_cast<const uint8_t *>(response.data()), response.size());
+	mb->pos = 0;
+	sip_send(mNet->sip, msg->sock, msg->tp, &msg->src, mb);
+	mem_deref(mb);
 }
 
 void SipStack::toEngine(std::function<void()> fn) {

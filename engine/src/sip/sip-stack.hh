@@ -1,7 +1,8 @@
 // The SIP stack of one core: libre's struct sip with its UDP/TCP/TLS transports in the network thread, the
 // engine's own out-of-dialog requests (authenticated, with their own time-out), the INVITE sessions' socket
 // (libre's sipsess, given to the handler that takes new INVITEs), and the answers to incoming requests no
-// other part takes (OPTIONS to our users, 405, 481, 489 for an event nobody serves). Started and stopped with the core.
+// other part takes (400 to malformed ones before any part sees them, OPTIONS to our users, 405, 481, 489 for an
+// event nobody serves). Started and stopped with the core.
 //
 // Engine-thread side: send()/cancel()/drain() and the settings. Network-thread side (handlers, sipEvents(),
 // reply()): only from jobs posted to the network loop.

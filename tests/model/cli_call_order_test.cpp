@@ -1,0 +1,69 @@
+// A call order given as a bare user name ("bob") calls that user at the default account's domain: the
+// scripted callee, registered as bob at the test registrar, rings and answers alice's call.
+#include "SettingsFixture.hpp"
+#include "TestApplication.hpp"
+#include "kamailio.hh"
+#include "model/cli/CliModel.hpp"
+#include "sipp.hh"
+
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
+#include <tessaron/call.hh>
+#include <tessaron/core.hh>
+
+namespace {
+std::shared_ptr<tessaron::Core> core() {
+	return CoreModel::getInstance()->getCore();
+}
+
+// The remote address and state of the first call, "" and Idle without one.
+std::pair<QString, tessaron::Call::State> firstCall() {
+	return inEngine([]() {
+		const auto calls = core()->getCalls();
+		if (calls.empty()) return std::make_pair(QString(), tessaron::Call::State::Idle);
+		return std::make_pair(QString::fromStdString(calls.front()->getRemoteAddress()->asStringUriOnly()),
+		                      calls.front()->getState());
+	});
+}
+} // namespace
+
+class CliCallOrderTest : public QObject {
+	Q_OBJECT
+private slots:
+	void initTestCase() {
+		mKamailio = std::make_unique<test::Kamailio>(QDir::homePath().toStdString());
+		QVERIFY2(mKamailio->isRunning(), mKamailio->log().c_str());
+		startSettingsEngine(testFile("capture.wav"),
+		                    QString("[sip]\ndefault_proxy=0\n[proxy_0]\nreg_identity=sip:alice@test.local\n"
+		                            "reg_proxy=<%1>\nreg_route=<%1>\nreg_sendregister=1\n"
+		                            "[auth_info_0]\nusername=alice\npasswd=alice-secret\nrealm=test.local\n"
+		                            "domain=test.local\n")
+		                        .arg(QString::fromStdString(mKamailio->uri())));
+		QTRY_VERIFY(inEngine([]() {
+			const auto account = core()->getDefaultAccount();
+			return account && account->getState() == tessaron::RegistrationState::Ok;
+		}));
+	}
+
+	void bareUserNameIsCalledAtTheAccountsDomain() {
+		const std::string folder = QDir::homePath().toStdString();
+		test::Sipp bob(folder, "uas_answer.xml", "");
+		test::Sipp binding(folder, "register_contact.xml", "127.0.0.1:" + std::to_string(mKamailio->port()),
+		                   {"-s", "bob", "-ap", test::Kamailio::password("bob"), "-key", "contact", bob.uri("bob")});
+		QTRY_VERIFY(binding.finished());
+		QVERIFY2(binding.exitCode() == 0, binding.log().c_str());
+
+		inEngine([]() { CliModel::getInstance()->executeCommand("bob"); });
+		QTRY_COMPARE_WITH_TIMEOUT(
+		    firstCall(), std::make_pair(QString("sip:bob@test.local"), tessaron::Call::State::StreamsRunning), 10000);
+		inEngine([]() { CliModel::getInstance()->executeCommand("bye"); });
+		QTRY_VERIFY(bob.finished());
+		QVERIFY2(bob.exitCode() == 0, bob.log().c_str());
+	}
+
+private:
+	std::unique_ptr<test::Kamailio> mKamailio;
+};
+
+TESSARON_TEST_MAIN(CliCallOrderTest)
+#include "cli_call_order_test.moc"
