@@ -143,14 +143,14 @@ private slots:
 		QTRY_VERIFY(row(contacts, 1));
 
 		// Selecting a contact by address highlights it in its section; an unknown address selects nothing.
-		int selected = -1;
-		QMetaObject::invokeMethod(list, "selectContact", Q_RETURN_ARG(int, selected),
-		                          Q_ARG(QString, "sip:bob@test.local"));
-		QCOMPARE(selected, 2);
+		QVariant selected;
+		QMetaObject::invokeMethod(list, "selectContact", Q_RETURN_ARG(QVariant, selected),
+		                          Q_ARG(QVariant, "sip:bob@test.local"));
+		QCOMPARE(selected.toInt(), 2);
 		QTRY_VERIFY(row(contacts, 2)->property("isSelected").toBool());
-		QMetaObject::invokeMethod(list, "selectContact", Q_RETURN_ARG(int, selected),
-		                          Q_ARG(QString, "sip:nobody@test.local"));
-		QCOMPARE(selected, -1);
+		QMetaObject::invokeMethod(list, "selectContact", Q_RETURN_ARG(QVariant, selected),
+		                          Q_ARG(QVariant, "sip:nobody@test.local"));
+		QCOMPARE(selected.toInt(), -1);
 
 		// A click selects the shown address and marks the row; a second click takes it back.
 		QQuickItem *anna = row(contacts, 1);
@@ -230,7 +230,8 @@ private slots:
 		QTest::qWaitForWindowActive(window());
 		LogCapture log;
 		field->forceActiveFocus();
-		QTest::keyClicks(window(), "bob");
+		for (const char key : {'b', 'o', 'b'})
+			QTest::keyClick(window(), key);
 		// Enter before the results of "bob" calls nobody.
 		QTest::keyClick(window(), Qt::Key_Return);
 		QCOMPARE(log.count("Enter pressed from magic search bar"), 0);
