@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build pkg-config g++ ccache
   # application
-  qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-networkauth-dev qt6-tools-dev qt6-l10n-tools qt6-5compat-dev
+  qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-networkauth-dev qt6-tools-dev qt6-l10n-tools qt6-5compat-dev libqt6opengl6-dev
   qt6-qpa-plugins libqt6svg6
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtcore
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
@@ -15,7 +15,7 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest
   libx11-dev libgl-dev
   # engine
-  libre-dev librem-dev libopus-dev libpulse-dev libsqlite3-dev libcurl4-openssl-dev libxml2-dev libssl-dev zlib1g-dev
+  libre-dev librem-dev libopus-dev libspeexdsp-dev libpulse-dev libsqlite3-dev libcurl4-openssl-dev libxml2-dev libssl-dev zlib1g-dev
   # tests
   libgtest-dev xvfb xauth libgl1-mesa-dri dbus dbus-x11 python3 openssl kamailio sip-tester
 )

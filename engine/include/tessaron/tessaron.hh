@@ -26,3 +26,4 @@
 #include "payload-type.hh"
 #include "presence.hh"
 #include "version.hh"
+#include "video-source-descriptor.hh"

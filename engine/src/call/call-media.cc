@@ -87,6 +87,17 @@ void CallMedia::detach() {
 	mOutputCard.reset();
 }
 
+media::AudioStream::Processing CallMedia::processing() const {
+	// Files and the null devices have no room between speaker and microphone: nothing to take out there.
+	const auto input = device(Capability::CapabilityRecord);
+	const bool hears = input && input->getDriverName() != "File" && input->getDriverName() != "Null";
+	auto core = coreOf(mCall).core();
+	media::AudioStream::Processing processing;
+	processing.cancelEcho = hears && core && core->echoCancellationEnabled();
+	processing.suppressNoise = hears && core && core->noiseSuppressionEnabled();
+	return processing;
+}
+
 void CallMedia::start(const AudioNegotiation &agreed) {
 	if (!agreed.agreed || !mCall.session) {
 		stop();
@@ -94,11 +105,13 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 	}
 	Core::Impl &core = coreOf(mCall);
 	const bool codecChanged = !mStream || agreed.codec != mAgreed.codec || agreed.clockRate != mAgreed.clockRate;
+	// The peer's silence counts from when we listen again (after a hold), not from its last packet before.
+	if (receives(agreed.direction) && !(mStream && receives(mAgreed.direction))) mListeningSince = Clock::now();
 	mAgreed = agreed;
 	if (codecChanged) {
 		std::string error;
 		auto stream = media::AudioStream::create(
-		    mLink, agreed.codec, std::max(0, core.cfg().engineInt("rtp", "audio_jitt_comp", 60)), error);
+		    mLink, agreed.codec, std::max(0, core.cfg().engineInt("rtp", "audio_jitt_comp", 60)), processing(), error);
 		if (!stream) {
 			log::error("media", "no audio in the call: " + error);
 			stop();
@@ -274,6 +287,7 @@ void CallMedia::tick() {
 	values.senderInterarrivalJitter = link.peerJitterMs;
 	values.roundTripDelay = link.roundTripSeconds;
 	values.latePacketsCumulativeNumber = link.latePackets;
+	values.srtpSuite = mAgreed.srtpSuite;
 	mStats = std::make_shared<CallStats>(values);
 
 	const float quality =
@@ -289,7 +303,7 @@ void CallMedia::tick() {
 	// A peer that should send and sends nothing: the call is dead.
 	const int timeout = core.cfg().engineInt("rtp", "nortp_timeout", 30);
 	const int64_t last = link.lastReceivedMs;
-	const auto lastHeard = last ? Clock::time_point(std::chrono::milliseconds(last)) : mStartedAt;
+	const auto lastHeard = std::max(mListeningSince, Clock::time_point(std::chrono::milliseconds(last)));
 	if (timeout > 0 && receives(mAgreed.direction) && mCall.state == Call::State::StreamsRunning &&
 	    Clock::now() - lastHeard > std::chrono::seconds(timeout))
 		mCall.noRtp();

@@ -74,6 +74,8 @@ public:
 private:
 	void attach();
 	void detach();
+	// Echo cancellation and noise suppression as the settings ask, on a microphone that can hear a speaker.
+	media::AudioStream::Processing processing() const;
 	void tick();
 	void sendNextInfoKey();
 	media::AudioCard *card(AudioDevice::Capabilities direction) const;
@@ -92,6 +94,7 @@ private:
 	Timers::Id mInfoTimer = 0;
 	std::string mInfoKeys;
 	std::chrono::steady_clock::time_point mStartedAt;
+	std::chrono::steady_clock::time_point mListeningSince; // since the stream receives (again)
 
 	struct Sample {
 		std::chrono::steady_clock::time_point at;

@@ -54,9 +54,11 @@ struct CallSession::Net {
 	    sender(std::move(sender)), auth{sessions.stack().credentials(), this->sender.user, this->sender.domain},
 	    authenticator(sessions.stack().credentials(), this->sender.user, this->sender.domain) {
 		tmr_init(&timer);
+		tmr_init(&modifyTimer);
 	}
 	~Net() {
 		tmr_cancel(&timer);
+		tmr_cancel(&modifyTimer);
 	}
 
 	CallSessions &sessions;
@@ -74,6 +76,8 @@ struct CallSession::Net {
 	bool answered = false;      // incoming: our 200 left
 	bool mediaRefused = false;
 	bool closed = false;
+	bool modifying = false; // our re-INVITE waits for its answer
+	struct tmr modifyTimer;
 
 	void report(Event event) {
 		event.media = sdp ? sdp->negotiation() : AudioNegotiation{};
@@ -85,7 +89,10 @@ struct CallSession::Net {
 	}
 
 	// Binds the RTP and RTCP ports of the call and prepares its SDP for the address the peer reaches us at.
-	bool reserveMedia(const struct sa &local, const std::vector<SdpCodec> &codecs, std::string &error) {
+	bool reserveMedia(const struct sa &local,
+	                  const std::vector<SdpCodec> &codecs,
+	                  const SrtpPolicy &srtp,
+	                  std::string &error) {
 		struct sa advertised;
 		if (!mediaAddress(local, advertised)) {
 			error = "no local address for the media";
@@ -101,7 +108,7 @@ struct CallSession::Net {
 		}
 		rtp = media::RtpStream::listen(bind, settings.rtpMinPort, settings.rtpMaxPort, error);
 		if (!rtp) return false;
-		sdp = SdpSession::create(advertised, rtp->port(), codecs, error);
+		sdp = SdpSession::create(advertised, rtp->port(), codecs, srtp, error);
 		return sdp != nullptr;
 	}
 
@@ -132,6 +139,7 @@ struct CallSession::Net {
 	// released its side too).
 	std::shared_ptr<Net> close() {
 		tmr_cancel(&timer);
+		tmr_cancel(&modifyTimer);
 		sess = static_cast<struct sipsess *>(mem_deref(sess));
 		rtp.reset();
 		sdp.reset();
@@ -172,9 +180,32 @@ struct CallSession::Net {
 
 	static int onAnswer(const struct sip_msg *msg, void *arg) {
 		auto *net = static_cast<Net *>(arg);
-		if (net->sdp->receiveAnswer(sdpOf(msg))) return 0;
+		const bool agreed = net->sdp->receiveAnswer(sdpOf(msg));
+		if (net->modifying) {
+			// The answer to our re-INVITE.
+			net->modifying = false;
+			tmr_cancel(&net->modifyTimer);
+			Event event;
+			event.kind = agreed ? Event::Kind::Modified : Event::Kind::ModifyFailed;
+			event.code = msg ? msg->scode : 0;
+			event.reason = msg ? text(msg->reason) : std::string();
+			net->report(event);
+			return agreed ? 0 : EPROTO;
+		}
+		if (agreed) return 0;
 		net->mediaRefused = true;
 		return EPROTO;
+	}
+
+	// libre reports no refusal of a re-INVITE: an answer that does not come in time is taken as one.
+	static void onModifyTimeout(void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		if (!net->modifying) return;
+		net->modifying = false;
+		Event event;
+		event.kind = Event::Kind::ModifyFailed;
+		event.timedOut = true;
+		net->report(event);
 	}
 
 	static void onEstablished(const struct sip_msg *msg, void *arg) {
@@ -250,7 +281,7 @@ CallSession::connect(const std::shared_ptr<CallSessions> &sessions, Outgoing out
 		int err = 0;
 		if (!stackAddress(all.stack().sip(), local))
 			error = "no SIP transport";
-		else if (net->reserveMedia(local, net->target.codecs, error))
+		else if (net->reserveMedia(local, net->target.codecs, net->target.srtp, error))
 			err = net->connect("");
 		if (!error.empty() || err) {
 			log::warning("call", "cannot call " + net->target.target + ": " + (err ? std::strerror(err) : error));
@@ -270,7 +301,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	callee.domain = text(msg->uri.host);
 	auto net = std::make_shared<Net>(*sessions, false, callee);
 	std::string error;
-	if (!net->reserveMedia(msg->dst, sessions->settings().codecs, error)) {
+	if (!net->reserveMedia(msg->dst, sessions->settings().codecs, sessions->settings().srtp, error)) {
 		log::warning("call", "an incoming call is refused: " + error);
 		net->close();
 		stack.reply(msg, 500, "Server Internal Error");
@@ -278,7 +309,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	}
 	const std::string offer = sdpOf(msg);
 	if (!offer.empty() && !net->sdp->receiveOffer(offer)) {
-		log::message("call", "an incoming call offers no audio codec of ours: 488");
+		log::message("call", "an incoming call offers no audio codec of ours, or no SRTP when it is required: 488");
 		net->close();
 		stack.reply(msg, 488, "Not Acceptable Here");
 		return nullptr;
@@ -363,6 +394,28 @@ void CallSession::reject(int code, const std::string &reason) {
 	});
 }
 
+void CallSession::modify(MediaDirection direction) {
+	post([direction](Net &net) {
+		Event failed;
+		failed.kind = Event::Kind::ModifyFailed;
+		if (!net.sess || net.modifying) {
+			net.report(failed);
+			return;
+		}
+		net.sdp->setLocalDirection(direction);
+		struct mbuf *offer = toBuffer(net.sdp->offer());
+		const int err = offer ? sipsess_modify(net.sess, offer) : ENOMEM;
+		mem_deref(offer);
+		if (err) {
+			log::warning("call", std::string("no re-INVITE: ") + std::strerror(err));
+			net.report(failed);
+			return;
+		}
+		net.modifying = true;
+		tmr_start(&net.modifyTimer, net.sessions.settings().inviteTimeoutMs, Net::onModifyTimeout, &net);
+	});
+}
+
 void CallSession::terminate(const std::string &headers) {
 	post([headers](Net &net) {
 		if (!headers.empty()) sipsess_set_close_headers(net.sess, "%s", headers.c_str());
@@ -378,7 +431,10 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 	post([link = std::move(link), settings](Net &net) {
 		if (!net.rtp) return;
 		Net *reporter = &net;
-		net.rtp->start(link, settings, [reporter](char key) {
+		// The keys stay in this thread.
+		media::RtpStream::Settings keyed = settings;
+		keyed.srtp = net.sdp->srtpKeys();
+		net.rtp->start(link, keyed, [reporter](char key) {
 			Event event;
 			event.kind = Event::Kind::Dtmf;
 			event.dtmf = key;
