@@ -2,20 +2,14 @@
 // address and a phone number, the editor's checks, an edit undone after the confirmation, the favourite and the
 // deletion from the detail, a contact shown by address, a name holding markup shown as text, and the pictures of
 // the tab and of the editor.
-#include "AccountFixture.hpp"
+#include "ProgramViews.hpp"
 #include "TestApplication.hpp"
-#include "model/tool/ToolModel.hpp"
 
-#include <QQmlComponent>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 
-#include <tessaron/address.hh>
-#include <tessaron/factory.hh>
-#include <tessaron/friend-list.hh>
-
 using accounts::inEngine;
+using views::addContact;
+using views::child;
 
 class ContactPageTest : public QObject {
 	Q_OBJECT
@@ -25,9 +19,6 @@ public:
 private:
 	QQuickWindow *window() const {
 		return mApp->getMainWindow();
-	}
-	static QQuickItem *child(QObject *in, const char *name) {
-		return in ? in->findChild<QQuickItem *>(name) : nullptr;
 	}
 	// The text field of one row of the contact editor.
 	static QQuickItem *field(QQuickItem *edition, const char *row) {
@@ -49,24 +40,18 @@ private:
 		return inEngine([] { return int(ToolModel::getAppFriendList()->getFriends().size()); });
 	}
 	void screenshot(const QString &name) const {
-		const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
-		QDir().mkpath(folder);
-		QImage image;
-		QTRY_VERIFY(!(image = window()->grabWindow()).isNull());
-		QVERIFY(image.save(folder + "/" + name + ".png"));
+		views::screenshot(window(), name);
 	}
 	void click(QQuickItem *item) {
-		QVERIFY(item);
-		QTRY_VERIFY(item->isVisible() && item->width() > 0 && item->isEnabled());
-		const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-		QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+		views::click(window(), item);
 	}
 	// Types into a field and ends its edit with Return.
 	void type(QQuickItem *field, const QString &text) {
 		QVERIFY(field);
 		field->forceActiveFocus();
 		QTRY_VERIFY(field->hasActiveFocus());
-		QTest::keyClicks(window(), text);
+		for (const QChar c : text)
+			QTest::keyClick(window(), c.toLatin1());
 		QTest::keyClick(window(), Qt::Key_Return);
 	}
 	// Answers the confirmation dialog of the window with its accepting or refusing button.
@@ -79,15 +64,6 @@ private:
 		click(child(content, firstAccepts == confirm ? "firstButton" : "secondButton"));
 		QTRY_VERIFY(!window()->findChild<QObject *>("confirmationPopup"));
 	}
-	static void addContact(const QString &name, const QStringList &sips) {
-		inEngine([&] {
-			auto contact = accounts::engineCore()->createFriend();
-			contact->setName(name.toStdString());
-			for (const auto &sip : sips)
-				contact->addAddress(tessaron::Factory::get()->createAddress(sip.toStdString()));
-			ToolModel::getAppFriendList()->addFriend(contact);
-		});
-	}
 	void showContact(const QString &address) {
 		QMetaObject::invokeMethod(window(), "displayContactPage", Q_ARG(QVariant, address));
 		QTRY_VERIFY(page());
@@ -95,17 +71,8 @@ private:
 		QTRY_VERIFY(stackTop() && stackTop()->objectName() == "contactDetail");
 	}
 
-	// A component of the module over the main window's content, with the given QML body.
 	QQuickItem *make(const QByteArray &body) {
-		QQmlComponent component(mApp->getEngine());
-		component.setData("import QtQuick\nimport Tessaron\n" + body, QUrl("qrc:/tests/ContactPage.qml"));
-		auto item = qobject_cast<QQuickItem *>(component.create());
-		if (!item) qWarning() << component.errors();
-		if (item) {
-			item->setParentItem(window()->contentItem());
-			item->setZ(1000);
-		}
-		return item;
+		return views::make(mApp->getEngine(), window(), body);
 	}
 
 	QSharedPointer<App> mApp;
@@ -142,7 +109,7 @@ private slots:
 		QObject *core = edition->property("contact").value<QObject *>()->property("core").value<QObject *>();
 		QCOMPARE(core->property("givenName").toString(), "Jane");
 		QCOMPARE(core->property("familyName").toString(), "Quinn Doe");
-		QTRY_VERIFY(child(edition, "addressRow0"));
+		QTRY_COMPARE(core->property("addresses").toList().size(), 1);
 
 		// A second address typed and saved without Return, a phone number with it.
 		type(field(edition, "newPhoneItem"), "+33612345678");

@@ -143,7 +143,7 @@ private slots:
 		QTRY_VERIFY((address = findShown("identityAddress", list)));
 		QCOMPARE(address->property("text").toString(), "sip:alice@test.local");
 		// The account card's status pill opens the presence chooser once the account is registered.
-		QTRY_VERIFY_WITH_TIMEOUT(find("statusPill", list)->isEnabled(), 20000);
+		QTRY_VERIFY_WITH_TIMEOUT(findShown("statusPill", list)->isEnabled(), 20000);
 		screenshot("09-account-switcher");
 		click(find("avatarButton", layout));
 		click(find("settingsMenuButton", layout));

@@ -108,7 +108,8 @@ Control.Control {
 			MouseArea {
 				objectName: "registerArea"
 				anchors.fill: parent
-				enabled: !statusPill.enabled
+				// Only where the pill shows: an account without it may have been disabled on purpose.
+				enabled: statusPill.visible && !statusPill.enabled
 				cursorShape: Qt.PointingHandCursor
 				onClicked: mainItem.core.lSetRegisterEnabled(true)
 			}

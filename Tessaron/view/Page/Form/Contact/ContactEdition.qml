@@ -71,6 +71,9 @@ MainRightPanel {
 			(item.field ? item.field : item).forceActiveFocus(reason)
 	}
 
+	// Leaving the editor any other way (another tab, the page hidden) gives back what was not saved.
+	Component.onDestruction: if (core && !core.isSaved) core.undo()
+
 	Connections {
 		target: mainItem.core
 		enabled: !!mainItem.core
@@ -196,7 +199,8 @@ MainRightPanel {
 					backgroundColor: DefaultStyle.grey_0
 					Accessible.name: entryRow.fieldAccessibleName
 					KeyNavigation.right: removeEntryButton
-					onEditingFinished: if (text.length > 0) entryRow.edited(text)
+					// A mere focus change leaves the entry as it is.
+					onEditingFinished: if (text.length > 0 && text !== initialText) entryRow.edited(text)
 				}
 				Button {
 					id: removeEntryButton

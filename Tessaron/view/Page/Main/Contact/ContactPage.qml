@@ -186,6 +186,8 @@ AbstractMainPage {
 				visible: contactList.haveContacts || text.length > 0
 				KeyNavigation.up: createContactButton
 				KeyNavigation.down: contactList
+				// A search of the user's own drops an address still waiting to be shown.
+				onTextChanged: mainItem.initialFriendToDisplay = ""
 			}
 			Switch {
 				id: accountSwitch
@@ -195,6 +197,8 @@ AbstractMainPage {
 				visible: mainItem.accounts.count > 1 && !!mainItem.accounts.defaultAccount
 				checked: mainItem.filterContactsByAccount
 				onToggled: mainItem.filterContactsByAccount = checked
+				// No filter without its switch: nothing could show the hidden contacts again.
+				onVisibleChanged: if (!visible) mainItem.filterContactsByAccount = false
 			}
 			ColumnLayout {
 				spacing: Utils.getSizeWithScreenRatio(15)
@@ -221,6 +225,7 @@ AbstractMainPage {
 						| TessaronEnums.MagicSearchSource.LdapServers | TessaronEnums.MagicSearchSource.RemoteCardDAV
 					onHighlightedContactChanged: mainItem.selectedContact = highlightedContact
 					onContactDeletionRequested: contact => mainItem.deleteContact(contact)
+					onContactSelected: mainItem.initialFriendToDisplay = ""
 					onLoadingChanged: {
 						if (!loading && mainItem.initialFriendToDisplay.length > 0)
 							Qt.callLater(mainItem.selectPending)
@@ -372,7 +377,7 @@ AbstractMainPage {
 						Text {
 							objectName: "contactNameText"
 							Layout.fillWidth: true
-							text: UtilsCpp.encodeEmojiToQmlRichFormat(detailLayout.contactName)
+							text: UtilsCpp.encodeEmojiToQmlRichFormat(Utils.escapeHtml(detailLayout.contactName))
 							textFormat: Text.RichText
 							maximumLineCount: 1
 							font.pixelSize: Typography.h2.pixelSize
@@ -696,7 +701,8 @@ AbstractMainPage {
 		width: Utils.getSizeWithScreenRatio(637)
 		closePolicy: Control.Popup.CloseOnEscape
 		title: qsTr("contact_dialog_devices_trust_popup_title")
-		text: qsTr("contact_dialog_devices_trust_popup_message").arg(deviceName)
+		// Plain text: the device's name comes from the peer.
+		text: qsTr("contact_dialog_devices_trust_popup_message").replace(/<br>/g, "\n").arg(deviceName)
 		onAboutToHide: doNotShowAgain.checked = false
 		buttons: RowLayout {
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(571)
