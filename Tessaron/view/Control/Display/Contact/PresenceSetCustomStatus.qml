@@ -11,7 +11,7 @@ Column {
 	id: mainItem
 
 	property var accountGui
-	readonly property var core: accountGui ? accountGui.core : null
+	readonly property var core: accountGui && accountGui.core ? accountGui.core : null
 	readonly property int maxSize: core ? core.maxPresenceNoteSize : 140
 
 	signal isSet
@@ -58,8 +58,7 @@ Column {
 					}
 				}
 				Connections {
-					target: mainItem.core
-					enabled: !!mainItem.core
+					target: mainItem.core ? mainItem.core : null
 					function onPresenceChanged() {
 						statusMessage.text = mainItem.core.presenceNote
 					}

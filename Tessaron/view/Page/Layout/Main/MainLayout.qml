@@ -366,7 +366,7 @@ Item {
 							model: accountProxy
 							delegate: Connections {
 								required property var modelData
-								readonly property var core: modelData ? modelData.core : null
+								readonly property var core: modelData && modelData.core ? modelData.core : null
 								target: core
 								ignoreUnknownSignals: true
 								function onShowMwiChanged() {
