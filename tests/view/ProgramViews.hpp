@@ -74,6 +74,16 @@ inline QQuickItem *make(QQmlEngine *engine, QQuickWindow *window, const QByteArr
 	return item;
 }
 
+// Starts the program's core and waits for its main window and the application's contact list.
+inline void startProgram(const QSharedPointer<App> &app, const QSize &size) {
+	app->initCore();
+	app->setSelf(app);
+	QTRY_VERIFY(app->getMainWindow());
+	QTRY_VERIFY(app->getCoreStarted());
+	QTRY_VERIFY(accounts::inEngine([] { return ToolModel::getAppFriendList() != nullptr; }));
+	app->getMainWindow()->resize(size);
+}
+
 inline void addContact(const QString &name, const QStringList &sips, bool starred = false) {
 	accounts::inEngine([&] {
 		auto contact = accounts::engineCore()->createFriend();

@@ -47,12 +47,8 @@ private:
 
 private slots:
 	void initTestCase() {
-		mApp->initCore();
-		mApp->setSelf(mApp);
-		QTRY_VERIFY(window());
-		QTRY_VERIFY(mApp->getCoreStarted());
-		QTRY_VERIFY(inEngine([] { return ToolModel::getAppFriendList() != nullptr; }));
-		window()->resize(1200, 900);
+		views::startProgram(mApp, {1200, 900});
+		if (QTest::currentTestFailed()) return;
 		addContact("anna", {"sip:anna@test.local"});
 		addContact("Albert", {"sip:albert@test.local"}, true);
 		addContact("Bob", {"sip:bob@test.local", "sip:bob.work@other.org"});

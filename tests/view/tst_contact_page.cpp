@@ -79,12 +79,8 @@ private:
 
 private slots:
 	void initTestCase() {
-		mApp->initCore();
-		mApp->setSelf(mApp);
-		QTRY_VERIFY(window());
-		QTRY_VERIFY(mApp->getCoreStarted());
-		QTRY_VERIFY(inEngine([] { return ToolModel::getAppFriendList() != nullptr; }));
-		window()->resize(1700, 1000);
+		views::startProgram(mApp, {1700, 1000});
+		if (QTest::currentTestFailed()) return;
 		addContact("<b>Mal</b> <img src=\"http://peer.invalid/x.png\">", {"sip:mal@test.local"});
 		addContact("Rita", {"sip:rita@test.local", "sip:rita@other.org"});
 		QQuickItem *stack = child(window(), "mainWindowStackView");
