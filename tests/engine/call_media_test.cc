@@ -2,7 +2,7 @@
 // microphone, a WAV file as the speaker), find the other's tone in what they play, for each codec; muting,
 // the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), a hold longer than the
 // silence timeout, a device switched during the call, a lossy network, scripted peers that press keys or stop
-// sending, and encrypted media (SRTP).
+// sending, encrypted media (SRTP), and the recording of a call.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -331,19 +331,39 @@ TEST(ScriptedCallees, APeerThatSendsNothingEndsTheCallAfterTheTimeout) {
 	EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
 }
 
-TEST(LossyNetwork, TheLossShowsInTheStatisticsAndTheToneStillPasses) {
-	// The registrar sends the media of calls that ask it through a relay that drops one packet in ten.
-	test::UdpRelay relay(10);
+namespace {
+// Alice and bob registered at a registrar that sends the media of alice's call through a relay (which may drop
+// packets and keeps the first ones); bob takes no Opus, so that the call is in PCMU.
+struct Relayed {
+	Relayed(int dropEvery, const std::string &aliceConfig) :
+	    relay(dropEvery), kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort()) {
+		EXPECT_TRUE(kamailio.isRunning()) << kamailio.log();
+		alice = makePhone("alice", aliceConfig, &kamailio);
+		bob = makePhone("bob", "", &kamailio);
+		bob->disable("opus");
+	}
+	std::shared_ptr<Call> connect() {
+		auto params = alice->get()->createCallParams(nullptr);
+		params->addCustomHeader("X-Test-Relay", "yes");
+		return ::connect(*alice, *bob, params);
+	}
+
+	test::UdpRelay relay;
 	test::TempDir services;
-	test::Kamailio kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort());
-	ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
-	auto alice = makePhone("alice", "", &kamailio);
-	auto bob = makePhone("bob", "", &kamailio);
-	bob->disable("opus");
-	auto params = (*alice)->createCallParams(nullptr);
-	params->addCustomHeader("X-Test-Relay", "yes");
-	auto call = connect(*alice, *bob, params);
+	test::Kamailio kamailio;
+	std::unique_ptr<Phone> alice;
+	std::unique_ptr<Phone> bob;
+};
+} // namespace
+
+TEST(LossyNetwork, TheLossShowsInTheStatisticsAndTheToneStillPasses) {
+	// The relay drops one packet in ten.
+	Relayed net(10, "");
+	auto &alice = net.alice;
+	auto &bob = net.bob;
+	auto call = net.connect();
 	ASSERT_TRUE(call && bob->call());
+	const auto &relay = net.relay;
 	const auto started = Clock::now();
 	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= 7; }));
 	const double endedAt = seconds(started, Clock::now());
@@ -429,18 +449,13 @@ TEST(EncryptedMedia, KeysFromTheSdpHideTheAudioOnTheWireAndTheTonePasses) {
 	} cases[] = {{"none", false}, {"srtp", true}};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.encryption);
-		test::UdpRelay relay(0);
-		test::TempDir services;
-		test::Kamailio kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort());
-		ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
 		// Only alice asks for SRTP: bob answers keys when they are offered.
-		auto alice = makePhone("alice", std::string("media_encryption=") + c.encryption + "\n", &kamailio);
-		auto bob = makePhone("bob", "", &kamailio);
-		bob->disable("opus");
-		auto params = (*alice)->createCallParams(nullptr);
-		params->addCustomHeader("X-Test-Relay", "yes");
-		auto call = connect(*alice, *bob, params);
+		Relayed net(0, std::string("media_encryption=") + c.encryption + "\n");
+		auto &alice = net.alice;
+		auto &bob = net.bob;
+		auto call = net.connect();
 		ASSERT_TRUE(call && bob->call());
+		const auto &relay = net.relay;
 		const auto started = Clock::now();
 		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
 			return alice->events->stats.size() >= 3 && bob->events->stats.size() >= 3 &&
@@ -480,4 +495,40 @@ TEST(ScriptedCallees, RequiredEncryptionRefusesAPeerAnsweringInTheClear) {
 	EXPECT_TRUE(alice->events->encryption.empty());
 	ASSERT_TRUE(run({alice->get()}, [&] { return callee.finished(); }));
 	EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
+}
+
+TEST_F(CallMedia, ARecordingHoldsBothSidesForAsLongAsItRan) {
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	test::TempDir files;
+	auto params = (*alice)->createCallParams(nullptr);
+	params->setRecordFile(files.file("call.wav"));
+	auto call = connect(*alice, *bob, params);
+	ASSERT_TRUE(call && bob->call());
+	bob->call()->startRecording();
+	EXPECT_FALSE(bob->call()->getCurrentParams()->isRecording()) << "bob has no file to record into";
+
+	// Bob silent for a second, then alice: only a recording of both sides carries the tone all along.
+	const auto waitASecond = [&] {
+		const size_t reports = alice->events->stats.size();
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= reports + 1; }));
+	};
+	bob->call()->setMicrophoneMuted(true);
+	call->startRecording();
+	const auto started = Clock::now();
+	EXPECT_TRUE(call->getCurrentParams()->isRecording());
+	waitASecond();
+	bob->call()->setMicrophoneMuted(false);
+	call->setMicrophoneMuted(true);
+	waitASecond();
+	call->stopRecording();
+	const double ran = seconds(started, Clock::now());
+	EXPECT_FALSE(call->getCurrentParams()->isRecording());
+
+	const auto recording = test::readWav(files.file("call.wav"));
+	ASSERT_TRUE(recording.valid);
+	EXPECT_EQ(recording.rate, 16000);
+	EXPECT_NEAR(static_cast<double>(recording.samples.size()) / 16000, ran, 0.1);
+	EXPECT_GE(test::toneWindows(recording.samples, 16000, 1000, 0.1), 0.8);
+	hangUp(*alice, *bob, call);
 }

@@ -179,9 +179,11 @@ public:
 	// Blind and attended transfers (REFER): -1 in this engine version.
 	int transferTo(const std::shared_ptr<const Address> &referTo);
 	int transferToAnother(const std::shared_ptr<Call> &dest);
-	// This engine version has no call recorder: nothing is recorded and the parameters keep saying
-	// isRecording() false.
+	// Records both directions, mixed, into the record file of the call's parameters (16 kHz mono WAV: the name
+	// ends in ".wav"); the current parameters say isRecording() while it runs. Nothing is recorded (a warning
+	// logged) without media streams, without a file, or when the file cannot be written.
 	void startRecording();
+	// Completes the file.
 	void stopRecording();
 	// No ZRTP: the verdict notified (onAuthenticationTokenVerified) is always false.
 	void checkAuthenticationTokenSelected(const std::string &token);

@@ -1,5 +1,5 @@
-// The controls of a call beyond its signalling and audio: hold and resume by re-INVITE, the video source and
-// window, and the requests this engine version refuses (-1) or leaves without effect.
+// The controls of a call beyond its signalling and audio: hold and resume by re-INVITE, recording, the video
+// source and window, and the requests this engine version refuses (-1) or leaves without effect.
 #include "call/call-impl.hh"
 
 #include <tessaron/core.hh>
@@ -128,11 +128,25 @@ int Call::transferToAnother(const std::shared_ptr<Call> &) {
 }
 
 void Call::startRecording() {
-	refused(*mImpl, "Call::startRecording", "no call recorder in this engine version");
+	Impl &impl = *mImpl;
+	if (!coreOf(impl, "Call::startRecording")) return;
+	const std::string path = impl.params ? impl.params->getRecordFile() : "";
+	if (impl.ended() || !impl.audio->running() || path.empty()) {
+		log::warning("call", "nothing to record: the call has no media streams or no record file");
+		return;
+	}
+	std::string error;
+	if (!impl.audio->startRecording(path, error)) {
+		log::warning("call", "the call cannot be recorded: " + error);
+		return;
+	}
+	impl.currentParams->setRecording(true);
 }
 
 void Call::stopRecording() {
 	coreOf(*mImpl, "Call::stopRecording");
+	mImpl->audio->stopRecording();
+	mImpl->currentParams->setRecording(false);
 }
 
 void Call::checkAuthenticationTokenSelected(const std::string &) {

@@ -117,6 +117,7 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 			stop();
 			return;
 		}
+		stream->setRecorder(mRecorder.get());
 		// The old stream leaves the devices before the new one comes: within one frame.
 		detach();
 		mStream = std::move(stream);
@@ -144,6 +145,7 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 void CallMedia::stop() {
 	detach();
 	mStream.reset();
+	mRecorder->close();
 	// The timers are gone once the call ended (its core may be gone too when the last reference goes).
 	for (Timers::Id *timer : {&mTicker, &mInfoTimer})
 		if (*timer) {
@@ -153,6 +155,16 @@ void CallMedia::stop() {
 	mInfoKeys.clear();
 	mLink->recordLevelDb = media::kSilenceDb;
 	mLink->playLevelDb = media::kSilenceDb;
+}
+
+bool CallMedia::startRecording(const std::string &path, std::string &error) {
+	if (!mRecorder->open(path, error)) return false;
+	log::message("media", "the call is recorded");
+	return true;
+}
+
+void CallMedia::stopRecording() {
+	mRecorder->close();
 }
 
 bool CallMedia::microphoneMuted() const {

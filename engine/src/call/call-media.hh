@@ -15,6 +15,7 @@
 
 #include "core/timers.hh"
 #include "media/audio-stream.hh"
+#include "media/call-recorder.hh"
 #include "media/stream-link.hh"
 #include "sip/sdp-session.hh"
 
@@ -64,6 +65,13 @@ public:
 	bool sendDtmfs(const std::string &keys);
 	void cancelDtmfs();
 
+	// ---- recording
+	bool startRecording(const std::string &path, std::string &error);
+	void stopRecording();
+	bool recording() const {
+		return mRecorder->isOpen();
+	}
+
 	// ---- statistics
 	std::shared_ptr<const CallStats> stats() const {
 		return mStats;
@@ -82,6 +90,8 @@ private:
 
 	Call::Impl &mCall;
 	std::shared_ptr<media::StreamLink> mLink = std::make_shared<media::StreamLink>();
+	// Outlives every stream of the call, which hold it.
+	std::unique_ptr<media::CallRecorder> mRecorder = std::make_unique<media::CallRecorder>();
 	std::unique_ptr<media::AudioStream> mStream;
 	AudioNegotiation mAgreed;
 	std::shared_ptr<AudioDevice> mInput;

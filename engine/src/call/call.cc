@@ -199,6 +199,7 @@ void Call::Impl::mediaAgreed(const AudioNegotiation &agreed) {
 	const bool nowEncrypted = media.agreed && !media.srtpSuite.empty();
 	current->setMediaEncryption(nowEncrypted ? MediaEncryption::SRTP : MediaEncryption::None);
 	current->setUsedAudioPayloadType(service->core().payloadTypes->negotiated(media));
+	current->setRecording(audio->recording());
 	currentParams = current;
 	auto peer = remoteParams ? remoteParams : std::make_shared<CallParams>();
 	peer->enableAudio(media.agreed);

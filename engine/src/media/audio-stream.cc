@@ -62,6 +62,7 @@ void AudioStream::onCaptured(const int16_t *frame, size_t count) {
 	if (muted) std::fill_n(mCaptured.begin(), count, int16_t{0});
 	applyGain(mCaptured.data(), count, link.microphoneGain.load());
 	link.recordLevelDb = muted ? kSilenceDb : powerDb(mCaptured.data(), count);
+	if (mRecorder) mRecorder->captured(mCaptured.data(), count);
 	if (!mSend) return;
 
 	mToCodec.process(mCaptured.data(), count, mPending);
@@ -157,6 +158,7 @@ void AudioStream::mixInto(int16_t *frame, size_t count) {
 	if (muted) std::fill_n(mOut.begin(), count, int16_t{0});
 	applyGain(mOut.data(), count, link.speakerGain.load());
 	if (mCanceller) mCanceller->played(mOut.data(), count);
+	if (mRecorder) mRecorder->played(mOut.data(), count);
 	link.playLevelDb = muted ? kSilenceDb : powerDb(mOut.data(), count);
 	link.jitterBufferMs = static_cast<float>(depth);
 	link.latePackets = mJitter.latePackets();

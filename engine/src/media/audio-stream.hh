@@ -13,6 +13,7 @@
 
 #include "media/audio-card.hh"
 #include "media/audio-codec.hh"
+#include "media/call-recorder.hh"
 #include "media/echo-canceller.hh"
 #include "media/jitter-buffer.hh"
 #include "media/resampler.hh"
@@ -39,6 +40,11 @@ public:
 	            int jitterTargetMs,
 	            Processing processing);
 
+	// Hands both directions to the recorder from now on; before the stream is attached to its devices (the
+	// recorder outlives it).
+	void setRecorder(CallRecorder *recorder) {
+		mRecorder = recorder;
+	}
 	// What the negotiated direction lets through; either thread picks it up at its next frame.
 	void setDirections(bool send, bool receive) {
 		mSend = send;
@@ -62,6 +68,7 @@ private:
 	std::atomic<bool> mReceive{true};
 	// Null when neither the echo nor the noise is taken out.
 	std::unique_ptr<EchoCanceller> mCanceller;
+	CallRecorder *mRecorder = nullptr;
 
 	// ---- capture thread
 	std::unique_ptr<AudioEncoder> mEncoder;
