@@ -119,7 +119,7 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto presence = std::make_unique<PresenceSubscriptions>(*raw);
 	raw->presence = presence.get();
 	raw->services.push_back(std::move(presence));
-	auto chatRooms = std::make_unique<ChatRoomsService>(*raw);
+	auto chatRooms = std::make_unique<ChatRoomsService>(*raw, *raw->sipStack, *raw->accounts);
 	raw->chatRooms = chatRooms.get();
 	chatRooms->localIdentity =
 	    [accounts = raw->accounts](const std::shared_ptr<Account> &requested) -> std::shared_ptr<const Address> {
