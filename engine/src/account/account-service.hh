@@ -1,7 +1,8 @@
 // The core's accounts (engine thread): read from and written to the sections "proxy_<n>" (with the NAT
 // policies of "nat_policy_<n>"), the default account ("sip"/"default_proxy"), adding and removing with the
 // renumbering of the sections, the registration of every enabled account while the core runs, and the
-// message-waiting NOTIFYs their registrars send them. Owns the auth infos.
+// message-waiting NOTIFYs their registrars send them, and the presence agent of their identities. Owns the
+// auth infos.
 #pragma once
 
 #include <list>
@@ -15,6 +16,7 @@
 
 #include "auth/auth-info-store.hh"
 #include "core/core-impl.hh"
+#include "presence/presence-agent.hh"
 #include "sip/sip-stack.hh"
 
 namespace tessaron {
@@ -61,6 +63,11 @@ public:
 	void refreshAll();
 	// An account's registrar changed: message summaries are taken from the new one.
 	void registrarsChanged();
+	// The presence of an account changed (or the accounts): what its subscribers are told follows.
+	void presenceChanged();
+	const PresenceAgent &presenceAgent() const {
+		return mPresenceAgent;
+	}
 	std::shared_ptr<NatPolicy> createNatPolicy();
 
 private:
@@ -87,6 +94,7 @@ private:
 	// (user, registrar address) of every account with a binding, read by the network thread.
 	std::mutex mRegistrarsMutex;
 	std::set<std::pair<std::string, std::string>> mRegistrars;
+	PresenceAgent mPresenceAgent;
 };
 
 } // namespace tessaron
