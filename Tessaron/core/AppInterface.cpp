@@ -26,6 +26,9 @@
 #include "core/chat/ChatProxy.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
 #include "core/chat/message/EventLogGui.hpp"
+#include "core/chat/message/EventLogList.hpp"
+#include "core/chat/message/EventLogProxy.hpp"
+#include "core/chat/message/ImdnStatusProxy.hpp"
 #include "core/emoji/EmojiModel.hpp"
 #include "core/emoji/EmojiProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
@@ -36,9 +39,9 @@
 #include "core/path/Paths.hpp"
 #include "core/proxy/VariantList.hpp"
 #include "core/register/RegisterPage.hpp"
-#include "core/search/MagicSearchProxy.hpp"
 #include "core/screen/ScreenList.hpp"
 #include "core/screen/ScreenProxy.hpp"
+#include "core/search/MagicSearchProxy.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "core/videoSource/VideoSourceDescriptorCore.hpp"
@@ -316,6 +319,9 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<ChatGui>(uri, 1, 0, "ChatGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<ChatMessageGui>(uri, 1, 0, "ChatMessageGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<EventLogGui>(uri, 1, 0, "EventLogGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<EventLogList>(uri, 1, 0, "EventLogList", QStringLiteral("Uncreatable"));
+	qmlRegisterType<EventLogProxy>(uri, 1, 0, "EventLogProxy");
+	qmlRegisterType<ImdnStatusProxy>(uri, 1, 0, "ImdnStatusProxy");
 	// One controller of each page for the whole run, whatever QML engine asks for it. The views import each one as
 	// a module of its own too.
 	auto loginPage = [](QQmlEngine *, QJSEngine *) -> QObject * {

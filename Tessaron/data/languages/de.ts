@@ -2053,4 +2053,15 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <translation>Eigene Statusnachricht festlegen</translation>
     </message>
 </context>
+<context>
+    <name>EventLogProxy</name>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>info_popup_reply_message_not_found_error</source>
+        <translation>Die Nachricht wurde nicht gefunden: Sie wurde möglicherweise gelöscht</translation>
+    </message>
+</context>
 </TS>

@@ -2053,4 +2053,15 @@ To enable them in a commercial project, please contact us.</translation>
         <translation>Set a custom status message</translation>
     </message>
 </context>
+<context>
+    <name>EventLogProxy</name>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>info_popup_reply_message_not_found_error</source>
+        <translation>The message could not be found: it may have been deleted</translation>
+    </message>
+</context>
 </TS>

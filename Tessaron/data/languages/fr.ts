@@ -2053,4 +2053,15 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <translation>Définir un message de statut personnalisé</translation>
     </message>
 </context>
+<context>
+    <name>EventLogProxy</name>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>info_popup_reply_message_not_found_error</source>
+        <translation>Le message est introuvable : il a peut-être été supprimé</translation>
+    </message>
+</context>
 </TS>

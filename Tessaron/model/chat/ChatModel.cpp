@@ -111,14 +111,14 @@ std::list<std::shared_ptr<tessaron::EventLog>> ChatModel::getHistoryRange(int be
 }
 
 std::list<std::shared_ptr<tessaron::EventLog>>
-ChatModel::getHistoryRangeBetween(const std::shared_ptr<tessaron::EventLog> &firstEvent,
-                                  const std::shared_ptr<tessaron::EventLog> &lastEvent,
+ChatModel::getHistoryRangeBetween(const std::shared_ptr<const tessaron::EventLog> &firstEvent,
+                                  const std::shared_ptr<const tessaron::EventLog> &lastEvent,
                                   int filters) const {
 	return mMonitor->getHistoryRangeBetween(firstEvent, lastEvent, filters);
 }
 
 std::list<std::shared_ptr<tessaron::EventLog>> ChatModel::getHistoryRangeNear(
-    int before, int after, const std::shared_ptr<tessaron::EventLog> &event, int filters) const {
+    int before, int after, const std::shared_ptr<const tessaron::EventLog> &event, int filters) const {
 	return mMonitor->getHistoryRangeNear(before, after, event, filters);
 }
 

@@ -46,11 +46,11 @@ public:
 	std::list<std::shared_ptr<tessaron::EventLog>> getHistory() const;
 	std::list<std::shared_ptr<tessaron::EventLog>> getHistoryRange(int begin, int end) const;
 	std::list<std::shared_ptr<tessaron::EventLog>>
-	getHistoryRangeBetween(const std::shared_ptr<tessaron::EventLog> &firstEvent,
-	                       const std::shared_ptr<tessaron::EventLog> &lastEvent,
+	getHistoryRangeBetween(const std::shared_ptr<const tessaron::EventLog> &firstEvent,
+	                       const std::shared_ptr<const tessaron::EventLog> &lastEvent,
 	                       int filters) const;
-	std::list<std::shared_ptr<tessaron::EventLog>>
-	getHistoryRangeNear(int before, int after, const std::shared_ptr<tessaron::EventLog> &event, int filters) const;
+	std::list<std::shared_ptr<tessaron::EventLog>> getHistoryRangeNear(
+	    int before, int after, const std::shared_ptr<const tessaron::EventLog> &event, int filters) const;
 	int getHistorySizeEvents() const;
 	std::list<std::shared_ptr<tessaron::ChatMessage>> getChatMessageHistory() const;
 	std::list<std::shared_ptr<tessaron::Content>> getSharedMedias() const;

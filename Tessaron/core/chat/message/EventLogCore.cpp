@@ -3,11 +3,13 @@
 #include <QJSEngine>
 #include <QMetaEnum>
 
+#include <tessaron/call-log.hh>
 #include <tessaron/chat.hh>
 
 #include "ChatMessageCore.hpp"
 #include "ChatMessageGui.hpp"
 #include "core/App.hpp"
+#include "core/call-history/CallHistoryCore.hpp"
 #include "model/chat/message/EventLogModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
@@ -32,6 +34,9 @@ EventLogCore::EventLogCore(const std::shared_ptr<const tessaron::EventLog> &even
 		mChatMessageCore = ChatMessageCore::create(message);
 		mEventId = Utils::coreStringToAppString(message->getMessageId());
 		mTimestamp = QDateTime::fromSecsSinceEpoch(message->getTime());
+	} else if (const auto callLog = eventLog->getCallLog()) {
+		mCallHistoryCore = CallHistoryCore::create(callLog);
+		mEventId = Utils::coreStringToAppString(callLog->getCallId());
 	}
 	if (mEventId.isEmpty()) {
 		const QMetaEnum names = QMetaEnum::fromType<TessaronEnums::EventLogType>();
@@ -134,6 +139,14 @@ ChatMessageCore *EventLogCore::getChatMessageCorePointer() const {
 
 ChatMessageGui *EventLogCore::getChatMessageGui() const {
 	return mChatMessageCore ? new ChatMessageGui(mChatMessageCore) : nullptr;
+}
+
+QSharedPointer<CallHistoryCore> EventLogCore::getCallHistoryCore() const {
+	return mCallHistoryCore;
+}
+
+CallHistoryCore *EventLogCore::getCallHistoryCorePointer() const {
+	return mCallHistoryCore.get();
 }
 
 QDateTime EventLogCore::getTimestamp() const {

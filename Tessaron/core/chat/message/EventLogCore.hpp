@@ -1,5 +1,5 @@
-// One entry of a conversation's history: a message, or an event of the room itself with its text and whether
-// the history shows it and as a warning. Built in the engine thread from the engine event, then immutable in
+// One entry of a conversation's history: a message, a call, or an event of the room itself with its text and
+// whether the history shows it and as a warning. Built in the engine thread from the engine event, then immutable in
 // the GUI thread.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "tool/AbstractObject.hpp"
 #include "tool/TessaronEnums.hpp"
 
+class CallHistoryCore;
 class ChatMessageCore;
 class ChatMessageGui;
 class EventLogModel;
@@ -22,8 +23,10 @@ class EventLog;
 class EventLogCore : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/chat/message/ChatMessageGui.hpp")
+	Q_MOC_INCLUDE("core/call-history/CallHistoryCore.hpp")
 	Q_PROPERTY(TessaronEnums::EventLogType type MEMBER mEventLogType CONSTANT)
 	Q_PROPERTY(ChatMessageGui *chatMessageGui READ getChatMessageGui CONSTANT)
+	Q_PROPERTY(CallHistoryCore *callLog READ getCallHistoryCorePointer CONSTANT)
 	Q_PROPERTY(bool important MEMBER mImportant CONSTANT)
 	Q_PROPERTY(bool handled MEMBER mHandled CONSTANT)
 	Q_PROPERTY(QString eventDetails MEMBER mEventDetails CONSTANT)
@@ -40,6 +43,8 @@ public:
 	QString getEventLogId() const;
 	QSharedPointer<ChatMessageCore> getChatMessageCore() const;
 	ChatMessageCore *getChatMessageCorePointer() const;
+	QSharedPointer<CallHistoryCore> getCallHistoryCore() const;
+	CallHistoryCore *getCallHistoryCorePointer() const;
 	// A new handle at each call; null for an entry without message.
 	ChatMessageGui *getChatMessageGui() const;
 	QDateTime getTimestamp() const;
@@ -59,6 +64,7 @@ private:
 
 	QString mEventId;
 	QSharedPointer<ChatMessageCore> mChatMessageCore;
+	QSharedPointer<CallHistoryCore> mCallHistoryCore;
 	TessaronEnums::EventLogType mEventLogType = TessaronEnums::EventLogType::None;
 	bool mHandled = false;
 	bool mImportant = false;

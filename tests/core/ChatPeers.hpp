@@ -1,0 +1,113 @@
+// Two phones through the test registrar for the conversation tests: the application is alice (the engine core of
+// CoreModel); bob is a second engine core, made, iterated and destroyed in the engine thread. Bob's messages
+// reach alice's conversation with him as they would from another phone.
+#pragma once
+
+#include <QTimer>
+#include <memory>
+
+#include <tessaron/account.hh>
+#include <tessaron/chat.hh>
+#include <tessaron/factory.hh>
+
+#include "AccountFixture.hpp"
+#include "harness.hh"
+#include "kamailio.hh"
+#include "model/tool/ToolModel.hpp"
+
+namespace chat {
+
+using accounts::inEngine;
+
+inline std::shared_ptr<tessaron::Account>
+registeredAccount(tessaron::Core &core, const std::string &user, const std::string &registrar) {
+	auto params = core.createAccountParams();
+	params->setIdentityAddress(tessaron::Factory::get()->createAddress("sip:" + user + "@test.local"));
+	params->setServerAddress(tessaron::Factory::get()->createAddress(registrar));
+	params->setRoutesAddresses({tessaron::Factory::get()->createAddress(registrar)});
+	core.addAuthInfo(
+	    tessaron::Factory::get()->createAuthInfo(user, "", test::Kamailio::password(user), "", "", "test.local"));
+	auto account = core.createAccount(params);
+	core.addAccount(account);
+	return account;
+}
+
+class Peers {
+public:
+	// Starts the registrar, alice (the application, `aliceConfig` added to the loopback configuration) and bob;
+	// true once both are registered.
+	bool start(const std::string &aliceConfig = "", const std::string &bobConfig = "") {
+		mKamailio = std::make_unique<test::Kamailio>(mServices.path());
+		if (!mKamailio->isRunning()) return false;
+		accounts::startCore(QString::fromLatin1(accounts::LoopbackConfig) + QString::fromStdString(aliceConfig));
+		mAlice = inEngine([&] {
+			auto account = registeredAccount(*accounts::engineCore(), "alice", mKamailio->uri());
+			accounts::engineCore()->setDefaultAccount(account);
+			return account;
+		});
+		inEngine([&] {
+			mBob = std::make_unique<test::TestCore>("[sip]\ntransaction_timeout_ms=2000\n" + bobConfig);
+			(*mBob)->start();
+			mBobAccount = registeredAccount(*mBob->core(), "bob", mKamailio->uri());
+			mBobTimer = new QTimer();
+			QObject::connect(mBobTimer, &QTimer::timeout, mBobTimer, [core = mBob->core()] { core->iterate(); });
+			mBobTimer->start(10);
+		});
+		return QTest::qWaitFor([&] { return registered(mAlice) && registered(mBobAccount); }, 10000);
+	}
+
+	void stop() {
+		inEngine([&] {
+			delete mBobTimer;
+			mBobTimer = nullptr;
+			mBobAccount = nullptr;
+			mBob.reset();
+		});
+	}
+
+	std::shared_ptr<tessaron::Core> bob() const {
+		return mBob->core();
+	}
+	const test::TempDir &bobFolder() const {
+		return mBob->dir();
+	}
+
+	// Alice's conversation with bob, made when it does not exist.
+	std::shared_ptr<tessaron::ChatRoom> aliceRoom() const {
+		return inEngine([] {
+			return ToolModel::createChatForAddress(ToolModel::interpretUrl(QStringLiteral("sip:bob@test.local")));
+		});
+	}
+	// Bob's conversation with alice, made when it does not exist.
+	std::shared_ptr<tessaron::ChatRoom> bobRoom() const {
+		return inEngine([&] {
+			auto params = mBob->core()->createConferenceParams(nullptr);
+			params->enableChat(true);
+			return mBob->core()->createChatRoom(params,
+			                                    {tessaron::Factory::get()->createAddress("sip:alice@test.local")});
+		});
+	}
+	// Sends a text from bob to alice.
+	std::shared_ptr<tessaron::ChatMessage> bobSends(const std::string &text) const {
+		auto room = bobRoom();
+		return inEngine([&] {
+			auto message = room->createMessageFromUtf8(text);
+			message->send();
+			return message;
+		});
+	}
+
+private:
+	static bool registered(const std::shared_ptr<tessaron::Account> &account) {
+		return inEngine([&] { return account->getState() == tessaron::RegistrationState::Ok; });
+	}
+
+	test::TempDir mServices;
+	std::unique_ptr<test::Kamailio> mKamailio;
+	std::shared_ptr<tessaron::Account> mAlice;
+	std::unique_ptr<test::TestCore> mBob;
+	std::shared_ptr<tessaron::Account> mBobAccount;
+	QTimer *mBobTimer = nullptr;
+};
+
+} // namespace chat
