@@ -29,6 +29,9 @@
 #include "core/chat/message/EventLogList.hpp"
 #include "core/chat/message/EventLogProxy.hpp"
 #include "core/chat/message/ImdnStatusProxy.hpp"
+#include "core/chat/message/content/ChatMessageContentGui.hpp"
+#include "core/chat/message/content/ChatMessageContentProxy.hpp"
+#include "core/chat/message/content/ChatMessageFileProxy.hpp"
 #include "core/emoji/EmojiModel.hpp"
 #include "core/emoji/EmojiProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
@@ -322,6 +325,10 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<EventLogList>(uri, 1, 0, "EventLogList", QStringLiteral("Uncreatable"));
 	qmlRegisterType<EventLogProxy>(uri, 1, 0, "EventLogProxy");
 	qmlRegisterType<ImdnStatusProxy>(uri, 1, 0, "ImdnStatusProxy");
+	qmlRegisterUncreatableType<ChatMessageContentGui>(uri, 1, 0, "ChatMessageContentGui",
+	                                                  QStringLiteral("Uncreatable"));
+	qmlRegisterType<ChatMessageContentProxy>(uri, 1, 0, "ChatMessageContentProxy");
+	qmlRegisterType<ChatMessageFileProxy>(uri, 1, 0, "ChatMessageFileProxy");
 	// One controller of each page for the whole run, whatever QML engine asks for it. The views import each one as
 	// a module of its own too.
 	auto loginPage = [](QQmlEngine *, QJSEngine *) -> QObject * {

@@ -3,6 +3,9 @@
 // reach alice's conversation with him as they would from another phone.
 #pragma once
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTimer>
 #include <memory>
 
@@ -30,6 +33,19 @@ registeredAccount(tessaron::Core &core, const std::string &user, const std::stri
 	auto account = core.createAccount(params);
 	core.addAccount(account);
 	return account;
+}
+
+// The main window as the toasts see it: its property "toasts" keeps each as "title|text|success". Null when the
+// window cannot be made.
+inline std::unique_ptr<QQuickWindow> toastWindow(QQmlEngine &qml) {
+	QQmlComponent component(&qml);
+	component.setData("import QtQuick\nWindow {\n property var toasts: []\n"
+	                  " function showInformationPopup(title, description, isSuccess) {\n"
+	                  "  toasts = toasts.concat([title + '|' + description + '|' + isSuccess])\n }\n}",
+	                  QUrl());
+	std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+	if (!window) qWarning() << component.errorString();
+	return window;
 }
 
 class Peers {

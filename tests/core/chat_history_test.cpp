@@ -17,8 +17,6 @@
 #include "tool/Utils.hpp"
 
 #include <QAbstractItemModelTester>
-#include <QQmlComponent>
-#include <QQmlEngine>
 
 using accounts::inEngine;
 using State = tessaron::ChatMessage::State;
@@ -86,14 +84,8 @@ private slots:
 	void initTestCase() {
 		letObjectsReadAsText<EventLogGui>();
 		QMetaType::registerConverter<ImdnStatus, QString>([](const ImdnStatus &status) { return status.mAddress; });
-		// The main window as the toasts see it.
-		QQmlComponent component(&mQml);
-		component.setData("import QtQuick\nWindow {\n property var toasts: []\n"
-		                  " function showInformationPopup(title, description, isSuccess) {\n"
-		                  "  toasts = toasts.concat([title + '|' + description + '|' + isSuccess])\n }\n}",
-		                  QUrl());
-		mWindow.reset(qobject_cast<QQuickWindow *>(component.create()));
-		QVERIFY2(mWindow, qPrintable(component.errorString()));
+		mWindow = chat::toastWindow(mQml);
+		QVERIFY(mWindow);
 		App::getInstance()->setMainWindow(mWindow.get());
 		QVERIFY(mPeers.start());
 		mRoom = mPeers.aliceRoom();

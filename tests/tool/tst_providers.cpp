@@ -176,6 +176,10 @@ private slots:
 		const QString wide = save(QStringLiteral("wide.png"), QImage(570, 300, QImage::Format_RGB32));
 		QCOMPARE(answer(provider, wide).size(), QSize(285, 150));
 		QCOMPARE(answer(provider, wide + QStringLiteral("?1700000000000")).size(), QSize(285, 150));
+		// A name with the address's delimiters in it, encoded as the message contents write it.
+		const QString odd = save(QStringLiteral("w?i#d%41e.png"), QImage(570, 300, QImage::Format_RGB32));
+		QCOMPARE(answer(provider, QString::fromLatin1(QUrl::toPercentEncoding(odd)) + QStringLiteral("?1")).size(),
+		         QSize(285, 150));
 		QCOMPARE(answer(provider, save(QStringLiteral("band.png"), QImage(1000, 100, QImage::Format_RGB32))).size(),
 		         QSize(285, 345));
 		QCOMPARE(answer(provider, save(QStringLiteral("tall.png"), QImage(100, 1000, QImage::Format_RGB32))).size(),

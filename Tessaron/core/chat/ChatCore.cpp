@@ -13,6 +13,8 @@
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
 #include "core/chat/message/EventLogCore.hpp"
+#include "core/chat/message/content/ChatMessageContentCore.hpp"
+#include "core/chat/message/content/ChatMessageContentGui.hpp"
 #include "core/participant/ParticipantCore.hpp"
 #include "core/participant/ParticipantGui.hpp"
 #include "model/chat/ChatModel.hpp"
@@ -224,6 +226,16 @@ void ChatCore::connectRequests() {
 		if (Utils::isEmptyMessage(message)) return;
 		toModel([this, message]() {
 			if (auto created = mChatModel->createTextMessageFromText(message)) created->send();
+		});
+	});
+	connection->makeConnectToCore(&ChatCore::lSendMessage, [this, toModel](QString message, QVariantList files) {
+		QList<std::shared_ptr<ChatMessageContentModel>> contents;
+		for (const auto &file : files)
+			if (auto *content = file.value<ChatMessageContentGui *>(); content && content->getCore())
+				contents.append(content->getCore()->getContentModel());
+		if (Utils::isEmptyMessage(message) && contents.isEmpty()) return;
+		toModel([this, message, contents]() {
+			if (auto created = mChatModel->createMessage(message, contents)) created->send();
 		});
 	});
 	connection->makeConnectToCore(&ChatCore::lCompose,

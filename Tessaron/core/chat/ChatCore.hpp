@@ -162,6 +162,8 @@ signals:
 	void lUpdateUnreadCount();
 	void lUpdateLastUpdatedTime();
 	void lSendTextMessage(QString message);
+	// The files (content handles, in order), then the text when there is one.
+	void lSendMessage(QString message, QVariantList files);
 	void lSendVoiceMessage();
 	void lCompose();
 	void lLeave();

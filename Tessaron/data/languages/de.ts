@@ -2064,4 +2064,95 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <translation>Die Nachricht wurde nicht gefunden: Sie wurde möglicherweise gelöscht</translation>
     </message>
 </context>
+<context>
+    <name>ChatMessageContentModel</name>
+    <message>
+        <source>download_error_object_doesnt_exist</source>
+        <translation>Interner Fehler: Die Nachricht zu diesem Inhalt existiert nicht mehr!</translation>
+    </message>
+    <message>
+        <source>download_file_server_error</source>
+        <translation>Fehler beim Herunterladen des Inhalts: %1</translation>
+    </message>
+    <message>
+        <source>download_file_error_no_safe_file_path</source>
+        <translation>Kein sicherer Dateipfad möglich für: %1</translation>
+    </message>
+    <message>
+        <source>download_file_error_file_transfer_unavailable</source>
+        <translation>Diese Datei wurde bereits heruntergeladen und ist nicht mehr auf dem Server. Ihr Gesprächspartner muss sie erneut senden</translation>
+    </message>
+    <message>
+        <source>download_file_error_null_name</source>
+        <translation>Der Inhalt hat keinen Namen und kann nicht heruntergeladen werden!</translation>
+    </message>
+    <message>
+        <source>download_file_error_unable_to_download</source>
+        <translation>Die Datei %1 kann nicht heruntergeladen werden</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageContentCore</name>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>download_file_default_error</source>
+        <translation>Fehler beim Herunterladen der Datei %1</translation>
+    </message>
+    <message>
+        <source>popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>popup_open_file_error_does_not_exist_message</source>
+        <translation>Datei kann nicht geöffnet werden: unbekannter Pfad %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageContentList</name>
+    <message>
+        <source>popup_error_title</source>
+        <translation>Fehler beim Hinzufügen der Datei</translation>
+    </message>
+    <message>
+        <source>popup_error_path_does_not_exist_message</source>
+        <translation>Datei nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>popup_error_nb_files_not_found_message</source>
+        <translation>%1 Dateien wurden nicht gefunden</translation>
+    </message>
+    <message>
+        <source>popup_error_path_is_not_a_file_message</source>
+        <translation>Keine Datei: %1</translation>
+    </message>
+    <message>
+        <source>popup_error_nb_paths_not_files_message</source>
+        <translation>%1 Pfade sind keine Dateien</translation>
+    </message>
+    <message numerus="yes">
+        <source>popup_error_max_files_count_message</source>
+        <translation>
+            <numerusform>Sie können höchstens 12 Dateien auf einmal senden. %n Datei wurde ignoriert</numerusform>
+            <numerusform>Sie können höchstens 12 Dateien auf einmal senden. %n Dateien wurden ignoriert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>popup_error_file_too_big_message</source>
+        <translation>
+            <numerusform>%n Datei wurde ignoriert, da sie die maximale Größe überschreitet. (Grenze=%2)</numerusform>
+            <numerusform>%n Dateien wurden ignoriert, da sie die maximale Größe überschreiten. (Grenze=%2)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>popup_error_unsupported_file_message</source>
+        <translation>Kein unterstützter MIME-Typ für: `%1`.</translation>
+    </message>
+    <message>
+        <source>popup_error_unsupported_files_message</source>
+        <translation>Kein unterstützter MIME-Typ für %1 Dateien.</translation>
+    </message>
+</context>
 </TS>

@@ -9,6 +9,7 @@
 #include <tessaron/core.hh>
 #include <tessaron/factory.hh>
 
+#include "model/chat/message/content/ChatMessageContentModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
@@ -151,6 +152,16 @@ std::shared_ptr<tessaron::EventLog> ChatModel::searchMessageByText(
 
 std::shared_ptr<tessaron::ChatMessage> ChatModel::createTextMessageFromText(const QString &text) {
 	return mMonitor->createMessageFromUtf8(Utils::appStringToCoreString(text));
+}
+
+std::shared_ptr<tessaron::ChatMessage>
+ChatModel::createMessage(const QString &text, const QList<std::shared_ptr<ChatMessageContentModel>> &filesContent) {
+	auto message = mMonitor->createEmptyMessage();
+	if (!message) return nullptr;
+	for (const auto &file : filesContent)
+		if (file && file->getContent()) message->addFileContent(file->getContent());
+	if (!text.isEmpty()) message->addUtf8TextContent(Utils::appStringToCoreString(text));
+	return message;
 }
 
 std::shared_ptr<tessaron::ChatMessage>

@@ -18,6 +18,8 @@
 #include "model/listener/Listener.hpp"
 #include "tool/AbstractObject.hpp"
 
+class ChatMessageContentModel;
+
 class ChatModel : public ::Listener<tessaron::ChatRoom, tessaron::ChatRoomListener>,
                   public tessaron::ChatRoomListener,
                   public AbstractObject {
@@ -60,6 +62,9 @@ public:
 
 	// ---- new messages (not sent here)
 	std::shared_ptr<tessaron::ChatMessage> createTextMessageFromText(const QString &text);
+	// The attachments in their order, then the text unless it is empty.
+	std::shared_ptr<tessaron::ChatMessage>
+	createMessage(const QString &text, const QList<std::shared_ptr<ChatMessageContentModel>> &filesContent);
 	std::shared_ptr<tessaron::ChatMessage> createReplyMessage(const std::shared_ptr<tessaron::ChatMessage> &message);
 	std::shared_ptr<tessaron::ChatMessage> createReplacesMessage(const std::shared_ptr<tessaron::ChatMessage> &message);
 	std::shared_ptr<tessaron::ChatMessage> createForwardMessage(const std::shared_ptr<tessaron::ChatMessage> &message);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTransform>
+#include <QUrl>
 
 #include "tool/exif/QExifImageHeader.hpp"
 
@@ -38,7 +39,8 @@ QImage orient(const QImage &image, int orientation) {
 
 ThumbnailAsyncImageResponse::ThumbnailAsyncImageResponse(const QString &id, const QSize &requestedSize) {
 	Q_UNUSED(requestedSize)
-	mPath = id.section(QLatin1Char('?'), 0, 0);
+	// The path is percent-encoded in the address, so that "?", "#" and "%" in a name are the name's own.
+	mPath = QUrl::fromPercentEncoding(id.section(QLatin1Char('?'), 0, 0).toUtf8());
 	const QFileInfo info(mPath);
 	const QImage image = info.isFile() ? loadImage(mPath) : QImage();
 	imageGrabbed(createThumbnail(mPath, image));

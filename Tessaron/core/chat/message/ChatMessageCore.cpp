@@ -8,8 +8,11 @@
 #include <tessaron/conference.hh>
 #include <tessaron/content.hh>
 
+#include "content/ChatMessageContentCore.hpp"
+#include "content/ChatMessageContentGui.hpp"
 #include "core/App.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
+#include "model/chat/message/content/ChatMessageContentModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 
@@ -93,9 +96,14 @@ ChatMessageCore::ChatMessageCore(const std::shared_ptr<tessaron::ChatMessage> &c
 		                         : chatmessage->getEphemeralLifetime();
 	mMessageId = mChatMessageModel->getMessageId();
 	for (const auto &content : chatmessage->getContents()) {
+		auto contentCore = ChatMessageContentCore::create(content, mChatMessageModel);
+		mChatMessageContentList.append(contentCore);
 		if ((content->isFile() || content->isFileTransfer()) && !content->isVoiceRecording()) mHasFileContent = true;
 		if (content->isIcalendar()) mIsCalendarInvite = true;
-		if (content->isVoiceRecording()) mIsVoiceRecording = true;
+		if (content->isVoiceRecording()) {
+			mIsVoiceRecording = true;
+			mVoiceRecordingContent = contentCore;
+		}
 	}
 	mTotalReactionsLabel = tr("all_reactions_label");
 	mOwnReaction = ownReactionOf(chatmessage);
@@ -200,6 +208,26 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 	                               [this, toCore](const std::shared_ptr<tessaron::ChatMessage> &message) {
 		                               const auto statuses = computeDeliveryStatus(message);
 		                               toCore([this, statuses]() { setImdnStatusList(statuses); });
+	                               });
+	// Transfer events name the engine content: its object is found in the engine thread, by identity.
+	connection->makeConnectToModel(
+	    &ChatMessageModel::fileTransferProgressIndication,
+	    [this, toCore](const std::shared_ptr<tessaron::ChatMessage> &,
+	                   const std::shared_ptr<tessaron::Content> &content, size_t offset, size_t) {
+		    const int index = indexOfContent(content);
+		    if (index < 0) return;
+		    toCore([this, index, offset]() { mChatMessageContentList.at(index)->setFileOffset(offset); });
+	    });
+	connection->makeConnectToModel(&ChatMessageModel::fileTransferTerminated,
+	                               [this, toCore](const std::shared_ptr<tessaron::ChatMessage> &,
+	                                              const std::shared_ptr<tessaron::Content> &content) {
+		                               const int index = indexOfContent(content);
+		                               if (index < 0) return;
+		                               toCore([this, index, content]() {
+			                               const auto &contentCore = mChatMessageContentList.at(index);
+			                               emit contentCore->lUpdateContent(content);
+			                               contentCore->setWasDownloaded(true);
+		                               });
 	                               });
 	connection->makeConnectToModel(&ChatMessageModel::fileTransferRecv,
 	                               [this]() { qInfo().noquote() << log().arg(QStringLiteral("transfer received")); });
@@ -477,4 +505,21 @@ bool ChatMessageCore::isEdited() const {
 
 std::shared_ptr<ChatMessageModel> ChatMessageCore::getModel() const {
 	return mChatMessageModel;
+}
+
+QList<QSharedPointer<ChatMessageContentCore>> ChatMessageCore::getChatMessageContentList() const {
+	return mChatMessageContentList;
+}
+
+ChatMessageContentGui *ChatMessageCore::getVoiceRecordingContent() const {
+	return new ChatMessageContentGui(mVoiceRecordingContent);
+}
+
+int ChatMessageCore::indexOfContent(const std::shared_ptr<tessaron::Content> &content) const {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	for (int index = 0; index < mChatMessageContentList.size(); ++index) {
+		const auto model = mChatMessageContentList.at(index)->getContentModel();
+		if (model && model->getContent() == content) return index;
+	}
+	return -1;
 }

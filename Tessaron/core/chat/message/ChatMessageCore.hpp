@@ -17,13 +17,17 @@
 #include "tool/TessaronEnums.hpp"
 #include "tool/thread/SafeConnection.hpp"
 
+class ChatMessageContentCore;
+class ChatMessageContentGui;
 class ChatMessageModel;
 namespace tessaron {
 class ChatMessage;
-}
+class Content;
+} // namespace tessaron
 
 class ChatMessageCore : public QObject, public AbstractObject {
 	Q_OBJECT
+	Q_MOC_INCLUDE("core/chat/message/content/ChatMessageContentGui.hpp")
 	Q_PROPERTY(QDateTime timestamp READ getTimestamp CONSTANT)
 	Q_PROPERTY(QString text READ getText WRITE setText NOTIFY textChanged)
 	Q_PROPERTY(QString utf8Text MEMBER mUtf8Text CONSTANT)
@@ -112,6 +116,10 @@ public:
 	void setRetracted();
 	bool isEdited() const;
 	std::shared_ptr<ChatMessageModel> getModel() const;
+	// One object per content, in the engine's order.
+	QList<QSharedPointer<ChatMessageContentCore>> getChatMessageContentList() const;
+	// A new handle on the voice recording (on no content when the message has none).
+	Q_INVOKABLE ChatMessageContentGui *getVoiceRecordingContent() const;
 
 	DECLARE_ABSTRACT_OBJECT(ChatMessageCore)
 
@@ -141,6 +149,8 @@ signals:
 	void lSend();
 
 private:
+	// Engine thread: the position of the content object of this engine content; -1 when none.
+	int indexOfContent(const std::shared_ptr<tessaron::Content> &content) const;
 	void addToReactionSummary(const QString &body);
 	void removeOneReactionFromSingletonMap(const QString &body);
 
@@ -178,6 +188,9 @@ private:
 	bool mIsOutgoing = false;
 	QString mTotalReactionsLabel;
 	TessaronEnums::ChatMessageState mMessageState = TessaronEnums::ChatMessageState::StateIdle;
+	// Filled once by the constructor: read from both threads.
+	QList<QSharedPointer<ChatMessageContentCore>> mChatMessageContentList;
+	QSharedPointer<ChatMessageContentCore> mVoiceRecordingContent;
 	std::shared_ptr<ChatMessageModel> mChatMessageModel;
 	QSharedPointer<SafeConnection<ChatMessageCore, ChatMessageModel>> mChatMessageModelConnection;
 };

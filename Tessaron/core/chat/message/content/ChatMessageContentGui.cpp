@@ -1,0 +1,23 @@
+#include "ChatMessageContentGui.hpp"
+
+#include <QJSEngine>
+
+#include "core/App.hpp"
+
+ChatMessageContentGui::ChatMessageContentGui(QSharedPointer<ChatMessageContentCore> core) :
+    QObject(nullptr), mCore(std::move(core)) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
+	if (isInTessaronThread()) moveToThread(App::getInstance()->thread());
+}
+
+ChatMessageContentGui::~ChatMessageContentGui() {
+	mustBeInMainThread(QStringLiteral("~") + getClassName());
+}
+
+ChatMessageContentCore *ChatMessageContentGui::getCore() const {
+	return mCore.get();
+}
+
+QSharedPointer<ChatMessageContentCore> ChatMessageContentGui::getSharedCore() const {
+	return mCore;
+}

@@ -1,0 +1,307 @@
+// Message contents and files over two phones, the test registrar and the stub file-transfer server: a file bob sends
+// is downloaded into alice's download folder under a name of its own, opened, shown in its folder and saved
+// elsewhere; a file gone from the disk cannot be opened; the composer attaches files within the limits and refuses
+// folders; files are sent with a text; the shared files of the conversation are told apart as medias and documents.
+#include "ChatPeers.hpp"
+#include "TestApplication.hpp"
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
+#include "core/chat/message/content/ChatMessageContentCore.hpp"
+#include "core/chat/message/content/ChatMessageContentGui.hpp"
+#include "core/chat/message/content/ChatMessageContentProxy.hpp"
+#include "core/chat/message/content/ChatMessageFileProxy.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "stub-server.hh"
+
+#include <QAbstractItemModelTester>
+#include <QDesktopServices>
+#include <QImage>
+
+#include <tessaron/content.hh>
+#include <tessaron/core.hh>
+
+using accounts::inEngine;
+using Filter = ChatMessageContentProxy::FilterContentType;
+
+namespace {
+QByteArray readAll(const QString &path) {
+	QFile file(path);
+	return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &bytes) {
+	QFile file(path);
+	QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+	file.write(bytes);
+}
+
+QSharedPointer<ChatMessageContentCore> contentAt(const ChatMessageContentProxy &proxy, int row) {
+	std::unique_ptr<ChatMessageContentGui> handle(proxy.getChatMessageContentAtIndex(row));
+	return handle ? handle->getSharedCore() : nullptr;
+}
+} // namespace
+
+// Stands for the desktop: records the addresses it is asked to open.
+class Desktop : public QObject {
+	Q_OBJECT
+public:
+	QList<QUrl> opened;
+public slots:
+	void open(const QUrl &url) {
+		opened.append(url);
+	}
+};
+
+class ChatContentsTest : public QObject {
+	Q_OBJECT
+
+	test::TempDir mServerRoot;
+	std::unique_ptr<test::StubServer> mServer;
+	chat::Peers mPeers;
+	QTemporaryDir mDownloads;
+	QTemporaryDir mFiles;
+	QQmlEngine mQml;
+	std::unique_ptr<QQuickWindow> mWindow;
+	Desktop mDesktop;
+	QSharedPointer<ChatCore> mChat;
+	std::shared_ptr<tessaron::ChatRoom> mRoom;
+
+	QStringList toasts() const {
+		return mWindow->property("toasts").toStringList();
+	}
+
+	// A file bob sends to alice, as alice's message object sees it once received.
+	QSharedPointer<ChatMessageCore> bobSendsFile(const QString &name, const QByteArray &bytes, const char *type) {
+		const QString source = mFiles.filePath(QStringLiteral("source-") + QString::number(++mSentFiles));
+		write(source, bytes);
+		auto room = mPeers.bobRoom();
+		const int before = inEngine([&] { return mRoom->getHistorySize(); });
+		inEngine([&] {
+			auto content = mPeers.bob()->createContent();
+			content->setType(type);
+			content->setSubtype(type == std::string("image") ? "png" : "plain");
+			content->setFilePath(source.toStdString());
+			content->setName(name.toStdString());
+			room->createFileTransferMessage(content)->send();
+		});
+		if (!QTest::qWaitFor([&] { return inEngine([&] { return mRoom->getHistorySize(); }) > before; }, 15000))
+			return nullptr;
+		return inEngine([&] { return ChatMessageCore::create(mRoom->getLastMessageInHistory()); });
+	}
+	int mSentFiles = 0;
+
+private slots:
+	void initTestCase() {
+		letObjectsReadAsText<ChatMessageContentGui>();
+		mWindow = chat::toastWindow(mQml);
+		QVERIFY(mWindow);
+		App::getInstance()->setMainWindow(mWindow.get());
+		QDesktopServices::setUrlHandler(QStringLiteral("file"), &mDesktop, "open");
+
+		mServer =
+		    std::make_unique<test::StubServer>("stub_http.py", std::vector<std::string>{"--root", mServerRoot.path()});
+		QVERIFY(mServer->port() != 0);
+		const std::string transfers = "[misc]\nfile_transfer_server_url=" + mServer->url("/ft") + "\n";
+		QVERIFY(mPeers.start(transfers, transfers));
+		inEngine([&] { SettingsModel::getInstance()->setDownloadFolder(mDownloads.path()); });
+		mRoom = mPeers.aliceRoom();
+		mChat = inEngine([&] { return ChatCore::create(mRoom); });
+	}
+
+	void cleanupTestCase() {
+		QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+		mChat = nullptr;
+		mPeers.stop();
+		App::getInstance()->setMainWindow(nullptr);
+	}
+
+	void receivedFileIsDownloadedOpenedAndSaved() {
+		const QByteArray bytes(70000, 'r');
+		// Delimiters of addresses in the name: the folder stays the download folder and the address the file's.
+		auto message = bobSendsFile(QStringLiteral("re#port 100%.txt"), bytes, "text");
+		QVERIFY(message);
+		QVERIFY(message->hasFileContent());
+		ChatMessageContentProxy proxy;
+		QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+		proxy.setFilterType(int(Filter::File));
+		ChatMessageGui handle(message);
+		proxy.setChatMessageGui(&handle);
+		QTRY_COMPARE(proxy.getCount(), 1);
+		std::unique_ptr<ChatMessageGui> shown(proxy.getChatMessageGui());
+		QCOMPARE(shown->getCore(), message.get());
+		const auto file = contentAt(proxy, 0);
+		QCOMPARE(file->getName(), "re#port 100%.txt");
+		QVERIFY(file->isFileTransfer());
+		QVERIFY(!file->wasDownloaded());
+		QCOMPARE(file->getFileSize(), quint64(bytes.size()));
+
+		emit file->lDownloadFile();
+		QTRY_VERIFY_WITH_TIMEOUT(file->wasDownloaded(), 10000);
+		QTRY_COMPARE(QFileInfo(file->getFilePath()).absolutePath(), QFileInfo(mDownloads.path()).absoluteFilePath());
+		QCOMPARE(QFileInfo(file->getFilePath()).fileName(), "re#port 100%.txt");
+		QCOMPARE(readAll(file->getFilePath()), bytes);
+		QTRY_VERIFY(file->getThumbnail().toString().contains(QLatin1Char('?')));
+		QCOMPARE(
+		    QUrl::fromPercentEncoding(
+		        file->getThumbnail().toString().section(QLatin1Char('/'), 3).section(QLatin1Char('?'), 0, 0).toUtf8()),
+		    file->getFilePath());
+
+		emit file->lOpenFile(false);
+		QTRY_COMPARE(mDesktop.opened.size(), 1);
+		QCOMPARE(mDesktop.opened.last(), QUrl::fromLocalFile(file->getFilePath()));
+		emit file->lOpenFile(true);
+		QTRY_COMPARE(mDesktop.opened.size(), 2);
+		QCOMPARE(mDesktop.opened.last(), QUrl::fromLocalFile(QFileInfo(mDownloads.path()).absoluteFilePath()));
+
+		// Saved over an existing file; a copy that cannot be written loses nothing.
+		const QString saved = mFiles.filePath(QStringLiteral("saved.txt"));
+		write(saved, "older");
+		QSignalSpy savedChanged(file.get(), &ChatMessageContentCore::fileSavedChanged);
+		emit file->lSaveAs(QUrl::fromLocalFile(saved).toString());
+		QTRY_COMPARE(savedChanged.size(), 1);
+		QVERIFY(savedChanged.first().first().toBool());
+		QCOMPARE(readAll(saved), bytes);
+		QTRY_COMPARE(mDesktop.opened.size(), 3);
+		QCOMPARE(mDesktop.opened.last(), QUrl::fromLocalFile(saved));
+		emit file->lSaveAs(mFiles.filePath(QStringLiteral("no-such-folder/saved.txt")));
+		QTRY_COMPARE(savedChanged.size(), 2);
+		QVERIFY(!savedChanged.last().first().toBool());
+
+		// The same name again gets a name of its own.
+		auto second = bobSendsFile(QStringLiteral("re#port 100%.txt"), "second", "text");
+		QVERIFY(second);
+		const auto secondFile = second->getChatMessageContentList().first();
+		emit secondFile->lDownloadFile();
+		QTRY_VERIFY_WITH_TIMEOUT(secondFile->wasDownloaded(), 10000);
+		QTRY_COMPARE(QFileInfo(secondFile->getFilePath()).fileName(), "re#port 100% (1).txt");
+		QCOMPARE(readAll(file->getFilePath()), bytes);
+
+		// Gone from the disk: it cannot be opened.
+		QVERIFY(QFile::remove(secondFile->getFilePath()));
+		emit secondFile->lOpenFile(false);
+		QCOMPARE(toasts().last(), "Error|Could not open file : unknown path " + secondFile->getFilePath() + "|false");
+		QCOMPARE(mDesktop.opened.size(), 3);
+	}
+
+	void composerKeepsToTheLimits() {
+		ChatMessageContentProxy composer;
+		QAbstractItemModelTester tester(&composer, QAbstractItemModelTester::FailureReportingMode::QtTest);
+		composer.setFilterType(int(Filter::File));
+		QStringList paths;
+		for (int i = 0; i < 14; ++i) {
+			paths.append(mFiles.filePath(QStringLiteral("attachment-%1.txt").arg(i)));
+			write(paths.last(), "attached");
+		}
+		const int toastsBefore = int(toasts().size());
+		// Two quick drops: the files of the first still being prepared count.
+		composer.addFiles(paths.mid(0, 7) + QStringList{mFiles.filePath("missing.txt")});
+		composer.addFiles(paths.mid(7, 7) + QStringList{mFiles.path()});
+		QTRY_COMPARE(composer.getCount(), 12);
+		accounts::settle();
+		QCOMPARE(composer.getCount(), 12);
+		QCOMPARE(
+		    toasts().mid(toastsBefore),
+		    QStringList({"Error adding file|File was not found: " + mFiles.filePath("missing.txt") + "|false",
+		                 "Error adding file|Not a file: " + mFiles.path() + "|false",
+		                 "Error adding file|You can send 12 files maximum at a time. 2 files were ignored|false"}));
+		QCOMPARE(contentAt(composer, 0)->getName(), "attachment-0.txt");
+		QCOMPARE(contentAt(composer, 11)->getName(), "attachment-11.txt");
+		QVERIFY(!contentAt(composer, 12));
+		QVERIFY(!contentAt(composer, -1));
+
+		// A file of no message cannot be downloaded.
+		emit contentAt(composer, 0)->lDownloadFile();
+		QTRY_COMPARE(toasts().last(), "Error|Internal error : message object associated to this content does not "
+		                              "exist anymore !|false");
+
+		std::unique_ptr<ChatMessageContentGui> removed(composer.getChatMessageContentAtIndex(0));
+		composer.removeContent(removed.get());
+		composer.removeContent(nullptr);
+		QCOMPARE(composer.getCount(), 11);
+		composer.clear();
+		QCOMPARE(composer.getCount(), 0);
+
+		// The size limit: exactly 524,288,000 bytes is taken, one more is not.
+		const QString largest = mFiles.filePath(QStringLiteral("largest.bin"));
+		const QString tooLarge = mFiles.filePath(QStringLiteral("too-large.bin"));
+		for (const auto &[path, size] :
+		     {std::pair{largest, qint64(524288000)}, std::pair{tooLarge, qint64(524288001)}}) {
+			QFile sparse(path);
+			QVERIFY(sparse.open(QIODevice::WriteOnly));
+			QVERIFY(sparse.resize(size));
+		}
+		composer.addFiles({largest, tooLarge});
+		QTRY_COMPARE(toasts().last(), "Error adding file|1 files were ignored cause they exceed the maximum size. "
+		                              "(Size limit=524288000)|false");
+		QTRY_COMPARE(composer.getCount(), 1);
+		QCOMPARE(contentAt(composer, 0)->getName(), "largest.bin");
+	}
+
+	void filesAreSentWithTheText() {
+		ChatMessageContentProxy composer;
+		composer.setFilterType(int(Filter::File));
+		const QString picture = mFiles.filePath(QStringLiteral("picture.png"));
+		QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picture));
+		const QString notes = mFiles.filePath(QStringLiteral("notes.txt"));
+		write(notes, "notes");
+		composer.addFiles({picture, notes});
+		QTRY_COMPARE(composer.getCount(), 2);
+		const int before = inEngine([&] { return mRoom->getHistorySize(); });
+		emit mChat->lSendMessage("two files", composer.getAll() + QVariantList{QVariant()});
+		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] {
+			                         auto last = mRoom->getLastMessageInHistory();
+			                         return mRoom->getHistorySize() > before &&
+			                                last->getState() == tessaron::ChatMessage::State::DeliveredToUser;
+		                         }),
+		                         10000);
+		const auto contents = inEngine([&] { return mRoom->getLastMessageInHistory()->getContents(); });
+		QCOMPARE(contents.size(), size_t(3));
+		QCOMPARE(inEngine([&] { return contents.front()->getName(); }), "picture.png");
+		QCOMPARE(inEngine([&] { return contents.back()->getUtf8Text(); }), "two files");
+	}
+
+	void sharedFilesAreMediasOrDocuments() {
+		// Bob's picture, next to the files of the tests before.
+		QImage picture(16, 16, QImage::Format_RGB32);
+		picture.fill(Qt::blue);
+		QBuffer png;
+		png.open(QIODevice::WriteOnly);
+		picture.save(&png, "PNG");
+		auto message = bobSendsFile(QStringLiteral("blue.png"), png.data(), "image");
+		QVERIFY(message);
+		const auto image = message->getChatMessageContentList().first();
+		emit image->lDownloadFile();
+		QTRY_VERIFY_WITH_TIMEOUT(image->wasDownloaded(), 10000);
+
+		ChatGui chat(mChat);
+		ChatMessageFileProxy medias;
+		QAbstractItemModelTester tester(&medias, QAbstractItemModelTester::FailureReportingMode::QtTest);
+		QSignalSpy reset(&medias, &ChatMessageFileProxy::modelReset);
+		medias.setFilterType(int(ChatMessageFileProxy::FilterContentType::Medias));
+		medias.setChatGui(&chat);
+		QTRY_VERIFY(reset.size() > 0);
+		QTRY_VERIFY(medias.getCount() > 0);
+		QStringList names;
+		for (const auto &row : medias.getAll())
+			names.append(row.value<ChatMessageContentGui *>()->getCore()->getName());
+		QVERIFY2(names.contains("blue.png"), qPrintable(names.join(',')));
+		QVERIFY(!names.contains("notes.txt"));
+
+		medias.setFilterType(int(ChatMessageFileProxy::FilterContentType::Documents));
+		names.clear();
+		for (const auto &row : medias.getAll())
+			names.append(row.value<ChatMessageContentGui *>()->getCore()->getName());
+		QVERIFY2(names.contains("re#port 100%.txt"), qPrintable(names.join(',')));
+		QVERIFY(!names.contains("blue.png"));
+		std::unique_ptr<ChatGui> read(medias.getChatGui());
+		QCOMPARE(read->getCore(), mChat.get());
+
+		medias.setChatGui(nullptr);
+		QTRY_COMPARE(medias.getCount(), 0);
+	}
+};
+
+TESSARON_TEST_MAIN(ChatContentsTest)
+#include "chat_contents_test.moc"
