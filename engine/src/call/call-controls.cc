@@ -29,7 +29,7 @@ Call::State Call::getTransferState() const {
 }
 
 std::shared_ptr<Conference> Call::getConference() const {
-	return nullptr;
+	return mImpl->conference.lock();
 }
 
 std::shared_ptr<const VideoSourceDescriptor> Call::getVideoSource() const {
