@@ -151,8 +151,11 @@ protected:
 		const int reports = bob->events->reports;
 		ASSERT_TRUE(run([&] { return bob->events->reports >= reports + 2; }));
 	}
-	// Alice merges her calls to bob and carol; both devices Present.
-	std::shared_ptr<Conference> merge() {
+	// Alice (silent) merges her calls to bob (1 kHz) and carol; both devices Present.
+	std::shared_ptr<Conference> merge(double carolFrequency) {
+		alice = std::make_unique<Phone>("alice", 0, kamailio);
+		bob = std::make_unique<Phone>("bob", 1000, kamailio);
+		carol = std::make_unique<Phone>("carol", carolFrequency, kamailio);
 		toBob = connect(*bob, "bob");
 		bobStart = Clock::now();
 		toCarol = connect(*carol, "carol");
@@ -182,10 +185,7 @@ protected:
 } // namespace
 
 TEST_F(LocalConference, EachMemberHearsTheOthersNotItselfUntilOneIsLeft) {
-	alice = std::make_unique<Phone>("alice", 0, kamailio);
-	bob = std::make_unique<Phone>("bob", 1000, kamailio);
-	carol = std::make_unique<Phone>("carol", 1500, kamailio);
-	auto conference = merge();
+	auto conference = merge(1500);
 	ASSERT_TRUE(conference);
 	EXPECT_EQ(toBob->getConference(), conference);
 	EXPECT_EQ((*alice)->getConference(), conference);
@@ -268,10 +268,7 @@ TEST_F(LocalConference, EachMemberHearsTheOthersNotItselfUntilOneIsLeft) {
 }
 
 TEST_F(LocalConference, TheOneWhoSpeaksIsTheActiveSpeakerAndMutingIsTold) {
-	alice = std::make_unique<Phone>("alice", 0, kamailio);
-	bob = std::make_unique<Phone>("bob", 1000, kamailio);
-	carol = std::make_unique<Phone>("carol", 0, kamailio);
-	auto conference = merge();
+	auto conference = merge(0);
 	ASSERT_TRUE(conference);
 	const auto participants = conference->getParticipantList();
 	ASSERT_EQ(participants.size(), 2u);

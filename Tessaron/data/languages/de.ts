@@ -325,6 +325,14 @@
 <context>
     <name>CallList</name>
     <message>
+        <source>remote_group_call</source>
+        <translation>Entfernter Gruppenanruf</translation>
+    </message>
+    <message>
+        <source>local_group_call</source>
+        <translation>Lokaler Gruppenanruf</translation>
+    </message>
+    <message>
         <source>info_popup_error_title</source>
         <translation>Fehler</translation>
     </message>
@@ -608,6 +616,18 @@
 <context>
     <name>ToolModel</name>
     <message>
+        <source>group_call_error_no_account</source>
+        <translation>Kein Standardkonto gefunden, Gruppenanruf kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>group_call_error_creation</source>
+        <translation>Der Gruppenanruf konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>group_call_error_participants_invite</source>
+        <translation>Die Teilnehmer konnten nicht zum Gruppenanruf eingeladen werden</translation>
+    </message>
+    <message>
         <source>information_popup_call_waiting_timeout_title</source>
         <translation>Anruf nicht getätigt</translation>
     </message>
@@ -630,6 +650,10 @@
 </context>
 <context>
     <name>Utils</name>
+    <message>
+        <source>information_popup_group_call_not_created_message</source>
+        <translation>Der Gruppenanruf konnte nicht erstellt werden</translation>
+    </message>
     <message>
         <source>today</source>
         <translation>Heute</translation>

@@ -325,6 +325,14 @@
 <context>
     <name>CallList</name>
     <message>
+        <source>remote_group_call</source>
+        <translation>Remote group call</translation>
+    </message>
+    <message>
+        <source>local_group_call</source>
+        <translation>Local group call</translation>
+    </message>
+    <message>
         <source>info_popup_error_title</source>
         <translation>Error</translation>
     </message>
@@ -608,6 +616,18 @@
 <context>
     <name>ToolModel</name>
     <message>
+        <source>group_call_error_no_account</source>
+        <translation>No default account found, can&apos;t create group call</translation>
+    </message>
+    <message>
+        <source>group_call_error_creation</source>
+        <translation>Group call couldn&apos;t be created</translation>
+    </message>
+    <message>
+        <source>group_call_error_participants_invite</source>
+        <translation>Couldn&apos;t invite participants to group call</translation>
+    </message>
+    <message>
         <source>information_popup_call_waiting_timeout_title</source>
         <translation>Call not placed</translation>
     </message>
@@ -630,6 +650,10 @@
 </context>
 <context>
     <name>Utils</name>
+    <message>
+        <source>information_popup_group_call_not_created_message</source>
+        <translation>Group call couldn&apos;t be created</translation>
+    </message>
     <message>
         <source>today</source>
         <translation>Today</translation>

@@ -325,6 +325,14 @@
 <context>
     <name>CallList</name>
     <message>
+        <source>remote_group_call</source>
+        <translation>Appel de groupe distant</translation>
+    </message>
+    <message>
+        <source>local_group_call</source>
+        <translation>Appel de groupe local</translation>
+    </message>
+    <message>
         <source>info_popup_error_title</source>
         <translation>Erreur</translation>
     </message>
@@ -608,6 +616,18 @@
 <context>
     <name>ToolModel</name>
     <message>
+        <source>group_call_error_no_account</source>
+        <translation>Aucun compte par défaut, l&apos;appel de groupe ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>group_call_error_creation</source>
+        <translation>L&apos;appel de groupe n&apos;a pas pu être créé</translation>
+    </message>
+    <message>
+        <source>group_call_error_participants_invite</source>
+        <translation>Les participants n&apos;ont pas pu être invités à l&apos;appel de groupe</translation>
+    </message>
+    <message>
         <source>information_popup_call_waiting_timeout_title</source>
         <translation>Appel non passé</translation>
     </message>
@@ -630,6 +650,10 @@
 </context>
 <context>
     <name>Utils</name>
+    <message>
+        <source>information_popup_group_call_not_created_message</source>
+        <translation>L&apos;appel de groupe n&apos;a pas pu être créé</translation>
+    </message>
     <message>
         <source>today</source>
         <translation>Aujourd&apos;hui</translation>
