@@ -21,6 +21,12 @@
 #include "core/call/CallList.hpp"
 #include "core/call/CallProxy.hpp"
 #include "core/camera/CameraGui.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/ChatProxy.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
+#include "core/chat/message/EventLogGui.hpp"
+#include "core/emoji/EmojiModel.hpp"
+#include "core/emoji/EmojiProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
 #include "core/logger/QtLogger.hpp"
 #include "core/login/LoginPage.hpp"
@@ -282,6 +288,12 @@ void App::initCppInterfaces() {
 	                                                     QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<VideoSourceDescriptorCore>(uri, 1, 0, "VideoSourceDescriptorCore",
 	                                                      QStringLiteral("Uncreatable"));
+	qmlRegisterType<ChatProxy>(uri, 1, 0, "ChatProxy");
+	qmlRegisterType<EmojiModel>(uri, 1, 0, "EmojiModel");
+	qmlRegisterType<EmojiProxy>(uri, 1, 0, "EmojiProxy");
+	qmlRegisterUncreatableType<ChatGui>(uri, 1, 0, "ChatGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<ChatMessageGui>(uri, 1, 0, "ChatMessageGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<EventLogGui>(uri, 1, 0, "EventLogGui", QStringLiteral("Uncreatable"));
 	// One controller of each page for the whole run, whatever QML engine asks for it. The views import each one as
 	// a module of its own too.
 	auto loginPage = [](QQmlEngine *, QJSEngine *) -> QObject * {

@@ -342,10 +342,85 @@
     </message>
 </context>
 <context>
+    <name>ChatCore</name>
+    <message>
+        <source>info_toast_deleted_title</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_message_history</source>
+        <translation>Der Nachrichtenverlauf wurde gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageCore</name>
+    <message>
+        <source>all_reactions_label</source>
+        <translation>Reaktionen</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_title</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_message</source>
+        <translation>Die Nachricht wurde gelöscht</translation>
+    </message>
+</context>
+<context>
     <name>CoreModel</name>
     <message>
         <source>fetching_config_empty_path_failure_error_message</source>
         <translation>Der Pfad der abzurufenden Konfigurationsdatei konnte nicht ermittelt werden</translation>
+    </message>
+</context>
+<context>
+    <name>EventLogCore</name>
+    <message>
+        <source>conference_created_event</source>
+        <translation>Sie sind der Gruppe beigetreten</translation>
+    </message>
+    <message>
+        <source>conference_created_terminated</source>
+        <translation>Sie haben die Gruppe verlassen</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_disabled_event</source>
+        <translation>Kurzlebige Nachrichten deaktiviert</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_enabled_event</source>
+        <translation>Kurzlebige Nachrichten aktiviert
+Ablauf: %1</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_lifetime_changed_event</source>
+        <translation>Kurzlebige Nachrichten geändert
+Ablauf: %1</translation>
+    </message>
+    <message>
+        <source>conference_participant_added_event</source>
+        <translation>%1 ist beigetreten</translation>
+    </message>
+    <message>
+        <source>conference_participant_removed_event</source>
+        <translation>%1 ist nicht mehr in der Unterhaltung</translation>
+    </message>
+    <message>
+        <source>conference_participant_set_admin_event</source>
+        <translation>%1 ist jetzt Administrator</translation>
+    </message>
+    <message>
+        <source>conference_participant_unset_admin_event</source>
+        <translation>%1 ist kein Administrator mehr</translation>
+    </message>
+    <message>
+        <source>conference_security_event</source>
+        <translation>Sicherheitsstufe durch %1 herabgesetzt</translation>
+    </message>
+    <message>
+        <source>conference_subject_changed_event</source>
+        <translation>Neues Thema: %1</translation>
     </message>
 </context>
 <context>
@@ -626,6 +701,18 @@
     <message>
         <source>group_call_error_participants_invite</source>
         <translation>Die Teilnehmer konnten nicht zum Gruppenanruf eingeladen werden</translation>
+    </message>
+    <message>
+        <source>conversation_message_content_deleted_by_us_label</source>
+        <translation>&lt;i&gt;Sie haben diese Nachricht gelöscht&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>conversation_message_content_deleted_label</source>
+        <translation>&lt;i&gt;Diese Nachricht wurde gelöscht&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>voice_recording_duration</source>
+        <translation>Sprachaufnahme (%1)</translation>
     </message>
     <message>
         <source>information_popup_call_waiting_timeout_title</source>

@@ -152,3 +152,29 @@ ToolModel::createGroupChatRoom(const QString &subject,
 	CoreModel::getInstance()->mChatRoomBeingCreated = chatRoom;
 	return chatRoom;
 }
+
+// ---- message previews
+
+QString ToolModel::getMessageFromMessage(const std::shared_ptr<tessaron::ChatMessage> &message) {
+	if (message->isRetracted())
+		return message->isOutgoing() ? tr("conversation_message_content_deleted_by_us_label")
+		                             : tr("conversation_message_content_deleted_label");
+	return getMessageFromContent(message->getContents());
+}
+
+QString ToolModel::getMessageFromContent(const std::list<std::shared_ptr<tessaron::Content>> &contents) {
+	mustBeInTessaronThread(sLog().arg(Q_FUNC_INFO));
+	QString text;
+	for (const auto &content : contents) {
+		if (content->isText()) return Utils::coreStringToAppString(content->getUtf8Text());
+		if (content->isVoiceRecording())
+			return tr("voice_recording_duration").arg(Utils::formatDuration(content->getFileDuration()));
+		if (content->isFile() || content->isFileTransfer() || content->isFileEncrypted()) {
+			if (!text.isEmpty()) text += QStringLiteral(", ");
+			text += Utils::coreStringToAppString(content->getName());
+		} else if (content->isMultipart()) {
+			return getMessageFromContent(content->getParts());
+		}
+	}
+	return text;
+}

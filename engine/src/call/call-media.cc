@@ -125,6 +125,8 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 			return;
 		}
 		stream->setRecorder(mRecorder.get());
+		stream->setHoldSound(&mHoldMusic);
+		stream->setHeld(mHeld);
 		// The old stream leaves the devices before the new one comes: within one frame.
 		detach();
 		mStream = std::move(stream);
@@ -177,6 +179,19 @@ void CallMedia::leaveMixer() {
 	detach();
 	mMixer = nullptr;
 	attach();
+}
+
+void CallMedia::setHeld(bool held) {
+	if (held && !mHoldMusicLoaded) {
+		// Once per call: the streams may be reading it afterwards.
+		mHoldMusicLoaded = true;
+		const std::string path = coreOf(mCall).cfg().engineString("sound", "hold_music", "");
+		std::string error;
+		if (!path.empty() && !mHoldMusic.load(path, error))
+			log::warning("media", "no hold music, the held peer hears silence: " + error);
+	}
+	mHeld = held;
+	if (mStream) mStream->setHeld(held);
 }
 
 bool CallMedia::startRecording(const std::string &path, std::string &error) {

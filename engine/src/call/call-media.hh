@@ -75,6 +75,11 @@ public:
 	bool sendDtmfs(const std::string &keys);
 	void cancelDtmfs();
 
+	// ---- hold
+	// We hold the call (or take it up again): the peer hears "sound"/"hold_music" while held, silence when
+	// none is set or it cannot be read.
+	void setHeld(bool held);
+
 	// ---- recording
 	bool startRecording(const std::string &path, std::string &error);
 	void stopRecording();
@@ -104,6 +109,10 @@ private:
 	std::shared_ptr<media::StreamLink> mLink = std::make_shared<media::StreamLink>();
 	// Outlives every stream of the call, which hold it.
 	std::unique_ptr<media::CallRecorder> mRecorder = std::make_unique<media::CallRecorder>();
+	// Loaded at the first hold, then kept: the streams read it.
+	media::LoopedSound mHoldMusic;
+	bool mHoldMusicLoaded = false;
+	bool mHeld = false;
 	std::unique_ptr<media::AudioStream> mStream;
 	AudioNegotiation mAgreed;
 	std::shared_ptr<AudioDevice> mInput;

@@ -75,6 +75,8 @@ struct Core::Impl {
 	AccountService *accounts = nullptr;
 	// Filled by the services that know the default account; empty until then.
 	std::function<AddressContext()> addressContext;
+	// Filled by the chat rooms: an account has just registered (messages waiting for it go out).
+	std::function<void(const std::shared_ptr<Account> &)> accountRegistered;
 	// Friend lists (friends.db) and chat rooms (message-history.db); owned by services.
 	FriendsService *friends = nullptr;
 	ChatRoomsService *chatRooms = nullptr;

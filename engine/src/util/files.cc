@@ -69,5 +69,22 @@ bool readAll(const std::string &path, std::string &content) {
 	return true;
 }
 
+std::string reserveFile(const std::string &dir, const std::string &name) {
+	if (name.empty() || name.find('/') != std::string::npos || name == "." || name == ".." || !makePath(dir)) return "";
+	const size_t dot = name.find('.', 1);
+	const std::string stem = name.substr(0, dot);
+	const std::string rest = dot == std::string::npos ? "" : name.substr(dot);
+	for (int n = 0; n < 1000; ++n) {
+		const std::string path = dir + "/" + (n == 0 ? name : stem + " (" + std::to_string(n) + ")" + rest);
+		const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+		if (fd >= 0) {
+			::close(fd);
+			return path;
+		}
+		if (errno != EEXIST) return "";
+	}
+	return "";
+}
+
 } // namespace files
 } // namespace tessaron

@@ -97,5 +97,11 @@ bool decode(const std::string &text, std::string &out) {
 	return true;
 }
 
+std::string requestTarget(const std::string &url) {
+	const auto schemeEnd = url.find("://");
+	const auto slash = url.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
+	return slash == std::string::npos ? "/" : url.substr(slash);
+}
+
 } // namespace url
 } // namespace tessaron

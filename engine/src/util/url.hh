@@ -13,6 +13,8 @@ std::string host(const std::string &url);
 // "scheme://host:port" with the scheme's default port filled in: two URLs with the same origin reach the
 // same server.
 std::string origin(const std::string &url);
+// The request target of a URL ("/api/accounts/me"), as digest authentication hashes it.
+std::string requestTarget(const std::string &url);
 // True for "localhost", 127.0.0.0/8 and ::1.
 bool isLoopbackHost(const std::string &host);
 // Percent-encodes every byte allowed() refuses; by default all but letters, digits and "-._~".
