@@ -22,6 +22,7 @@
 #include "core/call/CallProxy.hpp"
 #include "core/camera/CameraGui.hpp"
 #include "core/chat/ChatGui.hpp"
+#include "core/chat/ChatList.hpp"
 #include "core/chat/ChatProxy.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
 #include "core/chat/message/EventLogGui.hpp"
@@ -233,6 +234,7 @@ void App::initLists() {
 		if (mAccountList) mAccountList->resetData();
 		if (mCallList) mCallList->resetData();
 		if (mCallHistoryList) mCallHistoryList->resetData();
+		if (mChatList) mChatList->resetData();
 		return;
 	}
 	if (mAccountList) {
@@ -246,6 +248,10 @@ void App::initLists() {
 	else
 		setCallList(CallList::create());
 	if (mCallHistoryList) emit mCallHistoryList->lUpdate(true);
+	if (mChatList)
+		emit mChatList->lUpdate();
+	else
+		setChatList(ChatList::create());
 	disconnect(mListsConnection);
 }
 
@@ -288,6 +294,7 @@ void App::initCppInterfaces() {
 	                                                     QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<VideoSourceDescriptorCore>(uri, 1, 0, "VideoSourceDescriptorCore",
 	                                                      QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<ChatList>(uri, 1, 0, "ChatList", QStringLiteral("Uncreatable"));
 	qmlRegisterType<ChatProxy>(uri, 1, 0, "ChatProxy");
 	qmlRegisterType<EmojiModel>(uri, 1, 0, "EmojiModel");
 	qmlRegisterType<EmojiProxy>(uri, 1, 0, "EmojiProxy");

@@ -863,6 +863,54 @@ Expiration : %1</translation>
         <source>information_popup_call_waiting_message</source>
         <translation>The call will start once your account is connected.</translation>
     </message>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>information_popup_chatroom_creation_error_message</source>
+        <translation>Failed to create 1-1 conversation with %1 !</translation>
+    </message>
+    <message>
+        <source>chat_error</source>
+        <translation>Error in the chat</translation>
+    </message>
+    <message>
+        <source>chat_message_reply_error</source>
+        <translation>Cannot reply to invalid message</translation>
+    </message>
+    <message>
+        <source>chat_message_edit_error</source>
+        <translation>Cannot modify invalid message</translation>
+    </message>
+    <message>
+        <source>chat_message_forward_error</source>
+        <translation>Cannot forward an invalid message</translation>
+    </message>
+    <message>
+        <source>info_popup_reply_message_error</source>
+        <translation>Could not send reply message : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_edited_message_error</source>
+        <translation>Could not send edited message : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_forward_message_error</source>
+        <translation>Could not forward message : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_send_reply_message_error_message</source>
+        <translation>Failed to create reply message</translation>
+    </message>
+    <message>
+        <source>info_popup_send_edited_message_error_message</source>
+        <translation>Failed to create edited message</translation>
+    </message>
+    <message>
+        <source>info_popup_send_forward_message_error_message</source>
+        <translation>Failed to create forward message</translation>
+    </message>
 </context>
 <context>
     <name>utils</name>

@@ -863,6 +863,54 @@ Expiration : %1</translation>
         <source>information_popup_call_waiting_message</source>
         <translation>L&apos;appel démarrera dès que votre compte sera connecté.</translation>
     </message>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>information_popup_chatroom_creation_error_message</source>
+        <translation>Impossible de créer la conversation avec %1 !</translation>
+    </message>
+    <message>
+        <source>chat_error</source>
+        <translation>Erreur dans la conversation</translation>
+    </message>
+    <message>
+        <source>chat_message_reply_error</source>
+        <translation>Impossible de répondre à un message invalide</translation>
+    </message>
+    <message>
+        <source>chat_message_edit_error</source>
+        <translation>Impossible de modifier un message invalide</translation>
+    </message>
+    <message>
+        <source>chat_message_forward_error</source>
+        <translation>Impossible de transférer un message invalide</translation>
+    </message>
+    <message>
+        <source>info_popup_reply_message_error</source>
+        <translation>Impossible d&apos;envoyer la réponse : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_edited_message_error</source>
+        <translation>Impossible d&apos;envoyer le message modifié : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_forward_message_error</source>
+        <translation>Impossible de transférer le message : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_send_reply_message_error_message</source>
+        <translation>Impossible de créer la réponse</translation>
+    </message>
+    <message>
+        <source>info_popup_send_edited_message_error_message</source>
+        <translation>Impossible de créer le message modifié</translation>
+    </message>
+    <message>
+        <source>info_popup_send_forward_message_error_message</source>
+        <translation>Impossible de créer le message transféré</translation>
+    </message>
 </context>
 <context>
     <name>utils</name>

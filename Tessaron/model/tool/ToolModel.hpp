@@ -30,6 +30,8 @@ class Config;
 class PresenceModel;
 } // namespace tessaron
 
+class CallModel;
+
 class ToolModel : public QObject, public AbstractObject {
 	Q_OBJECT
 public:
@@ -134,6 +136,11 @@ public:
 	lookupChatForAddress(const std::shared_ptr<const tessaron::Address> &remoteAddress);
 	static std::shared_ptr<tessaron::ChatRoom>
 	createChatForAddress(const std::shared_ptr<const tessaron::Address> &remoteAddress);
+	// The existing one-to-one conversation with the call's peer; none for a conference call (the engine's
+	// conferences carry no conversation).
+	static std::shared_ptr<tessaron::ChatRoom> lookupCurrentCallChat(const std::shared_ptr<CallModel> &callModel);
+	// A new one-to-one conversation with the call's peer, on the call's account.
+	static std::shared_ptr<tessaron::ChatRoom> createCurrentCallChat(const std::shared_ptr<CallModel> &callModel);
 	static std::shared_ptr<tessaron::ChatRoom>
 	createGroupChatRoom(const QString &subject, const std::list<std::shared_ptr<tessaron::Address>> &participants);
 

@@ -8,6 +8,7 @@
 #include <tessaron/call-log.hh>
 #include <tessaron/core.hh>
 
+#include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
@@ -127,6 +128,33 @@ ToolModel::createChatForAddress(const std::shared_ptr<const tessaron::Address> &
 	auto chatRoom = core->createChatRoom(params, {remoteAddress->clone()});
 	CoreModel::getInstance()->mChatRoomBeingCreated = chatRoom;
 	return chatRoom;
+}
+
+std::shared_ptr<tessaron::ChatRoom> ToolModel::lookupCurrentCallChat(const std::shared_ptr<CallModel> &callModel) {
+	// A conference's conversation would be the conference's own; the engine's conferences carry none.
+	if (!callModel || callModel->getConference()) return nullptr;
+	const auto call = callModel->getMonitor();
+	auto core = call->getCore();
+	const auto params = getChatRoomParams(call, nullptr);
+	const auto localAddress = call->getCallLog()->getLocalAddress();
+	auto participant = call->getRemoteAddress()->clone();
+	auto chatRoom = core ? core->searchChatRoom(params, localAddress, nullptr, {participant}) : nullptr;
+	logLookUp(sLog(), localAddress, participant, chatRoom);
+	return chatRoom;
+}
+
+std::shared_ptr<tessaron::ChatRoom> ToolModel::createCurrentCallChat(const std::shared_ptr<CallModel> &callModel) {
+	const auto call = callModel ? callModel->getMonitor() : nullptr;
+	auto core = call ? call->getCore() : nullptr;
+	if (!core) return nullptr;
+	const auto remoteAddress = call->getRemoteAddress();
+	const auto params = getChatRoomParams(call, nullptr);
+	if (!params) {
+		qWarning().noquote() << sLog().arg(QStringLiteral("failed to create chatroom params for call with"))
+		                     << uriOf(remoteAddress);
+		return nullptr;
+	}
+	return core->createChatRoom(params, {remoteAddress->clone()});
 }
 
 std::shared_ptr<tessaron::ChatRoom>
