@@ -14,6 +14,7 @@
 #include "core/call/CallGui.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatGui.hpp"
+#include "core/friend/FriendGui.hpp"
 #include "model/call-history/CallHistoryModel.hpp"
 #include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
@@ -108,6 +109,15 @@ VariantObject *Utils::findAvatarByAddress(const QString &address) {
 		auto contact = list->findFriendByAddress(interpreted);
 		if (!contact) contact = core->findFriend(interpreted);
 		return QVariant(contact ? Utils::coreStringToAppString(contact->getPhoto()) : QString());
+	});
+}
+
+VariantObject *Utils::findFriendByAddress(const QString &address) {
+	auto value = new VariantObject(QStringLiteral("findFriendByAddress"));
+	followContactsOf(value, address);
+	return requested(value, [address]() {
+		const auto contact = runningCore() ? ToolModel::findFriendByAddress(address) : nullptr;
+		return contact ? QVariant::fromValue(new FriendGui(FriendCore::create(contact, true, 0))) : QVariant();
 	});
 }
 

@@ -31,6 +31,7 @@ class ConferencesService;
 class ChatRoomsService;
 class PayloadTypes;
 class FriendsService;
+class PresenceSubscriptions;
 namespace media {
 class AudioDevices;
 }
@@ -80,6 +81,8 @@ struct Core::Impl {
 	// Friend lists (friends.db) and chat rooms (message-history.db); owned by services.
 	FriendsService *friends = nullptr;
 	ChatRoomsService *chatRooms = nullptr;
+	// The presence subscriptions of the friends; owned by services.
+	PresenceSubscriptions *presence = nullptr;
 	// Calls and call logs (call-history.db); owned by services.
 	CallsService *calls = nullptr;
 	// The local conference; owned by services.

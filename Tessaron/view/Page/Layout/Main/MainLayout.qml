@@ -232,8 +232,83 @@ Item {
 				Layout.rightMargin: Utils.getSizeWithScreenRatio(41)
 				spacing: Utils.getSizeWithScreenRatio(25)
 
-				Item {
+				SearchBar {
+					id: magicSearchBar
+					objectName: "magicSearchBar"
 					Layout.fillWidth: true
+					placeholderText: qsTr("searchbar_placeholder_text").arg(SettingsCpp.disableChatFeature ? "…"
+						: qsTr("searchbar_placeholder_text_chat_feature_enabled"))
+					focusedBorderColor: DefaultStyle.main1_500_main
+					handleNumericPadPopupButtonsPressed: false
+					readonly property var contactList: contactListLoader.item
+					onTextChanged: {
+						if (text.length > 0)
+							listPopup.open()
+						else
+							listPopup.close()
+					}
+					Keys.onPressed: event => {
+						if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+							if (contactList)
+								contactList.forceActiveFocus()
+							event.accepted = true
+						} else if (event.key === Qt.Key_Enter || event.key === Qt.Key_Return) {
+							// Only results of what is typed now: the list may still show those of an older text.
+							if (!contactList || contactList.loading || contactList.searchText !== typedText)
+								return
+							var first = contactList.getFirstContact()
+							if (first) {
+								console.info("Enter pressed from magic search bar, calling",
+									first.searchResultItem.core.defaultAddress)
+								UtilsCpp.getMainWindow().startCallWithContact(first.searchResultItem, false)
+							}
+						}
+					}
+					Connections {
+						target: mainItem
+						function onCallCreated() {
+							magicSearchBar.focus = false
+							magicSearchBar.clearText()
+						}
+					}
+
+					Popup {
+						id: listPopup
+						objectName: "searchResultsPopup"
+						width: magicSearchBar.width
+						y: magicSearchBar.height
+						readonly property real maxHeight: Utils.getSizeWithScreenRatio(400)
+						readonly property var contactList: magicSearchBar.contactList
+						height: (contactList ? Math.min(contactList.contentHeight, maxHeight) : 0) + topPadding
+							+ bottomPadding
+						topPadding: Utils.getSizeWithScreenRatio(20)
+						bottomPadding: contactList && contactList.haveContacts ? Utils.getSizeWithScreenRatio(20)
+							: Utils.getSizeWithScreenRatio(10)
+						rightPadding: Utils.getSizeWithScreenRatio(8)
+						leftPadding: Utils.getSizeWithScreenRatio(20)
+						closePolicy: Control.Popup.CloseOnEscape | Control.Popup.CloseOnPressOutside
+						// The results list, reached by its address like the creation forms' contact list.
+						contentItem: Loader {
+							id: contactListLoader
+							objectName: "searchResultsLoader"
+							Accessible.name: qsTr("searchbar_suggestions_accessible_name")
+							source: "qrc:/qt/qml/Tessaron/view/Control/Display/Contact/AllContactListView.qml"
+							onLoaded: {
+								item.objectName = "searchResultsList"
+								item.itemsRightMargin = Utils.getSizeWithScreenRatio(5)
+								item.showInitials = false
+								item.showContactMenu = false
+								item.showActions = true
+								item.showFavorites = false
+								item.selectionEnabled = false
+								item.searchOnEmpty = false
+								item.sectionsPixelSize = Typography.p2.pixelSize
+								item.sectionsWeight = Typography.p2.weight
+								item.sectionsSpacing = Utils.getSizeWithScreenRatio(5)
+								item.searchBarText = Qt.binding(() => magicSearchBar.text)
+							}
+						}
+					}
 				}
 				RowLayout {
 					spacing: Utils.getSizeWithScreenRatio(10)
@@ -260,6 +335,61 @@ Item {
 								deactivateDndButton.close()
 								SettingsCpp.dnd = false
 							}
+						}
+					}
+					Voicemail {
+						id: voicemailButton
+						objectName: "voicemailButton"
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(42)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(36)
+						visible: false
+
+						// The accounts together: the sum of their counts, the mark when any has it, shown when any
+						// has the mark or a voicemail address.
+						function update() {
+							var count = 0, mwi = false, shown = false
+							for (var i = 0; i < accountWatchers.count; ++i) {
+								var watcher = accountWatchers.objectAt(i)
+								var core = watcher ? watcher.core : null
+								if (!core)
+									continue
+								count += core.voicemailCount
+								mwi = mwi || core.showMwi
+								shown = shown || core.showMwi || core.voicemailAddress.length > 0
+							}
+							voicemailCount = count
+							showMwi = mwi
+							visible = shown
+						}
+						Instantiator {
+							id: accountWatchers
+							model: accountProxy
+							delegate: Connections {
+								required property var modelData
+								readonly property var core: modelData && modelData.core ? modelData.core : null
+								target: core
+								ignoreUnknownSignals: true
+								function onShowMwiChanged() {
+									voicemailButton.update()
+								}
+								function onVoicemailAddressChanged() {
+									voicemailButton.update()
+								}
+							}
+							onObjectAdded: voicemailButton.update()
+							onObjectRemoved: voicemailButton.update()
+						}
+						onClicked: {
+							if (accountProxy.count > 1) {
+								avatarButton.open()
+								return
+							}
+							var core = accountProxy.defaultAccount ? accountProxy.defaultAccount.core : null
+							if (core && core.voicemailAddress.length > 0)
+								UtilsCpp.createCall(core.voicemailAddress)
+							else
+								UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
+									qsTr("information_popup_voicemail_address_undefined_message"), false)
 						}
 					}
 					PopupButton {
@@ -416,15 +546,18 @@ Item {
 
 			property int _currentIndex: tabbar.started ? tabbar.currentIndex : -1
 
-			// The four tab pages of later subsystems are not built yet: each tab shows an empty page.
+			// A tab page, compiled when first shown; the tabs whose page is not built yet show an empty page.
 			component TabPage: Loader {
 				required property int position
-				active: mainStackLayout.currentIndex === position
-				sourceComponent: Component {
+				property url pageSource
+				property Component emptyPage: Component {
 					Item {
 						objectName: "emptyTabPage"
 					}
 				}
+				active: mainStackLayout.currentIndex === position
+				sourceComponent: !active ? null : pageSource.toString().length > 0 ? Qt.createComponent(pageSource)
+					: emptyPage
 				onLoaded: {
 					if (mainItem.focusPageOnNextLoad)
 						item.forceActiveFocus(Qt.TabFocusReason)
@@ -462,8 +595,21 @@ Item {
 				position: 0
 			}
 			TabPage {
+				id: contactPageLoader
 				objectName: "contactPageLoader"
 				position: 1
+				pageSource: "qrc:/qt/qml/Tessaron/view/Page/Main/Contact/ContactPage.qml"
+				Connections {
+					target: mainItem
+					function onDisplayContactRequested(contactAddress) {
+						if (contactPageLoader.item)
+							contactPageLoader.item.initialFriendToDisplay = contactAddress
+					}
+					function onCreateContactRequested(name, address) {
+						if (contactPageLoader.item)
+							contactPageLoader.item.createContact(name, address)
+					}
+				}
 			}
 			TabPage {
 				objectName: "chatPageLoader"
