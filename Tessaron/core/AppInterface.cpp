@@ -132,12 +132,21 @@ void App::createInterface(QSharedPointer<SettingsCore> settings) {
 	    Qt::DirectConnection);
 
 	const QUrl url(QString::fromLatin1(Constants::MainWindowUrl));
+	// The window is handled in a later pass. The QML engine, and the window with it, may be deleted before that
+	// pass (clean(), restart()): the pass holds the window by a guard and skips a window that is gone.
 	connect(
 	    mEngine, &QQmlApplicationEngine::objectCreated, this,
 	    [this, url](QObject *object, const QUrl &objectUrl) {
-		    if (objectUrl == url) onMainWindowCreated(object);
+		    if (objectUrl != url) return;
+		    QMetaObject::invokeMethod(
+		        this,
+		        [this, window = QPointer<QObject>(object), loaded = object != nullptr]() {
+			        if (loaded && !window) return;
+			        onMainWindowCreated(window);
+		        },
+		        Qt::QueuedConnection);
 	    },
-	    Qt::QueuedConnection);
+	    Qt::DirectConnection);
 	mEngine->load(url);
 }
 

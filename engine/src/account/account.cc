@@ -166,6 +166,7 @@ void Account::Impl::registrationChanged(RegistrationState newState,
                                         int code,
                                         const std::string &message) {
 	state = newState;
+	followRegistrar();
 	if (newState == RegistrationState::Ok)
 		startServices();
 	else if (newState == RegistrationState::Cleared)
@@ -193,6 +194,14 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 
 void Account::Impl::registrationContact(const std::string &text) {
 	contact = text.empty() ? nullptr : Address::parse(text);
+	followRegistrar();
+}
+
+void Account::Impl::followRegistrar() {
+	const std::string now = registration ? registration->servedBy() : std::string();
+	if (registrar == now) return;
+	registrar = now;
+	if (coreImpl()) service->registrarsChanged();
 }
 
 void Account::Impl::setMessageWaitingIndication(std::shared_ptr<const MessageWaitingIndication> indication) {

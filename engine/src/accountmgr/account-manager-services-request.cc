@@ -78,8 +78,7 @@ void AccountManagerServicesRequest::submit() {
 	if (base.empty())
 		return mImpl->failLater(self, *core, 0, "no account-manager service URL configured (account_creator/url)");
 	// Passwords and account data travel here: plain http is only accepted towards this machine.
-	const std::string scheme = url::scheme(base);
-	if (scheme != "https" && !(scheme == "http" && url::isLoopbackHost(url::host(base))))
+	if (!url::isSecureOrLocal(base))
 		return mImpl->failLater(self, *core, 0, "the account-manager service URL must use https");
 	if (base.back() != '/') base += '/';
 	mImpl->send(self, *core, base + mImpl->path, "");
@@ -93,6 +92,7 @@ void AccountManagerServicesRequest::Impl::send(const Self &self,
 	request.method = method;
 	request.url = link;
 	request.body = body;
+	request.secureOnly = true;
 	request.headers = {"Accept: application/json"};
 	if (!body.empty()) request.headers.push_back("Content-Type: application/json");
 	if (!language.empty()) request.headers.push_back("Accept-Language: " + language);

@@ -1,6 +1,7 @@
 #include "util/files.hh"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,42 @@ bool writeAtomically(const std::string &path, const std::string &content, mode_t
 		errno = saved;
 		return false;
 	}
+	return true;
+}
+
+bool readRegularFile(const std::string &path, size_t maxSize, std::string &content, std::string &error) {
+	struct stat st {};
+	if (::stat(path.c_str(), &st) != 0) {
+		error = std::strerror(errno);
+		return false;
+	}
+	if (!S_ISREG(st.st_mode)) {
+		error = "not a regular file";
+		return false;
+	}
+	// Opened without waiting, and checked again: the name may have been given to something else meanwhile.
+	const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+	if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+		error = fd < 0 ? std::strerror(errno) : "not a regular file";
+		if (fd >= 0) ::close(fd);
+		return false;
+	}
+	// The size is checked before reading and while reading: the file may grow.
+	const std::string tooLarge = "larger than " + std::to_string(maxSize) + " bytes";
+	if (static_cast<unsigned long long>(st.st_size) > maxSize) error = tooLarge;
+	std::string text;
+	char buffer[65536];
+	while (error.empty()) {
+		const ssize_t n = ::read(fd, buffer, sizeof buffer);
+		if (n < 0 && errno == EINTR) continue;
+		if (n < 0) error = std::strerror(errno);
+		if (n <= 0) break;
+		text.append(buffer, static_cast<size_t>(n));
+		if (text.size() > maxSize) error = tooLarge;
+	}
+	::close(fd);
+	if (!error.empty()) return false;
+	content = std::move(text);
 	return true;
 }
 
