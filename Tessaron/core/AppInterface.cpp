@@ -12,6 +12,10 @@
 #include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/account/AccountProxy.hpp"
+#include "core/address-books/carddav/CarddavGui.hpp"
+#include "core/address-books/carddav/CarddavProxy.hpp"
+#include "core/address-books/ldap/LdapGui.hpp"
+#include "core/address-books/ldap/LdapProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
 #include "core/logger/QtLogger.hpp"
 #include "core/login/LoginPage.hpp"
@@ -214,6 +218,11 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<AccountCore>(uri, 1, 0, "AccountCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<AccountDeviceProxy>(uri, 1, 0, "AccountDeviceProxy");
 	qmlRegisterUncreatableType<AccountDeviceGui>(uri, 1, 0, "AccountDeviceGui", QStringLiteral("Uncreatable"));
+	// The address books: QML makes a handle for a directory or book to add, and a proxy to list them.
+	qmlRegisterType<LdapGui>(uri, 1, 0, "LdapGui");
+	qmlRegisterType<LdapProxy>(uri, 1, 0, "LdapProxy");
+	qmlRegisterType<CarddavGui>(uri, 1, 0, "CarddavGui");
+	qmlRegisterType<CarddavProxy>(uri, 1, 0, "CarddavProxy");
 	// One controller of each page for the whole run, whatever QML engine asks for it. The views import each one as
 	// a module of its own too.
 	auto loginPage = [](QQmlEngine *, QJSEngine *) -> QObject * {

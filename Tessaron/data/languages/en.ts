@@ -213,6 +213,24 @@
     </message>
 </context>
 <context>
+    <name>CarddavCore</name>
+    <message>
+        <source>carddav_username_required_error</source>
+        <translation>A user name is required with a password or a realm</translation>
+    </message>
+    <message>
+        <source>carddav_realm_required_error</source>
+        <translation>A realm is required with a user name or a password</translation>
+    </message>
+</context>
+<context>
+    <name>CarddavModel</name>
+    <message>
+        <source>carddav_credentials_in_use_error</source>
+        <translation>The user name %1 in the realm %2 belongs to a SIP account: give the address book other credentials</translation>
+    </message>
+</context>
+<context>
     <name>CoreModel</name>
     <message>
         <source>fetching_config_empty_path_failure_error_message</source>

@@ -54,6 +54,11 @@ public:
 	int importFriendsFromVcard4File(const std::string &path);
 	// Writes every friend's vCard 4.0 to the file: the number written, -1 when it cannot be written.
 	int exportFriendsAsVcard4File(const std::string &path);
+	// A CardDAV list: pushes the application's changes to the server at its URI, then brings the server's in.
+	// The listeners get onSyncStatusChanged(Started, ""), onContactCreated/Updated/Deleted for each change from
+	// the server, then onSyncStatusChanged(Successful, "<n> contacts") or (Failure, why). Another list reports
+	// Failure at once. The application's own changes of a CardDAV list's friends are pushed as they happen.
+	void synchronizeFriendsFromServer();
 
 	struct Impl;
 	explicit FriendList(std::unique_ptr<Impl> impl);

@@ -29,6 +29,7 @@ namespace tessaron {
 class CallsService;
 class ChatRoomsService;
 class FriendsService;
+class RemoteDirectories;
 namespace media {
 class AudioDevices;
 }
@@ -76,6 +77,8 @@ struct Core::Impl {
 	ChatRoomsService *chatRooms = nullptr;
 	// Calls and call logs (call-history.db); owned by services.
 	CallsService *calls = nullptr;
+	// LDAP and CardDAV directories searched by MagicSearch; owned by services.
+	RemoteDirectories *directories = nullptr;
 
 	std::string userAgent = "tessaron/" + Core::getVersion();
 	std::string videoDisplayFilter;

@@ -16,6 +16,7 @@
 #include "chat/chat-rooms-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friends-service.hh"
+#include "ldap/remote-directories.hh"
 #include "logging/log.hh"
 #include "media/audio-devices.hh"
 #include "sip/sip-stack.hh"
@@ -112,6 +113,9 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto friends = std::make_unique<FriendsService>(*raw);
 	raw->friends = friends.get();
 	raw->services.push_back(std::move(friends));
+	auto directories = std::make_unique<RemoteDirectories>(*raw);
+	raw->directories = directories.get();
+	raw->services.push_back(std::move(directories));
 	auto chatRooms = std::make_unique<ChatRoomsService>(*raw);
 	raw->chatRooms = chatRooms.get();
 	chatRooms->localIdentity =

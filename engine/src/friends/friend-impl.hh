@@ -32,8 +32,11 @@ struct Friend::Impl {
 
 	static std::shared_ptr<Friend> create(VcardData data, bool hasVcard);
 	VcardData &data() const;
-	// A stored value changed: written at once, or at done() while editing.
+	// A stored value changed: written at once (and pushed to the list's CardDAV server), or at done() while
+	// editing.
 	void changed(Friend &contact);
+	// The server's copy of the card replaces the friend's.
+	void replaceCard(VcardData card, const std::string &url, const std::string &etag);
 	// Keeps the presence a notification brought for one of the friend's addresses or numbers.
 	void setPresence(const std::string &uriOrTel, const std::shared_ptr<PresenceModel> &model);
 	// Has a name, an address or a phone number: something a list can hold.

@@ -48,7 +48,17 @@ VcardData &Friend::Impl::data() const {
 
 void Friend::Impl::changed(Friend &contact) {
 	if (editing) return;
-	if (auto owner = list.lock()) owner->impl().storeFriend(contact);
+	auto owner = list.lock();
+	if (!owner) return;
+	owner->impl().storeFriend(contact);
+	owner->impl().pushLater(*owner, contact.getSharedFromThis<Friend>());
+}
+
+void Friend::Impl::replaceCard(VcardData card, const std::string &url, const std::string &etag) {
+	vcard->impl().data = std::move(card);
+	vcard->impl().url = url;
+	vcard->impl().etag = etag;
+	hasVcard = true;
 }
 
 void Friend::Impl::setPresence(const std::string &uriOrTel, const std::shared_ptr<PresenceModel> &model) {
