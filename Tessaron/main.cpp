@@ -17,6 +17,7 @@ int main(int argc, char *argv[]) {
 	qputenv("QML_DISABLE_DISK_CACHE", "true");
 	qDebug() << "[Main] Setting application to UTF8";
 	setlocale(LC_CTYPE, ".UTF8");
+	App::answerHelpAndVersion(argc, argv);
 	qDebug() << "[Main] Creating application";
 	auto app = QSharedPointer<App>::create(argc, argv);
 

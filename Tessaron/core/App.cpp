@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QQmlComponent>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QtQml>
 
 #include <tessaron/version.hh>
@@ -109,7 +110,11 @@ AccountGui *App::getCurrentAccount() const {
 }
 
 QObject *App::getEngineContext() {
-	return getTessaronThread()->getThreadId();
+	const Thread *thread = getTessaronThread();
+	QObject *context = thread ? thread->getThreadId() : nullptr;
+	if (!context)
+		qWarning().noquote() << QStringLiteral("[App]: No engine thread runs: the work posted to it is refused.");
+	return context;
 }
 
 void App::init() {
@@ -118,9 +123,8 @@ void App::init() {
 	mDefaultTranslatorCore = new DefaultTranslatorCore(this);
 	initLocale();
 	createCommandParser();
+	// The help and the version were answered before the application object (answerHelpAndVersion).
 	mParser->process(*this);
-	if (mParser->isSet(QStringLiteral("help"))) mParser->showHelp(0);
-	if (mParser->isSet(QStringLiteral("version"))) mParser->showVersion();
 	if (!mTessaronThread->isRunning()) {
 		qInfo().noquote() << log().arg(QStringLiteral("Starting Thread"));
 		mTessaronThread->start(QThread::InheritPriority);
@@ -131,15 +135,45 @@ void App::init() {
 	qInfo().noquote() << log().arg(QStringLiteral("Display server : %1").arg(QGuiApplication::platformName()));
 }
 
+void App::answerHelpAndVersion(int argc, char *argv[]) {
+	// Only a command line that may ask for them pays for a console application: "--help", "--version", or
+	// short options that hold "h" or "v" ("-Vh").
+	bool mayAsk = false;
+	for (int i = 1; i < argc && !mayAsk; ++i) {
+		const QByteArray argument(argv[i]);
+		if (argument == "--") break;
+		mayAsk = argument == "--help" || argument == "--version" ||
+		         (argument.startsWith('-') && !argument.startsWith("--") &&
+		          (argument.contains('h') || argument.contains('v')));
+	}
+	if (!mayAsk) return;
+	QCoreApplication console(argc, argv);
+	QCoreApplication::setApplicationName(QStringLiteral(EXECUTABLE_NAME));
+	QCoreApplication::setApplicationVersion(QStringLiteral(APPLICATION_VERSION));
+	const QString folder = QString::fromLatin1(Constants::LanguagePath);
+	QTranslator english, system;
+	if (english.load(QLocale(QLocale::English).name(), folder)) QCoreApplication::installTranslator(&english);
+	if (system.load(QLocale::system().name(), folder)) QCoreApplication::installTranslator(&system);
+	std::unique_ptr<QCommandLineParser> parser(newCommandParser());
+	// A command line that the parser refuses ends here too, with its message and the code 1.
+	parser->process(console);
+	if (parser->isSet(QStringLiteral("help"))) parser->showHelp(0);
+	if (parser->isSet(QStringLiteral("version"))) parser->showVersion();
+}
+
 void App::createCommandParser() {
 	delete mParser;
-	mParser = new QCommandLineParser();
-	mParser->setApplicationDescription(tr("application_description"));
-	mParser->addPositionalArgument(
+	mParser = newCommandParser();
+}
+
+QCommandLineParser *App::newCommandParser() {
+	auto parser = new QCommandLineParser();
+	parser->setApplicationDescription(tr("application_description"));
+	parser->addPositionalArgument(
 	    QStringLiteral("command"),
 	    tr("command_line_arg_order").replace(QLatin1String("%1"), QStringLiteral(APPLICATION_NAME)),
 	    QStringLiteral("[command]"));
-	mParser->addOptions({
+	parser->addOptions({
 	    {{QStringLiteral("h"), QStringLiteral("help")}, tr("command_line_option_show_help")},
 	    {{QStringLiteral("v"), QStringLiteral("version")}, tr("command_line_option_show_app_version")},
 	    {QStringLiteral("fetch-config"),
@@ -149,6 +183,7 @@ void App::createCommandParser() {
 	    {{QStringLiteral("V"), QStringLiteral("verbose")}, tr("command_line_option_log_to_stdout")},
 	    {QStringLiteral("qt-logs-only"), tr("command_line_option_print_app_logs_only")},
 	});
+	return parser;
 }
 
 QCommandLineParser *App::getParser() const {
@@ -242,6 +277,8 @@ QQuickWindow *App::getMainWindow() const {
 
 void App::setMainWindow(QQuickWindow *window) {
 	if (window == mMainWindow) return;
+	// Only the current main window tells the program's activity.
+	if (mMainWindow) disconnect(mMainWindow, &QWindow::activeChanged, this, &App::handleAppActivity);
 	mMainWindow = window;
 	AccessibilityHelper::setMainWindow(window);
 	if (window) connect(window, &QWindow::activeChanged, this, &App::handleAppActivity);

@@ -65,6 +65,9 @@ public:
 	static Thread *getTessaronThread();
 
 	// ---- start-up (App.cpp)
+	// Answers "--help" and "--version" on the console and ends the process, before any window system or session
+	// bus is needed; returns when the command line asks for neither. Before the application object exists.
+	static void answerHelpAndVersion(int argc, char *argv[]);
 	void init();
 	void createCommandParser();
 	QCommandLineParser *getParser() const;
@@ -154,27 +157,35 @@ public:
 
 	// ---- posting between the threads
 	// Runs the callable in the engine thread: queued from another thread, at once from the engine thread.
+	// Work posted while no engine thread runs (before it starts, after clean()) is refused and logged.
 	template <typename Func> static void postModelAsync(Func &&callable) {
-		QMetaObject::invokeMethod(getEngineContext(), std::forward<Func>(callable), Qt::AutoConnection);
+		if (QObject *context = getEngineContext())
+			QMetaObject::invokeMethod(context, std::forward<Func>(callable), Qt::AutoConnection);
 	}
 	// Runs the callable in the engine thread and returns once it has run; the waiting thread keeps
 	// processing its own events meanwhile.
 	template <typename Func> static void postModelSync(Func &&callable) {
-		if (QThread::currentThread() == getEngineContext()->thread()) {
+		QObject *context = getEngineContext();
+		if (!context) return;
+		if (QThread::currentThread() == context->thread()) {
 			callable();
 			return;
 		}
 		auto done = std::make_shared<std::atomic_bool>(false);
-		postModelAsync([done, callable = std::forward<Func>(callable)]() mutable {
-			callable();
-			*done = true;
-		});
+		QMetaObject::invokeMethod(
+		    context,
+		    [done, callable = std::forward<Func>(callable)]() mutable {
+			    callable();
+			    *done = true;
+		    },
+		    Qt::QueuedConnection);
 		while (!*done)
 			QCoreApplication::processEvents();
 	}
 	// Runs the callable in the engine thread, the calling thread being suspended until it has returned.
 	template <typename Func> static void postModelBlock(Func &&callable) {
 		QObject *context = getEngineContext();
+		if (!context) return;
 		if (QThread::currentThread() == context->thread())
 			callable();
 		else
@@ -201,6 +212,9 @@ signals:
 	void lForceOidcTimeout();
 
 private:
+	// The parser of the command line, its texts from the installed catalogues.
+	static QCommandLineParser *newCommandParser();
+	// The engine thread's context object; null, with a warning, while no engine thread runs.
 	static QObject *getEngineContext();
 	// The interface creation, in the GUI thread, with the settings object made for it.
 	void createInterface(QSharedPointer<SettingsCore> settings);
@@ -209,6 +223,12 @@ private:
 	// The settings object reads the configuration again (a provisioning brought new values).
 	void reloadSettings();
 	void onGlobalStateChanged(tessaron::GlobalState state);
+	// The single-sign-on waiting page of the main window, while the engine configures itself.
+	void openSSOPage();
+	// After a successful provisioning: the main page, once the reloaded account list holds an account.
+	void openMainPageWhenAccountsLoaded();
+	// A click in the main window resets the default account's missed calls.
+	void resetMissedCallsOnClick(QObject *receiver);
 	void confirmFetchConfig(const QString &path, bool askForConfirmation);
 	void showUpdateCheckResult(tessaron::VersionUpdateCheckResult result,
 	                           const QString &version,
@@ -221,7 +241,7 @@ private:
 	QCommandLineParser *mParser = nullptr;
 	Thread *mTessaronThread = nullptr;
 	QSystemTrayIcon *mSystemTrayIcon = nullptr;
-	QQuickWindow *mMainWindow = nullptr;
+	QPointer<QQuickWindow> mMainWindow;
 	QPointer<QQuickWindow> mCallsWindow;
 	QPointer<QQuickWindow> mLastActiveWindow;
 	QSharedPointer<SettingsCore> mSettings;

@@ -234,7 +234,11 @@ bool App::generateDesktopFile(const QString &confPath, bool remove, bool openInB
 	                   "x-scheme-handler/orvane-sips;x-scheme-handler/sip;x-scheme-handler/sips;x-scheme-handler/tel;"
 	                   "x-scheme-handler/callto;x-scheme-handler/orvane-config;\n"
 	                   "X-PulseAudio-Properties=media.role=phone\n");
-	file.write(text.toUtf8());
+	const QByteArray content = text.toUtf8();
+	if (file.write(content) != content.size() || !file.flush()) {
+		qWarning().noquote() << QStringLiteral("Unable to write the desktop file `%1`.").arg(confPath);
+		return false;
+	}
 	return true;
 }
 

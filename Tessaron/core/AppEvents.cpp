@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QtQml>
 
+#include "core/account/AccountCore.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
@@ -60,7 +61,8 @@ void App::setSelf(QSharedPointer<App> me) {
 	    [this](const std::shared_ptr<tessaron::Core> &, tessaron::ConfiguringState status, const std::string &message) {
 		    mustBeInTessaronThread(log().arg(QStringLiteral("configuringStatus")));
 		    if (status != tessaron::ConfiguringState::Failed) return;
-		    const QString reason = Utils::coreStringToAppString(message);
+		    // The engine's reason may quote a server or a file: shown as text.
+		    const QString reason = Utils::coreStringToAppString(message).toHtmlEscaped();
 		    mCoreModelConnection->invokeToCore([this, reason]() {
 			    if (!mIsRestarting) return;
 			    Utils::showInformationPopup(tr("info_popup_error_title"),
@@ -155,11 +157,32 @@ void App::setSelf(QSharedPointer<App> me) {
 
 void App::onGlobalStateChanged(tessaron::GlobalState state) {
 	setCoreStarted(state == tessaron::GlobalState::On);
+	if (state == tessaron::GlobalState::Configuring) openSSOPage();
 	if (state == tessaron::GlobalState::Off)
 		postModelAsync([]() {
 			auto coreModel = CoreModel::getInstance();
 			if (coreModel && coreModel->getCore()) coreModel->getCore()->stopHidDevicesDetection();
 		});
+}
+
+void App::openSSOPage() {
+	if (mMainWindow) {
+		QMetaObject::invokeMethod(mMainWindow, "openSSOPage");
+		return;
+	}
+	// The window comes later: the page is opened then, if the engine is still configuring.
+	connect(
+	    this, &App::mainWindowChanged, this,
+	    [this]() {
+		    mCoreModelConnection->invokeToModel([this]() {
+			    const auto core = CoreModel::getInstance()->getCore();
+			    if (!core || core->getGlobalState() != tessaron::GlobalState::Configuring) return;
+			    mCoreModelConnection->invokeToCore([this]() {
+				    if (mMainWindow) QMetaObject::invokeMethod(mMainWindow, "openSSOPage");
+			    });
+		    });
+	    },
+	    Qt::SingleShotConnection);
 }
 
 bool App::sendCommand() {
@@ -342,6 +365,8 @@ void App::showUpdateCheckResult(tessaron::VersionUpdateCheckResult result,
 
 void App::clean() {
 	mDateUpdateTimer.stop();
+	// The windows go with the QML engine: nothing that the last pass runs may find them.
+	setMainWindow(nullptr);
 	if (mEngine) {
 		mEngine->clearComponentCache();
 		mEngine->clearSingletons();
@@ -385,13 +410,25 @@ void App::restart() {
 
 bool App::notify(QObject *receiver, QEvent *event) {
 	// An exception that escapes a handler is reported; the event loop goes on.
+	bool result = true;
 	try {
-		return QApplication::notify(receiver, event);
+		result = QApplication::notify(receiver, event);
 	} catch (const std::exception &exception) {
 		qCritical().noquote() << log().arg(
 		    QStringLiteral("Exception has been catch in notify: %1").arg(QString::fromUtf8(exception.what())));
 	} catch (...) {
 		qCritical().noquote() << log().arg(QStringLiteral("Generic exeption has been catch in notify"));
 	}
-	return true;
+	if (event->type() == QEvent::MouseButtonPress) resetMissedCallsOnClick(receiver);
+	return result;
+}
+
+void App::resetMissedCallsOnClick(QObject *receiver) {
+	QObject *window = receiver;
+	while (window && !window->isWindowType())
+		window = window->parent();
+	if (!window || window != mMainWindow || !mAccountList) return;
+	// A click in the main window: the user has seen the default account's missed calls.
+	const auto account = mAccountList->getDefaultAccountCore();
+	if (account && account->getUnreadCallNotifications() > 0) emit account->lResetMissedCalls();
 }

@@ -171,12 +171,35 @@ void App::checkRemoteProvisioning() {
 		QString reason = coreModel->getConfigMessage();
 		if (reason.isEmpty()) reason = tr("configuration_error_detail");
 		qWarning().noquote() << log().arg(QStringLiteral("Configuration failed (reason: %1)").arg(reason));
+		// The engine's reason may quote a server or a file: shown as text.
 		Utils::showInformationPopup(tr("info_popup_error_title"),
-		                            tr("info_popup_configuration_failed_message").arg(reason), false);
+		                            tr("info_popup_configuration_failed_message").arg(reason.toHtmlEscaped()), false);
 	} else if (status == tessaron::ConfiguringState::Successful) {
 		qInfo().noquote() << log().arg(QStringLiteral("Configuration succeed"));
 		mPossiblyLookForAddedAccount = true;
+		openMainPageWhenAccountsLoaded();
 	}
+}
+
+void App::openMainPageWhenAccountsLoaded() {
+	// The lists are loaded again once the new core runs: the accounts are known when the account list says so.
+	if (!mCoreStarted || !mAccountList) {
+		connect(
+		    this, &App::coreStartedChanged, this, [this]() { openMainPageWhenAccountsLoaded(); },
+		    Qt::SingleShotConnection);
+		return;
+	}
+	if (!mAccountList->isInitialized()) {
+		connect(
+		    mAccountList.get(), &AccountList::initializedChanged, this, [this]() { openMainPageWhenAccountsLoaded(); },
+		    Qt::SingleShotConnection);
+		return;
+	}
+	// Without an account the main window chooses its page itself.
+	if (!mMainWindow || !mAccountList->getHaveAccount()) return;
+	const auto account = mAccountList->getDefaultAccountCore();
+	const bool registered = account && account->getRegistrationState() == TessaronEnums::RegistrationState::Ok;
+	QMetaObject::invokeMethod(mMainWindow, "openMainPage", Q_ARG(QVariant, registered));
 }
 
 void App::initLists() {

@@ -42,6 +42,18 @@ tessaron::MediaEncryption toTessaron(const MediaEncryption &encryption) {
 MediaEncryption fromTessaron(const tessaron::MediaEncryption &encryption) {
 	return sameValue<MediaEncryption>(encryption);
 }
+tessaron::Friend::Capability toTessaron(const FriendCapability &capability) {
+	return sameValue<tessaron::Friend::Capability>(capability);
+}
+FriendCapability fromTessaron(const tessaron::Friend::Capability &capability) {
+	return sameValue<FriendCapability>(capability);
+}
+tessaron::EventLog::Type toTessaron(const EventLogType &type) {
+	return sameValue<tessaron::EventLog::Type>(type);
+}
+EventLogType fromTessaron(const tessaron::EventLog::Type &type) {
+	return sameValue<EventLogType>(type);
+}
 tessaron::ChatMessage::State toTessaron(const ChatMessageState &state) {
 	return sameValue<tessaron::ChatMessage::State>(state);
 }
@@ -93,6 +105,24 @@ tessaron::Conference::Layout toTessaron(const ConferenceLayout &layout) {
 }
 ConferenceLayout fromTessaron(const tessaron::Conference::Layout &layout) {
 	return sameValue<ConferenceLayout>(layout);
+}
+tessaron::MagicSearch::Aggregation toTessaron(const MagicSearchAggregation &aggregation) {
+	return sameValue<tessaron::MagicSearch::Aggregation>(aggregation);
+}
+MagicSearchAggregation fromTessaron(const tessaron::MagicSearch::Aggregation &aggregation) {
+	return sameValue<MagicSearchAggregation>(aggregation);
+}
+tessaron::MagicSearch::Source toTessaron(const MagicSearchSource &source) {
+	return sameValue<tessaron::MagicSearch::Source>(source);
+}
+MagicSearchSource fromTessaron(const tessaron::MagicSearch::Source &source) {
+	return sameValue<MagicSearchSource>(source);
+}
+tessaron::Participant::Role toTessaron(const ParticipantRole &role) {
+	return sameValue<tessaron::Participant::Role>(role);
+}
+ParticipantRole fromTessaron(const tessaron::Participant::Role &role) {
+	return sameValue<ParticipantRole>(role);
 }
 tessaron::RegistrationState toTessaron(const RegistrationState &state) {
 	return sameValue<tessaron::RegistrationState>(state);

@@ -13,6 +13,8 @@
 #include <tessaron/chat.hh>
 #include <tessaron/conference.hh>
 #include <tessaron/enums.hh>
+#include <tessaron/friend.hh>
+#include <tessaron/magic-search.hh>
 
 namespace TessaronEnums {
 Q_NAMESPACE
@@ -258,6 +260,10 @@ void registerMetaTypes();
 // ---- conversions at the border with the engine (same numbers on both sides unless said otherwise)
 tessaron::MediaEncryption toTessaron(const MediaEncryption &encryption);
 MediaEncryption fromTessaron(const tessaron::MediaEncryption &encryption);
+tessaron::Friend::Capability toTessaron(const FriendCapability &capability);
+FriendCapability fromTessaron(const tessaron::Friend::Capability &capability);
+tessaron::EventLog::Type toTessaron(const EventLogType &type);
+EventLogType fromTessaron(const tessaron::EventLog::Type &type);
 tessaron::ChatMessage::State toTessaron(const ChatMessageState &state);
 ChatMessageState fromTessaron(const tessaron::ChatMessage::State &state);
 tessaron::ChatRoom::State toTessaron(const ChatRoomState &state);
@@ -276,6 +282,12 @@ Reason fromTessaron(const tessaron::Reason &reason);
 // AudioOnly becomes the engine's Grid.
 tessaron::Conference::Layout toTessaron(const ConferenceLayout &layout);
 ConferenceLayout fromTessaron(const tessaron::Conference::Layout &layout);
+tessaron::MagicSearch::Aggregation toTessaron(const MagicSearchAggregation &aggregation);
+MagicSearchAggregation fromTessaron(const tessaron::MagicSearch::Aggregation &aggregation);
+tessaron::MagicSearch::Source toTessaron(const MagicSearchSource &source);
+MagicSearchSource fromTessaron(const tessaron::MagicSearch::Source &source);
+tessaron::Participant::Role toTessaron(const ParticipantRole &role);
+ParticipantRole fromTessaron(const tessaron::Participant::Role &role);
 tessaron::RegistrationState toTessaron(const RegistrationState &state);
 RegistrationState fromTessaron(const tessaron::RegistrationState &state);
 tessaron::Tunnel::Mode toTessaron(const TunnelMode &mode);

@@ -74,6 +74,8 @@ public:
 	Q_INVOKABLE static VariantObject *interpretUrl(const QString &uri);
 	Q_INVOKABLE static VariantObject *isMe(const QString &address);
 	Q_INVOKABLE static VariantObject *isLocal(const QString &address);
+	// A new handle (AccountGui) on the local account of the address; none when no account of the user's has it.
+	Q_INVOKABLE static VariantObject *findLocalAccountByAddress(const QString &address);
 	// The picture of the contact of the address, again when a contact of that address changes.
 	Q_INVOKABLE static VariantObject *findAvatarByAddress(const QString &address);
 	Q_INVOKABLE static VariantObject *getFriendSecurityLevel(const QString &address);
@@ -186,7 +188,8 @@ public:
 	Q_INVOKABLE static void setLastActiveWindow(QQuickWindow *data);
 	// Shows, raises and activates the window, keeping it maximised or full screen when it was.
 	Q_INVOKABLE static void smartShowWindow(QQuickWindow *window);
-	// The success or error toast of `window` (the main window when null); callable from any thread.
+	// The success or error toast of `window` (the main window when null); callable from any thread. The
+	// description is rich text: text from outside (a server, a file name, what the user typed) is escaped first.
 	Q_INVOKABLE static void showInformationPopup(const QString &title,
 	                                             const QString &description,
 	                                             bool isSuccess = true,

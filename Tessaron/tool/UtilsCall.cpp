@@ -36,7 +36,8 @@ void Utils::createCall(const QString &sipAddress,
 			return;
 		}
 		if (errorMessage.isEmpty()) errorMessage = tr("information_popup_call_not_created_message");
-		showInformationPopup(tr("information_popup_error_title"), errorMessage, false);
+		// The reason may quote the address as it was typed: shown as text.
+		showInformationPopup(tr("information_popup_error_title"), errorMessage.toHtmlEscaped(), false);
 	});
 }
 

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRandomGenerator64>
 #include <QSysInfo>
+#include <QThread>
 
 #include "core/App.hpp"
 #include "model/core/CoreModel.hpp"
@@ -48,6 +49,13 @@ void Utils::showInformationPopup(const QString &title,
                                  const QString &description,
                                  bool isSuccess,
                                  QQuickWindow *window) {
+	auto app = App::getInstance();
+	if (!app) return;
+	// The main window is looked up in the GUI thread, where it is replaced and released.
+	if (!window && QThread::currentThread() != app->thread()) {
+		App::postCoreAsync([title, description, isSuccess]() { showInformationPopup(title, description, isSuccess); });
+		return;
+	}
 	QQuickWindow *target = window ? window : getMainWindow();
 	if (!target) return;
 	QMetaObject::invokeMethod(target, "showInformationPopup", Qt::AutoConnection, Q_ARG(QVariant, title),

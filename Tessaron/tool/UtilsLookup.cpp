@@ -5,6 +5,8 @@
 #include <tessaron/core.hh>
 
 #include "core/App.hpp"
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 
@@ -76,6 +78,13 @@ VariantObject *Utils::isMe(const QString &address) {
 VariantObject *Utils::isLocal(const QString &address) {
 	return requested(new VariantObject(QStringLiteral("isLocal"), false),
 	                 [address]() { return ToolModel::isLocal(address); });
+}
+
+VariantObject *Utils::findLocalAccountByAddress(const QString &address) {
+	return requested(new VariantObject(QStringLiteral("findLocalAccountByAddress")), [address]() {
+		const auto account = ToolModel::findAccount(address);
+		return account ? QVariant::fromValue(new AccountGui(AccountCore::create(account))) : QVariant();
+	});
 }
 
 VariantObject *Utils::findAvatarByAddress(const QString &address) {

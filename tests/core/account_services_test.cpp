@@ -1,8 +1,10 @@
 // Account creation, linking and devices against the test account-manager service (tests/fixtures/stub_http.py),
 // the browser validation played by the test: creation by e-mail and by phone, field errors and the remembered
-// creation token, code linking, the new account's credentials kept as a hash, and the device list with its
-// deletion, which leaves the service address of later creations alone.
+// creation token, code linking and its new code, the new account's credentials kept as a hash and its tokens
+// kept out of the log, the limit of the wait for the validation, and the device list with its deletion, which
+// leaves the service address of later creations alone; last, a service without address.
 #include "AccountFixture.hpp"
+#include "LogCapture.hpp"
 #include "TestApplication.hpp"
 #include "core/account-device/AccountDeviceCore.hpp"
 #include "core/account-device/AccountDeviceGui.hpp"
@@ -74,10 +76,19 @@ private slots:
 	void createsAnAccountByEmailAndLinksIt() {
 		QSignalSpy converted(mPage, &RegisterPage::tokenConversionSucceed);
 		QSignalSpy created(mPage, &RegisterPage::newAccountCreationSucceed);
+		LogCapture log;
 		mPage->registerNewAccount("newbie", "newbie-pass", "newbie@example.org");
 		QTRY_COMPARE_WITH_TIMEOUT(created.size(), 1, 10000);
 		QCOMPARE(converted.size(), 1);
 		QCOMPARE(mOpened.size(), 1);
+		// The request token ends the validation page's address: the log shows neither of the two tokens.
+		const QString requestToken = mOpened.first().path().section('/', -1);
+		QVERIFY(!requestToken.isEmpty());
+		QCOMPARE(log.count(requestToken), 0);
+		QCOMPARE(log.lines("[AccountManager] request token succeed"),
+		         QStringList{"[AccountManager] request token succeed " + mApiUrl.chopped(5) + "/validate/***"});
+		QCOMPARE(log.lines("[AccountManager] request token conversion succeed"),
+		         QStringList{"[AccountManager] request token conversion succeed"});
 		QCOMPARE(created.first(), (QVariantList{true, "newbie@example.org", "sip:newbie@test.local"}));
 		// The credentials are in the engine as a hash of the service's algorithm, never in clear.
 		inEngine([]() { accounts::engineCore()->getConfig()->sync(); });
@@ -93,6 +104,10 @@ private slots:
 		mPage->linkNewAccountUsingCode("0000", true, "sip:newbie@test.local");
 		QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, 10000);
 		QCOMPARE(refused.first().first().toString(), "The given data was invalid.");
+		// A new code, as the user asks for it on the code page.
+		QSignalSpy resent(mPage, &RegisterPage::codeResent);
+		mPage->resendCode(true, "newbie@example.org", "sip:newbie@test.local");
+		QTRY_COMPARE_WITH_TIMEOUT(resent.size(), 1, 10000);
 		mPage->linkNewAccountUsingCode("4242", true, "sip:newbie@test.local");
 		QTRY_COMPARE_WITH_TIMEOUT(linked.size(), 1, 10000);
 	}
@@ -145,6 +160,20 @@ private slots:
 		QCOMPARE(created.size(), 0);
 	}
 
+	void validationWaitHasALimit() {
+		QSignalSpy failed(mPage, &RegisterPage::registerNewAccountFailed);
+		QSignalSpy created(mPage, &RegisterPage::newAccountCreationSucceed);
+		mVisit = false;
+		mPage->setValidationTimeout(300);
+		mPage->registerNewAccount("slow", "slow-pass", "slow@example.org");
+		QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+		QCOMPARE(failed.first().first().toString(),
+		         "The account was not validated in the browser in time. Please start again.");
+		QCOMPARE(created.size(), 0);
+		mPage->setValidationTimeout(0);
+		mVisit = true;
+	}
+
 	void listsAndDeletesTheDevices() {
 		letObjectsReadAsText<AccountDeviceGui>();
 		QVERIFY(accounts::addAccount("newbie", "", "", false));
@@ -182,6 +211,21 @@ private slots:
 		QCOMPARE(errors.first().first().toString(), "No such device.");
 		QCOMPARE(proxy.rowCount(), 1);
 		QCOMPARE(accountCreatorUrl(), mApiUrl.toStdString());
+	}
+
+	// An administrator locked the service's address empty: a creation or a new code tells which setting is missing.
+	void serviceWithoutAddress() {
+		inEngine([]() { accounts::engineCore()->getConfig()->setString("account_creator", "url/readonly", ""); });
+		QSignalSpy failed(mPage, &RegisterPage::registerNewAccountFailed);
+		QSignalSpy notResent(mPage, &RegisterPage::resendCodeFailed);
+		mPage->registerNewAccount("nobody", "nobody-pass", "nobody@example.org");
+		mPage->resendCode(true, "newbie@example.org", "sip:newbie@test.local");
+		const QString message = "Account creation is not available: no account-manager service address is "
+		                        "configured (setting account_creator/url).";
+		QTRY_COMPARE(failed.size(), 1);
+		QCOMPARE(failed.first().first().toString(), message);
+		QTRY_COMPARE(notResent.size(), 1);
+		QCOMPARE(notResent.first().first().toString(), message);
 	}
 };
 

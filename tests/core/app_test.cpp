@@ -1,4 +1,5 @@
-// The application object's posting operations, the guards once the engine thread runs, and its event guard.
+// The application object's posting operations, the guards once the engine thread runs, its event guard, the
+// main window's activity and the desktop entry that cannot be written.
 #include "TestApplication.hpp"
 
 namespace {
@@ -8,6 +9,14 @@ public:
 		if (event->type() == QEvent::User) throw std::runtime_error("boom");
 		if (event->type() == QEvent::Type(QEvent::User + 1)) throw 42;
 		return QObject::event(event);
+	}
+};
+
+// A window that tells whether anything follows its activity.
+class Window : public QQuickWindow {
+public:
+	bool followed() const {
+		return isSignalConnected(QMetaMethod::fromSignal(&QWindow::activeChanged));
 	}
 };
 } // namespace
@@ -72,6 +81,26 @@ private slots:
 		});
 		QCOMPARE(ranIn, App::getTessaronThread());
 		QVERIFY(guiEventRan);
+	}
+
+	// Only the current main window tells the program's activity.
+	void replacedMainWindowNoLongerTellsActivity() {
+		Window first, second;
+		QVERIFY(!first.followed());
+		App::getInstance()->setMainWindow(&first);
+		QVERIFY(first.followed());
+		App::getInstance()->setMainWindow(&second);
+		QVERIFY(!first.followed());
+		QVERIFY(second.followed());
+		App::getInstance()->setMainWindow(nullptr);
+		QVERIFY(!second.followed());
+	}
+
+	// A full disk: the entry is not reported written.
+	void desktopEntryThatCannotBeWritten() {
+		if (!QFileInfo::exists("/dev/full")) QSKIP("no /dev/full on this machine");
+		QTest::ignoreMessage(QtWarningMsg, "Unable to write the desktop file `/dev/full`.");
+		QVERIFY(!App::getInstance()->generateDesktopFile("/dev/full", false, false));
 	}
 
 	void asyncKeepsOrderAndCoreAsyncReturnsToGui() {

@@ -60,11 +60,16 @@ private:
 
 class Program {
 public:
+	// `unset`: variables taken out of the program's environment.
 	Program(const ProgramHome &home,
 	        const QString &busAddress,
 	        const QStringList &arguments,
-	        const QString &executable = QStringLiteral(ORVANE_EXECUTABLE)) {
-		mProcess.setProcessEnvironment(home.environment(busAddress));
+	        const QString &executable = QStringLiteral(ORVANE_EXECUTABLE),
+	        const QStringList &unset = {}) {
+		QProcessEnvironment environment = home.environment(busAddress);
+		for (const QString &name : unset)
+			environment.remove(name);
+		mProcess.setProcessEnvironment(environment);
 		mProcess.setProcessChannelMode(QProcess::MergedChannels);
 		mProcess.start(executable, arguments);
 	}

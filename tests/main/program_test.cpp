@@ -68,9 +68,21 @@ private slots:
 		QVERIFY(!program.output().contains("[Main] Initializing core for primary application"));
 	}
 
+	// The help and the version need neither a display nor a session bus.
+	void helpAndVersionAlone() {
+		ProgramHome home;
+		const QStringList noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+		Program version(home, "unix:path=/nonexistent/bus", {"--version"}, ORVANE_EXECUTABLE, noDisplay);
+		QCOMPARE(version.exitCode(), 0);
+		QVERIFY2(version.output().contains("orvane 0.1.0"), qPrintable(version.output()));
+		Program help(home, "unix:path=/nonexistent/bus", {"-Vh"}, ORVANE_EXECUTABLE, noDisplay);
+		QCOMPARE(help.exitCode(), 0);
+		QVERIFY2(help.output().contains("--fetch-config <URL, path or file>"), qPrintable(help.output()));
+	}
+
 	void withoutSessionBus() {
 		ProgramHome home;
-		Program program(home, "unix:path=/nonexistent/bus", {"--version"});
+		Program program(home, "unix:path=/nonexistent/bus", {});
 		QCOMPARE(program.exitCode(), 1);
 		QVERIFY(program.output().contains("Cannot connect to the D-Bus session bus."));
 	}

@@ -1,46 +1,14 @@
 // The order executor: the order-name and argument grammars, the orders and URIs of every accepted scheme with
 // what each one does (Base64 configuration URIs included, and the call orders a URI may not carry), the
 // priorities of the queue and the wait for the engine.
+#include "LogCapture.hpp"
 #include "TestApplication.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
 
-#include <QMutex>
-
 #include <tessaron/core.hh>
 
 namespace {
-// The messages written while it lives, from any thread.
-class LogCapture {
-public:
-	LogCapture() {
-		sCapture = this;
-		mPrevious = qInstallMessageHandler(&LogCapture::handle);
-	}
-	~LogCapture() {
-		qInstallMessageHandler(mPrevious);
-		sCapture = nullptr;
-	}
-	int count(const QString &text) const {
-		QMutexLocker locker(&mLock);
-		return int(
-		    std::count_if(mLines.cbegin(), mLines.cend(), [&](const QString &line) { return line.contains(text); }));
-	}
-
-private:
-	static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-		{
-			QMutexLocker locker(&sCapture->mLock);
-			sCapture->mLines.append(message);
-		}
-		sCapture->mPrevious(type, context, message);
-	}
-	static inline LogCapture *sCapture = nullptr;
-	QtMessageHandler mPrevious;
-	mutable QMutex mLock;
-	QStringList mLines;
-};
-
 QString base64(const QString &text) {
 	return QString::fromLatin1(text.toUtf8().toBase64());
 }

@@ -58,6 +58,11 @@ private slots:
 
 	void conversionsKeepTheNumbers() {
 		checkRoundTrip<MediaEncryption, tessaron::MediaEncryption>();
+		checkRoundTrip<FriendCapability, tessaron::Friend::Capability>();
+		checkRoundTrip<EventLogType, tessaron::EventLog::Type>();
+		checkRoundTrip<MagicSearchAggregation, tessaron::MagicSearch::Aggregation>();
+		checkRoundTrip<MagicSearchSource, tessaron::MagicSearch::Source>();
+		checkRoundTrip<ParticipantRole, tessaron::Participant::Role>();
 		checkRoundTrip<ChatMessageState, tessaron::ChatMessage::State>();
 		checkRoundTrip<ChatRoomState, tessaron::ChatRoom::State>();
 		checkRoundTrip<CallState, tessaron::Call::State>();

@@ -1,9 +1,12 @@
 // Calls from the interface end to end, on loopback: a call asked for before the account registers waits (the
-// last one asked for only) and is placed once the account has registered at the test registrar; the scripted
-// callee rings, answers, and the call is ended and leaves one call log. Refused addresses show their error
-// toast. Then the engine look-ups handed to QML as asynchronous values, with the registered account.
+// last one asked for only, and not for ever) and is placed once the account has registered at the test
+// registrar; the scripted callee rings, answers, and the call is ended and leaves one call log. Refused addresses
+// show their error toast, as text. Then the engine look-ups handed to QML as asynchronous values, with the
+// registered account.
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
 #include "kamailio.hh"
 #include "model/tool/ToolModel.hpp"
 #include "sipp.hh"
@@ -75,6 +78,16 @@ private slots:
 		                        .arg(QString::fromStdString(mKamailio->uri())));
 	}
 
+	void waitForRegistrationHasALimit() {
+		ToolModel::setRegistrationWait(300);
+		Utils::createCall("sip:nobody@test.local");
+		QTRY_COMPARE(toasts(), (QStringList{"Call pending|The call will start once your account is connected.|true",
+		                                    "Call not placed|Your account did not connect in time: the call was "
+		                                    "given up.|false"}));
+		ToolModel::setRegistrationWait(30000);
+		mWindow->setProperty("toasts", QStringList());
+	}
+
 	void callWaitsForRegistrationThenRingsAndEnds() {
 		test::Sipp callee(mServices.path().toStdString(), "uas_answer.xml", "");
 		auto states = std::make_shared<CallStates>();
@@ -135,6 +148,9 @@ private slots:
 		QTest::newRow("not an address")
 		    << "not a uri"
 		    << "Error|The calling address is not an interpretable SIP address : not a uri|false";
+		QTest::newRow("markup") << "<b>not a uri</b>"
+		                        << "Error|The calling address is not an interpretable SIP address : &lt;b&gt;not a "
+		                           "uri&lt;/b&gt;|false";
 		QTest::newRow("saved messages") << "sip:selfchat@test.local"
 		                                << "Error|Calls to the saved messages contact are not allowed|false";
 	}
@@ -154,6 +170,11 @@ private slots:
 		QCOMPARE(answered(Utils::isLocal(contact)), true);
 		QCOMPARE(answered(Utils::isMe("sip:bob@test.local")), false);
 		QCOMPARE(answered(Utils::haveAccount()), true);
+		const QVariant account = answered(Utils::findLocalAccountByAddress("sip:alice@test.local"));
+		std::unique_ptr<AccountGui> handle(account.value<AccountGui *>());
+		QVERIFY(handle);
+		QCOMPARE(handle->getCore()->property("identityAddress").toString(), "sip:alice@test.local");
+		QCOMPARE(answered(Utils::findLocalAccountByAddress("sip:bob@test.local")), QVariant());
 
 		std::unique_ptr<VariantObject> name(Utils::getDisplayName("sip:erin@test.local;transport=udp"));
 		QCOMPARE(name->getValue(), "erin");

@@ -200,6 +200,12 @@ void FakeRegisterPage::linkNewAccountUsingCode(const QString &code, bool registe
 	emit requestsChanged();
 }
 
+void FakeRegisterPage::resendCode(bool registerWithEmail, const QString &address, const QString &sipAddress) {
+	mRequests.append(
+	    QStringList{"resend", registerWithEmail ? "email" : "phone", address, sipAddress}.join(QLatin1Char('|')));
+	emit requestsChanged();
+}
+
 void FakeRegisterPage::cancelRegistration() {
 	mRequests.append(QStringLiteral("cancel"));
 	emit requestsChanged();

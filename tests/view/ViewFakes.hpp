@@ -263,6 +263,7 @@ public:
 	                                    const QString &countryCallingCode = QString(),
 	                                    const QString &phoneNumber = QString());
 	Q_INVOKABLE void linkNewAccountUsingCode(const QString &code, bool registerWithEmail, const QString &sipAddress);
+	Q_INVOKABLE void resendCode(bool registerWithEmail, const QString &address, const QString &sipAddress);
 	Q_INVOKABLE void cancelRegistration();
 	Q_INVOKABLE void reset();
 
@@ -274,6 +275,8 @@ signals:
 	void registerNewAccountFailed(QString error);
 	void linkingNewAccountWithCodeSucceed();
 	void linkingNewAccountWithCodeFailed(QString error);
+	void codeResent();
+	void resendCodeFailed(QString error);
 
 private:
 	QStringList mRequests;

@@ -20,6 +20,10 @@ void RegisterPage::setConversionInterval(int milliseconds) {
 	mConversionInterval = milliseconds;
 }
 
+void RegisterPage::setValidationTimeout(int milliseconds) {
+	mValidationTimeout = milliseconds;
+}
+
 void RegisterPage::release(const QPointer<AccountManager> &manager) {
 	QMetaObject::invokeMethod(
 	    CoreModel::getInstance().get(),
@@ -38,6 +42,7 @@ void RegisterPage::registerNewAccount(const QString &username,
 	const QString lastRegisterAddress = mLastRegisterAddress;
 	const QString lastConvertedToken = mLastConvertedToken;
 	const int interval = mConversionInterval;
+	const int validationTimeout = mValidationTimeout;
 	QPointer<RegisterPage> page(this);
 	QMetaObject::invokeMethod(
 	    CoreModel::getInstance().get(),
@@ -52,6 +57,7 @@ void RegisterPage::registerNewAccount(const QString &username,
 		    }
 		    QPointer<AccountManager> manager = new AccountManager();
 		    manager->setConversionInterval(interval);
+		    if (validationTimeout > 0) manager->setValidationTimeout(validationTimeout);
 		    if (!page) return release(manager);
 		    // The manager is released at the first field error; the later ones of the same failure still come.
 		    auto released = std::make_shared<bool>(false);
@@ -96,6 +102,28 @@ void RegisterPage::cancelRegistration() {
 	mCreation.clear();
 }
 
+template <typename Succeeded, typename Failed, typename OnSucceeded, typename OnFailed>
+AccountManager *RegisterPage::createManager(const QPointer<RegisterPage> &page,
+                                            Succeeded succeeded,
+                                            Failed failed,
+                                            OnSucceeded onSucceeded,
+                                            OnFailed onFailed) {
+	QPointer<AccountManager> manager = new AccountManager();
+	if (!page) {
+		release(manager);
+		return nullptr;
+	}
+	connect(manager, succeeded, page, [page, manager, onSucceeded]() {
+		onSucceeded(page.data());
+		release(manager);
+	});
+	connect(manager, failed, page, [page, manager, onFailed](QString error) {
+		onFailed(page.data(), error);
+		release(manager);
+	});
+	return manager;
+}
+
 void RegisterPage::linkNewAccountUsingCode(const QString &code,
                                            bool registerWithEmail,
                                            const QString &sipIdentityAddress) {
@@ -103,20 +131,36 @@ void RegisterPage::linkNewAccountUsingCode(const QString &code,
 	QMetaObject::invokeMethod(
 	    CoreModel::getInstance().get(),
 	    [=]() {
-		    QPointer<AccountManager> manager = new AccountManager();
-		    if (!page) return release(manager);
-		    connect(manager, &AccountManager::linkingNewAccountWithCodeSucceed, page, [page, manager]() {
-			    page->mLastRegisterAddress.clear();
-			    page->mLastConvertedToken.clear();
-			    emit page->linkingNewAccountWithCodeSucceed();
-			    release(manager);
-		    });
-		    connect(manager, &AccountManager::linkingNewAccountWithCodeFailed, page, [page, manager](QString error) {
-			    emit page->linkingNewAccountWithCodeFailed(error);
-			    release(manager);
-		    });
-		    manager->linkNewAccountUsingCode(
-		        code, registerWithEmail ? AccountManager::Email : AccountManager::PhoneNumber, sipIdentityAddress);
+		    auto manager = createManager(
+		        page, &AccountManager::linkingNewAccountWithCodeSucceed,
+		        &AccountManager::linkingNewAccountWithCodeFailed,
+		        [](RegisterPage *target) {
+			        target->mLastRegisterAddress.clear();
+			        target->mLastConvertedToken.clear();
+			        emit target->linkingNewAccountWithCodeSucceed();
+		        },
+		        [](RegisterPage *target, const QString &error) {
+			        emit target->linkingNewAccountWithCodeFailed(error);
+		        });
+		    if (manager)
+			    manager->linkNewAccountUsingCode(
+			        code, registerWithEmail ? AccountManager::Email : AccountManager::PhoneNumber, sipIdentityAddress);
+	    },
+	    Qt::QueuedConnection);
+}
+
+void RegisterPage::resendCode(bool registerWithEmail, const QString &address, const QString &sipIdentityAddress) {
+	QPointer<RegisterPage> page(this);
+	QMetaObject::invokeMethod(
+	    CoreModel::getInstance().get(),
+	    [=]() {
+		    auto manager = createManager(
+		        page, &AccountManager::linkingCodeSent, &AccountManager::linkingCodeSendFailed,
+		        [](RegisterPage *target) { emit target->codeResent(); },
+		        [](RegisterPage *target, const QString &error) { emit target->resendCodeFailed(error); });
+		    if (manager)
+			    manager->sendLinkingCode(registerWithEmail ? AccountManager::Email : AccountManager::PhoneNumber,
+			                             sipIdentityAddress, address);
 	    },
 	    Qt::QueuedConnection);
 }

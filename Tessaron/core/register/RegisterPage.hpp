@@ -28,9 +28,12 @@ public:
 	Q_INVOKABLE void cancelRegistration();
 	Q_INVOKABLE void
 	linkNewAccountUsingCode(const QString &code, bool registerWithEmail, const QString &sipIdentityAddress);
+	// The service sends the code again to `address`, the e-mail address or the phone number of the creation.
+	Q_INVOKABLE void resendCode(bool registerWithEmail, const QString &address, const QString &sipIdentityAddress);
 
-	// How often the creation asks whether the browser validation is done (milliseconds).
+	// How often the creation asks whether the browser validation is done, and for how long (milliseconds).
 	void setConversionInterval(int milliseconds);
+	void setValidationTimeout(int milliseconds);
 
 	DECLARE_ABSTRACT_OBJECT(RegisterPage)
 
@@ -41,14 +44,26 @@ signals:
 	void errorInField(QString field, QString error);
 	void linkingNewAccountWithCodeSucceed();
 	void linkingNewAccountWithCodeFailed(QString error);
+	void codeResent();
+	void resendCodeFailed(QString error);
 
 private:
 	// Releases the manager in its own thread, once.
 	static void release(const QPointer<AccountManager> &manager);
+	// In the engine thread: a new manager whose outcome, its signal `succeeded` or `failed`, is handed to the page
+	// (`onSucceeded(page)`, `onFailed(page, error)`) and releases it; null when the page is gone.
+	template <typename Succeeded, typename Failed, typename OnSucceeded, typename OnFailed>
+	static AccountManager *createManager(const QPointer<RegisterPage> &page,
+	                                     Succeeded succeeded,
+	                                     Failed failed,
+	                                     OnSucceeded onSucceeded,
+	                                     OnFailed onFailed);
 
 	QString mLastRegisterAddress;
 	QString mLastConvertedToken;
 	int mConversionInterval = 2000;
+	// Zero: the manager's own.
+	int mValidationTimeout = 0;
 	// The creation under way, ended when a new one starts.
 	QPointer<AccountManager> mCreation;
 };

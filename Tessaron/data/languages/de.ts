@@ -46,6 +46,14 @@
 <context>
     <name>AccountManager</name>
     <message>
+        <source>assistant_account_creation_no_service_url</source>
+        <translation>Die Kontoerstellung ist nicht verfügbar: keine Adresse des Kontoverwaltungsdienstes ist eingestellt (Einstellung %1).</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_validation_timeout</source>
+        <translation>Das Konto wurde nicht rechtzeitig im Browser bestätigt. Bitte beginnen Sie erneut.</translation>
+    </message>
+    <message>
         <source>assistant_account_login_already_connected_error</source>
         <translation>Das Konto ist bereits verbunden</translation>
     </message>
@@ -504,6 +512,14 @@
 </context>
 <context>
     <name>ToolModel</name>
+    <message>
+        <source>information_popup_call_waiting_timeout_title</source>
+        <translation>Anruf nicht getätigt</translation>
+    </message>
+    <message>
+        <source>information_popup_call_waiting_timeout_message</source>
+        <translation>Ihr Konto hat sich nicht rechtzeitig verbunden: der Anruf wurde abgebrochen.</translation>
+    </message>
     <message>
         <source>call_error_uninterpretable_sip_address</source>
         <translation>Die angerufene Adresse ist keine interpretierbare SIP-Adresse: %1</translation>
@@ -1130,6 +1146,22 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
 </context>
 <context>
     <name>RegisterCheckingPage</name>
+    <message>
+        <source>assistant_account_creation_confirmation_did_not_receive_code</source>
+        <translation>Keinen Code erhalten?</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_confirmation_resend_code</source>
+        <translation>Code erneut senden</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_code_resent_title</source>
+        <translation>Code gesendet</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_code_resent_message</source>
+        <translation>Ein neuer Code wurde an %1 gesendet.</translation>
+    </message>
     <message>
         <source>email</source>
         <translation>E-Mail</translation>

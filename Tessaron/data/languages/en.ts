@@ -46,6 +46,14 @@
 <context>
     <name>AccountManager</name>
     <message>
+        <source>assistant_account_creation_no_service_url</source>
+        <translation>Account creation is not available: no account-manager service address is configured (setting %1).</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_validation_timeout</source>
+        <translation>The account was not validated in the browser in time. Please start again.</translation>
+    </message>
+    <message>
         <source>assistant_account_login_already_connected_error</source>
         <translation>The account is already connected</translation>
     </message>
@@ -504,6 +512,14 @@
 </context>
 <context>
     <name>ToolModel</name>
+    <message>
+        <source>information_popup_call_waiting_timeout_title</source>
+        <translation>Call not placed</translation>
+    </message>
+    <message>
+        <source>information_popup_call_waiting_timeout_message</source>
+        <translation>Your account did not connect in time: the call was given up.</translation>
+    </message>
     <message>
         <source>call_error_uninterpretable_sip_address</source>
         <translation>The calling address is not an interpretable SIP address : %1</translation>
@@ -1130,6 +1146,22 @@ To enable them in a commercial project, please contact us.</translation>
 </context>
 <context>
     <name>RegisterCheckingPage</name>
+    <message>
+        <source>assistant_account_creation_confirmation_did_not_receive_code</source>
+        <translation>Didn&apos;t receive the code?</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_confirmation_resend_code</source>
+        <translation>Resend code</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_code_resent_title</source>
+        <translation>Code sent</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_code_resent_message</source>
+        <translation>A new code has been sent to %1.</translation>
+    </message>
     <message>
         <source>email</source>
         <translation>Email</translation>

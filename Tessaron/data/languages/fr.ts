@@ -46,6 +46,14 @@
 <context>
     <name>AccountManager</name>
     <message>
+        <source>assistant_account_creation_no_service_url</source>
+        <translation>La création de compte n&apos;est pas disponible : aucune adresse de service de gestion des comptes n&apos;est configurée (paramètre %1).</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_validation_timeout</source>
+        <translation>Le compte n&apos;a pas été validé à temps dans le navigateur. Veuillez recommencer.</translation>
+    </message>
+    <message>
         <source>assistant_account_login_already_connected_error</source>
         <translation>Le compte est déjà connecté</translation>
     </message>
@@ -504,6 +512,14 @@
 </context>
 <context>
     <name>ToolModel</name>
+    <message>
+        <source>information_popup_call_waiting_timeout_title</source>
+        <translation>Appel non passé</translation>
+    </message>
+    <message>
+        <source>information_popup_call_waiting_timeout_message</source>
+        <translation>Votre compte ne s&apos;est pas connecté à temps : l&apos;appel a été abandonné.</translation>
+    </message>
     <message>
         <source>call_error_uninterpretable_sip_address</source>
         <translation>L&apos;adresse appelée n&apos;est pas une adresse SIP interprétable : %1</translation>
@@ -1130,6 +1146,22 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
 </context>
 <context>
     <name>RegisterCheckingPage</name>
+    <message>
+        <source>assistant_account_creation_confirmation_did_not_receive_code</source>
+        <translation>Vous n&apos;avez pas reçu le code ?</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_confirmation_resend_code</source>
+        <translation>Renvoyer le code</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_code_resent_title</source>
+        <translation>Code envoyé</translation>
+    </message>
+    <message>
+        <source>assistant_account_creation_code_resent_message</source>
+        <translation>Un nouveau code a été envoyé à %1.</translation>
+    </message>
     <message>
         <source>email</source>
         <translation>E-mail</translation>

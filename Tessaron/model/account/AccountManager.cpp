@@ -1,5 +1,6 @@
 #include "AccountManager.hpp"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QUrl>
@@ -25,7 +26,11 @@ using RequestType = tessaron::AccountManagerServicesRequest::Type;
 
 namespace {
 constexpr int ConversionIntervalMs = 2000;
+// How long the creation waits for the user's validation in the browser.
+constexpr int ValidationTimeoutMs = 10 * 60 * 1000;
 constexpr char CreationAlgorithm[] = "SHA-256";
+// The assistant file of the service's account creation: it names the account-manager service.
+constexpr char CreationAssistantFile[] = "create-app-sip-account.rc";
 
 std::shared_ptr<tessaron::Core> engineCore() {
 	return CoreModel::getInstance()->getCore();
@@ -38,12 +43,18 @@ bool isSafeToOpen(const QUrl &url) {
 	       (url.host() == QLatin1String("127.0.0.1") || url.host() == QLatin1String("localhost") ||
 	        url.host() == QLatin1String("::1"));
 }
+
+// The validation page's address as the log shows it: the request token that ends it is hidden.
+QString redactedValidationUrl(const QString &url) {
+	return Utils::redactAddresses(url.left(url.lastIndexOf(QLatin1Char('/')) + 1)) + QStringLiteral("***");
+}
 } // namespace
 
 AccountManager::AccountManager(QObject *parent) : QObject(parent) {
 	mustBeInTessaronThread(getClassName());
 	timer.setSingleShot(true);
 	timer.setInterval(ConversionIntervalMs);
+	mValidationTimeout = ValidationTimeoutMs;
 }
 
 AccountManager::~AccountManager() {
@@ -52,6 +63,27 @@ AccountManager::~AccountManager() {
 
 void AccountManager::setConversionInterval(int milliseconds) {
 	timer.setInterval(milliseconds);
+}
+
+void AccountManager::setValidationTimeout(int milliseconds) {
+	mValidationTimeout = milliseconds;
+}
+
+bool AccountManager::haveServiceUrl() {
+	auto core = engineCore();
+	if (!core->getAccountCreatorUrl().empty()) return true;
+	const std::string url = AssistantFile::value(QString::fromLatin1(CreationAssistantFile), "account_creator", "url");
+	if (url.empty()) {
+		qWarning().noquote() << log().arg(QStringLiteral("No account-manager service address (account_creator/url)"));
+		return false;
+	}
+	core->setAccountCreatorUrl(url);
+	// An administrator's lock keeps the address it holds.
+	return !core->getAccountCreatorUrl().empty();
+}
+
+QString AccountManager::missingServiceUrlMessage() {
+	return tr("assistant_account_creation_no_service_url").arg(QStringLiteral("account_creator/url"));
 }
 
 std::shared_ptr<tessaron::Account> AccountManager::createAccount(const QString &assistantFile) {
@@ -240,22 +272,28 @@ void AccountManager::registerNewAccount(const QString &username,
 		    const QString text = Utils::coreStringToAppString(data);
 		    switch (request->getType()) {
 			    case RequestType::AccountCreationRequestToken: {
-				    qInfo().noquote() << "[AccountManager] request token succeed" << text;
+				    qInfo().noquote() << "[AccountManager] request token succeed" << redactedValidationUrl(text);
 				    const QUrl url(text);
 				    if (isSafeToOpen(url))
 					    QDesktopServices::openUrl(url);
 				    else
 					    qWarning().noquote() << "[AccountManager] validation page not opened: not https";
 				    const QString token = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
+				    const QDeadlineTimer deadline(mValidationTimeout);
 				    disconnect(&timer, &QTimer::timeout, this, nullptr);
-				    connect(&timer, &QTimer::timeout, this, [this, token]() {
+				    connect(&timer, &QTimer::timeout, this, [this, token, deadline]() {
+					    if (deadline.hasExpired()) {
+						    qWarning().noquote() << "[AccountManager] no validation in the browser in time: given up";
+						    emit registerNewAccountFailed(tr("assistant_account_creation_validation_timeout"));
+						    return;
+					    }
 					    services()->convertCreationRequestTokenIntoCreationToken(Utils::appStringToCoreString(token));
 				    });
 				    timer.start();
 				    break;
 			    }
 			    case RequestType::AccountCreationTokenFromAccountCreationRequestToken:
-				    qInfo().noquote() << "[AccountManager] request token conversion succeed" << text;
+				    qInfo().noquote() << "[AccountManager] request token conversion succeed";
 				    emit tokenConversionSucceed(text);
 				    timer.stop();
 				    services()->createAccountUsingToken(Utils::appStringToCoreString(username),
@@ -338,6 +376,10 @@ void AccountManager::registerNewAccount(const QString &username,
 				        break;
 		        }
 	        });
+	if (!haveServiceUrl()) {
+		emit registerNewAccountFailed(missingServiceUrlMessage());
+		return;
+	}
 	if (lastToken.isEmpty()) {
 		client->requestToken();
 	} else {
@@ -381,9 +423,51 @@ void AccountManager::linkNewAccountUsingCode(const QString &code,
 		emit linkingNewAccountWithCodeFailed(tr("assistant_account_link_address_error").arg(sipAddress));
 		return;
 	}
+	if (!haveServiceUrl()) {
+		emit linkingNewAccountWithCodeFailed(missingServiceUrlMessage());
+		return;
+	}
 	const std::string typed = Utils::appStringToCoreString(code);
 	if (registerType == Email)
 		client->linkEmailToAccountUsingCode(address, typed);
 	else
 		client->linkPhoneNumberToAccountUsingCode(address, typed);
+}
+
+void AccountManager::sendLinkingCode(RegisterType registerType,
+                                     const QString &sipAddress,
+                                     const QString &registerAddress) {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	const auto requestType =
+	    registerType == Email ? RequestType::SendEmailLinkingCodeByEmail : RequestType::SendPhoneNumberLinkingCodeBySms;
+	auto address = ToolModel::interpretUrl(sipAddress);
+	auto client = services();
+	disconnect(client.get(), nullptr, this, nullptr);
+	connect(client.get(), &AccountManagerServicesModel::requestSuccessfull, this,
+	        [this, requestType](const std::shared_ptr<const tessaron::AccountManagerServicesRequest> &request,
+	                            const std::string &) {
+		        if (request->getType() != requestType) return;
+		        qInfo().noquote() << "[AccountManager] linking code sent again";
+		        emit linkingCodeSent();
+	        });
+	connect(client.get(), &AccountManagerServicesModel::requestError, this,
+	        [this, requestType](const std::shared_ptr<const tessaron::AccountManagerServicesRequest> &request, int,
+	                            const std::string &errorMessage, const std::shared_ptr<const tessaron::Dictionary> &) {
+		        if (request->getType() != requestType) return;
+		        const QString text = Utils::coreStringToAppString(errorMessage);
+		        qInfo().noquote() << "[AccountManager] error sending the linking code again" << text;
+		        emit linkingCodeSendFailed(text);
+	        });
+	if (!address) {
+		emit linkingCodeSendFailed(tr("assistant_account_link_address_error").arg(sipAddress));
+		return;
+	}
+	if (!haveServiceUrl()) {
+		emit linkingCodeSendFailed(missingServiceUrlMessage());
+		return;
+	}
+	if (registerType == Email)
+		client->linkEmailByEmail(address, Utils::appStringToCoreString(registerAddress));
+	else
+		client->linkPhoneNumberBySms(address, Utils::appStringToCoreString(registerAddress));
 }

@@ -53,9 +53,14 @@ public:
 	                        const QString &registerAddress,
 	                        const QString &lastToken);
 	void linkNewAccountUsingCode(const QString &code, RegisterType registerType, const QString &sipAddress);
+	// Asks the service to send the linking code of the new account again, to the same e-mail address or phone
+	// number (linkingCodeSent or linkingCodeSendFailed).
+	void sendLinkingCode(RegisterType registerType, const QString &sipAddress, const QString &registerAddress);
 
-	// The interval of the conversion poll while the user validates the request token in the browser.
+	// The interval of the conversion poll while the user validates the request token in the browser...
 	void setConversionInterval(int milliseconds);
+	// ...and how long the poll goes on before the creation is given up (registerNewAccountFailed).
+	void setValidationTimeout(int milliseconds);
 
 	DECLARE_ABSTRACT_OBJECT(AccountManager)
 
@@ -69,8 +74,15 @@ signals:
 	void errorInField(QString field, QString error);
 	void linkingNewAccountWithCodeSucceed();
 	void linkingNewAccountWithCodeFailed(QString error);
+	void linkingCodeSent();
+	void linkingCodeSendFailed(QString error);
 
 private:
+	// Whether the account-manager service has an address: the configuration's (the factory configuration's
+	// included), else the one of the account-creation assistant file, then kept in the configuration.
+	bool haveServiceUrl();
+	// The translated failure that names the missing setting.
+	static QString missingServiceUrlMessage();
 	void onRegistrationStateChanged(const std::shared_ptr<tessaron::Account> &account,
 	                                tessaron::RegistrationState state,
 	                                const std::string &message);
@@ -88,5 +100,6 @@ private:
 	std::shared_ptr<AccountManagerServicesModel> mAccountManagerServicesModel;
 	std::unique_ptr<AssistantFile> mAssistantFile;
 	QTimer timer;
+	int mValidationTimeout = 0;
 	QString mCreatedSipAddress;
 };

@@ -9,8 +9,12 @@
 #include "tool/Utils.hpp"
 
 namespace {
-// The (section, key) pairs the file writes, in its order; false when it is no configuration document.
-bool readEntries(const QByteArray &content, std::vector<std::pair<std::string, std::string>> *entries) {
+struct Entry {
+	std::string section, key, value;
+};
+
+// The entries the file writes, in its order; false when it is no configuration document.
+bool readEntries(const QByteArray &content, std::vector<Entry> *entries) {
 	QXmlStreamReader reader(content);
 	QString section;
 	bool root = false;
@@ -24,23 +28,38 @@ bool readEntries(const QByteArray &content, std::vector<std::pair<std::string, s
 			section = reader.attributes().value(QLatin1String("name")).toString();
 		} else if (name == QLatin1String("entry")) {
 			const QString key = reader.attributes().value(QLatin1String("name")).toString();
+			const QString value = reader.readElementText();
 			if (!section.isEmpty() && !key.isEmpty())
-				entries->emplace_back(Utils::appStringToCoreString(section), Utils::appStringToCoreString(key));
+				entries->push_back({Utils::appStringToCoreString(section), Utils::appStringToCoreString(key),
+				                    Utils::appStringToCoreString(value)});
 		}
 	}
 	return root && !reader.hasError();
 }
+
+// The resource's content; empty when it cannot be read.
+QByteArray readResource(const QString &name) {
+	QFile file(QStringLiteral(":/data/assistant/") + name);
+	return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 } // namespace
 
+std::string AssistantFile::value(const QString &name, const std::string &section, const std::string &key) {
+	std::vector<Entry> entries;
+	if (!readEntries(readResource(name), &entries)) return std::string();
+	for (const auto &entry : entries)
+		if (entry.section == section && entry.key == key) return entry.value;
+	return std::string();
+}
+
 bool AssistantFile::apply(const std::shared_ptr<tessaron::Config> &config, const QString &name) {
-	QFile file(QStringLiteral(":/data/assistant/") + name);
-	if (!config || !file.open(QIODevice::ReadOnly)) return false;
-	const QByteArray content = file.readAll();
-	std::vector<std::pair<std::string, std::string>> entries;
+	const QByteArray content = readResource(name);
+	if (!config || content.isEmpty()) return false;
+	std::vector<Entry> entries;
 	if (!readEntries(content, &entries)) return false;
 	mConfig = config;
 	mReplaced.clear();
-	for (const auto &[section, key] : entries) {
+	for (const auto &[section, key, value] : entries) {
 		std::optional<std::string> previous;
 		if (config->hasEntry(section, key)) previous = config->getString(section, key, "");
 		mReplaced.push_back({section, key, previous});

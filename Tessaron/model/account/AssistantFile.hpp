@@ -15,6 +15,9 @@ class Config;
 
 class AssistantFile {
 public:
+	// The value of one entry of the file; empty when the file has no such entry.
+	static std::string value(const QString &name, const std::string &section, const std::string &key);
+
 	// Writes the file's entries into `config`; false (nothing written) when the resource cannot be read or parsed.
 	bool apply(const std::shared_ptr<tessaron::Config> &config, const QString &name);
 	// Puts back what the entries replaced, removing those that did not exist before. Once only.

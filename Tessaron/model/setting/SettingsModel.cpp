@@ -49,19 +49,20 @@ SettingsModel::SettingsModel() {
 	// Do-not-disturb stored on: the engine is put back into it (tones off, no ringing).
 	if (dndEnabled()) enableDnd(true);
 
+	// A restart brings a new engine core with a configuration object of its own: the settings are read and
+	// written there from its first state on, whatever becomes of a provisioning, so that no change goes to a
+	// configuration that the engine no longer saves.
 	connect(coreModel.get(), &CoreModel::globalStateChanged, this,
-	        [this](const std::shared_ptr<tessaron::Core> &, tessaron::GlobalState state, const std::string &) {
+	        [this](const std::shared_ptr<tessaron::Core> &core, tessaron::GlobalState state, const std::string &) {
 		        mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+		        if (core) mConfig = core->getConfig();
 		        if (state == tessaron::GlobalState::On) notifyConfigReady();
 	        });
-	connect(
-	    coreModel.get(), &CoreModel::configuringStatus, this,
-	    [this](const std::shared_ptr<tessaron::Core> &core, tessaron::ConfiguringState status, const std::string &) {
-		    mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-		    if (status != tessaron::ConfiguringState::Successful) return;
-		    mConfig = core->getConfig();
-		    notifyConfigReady();
-	    });
+	connect(coreModel.get(), &CoreModel::configuringStatus, this,
+	        [this](const std::shared_ptr<tessaron::Core> &, tessaron::ConfiguringState status, const std::string &) {
+		        mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+		        if (status == tessaron::ConfiguringState::Successful) notifyConfigReady();
+	        });
 	connect(coreModel.get(), &CoreModel::defaultAccountChanged, this,
 	        [this](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::Account> &account) {
 		        mustBeInTessaronThread(log().arg(Q_FUNC_INFO));

@@ -97,8 +97,9 @@ public:
 	// ---- calls (ToolModelCall.cpp)
 	// Calls the address from the default account. With that account missing or not registered the call waits,
 	// in place of any call already waiting, and is placed at the first registration change that finds the
-	// account registered; *waiting then tells so. False, with the reason in *errorMessage, for an address that
-	// cannot be called; false when the engine made no call.
+	// account registered; *waiting then tells so. A call that waits longer than the registration wait is given
+	// up with an error toast. False, with the reason in *errorMessage, for an address that cannot be called;
+	// false when the engine made no call.
 	static bool createCall(const QString &sipAddress,
 	                       const QVariantMap &options,
 	                       const QString &prepareTransfertAddress,
@@ -106,6 +107,8 @@ public:
 	                       tessaron::MediaEncryption mediaEncryption,
 	                       QString *errorMessage = nullptr,
 	                       bool *waiting = nullptr);
+	// How long a call waits for its account's registration (milliseconds).
+	static void setRegistrationWait(int milliseconds);
 
 	// ---- conversations (ToolModelChat.cpp)
 	// The parameters of a one-to-one conversation with the peer (or the call's peer): end-to-end encrypted or
@@ -139,4 +142,12 @@ private:
 	static QString sLog();
 	// The engine core, null before it exists.
 	static std::shared_ptr<tessaron::Core> getCore();
+	// createCall without its wait limit: places the call, or leaves it waiting for the registration.
+	static bool placeOrWait(const QString &sipAddress,
+	                        const QVariantMap &options,
+	                        const QString &prepareTransfertAddress,
+	                        const QHash<QString, QString> &headers,
+	                        tessaron::MediaEncryption mediaEncryption,
+	                        QString *errorMessage,
+	                        bool *waiting);
 };

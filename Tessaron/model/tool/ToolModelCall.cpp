@@ -2,6 +2,8 @@
 #include "ToolModel.hpp"
 
 #include <QDebug>
+#include <QPointer>
+#include <QTimer>
 
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
@@ -18,6 +20,25 @@ namespace {
 // The call asked for while the default account could not place it: one at a time, the last one asked for, so
 // that a user who asks again while waiting never gets two calls.
 QMetaObject::Connection gWaitingCall;
+int gRegistrationWaitMs = 30000;
+
+// Ends the wait of the waiting call when the account does not register in time. Engine thread.
+QTimer *waitLimit() {
+	static QPointer<QTimer> timer;
+	if (!timer) {
+		timer = new QTimer(CoreModel::getInstance().get());
+		timer->setSingleShot(true);
+		QObject::connect(timer, &QTimer::timeout, []() {
+			QObject::disconnect(gWaitingCall);
+			qWarning().noquote() << QStringLiteral("[%1] The account did not register in time: the waiting call is "
+			                                       "given up")
+			                            .arg(ToolModel::gClassName);
+			Utils::showInformationPopup(ToolModel::tr("information_popup_call_waiting_timeout_title"),
+			                            ToolModel::tr("information_popup_call_waiting_timeout_message"), false);
+		});
+	}
+	return timer;
+}
 
 // The address to call, or null with the reason given (and logged).
 std::shared_ptr<tessaron::Address> callableAddress(const QString &sipAddress, QString *errorMessage) {
@@ -38,6 +59,10 @@ std::shared_ptr<tessaron::Address> callableAddress(const QString &sipAddress, QS
 }
 } // namespace
 
+void ToolModel::setRegistrationWait(int milliseconds) {
+	gRegistrationWaitMs = milliseconds;
+}
+
 bool ToolModel::createCall(const QString &sipAddress,
                            const QVariantMap &options,
                            const QString &prepareTransfertAddress,
@@ -45,9 +70,27 @@ bool ToolModel::createCall(const QString &sipAddress,
                            tessaron::MediaEncryption mediaEncryption,
                            QString *errorMessage,
                            bool *waiting) {
-	if (waiting) *waiting = false;
-	// Any new request replaces the call still waiting.
+	// Any new request replaces the call still waiting, and waits from now on.
 	QObject::disconnect(gWaitingCall);
+	bool waits = false;
+	const bool placed =
+	    placeOrWait(sipAddress, options, prepareTransfertAddress, headers, mediaEncryption, errorMessage, &waits);
+	if (waits)
+		waitLimit()->start(gRegistrationWaitMs);
+	else
+		waitLimit()->stop();
+	if (waiting) *waiting = waits;
+	return placed;
+}
+
+bool ToolModel::placeOrWait(const QString &sipAddress,
+                            const QVariantMap &options,
+                            const QString &prepareTransfertAddress,
+                            const QHash<QString, QString> &headers,
+                            tessaron::MediaEncryption mediaEncryption,
+                            QString *errorMessage,
+                            bool *waiting) {
+	*waiting = false;
 	auto core = getCore();
 	if (!core) return false;
 	const auto defaultAccount = core->getDefaultAccount();
@@ -60,10 +103,13 @@ bool ToolModel::createCall(const QString &sipAddress,
 		gWaitingCall = QObject::connect(
 		    coreModel.get(), &CoreModel::accountRegistrationStateChanged, coreModel.get(),
 		    [sipAddress, options, prepareTransfertAddress, headers, mediaEncryption]() {
-			    createCall(sipAddress, options, prepareTransfertAddress, headers, mediaEncryption);
+			    // Still within the wait of the first request.
+			    bool waits = false;
+			    placeOrWait(sipAddress, options, prepareTransfertAddress, headers, mediaEncryption, nullptr, &waits);
+			    if (!waits) waitLimit()->stop();
 		    },
 		    Qt::SingleShotConnection);
-		if (waiting) *waiting = true;
+		*waiting = true;
 		return false;
 	}
 

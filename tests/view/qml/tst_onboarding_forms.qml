@@ -261,6 +261,13 @@ TestCase {
 		compare(codePage.item.errorMessage, "assistant_register_error_code")
 		field(codePage, "digit3").text = "8"
 		compare(RegisterPageCpp.requests, ["1234|email|sip:alice@sip.orvane.org", "1238|email|sip:alice@sip.orvane.org"])
+		// A new code on request, one request at a time.
+		var resend = field(codePage, "resendCodeButton")
+		resend.clicked()
+		compare(RegisterPageCpp.requests[2], "resend|email|alice@example.org|sip:alice@sip.orvane.org")
+		verify(!resend.enabled)
+		RegisterPageCpp.codeResent()
+		verify(resend.enabled)
 		// Success ends the flow on a login page alone in the stack.
 		RegisterPageCpp.linkingNewAccountWithCodeSucceed()
 		waitForTop("loginPage")

@@ -8,7 +8,7 @@ import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // The last step of an account creation: the four-digit code the service sent by e-mail or SMS, typed or pasted
 // into four cells and sent to the account-creation controller when the fourth cell receives its digit. One check
-// runs at a time.
+// runs at a time. The service sends the code again on request.
 LoginLayout {
 	id: mainItem
 
@@ -19,6 +19,8 @@ LoginLayout {
 	property alias errorMessage: codeItemLayout.errorMessage
 	// Set while a sent code waits for its answer: further sends are ignored meanwhile.
 	property bool requestPending: false
+	// Set while a new code is being asked for.
+	property bool resendPending: false
 	readonly property string addressKind: registerWithEmail ? qsTr("email") : qsTr("phone_number")
 
 	signal returnToRegister
@@ -30,6 +32,11 @@ LoginLayout {
 		requestPending = true
 		RegisterPageCpp.linkNewAccountUsingCode(code, registerWithEmail, sipIdentityAddress)
 		code = ""
+	}
+	function resendCode() {
+		console.debug("[RegisterCheckingPage] User: Resend code")
+		resendPending = true
+		RegisterPageCpp.resendCode(registerWithEmail, address, sipIdentityAddress)
 	}
 	function showFailure(message) {
 		requestPending = false
@@ -45,6 +52,16 @@ LoginLayout {
 		}
 		function onLinkingNewAccountWithCodeFailed(errorMessage) {
 			mainItem.showFailure(errorMessage)
+		}
+		function onCodeResent() {
+			mainItem.resendPending = false
+			UtilsCpp.showInformationPopup(qsTr("assistant_account_creation_code_resent_title"),
+				qsTr("assistant_account_creation_code_resent_message").arg(Utils.escapeHtml(mainItem.address)), true)
+		}
+		function onResendCodeFailed(errorMessage) {
+			mainItem.resendPending = false
+			mainItem.errorMessage = ""
+			mainItem.errorMessage = errorMessage
 		}
 	}
 
@@ -97,7 +114,7 @@ LoginLayout {
 				objectName: "explanation"
 				textFormat: Text.RichText
 				text: qsTr("assistant_account_creation_confirmation_explanation").arg(mainItem.addressKind).arg(
-					mainItem.address)
+					Utils.escapeHtml(mainItem.address))
 				font.bold: true
 				font.pixelSize: Typography.h3.pixelSize
 				font.weight: Typography.h3.weight
@@ -159,6 +176,22 @@ LoginLayout {
 							}
 						}
 					}
+				}
+			}
+			RowLayout {
+				spacing: Utils.getSizeWithScreenRatio(20)
+				Text {
+					text: qsTr("assistant_account_creation_confirmation_did_not_receive_code")
+					color: DefaultStyle.main2_700
+					font.pixelSize: Typography.p1.pixelSize
+					font.weight: Typography.p1.weight
+				}
+				BigButton {
+					objectName: "resendCodeButton"
+					style: ButtonStyle.secondary()
+					text: qsTr("assistant_account_creation_confirmation_resend_code")
+					enabled: !mainItem.resendPending
+					onClicked: mainItem.resendCode()
 				}
 			}
 		},

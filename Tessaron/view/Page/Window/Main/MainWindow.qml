@@ -341,7 +341,7 @@ AbstractWindow {
 						"sipIdentityAddress": sipIdentityAddress
 					})
 				}
-				// The service's text is shown as it came, markup included.
+				// The service's text is shown as text: its markup is escaped.
 				function onRegisterNewAccountFailed(errorMessage) {
 					mainWindow.showInformationPopup(qsTr("assistant_register_error_title"),
 						Utils.escapeHtml(errorMessage), false)
