@@ -14,3 +14,8 @@ option(TESSARON_WITH_PULSE "Audio devices through a PulseAudio server" ON)
 if(TESSARON_WITH_PULSE)
 	pkg_check_modules(LIBPULSE REQUIRED IMPORTED_TARGET libpulse)
 endif()
+
+option(TESSARON_WITH_OPUS "The Opus codec (libopus)" ON)
+if(TESSARON_WITH_OPUS)
+	pkg_check_modules(OPUS REQUIRED IMPORTED_TARGET opus)
+endif()

@@ -161,7 +161,6 @@ TEST(AudioDevices, SettingsSurviveARestart) {
 	core->enableVideoCapture(true);
 	core->setVideoDevice("camera 1");
 	core->setDefaultConferenceLayout(tessaron::Conference::Layout::ActiveSpeaker);
-	EXPECT_EQ(core->setMediaEncryption(MediaEncryption::SRTP), 0);
 	core->setMediaEncryptionMandatory(true);
 	core->setMaxSizeForAutoDownloadIncomingFiles(1024);
 	core->enableCallToneIndications(false);
@@ -184,7 +183,6 @@ TEST(AudioDevices, SettingsSurviveARestart) {
 	EXPECT_FALSE(again->videoSupported());
 	EXPECT_EQ(again->getVideoDevice(), "camera 1");
 	EXPECT_EQ(again->getDefaultConferenceLayout(), tessaron::Conference::Layout::ActiveSpeaker);
-	EXPECT_EQ(again->getMediaEncryption(), MediaEncryption::SRTP);
 	EXPECT_TRUE(again->isMediaEncryptionMandatory());
 	EXPECT_EQ(again->getMaxSizeForAutoDownloadIncomingFiles(), 1024);
 	EXPECT_FALSE(again->callToneIndicationsEnabled());
@@ -217,15 +215,14 @@ TEST(AudioDevices, DefaultsAndTheShippedSounds) {
 TEST(AudioDevices, MediaEncryptionRefusesWhatItCannotDo) {
 	test::TestCore core;
 	const std::vector<std::pair<MediaEncryption, bool>> cases = {{MediaEncryption::None, true},
-	                                                             {MediaEncryption::SRTP, true},
+	                                                             {MediaEncryption::SRTP, false},
 	                                                             {MediaEncryption::ZRTP, false},
 	                                                             {MediaEncryption::DTLS, false}};
-	ASSERT_EQ(core->setMediaEncryption(MediaEncryption::SRTP), 0);
 	for (const auto &[encryption, supported] : cases) {
 		EXPECT_EQ(core->mediaEncryptionSupported(encryption), supported);
 		if (supported) continue;
 		EXPECT_EQ(core->setMediaEncryption(encryption), -1);
-		EXPECT_EQ(core->getMediaEncryption(), MediaEncryption::SRTP) << "a refused value leaves the setting alone";
+		EXPECT_EQ(core->getMediaEncryption(), MediaEncryption::None) << "a refused value leaves the setting alone";
 	}
 	// A lock keeps the administrator's choice.
 	test::TestCore locked("[sip]\nmedia_encryption/readonly=srtp\n");
@@ -258,4 +255,41 @@ TEST(AudioDevices, EchoCalibrationNeverInventsADelay) {
 		EXPECT_EQ(recorder->calibration[1], std::make_pair(c.expected, 0)) << c.name;
 		EXPECT_EQ(core->getEchoCancellationCalibration(), 0) << c.name;
 	}
+}
+
+TEST(AudioDevices, PayloadTypesInOfferOrderEnabledAsStored) {
+	test::TestCore first;
+	auto types = first->getAudioPayloadTypes();
+	std::vector<std::string> names;
+	for (const auto &type : types)
+		names.push_back(type->getDescription());
+	EXPECT_EQ(names, (std::vector<std::string>{"opus/48000/2", "PCMU/8000", "PCMA/8000", "telephone-event/8000"}));
+	EXPECT_EQ(first->getAudioPayloadTypes(), types) << "the same objects each time";
+	const auto opus = types.front();
+	EXPECT_EQ(opus->getRecvFmtp(), "useinbandfec=1");
+	EXPECT_EQ(opus->getNumber(), 96);
+	EXPECT_TRUE(opus->isVbr() && opus->isUsable());
+	EXPECT_EQ(types.back()->enable(false), -1) << "the telephone events are always offered";
+	EXPECT_TRUE(types.back()->enabled());
+	EXPECT_EQ(opus->enable(false), 0);
+	EXPECT_TRUE(first->getVideoPayloadTypes().empty());
+	first->iterate();
+
+	// A configuration that lists PCMA first and a codec this engine does not carry keeps both.
+	std::string rc = test::readFile(first.dir().file("tessaronrc"));
+	first->stop();
+	const auto pcma = rc.find("mime=PCMA");
+	const auto pcmu = rc.find("mime=PCMU");
+	ASSERT_NE(pcma, std::string::npos);
+	std::swap(rc[pcma + 8], rc[pcmu + 8]);
+	rc += "[audio_codec_9]\nmime=G729\nrate=8000\nchannels=1\nenabled=1\n";
+	test::writeFile(first.dir().file("tessaronrc"), rc);
+	auto again = tessaron::Factory::get()->createCore(first.dir().file("tessaronrc"), "", nullptr);
+	names.clear();
+	for (const auto &type : again->getAudioPayloadTypes())
+		names.push_back(type->getMimeType() + (type->enabled() ? "" : " off"));
+	EXPECT_EQ(names, (std::vector<std::string>{"opus off", "PCMA", "PCMU", "telephone-event"}));
+	again->getAudioPayloadTypes().front()->enable(true);
+	again->iterate();
+	EXPECT_NE(test::readFile(first.dir().file("tessaronrc")).find("mime=G729"), std::string::npos);
 }

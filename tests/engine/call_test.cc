@@ -132,18 +132,9 @@ Phone makePhone(const std::string &user, const std::string &extraConfig, const t
 	    std::make_unique<test::TestCore>("[sip]\ntransaction_timeout_ms=2000\ninvite_timeout_ms=3000\n" + extraConfig);
 	phone->addListener(phone.recorder);
 	EXPECT_EQ(phone->start(), 0);
-	auto params = phone->createAccountParams();
-	params->setIdentityAddress(address("sip:" + user + "@test.local"));
-	if (registrar) {
-		params->setServerAddress(address(registrar->uri()));
-		params->setRoutesAddresses({address(registrar->uri())});
-		phone->addAuthInfo(
-		    Factory::get()->createAuthInfo(user, "", test::Kamailio::password(user), "", "", "test.local"));
-	} else {
-		params->enableRegister(false);
-	}
-	phone.account = phone->createAccount(params);
-	EXPECT_EQ(phone->addAccount(phone.account), 0);
+	phone.account = registrar ? test::addAccount(*phone.get(), user, registrar->uri(), test::Kamailio::password(user))
+	                          : test::addAccount(*phone.get(), user);
+	EXPECT_TRUE(phone.account);
 	if (registrar)
 		EXPECT_TRUE(run({phone.get()}, [&] { return phone.account->getState() == tessaron::RegistrationState::Ok; }))
 		    << registrar->log();
@@ -214,8 +205,8 @@ TEST_F(Calls, AliceCallsBobWhoAnswersThenHangsUp) {
 	// The INVITE was proxy-authenticated with the stored hash: one dialog, the same Call-ID on both sides.
 	EXPECT_FALSE(call->getCallLog()->getCallId().empty());
 	EXPECT_EQ(call->getCallLog()->getCallId(), incoming->getCallLog()->getCallId());
-	EXPECT_EQ(call->impl().media.codec, "PCMU");
-	EXPECT_EQ(incoming->impl().media.codec, "PCMU");
+	EXPECT_EQ(call->impl().media.codec, "opus") << "first in both offers";
+	EXPECT_EQ(incoming->impl().media.codec, "opus");
 	EXPECT_TRUE(call->getCurrentParams()->audioEnabled());
 	EXPECT_EQ(call->getCurrentParams()->getAudioDirection(), tessaron::MediaDirection::SendRecv);
 	EXPECT_NE(call->getRemoteUserAgent().find("tessaron"), std::string::npos) << call->getRemoteUserAgent();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -54,6 +55,34 @@ TEST(Core, LifeCycleNotifiesOnlyFromIterate) {
 	ASSERT_EQ(core->start(), 0);
 	core->iterate();
 	EXPECT_EQ(recorder->states.back(), GlobalState::On);
+}
+
+TEST(Core, WakesItsThreadWhenThereIsWorkAndSaysWhenTimersAreDue) {
+	test::TestCore core;
+	auto readable = [&] {
+		pollfd fd{core->getWakeUpFd(), POLLIN, 0};
+		return ::poll(&fd, 1, 0) == 1;
+	};
+	EXPECT_EQ(core->getWakeUpFd(), core->getWakeUpFd());
+	core->iterate();
+	EXPECT_FALSE(readable());
+	ASSERT_EQ(core->start(), 0);
+	EXPECT_TRUE(readable()) << "the start's notifications wait";
+	core->iterate();
+	// The earliest engine timer sets the delay.
+	core->impl().timers.start(std::chrono::seconds(30), [] {});
+	const int delay = core->getNextTimerDelayMs();
+	EXPECT_GT(delay, 25000);
+	EXPECT_LE(delay, 30000);
+	core->impl().timers.start(std::chrono::milliseconds(0), [] {});
+	EXPECT_EQ(core->getNextTimerDelayMs(), 0);
+	// Work pushed from another thread wakes a sleeping engine thread.
+	core->iterate();
+	std::thread([&] { core->impl().events.push([] {}); }).join();
+	pollfd fd{core->getWakeUpFd(), POLLIN, 0};
+	EXPECT_EQ(::poll(&fd, 1, 5000), 1);
+	core->iterate();
+	EXPECT_FALSE(readable());
 }
 
 TEST(Core, CreatesItsConfigurationAndDeviceIdentity) {

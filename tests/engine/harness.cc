@@ -1,10 +1,13 @@
 #include "harness.hh"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include <poll.h>
 
 namespace test {
 
@@ -72,6 +75,24 @@ bool LogCapture::contains(tessaron::LogLevel level, const std::string &text) con
 	return false;
 }
 
+std::shared_ptr<tessaron::Account> addAccount(tessaron::Core &core,
+                                              const std::string &user,
+                                              const std::string &registrarUri,
+                                              const std::string &password) {
+	auto *factory = tessaron::Factory::get().get();
+	auto params = core.createAccountParams();
+	params->setIdentityAddress(factory->createAddress("sip:" + user + "@test.local"));
+	if (registrarUri.empty()) {
+		params->enableRegister(false);
+	} else {
+		params->setServerAddress(factory->createAddress(registrarUri));
+		params->setRoutesAddresses({factory->createAddress(registrarUri)});
+		core.addAuthInfo(factory->createAuthInfo(user, "", password, "", "", "test.local"));
+	}
+	auto account = core.createAccount(params);
+	return core.addAccount(account) == 0 ? account : nullptr;
+}
+
 bool waitFor(std::initializer_list<tessaron::Core *> cores,
              const std::function<bool()> &predicate,
              std::chrono::milliseconds timeout) {
@@ -81,7 +102,16 @@ bool waitFor(std::initializer_list<tessaron::Core *> cores,
 			core->iterate();
 		if (predicate()) return true;
 		if (std::chrono::steady_clock::now() >= deadline) return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		// Sleeps until a core has work, a timer of one is due, or 10 ms passed: the condition may also wait on
+		// things the cores do not see (files, other processes).
+		std::vector<pollfd> fds;
+		int delay = 10;
+		for (auto *core : cores) {
+			fds.push_back({core->getWakeUpFd(), POLLIN, 0});
+			const int next = core->getNextTimerDelayMs();
+			if (next >= 0) delay = std::min(delay, next);
+		}
+		::poll(fds.data(), fds.size(), delay);
 	}
 }
 

@@ -68,7 +68,16 @@ private:
 	std::shared_ptr<Listener> mListener;
 };
 
-// Iterates the given cores every 10 ms until predicate holds or the timeout passes; returns the predicate.
+// Adds an account for <user>@test.local: registered at the registrar (its route through it too, with the
+// password given) when registrarUri is not empty, else one that does not register. Null when the core refuses
+// it. The registration itself is left to the caller to wait for.
+std::shared_ptr<tessaron::Account> addAccount(tessaron::Core &core,
+                                              const std::string &user,
+                                              const std::string &registrarUri = "",
+                                              const std::string &password = "");
+
+// Iterates the given cores until predicate holds or the timeout passes (sleeping until a core has work, at
+// most 10 ms); returns the predicate.
 bool waitFor(std::initializer_list<tessaron::Core *> cores,
              const std::function<bool()> &predicate,
              std::chrono::milliseconds timeout = std::chrono::seconds(5));

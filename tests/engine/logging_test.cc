@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <future>
 #include <mutex>
 #include <regex>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include "harness.hh"
 #include "logging/log-collection.hh"
@@ -101,4 +105,31 @@ TEST_F(LogCollectionTest, ListenersRunInTheWritingThread) {
 	ASSERT_EQ(recorder->records.size(), 1u);
 	EXPECT_EQ(recorder->records[0].message, "from a worker");
 	EXPECT_EQ(recorder->records[0].thread, writer);
+}
+
+TEST_F(LogCollectionTest, LoggingNeverWaitsOnTheDisk) {
+	// The log file is a pipe nobody reads yet: the writer's open blocks until a reader comes, as a stalled disk
+	// would hold it.
+	ASSERT_EQ(::mkfifo(dir.file("test1.log").c_str(), 0600), 0);
+	LoggingService::get()->log("app", LogLevel::Error, "wakes the writer");
+	auto logging = std::async(std::launch::async, [] {
+		for (int i = 0; i < 100; ++i)
+			LoggingService::get()->log("app", LogLevel::Error, "record " + std::to_string(i));
+	});
+	const bool returned = logging.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+	// Reading the pipe lets the writer go, whatever happened.
+	std::string written;
+	std::thread reader([&] {
+		std::ifstream pipe(dir.file("test1.log"));
+		std::string line;
+		while (std::getline(pipe, line))
+			written += line + "\n";
+	});
+	EXPECT_TRUE(returned) << "a thread that logs waited for the disk";
+	logging.wait();
+	// Moving the collection elsewhere writes what is queued and closes the pipe: the reader sees its end.
+	Core::setLogCollectionPath(dir.path() + "/elsewhere");
+	reader.join();
+	EXPECT_NE(written.find("wakes the writer"), std::string::npos);
+	EXPECT_LT(written.find("record 0\n"), written.find("record 99\n")) << "records keep their order";
 }

@@ -7,14 +7,21 @@
 #include "sip/sdp-session.hh"
 
 using tessaron::MediaDirection;
+using tessaron::SdpCodec;
 using tessaron::SdpSession;
 
 namespace {
-std::unique_ptr<SdpSession> session() {
+const SdpCodec kPcmu{"PCMU", 8000, 1, 0, ""};
+const SdpCodec kPcma{"PCMA", 8000, 1, 8, ""};
+const SdpCodec kOpus{"opus", 48000, 2, 96, "useinbandfec=1"};
+const SdpCodec kEvents{"telephone-event", 8000, 1, 101, "0-15"};
+const SdpCodec kWideEvents{"telephone-event", 48000, 1, 100, "0-15"};
+
+std::unique_ptr<SdpSession> session(const std::vector<SdpCodec> &codecs = {kPcmu, kPcma, kEvents}) {
 	struct sa local;
 	sa_set_str(&local, "192.0.2.1", 0);
 	std::string error;
-	auto made = SdpSession::create(local, 7078, error);
+	auto made = SdpSession::create(local, 7078, codecs, error);
 	EXPECT_TRUE(made) << error;
 	return made;
 }
@@ -92,4 +99,46 @@ TEST(SdpSession, ReadsThePeersAnswerToOurOffer) {
 	auto refused = session();
 	refused->offer();
 	EXPECT_FALSE(refused->receiveAnswer(description("m=audio 0 RTP/AVP 0")));
+}
+
+TEST(SdpSession, OpusFirstWithItsParametersAndEventsAtItsClockRate) {
+	const std::vector<SdpCodec> ours = {kOpus, kPcmu, kEvents, kWideEvents};
+	const std::string offer = session(ours)->offer();
+	EXPECT_TRUE(has(offer, "m=audio 7078 RTP/AVP 96 0 101 100\r\n")) << offer;
+	EXPECT_TRUE(has(offer, "a=rtpmap:96 opus/48000/2\r\n")) << offer;
+	EXPECT_TRUE(has(offer, "a=fmtp:96 useinbandfec=1\r\n")) << offer;
+	EXPECT_TRUE(has(offer, "a=rtpmap:100 telephone-event/48000\r\n")) << offer;
+
+	const struct {
+		const char *media;
+		const char *codec;
+		int payloadType, clockRate, telephoneEvent;
+		const char *fmtp;
+	} cases[] = {
+	    {"m=audio 4000 RTP/AVP 111 0 101 110\r\na=rtpmap:111 opus/48000/2\r\na=fmtp:111 minptime=10;useinbandfec=1\r\n"
+	     "a=rtpmap:101 telephone-event/8000\r\na=rtpmap:110 telephone-event/48000",
+	     "opus", 111, 48000, 110, "minptime=10;useinbandfec=1"},
+	    {"m=audio 4000 RTP/AVP 111 101\r\na=rtpmap:111 opus/48000/2\r\na=rtpmap:101 telephone-event/8000", "opus", 111,
+	     48000, 101, ""},
+	    {"m=audio 4000 RTP/AVP 0 111 101\r\na=rtpmap:111 opus/48000/2\r\na=rtpmap:101 telephone-event/8000", "PCMU", 0,
+	     8000, 101, ""},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.media);
+		auto sdp = session(ours);
+		ASSERT_TRUE(sdp->receiveOffer(description(c.media)));
+		const auto &agreed = sdp->negotiation();
+		EXPECT_EQ(agreed.codec, c.codec);
+		EXPECT_EQ(agreed.payloadType, c.payloadType);
+		EXPECT_EQ(agreed.clockRate, c.clockRate);
+		EXPECT_EQ(agreed.telephoneEvent, c.telephoneEvent);
+		EXPECT_EQ(agreed.fmtp, c.fmtp);
+		const std::string answer = sdp->answer();
+		EXPECT_TRUE(has(answer, "m=audio 7078 RTP/AVP " + std::to_string(c.payloadType))) << answer;
+	}
+
+	// A codec left out of our list is neither offered nor accepted.
+	auto withoutOpus = session({kPcmu, kEvents});
+	EXPECT_FALSE(has(withoutOpus->offer(), "opus"));
+	EXPECT_FALSE(withoutOpus->receiveOffer(description("m=audio 4000 RTP/AVP 111\r\na=rtpmap:111 opus/48000/2")));
 }

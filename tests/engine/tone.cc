@@ -20,17 +20,8 @@ uint32_t get(const std::string &in, size_t at, int bytes) {
 		value |= static_cast<uint32_t>(static_cast<uint8_t>(in[at + i])) << (8 * i);
 	return value;
 }
-} // namespace
 
-void writeToneWav(const std::string &path, double frequency, double seconds, int rate, int channels, double dbfs) {
-	const double amplitude = 32767.0 * std::pow(10.0, dbfs / 20.0);
-	const auto frames = static_cast<uint32_t>(seconds * rate);
-	std::string data;
-	for (uint32_t i = 0; i < frames; ++i) {
-		const auto sample = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * frequency * i / rate)));
-		for (int c = 0; c < channels; ++c)
-			put(data, static_cast<uint16_t>(sample), 2);
-	}
+void writeWav(const std::string &path, const std::string &data, int rate, int channels) {
 	std::string file = "RIFF";
 	put(file, static_cast<uint32_t>(36 + data.size()), 4);
 	file += "WAVEfmt ";
@@ -44,6 +35,41 @@ void writeToneWav(const std::string &path, double frequency, double seconds, int
 	file += "data";
 	put(file, static_cast<uint32_t>(data.size()), 4);
 	std::ofstream(path, std::ios::binary) << file << data;
+}
+
+double power(const std::vector<int16_t> &samples, size_t from, size_t count, int rate, double frequency) {
+	struct goertzel g;
+	goertzel_init(&g, frequency, static_cast<unsigned>(rate));
+	for (size_t i = from; i < from + count; ++i)
+		goertzel_update(&g, samples[i]);
+	return goertzel_result(&g);
+}
+} // namespace
+
+void writeToneWav(const std::string &path, double frequency, double seconds, int rate, int channels, double dbfs) {
+	const double amplitude = 32767.0 * std::pow(10.0, dbfs / 20.0);
+	const auto frames = static_cast<uint32_t>(seconds * rate);
+	std::string data;
+	for (uint32_t i = 0; i < frames; ++i) {
+		const auto sample = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * frequency * i / rate)));
+		for (int c = 0; c < channels; ++c)
+			put(data, static_cast<uint16_t>(sample), 2);
+	}
+	writeWav(path, data, rate, channels);
+}
+
+void writeBurstsWav(const std::string &path, double frequency, double seconds, int burstMs, int rate) {
+	const double amplitude = 32767.0 * std::pow(10.0, -12.0 / 20.0);
+	const auto frames = static_cast<uint32_t>(seconds * rate);
+	const auto burst = static_cast<uint32_t>(rate) * static_cast<uint32_t>(burstMs) / 1000;
+	std::string data;
+	for (uint32_t i = 0; i < frames; ++i) {
+		const bool on = i % static_cast<uint32_t>(rate) < burst;
+		const auto sample =
+		    on ? static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * frequency * i / rate))) : 0;
+		put(data, static_cast<uint16_t>(sample), 2);
+	}
+	writeWav(path, data, rate, 1);
 }
 
 Wav readWav(const std::string &path) {
@@ -90,6 +116,19 @@ double toneShareDb(const std::vector<int16_t> &samples, int rate, double frequen
 	// For a pure tone of N samples, librem's Goertzel result is N times the tone's energy.
 	const double tone = goertzel_result(&g) / samples.size();
 	return 10 * std::log10(std::max(tone, 1e-12) / energy);
+}
+
+double toneWindows(const std::vector<int16_t> &samples, int rate, double frequency, double skipSeconds) {
+	const auto window = static_cast<size_t>(rate / 50);
+	size_t total = 0, carrying = 0;
+	for (size_t at = static_cast<size_t>(skipSeconds * rate); at + window <= samples.size(); at += window) {
+		++total;
+		const double tone = power(samples, at, window, rate, frequency);
+		const double below = power(samples, at, window, rate, 700);
+		const double above = power(samples, at, window, rate, 1300);
+		if (tone > 100 * below && tone > 100 * above && tone > 0) ++carrying;
+	}
+	return total ? static_cast<double>(carrying) / total : 0;
 }
 
 } // namespace test

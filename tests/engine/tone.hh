@@ -24,5 +24,10 @@ Wav readWav(const std::string &path);
 double levelDb(const std::vector<int16_t> &samples);
 // Power of the `frequency` component relative to the whole signal, in dB (0 = all of it, very negative = none).
 double toneShareDb(const std::vector<int16_t> &samples, int rate, double frequency);
+// The share (0 to 1) of the 20 ms windows after skipSeconds that carry the tone: its Goertzel power at least
+// 20 dB above the power at 700 Hz and at 1300 Hz. 0 when there is no window.
+double toneWindows(const std::vector<int16_t> &samples, int rate, double frequency, double skipSeconds);
+// Writes a WAV of `seconds` of silence with a burst of the tone (burstMs long) at the start of every second.
+void writeBurstsWav(const std::string &path, double frequency, double seconds, int burstMs, int rate = 48000);
 
 } // namespace test

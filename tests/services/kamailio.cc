@@ -4,13 +4,15 @@
 
 namespace test {
 
-Kamailio::Kamailio(const std::string &folder, const std::string &algorithm) : mFolder(folder) {
+Kamailio::Kamailio(const std::string &folder, const std::string &algorithm, int relayOfferPort, int relayAnswerPort) :
+    mFolder(folder) {
 	// A port found free can be taken before kamailio binds it: then another one is tried.
 	for (int attempt = 0; attempt < 3 && !mPort; ++attempt) {
 		const int port = freePort();
 		mProcess = std::make_unique<ChildProcess>(std::vector<std::string>{TESTS_SOURCE_DIR "/services/run-services.sh",
 		                                                                   "kamailio", folder, std::to_string(port),
-		                                                                   algorithm},
+		                                                                   algorithm, std::to_string(relayOfferPort),
+		                                                                   std::to_string(relayAnswerPort)},
 		                                          folder + "/kamailio.log");
 		if (mProcess->waitUntilListening(port))
 			mPort = port;

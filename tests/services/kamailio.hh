@@ -17,8 +17,13 @@ public:
 		return user + "-secret";
 	}
 
-	// algorithm: "MD5" or "SHA-256", the digest its challenges ask for.
-	explicit Kamailio(const std::string &folder, const std::string &algorithm = "MD5");
+	// algorithm: "MD5" or "SHA-256", the digest its challenges ask for. With relay ports, an INVITE carrying an
+	// "X-Test-Relay" header has the audio port of its offer replaced by offerPort and that of the answer by
+	// answerPort (the two sides of a UdpRelay).
+	explicit Kamailio(const std::string &folder,
+	                  const std::string &algorithm = "MD5",
+	                  int relayOfferPort = 0,
+	                  int relayAnswerPort = 0);
 	~Kamailio();
 
 	// Started and accepting connections.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a test service in the foreground, bound to 127.0.0.1, with its files in a folder of the caller's.
-#   run-services.sh kamailio <folder> <port> [MD5|SHA-256]
-#       registrar/proxy on UDP and TCP <port>, configuration generated from tests/fixtures/kamailio.cfg.in
+#   run-services.sh kamailio <folder> <port> [MD5|SHA-256] [<relay offer port> <relay answer port>]
+#       registrar/proxy on UDP and TCP <port>, configuration generated from tests/fixtures/kamailio.cfg.in; calls
+#       asking for it have their media sent through the relay ports
 #   run-services.sh tls-registrar <folder> <port> <certificate chain> <key>
 #       a registrar over TLS that accepts every REGISTER
 #   run-services.sh slapd <folder> <ldap port> <ldaps port>
@@ -24,7 +25,8 @@ case "${1:-}" in
     port=$3
     algorithm=${4:-MD5}
     mkdir -p "$folder"
-    sed -e "s/@PORT@/$port/g" -e "s/@ALGORITHM@/$algorithm/g" "$fixtures/kamailio.cfg.in" > "$folder/kamailio.cfg"
+    sed -e "s/@PORT@/$port/g" -e "s/@ALGORITHM@/$algorithm/g" -e "s/@RELAY_OFFER_PORT@/${5:-0}/g" \
+      -e "s/@RELAY_ANSWER_PORT@/${6:-0}/g" "$fixtures/kamailio.cfg.in" > "$folder/kamailio.cfg"
     exec kamailio -f "$folder/kamailio.cfg" -DD -E -m 32 -M 8 -w "$folder" -Y "$folder" -P "$folder/kamailio.pid"
     ;;
   tls-registrar)
@@ -67,7 +69,7 @@ case "${1:-}" in
     done
     ;;
   *)
-    echo "usage: $0 kamailio <folder> <port> [MD5|SHA-256]" >&2
+    echo "usage: $0 kamailio <folder> <port> [MD5|SHA-256] [<relay offer port> <relay answer port>]" >&2
     echo "       $0 tls-registrar <folder> <port> <certificate chain> <key>" >&2
     echo "       $0 slapd <folder> <ldap port> <ldaps port>" >&2
     echo "       $0 radicale <folder> <port>" >&2

@@ -15,6 +15,7 @@
 namespace tessaron {
 
 class Account;
+class PayloadType;
 
 class VideoDefinition : public Object {
 public:
@@ -61,7 +62,12 @@ public:
 	void setAccount(const std::shared_ptr<Account> &account);
 	MediaEncryption getMediaEncryption() const;
 	void setMediaEncryption(MediaEncryption encryption);
+	// The codec the call agreed on (negotiated parameters only), null before; a copy with the peer's payload
+	// number and format parameters. Set by the engine.
+	std::shared_ptr<const PayloadType> getUsedAudioPayloadType() const;
+	void setUsedAudioPayloadType(const std::shared_ptr<const PayloadType> &type);
 	// Null: no video in this engine.
+	std::shared_ptr<const PayloadType> getUsedVideoPayloadType() const;
 	std::shared_ptr<const VideoDefinition> getSentVideoDefinition() const;
 	std::shared_ptr<const VideoDefinition> getReceivedVideoDefinition() const;
 	// 0: no video in this engine.
@@ -89,6 +95,7 @@ private:
 	MediaEncryption mEncryption = MediaEncryption::None;
 	std::list<std::pair<std::string, std::string>> mHeaders;
 	bool mEarlyMediaSending = false;
+	std::shared_ptr<const PayloadType> mUsedAudio;
 };
 
 } // namespace tessaron

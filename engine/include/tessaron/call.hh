@@ -1,6 +1,7 @@
-// A call: one SIP INVITE dialog with its state, its parameters (asked, negotiated, offered by the peer) and
-// its log. Made by Core::inviteAddressWithParams or by an incoming INVITE; the core keeps it until Released.
-// This engine version carries calls at signalling level: the offer/answer is negotiated, no audio flows yet.
+// A call: one SIP INVITE dialog with its state, its parameters (asked, negotiated, offered by the peer), its
+// log and its audio: a stream between the call's devices and the peer, with its controls (mute, gains, devices,
+// keys) and statistics. Made by Core::inviteAddressWithParams or by an incoming INVITE; the core keeps it until
+// Released.
 #pragma once
 
 #include <memory>
@@ -88,8 +89,35 @@ public:
 	Reason getReason() const;
 	// The SIP code and phrase behind getReason().
 	std::shared_ptr<const ErrorInfo> getErrorInfo() const;
-	// Statistics of the streams; null while no stream runs (no media flows in this engine version), and always
-	// for video and text.
+	// 0 to 5, from the loss, jitter and round trip of the last 5 s; -1 without media yet.
+	float getCurrentQuality() const;
+	// The same over the whole call.
+	float getAverageQuality() const;
+
+	// ---- audio controls: read back at once, applied to the stream within a frame
+	bool getMicrophoneMuted() const;
+	void setMicrophoneMuted(bool muted);
+	bool getSpeakerMuted() const;
+	void setSpeakerMuted(bool muted);
+	// Linear factors, 1.0 = unchanged (on top of the core's device gains).
+	float getMicrophoneVolumeGain() const;
+	void setMicrophoneVolumeGain(float gain);
+	float getSpeakerVolumeGain() const;
+	void setSpeakerVolumeGain(float gain);
+	// dB power of the captured signal over the last 20 ms (after gain and mute); -120 when silent, muted or
+	// without media.
+	float getRecordVolume() const;
+	// The same for the played signal.
+	float getPlayVolume() const;
+	// The call's devices: the core's input and output devices until set. Setting one moves the stream to it at
+	// once and notifies onAudioDeviceChanged; a device of the wrong direction is refused.
+	std::shared_ptr<AudioDevice> getInputAudioDevice() const;
+	void setInputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	std::shared_ptr<AudioDevice> getOutputAudioDevice() const;
+	void setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+
+	// Statistics of the streams: the latest audio report (every second while media runs), null before; always
+	// null for video and text.
 	std::shared_ptr<const CallStats> getAudioStats() const;
 	std::shared_ptr<const CallStats> getVideoStats() const;
 	std::shared_ptr<const CallStats> getTextStats() const;
@@ -113,6 +141,14 @@ public:
 	// As terminate; an unanswered incoming call gets the code and phrase of the error info, an established call
 	// a BYE with "Reason: SIP;cause=<code>;text="<phrase>"".
 	int terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &errorInfo);
+	// A key (0-9 * # A-D) to the peer: an RFC 4733 event when the peer takes them ("sip"/"use_rfc2833", unless
+	// "sip"/"use_info"), else an INFO request (application/dtmf-relay). -1 when the call's media is not running
+	// or the key is not one of those.
+	int sendDtmf(char dtmf);
+	// Several keys, one every 200 ms; -1 as above (for any of them, and then none is sent).
+	int sendDtmfs(const std::string &dtmfs);
+	// Keys not sent yet are dropped.
+	void cancelDtmfs();
 
 	struct Impl;
 	explicit Call(std::unique_ptr<Impl> impl);
@@ -122,8 +158,9 @@ private:
 	std::unique_ptr<Impl> mImpl;
 };
 
-// Callbacks of one call, delivered from Core::iterate(). This engine version fires onStateChanged; the others
-// belong to media, transfers and devices.
+// Callbacks of one call, delivered from Core::iterate(). This engine version fires onStateChanged,
+// onDtmfReceived (each key once, in order), onStatsUpdated (every second while media runs) and
+// onAudioDeviceChanged; the others belong to transfers, encryption and video.
 class CallListener : public Listener {
 public:
 	virtual void onDtmfReceived(const std::shared_ptr<Call> &call, int dtmf) {}

@@ -38,6 +38,7 @@ class FriendList;
 class LdapParams;
 class MagicSearch;
 class NatPolicy;
+class PayloadType;
 class PresenceModel;
 class PresenceNote;
 class RemoteContactDirectory;
@@ -58,6 +59,13 @@ public:
 	void stop();
 	// Runs the queued events and due timers; the only place where callbacks are delivered.
 	void iterate();
+	// A descriptor that becomes readable when iterate() has events to run: watch it for reading (a
+	// QSocketNotifier, poll()) and call iterate() when it fires; iterate() makes it unreadable again. The same
+	// descriptor for the life of the core; never read or close it.
+	int getWakeUpFd() const;
+	// Milliseconds until iterate() has a timer to run: 0 when one is due, -1 when none is armed. Read it after
+	// each iterate() to arm one single-shot timer; with the descriptor above, nothing else needs iterate().
+	int getNextTimerDelayMs() const;
 	GlobalState getGlobalState() const;
 	std::shared_ptr<Config> getConfig() const;
 	TessaronCore *cPtr() const;
@@ -328,6 +336,12 @@ public:
 	// "sip"/"media_encryption_mandatory".
 	bool isMediaEncryptionMandatory() const;
 	void setMediaEncryptionMandatory(bool mandatory);
+	// The audio payload types in offer order (the same objects each time): the codecs, then the telephone
+	// events. Order and enablement come from the "audio_codec_<n>" sections.
+	std::list<std::shared_ptr<PayloadType>> getAudioPayloadTypes() const;
+	// Empty: no video or text streams in this engine.
+	std::list<std::shared_ptr<PayloadType>> getVideoPayloadTypes() const;
+	std::list<std::shared_ptr<PayloadType>> getTextPayloadTypes() const;
 
 	// ---- local sounds and call tones
 	// Plays a DTMF tone on the output device for durationMs (negative: until stopDtmf); dtmf 0 plays nothing.

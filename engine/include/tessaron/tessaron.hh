@@ -24,5 +24,6 @@
 #include "magic-search.hh"
 #include "misc.hh"
 #include "object.hh"
+#include "payload-type.hh"
 #include "presence.hh"
 #include "version.hh"

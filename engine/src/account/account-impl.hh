@@ -45,6 +45,10 @@ struct Account::Impl : public Registration::Observer {
 	// Who sends for the account, and what it registers, from the parameters (identity required).
 	SipSender sender() const;
 	Registration::Target registrationTarget() const;
+	// Whether a message that came from source ("ip:port") came by the account's own servers: the hop that
+	// answers its registrations, or a route or server address given as an IP address. Only those are trusted
+	// to assert the peer's identity.
+	bool isTrustedHop(const std::string &source) const;
 	// What runs while registered: the message-waiting subscription and the presence publication, as the
 	// parameters ask.
 	void startServices();

@@ -14,6 +14,8 @@
 #include "logging/log.hh"
 #include "sip/header-values.hh"
 
+#include <arpa/inet.h>
+
 namespace tessaron {
 
 namespace {
@@ -68,6 +70,23 @@ Registration::Target Account::Impl::registrationTarget() const {
 	    ";+sip.instance=\"<urn:uuid:" + service->core().cfg().engineString("misc", "uuid", "") + ">\"" +
 	    ::tessaron::params(params->getContactParameters());
 	return target;
+}
+
+bool Account::Impl::isTrustedHop(const std::string &source) const {
+	if (source.empty()) return false;
+	if (registration && registration->servedBy() == source) return true;
+	auto hops = params->getRoutesAddresses();
+	if (const auto server = params->getServerAddress()) hops.push_back(server->clone());
+	for (const auto &hop : hops) {
+		std::string host = hop->getDomain();
+		if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+		unsigned char ip[16];
+		const bool v6 = inet_pton(AF_INET6, host.c_str(), ip) == 1;
+		if (!v6 && inet_pton(AF_INET, host.c_str(), ip) != 1) continue;
+		const int port = hop->getPort() > 0 ? hop->getPort() : hop->getTransport() == TransportType::Tls ? 5061 : 5060;
+		if ((v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) == source) return true;
+	}
+	return false;
 }
 
 void Account::Impl::startRegistration() {

@@ -11,6 +11,7 @@
 #include <tessaron/call.hh>
 #include <tessaron/misc.hh>
 
+#include "call/call-media.hh"
 #include "core/timers.hh"
 #include "sip/call-session.hh"
 
@@ -45,6 +46,7 @@ struct Call::Impl {
 	std::chrono::steady_clock::time_point connectedAt;
 	int finalDuration = 0;
 	Timers::Id incomingTimer = 0;
+	std::unique_ptr<CallMedia> audio;
 
 	static std::shared_ptr<Call> create(CallsService &service, Dir dir);
 
@@ -62,6 +64,14 @@ struct Call::Impl {
 	// The peer's Contact, agent and identity from a message of the dialog.
 	void readPeer(const SipMessage &message);
 	void mediaAgreed(const AudioNegotiation &media);
+	// Moves the call's stream to the device; notifies onAudioDeviceChanged.
+	void setDevice(AudioDevice::Capabilities direction, const std::shared_ptr<AudioDevice> &device);
+	// ---- what the media reports
+	void statsUpdated(const std::shared_ptr<const CallStats> &stats);
+	// The peer sent no RTP for "rtp"/"nortp_timeout" seconds: BYE, and the call ends in error.
+	void noRtp();
+	void dtmfReceived(char key);
+	void infoReceived(const SipMessage &message);
 	// Releases the call (later iterate than its End).
 	void release();
 

@@ -36,6 +36,7 @@ std::shared_ptr<CallParams> CallParams::copy() const {
 	copy->mEncryption = mEncryption;
 	copy->mHeaders = mHeaders;
 	copy->mEarlyMediaSending = mEarlyMediaSending;
+	copy->mUsedAudio = mUsedAudio;
 	return copy;
 }
 
@@ -167,6 +168,22 @@ bool CallParams::earlyMediaSendingEnabled() const {
 
 void CallParams::enableEarlyMediaSending(bool enable) {
 	mEarlyMediaSending = enable;
+}
+
+} // namespace tessaron
+
+namespace tessaron {
+
+std::shared_ptr<const PayloadType> CallParams::getUsedAudioPayloadType() const {
+	return mUsedAudio;
+}
+
+void CallParams::setUsedAudioPayloadType(const std::shared_ptr<const PayloadType> &type) {
+	mUsedAudio = type;
+}
+
+std::shared_ptr<const PayloadType> CallParams::getUsedVideoPayloadType() const {
+	return nullptr;
 }
 
 } // namespace tessaron

@@ -2,16 +2,20 @@
 
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
+#include <tessaron/audio-device.hh>
 #include <tessaron/core.hh>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
+#include "account/account-impl.hh"
 #include "auth/auth-info-store.hh"
 #include "call/call-log-impl.hh"
 #include "call/calls-service.hh"
 #include "logging/log.hh"
+#include "media/payload-types.hh"
 #include "sip/header-values.hh"
 #include "sip/reason.hh"
 #include "util/strings.hh"
@@ -87,6 +91,7 @@ std::shared_ptr<Call> Call::Impl::create(CallsService &service, Dir dir) {
 	log.core = raw->core;
 	log.dir = dir;
 	log.startTime = time(nullptr);
+	raw->audio = std::make_unique<CallMedia>(*raw);
 	auto call = std::make_shared<Call>(std::move(impl));
 	raw->self = call;
 	return call;
@@ -131,6 +136,7 @@ void Call::Impl::finish(
 	if (ended()) return;
 	if (incomingTimer) service->core().timers.cancel(incomingTimer);
 	incomingTimer = 0;
+	audio->stop();
 	finalDuration = duration();
 	reason = why;
 	auto info = std::make_shared<ErrorInfo>();
@@ -139,6 +145,7 @@ void Call::Impl::finish(
 	CallLog::Impl &record = log->impl();
 	record.status = status;
 	record.duration = finalDuration;
+	record.quality = audio->averageQuality();
 	record.errorInfo = info;
 	setState(final, message);
 	if (auto call = self.lock()) service->ended(*call);
@@ -170,8 +177,10 @@ void Call::Impl::readPeer(const SipMessage &message) {
 	std::string agent = message.header(message.isRequest ? "User-Agent" : "Server");
 	if (agent.empty()) agent = message.header(message.isRequest ? "Server" : "User-Agent");
 	if (!agent.empty()) remoteUserAgent = agent;
+	// The asserted identity is believed only when it came by the account's own servers: any peer that reaches
+	// us directly could claim any identity with it.
 	const std::string asserted = message.header("P-Asserted-Identity");
-	if (!asserted.empty()) {
+	if (!asserted.empty() && account && account->impl().isTrustedHop(message.source)) {
 		const auto items = header::splitList(asserted);
 		if (auto identity = items.empty() ? nullptr : Address::parse(items.front())) {
 			remote = identity;
@@ -189,6 +198,7 @@ void Call::Impl::mediaAgreed(const AudioNegotiation &agreed) {
 	current->enableScreenSharing(false);
 	// The offer is in the clear: no encryption is negotiated in this engine version.
 	current->setMediaEncryption(MediaEncryption::None);
+	current->setUsedAudioPayloadType(service->core().payloadTypes->negotiated(media));
 	currentParams = current;
 	auto peer = remoteParams ? remoteParams : std::make_shared<CallParams>();
 	peer->enableAudio(media.agreed);
@@ -211,12 +221,13 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 			accepting = false;
 			mediaAgreed(event.media);
 			setState(State::Connected, "Connected");
+			audio->start(media);
 			break;
 		case Kind::Established:
 			if (event.message) readPeer(*event.message);
 			mediaAgreed(event.media);
 			if (dir == Dir::Outgoing) setState(State::Connected, "Connected");
-			// The session is negotiated; the media streams are not started by this engine version.
+			audio->start(media);
 			setState(State::StreamsRunning, "Streams running");
 			break;
 		case Kind::Updated:
@@ -224,6 +235,12 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 			break;
 		case Kind::Closed:
 			closed(event);
+			break;
+		case Kind::Dtmf:
+			dtmfReceived(event.dtmf);
+			break;
+		case Kind::Info:
+			if (event.message) infoReceived(*event.message);
 			break;
 	}
 }
@@ -235,6 +252,7 @@ void Call::Impl::progress(const CallSession::Event &event) {
 	if (event.earlyMedia) {
 		next = State::OutgoingEarlyMedia;
 		mediaAgreed(event.media);
+		audio->start(media);
 	} else if (event.code == 180) {
 		next = State::OutgoingRinging;
 	}
@@ -246,6 +264,7 @@ void Call::Impl::progress(const CallSession::Event &event) {
 
 void Call::Impl::updatedByPeer(const CallSession::Event &event) {
 	mediaAgreed(event.media);
+	if (connected) audio->start(media);
 	if (state != State::StreamsRunning && state != State::PausedByRemote) return;
 	const bool held =
 	    event.media.direction == MediaDirection::RecvOnly || event.media.direction == MediaDirection::Inactive;
@@ -260,6 +279,12 @@ void Call::Impl::updatedByPeer(const CallSession::Event &event) {
 void Call::Impl::closed(const CallSession::Event &event) {
 	// What a call that did not get through ends as: outgoing Aborted, incoming Missed.
 	const Status notThrough = dir == Dir::Outgoing ? Status::Aborted : Status::Missed;
+	if (event.answerFailed) {
+		// Answered by the user, but the answer never left: the call is over, neither missed nor taken.
+		accepting = false;
+		return finish(State::Error, Status::Aborted, Reason::IOError, 500, "Server Internal Error",
+		              std::string("The call could not be answered: ") + std::strerror(event.error));
+	}
 	const Status status = connected || accepting ? Status::Success : notThrough;
 	if (event.authRequest) {
 		service->authInfos().request(*event.authRequest);
@@ -282,6 +307,66 @@ void Call::Impl::closed(const CallSession::Event &event) {
 	if (event.error == ETIMEDOUT)
 		return finish(State::Error, status, Reason::NoResponse, 408, "Request Timeout", "Request Timeout");
 	finish(State::Error, status, Reason::IOError, 0, "", std::strerror(event.error));
+}
+
+void Call::Impl::setDevice(AudioDevice::Capabilities direction, const std::shared_ptr<AudioDevice> &device) {
+	auto call = self.lock();
+	auto c = core.lock();
+	if (!call || !c || ended()) return;
+	c->impl().checkThread("Call::setAudioDevice");
+	if (!audio->setDevice(direction, device)) {
+		log::warning("call", "refusing an audio device of the wrong kind for the call");
+		return;
+	}
+	std::weak_ptr<Call> weak = call;
+	service->core().events.push([weak, device] {
+		if (auto target = weak.lock())
+			target->notifyListeners(
+			    [&](const std::shared_ptr<CallListener> &listener) { listener->onAudioDeviceChanged(target, device); });
+	});
+}
+
+void Call::Impl::statsUpdated(const std::shared_ptr<const CallStats> &stats) {
+	auto call = self.lock();
+	if (!call) return;
+	call->notifyListeners(
+	    [&](const std::shared_ptr<CallListener> &listener) { listener->onStatsUpdated(call, stats); });
+	service->core().notifyNow(
+	    [&](const auto &listener, const auto &core) { listener->onCallStatsUpdated(core, call, stats); });
+}
+
+void Call::Impl::noRtp() {
+	if (ended()) return;
+	log::warning("call", "no RTP received for rtp/nortp_timeout seconds: the call ends");
+	session->terminate("Reason: SIP;cause=408;text=\"No RTP received\"\r\n");
+	finish(State::Error, Status::Success, Reason::IOError, 0, "", "No RTP received");
+}
+
+void Call::Impl::dtmfReceived(char key) {
+	auto call = self.lock();
+	if (!call) return;
+	const int dtmf = static_cast<unsigned char>(key);
+	call->notifyListeners([&](const std::shared_ptr<CallListener> &listener) { listener->onDtmfReceived(call, dtmf); });
+	service->core().notifyNow(
+	    [&](const auto &listener, const auto &core) { listener->onDtmfReceived(core, call, dtmf); });
+}
+
+void Call::Impl::infoReceived(const SipMessage &message) {
+	// A key sent as an INFO request: "Signal=5" (application/dtmf-relay), or the key alone (application/dtmf).
+	const std::string type = strings::lower(message.header("Content-Type"));
+	std::string signal;
+	if (type.rfind("application/dtmf-relay", 0) == 0) {
+		for (const auto &line : strings::split(message.body, '\n')) {
+			const auto equals = line.find('=');
+			if (equals != std::string::npos && strings::lower(strings::trim(line.substr(0, equals))) == "signal")
+				signal = strings::trim(line.substr(equals + 1));
+		}
+	} else if (type.rfind("application/dtmf", 0) == 0) {
+		signal = strings::trim(message.body);
+	}
+	if (signal.size() != 1) return;
+	const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(signal[0])));
+	if (std::strchr("0123456789*#ABCD", key)) dtmfReceived(key);
 }
 
 Call::Call(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
@@ -350,8 +435,88 @@ std::shared_ptr<const ErrorInfo> Call::getErrorInfo() const {
 	return mImpl->errorInfo;
 }
 
+float Call::getCurrentQuality() const {
+	return mImpl->audio->currentQuality();
+}
+
+float Call::getAverageQuality() const {
+	return mImpl->audio->averageQuality();
+}
+
+bool Call::getMicrophoneMuted() const {
+	return mImpl->audio->microphoneMuted();
+}
+
+void Call::setMicrophoneMuted(bool muted) {
+	mImpl->audio->setMicrophoneMuted(muted);
+}
+
+bool Call::getSpeakerMuted() const {
+	return mImpl->audio->speakerMuted();
+}
+
+void Call::setSpeakerMuted(bool muted) {
+	mImpl->audio->setSpeakerMuted(muted);
+}
+
+float Call::getMicrophoneVolumeGain() const {
+	return mImpl->audio->microphoneGain();
+}
+
+void Call::setMicrophoneVolumeGain(float gain) {
+	mImpl->audio->setMicrophoneGain(gain);
+}
+
+float Call::getSpeakerVolumeGain() const {
+	return mImpl->audio->speakerGain();
+}
+
+void Call::setSpeakerVolumeGain(float gain) {
+	mImpl->audio->setSpeakerGain(gain);
+}
+
+float Call::getRecordVolume() const {
+	return mImpl->audio->recordVolume();
+}
+
+float Call::getPlayVolume() const {
+	return mImpl->audio->playVolume();
+}
+
+std::shared_ptr<AudioDevice> Call::getInputAudioDevice() const {
+	return mImpl->ended() ? nullptr : mImpl->audio->device(AudioDevice::Capabilities::CapabilityRecord);
+}
+
+void Call::setInputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
+	mImpl->setDevice(AudioDevice::Capabilities::CapabilityRecord, device);
+}
+
+std::shared_ptr<AudioDevice> Call::getOutputAudioDevice() const {
+	return mImpl->ended() ? nullptr : mImpl->audio->device(AudioDevice::Capabilities::CapabilityPlay);
+}
+
+void Call::setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
+	mImpl->setDevice(AudioDevice::Capabilities::CapabilityPlay, device);
+}
+
+int Call::sendDtmf(char dtmf) {
+	return sendDtmfs(std::string(1, dtmf));
+}
+
+int Call::sendDtmfs(const std::string &dtmfs) {
+	auto core = mImpl->core.lock();
+	if (!core) return -1;
+	core->impl().checkThread("Call::sendDtmfs");
+	if (mImpl->ended() || !mImpl->audio->running() || dtmfs.empty()) return -1;
+	return mImpl->audio->sendDtmfs(dtmfs) ? 0 : -1;
+}
+
+void Call::cancelDtmfs() {
+	mImpl->audio->cancelDtmfs();
+}
+
 std::shared_ptr<const CallStats> Call::getAudioStats() const {
-	return nullptr;
+	return mImpl->audio->stats();
 }
 
 std::shared_ptr<const CallStats> Call::getVideoStats() const {
@@ -379,6 +544,7 @@ int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 	Impl &impl = *mImpl;
 	if (impl.dir != Dir::Incoming || impl.state != State::IncomingReceived || impl.accepting) return -1;
 	if (params) impl.params = params->copy();
+	if (params) impl.audio->setMicrophoneMuted(!params->micEnabled());
 	impl.accepting = true;
 	if (impl.incomingTimer) core->impl().timers.cancel(impl.incomingTimer);
 	impl.incomingTimer = 0;

@@ -14,6 +14,8 @@
 #include "logging/log.hh"
 #include "media/audio-device-impl.hh"
 #include "media/audio-devices.hh"
+#include "media/payload-types.hh"
+#include "media/tones.hh"
 #include "sip/header-values.hh"
 #include "storage/account-state.hh"
 #include "util/strings.hh"
@@ -101,12 +103,15 @@ bool CallsService::start(std::string &error) {
 	settings.bindAddress = cfg.engineString("sip", "bind_address", "");
 	settings.inviteTimeoutMs = static_cast<uint64_t>(std::max(100, cfg.engineInt("sip", "invite_timeout_ms", 8000)));
 	settings.allow = mStack.allowHeader();
+	settings.codecs = mCore.payloadTypes->offered();
 	mSessions->start(settings);
+	mCore.payloadTypes->onChanged = [this] { mSessions->setCodecs(mCore.payloadTypes->offered()); };
 	return true;
 }
 
 void CallsService::stop() {
 	if (!mLogs) return;
+	mCore.payloadTypes->onChanged = nullptr;
 	mSessions->stop();
 	const auto calls = mCalls;
 	for (const auto &call : calls) {
@@ -165,6 +170,7 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 	impl.params = params ? params->copy() : defaultParams();
 	impl.params->setAccount(account);
 	impl.currentParams = impl.params->copy();
+	impl.audio->setMicrophoneMuted(!impl.params->micEnabled());
 	impl.to = address->clone();
 	impl.remote = impl.to;
 	CallLog::Impl &record = impl.log->impl();
@@ -177,6 +183,7 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 	outgoing.sender = account->impl().sender();
 	outgoing.target = header::uri(address->asString());
 	outgoing.headers = headerLines(*impl.params);
+	outgoing.codecs = mCore.payloadTypes->offered();
 	log::message("call", "calling " + log::redactUrl(outgoing.target) + " from " + identity->asStringUriOnly());
 	add(call);
 	impl.setState(State::OutgoingInit, "Starting outgoing call");
@@ -246,6 +253,7 @@ void CallsService::incoming(const std::shared_ptr<CallSession> &session, const C
 void CallsService::ended(Call &call) {
 	Call::Impl &impl = call.impl();
 	if (mLogs) mLogs->insert(impl.log);
+	playEndTone(impl);
 	if (impl.dir != Call::Dir::Incoming || impl.log->getStatus() != Call::Status::Missed || !impl.account ||
 	    !mCore.mainDb)
 		return;
@@ -270,26 +278,50 @@ void CallsService::resetMissedCalls(const Account &account) {
 	if (identity && mCore.mainDb) accountState::resetMissedCalls(*mCore.mainDb, identity->asStringUriOnly());
 }
 
-void CallsService::updateTones() {
-	Tone wanted = Tone::None;
-	const bool busy = std::any_of(mCalls.begin(), mCalls.end(), [](const std::shared_ptr<Call> &call) {
+bool CallsService::busy() const {
+	return std::any_of(mCalls.begin(), mCalls.end(), [](const std::shared_ptr<Call> &call) {
 		const Call::Impl &impl = call->impl();
 		return !impl.ended() && (impl.connected || impl.accepting);
 	});
+}
+
+void CallsService::playEndTone(const Call::Impl &call) {
+	auto core = mCore.core();
+	if (!core || !mSessions->started() || !core->callToneIndicationsEnabled() || busy()) return;
+	const auto device = mCore.audio->inUse(AudioDevice::Capabilities::CapabilityPlay);
+	if (!device) return;
+	if (call.reason == Reason::Busy) {
+		mCore.audio->sounds().playTone(media::busyTone(), 3 * media::busyTone().size(), device->impl().card);
+	} else if (call.connected) {
+		const auto pips = media::endOfCallTone();
+		mCore.audio->sounds().playTone(pips, 3 * pips.size(), device->impl().card);
+	}
+}
+
+void CallsService::updateTones() {
+	Tone wanted = Tone::None;
+	const bool inCall = busy();
 	for (const auto &call : mCalls) {
 		const Call::Impl &impl = call->impl();
-		if (impl.state == State::IncomingReceived && !impl.accepting && !busy)
-			wanted = Tone::Ring;
+		if (impl.state == State::IncomingReceived && !impl.accepting)
+			wanted = inCall ? Tone::Waiting : Tone::Ring;
 		else if (impl.state == State::OutgoingRinging && wanted == Tone::None)
 			wanted = Tone::Ringback;
 	}
 	if (wanted == Tone::Ring && mCore.cfg().engineBool("sound", "disable_ringing", false)) wanted = Tone::None;
-	if (wanted == mTone) return;
-	mTone = wanted;
-	auto &sounds = mCore.audio->sounds();
-	sounds.stopLoop();
 	auto core = mCore.core();
+	if (wanted == Tone::Waiting && (!core || !core->callToneIndicationsEnabled())) wanted = Tone::None;
+	if (wanted == mTone) return;
+	auto &sounds = mCore.audio->sounds();
+	if (mTone == Tone::Waiting) sounds.stopTone();
+	mTone = wanted;
+	sounds.stopLoop();
 	if (wanted == Tone::None || !core) return;
+	if (wanted == Tone::Waiting) {
+		if (const auto device = mCore.audio->inUse(AudioDevice::Capabilities::CapabilityPlay))
+			sounds.playTone(media::callWaitingTone(), 0, device->impl().card);
+		return;
+	}
 	using Capability = AudioDevice::Capabilities;
 	std::shared_ptr<AudioDevice> device;
 	if (wanted == Tone::Ring) {

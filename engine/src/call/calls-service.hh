@@ -55,8 +55,8 @@ public:
 	void ended(Call &call);
 	// The call is released: it leaves the list (onLastCallEnded after the last one).
 	void released(const std::shared_ptr<Call> &call);
-	// Plays the ringtone while a call rings and no other is going on, the ringback while an outgoing call
-	// rings without early media; stops them otherwise.
+	// Plays the ringtone while a call rings and no other is going on (a beep every 10 s when one is), the
+	// ringback while an outgoing call rings without early media; stops them otherwise.
 	void updateTones();
 
 private:
@@ -65,7 +65,13 @@ private:
 	std::shared_ptr<Account> accountOfUser(const std::string &user) const;
 	int maxCalls() const;
 
-	enum class Tone { None, Ring, Ringback };
+	// A call taken or established is going on.
+	bool busy() const;
+	// The busy tone after a call refused as busy, three pips after an established call (tone indications on,
+	// no other call going on).
+	void playEndTone(const Call::Impl &call);
+
+	enum class Tone { None, Ring, Ringback, Waiting };
 
 	Core::Impl &mCore;
 	SipStack &mStack;

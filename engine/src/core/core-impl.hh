@@ -28,6 +28,7 @@ namespace tessaron {
 
 class CallsService;
 class ChatRoomsService;
+class PayloadTypes;
 class FriendsService;
 class RemoteDirectories;
 namespace media {
@@ -79,6 +80,8 @@ struct Core::Impl {
 	CallsService *calls = nullptr;
 	// LDAP and CardDAV directories searched by MagicSearch; owned by services.
 	RemoteDirectories *directories = nullptr;
+	// The audio payload types calls offer, from the configuration.
+	std::unique_ptr<PayloadTypes> payloadTypes;
 
 	std::string userAgent = "tessaron/" + Core::getVersion();
 	std::string videoDisplayFilter;
@@ -107,11 +110,7 @@ struct Core::Impl {
 	media::AudioDevices *audio = nullptr;
 	std::shared_ptr<_TSFactory> tsFactory;
 
-	~Impl() {
-		// A service may use the ones made before it until it goes.
-		while (!services.empty())
-			services.pop_back();
-	}
+	~Impl();
 
 	Config::Impl &cfg() const {
 		return config->impl();

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <set>
 
+#include "call/call-impl.hh"
+#include "call/calls-service.hh"
 #include "logging/log.hh"
 #include "media/audio-device-impl.hh"
 #include "media/audio-devices.hh"
+#include "media/payload-types.hh"
 #include "media/tones.hh"
 #include "util/numbers.hh"
 #include "util/strings.hh"
@@ -55,6 +58,10 @@ void chooseInUse(Core::Impl &impl, Capability direction, const std::shared_ptr<A
 		return;
 	}
 	impl.audio->setInUse(direction, device);
+	// The calls going on move to it too.
+	if (impl.calls)
+		for (const auto &call : impl.calls->calls())
+			call->impl().setDevice(direction, device);
 	impl.notify([device](const auto &listener, const auto &core) { listener->onAudioDeviceChanged(core, device); });
 }
 
@@ -282,7 +289,8 @@ int Core::setMediaEncryption(MediaEncryption encryption) {
 }
 
 bool Core::mediaEncryptionSupported(MediaEncryption encryption) const {
-	return encryption == MediaEncryption::None || encryption == MediaEncryption::SRTP;
+	// Every stream is plain RTP: no encryption is claimed until the streams really carry it.
+	return encryption == MediaEncryption::None;
 }
 
 bool Core::isMediaEncryptionMandatory() const {
@@ -291,6 +299,18 @@ bool Core::isMediaEncryptionMandatory() const {
 
 void Core::setMediaEncryptionMandatory(bool mandatory) {
 	setKey(*mImpl, "sip", "media_encryption_mandatory", mandatory ? "1" : "0");
+}
+
+std::list<std::shared_ptr<PayloadType>> Core::getAudioPayloadTypes() const {
+	return mImpl->payloadTypes->audio();
+}
+
+std::list<std::shared_ptr<PayloadType>> Core::getVideoPayloadTypes() const {
+	return {};
+}
+
+std::list<std::shared_ptr<PayloadType>> Core::getTextPayloadTypes() const {
+	return {};
 }
 
 void Core::playDtmf(char dtmf, int durationMs) {

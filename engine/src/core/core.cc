@@ -4,15 +4,24 @@
 #include <tessaron/version.hh>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 
 #include "logging/log-collection.hh"
 #include "logging/log.hh"
+#include "media/payload-types.hh"
 #include "net/net-loop.hh"
 #include "storage/database.hh"
 #include "storage/main-db.hh"
 #include "util/uuid.hh"
 
 namespace tessaron {
+
+Core::Impl::~Impl() {
+	// A service may use the ones made before it until it goes.
+	while (!services.empty())
+		services.pop_back();
+}
 
 void Core::Impl::checkThread(const char *method) const {
 	if (std::this_thread::get_id() != engineThread)
@@ -152,6 +161,17 @@ void Core::iterate() {
 		mImpl->engineConfigChanged = false;
 		mImpl->config->sync();
 	}
+}
+
+int Core::getWakeUpFd() const {
+	return mImpl->events.fd();
+}
+
+int Core::getNextTimerDelayMs() const {
+	const auto next = mImpl->timers.nextDeadline();
+	if (!next) return -1;
+	const auto delay = std::chrono::ceil<std::chrono::milliseconds>(*next - Timers::Clock::now()).count();
+	return static_cast<int>(std::clamp<long long>(delay, 0, INT_MAX));
 }
 
 GlobalState Core::getGlobalState() const {

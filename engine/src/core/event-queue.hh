@@ -1,4 +1,6 @@
-// The core's queue of raw events and deferred notifications, filled by any thread and run by iterate().
+// The core's queue of raw events and deferred notifications, filled by any thread and run by iterate(). An
+// eventfd becomes readable when the queue holds events, so that the engine thread can sleep until there is
+// work instead of polling.
 #pragma once
 
 #include <deque>
@@ -9,21 +11,24 @@ namespace tessaron {
 
 class EventQueue {
 public:
-	void push(std::function<void()> event) {
-		std::lock_guard<std::mutex> lock(mMutex);
-		mEvents.push_back(std::move(event));
-	}
-	// Events pushed while a batch runs wait for the next batch.
-	std::deque<std::function<void()>> takeBatch() {
-		std::lock_guard<std::mutex> lock(mMutex);
-		std::deque<std::function<void()>> batch;
-		batch.swap(mEvents);
-		return batch;
+	EventQueue();
+	~EventQueue();
+	EventQueue(const EventQueue &) = delete;
+	EventQueue &operator=(const EventQueue &) = delete;
+
+	void push(std::function<void()> event);
+	// Events pushed while a batch runs wait for the next batch (and make the descriptor readable again).
+	std::deque<std::function<void()>> takeBatch();
+	// Readable while events wait.
+	int fd() const {
+		return mFd;
 	}
 
 private:
 	std::mutex mMutex;
 	std::deque<std::function<void()>> mEvents;
+	int mFd = -1;
+	bool mSignalled = false;
 };
 
 } // namespace tessaron

@@ -19,6 +19,7 @@
 #include "ldap/remote-directories.hh"
 #include "logging/log.hh"
 #include "media/audio-devices.hh"
+#include "media/payload-types.hh"
 #include "sip/sip-stack.hh"
 #include "trellisa2/factory.hh"
 
@@ -98,6 +99,7 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto impl = std::make_unique<Core::Impl>();
 	impl->config = config;
 	Core::Impl *raw = impl.get();
+	raw->payloadTypes = std::make_unique<PayloadTypes>(*raw);
 	auto audio = std::make_unique<media::AudioDevices>(*raw);
 	raw->audio = audio.get();
 	raw->tsFactory = std::make_shared<_TSFactory>(*raw->audio);

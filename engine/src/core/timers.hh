@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace tessaron {
 
@@ -28,6 +29,13 @@ public:
 	}
 	void cancel(Id id) {
 		mTimers.erase(id);
+	}
+	// The earliest deadline; none when no timer is armed.
+	std::optional<Clock::time_point> nextDeadline() const {
+		std::optional<Clock::time_point> next;
+		for (const auto &item : mTimers)
+			if (!next || item.second.deadline < *next) next = item.second.deadline;
+		return next;
 	}
 	// Runs the due timers, in deadline order; a timer started by a callback waits for the next run.
 	void runDue() {

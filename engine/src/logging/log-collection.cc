@@ -1,5 +1,6 @@
 #include "logging/log-collection.hh"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -30,21 +31,24 @@ std::string formatNow() {
 }
 } // namespace
 
+// Two locks: the queue's, taken by every thread that logs and held only to move records in or out, and the
+// files', held by the writer while it writes and by the settings. A thread that logs never waits on the disk.
 struct LogCollection::Impl {
-	mutable std::mutex mutex;
+	// ---- the queue
+	mutable std::mutex queueMutex;
 	std::condition_variable wake;
 	std::condition_variable written;
 	std::deque<std::string> queue;
 	bool urgent = false;
 	bool writing = false;
+	std::atomic<bool> enabled{false};
 
+	// ---- the files: settings and writer-side state
+	mutable std::mutex fileMutex;
 	std::string path;
 	std::string prefix = "tessaron";
 	size_t maxFileSize = DefaultMaxFileSize;
 	int maxFiles = 2;
-	bool enabled = false;
-
-	// Writer-side state, only touched with the mutex held.
 	FILE *file = nullptr;
 	size_t fileSize = 0;
 	std::string openedPath;
@@ -81,6 +85,7 @@ struct LogCollection::Impl {
 	}
 
 	void writeBatch(std::deque<std::string> &batch) {
+		std::lock_guard<std::mutex> lock(fileMutex);
 		for (const auto &line : batch) {
 			if (!openFile()) return;
 			if (fileSize > 0 && fileSize + line.size() > maxFileSize) {
@@ -94,7 +99,7 @@ struct LogCollection::Impl {
 	}
 
 	void run() {
-		std::unique_lock<std::mutex> lock(mutex);
+		std::unique_lock<std::mutex> lock(queueMutex);
 		for (;;) {
 			wake.wait_for(lock, std::chrono::seconds(1), [this] { return urgent; });
 			urgent = false;
@@ -102,7 +107,9 @@ struct LogCollection::Impl {
 			std::deque<std::string> batch;
 			batch.swap(queue);
 			writing = true;
+			lock.unlock();
 			writeBatch(batch);
+			lock.lock();
 			writing = false;
 			written.notify_all();
 		}
@@ -127,57 +134,59 @@ LogCollection &LogCollection::instance() {
 
 void LogCollection::setPath(const std::string &path) {
 	flush();
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
+	std::lock_guard<std::mutex> lock(mImpl->fileMutex);
 	mImpl->path = path;
 	mImpl->closeFile();
 }
 
 std::string LogCollection::path() const {
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
+	std::lock_guard<std::mutex> lock(mImpl->fileMutex);
 	return mImpl->path;
 }
 
 void LogCollection::setPrefix(const std::string &prefix) {
 	flush();
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
+	std::lock_guard<std::mutex> lock(mImpl->fileMutex);
 	mImpl->prefix = prefix;
 	mImpl->closeFile();
 }
 
 std::string LogCollection::prefix() const {
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
+	std::lock_guard<std::mutex> lock(mImpl->fileMutex);
 	return mImpl->prefix;
 }
 
 void LogCollection::setMaxFileSize(size_t size) {
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
+	std::lock_guard<std::mutex> lock(mImpl->fileMutex);
 	mImpl->maxFileSize = size > 0 ? size : DefaultMaxFileSize;
 }
 
 size_t LogCollection::maxFileSize() const {
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
+	std::lock_guard<std::mutex> lock(mImpl->fileMutex);
 	return mImpl->maxFileSize;
 }
 
 void LogCollection::setMaxFiles(int count) {
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
+	std::lock_guard<std::mutex> lock(mImpl->fileMutex);
 	mImpl->maxFiles = count < 1 ? 1 : count;
 }
 
 void LogCollection::setEnabled(bool enabled) {
-	if (!enabled) flush();
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
-	mImpl->enabled = enabled;
+	if (!enabled) {
+		mImpl->enabled = false;
+		flush();
+	}
+	std::lock_guard<std::mutex> lock(mImpl->fileMutex);
 	if (!enabled) mImpl->closeFile();
+	mImpl->enabled = enabled;
 }
 
 bool LogCollection::enabled() const {
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
 	return mImpl->enabled;
 }
 
 std::list<std::string> LogCollection::files() const {
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
+	std::lock_guard<std::mutex> lock(mImpl->fileMutex);
 	std::list<std::string> result;
 	for (int i = mImpl->maxFiles; i >= 1; --i) {
 		const std::string name = mImpl->fileName(i);
@@ -188,7 +197,7 @@ std::list<std::string> LogCollection::files() const {
 
 void LogCollection::reset() {
 	flush();
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
+	std::lock_guard<std::mutex> lock(mImpl->fileMutex);
 	mImpl->closeFile();
 	const std::string dir = mImpl->path.empty() ? "." : mImpl->path;
 	DIR *d = ::opendir(dir.c_str());
@@ -221,9 +230,9 @@ std::string LogCollection::levelWord(LogLevel level) {
 }
 
 void LogCollection::write(const std::string &domain, LogLevel level, const std::string &message) {
-	std::string line = formatNow() + " [" + domain + "] " + levelWord(level) + " " + message + "\n";
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
 	if (!mImpl->enabled) return;
+	std::string line = formatNow() + " [" + domain + "] " + levelWord(level) + " " + message + "\n";
+	std::lock_guard<std::mutex> lock(mImpl->queueMutex);
 	mImpl->queue.push_back(std::move(line));
 	if (level == LogLevel::Error || level == LogLevel::Fatal) {
 		mImpl->urgent = true;
@@ -232,7 +241,7 @@ void LogCollection::write(const std::string &domain, LogLevel level, const std::
 }
 
 void LogCollection::flush() {
-	std::unique_lock<std::mutex> lock(mImpl->mutex);
+	std::unique_lock<std::mutex> lock(mImpl->queueMutex);
 	if (mImpl->queue.empty() && !mImpl->writing) return;
 	mImpl->urgent = true;
 	mImpl->wake.notify_one();

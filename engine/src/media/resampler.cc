@@ -12,6 +12,8 @@ struct Resampler::Filtered {
 	struct auresamp state;
 	// Downsampling consumes whole groups of `ratio` samples; the rest waits for the next chunk.
 	Samples pending;
+	// The pending samples and the new chunk, joined (kept to reuse its storage).
+	Samples joined;
 };
 
 Resampler::Resampler() = default;
@@ -45,18 +47,18 @@ void Resampler::process(const int16_t *in, size_t count, Samples &out) {
 		auto &state = mFiltered->state;
 		const int16_t *input = in;
 		size_t inputCount = count;
-		Samples joined;
 		if (!state.up) {
-			joined = std::move(mFiltered->pending);
+			Samples &joined = mFiltered->joined;
+			joined.assign(mFiltered->pending.begin(), mFiltered->pending.end());
 			joined.insert(joined.end(), in, in + count);
 			const size_t usable = joined.size() - joined.size() % state.ratio;
 			mFiltered->pending.assign(joined.begin() + usable, joined.end());
-			joined.resize(usable);
 			input = joined.data();
 			inputCount = usable;
 			if (inputCount == 0) return;
 		}
-		size_t outCount = state.up ? inputCount * state.ratio : inputCount / state.ratio + 1;
+		// Downsampling filters in the output buffer first: it needs room for the whole input.
+		size_t outCount = state.up ? inputCount * state.ratio : inputCount;
 		const size_t start = out.size();
 		out.resize(start + outCount);
 		if (auresamp(&state, out.data() + start, &outCount, input, inputCount) != 0) outCount = 0;

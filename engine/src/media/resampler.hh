@@ -1,5 +1,6 @@
 // Converts a mono sample stream from one rate to another, chunk by chunk, keeping the state between chunks.
-// Integer ratios go through librem's filtered resampler; other ratios (44.1 kHz files) are interpolated.
+// Integer ratios go through librem's filtered resampler; other ratios (44.1 kHz files) are interpolated. Once
+// its buffers have grown to the chunk size (and out has the room), it no longer allocates.
 #pragma once
 
 #include <cstddef>

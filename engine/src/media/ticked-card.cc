@@ -24,6 +24,7 @@ void TickedCard::stopPlayback() {
 bool TickedCard::start() {
 	if (!open()) return false;
 	const std::string name = "tsr-" + strings::lower(description().driver) + (canRecord() ? "-cap" : "-play");
+	mStartedAt = std::chrono::steady_clock::now();
 	mThread = std::make_unique<PeriodicThread>(name, std::chrono::milliseconds(kFrameMs), [this] { onTick(); });
 	return true;
 }

@@ -2,6 +2,8 @@
 // one 20 ms frame per period to the derived device.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 
 #include "media/audio-card.hh"
@@ -13,6 +15,11 @@ namespace media {
 class TickedCard : public AudioCard {
 public:
 	using AudioCard::AudioCard;
+
+	// When the device last started: its n-th frame is handed over n periods later (measures of delay).
+	std::chrono::steady_clock::time_point startedAt() const {
+		return mStartedAt.load();
+	}
 
 protected:
 	// Prepares the device when its first user attaches; false (with a logged reason) when it cannot.
@@ -31,6 +38,7 @@ private:
 	void onTick();
 
 	std::unique_ptr<PeriodicThread> mThread;
+	std::atomic<std::chrono::steady_clock::time_point> mStartedAt{};
 };
 
 } // namespace media

@@ -4,6 +4,7 @@
 #include <rem.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace tessaron {
@@ -22,6 +23,31 @@ bool dtmfTone(char digit, Samples &second) {
 	}
 	mem_deref(buffer);
 	return generated && !second.empty();
+}
+
+Samples cadence(std::initializer_list<int> frequencies, int onMs, int offMs) {
+	const size_t on = static_cast<size_t>(kSampleRate) * onMs / 1000;
+	Samples period(on + static_cast<size_t>(kSampleRate) * offMs / 1000, 0);
+	const double amplitude = 32767.0 * std::pow(10.0, -15.0 / 20.0);
+	for (size_t i = 0; i < on; ++i) {
+		double value = 0;
+		for (int frequency : frequencies)
+			value += amplitude * std::sin(2.0 * M_PI * frequency * static_cast<double>(i) / kSampleRate);
+		period[i] = saturate(static_cast<float>(value));
+	}
+	return period;
+}
+
+Samples busyTone() {
+	return cadence({480, 620}, 500, 500);
+}
+
+Samples endOfCallTone() {
+	return cadence({440}, 100, 100);
+}
+
+Samples callWaitingTone() {
+	return cadence({440}, 200, 9800);
 }
 
 } // namespace media

@@ -98,13 +98,15 @@ size_t WavReader::read(Samples &out, size_t maxFrames) {
 	if (!mFile) return 0;
 	const size_t wanted = static_cast<size_t>(std::min<uint64_t>(maxFrames, mFrames - mPosition));
 	if (wanted == 0) return 0;
-	std::vector<uint8_t> bytes(wanted * 2 * mChannels);
-	const size_t got = std::fread(bytes.data(), 2u * mChannels, wanted, mFile);
-	Samples interleaved(got * mChannels);
-	for (size_t i = 0; i < interleaved.size(); ++i)
-		interleaved[i] = static_cast<int16_t>(le16(&bytes[i * 2]));
-	const Samples mono = mChannels == 1 ? interleaved : downmix(interleaved.data(), got, mChannels);
-	out.insert(out.end(), mono.begin(), mono.end());
+	// The buffer is kept: reading in a device thread allocates nothing once it has grown.
+	mBytes.resize(wanted * 2 * mChannels);
+	const size_t got = std::fread(mBytes.data(), 2u * mChannels, wanted, mFile);
+	for (size_t frame = 0; frame < got; ++frame) {
+		int sum = 0;
+		for (int c = 0; c < mChannels; ++c)
+			sum += static_cast<int16_t>(le16(&mBytes[(frame * mChannels + c) * 2]));
+		out.push_back(static_cast<int16_t>(sum / mChannels));
+	}
 	mPosition += got;
 	return got;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "media/audio-format.hh"
 
@@ -46,6 +47,7 @@ private:
 	uint64_t mFrames = 0;
 	uint64_t mPosition = 0;
 	long mDataOffset = 0;
+	std::vector<uint8_t> mBytes;
 };
 
 } // namespace media

@@ -23,14 +23,13 @@ void WavSource::close() {
 void WavSource::read(int16_t *out, size_t count) {
 	// Reads the file by 20 ms of its own rate.
 	const size_t chunk = std::max<size_t>(1, static_cast<size_t>(mReader.sampleRate()) * kFrameMs / 1000);
-	Samples raw;
 	while (mPending.size() < count && !mEnded && mReader.isOpen()) {
-		raw.clear();
-		if (mReader.read(raw, chunk) == 0) {
+		mRaw.clear();
+		if (mReader.read(mRaw, chunk) == 0) {
 			if (!mLoop || !mReader.rewind()) mEnded = true;
 			continue;
 		}
-		mResampler.process(raw.data(), raw.size(), mPending);
+		mResampler.process(mRaw.data(), mRaw.size(), mPending);
 	}
 	const size_t taken = std::min(count, mPending.size());
 	std::copy_n(mPending.begin(), taken, out);

@@ -29,6 +29,7 @@ private:
 	WavReader mReader;
 	Resampler mResampler;
 	Samples mPending;
+	Samples mRaw; // one chunk of the file, kept so that reading allocates nothing once it has grown
 	bool mLoop = false;
 	bool mEnded = false;
 	std::atomic<bool> mFinished{false};

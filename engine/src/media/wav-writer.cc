@@ -66,7 +66,9 @@ void WavWriter::updateHeader() {
 
 bool WavWriter::write(const int16_t *samples, size_t count) {
 	if (!mFile) return false;
-	std::vector<uint8_t> bytes(count * 2);
+	// The buffer is kept: writing in a device thread allocates nothing once it has grown.
+	std::vector<uint8_t> &bytes = mBytes;
+	bytes.resize(count * 2);
 	for (size_t i = 0; i < count; ++i)
 		put16(&bytes[i * 2], static_cast<uint16_t>(samples[i]));
 	if (std::fwrite(bytes.data(), 1, bytes.size(), mFile) != bytes.size()) return false;

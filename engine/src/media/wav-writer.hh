@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace tessaron {
 namespace media {
@@ -34,6 +35,7 @@ private:
 	int mChannels = 0;
 	uint64_t mDataBytes = 0;
 	uint64_t mBytesSinceUpdate = 0;
+	std::vector<uint8_t> mBytes;
 };
 
 } // namespace media

@@ -67,7 +67,7 @@ struct CallSession::Net {
 	std::weak_ptr<CallSession> owner;
 	Outgoing target;
 	struct sipsess *sess = nullptr;
-	struct rtp_sock *rtp = nullptr;
+	std::unique_ptr<media::RtpStream> rtp;
 	std::unique_ptr<SdpSession> sdp;
 	struct tmr timer;
 	bool offerReceived = false; // incoming: the INVITE carried an offer
@@ -85,7 +85,7 @@ struct CallSession::Net {
 	}
 
 	// Binds the RTP and RTCP ports of the call and prepares its SDP for the address the peer reaches us at.
-	bool reserveMedia(const struct sa &local, std::string &error) {
+	bool reserveMedia(const struct sa &local, const std::vector<SdpCodec> &codecs, std::string &error) {
 		struct sa advertised;
 		if (!mediaAddress(local, advertised)) {
 			error = "no local address for the media";
@@ -99,15 +99,9 @@ struct CallSession::Net {
 			error = "bad bind address " + settings.bindAddress;
 			return false;
 		}
-		// Received packets are dropped until the call's media streams exist.
-		const int err =
-		    rtp_listen(&rtp, IPPROTO_UDP, &bind, settings.rtpMinPort, settings.rtpMaxPort, true, onRtp, nullptr, this);
-		if (err) {
-			error = "no RTP port free in " + std::to_string(settings.rtpMinPort) + "-" +
-			        std::to_string(settings.rtpMaxPort) + ": " + std::strerror(err);
-			return false;
-		}
-		sdp = SdpSession::create(advertised, sa_port(rtp_local(rtp)), error);
+		rtp = media::RtpStream::listen(bind, settings.rtpMinPort, settings.rtpMaxPort, error);
+		if (!rtp) return false;
+		sdp = SdpSession::create(advertised, rtp->port(), codecs, error);
 		return sdp != nullptr;
 	}
 
@@ -123,7 +117,7 @@ struct CallSession::Net {
 		    sender.displayName.empty() ? nullptr : sender.displayName.c_str(), sender.uri.c_str(),
 		    sender.contactUser.c_str(), routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()),
 		    "application/sdp", offer, LibreAuth::handler, &auth, false, onOffer, onAnswer, onProgress, onEstablished,
-		    nullptr, nullptr, onClose, this, "%s", headers.c_str());
+		    onInfo, nullptr, onClose, this, "%s", headers.c_str());
 		mem_deref(offer);
 		if (err) return err;
 		Event sent;
@@ -139,7 +133,7 @@ struct CallSession::Net {
 	std::shared_ptr<Net> close() {
 		tmr_cancel(&timer);
 		sess = static_cast<struct sipsess *>(mem_deref(sess));
-		rtp = static_cast<struct rtp_sock *>(mem_deref(rtp));
+		rtp.reset();
 		sdp.reset();
 		if (closed) return nullptr;
 		closed = true;
@@ -153,7 +147,15 @@ struct CallSession::Net {
 		report(event);
 	}
 
-	static void onRtp(const struct sa *, const struct rtp_header *, struct mbuf *, void *) {}
+	// An INFO in the dialog: always taken (200), its content read by the call.
+	static void onInfo(struct sip *sip, const struct sip_msg *msg, void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		sip_reply(sip, msg, 200, "OK");
+		Event event;
+		event.kind = Event::Kind::Info;
+		event.message = SipMessage::copy(msg);
+		net->report(event);
+	}
 
 	static void onProgress(const struct sip_msg *msg, void *arg) {
 		auto *net = static_cast<Net *>(arg);
@@ -248,7 +250,7 @@ CallSession::connect(const std::shared_ptr<CallSessions> &sessions, Outgoing out
 		int err = 0;
 		if (!stackAddress(all.stack().sip(), local))
 			error = "no SIP transport";
-		else if (net->reserveMedia(local, error))
+		else if (net->reserveMedia(local, net->target.codecs, error))
 			err = net->connect("");
 		if (!error.empty() || err) {
 			log::warning("call", "cannot call " + net->target.target + ": " + (err ? std::strerror(err) : error));
@@ -268,7 +270,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	callee.domain = text(msg->uri.host);
 	auto net = std::make_shared<Net>(*sessions, false, callee);
 	std::string error;
-	if (!net->reserveMedia(msg->dst, error)) {
+	if (!net->reserveMedia(msg->dst, sessions->settings().codecs, error)) {
 		log::warning("call", "an incoming call is refused: " + error);
 		net->close();
 		stack.reply(msg, 500, "Server Internal Error");
@@ -286,7 +288,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	const int err =
 	    sipsess_accept(&net->sess, stack.sessions(), msg, 180, "Ringing", callee.user.c_str(), "application/sdp",
 	                   nullptr, LibreAuth::handler, &net->auth, false, Net::onOffer, Net::onAnswer, Net::onEstablished,
-	                   nullptr, nullptr, Net::onClose, net.get(), "%s", settings.allow.c_str());
+	                   Net::onInfo, nullptr, Net::onClose, net.get(), "%s", settings.allow.c_str());
 	if (err) {
 		log::warning("call", std::string("an incoming call cannot be answered: ") + std::strerror(err));
 		net->close();
@@ -340,6 +342,11 @@ void CallSession::accept(const std::string &headers) {
 		mem_deref(mb);
 		if (err) {
 			log::warning("call", std::string("the call cannot be answered: ") + std::strerror(err));
+			sipsess_reject(net.sess, 500, "Server Internal Error", nullptr);
+			Event failed;
+			failed.error = err;
+			failed.answerFailed = true;
+			net.finish(failed);
 			return;
 		}
 		net.answered = true;
@@ -360,6 +367,52 @@ void CallSession::terminate(const std::string &headers) {
 	post([headers](Net &net) {
 		if (!headers.empty()) sipsess_set_close_headers(net.sess, "%s", headers.c_str());
 		net.close();
+	});
+}
+
+} // namespace tessaron
+
+namespace tessaron {
+
+void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const media::RtpStream::Settings &settings) {
+	post([link = std::move(link), settings](Net &net) {
+		if (!net.rtp) return;
+		Net *reporter = &net;
+		net.rtp->start(link, settings, [reporter](char key) {
+			Event event;
+			event.kind = Event::Kind::Dtmf;
+			event.dtmf = key;
+			reporter->report(event);
+		});
+	});
+}
+
+void CallSession::sendDtmf(const std::string &keys) {
+	post([keys](Net &net) {
+		if (net.rtp) net.rtp->sendDtmf(keys);
+	});
+}
+
+void CallSession::cancelDtmf() {
+	post([](Net &net) {
+		if (net.rtp) net.rtp->cancelDtmf();
+	});
+}
+
+void CallSession::sendInfo(const std::string &contentType, const std::string &body) {
+	post([contentType, body](Net &net) {
+		struct mbuf *mb = toBuffer(body);
+		const int err = sipsess_info(
+		    net.sess, contentType.c_str(), mb,
+		    [](int err, const struct sip_msg *msg, void *) {
+			    if (err || (msg && msg->scode >= 300))
+				    log::warning("call", "an INFO request failed: " +
+				                             (msg ? std::to_string(msg->scode) + " " + text(msg->reason)
+				                                  : std::string(std::strerror(err))));
+		    },
+		    nullptr);
+		mem_deref(mb);
+		if (err) log::warning("call", std::string("an INFO request cannot be sent: ") + std::strerror(err));
 	});
 }
 

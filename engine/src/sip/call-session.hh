@@ -1,7 +1,8 @@
-// One INVITE dialog of a call over libre's sipsess, with the SDP offer/answer and the RTP port the call's
-// media will use (reserved now; the streams come later). The engine thread holds a CallSession and gives it
-// orders (accept, reject, terminate); the network side reports what happens as Events, delivered to the
-// handler from iterate(). Outgoing sessions answer a challenge libre cannot answer (credentials held as an
+// One INVITE dialog of a call over libre's sipsess, with the SDP offer/answer and the network side of the
+// call's audio stream (its RTP port is reserved with the SDP, the stream starts when the engine says). The
+// engine thread holds a CallSession and gives it orders (accept, reject, terminate, start the media, send keys
+// and INFO requests); the network side reports what happens as Events, delivered to the handler from
+// iterate(). Outgoing sessions answer a challenge libre cannot answer (credentials held as an
 // ha1, SHA-256) by sending the INVITE again with the engine's own answer, and give up when nothing at all
 // answers the INVITE within the sessions' time-out.
 #pragma once
@@ -11,7 +12,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "media/rtp-stream.hh"
 #include "sip/request-channel.hh"
 #include "sip/sdp-session.hh"
 #include "sip/sip-message.hh"
@@ -31,7 +34,9 @@ public:
 			Accepted,    // our 200 left
 			Established, // the 2xx came and the ACK left (outgoing), the ACK came (incoming): message
 			Updated,     // the peer's re-INVITE or UPDATE offer was answered
-			Closed       // the dialog ended or failed: see below
+			Closed,      // the dialog ended or failed: see below
+			Dtmf,        // an RFC 4733 key came: dtmf
+			Info         // an INFO request came (answered 200): message
 		};
 		Kind kind = Kind::Sent;
 		std::string callId;
@@ -45,7 +50,9 @@ public:
 		// or nothing answered the INVITE in time, or a challenge was left for want of credentials.
 		int error = 0;
 		bool timedOut = false;
+		bool answerFailed = false; // our 200 could not be sent (the INVITE got a 500 instead)
 		std::optional<AuthRequest> authRequest;
+		char dtmf = 0;
 	};
 	using Handler = std::function<void(const Event &event)>;
 
@@ -53,6 +60,7 @@ public:
 		SipSender sender;
 		std::string target;  // Request-URI and To
 		std::string headers; // extra header lines, each ending with CRLF
+		std::vector<SdpCodec> codecs;
 	};
 
 	// Engine thread. Events reach handler from iterate(), until terminate() or the Closed event.
@@ -68,6 +76,13 @@ public:
 	void reject(int code, const std::string &reason);
 	// CANCEL when not answered (outgoing), BYE when established; headers go into the BYE. No event follows.
 	void terminate(const std::string &headers);
+	// Starts the audio stream through the link with the agreed settings, or applies new ones.
+	void startMedia(std::shared_ptr<media::StreamLink> link, const media::RtpStream::Settings &settings);
+	// RFC 4733 keys on the running stream (see RtpStream::sendDtmf).
+	void sendDtmf(const std::string &keys);
+	void cancelDtmf();
+	// An INFO request in the dialog; the answer is only logged when it is a failure.
+	void sendInfo(const std::string &contentType, const std::string &body);
 
 	struct Net;
 	CallSession(std::shared_ptr<CallSessions> sessions, std::shared_ptr<Net> net);

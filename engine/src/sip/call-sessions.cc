@@ -35,6 +35,13 @@ void CallSessions::stop() {
 	});
 }
 
+void CallSessions::setCodecs(std::vector<SdpCodec> codecs) {
+	if (!mStarted) return;
+	mCore.net->post([self = shared_from_this(), codecs = std::move(codecs)]() mutable {
+		self->mSettings.codecs = std::move(codecs);
+	});
+}
+
 void CallSessions::add(const std::shared_ptr<CallSession::Net> &net) {
 	mLive[net.get()] = net;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/core-impl.hh"
 #include "sip/call-session.hh"
@@ -24,7 +25,8 @@ public:
 		uint16_t rtpMaxPort = 7178;
 		std::string bindAddress; // media sockets bind to it; "" = every interface
 		uint64_t inviteTimeoutMs = 8000;
-		std::string allow; // the Allow header line
+		std::string allow;            // the Allow header line
+		std::vector<SdpCodec> codecs; // what incoming calls are offered and accept
 	};
 	// Engine thread: a session opened for an incoming INVITE, with the event describing it (callId, message).
 	using IncomingHandler = std::function<void(const std::shared_ptr<CallSession> &, const CallSession::Event &)>;
@@ -37,6 +39,8 @@ public:
 	// Ends every session at once (CANCEL, BYE, or 503 for an unanswered INVITE); no event follows, and the
 	// sessions let go afterwards have nothing left to do.
 	void stop();
+	// The codecs incoming calls take from now on.
+	void setCodecs(std::vector<SdpCodec> codecs);
 	bool started() const {
 		return mStarted;
 	}

@@ -174,6 +174,7 @@ void Registration::succeeded(const SipResponse &response) {
 	}
 	mBound = true;
 	mIntervalRetries = 0;
+	mServedBy = response.message.source;
 	const std::string contact = contactText(response);
 	int granted = mExpires;
 	const auto ours = Address::parse(contact);
@@ -194,6 +195,7 @@ void Registration::succeeded(const SipResponse &response) {
 
 void Registration::failed(Reason reason, int code, const std::string &message) {
 	mExplicitRefresh = false;
+	mServedBy.clear();
 	log::warning("sip", "registration of " + mTarget.sender.uri +
 	                        " failed: " + (code ? std::to_string(code) + " " : "") + message);
 	setState(RegistrationState::Failed, reason, code, message, true);
@@ -204,6 +206,7 @@ void Registration::failed(Reason reason, int code, const std::string &message) {
 void Registration::unregistered() {
 	mUnregistering = false;
 	mBound = false;
+	mServedBy.clear();
 	mObserver.registrationContact("");
 	setState(RegistrationState::Cleared, Reason::None, 0, "Registration cleared", mNotifyUnregister);
 	if (auto done = std::move(mUnregistered)) {

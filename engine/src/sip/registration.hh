@@ -57,6 +57,11 @@ public:
 	RegistrationState state() const {
 		return mState;
 	}
+	// "ip:port" of the hop that answered the last successful REGISTER (the registrar, or the outbound proxy in
+	// front of it); empty while not registered.
+	const std::string &servedBy() const {
+		return mServedBy;
+	}
 
 private:
 	void send(int expires);
@@ -86,6 +91,7 @@ private:
 	bool mNotifyUnregister = true;
 	std::function<void()> mUnregistered;
 	std::string mPublicHostPort;
+	std::string mServedBy;
 	bool mCorrected = false;
 	Timers::Id mRefreshTimer = 0;
 	Timers::Id mRetryTimer = 0;

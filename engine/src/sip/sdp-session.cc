@@ -3,6 +3,7 @@
 #include <re.h>
 
 #include <cstring>
+#include <vector>
 
 namespace tessaron {
 
@@ -37,19 +38,20 @@ SdpSession::SdpSession(std::unique_ptr<Libre> libre) : mLibre(std::move(libre)) 
 
 SdpSession::~SdpSession() = default;
 
-std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress, uint16_t rtpPort, std::string &error) {
+std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
+                                               uint16_t rtpPort,
+                                               const std::vector<SdpCodec> &codecs,
+                                               std::string &error) {
 	auto libre = std::make_unique<Libre>();
 	int err = sdp_session_alloc(&libre->session, &localAddress);
 	if (!err) err = sdp_media_add(&libre->audio, libre->session, sdp_media_audio, rtpPort, sdp_proto_rtpavp);
-	if (!err)
-		err = sdp_format_add(nullptr, libre->audio, false, "0", "PCMU", 8000, 1, nullptr, nullptr, nullptr, false,
-		                     nullptr);
-	if (!err)
-		err = sdp_format_add(nullptr, libre->audio, false, "8", "PCMA", 8000, 1, nullptr, nullptr, nullptr, false,
-		                     nullptr);
-	if (!err)
-		err = sdp_format_add(nullptr, libre->audio, false, "101", kTelephoneEvent, 8000, 1, nullptr, nullptr, nullptr,
-		                     false, "0-15");
+	for (const auto &codec : codecs) {
+		if (err) break;
+		const std::string id = std::to_string(codec.payloadType);
+		err = sdp_format_add(nullptr, libre->audio, false, id.c_str(), codec.name.c_str(),
+		                     static_cast<uint32_t>(codec.clockRate), static_cast<uint8_t>(codec.channels), nullptr,
+		                     nullptr, nullptr, false, codec.fmtp.empty() ? nullptr : "%s", codec.fmtp.c_str());
+	}
 	if (!err) err = sdp_media_set_lattr(libre->audio, true, "ptime", "%u", kPacketTimeMs);
 	if (err) {
 		error = std::string("the SDP session cannot be made: ") + std::strerror(err);
@@ -102,28 +104,44 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	mNegotiation.remotePort = sdp_media_rport(audio);
 	mNegotiation.direction = directionOf(sdp_media_dir(audio));
 	// The peer's formats in its order of preference: an offerer's first one we support is the one we use, and an
-	// answerer lists what it accepts first.
+	// answerer lists what it accepts first. The telephone events wanted are those at the codec's clock rate.
+	struct Event {
+		int payloadType;
+		uint32_t clockRate;
+	};
+	std::vector<Event> events;
 	for (struct le *le = list_head(sdp_media_format_lst(audio, false)); le; le = le->next) {
 		const auto *format = static_cast<const struct sdp_format *>(le->data);
 		if (!format->sup) continue;
 		// A static payload type may come without its rtpmap line: ours says what it is.
 		const char *name = format->name;
 		uint32_t clockRate = format->srate;
+		uint8_t channels = format->ch;
 		if (!name || !clockRate) {
 			const struct sdp_format *local = sdp_media_lformat(audio, format->pt);
 			if (!local) continue;
 			name = local->name;
 			clockRate = local->srate;
+			channels = local->ch;
 		}
 		if (str_casecmp(name, kTelephoneEvent) == 0) {
-			if (mNegotiation.telephoneEvent < 0) mNegotiation.telephoneEvent = format->pt;
+			events.push_back({format->pt, clockRate});
 		} else if (!mNegotiation.agreed) {
 			mNegotiation.agreed = true;
 			mNegotiation.codec = name;
 			mNegotiation.payloadType = format->pt;
 			mNegotiation.clockRate = static_cast<int>(clockRate);
+			mNegotiation.channels = channels ? channels : 1;
+			mNegotiation.fmtp = format->params ? format->params : "";
 		}
 	}
+	for (const auto &event : events)
+		if (mNegotiation.telephoneEvent < 0 || static_cast<int>(event.clockRate) == mNegotiation.clockRate) {
+			const bool matching = static_cast<int>(event.clockRate) == mNegotiation.clockRate;
+			mNegotiation.telephoneEvent = event.payloadType;
+			mNegotiation.telephoneEventRate = static_cast<int>(event.clockRate);
+			if (matching) break;
+		}
 	// A line the peer refused (port 0) carries no media whatever its formats say.
 	if (mNegotiation.remotePort == 0) mNegotiation.agreed = false;
 	return mNegotiation.agreed;

@@ -1,11 +1,12 @@
 // The SDP offer/answer of one call (RFC 3264), in the network thread: one audio line on the call's RTP port
-// offering PCMU, PCMA and telephone-event (20 ms packets), the answer to a peer's offer, and what the two
-// sides agreed. The media streams that will use the agreement read it from negotiation().
+// offering the core's enabled codecs and telephone events (20 ms packets), the answer to a peer's offer, and
+// what the two sides agreed. The media streams that will use the agreement read it from negotiation().
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <tessaron/enums.hh>
 
@@ -13,13 +14,25 @@ struct sa;
 
 namespace tessaron {
 
+// One format of our audio line: a codec, or the telephone events at one clock rate.
+struct SdpCodec {
+	std::string name; // "PCMU", "opus", "telephone-event"
+	int clockRate = 8000;
+	int channels = 1;
+	int payloadType = 0; // static, or the dynamic number we offer
+	std::string fmtp;
+};
+
 // The audio line as agreed (or as far as it is known).
 struct AudioNegotiation {
 	bool agreed = false; // a codec both sides support
-	std::string codec;   // "PCMU" or "PCMA"
+	std::string codec;   // "PCMU", "PCMA", "opus"
 	int payloadType = -1;
 	int clockRate = 0;
+	int channels = 1;
+	std::string fmtp;        // the peer's format parameters for the codec
 	int telephoneEvent = -1; // payload type of RFC 4733 events, -1 when the peer has none
+	int telephoneEventRate = 8000;
 	std::string remoteAddress;
 	int remotePort = 0;
 	// Ours, as both sides' attributes allow it: RecvOnly or Inactive when the peer holds us.
@@ -28,9 +41,10 @@ struct AudioNegotiation {
 
 class SdpSession {
 public:
-	// localAddress: the address our media uses (its port is ignored); rtpPort: the RTP port reserved for it.
-	// Null (with error) when libre refuses.
-	static std::unique_ptr<SdpSession> create(const struct sa &localAddress, uint16_t rtpPort, std::string &error);
+	// localAddress: the address our media uses (its port is ignored); rtpPort: the RTP port reserved for it;
+	// codecs: what we offer and accept, in our order of preference. Null (with error) when libre refuses.
+	static std::unique_ptr<SdpSession>
+	create(const struct sa &localAddress, uint16_t rtpPort, const std::vector<SdpCodec> &codecs, std::string &error);
 	~SdpSession();
 	SdpSession(const SdpSession &) = delete;
 	SdpSession &operator=(const SdpSession &) = delete;

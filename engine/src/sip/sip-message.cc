@@ -59,6 +59,8 @@ SipMessage SipMessage::copy(const struct sip_msg *msg) {
 	struct pl value;
 	if (msg_param_decode(&msg->via.params, "received", &value) == 0) copy.viaReceived = text(value);
 	if (msg_param_decode(&msg->via.params, "rport", &value) == 0) copy.viaRport = static_cast<int>(pl_u32(&value));
+	char source[64];
+	if (re_snprintf(source, sizeof source, "%J", &msg->src) > 0) copy.source = source;
 	return copy;
 }
 

@@ -25,6 +25,7 @@ struct SipMessage {
 	std::string body;
 	std::string viaReceived; // "received" of the top Via, empty when absent
 	int viaRport = 0;        // "rport" of the top Via, 0 when absent
+	std::string source;      // "ip:port" the message came from (the previous hop)
 
 	// The first header of that name (case-insensitive, compact forms understood); empty when absent.
 	std::string header(const std::string &name) const;

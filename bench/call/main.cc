@@ -1,0 +1,214 @@
+// Two cores calling each other through the registrar, the way the application would run them: one loop that
+// sleeps until a core's descriptor wakes it or its next timer is due. Prints, for each codec: the CPU the call
+// costs (process time during the call minus the same cores idle, per call and per end), the mouth-to-ear delay
+// (a 50 ms 1 kHz burst every second in the caller's microphone file, found in the callee's speaker file; the
+// devices' start times put both files on one clock), and INVITE to 200 OK as the caller's loop sees it, with a
+// loop that polls every 20 ms as a reference.
+#include <poll.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <tessaron/tessaron.hh>
+
+#include "core/core-impl.hh"
+#include "harness.hh"
+#include "kamailio.hh"
+#include "media/audio-device-impl.hh"
+#include "media/audio-devices.hh"
+#include "media/ticked-card.hh"
+#include "tone.hh"
+
+using tessaron::Call;
+using tessaron::Core;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+constexpr int kCallSeconds = 30;
+constexpr int kIdleSeconds = 10;
+constexpr int kSetupRuns = 20;
+
+double cpuSeconds() {
+	rusage usage{};
+	getrusage(RUSAGE_SELF, &usage);
+	return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double since(Clock::time_point from, Clock::time_point to = Clock::now()) {
+	return std::chrono::duration<double>(to - from).count();
+}
+
+// The application's loop: sleeps until a core has work or a timer of one is due (or every 20 ms when polling).
+void loop(std::initializer_list<Core *> cores, const std::function<bool()> &done, bool polling = false) {
+	while (!done()) {
+		std::vector<pollfd> fds;
+		int delay = polling ? 20 : 1000;
+		for (auto *core : cores) {
+			if (!polling) fds.push_back({core->getWakeUpFd(), POLLIN, 0});
+			const int next = core->getNextTimerDelayMs();
+			if (!polling && next >= 0) delay = std::min(delay, next);
+		}
+		::poll(fds.data(), fds.size(), delay);
+		for (auto *core : cores)
+			core->iterate();
+	}
+}
+
+class Listener : public tessaron::CoreListener {
+public:
+	void onCallStateChanged(const std::shared_ptr<Core> &,
+	                        const std::shared_ptr<Call> &call,
+	                        Call::State state,
+	                        const std::string &) override {
+		if (state == Call::State::IncomingReceived) call->accept();
+		if (state == Call::State::Connected && !connectedAt) connectedAt = Clock::now();
+		if (state == Call::State::StreamsRunning) running = call;
+		if (state == Call::State::Released) ++released;
+	}
+	std::optional<Clock::time_point> connectedAt;
+	std::shared_ptr<Call> running;
+	int released = 0;
+};
+
+struct Phone {
+	test::TempDir files;
+	std::unique_ptr<test::TestCore> core;
+	std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+	Core *get() const {
+		return core->core().get();
+	}
+	std::shared_ptr<tessaron::media::TickedCard> card(const char *id) const {
+		return std::dynamic_pointer_cast<tessaron::media::TickedCard>(get()->impl().audio->card(id));
+	}
+};
+
+std::unique_ptr<Phone> phone(const std::string &user, const test::Kamailio &registrar) {
+	auto phone = std::make_unique<Phone>();
+	test::writeBurstsWav(phone->files.file("bursts.wav"), 1000, kCallSeconds + 10, 50);
+	phone->core = std::make_unique<test::TestCore>(
+	    "[sound]\nfile_capture_path=" + phone->files.file("bursts.wav") + "\nfile_capture_loop=0\nfile_playback_path=" +
+	    phone->files.file("out-%n.wav") + "\ndisable_ringing=1\ntone_indications=0\n");
+	phone->get()->addListener(phone->listener);
+	phone->get()->start();
+	auto account = test::addAccount(*phone->get(), user, registrar.uri(), test::Kamailio::password(user));
+	loop({phone->get()}, [&] { return account->getState() == tessaron::RegistrationState::Ok; });
+	return phone;
+}
+
+// The onsets of the bursts in a speaker file: 1 ms blocks louder than -30 dBFS after 100 ms of quiet.
+std::vector<size_t> onsets(const test::Wav &wav) {
+	std::vector<size_t> found;
+	const size_t block = static_cast<size_t>(wav.rate / 1000);
+	size_t quiet = 0;
+	for (size_t at = 0; at + block <= wav.samples.size(); at += block) {
+		const double level = test::levelDb({wav.samples.begin() + at, wav.samples.begin() + at + block});
+		if (level > -30 && quiet >= 100) found.push_back(at);
+		quiet = level > -30 ? 0 : quiet + 1;
+	}
+	return found;
+}
+
+void print(const char *what, std::vector<double> values, const char *unit, double scale = 1) {
+	if (values.empty()) {
+		std::printf("  %-44s none measured\n", what);
+		return;
+	}
+	std::sort(values.begin(), values.end());
+	std::printf("  %-44s min %7.2f  median %7.2f  max %7.2f %s\n", what, values.front() * scale,
+	            values[values.size() / 2] * scale, values.back() * scale, unit);
+}
+
+void measure(const char *codec, const char *disabled, const test::Kamailio &registrar) {
+	auto alice = phone("alice", registrar);
+	auto bob = phone("bob", registrar);
+	for (auto *side : {alice.get(), bob.get()})
+		for (const auto &type : side->get()->getAudioPayloadTypes())
+			if (disabled && type->getMimeType() == disabled) type->enable(false);
+	auto bobAddress = tessaron::Factory::get()->createAddress("sip:bob@test.local");
+	std::printf("%s\n", codec);
+
+	// INVITE to 200 OK as the caller's loop sees it: short calls, hung up at once.
+	for (bool polling : {false, true}) {
+		std::vector<double> setups;
+		for (int run = 0; run < kSetupRuns; ++run) {
+			alice->listener->connectedAt.reset();
+			const int released = alice->listener->released;
+			const auto sent = Clock::now();
+			auto call = alice->get()->inviteAddressWithParams(bobAddress, alice->get()->createCallParams(nullptr));
+			loop(
+			    {alice->get(), bob->get()}, [&] { return alice->listener->connectedAt.has_value(); }, polling);
+			setups.push_back(since(sent, *alice->listener->connectedAt));
+			call->terminate();
+			loop(
+			    {alice->get(), bob->get()}, [&] { return alice->listener->released > released; }, polling);
+		}
+		print(polling ? "INVITE to 200 OK, loop polling every 20 ms" : "INVITE to 200 OK, loop woken by the engine",
+		      setups, "ms", 1000);
+	}
+
+	// The reference: the same two cores, registered, without a call.
+	const double idleCpu = cpuSeconds();
+	const auto idleStart = Clock::now();
+	loop({alice->get(), bob->get()}, [&] { return since(idleStart) >= kIdleSeconds; });
+	const double idleRate = (cpuSeconds() - idleCpu) / since(idleStart);
+
+	alice->listener->running.reset();
+	bob->listener->running.reset();
+	auto call = alice->get()->inviteAddressWithParams(bobAddress, alice->get()->createCallParams(nullptr));
+	loop({alice->get(), bob->get()}, [&] { return alice->listener->running && bob->listener->running; });
+	const auto capture = alice->card("file:capture");
+	const auto playback = bob->card("file:playback");
+	const double callCpu = cpuSeconds();
+	const auto callStart = Clock::now();
+	loop({alice->get(), bob->get()}, [&] { return since(callStart) >= kCallSeconds; });
+	const double callRate = (cpuSeconds() - callCpu) / since(callStart);
+	const auto captureStart = capture->startedAt();
+	const auto playbackStart = playback->startedAt();
+	const int released = alice->listener->released;
+	call->terminate();
+	loop({alice->get(), bob->get()}, [&] { return alice->listener->released > released; });
+
+	std::printf("  %-44s %7.2f %% of one core\n", "CPU, the two cores idle (reference)", idleRate * 100);
+	std::printf("  %-44s %7.2f %% of one core\n", "CPU, the two cores in the call", callRate * 100);
+	std::printf("  %-44s %7.2f %% of one core (%.2f %% each end)\n", "CPU of the call", (callRate - idleRate) * 100,
+	            (callRate - idleRate) * 50);
+
+	// Mouth to ear: burst k leaves alice's microphone k seconds after her device started; a sample of bob's
+	// file is heard one frame after bob's device started plus its position.
+	std::string heard;
+	for (int opening = 1;; ++opening) {
+		const std::string path = bob->files.file("out-" + std::to_string(opening) + ".wav");
+		if (!test::readWav(path).valid) break;
+		heard = path;
+	}
+	const auto wav = test::readWav(heard);
+	const double offset = since(captureStart, playbackStart) + 0.020;
+	std::vector<double> delays;
+	for (size_t onset : onsets(wav)) {
+		const double at = offset + static_cast<double>(onset) / wav.rate;
+		const double delay = at - std::floor(at);
+		// The first seconds are the jitter buffer settling.
+		if (at > 10) delays.push_back(delay);
+	}
+	print("mouth to ear (bursts after 10 s)", delays, "ms", 1000);
+}
+} // namespace
+
+int main() {
+	test::TempDir services;
+	test::Kamailio registrar(services.path());
+	if (!registrar.isRunning()) {
+		std::fprintf(stderr, "the registrar did not start:\n%s\n", registrar.log().c_str());
+		return 1;
+	}
+	std::printf("Calls of %d s between two cores through the registrar, file devices, loopback\n", kCallSeconds);
+	measure("G.711 (PCMU)", "opus", registrar);
+	measure("Opus", nullptr, registrar);
+	std::printf("Goals: CPU of a call under 2 %% (G.711) and 4 %% (Opus) of one core, mouth to ear under 80 ms, "
+	            "INVITE to 200 OK under 5 ms.\n");
+	return 0;
+}

@@ -1,0 +1,75 @@
+#include "media/opus-codec.hh"
+
+#include <opus/opus.h>
+
+#include <algorithm>
+
+namespace tessaron {
+namespace media {
+
+namespace {
+constexpr int kRate = 48000;
+constexpr int kBitrate = 32000;
+// The loss the encoder prepares its redundancy for.
+constexpr int kExpectedLossPercent = 10;
+// Half of libopus's effort: the quality of speech at this rate hardly changes, the processor time halves.
+constexpr int kComplexity = 5;
+} // namespace
+
+std::unique_ptr<OpusAudioEncoder> OpusAudioEncoder::create() {
+	int error = 0;
+	OpusEncoder *encoder = opus_encoder_create(kRate, 1, OPUS_APPLICATION_VOIP, &error);
+	if (!encoder || error != OPUS_OK) return nullptr;
+	opus_encoder_ctl(encoder, OPUS_SET_BITRATE(kBitrate));
+	opus_encoder_ctl(encoder, OPUS_SET_INBAND_FEC(1));
+	opus_encoder_ctl(encoder, OPUS_SET_PACKET_LOSS_PERC(kExpectedLossPercent));
+	opus_encoder_ctl(encoder, OPUS_SET_DTX(0));
+	opus_encoder_ctl(encoder, OPUS_SET_COMPLEXITY(kComplexity));
+	return std::unique_ptr<OpusAudioEncoder>(new OpusAudioEncoder(encoder));
+}
+
+OpusAudioEncoder::~OpusAudioEncoder() {
+	opus_encoder_destroy(mEncoder);
+}
+
+int OpusAudioEncoder::sampleRate() const {
+	return kRate;
+}
+
+size_t OpusAudioEncoder::encode(const int16_t *samples, size_t count, uint8_t *out, size_t capacity) {
+	const opus_int32 bytes =
+	    opus_encode(mEncoder, samples, static_cast<int>(count), out, static_cast<opus_int32>(capacity));
+	return bytes > 0 ? static_cast<size_t>(bytes) : 0;
+}
+
+std::unique_ptr<OpusAudioDecoder> OpusAudioDecoder::create() {
+	int error = 0;
+	OpusDecoder *decoder = opus_decoder_create(kRate, 1, &error);
+	if (!decoder || error != OPUS_OK) return nullptr;
+	return std::unique_ptr<OpusAudioDecoder>(new OpusAudioDecoder(decoder));
+}
+
+OpusAudioDecoder::~OpusAudioDecoder() {
+	opus_decoder_destroy(mDecoder);
+}
+
+int OpusAudioDecoder::sampleRate() const {
+	return kRate;
+}
+
+size_t OpusAudioDecoder::decode(const uint8_t *payload, size_t size, int16_t *out, size_t capacity) {
+	const int samples =
+	    opus_decode(mDecoder, payload, static_cast<opus_int32>(size), out, static_cast<int>(capacity), 0);
+	return samples > 0 ? static_cast<size_t>(samples) : 0;
+}
+
+void OpusAudioDecoder::conceal(const uint8_t *next, size_t nextSize, int16_t *out, size_t count) {
+	// The redundancy rebuilds exactly the frame that is asked; without it the decoder extrapolates.
+	const int samples =
+	    next ? opus_decode(mDecoder, next, static_cast<opus_int32>(nextSize), out, static_cast<int>(count), 1)
+	         : opus_decode(mDecoder, nullptr, 0, out, static_cast<int>(count), 0);
+	if (samples < static_cast<int>(count)) std::fill(out + std::max(samples, 0), out + count, int16_t{0});
+}
+
+} // namespace media
+} // namespace tessaron

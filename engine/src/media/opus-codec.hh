@@ -1,0 +1,41 @@
+// Opus (libopus) at 48 kHz: mono encoding at 32 kbit/s with in-band forward error correction, no DTX; any
+// Opus stream decoded to mono. A lost packet is rebuilt from the redundancy of the next one when it is
+// already here, else concealed by the decoder.
+#pragma once
+
+#include "media/audio-codec.hh"
+
+struct OpusEncoder;
+struct OpusDecoder;
+
+namespace tessaron {
+namespace media {
+
+class OpusAudioEncoder : public AudioEncoder {
+public:
+	// Null when libopus refuses.
+	static std::unique_ptr<OpusAudioEncoder> create();
+	~OpusAudioEncoder() override;
+	int sampleRate() const override;
+	size_t encode(const int16_t *samples, size_t count, uint8_t *out, size_t capacity) override;
+
+private:
+	explicit OpusAudioEncoder(OpusEncoder *encoder) : mEncoder(encoder) {}
+	OpusEncoder *mEncoder;
+};
+
+class OpusAudioDecoder : public AudioDecoder {
+public:
+	static std::unique_ptr<OpusAudioDecoder> create();
+	~OpusAudioDecoder() override;
+	int sampleRate() const override;
+	size_t decode(const uint8_t *payload, size_t size, int16_t *out, size_t capacity) override;
+	void conceal(const uint8_t *next, size_t nextSize, int16_t *out, size_t count) override;
+
+private:
+	explicit OpusAudioDecoder(OpusDecoder *decoder) : mDecoder(decoder) {}
+	OpusDecoder *mDecoder;
+};
+
+} // namespace media
+} // namespace tessaron

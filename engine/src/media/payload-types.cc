@@ -1,0 +1,235 @@
+#include "media/payload-types.hh"
+
+#include <algorithm>
+#include <map>
+
+#include "config/numbered-sections.hh"
+#include "util/strings.hh"
+
+namespace tessaron {
+
+namespace {
+constexpr const char *kSectionPrefix = "audio_codec_";
+constexpr int kTelephoneEvent8000 = 101;
+constexpr int kTelephoneEventWide = 100;
+
+// What this engine can carry, in the default offer order.
+std::vector<PayloadType::Impl> knownTypes() {
+	std::vector<PayloadType::Impl> types;
+	auto add = [&types](const char *mime, int rate, int channels, int number, const char *fmtp, const char *encoder,
+	                    bool vbr) {
+		PayloadType::Impl type;
+		type.mime = mime;
+		type.clockRate = rate;
+		type.channels = channels;
+		type.number = number;
+		type.recvFmtp = fmtp;
+		type.encoderDescription = encoder;
+		type.vbr = vbr;
+		types.push_back(type);
+	};
+#if TESSARON_WITH_OPUS
+	add("opus", 48000, 2, 96, "useinbandfec=1", "Opus interactive audio codec", true);
+#endif
+	add("PCMU", 8000, 1, 0, "", "ITU-T G.711 µ-law", false);
+	add("PCMA", 8000, 1, 8, "", "ITU-T G.711 A-law", false);
+	add("telephone-event", 8000, 1, kTelephoneEvent8000, "0-15", "RFC 4733 telephone events", false);
+	return types;
+}
+
+bool sameCodec(const PayloadType::Impl &type, const std::string &mime, int rate, int channels) {
+	return strings::lower(type.mime) == strings::lower(mime) && type.clockRate == rate &&
+	       (channels <= 0 || type.channels == channels);
+}
+
+bool ownedKey(const std::string &key) {
+	return key == "mime" || key == "rate" || key == "channels" || key == "enabled" || key == "recv_fmtp";
+}
+} // namespace
+
+std::string PayloadType::Impl::description() const {
+	return mime + "/" + std::to_string(clockRate) + (channels > 1 ? "/" + std::to_string(channels) : "");
+}
+
+PayloadTypes::PayloadTypes(Core::Impl &core) : mCore(core) {
+	load();
+}
+
+void PayloadTypes::load() {
+	auto known = knownTypes();
+	std::vector<PayloadType::Impl> ordered;
+	Config::Impl &cfg = mCore.cfg();
+	NumberedSections sections(cfg, kSectionPrefix);
+	for (size_t i = 0, n = sections.count(); i < n; ++i) {
+		const auto values = sections.read(i, ownedKey);
+		auto value = [&values](const char *key) {
+			const auto found = values.find(key);
+			return found == values.end() ? std::string() : found->second;
+		};
+		const auto match = std::find_if(known.begin(), known.end(), [&](const PayloadType::Impl &type) {
+			return sameCodec(type, value("mime"), Config::Impl::parseInt(value("rate"), 0),
+			                 Config::Impl::parseInt(value("channels"), 0));
+		});
+		// A codec this engine does not carry keeps its section but is not listed.
+		if (match == known.end()) continue;
+		match->enabled = match->isTelephoneEvent() || Config::Impl::parseBool(value("enabled"), true);
+		ordered.push_back(*match);
+		known.erase(match);
+	}
+	// Codecs the configuration does not name yet come after, in the default order; the telephone events last.
+	for (const auto &type : known)
+		ordered.push_back(type);
+	std::stable_partition(ordered.begin(), ordered.end(),
+	                      [](const PayloadType::Impl &type) { return !type.isTelephoneEvent(); });
+
+	std::list<std::shared_ptr<PayloadType>> audio;
+	for (auto &type : ordered) {
+		// The same object for the same codec across reloads.
+		auto existing = std::find_if(mAudio.begin(), mAudio.end(), [&](const std::shared_ptr<PayloadType> &item) {
+			return sameCodec(item->impl(), type.mime, type.clockRate, type.channels);
+		});
+		type.owner = this;
+		if (existing != mAudio.end()) {
+			(*existing)->impl() = type;
+			audio.push_back(*existing);
+		} else {
+			audio.push_back(std::make_shared<PayloadType>(std::make_unique<PayloadType::Impl>(type)));
+		}
+	}
+	mAudio = std::move(audio);
+}
+
+bool PayloadTypes::enable(PayloadType::Impl &type, bool enabled) {
+	if (type.isTelephoneEvent() || type.owner != this) return false;
+	if (type.enabled == enabled) return true;
+	type.enabled = enabled;
+	store();
+	if (onChanged) onChanged();
+	return true;
+}
+
+void PayloadTypes::store() {
+	Config::Impl &cfg = mCore.cfg();
+	NumberedSections sections(cfg, kSectionPrefix);
+	// The sections of codecs this engine does not carry stay, after ours.
+	std::vector<std::map<std::string, std::string>> foreign;
+	for (size_t i = 0, n = sections.count(); i < n; ++i) {
+		auto values = sections.read(i, [](const std::string &) { return true; });
+		const bool ours = std::any_of(mAudio.begin(), mAudio.end(), [&](const std::shared_ptr<PayloadType> &item) {
+			return sameCodec(item->impl(), values["mime"], Config::Impl::parseInt(values["rate"], 0),
+			                 Config::Impl::parseInt(values["channels"], 0));
+		});
+		if (!ours) foreign.push_back(values);
+	}
+	for (size_t n = sections.count(); n > 0; --n)
+		sections.remove(n - 1);
+	size_t index = 0;
+	for (const auto &item : mAudio) {
+		const PayloadType::Impl &type = item->impl();
+		sections.write(index++,
+		               {{"mime", type.mime},
+		                {"rate", std::to_string(type.clockRate)},
+		                {"channels", std::to_string(type.channels)},
+		                {"enabled", type.enabled ? "1" : "0"},
+		                {"recv_fmtp", type.recvFmtp}},
+		               ownedKey);
+	}
+	for (const auto &values : foreign)
+		sections.write(index++, values, [](const std::string &) { return true; });
+	mCore.markConfigChanged();
+}
+
+std::vector<SdpCodec> PayloadTypes::offered() const {
+	std::vector<SdpCodec> codecs;
+	std::vector<int> rates = {8000};
+	const PayloadType::Impl *events = nullptr;
+	for (const auto &item : mAudio) {
+		const PayloadType::Impl &type = item->impl();
+		if (!type.enabled) continue;
+		if (type.isTelephoneEvent()) {
+			events = &type;
+			continue;
+		}
+		codecs.push_back({type.mime, type.clockRate, type.channels, type.number, type.recvFmtp});
+		if (std::find(rates.begin(), rates.end(), type.clockRate) == rates.end()) rates.push_back(type.clockRate);
+	}
+	if (events)
+		for (int rate : rates)
+			codecs.push_back({events->mime, rate, 1, rate == events->clockRate ? events->number : kTelephoneEventWide,
+			                  events->recvFmtp});
+	return codecs;
+}
+
+std::shared_ptr<PayloadType> PayloadTypes::negotiated(const AudioNegotiation &agreed) const {
+	if (!agreed.agreed) return nullptr;
+	for (const auto &item : mAudio) {
+		const PayloadType::Impl &type = item->impl();
+		if (type.isTelephoneEvent() || !sameCodec(type, agreed.codec, agreed.clockRate, 0)) continue;
+		auto copy = std::make_unique<PayloadType::Impl>(type);
+		copy->number = agreed.payloadType;
+		copy->sendFmtp = agreed.fmtp;
+		copy->owner = nullptr;
+		return std::make_shared<PayloadType>(std::move(copy));
+	}
+	return nullptr;
+}
+
+PayloadType::PayloadType(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
+	setImplPtr(mImpl.get());
+}
+
+PayloadType::~PayloadType() = default;
+
+PayloadType::Impl &PayloadType::impl() const {
+	return *mImpl;
+}
+
+std::string PayloadType::getMimeType() const {
+	return mImpl->mime;
+}
+
+int PayloadType::getClockRate() const {
+	return mImpl->clockRate;
+}
+
+int PayloadType::getChannels() const {
+	return mImpl->channels;
+}
+
+int PayloadType::getNumber() const {
+	return mImpl->number;
+}
+
+std::string PayloadType::getRecvFmtp() const {
+	return mImpl->recvFmtp;
+}
+
+std::string PayloadType::getSendFmtp() const {
+	return mImpl->sendFmtp;
+}
+
+std::string PayloadType::getEncoderDescription() const {
+	return mImpl->encoderDescription;
+}
+
+bool PayloadType::enabled() const {
+	return mImpl->enabled;
+}
+
+int PayloadType::enable(bool enabled) {
+	return mImpl->owner && mImpl->owner->enable(*mImpl, enabled) ? 0 : -1;
+}
+
+bool PayloadType::isUsable() const {
+	return true;
+}
+
+bool PayloadType::isVbr() const {
+	return mImpl->vbr;
+}
+
+std::string PayloadType::getDescription() const {
+	return mImpl->description();
+}
+
+} // namespace tessaron

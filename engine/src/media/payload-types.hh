@@ -1,0 +1,63 @@
+// The core's audio payload types (engine thread): the codecs this engine encodes and decodes and the RFC 4733
+// telephone events, in offer order, each enabled or not as the "audio_codec_<n>" sections say. Calls take the
+// enabled ones, in that order, for their offers and answers.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <tessaron/payload-type.hh>
+
+#include "core/core-impl.hh"
+#include "sip/sdp-session.hh"
+
+namespace tessaron {
+
+struct PayloadType::Impl {
+	std::string mime;
+	int clockRate = 0;
+	int channels = 1;
+	int number = -1;
+	std::string recvFmtp;
+	std::string sendFmtp;
+	std::string encoderDescription;
+	bool vbr = false;
+	bool enabled = true;
+	// Null for a negotiated copy: enabling it changes nothing.
+	class PayloadTypes *owner = nullptr;
+
+	bool isTelephoneEvent() const {
+		return mime == "telephone-event";
+	}
+	std::string description() const;
+};
+
+class PayloadTypes {
+public:
+	explicit PayloadTypes(Core::Impl &core);
+
+	// Reads the order and the enabled flags from the configuration again.
+	void load();
+	const std::list<std::shared_ptr<PayloadType>> &audio() const {
+		return mAudio;
+	}
+	// Stores the change; false (nothing changed) for the telephone events.
+	bool enable(PayloadType::Impl &type, bool enabled);
+	// What calls offer and accept: the enabled codecs in order, then the telephone events at the clock rates of
+	// those codecs (8000 always).
+	std::vector<SdpCodec> offered() const;
+	// A value copy describing the payload type a call agreed on; null when no codec of ours matches.
+	std::shared_ptr<PayloadType> negotiated(const AudioNegotiation &agreed) const;
+	// Called whenever the enabled set changes (the calls' offers follow).
+	std::function<void()> onChanged;
+
+private:
+	void store();
+
+	Core::Impl &mCore;
+	std::list<std::shared_ptr<PayloadType>> mAudio;
+};
+
+} // namespace tessaron

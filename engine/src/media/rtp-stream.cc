@@ -1,0 +1,268 @@
+#include "media/rtp-stream.hh"
+
+#include <re.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace tessaron {
+namespace media {
+
+namespace {
+// What a packet costs on the wire beyond its UDP payload: the IP and UDP headers.
+size_t overhead(const struct sa *address) {
+	return (address && sa_af(address) == AF_INET6 ? 40 : 20) + 8;
+}
+
+int64_t nowUs() {
+	return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+	    .count();
+}
+
+// A key event lasts 5 frames (100 ms); the next key starts 5 frames after its end.
+constexpr int kKeyFrames = 5;
+constexpr int kGapFrames = 5;
+constexpr uint32_t kPacketMs = 20;
+} // namespace
+
+std::unique_ptr<RtpStream>
+RtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std::string &error) {
+	std::unique_ptr<RtpStream> stream(new RtpStream);
+	stream->mRemote = std::make_unique<struct sa>();
+	sa_init(stream->mRemote.get(), AF_UNSPEC);
+	int err = rtp_listen(&stream->mRtp, IPPROTO_UDP, &bind, minPort, maxPort, true, onRtp, onRtcp, stream.get());
+	if (err) {
+		error = "no RTP port free in " + std::to_string(minPort) + "-" + std::to_string(maxPort) + ": " +
+		        std::strerror(err);
+		return nullptr;
+	}
+	err = udp_register_helper(&stream->mRtpCounter, static_cast<struct udp_sock *>(rtp_sock(stream->mRtp)), 0,
+	                          countSent, countReceived, stream.get());
+	if (!err)
+		err = udp_register_helper(&stream->mRtcpCounter, static_cast<struct udp_sock *>(rtcp_sock(stream->mRtp)), 0,
+		                          countSent, countReceived, stream.get());
+	if (!err) err = telev_alloc(&stream->mTelev, kPacketMs);
+	if (!err) {
+		stream->mPacket = mbuf_alloc(RTP_HEADER_SIZE + kMaxRtpPayload);
+		if (!stream->mPacket) err = ENOMEM;
+	}
+	if (err) {
+		error = std::string("the RTP stream cannot be set up: ") + std::strerror(err);
+		return nullptr;
+	}
+	return stream;
+}
+
+RtpStream::~RtpStream() {
+	if (mListening) fd_close(mLink->doorbell());
+	mem_deref(mRtpCounter);
+	mem_deref(mRtcpCounter);
+	mem_deref(mTelev);
+	mem_deref(mPacket);
+	// The RTCP session says BYE as it goes.
+	mem_deref(mRtp);
+}
+
+uint16_t RtpStream::port() const {
+	return sa_port(rtp_local(mRtp));
+}
+
+void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings, DtmfHandler onDtmf) {
+	const bool first = !mLink;
+	const bool peerMoved =
+	    settings.remoteAddress != mSettings.remoteAddress || settings.remotePort != mSettings.remotePort;
+	if (!mSettings.send && settings.send) mMarkNext = true;
+	mSettings = settings;
+	mOnDtmf = std::move(onDtmf);
+	if (first) {
+		mLink = std::move(link);
+		mListening = fd_listen(mLink->doorbell(), FD_READ, onDoorbell, this) == 0;
+		mTimestamp = rand_u32();
+	}
+	if (first || peerMoved) {
+		// Until the peer's packets show where it is, the SDP says.
+		sa_set_str(mRemote.get(), settings.remoteAddress.c_str(), static_cast<uint16_t>(settings.remotePort));
+		struct sa rtcpPeer = *mRemote;
+		sa_set_port(&rtcpPeer, static_cast<uint16_t>(settings.remotePort + 1));
+		rtcp_start(mRtp, settings.cname.c_str(), &rtcpPeer);
+	}
+	rtcp_set_srate(mRtp, static_cast<uint32_t>(settings.clockRate), static_cast<uint32_t>(settings.clockRate));
+	telev_set_srate(mTelev, static_cast<uint32_t>(settings.telephoneEventRate));
+}
+
+bool RtpStream::sendDtmf(const std::string &keys) {
+	if (mSettings.telephoneEvent < 0) return false;
+	mKeys += keys;
+	return true;
+}
+
+void RtpStream::cancelDtmf() {
+	mKeys.clear();
+}
+
+void RtpStream::onDoorbell(int, void *arg) {
+	auto *self = static_cast<RtpStream *>(arg);
+	self->mLink->clearDoorbell();
+	self->sendFrames();
+}
+
+void RtpStream::emptyPacket() {
+	// Room for the RTP header in front, which rtp_send() writes.
+	mbuf_rewind(mPacket);
+	mbuf_set_end(mPacket, RTP_HEADER_SIZE);
+	mbuf_set_pos(mPacket, RTP_HEADER_SIZE);
+}
+
+bool RtpStream::nextEventPacket(bool &marker) {
+	switch (mKeyState) {
+		case KeyState::Idle:
+			if (mKeys.empty()) break;
+			mKeyCode = telev_digit2code(mKeys.front());
+			mKeys.erase(0, 1);
+			if (mKeyCode < 0) break;
+			telev_send(mTelev, mKeyCode, false);
+			mKeyState = KeyState::Playing;
+			mKeyFrames = kKeyFrames;
+			break;
+		case KeyState::Playing:
+			if (--mKeyFrames > 0) break;
+			telev_send(mTelev, mKeyCode, true);
+			mKeyState = KeyState::Gap;
+			mKeyFrames = kGapFrames;
+			break;
+		case KeyState::Gap:
+			if (--mKeyFrames <= 0) mKeyState = KeyState::Idle;
+			break;
+	}
+	emptyPacket();
+	if (telev_poll(mTelev, &marker, mPacket) != 0 || mPacket->end <= RTP_HEADER_SIZE) return false;
+	mbuf_set_pos(mPacket, RTP_HEADER_SIZE);
+	return true;
+}
+
+void RtpStream::sendFrames() {
+	StreamLink &link = *mLink;
+	for (const EncodedFrame *frame; (frame = link.outgoing.readSlot()) != nullptr; link.outgoing.release()) {
+		const uint32_t timestamp = mTimestamp;
+		mTimestamp += frame->samples;
+		if (!mSettings.send || mSettings.payloadType < 0 || !sa_isset(mRemote.get(), SA_ALL)) {
+			mMarkNext = true;
+			continue;
+		}
+		bool marker = false;
+		if (mSettings.telephoneEvent >= 0 && nextEventPacket(marker)) {
+			// Every packet of one event carries the timestamp of its start.
+			if (marker) mEventTimestamp = timestamp;
+			rtp_send(mRtp, mRemote.get(), false, marker, static_cast<uint8_t>(mSettings.telephoneEvent),
+			         mEventTimestamp, mPacket);
+			mMarkNext = true;
+			continue;
+		}
+		emptyPacket();
+		mbuf_write_mem(mPacket, frame->payload, frame->size);
+		mbuf_set_pos(mPacket, RTP_HEADER_SIZE);
+		rtp_send(mRtp, mRemote.get(), false, mMarkNext, static_cast<uint8_t>(mSettings.payloadType), timestamp,
+		         mPacket);
+		mMarkNext = false;
+		link.sentPackets.fetch_add(1, std::memory_order_relaxed);
+	}
+}
+
+void RtpStream::onRtp(const struct sa *source, const struct rtp_header *header, struct mbuf *payload, void *arg) {
+	auto *self = static_cast<RtpStream *>(arg);
+	if (!self->mLink || !self->mSettings.receive) return;
+	const int type = header->pt;
+	if (type != self->mSettings.payloadType && type != self->mSettings.telephoneEvent) return;
+	// Symmetric RTP: answer to where the peer's packets come from.
+	if (!sa_cmp(source, self->mRemote.get(), SA_ALL)) *self->mRemote = *source;
+	self->mPeerSsrc = header->ssrc;
+	if (type == self->mSettings.telephoneEvent)
+		self->receivedEvent(*payload);
+	else
+		self->received(*header, *payload);
+}
+
+void RtpStream::received(const struct rtp_header &header, struct mbuf &payload) {
+	StreamLink &link = *mLink;
+	const int64_t now = nowUs();
+	link.lastReceivedMs = now / 1000;
+
+	// Expected and received packets, from the sequence numbers extended past their wrap-arounds (RFC 3550).
+	if (!mHaveSequence) {
+		mHaveSequence = true;
+		mFirstSequence = mHighestSequence = header.seq;
+	} else {
+		const auto delta = static_cast<int16_t>(static_cast<uint16_t>(header.seq - mHighestSequence));
+		if (delta > 0) mHighestSequence += static_cast<uint64_t>(delta);
+	}
+	link.expectedPackets = mHighestSequence - mFirstSequence + 1;
+	link.receivedPackets.fetch_add(1, std::memory_order_relaxed);
+
+	// Interarrival jitter: the variation of the transit time, in clock units.
+	const int64_t arrival = now * mSettings.clockRate / 1000000;
+	const int64_t transit = arrival - static_cast<int64_t>(header.ts);
+	if (mHaveTransit) mJitter += (std::fabs(static_cast<double>(transit - mLastTransit)) - mJitter) / 16.0;
+	mHaveTransit = true;
+	mLastTransit = transit;
+	link.interarrivalJitterMs = static_cast<float>(mJitter * 1000.0 / mSettings.clockRate);
+
+	ReceivedPacket *slot = link.incoming.writeSlot();
+	const size_t size = mbuf_get_left(&payload);
+	// Nobody plays (the device is being switched), or a packet too large for any frame: dropped.
+	if (!slot || size > sizeof slot->payload) return;
+	slot->seq = header.seq;
+	slot->timestamp = header.ts;
+	slot->size = static_cast<uint16_t>(size);
+	std::memcpy(slot->payload, mbuf_buf(&payload), size);
+	link.incoming.publish();
+}
+
+void RtpStream::receivedEvent(struct mbuf &payload) {
+	int event = -1;
+	bool end = false;
+	if (telev_recv(mTelev, &payload, &event, &end) != 0) return;
+	// One key per event: at its start, or at its end when the start was lost.
+	const bool report = !end || !mEventReported;
+	mEventReported = !end;
+	const int key = telev_code2digit(event);
+	if (report && key > 0 && mOnDtmf) mOnDtmf(static_cast<char>(key));
+}
+
+void RtpStream::onRtcp(const struct sa *, struct rtcp_msg *message, void *arg) {
+	auto *self = static_cast<RtpStream *>(arg);
+	if (!self->mLink) return;
+	const struct rtcp_rr *blocks = nullptr;
+	if (message->hdr.pt == RTCP_SR)
+		blocks = message->r.sr.rrv;
+	else if (message->hdr.pt == RTCP_RR)
+		blocks = message->r.rr.rrv;
+	else
+		return;
+	const uint32_t ours = rtp_sess_ssrc(self->mRtp);
+	for (unsigned i = 0; blocks && i < message->hdr.count; ++i) {
+		if (blocks[i].ssrc != ours) continue;
+		self->mLink->senderLossPercent = static_cast<float>(blocks[i].fraction) * 100.0f / 256.0f;
+		self->mLink->peerJitterMs = static_cast<float>(blocks[i].jitter) * 1000.0f / self->mSettings.clockRate;
+	}
+	struct rtcp_stats stats {};
+	if (self->mPeerSsrc && rtcp_stats(self->mRtp, self->mPeerSsrc, &stats) == 0 && stats.rtt)
+		self->mLink->roundTripSeconds = static_cast<float>(stats.rtt) / 1e6f;
+}
+
+bool RtpStream::countSent(int *, struct sa *destination, struct mbuf *packet, void *arg) {
+	auto *self = static_cast<RtpStream *>(arg);
+	if (self->mLink)
+		self->mLink->sentBytes.fetch_add(mbuf_get_left(packet) + overhead(destination), std::memory_order_relaxed);
+	return false;
+}
+
+bool RtpStream::countReceived(struct sa *source, struct mbuf *packet, void *arg) {
+	auto *self = static_cast<RtpStream *>(arg);
+	if (self->mLink)
+		self->mLink->receivedBytes.fetch_add(mbuf_get_left(packet) + overhead(source), std::memory_order_relaxed);
+	return false;
+}
+
+} // namespace media
+} // namespace tessaron

@@ -1,0 +1,106 @@
+// The network side of a call's audio stream (network thread): the RTP and RTCP sockets of the call, reserved
+// when the call's SDP is made. Once started it sends what the capture thread encoded (woken by the link's
+// eventfd), replacing frames by RFC 4733 events while a key is sent; hands the received packets of the call's
+// codec to the playback thread; reports received keys; follows the peer to the address its packets come from
+// (symmetric RTP); sends RTCP reports with the CNAME (libre, every 5 s) and a BYE at the end; and counts what
+// goes through for the statistics.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "media/stream-link.hh"
+
+struct mbuf;
+struct rtcp_msg;
+struct rtp_header;
+struct rtp_sock;
+struct sa;
+struct telev;
+struct udp_helper;
+
+namespace tessaron {
+namespace media {
+
+class RtpStream {
+public:
+	struct Settings {
+		std::string remoteAddress; // from the peer's SDP
+		int remotePort = 0;
+		int payloadType = -1; // the codec's
+		int clockRate = 8000;
+		int telephoneEvent = -1; // -1: the peer takes no RFC 4733 events
+		int telephoneEventRate = 8000;
+		bool send = true;
+		bool receive = true;
+		std::string cname;
+	};
+	using DtmfHandler = std::function<void(char key)>;
+
+	// Binds RTP on an even port of the range and RTCP on the next one; null with error when none is free.
+	static std::unique_ptr<RtpStream>
+	listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std::string &error);
+	~RtpStream();
+	RtpStream(const RtpStream &) = delete;
+	RtpStream &operator=(const RtpStream &) = delete;
+
+	uint16_t port() const;
+	// Starts the stream through the link, or applies new settings to the running one (a re-INVITE).
+	void start(std::shared_ptr<StreamLink> link, const Settings &settings, DtmfHandler onDtmf);
+	bool started() const {
+		return mLink != nullptr;
+	}
+	// Queues keys ('0'-'9', '*', '#', 'A'-'D'), each sent as a 100 ms event, 200 ms apart. False when the peer
+	// takes no events.
+	bool sendDtmf(const std::string &keys);
+	void cancelDtmf();
+
+private:
+	RtpStream() = default;
+	static void onRtp(const struct sa *source, const struct rtp_header *header, struct mbuf *payload, void *arg);
+	static void onRtcp(const struct sa *source, struct rtcp_msg *message, void *arg);
+	static void onDoorbell(int flags, void *arg);
+	static bool countSent(int *err, struct sa *destination, struct mbuf *packet, void *arg);
+	static bool countReceived(struct sa *source, struct mbuf *packet, void *arg);
+	void sendFrames();
+	void emptyPacket();
+	// The next key's event state, one step per frame sent; true when this frame is an event packet.
+	bool nextEventPacket(bool &marker);
+	void received(const struct rtp_header &header, struct mbuf &payload);
+	void receivedEvent(struct mbuf &payload);
+
+	struct rtp_sock *mRtp = nullptr;
+	struct udp_helper *mRtpCounter = nullptr;
+	struct udp_helper *mRtcpCounter = nullptr;
+	struct telev *mTelev = nullptr;
+	struct mbuf *mPacket = nullptr; // reused for every packet sent
+	std::shared_ptr<StreamLink> mLink;
+	Settings mSettings;
+	DtmfHandler mOnDtmf;
+	std::unique_ptr<struct sa> mRemote; // where packets go
+	bool mListening = false;
+
+	// ---- sending
+	uint32_t mTimestamp = 0;
+	bool mMarkNext = true;
+	std::string mKeys; // waiting to be sent
+	enum class KeyState { Idle, Playing, Gap } mKeyState = KeyState::Idle;
+	int mKeyFrames = 0;
+	int mKeyCode = 0;
+	uint32_t mEventTimestamp = 0;
+
+	// ---- receiving
+	bool mHaveSequence = false;
+	uint64_t mFirstSequence = 0;
+	uint64_t mHighestSequence = 0; // extended with the wrap-arounds
+	uint32_t mPeerSsrc = 0;
+	bool mHaveTransit = false;
+	int64_t mLastTransit = 0;
+	double mJitter = 0; // clock units
+	bool mEventReported = false;
+};
+
+} // namespace media
+} // namespace tessaron

@@ -1,0 +1,372 @@
+// Calls carrying audio: two cores registered at the registrar, each with the file devices (a 1 kHz tone as the
+// microphone, a WAV file as the speaker), find the other's tone in what they play, for each codec; muting,
+// the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), a device switched during
+// the call, a lossy network, and scripted peers that press keys or stop sending.
+#include <gtest/gtest.h>
+
+#include <tessaron/tessaron.hh>
+
+#include <fstream>
+
+#include "core/core-impl.hh"
+#include "harness.hh"
+#include "kamailio.hh"
+#include "media/audio-devices.hh"
+#include "ports.hh"
+#include "sipp.hh"
+#include "tone.hh"
+#include "udp-relay.hh"
+
+using tessaron::Call;
+using tessaron::CallStats;
+using tessaron::Core;
+using State = tessaron::Call::State;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+// What a core and its calls notify, for the tests to wait on.
+class Events : public tessaron::CoreListener, public tessaron::CallListener {
+public:
+	static std::shared_ptr<Events> create() {
+		auto events = std::make_shared<Events>();
+		events->mSelf = events;
+		return events;
+	}
+	void onCallCreated(const std::shared_ptr<Core> &, const std::shared_ptr<Call> &call) override {
+		calls.push_back(call);
+		call->addListener(std::static_pointer_cast<tessaron::CallListener>(mSelf.lock()));
+	}
+	void onCallStateChanged(const std::shared_ptr<Core> &,
+	                        const std::shared_ptr<Call> &call,
+	                        State state,
+	                        const std::string &message) override {
+		states[call.get()] = state;
+		if (state != State::Released) messages[call.get()] = message;
+		if (state == State::IncomingReceived && autoAnswer) call->accept();
+	}
+	void onDtmfReceived(const std::shared_ptr<Call> &, int dtmf) override {
+		keys += static_cast<char>(dtmf);
+	}
+	void onDtmfReceived(const std::shared_ptr<Core> &, const std::shared_ptr<Call> &, int dtmf) override {
+		coreKeys += static_cast<char>(dtmf);
+	}
+	void onStatsUpdated(const std::shared_ptr<Call> &, const std::shared_ptr<const CallStats> &report) override {
+		stats.push_back(report);
+	}
+	void onAudioDeviceChanged(const std::shared_ptr<Call> &,
+	                          const std::shared_ptr<tessaron::AudioDevice> &device) override {
+		devices.push_back(device->getId());
+	}
+
+	State state(const std::shared_ptr<Call> &call) const {
+		const auto found = states.find(call.get());
+		return found == states.end() ? State::Idle : found->second;
+	}
+
+	bool autoAnswer = true;
+	std::vector<std::shared_ptr<Call>> calls;
+	std::map<Call *, State> states;
+	std::map<Call *, std::string> messages;
+	std::string keys, coreKeys;
+	std::vector<std::shared_ptr<const CallStats>> stats;
+	std::vector<std::string> devices;
+
+private:
+	std::weak_ptr<Events> mSelf;
+};
+
+// A core whose microphone plays a 1 kHz tone and whose speaker writes out-<n>.wav (one file per opening).
+struct Phone {
+	test::TempDir files;
+	std::unique_ptr<test::TestCore> core;
+	std::shared_ptr<Events> events = Events::create();
+	std::shared_ptr<tessaron::Account> account;
+
+	Core *get() const {
+		return core->core().get();
+	}
+	Core *operator->() const {
+		return get();
+	}
+	// The speaker's file of the last opening (the ringback opened it before the call).
+	std::string output() const {
+		std::string last;
+		for (int opening = 1; std::ifstream(files.file("out-" + std::to_string(opening) + ".wav")).good(); ++opening)
+			last = files.file("out-" + std::to_string(opening) + ".wav");
+		return last;
+	}
+	std::shared_ptr<Call> call() const {
+		return events->calls.empty() ? nullptr : events->calls.back();
+	}
+	void disable(const std::string &mime) const {
+		for (const auto &type : get()->getAudioPayloadTypes())
+			if (type->getMimeType() == mime) EXPECT_EQ(type->enable(false), 0);
+	}
+};
+
+std::unique_ptr<Phone>
+makePhone(const std::string &user, const std::string &extraConfig, const test::Kamailio *registrar) {
+	auto phone = std::make_unique<Phone>();
+	test::writeToneWav(phone->files.file("tone.wav"), 1000, 2.0, 48000);
+	phone->core = std::make_unique<test::TestCore>(
+	    "[sound]\nfile_capture_path=" + phone->files.file("tone.wav") +
+	    "\nfile_playback_path=" + phone->files.file("out-%n.wav") +
+	    "\ndisable_ringing=1\ntone_indications=0\n[sip]\ninvite_timeout_ms=3000\n" + extraConfig);
+	(*phone)->addListener(phone->events);
+	EXPECT_EQ((*phone)->start(), 0);
+	phone->account = registrar ? test::addAccount(*phone->get(), user, registrar->uri(), test::Kamailio::password(user))
+	                           : test::addAccount(*phone->get(), user);
+	if (registrar)
+		EXPECT_TRUE(test::waitFor({phone->get()}, [&] {
+			return phone->account->getState() == tessaron::RegistrationState::Ok;
+		})) << registrar->log();
+	return phone;
+}
+
+bool run(std::initializer_list<Core *> cores,
+         const std::function<bool()> &predicate,
+         std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+	return test::waitFor(cores, predicate, timeout);
+}
+
+// Alice calls bob, who answers: both in StreamsRunning.
+std::shared_ptr<Call> connect(Phone &alice, Phone &bob, const std::shared_ptr<tessaron::CallParams> &params = nullptr) {
+	auto call = alice->inviteAddressWithParams(tessaron::Factory::get()->createAddress("sip:bob@test.local"),
+	                                           params ? params : alice->createCallParams(nullptr));
+	EXPECT_TRUE(call);
+	EXPECT_TRUE(run({alice.get(), bob.get()}, [&] {
+		return bob.call() && alice.events->state(call) == State::StreamsRunning &&
+		       bob.events->state(bob.call()) == State::StreamsRunning;
+	}));
+	return call;
+}
+
+// Hangs up and waits until both calls are released (their speaker files are closed then).
+void hangUp(Phone &alice, Phone &bob, const std::shared_ptr<Call> &call) {
+	EXPECT_EQ(call->terminate(), 0);
+	EXPECT_TRUE(run({alice.get(), bob.get()}, [&] {
+		return alice.events->state(call) == State::Released && bob.events->state(bob.call()) == State::Released;
+	}));
+}
+
+std::vector<int16_t> slice(const test::Wav &wav, double from, double to) {
+	const auto begin = std::min(wav.samples.size(), static_cast<size_t>(from * wav.rate));
+	const auto end = std::min(wav.samples.size(), static_cast<size_t>(std::max(0.0, to) * wav.rate));
+	return begin < end ? std::vector<int16_t>(wav.samples.begin() + begin, wav.samples.begin() + end)
+	                   : std::vector<int16_t>();
+}
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+	return std::chrono::duration<double>(to - from).count();
+}
+
+class CallMedia : public ::testing::Test {
+protected:
+	void SetUp() override {
+		ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+	}
+	std::unique_ptr<Phone> phone(const std::string &user, const std::string &extraConfig = "") {
+		return makePhone(user, extraConfig, &kamailio);
+	}
+
+	test::TempDir services;
+	test::Kamailio kamailio{services.path()};
+};
+} // namespace
+
+TEST_F(CallMedia, TonesCrossBothWaysMutingSilencesAndStatisticsFollow) {
+	const struct {
+		const char *codec;
+		const char *disabledAtCallee; // left out by the callee: neither offered nor accepted
+		float bandwidth;              // kbit/s each way, RTP with its IP and UDP headers
+	} cases[] = {{"PCMU", "opus", 80}, {"opus", nullptr, 46}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.codec);
+		auto alice = phone("alice");
+		auto bob = phone("bob");
+		if (c.disabledAtCallee) bob->disable(c.disabledAtCallee);
+		auto call = connect(*alice, *bob);
+		ASSERT_TRUE(call && bob->call());
+		const auto started = Clock::now();
+		for (const auto &side : {call, bob->call()}) {
+			const auto used = side->getCurrentParams()->getUsedAudioPayloadType();
+			ASSERT_TRUE(used);
+			EXPECT_EQ(used->getMimeType(), c.codec);
+		}
+
+		// Two reports a side: the tone is captured, the traffic flows at the codec's rate, nothing is lost.
+		ASSERT_TRUE(run({alice->get(), bob->get()},
+		                [&] { return alice->events->stats.size() >= 3 && bob->events->stats.size() >= 3; }));
+		EXPECT_GT(call->getRecordVolume(), -30.0f);
+		EXPECT_GT(call->getPlayVolume(), -30.0f);
+		for (const auto *side : {alice.get(), bob.get()}) {
+			const auto &report = side->events->stats.back();
+			EXPECT_NEAR(report->getUploadBandwidth(), c.bandwidth, c.bandwidth * 0.2);
+			EXPECT_NEAR(report->getDownloadBandwidth(), c.bandwidth, c.bandwidth * 0.2);
+			EXPECT_EQ(report->getReceiverLossRate(), 0.0f);
+			EXPECT_GT(report->getJitterBufferSizeMs(), 0.0f);
+		}
+		EXPECT_EQ(call->getAudioStats(), alice->events->stats.back());
+		EXPECT_FLOAT_EQ(call->getCurrentQuality(), 5.0f);
+
+		// Alice mutes: bob hears silence from then on.
+		call->setMicrophoneMuted(true);
+		EXPECT_TRUE(call->getMicrophoneMuted());
+		const auto muted = Clock::now();
+		const size_t reports = bob->events->stats.size();
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->stats.size() >= reports + 2; }));
+		EXPECT_EQ(call->getRecordVolume(), -120.0f);
+		const double mutedAt = seconds(started, muted);
+		const double endedAt = seconds(started, Clock::now());
+		hangUp(*alice, *bob, call);
+		EXPECT_EQ(call->getRecordVolume(), -120.0f) << "no media any more";
+		EXPECT_GT(call->getCallLog()->getQuality(), 4.5f);
+
+		const auto heardByBob = test::readWav(bob->output());
+		const auto heardByAlice = test::readWav(alice->output());
+		ASSERT_TRUE(heardByBob.valid && heardByAlice.valid);
+		EXPECT_GE(test::toneWindows(slice(heardByBob, 0, mutedAt), 48000, 1000, 0.5), 0.8);
+		EXPECT_LT(test::levelDb(slice(heardByBob, mutedAt + 0.5, endedAt - 0.2)), -50.0) << "alice was muted";
+		EXPECT_GE(test::toneWindows(slice(heardByAlice, 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
+	}
+}
+
+TEST_F(CallMedia, KeysArriveInOrderAsEventsAndAsInfoRequests) {
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	// Alice claims another identity; it came by bob's registrar, which is trusted with it.
+	auto params = (*alice)->createCallParams(nullptr);
+	params->addCustomHeader("P-Asserted-Identity", "\"The Boss\" <sip:boss@test.local>");
+	auto call = connect(*alice, *bob, params);
+	ASSERT_TRUE(call && bob->call());
+	EXPECT_EQ(bob->call()->getRemoteAddress()->asStringUriOnly(), "sip:boss@test.local");
+
+	EXPECT_EQ(call->sendDtmfs("159#"), 0);
+	EXPECT_EQ(bob->call()->sendDtmf('*'), 0);
+	EXPECT_EQ(bob->call()->sendDtmfs("0d"), 0) << "letters in either case";
+	EXPECT_EQ(call->sendDtmf('x'), -1);
+	EXPECT_EQ(call->sendDtmfs("12x"), -1) << "none of them is sent";
+	ASSERT_TRUE(run({alice->get(), bob->get()},
+	                [&] { return bob->events->keys.size() >= 4 && alice->events->keys.size() >= 3; }));
+	EXPECT_EQ(bob->events->keys, "159#");
+	EXPECT_EQ(bob->events->coreKeys, "159#") << "the core's listeners too";
+	EXPECT_EQ(alice->events->keys, "*0D");
+
+	// With "sip"/"use_info" the keys go as INFO requests.
+	(*alice)->getConfig()->setInt("sip", "use_info", 1);
+	EXPECT_EQ(call->sendDtmfs("73*"), 0);
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->keys.size() >= 7; }));
+	EXPECT_EQ(bob->events->keys, "159#73*");
+	hangUp(*alice, *bob, call);
+	EXPECT_EQ(call->sendDtmf('1'), -1) << "no media any more";
+}
+
+TEST(ScriptedCallers, KeysOfAForeignPeerAndItsIdentityClaimFromOutside) {
+	test::TempDir folder;
+	const int port = test::freePort();
+	auto alice = makePhone("alice", "sip_udp_port=" + std::to_string(port) + "\n", nullptr);
+	test::Sipp caller(folder.path(), "uac_dtmf.xml", "127.0.0.1:" + std::to_string(port),
+	                  {"-s", "alice", "-mp", std::to_string(test::freePort())});
+	ASSERT_TRUE(run(
+	    {alice->get()}, [&] { return caller.finished(); }, std::chrono::seconds(15)))
+	    << caller.log();
+	EXPECT_EQ(caller.exitCode(), 0) << caller.log();
+	EXPECT_EQ(alice->events->keys, "159#");
+	ASSERT_TRUE(alice->call());
+	// The caller reached us directly: its P-Asserted-Identity is not believed.
+	EXPECT_EQ(alice->call()->getRemoteAddress()->getUsername(), "tester");
+}
+
+TEST(ScriptedCallees, APeerThatSendsNothingEndsTheCallAfterTheTimeout) {
+	test::TempDir folder;
+	auto alice = makePhone("alice", "[rtp]\nnortp_timeout=1\n", nullptr);
+	test::Sipp callee(folder.path(), "uas_answer.xml", "", {"-mp", std::to_string(test::freePort())});
+	auto call = (*alice)->invite(callee.uri("service"));
+	ASSERT_TRUE(call);
+	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::StreamsRunning; }))
+	    << callee.log();
+	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::Released; }));
+	EXPECT_EQ(call->getReason(), tessaron::Reason::IOError);
+	EXPECT_EQ(alice->events->messages[call.get()], "No RTP received");
+	EXPECT_EQ(call->getCallLog()->getStatus(), Call::Status::Success);
+	ASSERT_TRUE(run({alice->get()}, [&] { return callee.finished(); }));
+	EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
+}
+
+TEST(LossyNetwork, TheLossShowsInTheStatisticsAndTheToneStillPasses) {
+	// The registrar sends the media of calls that ask it through a relay that drops one packet in ten.
+	test::UdpRelay relay(10);
+	test::TempDir services;
+	test::Kamailio kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort());
+	ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+	auto alice = makePhone("alice", "", &kamailio);
+	auto bob = makePhone("bob", "", &kamailio);
+	bob->disable("opus");
+	auto params = (*alice)->createCallParams(nullptr);
+	params->addCustomHeader("X-Test-Relay", "yes");
+	auto call = connect(*alice, *bob, params);
+	ASSERT_TRUE(call && bob->call());
+	const auto started = Clock::now();
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= 7; }));
+	const double endedAt = seconds(started, Clock::now());
+	for (const auto *side : {alice.get(), bob.get()}) {
+		EXPECT_NEAR(side->events->stats.back()->getReceiverLossRate(), 10.0f, 3.0f);
+		EXPECT_LT(side->call()->getCurrentQuality(), 4.0f);
+	}
+	EXPECT_GT(relay.dropped(), 0);
+	hangUp(*alice, *bob, call);
+	for (const auto *side : {alice.get(), bob.get()})
+		EXPECT_GE(test::toneWindows(slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
+}
+
+TEST_F(CallMedia, DevicesSwitchDuringTheCall) {
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call && bob->call());
+	const auto incoming = bob->call();
+	const auto file = incoming->getOutputAudioDevice();
+	ASSERT_EQ(file->getId(), "file:playback");
+	const auto silent = (*bob)->getExtendedAudioDevices().back();
+	ASSERT_EQ(silent->getId(), "null:playback");
+
+	// To the null device: the speaker file is closed at once; back: a new one fills with the tone.
+	incoming->setOutputAudioDevice(silent);
+	EXPECT_EQ(incoming->getOutputAudioDevice(), silent);
+	incoming->setOutputAudioDevice(file);
+	incoming->setInputAudioDevice(silent);
+	EXPECT_NE(incoming->getInputAudioDevice(), silent) << "a device that cannot record is refused";
+	const auto back = Clock::now();
+	const size_t reports = bob->events->stats.size();
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+		return bob->events->devices == std::vector<std::string>{"null:playback", "file:playback"} &&
+		       bob->events->stats.size() >= reports + 2;
+	}));
+	const double played = seconds(back, Clock::now());
+	hangUp(*alice, *bob, call);
+	const auto again = test::readWav(bob->output());
+	EXPECT_NEAR(static_cast<double>(again.samples.size()) / 48000, played, 0.3);
+	EXPECT_GE(test::toneWindows(again.samples, 48000, 1000, 0.2), 0.8);
+}
+
+TEST(ScriptedCallees, EarlyMediaPlaysInsteadOfTheRingback) {
+	test::TempDir folder;
+	auto alice = makePhone("alice", "", nullptr);
+	test::Sipp callee(folder.path(), "uas_early_media.xml", "", {"-mp", std::to_string(test::freePort())});
+	auto call = (*alice)->invite(callee.uri("service"));
+	ASSERT_TRUE(call);
+	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::OutgoingRinging; }))
+	    << callee.log();
+	EXPECT_TRUE((*alice)->impl().audio->sounds().looping()) << "the ringback plays";
+	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::OutgoingEarlyMedia; }));
+	EXPECT_FALSE((*alice)->impl().audio->sounds().looping()) << "no ringback over the announcement";
+	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::StreamsRunning; }));
+	EXPECT_GT(call->getPlayVolume(), -60.0f);
+	EXPECT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(
+	    run({alice->get()}, [&] { return alice->events->state(call) == State::Released && callee.finished(); }));
+	EXPECT_EQ(callee.exitCode(), 0) << callee.log();
+	// The announcement came before the answer, on the same speaker file.
+	const auto heard = test::readWav(alice->output());
+	EXPECT_GT(test::levelDb(slice(heard, 0, 1.2)), -50.0);
+}

@@ -1,0 +1,218 @@
+// The pieces of a call's audio stream without a network: the jitter buffer's playout order, losses and late
+// packets; the codecs; and the audio side as a whole, its output fed back to its input, including a sender
+// whose clock runs faster than the device.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "call/call-media.hh"
+#include "media/audio-codec.hh"
+#include "media/audio-stream.hh"
+#include "media/jitter-buffer.hh"
+#include "tone.hh"
+
+using tessaron::media::AudioStream;
+using tessaron::media::JitterBuffer;
+using tessaron::media::ReceivedPacket;
+using tessaron::media::Samples;
+using tessaron::media::StreamLink;
+
+namespace {
+ReceivedPacket packet(uint16_t seq) {
+	ReceivedPacket p;
+	p.seq = seq;
+	p.timestamp = static_cast<uint32_t>(seq) * 160;
+	p.size = 1;
+	p.payload[0] = static_cast<uint8_t>(seq);
+	return p;
+}
+
+// Runs "p<seq>" (put) and "t" (take) steps; each take gives "w" (waiting), the sequence number played, or
+// "l" (lost, "l>n" when the next packet n is already there).
+std::string play(JitterBuffer &buffer, const std::string &steps) {
+	std::istringstream in(steps);
+	std::string step, out;
+	while (in >> step) {
+		if (step[0] == 'p') {
+			buffer.put(packet(static_cast<uint16_t>(std::stoi(step.substr(1)))));
+			continue;
+		}
+		const ReceivedPacket *played = nullptr, *following = nullptr;
+		const auto next = buffer.take(played, following);
+		if (!out.empty()) out += ' ';
+		if (next == JitterBuffer::Next::Waiting)
+			out += 'w';
+		else if (next == JitterBuffer::Next::Packet)
+			out += std::to_string(played->seq);
+		else
+			out += following ? "l>" + std::to_string(following->seq) : "l";
+	}
+	return out;
+}
+
+Samples sine(double frequency, size_t count, int rate, size_t offset = 0) {
+	Samples samples(count);
+	for (size_t i = 0; i < count; ++i)
+		samples[i] =
+		    static_cast<int16_t>(8000 * std::sin(2 * M_PI * frequency * static_cast<double>(i + offset) / rate));
+	return samples;
+}
+} // namespace
+
+TEST(JitterBuffer, PlaysInSequenceConcealsLossesAndDropsLatePackets) {
+	// The target starts at 20 ms: playing starts once the frame to play and 20 ms more are here.
+	const struct {
+		const char *name, *steps, *played;
+		uint64_t late;
+	} cases[] = {
+	    {"in order", "p10 t p11 t t", "w 10 11", 0},
+	    {"reordered", "p10 p12 p11 t t t", "10 11 12", 0},
+	    {"lost with the next one here", "p10 p11 p13 p14 t t t t t", "10 11 l>13 13 14", 0},
+	    {"late after its turn", "p10 p11 t t p12 p11 p9 t", "10 11 12", 2},
+	    {"a duplicate", "p10 p11 p11 t t p12 t", "10 11 12", 0},
+	    {"dry: waits for the late packet instead of skipping it", "p10 p11 t t t p12 p13 t t", "10 11 l 12 13", 0},
+	    {"wraps around", "p65535 p0 t t p1 t", "65535 0 1", 0},
+	    {"the sender starts over", "p10 p11 t t p5000 p5001 p5002 t t", "10 11 5000 5001", 0},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		JitterBuffer buffer(8000, 20);
+		EXPECT_EQ(play(buffer, c.steps), c.played);
+		EXPECT_EQ(buffer.latePackets(), c.late);
+	}
+}
+
+TEST(JitterBuffer, TargetStartsAsConfiguredFollowsJitterAndGrowsWhenDry) {
+	JitterBuffer buffer(8000, 100);
+	EXPECT_EQ(buffer.targetMs(), 100);
+	// Filling up takes the frame to play and the target: 6 packets of 20 ms.
+	EXPECT_EQ(play(buffer, "p1 p2 p3 p4 p5 t p6 t"), "w 1");
+	// Without jitter the target comes down by 5 ms a second, to the 20 ms floor.
+	std::string steps;
+	for (int i = 0; i < 1000; ++i)
+		steps += " t";
+	play(buffer, steps);
+	EXPECT_EQ(buffer.targetMs(), JitterBuffer::kMinMs);
+	buffer.setJitterMs(10);
+	EXPECT_EQ(buffer.targetMs(), 50) << "three times the jitter in reserve";
+	JitterBuffer dry(8000, 20);
+	play(dry, "p1 p2 t t t");
+	EXPECT_EQ(dry.targetMs(), 40) << "a dry buffer asks for one more frame";
+	JitterBuffer bounded(8000, 2000);
+	EXPECT_EQ(bounded.targetMs(), JitterBuffer::kMaxMs);
+}
+
+TEST(AudioCodecs, CarryAToneAndConcealALoss) {
+	for (const char *name : {"PCMU", "PCMA", "opus"}) {
+		SCOPED_TRACE(name);
+		auto encoder = tessaron::media::makeEncoder(name);
+		auto decoder = tessaron::media::makeDecoder(name);
+		ASSERT_TRUE(encoder && decoder);
+		const int rate = encoder->sampleRate();
+		const size_t frame = static_cast<size_t>(rate / 50);
+		Samples heard;
+		std::vector<uint8_t> payload(1400);
+		Samples decoded(frame * 6);
+		for (int i = 0; i < 50; ++i) {
+			const Samples input = sine(1000, frame, rate, frame * i);
+			const size_t size = encoder->encode(input.data(), frame, payload.data(), payload.size());
+			ASSERT_GT(size, 0u);
+			if (i == 30) {
+				// Lost: made up for (Opus from the next packet's redundancy, which is not here).
+				decoder->conceal(nullptr, 0, decoded.data(), frame);
+				heard.insert(heard.end(), decoded.begin(), decoded.begin() + frame);
+				continue;
+			}
+			ASSERT_EQ(decoder->decode(payload.data(), size, decoded.data(), decoded.size()), frame);
+			heard.insert(heard.end(), decoded.begin(), decoded.begin() + frame);
+		}
+		// Past the codec's start: the tone is there, the loss included.
+		const Samples steady(heard.begin() + 10 * frame, heard.end());
+		EXPECT_GT(test::toneShareDb(steady, rate, 1000), -1.0);
+		EXPECT_GT(test::toneWindows(steady, rate, 1000, 0), 0.95);
+		EXPECT_EQ(tessaron::media::makeEncoder("G729"), nullptr);
+	}
+}
+
+TEST(CallQuality, FromLossJitterAndRoundTrip) {
+	const struct {
+		float loss, jitter, rtt, quality;
+	} cases[] = {{0, 0, 0, 5.0f},    {10, 0, 0, 2.5f},    {0, 70, 0, 4.0f},
+	             {0, 0, 0.4f, 4.5f}, {100, 500, 1, 1.0f}, {4, 30, 0.35f, 3.3f}};
+	for (const auto &c : cases)
+		EXPECT_NEAR(tessaron::CallQuality::of(c.loss, c.jitter, c.rtt), c.quality, 1e-4)
+		    << c.loss << " " << c.jitter << " " << c.rtt;
+}
+
+namespace {
+// The network in between: every frame the capture side encoded comes back as a received packet, the
+// sequence numbers and timestamps as a sender would give them.
+struct Loopback {
+	std::shared_ptr<StreamLink> link = std::make_shared<StreamLink>();
+	uint16_t seq = 1000;
+	uint32_t timestamp = 0;
+
+	void carry() {
+		for (const tessaron::media::EncodedFrame *frame; (frame = link->outgoing.readSlot()) != nullptr;
+		     link->outgoing.release()) {
+			ReceivedPacket *slot = link->incoming.writeSlot();
+			ASSERT_NE(slot, nullptr);
+			slot->seq = seq++;
+			slot->timestamp = timestamp;
+			timestamp += frame->samples;
+			slot->size = frame->size;
+			std::copy_n(frame->payload, frame->size, slot->payload);
+			link->incoming.publish();
+		}
+	}
+};
+} // namespace
+
+TEST(AudioStream, CarriesTheToneMutesAndMeasuresLevels) {
+	for (const char *codec : {"PCMU", "opus"}) {
+		SCOPED_TRACE(codec);
+		Loopback net;
+		std::string error;
+		auto stream = AudioStream::create(net.link, codec, 40, error);
+		ASSERT_TRUE(stream) << error;
+		Samples heard;
+		for (size_t i = 0; i < 100; ++i) {
+			if (i == 60) net.link->microphoneMuted = true;
+			const Samples captured = sine(1000, 960, 48000, 960 * i);
+			stream->onCaptured(captured.data(), captured.size());
+			if (i == 20) EXPECT_GT(net.link->recordLevelDb.load(), -30.0f);
+			if (i == 70) EXPECT_EQ(net.link->recordLevelDb.load(), -120.0f) << "muted";
+			net.carry();
+			Samples frame(960, 0);
+			stream->mixInto(frame.data(), frame.size());
+			heard.insert(heard.end(), frame.begin(), frame.end());
+		}
+		EXPECT_GT(test::toneWindows(Samples(heard.begin() + 960 * 10, heard.begin() + 960 * 55), 48000, 1000, 0), 0.95);
+		EXPECT_LT(test::levelDb(Samples(heard.begin() + 960 * 80, heard.end())), -60.0) << "the muted part";
+		EXPECT_GT(net.link->playLevelDb.load(), -130.0f);
+		EXPECT_EQ(net.link->latePackets.load(), 0u);
+	}
+}
+
+TEST(AudioStream, FollowsASenderWhoseClockRunsFasterWithoutLosingFrames) {
+	// The sender sends 0.5 % more frames than the device plays: 201 frames each 200 device frames, for a minute.
+	Loopback net;
+	std::string error;
+	auto stream = AudioStream::create(net.link, "PCMU", 40, error);
+	ASSERT_TRUE(stream) << error;
+	const Samples captured = sine(1000, 960, 48000);
+	double highest = 0;
+	Samples tail;
+	for (size_t i = 0; i < 3000; ++i) {
+		stream->onCaptured(captured.data(), captured.size());
+		if (i % 200 == 0) stream->onCaptured(captured.data(), captured.size());
+		net.carry();
+		Samples frame(960, 0);
+		stream->mixInto(frame.data(), frame.size());
+		if (i > 500) highest = std::max<double>(highest, net.link->jitterBufferMs.load());
+		if (i >= 2900) tail.insert(tail.end(), frame.begin(), frame.end());
+	}
+	EXPECT_EQ(net.link->latePackets.load(), 0u);
+	EXPECT_LT(highest, 150) << "the buffer does not grow without bound";
+	EXPECT_GT(test::toneWindows(tail, 48000, 1000, 0), 0.95) << "and the tone plays on, unbroken";
+}

@@ -1,0 +1,64 @@
+#include "udp-relay.hh"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace test {
+
+UdpRelay::UdpRelay(int dropEvery) : mDropEvery(dropEvery) {
+	for (int side = 0; side < 2; ++side) {
+		mFds[side] = ::socket(AF_INET, SOCK_DGRAM, 0);
+		sockaddr_in address{};
+		address.sin_family = AF_INET;
+		address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		socklen_t size = sizeof address;
+		if (mFds[side] < 0 || ::bind(mFds[side], reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+		    ::getsockname(mFds[side], reinterpret_cast<sockaddr *>(&address), &size) != 0)
+			continue;
+		mPorts[side] = ntohs(address.sin_port);
+	}
+	mThread = std::thread([this] { run(); });
+}
+
+UdpRelay::~UdpRelay() {
+	mStop = true;
+	mThread.join();
+	for (int fd : mFds)
+		if (fd >= 0) ::close(fd);
+}
+
+void UdpRelay::run() {
+	// Each side's peer is learnt from the first packet it sends to the relay.
+	sockaddr_in peers[2]{};
+	bool known[2] = {false, false};
+	long counts[2] = {0, 0};
+	char packet[2048];
+	while (!mStop) {
+		pollfd fds[2] = {{mFds[0], POLLIN, 0}, {mFds[1], POLLIN, 0}};
+		if (::poll(fds, 2, 50) <= 0) continue;
+		for (int side = 0; side < 2; ++side) {
+			if (!(fds[side].revents & POLLIN)) continue;
+			sockaddr_in from{};
+			socklen_t size = sizeof from;
+			const ssize_t length =
+			    ::recvfrom(mFds[side], packet, sizeof packet, 0, reinterpret_cast<sockaddr *>(&from), &size);
+			if (length <= 0) continue;
+			peers[side] = from;
+			known[side] = true;
+			const int other = 1 - side;
+			if (!known[other]) continue;
+			if (mDropEvery > 0 && ++counts[side] % mDropEvery == 0) {
+				++mDropped;
+				continue;
+			}
+			::sendto(mFds[other], packet, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr *>(&peers[other]),
+			         sizeof peers[other]);
+			++mForwarded;
+		}
+	}
+}
+
+} // namespace test

@@ -1,0 +1,46 @@
+// A media relay between two peers on the loopback, for tests of calls over a lossy network: each peer is told
+// (through the SDP the registrar rewrites) to send to one of the relay's two ports; the relay forwards what one
+// side sends to the other from the opposite port, so that each peer only ever sees the relay, and drops every
+// n-th packet of each direction.
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+namespace test {
+
+class UdpRelay {
+public:
+	// dropEvery: 10 drops one packet in ten (0: none).
+	explicit UdpRelay(int dropEvery);
+	~UdpRelay();
+	UdpRelay(const UdpRelay &) = delete;
+	UdpRelay &operator=(const UdpRelay &) = delete;
+
+	// Where the callee sends (the port the caller's offer names once rewritten) and where the caller sends.
+	int calleeSidePort() const {
+		return mPorts[0];
+	}
+	int callerSidePort() const {
+		return mPorts[1];
+	}
+	long forwarded() const {
+		return mForwarded;
+	}
+	long dropped() const {
+		return mDropped;
+	}
+
+private:
+	void run();
+
+	int mFds[2] = {-1, -1};
+	int mPorts[2] = {0, 0};
+	int mDropEvery;
+	std::atomic<long> mForwarded{0};
+	std::atomic<long> mDropped{0};
+	std::atomic<bool> mStop{false};
+	std::thread mThread;
+};
+
+} // namespace test
