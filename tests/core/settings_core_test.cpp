@@ -76,6 +76,7 @@ private slots:
 	}
 
 	void saveWritesTheConfigurationFileAndUndoReadsItBack() {
+		const QVariantMap srtp = TessaronEnums::toVariant(TessaronEnums::MediaEncryption::Srtp);
 		const QVariantMap activeSpeaker = TessaronEnums::toVariant(TessaronEnums::ConferenceLayout::ActiveSpeaker);
 		QSignalSpy autoStartSpy(settings.get(), &SettingsCore::autoStartChanged);
 		settings->setIpv6Enabled(true);
@@ -84,6 +85,7 @@ private slots:
 		settings->setAutomaticallyRecordCallsEnabled(true);
 		settings->setDownloadFolder("/tmp//received/");
 		settings->setCallForwardToAddress("voicemail");
+		settings->setMediaEncryption(srtp);
 		settings->setConferenceLayout(activeSpeaker);
 		settings->setAutoStart(true);
 		QCOMPARE(autoStartSpy.count(), 0);
@@ -93,12 +95,14 @@ private slots:
 		settings->save();
 		QCOMPARE(autoStartSpy.count(), 1);
 		QTRY_VERIFY(settings->isSaved());
+		QCOMPARE(settings->getMediaEncryption(), srtp);
 
 		// Written to the file at once: a fresh core over it reads the saved values.
 		auto fresh =
 		    tessaron::Factory::get()->createCore(Utils::appStringToCoreString(Paths::getConfigFilePath()), "", nullptr);
 		QVERIFY(fresh->ipv6Enabled());
 		QVERIFY(!fresh->echoCancellationEnabled());
+		QCOMPARE(fresh->getMediaEncryption(), tessaron::MediaEncryption::SRTP);
 		QCOMPARE(fresh->getDefaultConferenceLayout(), tessaron::Conference::Layout::ActiveSpeaker);
 		auto rc = fresh->getConfig();
 		QCOMPARE(rc->getInt("ui", "show_past_meetings", 0), 1);

@@ -161,6 +161,7 @@ TEST(AudioDevices, SettingsSurviveARestart) {
 	core->enableVideoCapture(true);
 	core->setVideoDevice("camera 1");
 	core->setDefaultConferenceLayout(tessaron::Conference::Layout::ActiveSpeaker);
+	EXPECT_EQ(core->setMediaEncryption(MediaEncryption::SRTP), 0);
 	core->setMediaEncryptionMandatory(true);
 	core->setMaxSizeForAutoDownloadIncomingFiles(1024);
 	core->enableCallToneIndications(false);
@@ -183,6 +184,7 @@ TEST(AudioDevices, SettingsSurviveARestart) {
 	EXPECT_FALSE(again->videoSupported());
 	EXPECT_EQ(again->getVideoDevice(), "camera 1");
 	EXPECT_EQ(again->getDefaultConferenceLayout(), tessaron::Conference::Layout::ActiveSpeaker);
+	EXPECT_EQ(again->getMediaEncryption(), MediaEncryption::SRTP);
 	EXPECT_TRUE(again->isMediaEncryptionMandatory());
 	EXPECT_EQ(again->getMaxSizeForAutoDownloadIncomingFiles(), 1024);
 	EXPECT_FALSE(again->callToneIndicationsEnabled());
@@ -215,14 +217,15 @@ TEST(AudioDevices, DefaultsAndTheShippedSounds) {
 TEST(AudioDevices, MediaEncryptionRefusesWhatItCannotDo) {
 	test::TestCore core;
 	const std::vector<std::pair<MediaEncryption, bool>> cases = {{MediaEncryption::None, true},
-	                                                             {MediaEncryption::SRTP, false},
+	                                                             {MediaEncryption::SRTP, true},
 	                                                             {MediaEncryption::ZRTP, false},
 	                                                             {MediaEncryption::DTLS, false}};
+	ASSERT_EQ(core->setMediaEncryption(MediaEncryption::SRTP), 0);
 	for (const auto &[encryption, supported] : cases) {
 		EXPECT_EQ(core->mediaEncryptionSupported(encryption), supported);
 		if (supported) continue;
 		EXPECT_EQ(core->setMediaEncryption(encryption), -1);
-		EXPECT_EQ(core->getMediaEncryption(), MediaEncryption::None) << "a refused value leaves the setting alone";
+		EXPECT_EQ(core->getMediaEncryption(), MediaEncryption::SRTP) << "a refused value leaves the setting alone";
 	}
 	// A lock keeps the administrator's choice.
 	test::TestCore locked("[sip]\nmedia_encryption/readonly=srtp\n");

@@ -1,7 +1,7 @@
 // Calls carrying audio: two cores registered at the registrar, each with the file devices (a 1 kHz tone as the
 // microphone, a WAV file as the speaker), find the other's tone in what they play, for each codec; muting,
 // the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), a device switched during
-// the call, a lossy network, and scripted peers that press keys or stop sending.
+// the call, a lossy network, scripted peers that press keys or stop sending, and encrypted media (SRTP).
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -53,6 +53,9 @@ public:
 	void onStatsUpdated(const std::shared_ptr<Call> &, const std::shared_ptr<const CallStats> &report) override {
 		stats.push_back(report);
 	}
+	void onEncryptionChanged(const std::shared_ptr<Call> &, bool on, const std::string &) override {
+		encryption.push_back(on);
+	}
 	void onAudioDeviceChanged(const std::shared_ptr<Call> &,
 	                          const std::shared_ptr<tessaron::AudioDevice> &device) override {
 		devices.push_back(device->getId());
@@ -70,6 +73,7 @@ public:
 	std::string keys, coreKeys;
 	std::vector<std::shared_ptr<const CallStats>> stats;
 	std::vector<std::string> devices;
+	std::vector<bool> encryption;
 
 private:
 	std::weak_ptr<Events> mSelf;
@@ -369,4 +373,77 @@ TEST(ScriptedCallees, EarlyMediaPlaysInsteadOfTheRingback) {
 	// The announcement came before the answer, on the same speaker file.
 	const auto heard = test::readWav(alice->output());
 	EXPECT_GT(test::levelDb(slice(heard, 0, 1.2)), -50.0);
+}
+
+namespace {
+// How much of a PCMU packet's payload repeats every 8 bytes, as a 1 kHz tone sampled at 8 kHz does in the clear;
+// encrypted bytes repeat by chance only.
+double periodicity(const std::string &packet) {
+	const size_t header = 12;
+	if (packet.size() < header + 160) return 0;
+	int same = 0;
+	for (size_t i = header; i < header + 152; ++i)
+		same += packet[i] == packet[i + 8];
+	return same / 152.0;
+}
+} // namespace
+
+TEST(EncryptedMedia, KeysFromTheSdpHideTheAudioOnTheWireAndTheTonePasses) {
+	const struct {
+		const char *encryption;
+		bool encrypted;
+	} cases[] = {{"none", false}, {"srtp", true}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.encryption);
+		test::UdpRelay relay(0);
+		test::TempDir services;
+		test::Kamailio kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort());
+		ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+		// Only alice asks for SRTP: bob answers keys when they are offered.
+		auto alice = makePhone("alice", std::string("media_encryption=") + c.encryption + "\n", &kamailio);
+		auto bob = makePhone("bob", "", &kamailio);
+		bob->disable("opus");
+		auto params = (*alice)->createCallParams(nullptr);
+		params->addCustomHeader("X-Test-Relay", "yes");
+		auto call = connect(*alice, *bob, params);
+		ASSERT_TRUE(call && bob->call());
+		const auto started = Clock::now();
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+			return alice->events->stats.size() >= 3 && bob->events->stats.size() >= 3 &&
+			       relay.firstPackets().size() >= 100;
+		}));
+		const double endedAt = seconds(started, Clock::now());
+		const auto expected = c.encrypted ? tessaron::MediaEncryption::SRTP : tessaron::MediaEncryption::None;
+		for (const auto *side : {alice.get(), bob.get()}) {
+			EXPECT_EQ(side->call()->getCurrentParams()->getMediaEncryption(), expected);
+			EXPECT_EQ(side->events->encryption, c.encrypted ? std::vector<bool>{true} : std::vector<bool>{});
+			EXPECT_EQ(side->events->stats.back()->getSrtpSuite(), c.encrypted ? "AES_CM_128_HMAC_SHA1_80" : "");
+			EXPECT_EQ(side->events->stats.back()->getReceiverLossRate(), 0.0f) << "every packet authenticated";
+		}
+		double repeating = 0;
+		const auto packets = relay.firstPackets();
+		for (const auto &packet : packets)
+			repeating += periodicity(packet);
+		repeating /= packets.size();
+		if (c.encrypted)
+			EXPECT_LT(repeating, 0.05) << "the payloads on the wire are not the audio";
+		else
+			EXPECT_GT(repeating, 0.5) << "the tone shows in clear payloads";
+		hangUp(*alice, *bob, call);
+		for (const auto *side : {alice.get(), bob.get()})
+			EXPECT_GE(test::toneWindows(slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
+	}
+}
+
+TEST(ScriptedCallees, RequiredEncryptionRefusesAPeerAnsweringInTheClear) {
+	test::TempDir folder;
+	auto alice = makePhone("alice", "media_encryption=srtp\nmedia_encryption_mandatory=1\n", nullptr);
+	test::Sipp callee(folder.path(), "uas_plain_answer.xml", "", {"-mp", std::to_string(test::freePort())});
+	auto call = (*alice)->invite(callee.uri("service"));
+	ASSERT_TRUE(call);
+	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::Released; })) << callee.log();
+	EXPECT_EQ(call->getReason(), tessaron::Reason::NotAcceptable);
+	EXPECT_TRUE(alice->events->encryption.empty());
+	ASSERT_TRUE(run({alice->get()}, [&] { return callee.finished(); }));
+	EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
 }

@@ -1,14 +1,16 @@
 // The SDP offer/answer of a call: what we offer, which codec an answer to a peer's offer takes, what the
-// peer's answer agrees on, the directions when the peer holds us, and refusals.
+// peer's answer agrees on, the directions when the peer holds us, refusals, and the SRTP keys both ways.
 #include <gtest/gtest.h>
 
 #include <re.h>
 
+#include "media/sdes.hh"
 #include "sip/sdp-session.hh"
 
 using tessaron::MediaDirection;
 using tessaron::SdpCodec;
 using tessaron::SdpSession;
+using tessaron::SrtpPolicy;
 
 namespace {
 const SdpCodec kPcmu{"PCMU", 8000, 1, 0, ""};
@@ -17,11 +19,12 @@ const SdpCodec kOpus{"opus", 48000, 2, 96, "useinbandfec=1"};
 const SdpCodec kEvents{"telephone-event", 8000, 1, 101, "0-15"};
 const SdpCodec kWideEvents{"telephone-event", 48000, 1, 100, "0-15"};
 
-std::unique_ptr<SdpSession> session(const std::vector<SdpCodec> &codecs = {kPcmu, kPcma, kEvents}) {
+std::unique_ptr<SdpSession> session(const std::vector<SdpCodec> &codecs = {kPcmu, kPcma, kEvents},
+                                    const SrtpPolicy &srtp = {}) {
 	struct sa local;
 	sa_set_str(&local, "192.0.2.1", 0);
 	std::string error;
-	auto made = SdpSession::create(local, 7078, codecs, error);
+	auto made = SdpSession::create(local, 7078, codecs, srtp, error);
 	EXPECT_TRUE(made) << error;
 	return made;
 }
@@ -141,4 +144,149 @@ TEST(SdpSession, OpusFirstWithItsParametersAndEventsAtItsClockRate) {
 	auto withoutOpus = session({kPcmu, kEvents});
 	EXPECT_FALSE(has(withoutOpus->offer(), "opus"));
 	EXPECT_FALSE(withoutOpus->receiveOffer(description("m=audio 4000 RTP/AVP 111\r\na=rtpmap:111 opus/48000/2")));
+}
+
+namespace {
+// 30 bytes each: keys of the AES_CM_128 suites.
+const char *kPeerKey = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwd";
+const char *kOtherKey = "ZGVmZ2hpamtsbW5vcHFyc3R1dnd4eXp7fH1+f4CB";
+const SrtpPolicy kBestEffort{{"AES_CM_128_HMAC_SHA1_80", "AES_CM_128_HMAC_SHA1_32"}, false};
+const SrtpPolicy kMandatory{{"AES_CM_128_HMAC_SHA1_80"}, true};
+
+std::vector<std::string> cryptoLines(const std::string &sdp) {
+	std::vector<std::string> lines;
+	for (size_t at = sdp.find("a=crypto:"); at != std::string::npos; at = sdp.find("a=crypto:", at + 1))
+		lines.push_back(sdp.substr(at + 9, sdp.find("\r\n", at) - at - 9));
+	return lines;
+}
+} // namespace
+
+TEST(SdesKeys, ReadOnlyTheLinesWeCanHonour) {
+	const struct {
+		std::string value;
+		bool read;
+	} cases[] = {
+	    {std::string("1 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey, true},
+	    {std::string("7 AES_CM_128_HMAC_SHA1_32 inline:") + kPeerKey + "|2^31", true},
+	    {std::string("1 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey + "|2^20|1:4", false},
+	    {std::string("1 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey + " UNENCRYPTED_SRTP", false},
+	    {std::string("1 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey + ";inline:" + kOtherKey, false},
+	    {std::string("1 F8_128_HMAC_SHA1_80 inline:") + kPeerKey, false},
+	    {"1 AES_256_CM_HMAC_SHA1_80 inline:AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwd", false},
+	    {"1 AES_CM_128_HMAC_SHA1_80 inline:AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxw=", false},
+	    {"1 AES_CM_128_HMAC_SHA1_80 inline:!!!", false},
+	    {"x AES_CM_128_HMAC_SHA1_80 inline:AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwd", false},
+	    {"1 AES_CM_128_HMAC_SHA1_80", false},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.value);
+		const auto line = tessaron::media::parseCrypto(c.value);
+		ASSERT_EQ(line.has_value(), c.read);
+		if (!line) continue;
+		EXPECT_EQ(line->key.size(), 30u);
+		EXPECT_EQ(line->key[29], 29);
+		// Written back, it reads the same.
+		const auto again = tessaron::media::parseCrypto(tessaron::media::formatCrypto(*line));
+		ASSERT_TRUE(again);
+		EXPECT_EQ(again->key, line->key);
+		EXPECT_EQ(again->tag, line->tag);
+	}
+	const auto &suite = *tessaron::media::srtpSuite("AES_CM_128_HMAC_SHA1_80");
+	EXPECT_NE(tessaron::media::randomKey(suite), tessaron::media::randomKey(suite));
+}
+
+TEST(SdpSession, OffersKeysAndTakesTheOneTheAnswerChooses) {
+	auto sdp = session({kPcmu, kEvents}, kBestEffort);
+	const std::string offer = sdp->offer();
+	EXPECT_TRUE(has(offer, "m=audio 7078 RTP/AVP 0 101\r\n")) << "best effort stays on the plain profile";
+	const auto ours = cryptoLines(offer);
+	ASSERT_EQ(ours.size(), 2u) << offer;
+	const auto first = tessaron::media::parseCrypto(ours[0]);
+	const auto second = tessaron::media::parseCrypto(ours[1]);
+	ASSERT_TRUE(first && second);
+	EXPECT_EQ(first->suite, "AES_CM_128_HMAC_SHA1_80");
+	EXPECT_EQ(second->tag, 2);
+	EXPECT_EQ(cryptoLines(sdp->offer()), ours) << "the same keys for the whole call";
+
+	const struct {
+		const char *name;
+		std::string media;
+		bool agreed;
+		const char *suite;
+	} cases[] = {
+	    {"second suite", std::string("m=audio 5000 RTP/AVP 0\r\na=crypto:2 AES_CM_128_HMAC_SHA1_32 inline:") + kPeerKey,
+	     true, "AES_CM_128_HMAC_SHA1_32"},
+	    {"no keys", "m=audio 5000 RTP/AVP 0", true, ""},
+	    {"a tag we did not offer",
+	     std::string("m=audio 5000 RTP/AVP 0\r\na=crypto:5 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey, true, ""},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		ASSERT_EQ(sdp->receiveAnswer(description(c.media)), c.agreed);
+		EXPECT_EQ(sdp->negotiation().srtpSuite, c.suite);
+		EXPECT_EQ(sdp->srtpKeys().suite, c.suite);
+		if (std::string(c.suite).empty()) continue;
+		EXPECT_EQ(sdp->srtpKeys().send, second->key) << "we send with the key of the line taken";
+		EXPECT_EQ(sdp->srtpKeys().receive,
+		          tessaron::media::parseCrypto(std::string("1 ") + c.suite + " inline:" + kPeerKey)->key);
+	}
+
+	// Mandatory: the secure profile, and an answer without keys agrees on nothing.
+	auto required = session({kPcmu, kEvents}, kMandatory);
+	EXPECT_TRUE(has(required->offer(), "m=audio 7078 RTP/SAVP 0 101\r\n"));
+	EXPECT_FALSE(required->receiveAnswer(description("m=audio 5000 RTP/SAVP 0")));
+	EXPECT_FALSE(required->receiveAnswer(description("m=audio 5000 RTP/AVP 0")));
+}
+
+TEST(SdpSession, AnswersAnOfferWithKeysWithOneOfOurs) {
+	const struct {
+		const char *name;
+		SrtpPolicy ours;
+		std::string media;
+		bool agreed;
+		int tag; // of the line answered, 0: none
+	} cases[] = {
+	    {"secure profile, the first line we can use",
+	     {},
+	     std::string("m=audio 4000 RTP/SAVP 0\r\na=crypto:1 F8_128_HMAC_SHA1_80 inline:") + kOtherKey +
+	         "\r\na=crypto:2 AES_CM_128_HMAC_SHA1_32 inline:" + kPeerKey +
+	         "\r\na=crypto:3 AES_CM_128_HMAC_SHA1_80 inline:" + kOtherKey,
+	     true,
+	     2},
+	    {"keys on the plain profile",
+	     {},
+	     std::string("m=audio 4000 RTP/AVP 0\r\na=crypto:4 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey,
+	     true,
+	     4},
+	    {"secure profile without keys we can use", kBestEffort,
+	     std::string("m=audio 4000 RTP/SAVP 0\r\na=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey + "|2^20|1:4",
+	     false, 0},
+	    {"in the clear, we do not require keys", kBestEffort, "m=audio 4000 RTP/AVP 0", true, 0},
+	    {"in the clear, we require keys", kMandatory, "m=audio 4000 RTP/AVP 0", false, 0},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		auto sdp = session({kPcmu, kEvents}, c.ours);
+		ASSERT_EQ(sdp->receiveOffer(description(c.media)), c.agreed);
+		if (!c.agreed) continue;
+		const std::string answer = sdp->answer();
+		const auto lines = cryptoLines(answer);
+		EXPECT_EQ(has(answer, "RTP/SAVP"), has(c.media, "RTP/SAVP")) << "the profile offered: " << answer;
+		if (!c.tag) {
+			EXPECT_TRUE(lines.empty()) << answer;
+			EXPECT_EQ(sdp->negotiation().srtpSuite, "");
+			continue;
+		}
+		ASSERT_EQ(lines.size(), 1u) << answer;
+		const auto line = tessaron::media::parseCrypto(lines[0]);
+		ASSERT_TRUE(line);
+		EXPECT_EQ(line->tag, c.tag);
+		EXPECT_EQ(sdp->srtpKeys().suite, line->suite);
+		EXPECT_EQ(sdp->srtpKeys().send, line->key);
+		EXPECT_NE(sdp->srtpKeys().receive, line->key);
+
+		// Offering again (a hold, say), the answerer keeps the keys in use.
+		EXPECT_EQ(cryptoLines(sdp->offer()), std::vector<std::string>{"1 " + line->suite + " inline:" +
+		                                                              lines[0].substr(lines[0].find("inline:") + 7)});
+	}
 }

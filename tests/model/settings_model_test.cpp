@@ -309,9 +309,8 @@ private slots:
 			model->setDefaultConferenceLayout(tessaron::Conference::Layout::ActiveSpeaker);
 			QCOMPARE(layoutSpy.count(), 2);
 			QCOMPARE(model->getDefaultConferenceLayout(), tessaron::Conference::Layout::ActiveSpeaker);
-			// Plain RTP is all the engine carries: a refused encryption leaves the setting alone.
 			model->setDefaultMediaEncryption(tessaron::MediaEncryption::SRTP);
-			QCOMPARE(model->getDefaultMediaEncryption(), tessaron::MediaEncryption::None);
+			QCOMPARE(model->getDefaultMediaEncryption(), tessaron::MediaEncryption::SRTP);
 
 			// Do-not-disturb: tones and ringing off, the key written; tones announced once only.
 			QSignalSpy dndSpy(model.get(), &SettingsModel::dndChanged);

@@ -30,6 +30,11 @@ UdpRelay::~UdpRelay() {
 		if (fd >= 0) ::close(fd);
 }
 
+std::vector<std::string> UdpRelay::firstPackets() const {
+	std::lock_guard<std::mutex> lock(mMutex);
+	return mKept;
+}
+
 void UdpRelay::run() {
 	// Each side's peer is learnt from the first packet it sends to the relay.
 	sockaddr_in peers[2]{};
@@ -57,6 +62,8 @@ void UdpRelay::run() {
 			::sendto(mFds[other], packet, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr *>(&peers[other]),
 			         sizeof peers[other]);
 			++mForwarded;
+			std::lock_guard<std::mutex> lock(mMutex);
+			if (mKept.size() < 100) mKept.emplace_back(packet, static_cast<size_t>(length));
 		}
 	}
 }

@@ -1,11 +1,14 @@
 // A media relay between two peers on the loopback, for tests of calls over a lossy network: each peer is told
 // (through the SDP the registrar rewrites) to send to one of the relay's two ports; the relay forwards what one
 // side sends to the other from the opposite port, so that each peer only ever sees the relay, and drops every
-// n-th packet of each direction.
+// n-th packet of each direction. The first packets forwarded are kept for the tests to look at.
 #pragma once
 
 #include <atomic>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace test {
 
@@ -30,6 +33,8 @@ public:
 	long dropped() const {
 		return mDropped;
 	}
+	// The first 100 packets forwarded, either way, as they were on the wire.
+	std::vector<std::string> firstPackets() const;
 
 private:
 	void run();
@@ -40,6 +45,8 @@ private:
 	std::atomic<long> mForwarded{0};
 	std::atomic<long> mDropped{0};
 	std::atomic<bool> mStop{false};
+	mutable std::mutex mMutex;
+	std::vector<std::string> mKept;
 	std::thread mThread;
 };
 

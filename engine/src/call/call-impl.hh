@@ -32,6 +32,7 @@ struct Call::Impl {
 	std::shared_ptr<CallParams> remoteParams;
 	// The audio line as agreed with the peer: what the media streams use.
 	AudioNegotiation media;
+	bool encrypted = false; // as last told to the listeners
 	std::shared_ptr<CallLog> log;
 	std::shared_ptr<const Address> to;
 	std::shared_ptr<const Address> remote;

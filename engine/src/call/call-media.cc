@@ -274,6 +274,7 @@ void CallMedia::tick() {
 	values.senderInterarrivalJitter = link.peerJitterMs;
 	values.roundTripDelay = link.roundTripSeconds;
 	values.latePacketsCumulativeNumber = link.latePackets;
+	values.srtpSuite = mAgreed.srtpSuite;
 	mStats = std::make_shared<CallStats>(values);
 
 	const float quality =

@@ -196,8 +196,8 @@ void Call::Impl::mediaAgreed(const AudioNegotiation &agreed) {
 	if (media.direction != MediaDirection::Invalid) current->setAudioDirection(media.direction);
 	current->enableVideo(false);
 	current->enableScreenSharing(false);
-	// The offer is in the clear: no encryption is negotiated in this engine version.
-	current->setMediaEncryption(MediaEncryption::None);
+	const bool nowEncrypted = media.agreed && !media.srtpSuite.empty();
+	current->setMediaEncryption(nowEncrypted ? MediaEncryption::SRTP : MediaEncryption::None);
 	current->setUsedAudioPayloadType(service->core().payloadTypes->negotiated(media));
 	currentParams = current;
 	auto peer = remoteParams ? remoteParams : std::make_shared<CallParams>();
@@ -205,6 +205,22 @@ void Call::Impl::mediaAgreed(const AudioNegotiation &agreed) {
 	peer->setAudioDirection(mirrored(media.direction));
 	peer->enableVideo(false);
 	remoteParams = peer;
+	// The change is told once the call is under way (an incoming call hears it when it is answered).
+	if (state == State::Idle || state == State::IncomingReceived || !media.agreed || nowEncrypted == encrypted) return;
+	encrypted = nowEncrypted;
+	log::message("call",
+	             nowEncrypted ? "the media is encrypted (SRTP " + media.srtpSuite + ")" : "the media is in the clear");
+	std::weak_ptr<Call> weak = self;
+	service->core().events.push([weak, nowEncrypted] {
+		auto call = weak.lock();
+		if (!call) return;
+		call->notifyListeners([&](const std::shared_ptr<CallListener> &listener) {
+			listener->onEncryptionChanged(call, nowEncrypted, "");
+		});
+		call->impl().service->core().notifyNow([&](const auto &listener, const auto &core) {
+			listener->onCallEncryptionChanged(core, call, nowEncrypted, "");
+		});
+	});
 }
 
 void Call::Impl::sessionEvent(const CallSession::Event &event) {

@@ -15,6 +15,7 @@
 #include "media/audio-device-impl.hh"
 #include "media/audio-devices.hh"
 #include "media/payload-types.hh"
+#include "media/sdes.hh"
 #include "media/tones.hh"
 #include "sip/header-values.hh"
 #include "storage/account-state.hh"
@@ -104,6 +105,7 @@ bool CallsService::start(std::string &error) {
 	settings.inviteTimeoutMs = static_cast<uint64_t>(std::max(100, cfg.engineInt("sip", "invite_timeout_ms", 8000)));
 	settings.allow = mStack.allowHeader();
 	settings.codecs = mCore.payloadTypes->offered();
+	if (auto core = mCore.core()) settings.srtp = srtpPolicy(core->getMediaEncryption());
 	mSessions->start(settings);
 	mCore.payloadTypes->onChanged = [this] { mSessions->setCodecs(mCore.payloadTypes->offered()); };
 	return true;
@@ -126,6 +128,35 @@ void CallsService::stop() {
 	mCore.audio->sounds().stopLoop();
 	mTone = Tone::None;
 	mLogs.reset();
+}
+
+SrtpPolicy CallsService::srtpPolicy(MediaEncryption requested) const {
+	SrtpPolicy policy;
+	if (requested == MediaEncryption::None) return policy;
+	if (requested != MediaEncryption::SRTP)
+		log::warning("media", std::string(requested == MediaEncryption::ZRTP ? "ZRTP" : "DTLS") +
+		                          " not supported, offering SRTP");
+	const std::string suites =
+	    mCore.cfg().engineString("rtp", "srtp_suites", "AES_CM_128_HMAC_SHA1_80,AES_CM_128_HMAC_SHA1_32");
+	for (const auto &item : strings::split(suites, ',')) {
+		const std::string name = strings::trim(item);
+		if (media::srtpSuite(name))
+			policy.suites.push_back(name);
+		else if (!name.empty())
+			log::warning("media", "rtp/srtp_suites: \"" + name + "\" is not a suite of ours: left out");
+	}
+	if (policy.suites.empty()) {
+		log::warning("media", "rtp/srtp_suites names no suite of ours: AES_CM_128_HMAC_SHA1_80 is offered");
+		policy.suites.push_back("AES_CM_128_HMAC_SHA1_80");
+	}
+	auto core = mCore.core();
+	policy.mandatory = core && core->isMediaEncryptionMandatory();
+	return policy;
+}
+
+void CallsService::encryptionChanged() {
+	if (!started()) return;
+	if (auto core = mCore.core()) mSessions->setSrtp(srtpPolicy(core->getMediaEncryption()));
 }
 
 std::shared_ptr<CallParams> CallsService::defaultParams() const {
@@ -184,6 +215,7 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 	outgoing.target = header::uri(address->asString());
 	outgoing.headers = headerLines(*impl.params);
 	outgoing.codecs = mCore.payloadTypes->offered();
+	outgoing.srtp = srtpPolicy(impl.params->getMediaEncryption());
 	log::message("call", "calling " + log::redactUrl(outgoing.target) + " from " + identity->asStringUriOnly());
 	add(call);
 	impl.setState(State::OutgoingInit, "Starting outgoing call");

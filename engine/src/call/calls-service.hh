@@ -49,6 +49,8 @@ public:
 	}
 	int missedCalls(const Account &account) const;
 	void resetMissedCalls(const Account &account);
+	// The core's media encryption or its mandatory flag changed: incoming calls follow it.
+	void encryptionChanged();
 
 	// ---- for the calls
 	// The call ended: its log is stored, a missed call counted for its account.
@@ -64,6 +66,8 @@ private:
 	void add(const std::shared_ptr<Call> &call);
 	std::shared_ptr<Account> accountOfUser(const std::string &user) const;
 	int maxCalls() const;
+	// What a call asking for this encryption offers and requires of SRTP ("rtp"/"srtp_suites").
+	SrtpPolicy srtpPolicy(MediaEncryption requested) const;
 
 	// A call taken or established is going on.
 	bool busy() const;

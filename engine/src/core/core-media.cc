@@ -285,12 +285,13 @@ int Core::setMediaEncryption(MediaEncryption encryption) {
 		                          "\" is not supported; keeping \"" + encryptionName(getMediaEncryption()) + "\"");
 		return -1;
 	}
-	return setKey(*mImpl, "sip", "media_encryption", encryptionName(encryption)) ? 0 : -1;
+	if (!setKey(*mImpl, "sip", "media_encryption", encryptionName(encryption))) return -1;
+	if (mImpl->calls) mImpl->calls->encryptionChanged();
+	return 0;
 }
 
 bool Core::mediaEncryptionSupported(MediaEncryption encryption) const {
-	// Every stream is plain RTP: no encryption is claimed until the streams really carry it.
-	return encryption == MediaEncryption::None;
+	return encryption == MediaEncryption::None || encryption == MediaEncryption::SRTP;
 }
 
 bool Core::isMediaEncryptionMandatory() const {
@@ -298,7 +299,8 @@ bool Core::isMediaEncryptionMandatory() const {
 }
 
 void Core::setMediaEncryptionMandatory(bool mandatory) {
-	setKey(*mImpl, "sip", "media_encryption_mandatory", mandatory ? "1" : "0");
+	if (setKey(*mImpl, "sip", "media_encryption_mandatory", mandatory ? "1" : "0") && mImpl->calls)
+		mImpl->calls->encryptionChanged();
 }
 
 std::list<std::shared_ptr<PayloadType>> Core::getAudioPayloadTypes() const {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "media/srtp-channel.hh"
+
 namespace tessaron {
 namespace media {
 
@@ -42,6 +44,9 @@ RtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std
 	if (!err)
 		err = udp_register_helper(&stream->mRtcpCounter, static_cast<struct udp_sock *>(rtcp_sock(stream->mRtp)), 0,
 		                          countSent, countReceived, stream.get());
+	if (!err)
+		stream->mSrtp = std::make_unique<SrtpChannel>(static_cast<struct udp_sock *>(rtp_sock(stream->mRtp)),
+		                                              static_cast<struct udp_sock *>(rtcp_sock(stream->mRtp)));
 	if (!err) err = telev_alloc(&stream->mTelev, kPacketMs);
 	if (!err) {
 		stream->mPacket = mbuf_alloc(RTP_HEADER_SIZE + kMaxRtpPayload);
@@ -58,6 +63,7 @@ RtpStream::~RtpStream() {
 	if (mListening) fd_close(mLink->doorbell());
 	mem_deref(mRtpCounter);
 	mem_deref(mRtcpCounter);
+	mSrtp.reset();
 	mem_deref(mTelev);
 	mem_deref(mPacket);
 	// The RTCP session says BYE as it goes.
@@ -87,6 +93,7 @@ void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings
 		sa_set_port(&rtcpPeer, static_cast<uint16_t>(settings.remotePort + 1));
 		rtcp_start(mRtp, settings.cname.c_str(), &rtcpPeer);
 	}
+	mSrtp->setKeys(settings.srtp);
 	rtcp_set_srate(mRtp, static_cast<uint32_t>(settings.clockRate), static_cast<uint32_t>(settings.clockRate));
 	telev_set_srate(mTelev, static_cast<uint32_t>(settings.telephoneEventRate));
 }

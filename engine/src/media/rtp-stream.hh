@@ -2,8 +2,8 @@
 // when the call's SDP is made. Once started it sends what the capture thread encoded (woken by the link's
 // eventfd), replacing frames by RFC 4733 events while a key is sent; hands the received packets of the call's
 // codec to the playback thread; reports received keys; follows the peer to the address its packets come from
-// (symmetric RTP); sends RTCP reports with the CNAME (libre, every 5 s) and a BYE at the end; and counts what
-// goes through for the statistics.
+// (symmetric RTP); sends RTCP reports with the CNAME (libre, every 5 s) and a BYE at the end; encrypts both with
+// SRTP when keys were agreed; and counts what goes through for the statistics.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "media/sdes.hh"
 #include "media/stream-link.hh"
 
 struct mbuf;
@@ -24,6 +25,8 @@ struct udp_helper;
 namespace tessaron {
 namespace media {
 
+class SrtpChannel;
+
 class RtpStream {
 public:
 	struct Settings {
@@ -36,6 +39,7 @@ public:
 		bool send = true;
 		bool receive = true;
 		std::string cname;
+		SrtpKeys srtp; // a suite of "": in the clear
 	};
 	using DtmfHandler = std::function<void(char key)>;
 
@@ -74,6 +78,7 @@ private:
 	struct rtp_sock *mRtp = nullptr;
 	struct udp_helper *mRtpCounter = nullptr;
 	struct udp_helper *mRtcpCounter = nullptr;
+	std::unique_ptr<SrtpChannel> mSrtp;
 	struct telev *mTelev = nullptr;
 	struct mbuf *mPacket = nullptr; // reused for every packet sent
 	std::shared_ptr<StreamLink> mLink;

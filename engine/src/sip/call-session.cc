@@ -85,7 +85,10 @@ struct CallSession::Net {
 	}
 
 	// Binds the RTP and RTCP ports of the call and prepares its SDP for the address the peer reaches us at.
-	bool reserveMedia(const struct sa &local, const std::vector<SdpCodec> &codecs, std::string &error) {
+	bool reserveMedia(const struct sa &local,
+	                  const std::vector<SdpCodec> &codecs,
+	                  const SrtpPolicy &srtp,
+	                  std::string &error) {
 		struct sa advertised;
 		if (!mediaAddress(local, advertised)) {
 			error = "no local address for the media";
@@ -101,7 +104,7 @@ struct CallSession::Net {
 		}
 		rtp = media::RtpStream::listen(bind, settings.rtpMinPort, settings.rtpMaxPort, error);
 		if (!rtp) return false;
-		sdp = SdpSession::create(advertised, rtp->port(), codecs, error);
+		sdp = SdpSession::create(advertised, rtp->port(), codecs, srtp, error);
 		return sdp != nullptr;
 	}
 
@@ -250,7 +253,7 @@ CallSession::connect(const std::shared_ptr<CallSessions> &sessions, Outgoing out
 		int err = 0;
 		if (!stackAddress(all.stack().sip(), local))
 			error = "no SIP transport";
-		else if (net->reserveMedia(local, net->target.codecs, error))
+		else if (net->reserveMedia(local, net->target.codecs, net->target.srtp, error))
 			err = net->connect("");
 		if (!error.empty() || err) {
 			log::warning("call", "cannot call " + net->target.target + ": " + (err ? std::strerror(err) : error));
@@ -270,7 +273,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	callee.domain = text(msg->uri.host);
 	auto net = std::make_shared<Net>(*sessions, false, callee);
 	std::string error;
-	if (!net->reserveMedia(msg->dst, sessions->settings().codecs, error)) {
+	if (!net->reserveMedia(msg->dst, sessions->settings().codecs, sessions->settings().srtp, error)) {
 		log::warning("call", "an incoming call is refused: " + error);
 		net->close();
 		stack.reply(msg, 500, "Server Internal Error");
@@ -278,7 +281,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	}
 	const std::string offer = sdpOf(msg);
 	if (!offer.empty() && !net->sdp->receiveOffer(offer)) {
-		log::message("call", "an incoming call offers no audio codec of ours: 488");
+		log::message("call", "an incoming call offers no audio codec of ours, or no SRTP when it is required: 488");
 		net->close();
 		stack.reply(msg, 488, "Not Acceptable Here");
 		return nullptr;
@@ -378,7 +381,10 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 	post([link = std::move(link), settings](Net &net) {
 		if (!net.rtp) return;
 		Net *reporter = &net;
-		net.rtp->start(link, settings, [reporter](char key) {
+		// The keys stay in this thread.
+		media::RtpStream::Settings keyed = settings;
+		keyed.srtp = net.sdp->srtpKeys();
+		net.rtp->start(link, keyed, [reporter](char key) {
 			Event event;
 			event.kind = Event::Kind::Dtmf;
 			event.dtmf = key;

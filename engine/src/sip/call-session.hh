@@ -61,6 +61,7 @@ public:
 		std::string target;  // Request-URI and To
 		std::string headers; // extra header lines, each ending with CRLF
 		std::vector<SdpCodec> codecs;
+		SrtpPolicy srtp;
 	};
 
 	// Engine thread. Events reach handler from iterate(), until terminate() or the Closed event.

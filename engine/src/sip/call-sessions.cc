@@ -42,6 +42,12 @@ void CallSessions::setCodecs(std::vector<SdpCodec> codecs) {
 	});
 }
 
+void CallSessions::setSrtp(SrtpPolicy srtp) {
+	if (!mStarted) return;
+	mCore.net->post(
+	    [self = shared_from_this(), srtp = std::move(srtp)]() mutable { self->mSettings.srtp = std::move(srtp); });
+}
+
 void CallSessions::add(const std::shared_ptr<CallSession::Net> &net) {
 	mLive[net.get()] = net;
 }

@@ -27,6 +27,7 @@ public:
 		uint64_t inviteTimeoutMs = 8000;
 		std::string allow;            // the Allow header line
 		std::vector<SdpCodec> codecs; // what incoming calls are offered and accept
+		SrtpPolicy srtp;              // what incoming calls offer and require of SRTP
 	};
 	// Engine thread: a session opened for an incoming INVITE, with the event describing it (callId, message).
 	using IncomingHandler = std::function<void(const std::shared_ptr<CallSession> &, const CallSession::Event &)>;
@@ -41,6 +42,8 @@ public:
 	void stop();
 	// The codecs incoming calls take from now on.
 	void setCodecs(std::vector<SdpCodec> codecs);
+	// The SRTP policy incoming calls follow from now on.
+	void setSrtp(SrtpPolicy srtp);
 	bool started() const {
 		return mStarted;
 	}

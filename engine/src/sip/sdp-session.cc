@@ -34,17 +34,23 @@ struct SdpSession::Libre {
 	struct sdp_media *audio = nullptr; // owned by the session
 };
 
-SdpSession::SdpSession(std::unique_ptr<Libre> libre) : mLibre(std::move(libre)) {}
+SdpSession::SdpSession(std::unique_ptr<Libre> libre, SrtpPolicy srtp) :
+    mLibre(std::move(libre)), mSrtp(std::move(srtp)) {}
 
 SdpSession::~SdpSession() = default;
 
 std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
                                                uint16_t rtpPort,
                                                const std::vector<SdpCodec> &codecs,
+                                               const SrtpPolicy &srtp,
                                                std::string &error) {
 	auto libre = std::make_unique<Libre>();
 	int err = sdp_session_alloc(&libre->session, &localAddress);
-	if (!err) err = sdp_media_add(&libre->audio, libre->session, sdp_media_audio, rtpPort, sdp_proto_rtpavp);
+	if (!err)
+		err = sdp_media_add(&libre->audio, libre->session, sdp_media_audio, rtpPort,
+		                    srtp.mandatory ? sdp_proto_rtpsavp : sdp_proto_rtpavp);
+	// A peer may offer either profile: the answer states the one offered.
+	if (!err) err = sdp_media_set_alt_protos(libre->audio, 2, sdp_proto_rtpavp, sdp_proto_rtpsavp);
 	for (const auto &codec : codecs) {
 		if (err) break;
 		const std::string id = std::to_string(codec.payloadType);
@@ -57,7 +63,28 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
 		error = std::string("the SDP session cannot be made: ") + std::strerror(err);
 		return nullptr;
 	}
-	return std::unique_ptr<SdpSession>(new SdpSession(std::move(libre)));
+	std::unique_ptr<SdpSession> made(new SdpSession(std::move(libre), srtp));
+	for (const auto &name : srtp.suites) {
+		const media::SrtpSuite *suite = media::srtpSuite(name);
+		if (!suite) continue;
+		const auto &key = made->ourKey(*suite);
+		if (key.empty()) {
+			error = "no random key for SRTP";
+			return nullptr;
+		}
+		made->mOffered.push_back({static_cast<int>(made->mOffered.size()) + 1, suite->name, key});
+	}
+	return made;
+}
+
+const std::vector<uint8_t> &SdpSession::ourKey(const media::SrtpSuite &suite) {
+	static const std::vector<uint8_t> none;
+	for (const auto &[name, key] : mOurKeys)
+		if (name == suite.name) return key;
+	auto key = media::randomKey(suite);
+	if (key.empty()) return none;
+	mOurKeys.emplace_back(suite.name, std::move(key));
+	return mOurKeys.back().second;
 }
 
 std::string SdpSession::encode(bool offer) {
@@ -69,6 +96,11 @@ std::string SdpSession::encode(bool offer) {
 }
 
 std::string SdpSession::offer() {
+	// Our suites; or, answerer of an encrypted call offering again, the keys in use.
+	if (mOffered.empty() && !mKeys.suite.empty()) mOffered.push_back({1, mKeys.suite, mKeys.send});
+	sdp_media_del_lattr(mLibre->audio, "crypto");
+	for (const auto &line : mOffered)
+		sdp_media_set_lattr(mLibre->audio, false, "crypto", "%s", media::formatCrypto(line).c_str());
 	return encode(true);
 }
 
@@ -92,7 +124,10 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	const int err = sdp_decode(mLibre->session, mb, offer);
 	mem_deref(mb);
 	mNegotiation = AudioNegotiation{};
-	if (err) return false;
+	if (err) {
+		mKeys = media::SrtpKeys{};
+		return false;
+	}
 
 	struct sdp_media *audio = mLibre->audio;
 	const struct sa *remote = sdp_media_raddr(audio);
@@ -144,7 +179,45 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 		}
 	// A line the peer refused (port 0) carries no media whatever its formats say.
 	if (mNegotiation.remotePort == 0) mNegotiation.agreed = false;
+	agreeOnKeys(offer);
+	mNegotiation.srtpSuite = mKeys.suite;
+	const bool secureProfile = str_casecmp(sdp_media_proto(audio), sdp_proto_rtpsavp) == 0;
+	if (mKeys.suite.empty() && (mSrtp.mandatory || secureProfile)) mNegotiation.agreed = false;
 	return mNegotiation.agreed;
+}
+
+void SdpSession::agreeOnKeys(bool offer) {
+	mKeys = media::SrtpKeys{};
+	std::vector<media::CryptoLine> theirs;
+	sdp_media_rattr_apply(
+	    mLibre->audio, "crypto",
+	    [](const char *, const char *value, void *arg) {
+		    if (value)
+			    if (auto line = media::parseCrypto(value))
+				    static_cast<std::vector<media::CryptoLine> *>(arg)->push_back(std::move(*line));
+		    return false;
+	    },
+	    &theirs);
+	if (!offer) {
+		// The answer takes one of the lines we offered, by its tag.
+		for (const auto &line : theirs)
+			for (const auto &offered : mOffered)
+				if (offered.tag == line.tag && offered.suite == line.suite) {
+					mKeys = {line.suite, offered.key, line.key};
+					return;
+				}
+		return;
+	}
+	// An offer: the first line we can honour, answered with our key under its tag.
+	sdp_media_del_lattr(mLibre->audio, "crypto");
+	for (const auto &line : theirs) {
+		const auto &key = ourKey(*media::srtpSuite(line.suite));
+		if (key.empty()) return;
+		mKeys = {line.suite, key, line.key};
+		sdp_media_set_lattr(mLibre->audio, false, "crypto", "%s",
+		                    media::formatCrypto({line.tag, line.suite, key}).c_str());
+		return;
+	}
 }
 
 } // namespace tessaron

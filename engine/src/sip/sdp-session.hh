@@ -1,6 +1,7 @@
 // The SDP offer/answer of one call (RFC 3264), in the network thread: one audio line on the call's RTP port
-// offering the core's enabled codecs and telephone events (20 ms packets), the answer to a peer's offer, and
-// what the two sides agreed. The media streams that will use the agreement read it from negotiation().
+// offering the core's enabled codecs and telephone events (20 ms packets), and SRTP keys (RFC 4568) when asked;
+// the answer to a peer's offer, keys included when the peer offers them; and what the two sides agreed. The
+// media streams that will use the agreement read it from negotiation() and srtpKeys().
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <tessaron/enums.hh>
+
+#include "media/sdes.hh"
 
 struct sa;
 
@@ -35,16 +38,27 @@ struct AudioNegotiation {
 	int telephoneEventRate = 8000;
 	std::string remoteAddress;
 	int remotePort = 0;
+	std::string srtpSuite; // "" when the stream stays in the clear
 	// Ours, as both sides' attributes allow it: RecvOnly or Inactive when the peer holds us.
 	MediaDirection direction = MediaDirection::Invalid;
+};
+
+// What our offers say of SRTP. Offers from a peer that carry keys are answered with keys whatever it says.
+struct SrtpPolicy {
+	std::vector<std::string> suites; // offered in this order; none: the offer is in the clear
+	bool mandatory = false;          // offered on RTP/SAVP, and nothing is agreed without keys
 };
 
 class SdpSession {
 public:
 	// localAddress: the address our media uses (its port is ignored); rtpPort: the RTP port reserved for it;
-	// codecs: what we offer and accept, in our order of preference. Null (with error) when libre refuses.
-	static std::unique_ptr<SdpSession>
-	create(const struct sa &localAddress, uint16_t rtpPort, const std::vector<SdpCodec> &codecs, std::string &error);
+	// codecs: what we offer and accept, in our order of preference. Null (with error) when libre refuses or no
+	// key can be made.
+	static std::unique_ptr<SdpSession> create(const struct sa &localAddress,
+	                                          uint16_t rtpPort,
+	                                          const std::vector<SdpCodec> &codecs,
+	                                          const SrtpPolicy &srtp,
+	                                          std::string &error);
 	~SdpSession();
 	SdpSession(const SdpSession &) = delete;
 	SdpSession &operator=(const SdpSession &) = delete;
@@ -59,15 +73,27 @@ public:
 	const AudioNegotiation &negotiation() const {
 		return mNegotiation;
 	}
+	// The keys of the agreement; a suite of "" when it is in the clear.
+	const media::SrtpKeys &srtpKeys() const {
+		return mKeys;
+	}
 
 private:
 	struct Libre;
-	explicit SdpSession(std::unique_ptr<Libre> libre);
+	SdpSession(std::unique_ptr<Libre> libre, SrtpPolicy srtp);
 	bool receive(const std::string &sdp, bool offer);
+	// The keys the peer's crypto lines and ours agree on; answering an offer, our crypto line goes in the answer.
+	void agreeOnKeys(bool offer);
+	// Our key of a suite, the same for the whole call; empty when the random source fails.
+	const std::vector<uint8_t> &ourKey(const media::SrtpSuite &suite);
 	std::string encode(bool offer);
 
 	std::unique_ptr<Libre> mLibre;
+	SrtpPolicy mSrtp;
+	std::vector<std::pair<std::string, std::vector<uint8_t>>> mOurKeys; // suite, key
+	std::vector<media::CryptoLine> mOffered;                            // in our last offer
 	AudioNegotiation mNegotiation;
+	media::SrtpKeys mKeys;
 };
 
 } // namespace tessaron

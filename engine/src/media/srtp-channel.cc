@@ -1,0 +1,81 @@
+#include "media/srtp-channel.hh"
+
+#include <re.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "logging/log.hh"
+
+namespace tessaron {
+namespace media {
+
+SrtpChannel::SrtpChannel(struct udp_sock *rtp, struct udp_sock *rtcp) : mRtpSocket(rtp), mRtcpSocket(rtcp) {}
+
+SrtpChannel::~SrtpChannel() {
+	release();
+}
+
+void SrtpChannel::release() {
+	mRtpHelper = static_cast<struct udp_helper *>(mem_deref(mRtpHelper));
+	mRtcpHelper = static_cast<struct udp_helper *>(mem_deref(mRtcpHelper));
+	mSend = static_cast<struct srtp *>(mem_deref(mSend));
+	mReceive = static_cast<struct srtp *>(mem_deref(mReceive));
+	mKeys = SrtpKeys{};
+	mBroken = false;
+}
+
+bool SrtpChannel::setKeys(const SrtpKeys &keys) {
+	if (keys == mKeys && !mBroken) return true;
+	release();
+	if (keys.suite.empty()) return true;
+	mKeys = keys;
+	const SrtpSuite *suite = srtpSuite(keys.suite);
+	int err = suite && keys.send.size() == suite->keySize && keys.receive.size() == suite->keySize ? 0 : EINVAL;
+	if (!err)
+		err =
+		    srtp_alloc(&mSend, static_cast<enum srtp_suite>(suite->libreSuite), keys.send.data(), keys.send.size(), 0);
+	if (!err)
+		err = srtp_alloc(&mReceive, static_cast<enum srtp_suite>(suite->libreSuite), keys.receive.data(),
+		                 keys.receive.size(), 0);
+	// Registered after the traffic counters: the counters see what is on the wire.
+	if (!err) err = udp_register_helper(&mRtpHelper, mRtpSocket, 0, sendRtp, receiveRtp, this);
+	if (!err) err = udp_register_helper(&mRtcpHelper, mRtcpSocket, 0, sendRtcp, receiveRtcp, this);
+	if (err) {
+		log::error("media",
+		           "SRTP cannot start (" + keys.suite + "): " + std::strerror(err) + "; the stream carries nothing");
+		mBroken = true;
+		mSend = static_cast<struct srtp *>(mem_deref(mSend));
+		mReceive = static_cast<struct srtp *>(mem_deref(mReceive));
+		if (!mRtpHelper) udp_register_helper(&mRtpHelper, mRtpSocket, 0, sendRtp, receiveRtp, this);
+		if (!mRtcpHelper) udp_register_helper(&mRtcpHelper, mRtcpSocket, 0, sendRtcp, receiveRtcp, this);
+		return false;
+	}
+	return true;
+}
+
+bool SrtpChannel::sendRtp(int *err, struct sa *, struct mbuf *packet, void *arg) {
+	auto *self = static_cast<SrtpChannel *>(arg);
+	*err = self->mSend ? srtp_encrypt(self->mSend, packet) : EPERM;
+	return *err != 0;
+}
+
+bool SrtpChannel::receiveRtp(struct sa *, struct mbuf *packet, void *arg) {
+	auto *self = static_cast<SrtpChannel *>(arg);
+	// A packet that does not authenticate goes no further.
+	return !self->mReceive || srtp_decrypt(self->mReceive, packet) != 0;
+}
+
+bool SrtpChannel::sendRtcp(int *err, struct sa *, struct mbuf *packet, void *arg) {
+	auto *self = static_cast<SrtpChannel *>(arg);
+	*err = self->mSend ? srtcp_encrypt(self->mSend, packet) : EPERM;
+	return *err != 0;
+}
+
+bool SrtpChannel::receiveRtcp(struct sa *, struct mbuf *packet, void *arg) {
+	auto *self = static_cast<SrtpChannel *>(arg);
+	return !self->mReceive || srtcp_decrypt(self->mReceive, packet) != 0;
+}
+
+} // namespace media
+} // namespace tessaron

@@ -1,0 +1,47 @@
+// SRTP on a call's RTP and RTCP sockets (network thread): once keys are set, what leaves is encrypted and
+// authenticated with ours and what arrives is checked and decrypted with the peer's (libre's SRTP as UDP helpers
+// inside the traffic counters); a packet that fails the check is dropped. Without keys the packets pass in the
+// clear.
+#pragma once
+
+#include "media/sdes.hh"
+
+struct mbuf;
+struct sa;
+struct srtp;
+struct udp_helper;
+struct udp_sock;
+
+namespace tessaron {
+namespace media {
+
+class SrtpChannel {
+public:
+	SrtpChannel(struct udp_sock *rtp, struct udp_sock *rtcp);
+	~SrtpChannel();
+	SrtpChannel(const SrtpChannel &) = delete;
+	SrtpChannel &operator=(const SrtpChannel &) = delete;
+
+	// New keys (the same ones keep the running contexts); a suite of "" goes back to the clear. False when the
+	// keys cannot be used: the packets are then dropped both ways rather than sent in the clear.
+	bool setKeys(const SrtpKeys &keys);
+
+private:
+	static bool sendRtp(int *err, struct sa *destination, struct mbuf *packet, void *arg);
+	static bool receiveRtp(struct sa *source, struct mbuf *packet, void *arg);
+	static bool sendRtcp(int *err, struct sa *destination, struct mbuf *packet, void *arg);
+	static bool receiveRtcp(struct sa *source, struct mbuf *packet, void *arg);
+	void release();
+
+	struct udp_sock *mRtpSocket;
+	struct udp_sock *mRtcpSocket;
+	struct udp_helper *mRtpHelper = nullptr;
+	struct udp_helper *mRtcpHelper = nullptr;
+	struct srtp *mSend = nullptr;
+	struct srtp *mReceive = nullptr;
+	SrtpKeys mKeys;
+	bool mBroken = false;
+};
+
+} // namespace media
+} // namespace tessaron
