@@ -1,6 +1,6 @@
 // The pieces of a call's audio stream without a network: the jitter buffer's playout order, losses and late
-// packets; the codecs; and the audio side as a whole, its output fed back to its input, including a sender
-// whose clock runs faster than the device.
+// packets; the codecs; the echo canceller and noise suppressor against a synthetic echo and noise; and the audio
+// side as a whole, its output fed back to its input, including a sender whose clock runs faster than the device.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +8,7 @@
 #include "call/call-media.hh"
 #include "media/audio-codec.hh"
 #include "media/audio-stream.hh"
+#include "media/echo-canceller.hh"
 #include "media/jitter-buffer.hh"
 #include "tone.hh"
 
@@ -173,7 +174,7 @@ TEST(AudioStream, CarriesTheToneMutesAndMeasuresLevels) {
 		SCOPED_TRACE(codec);
 		Loopback net;
 		std::string error;
-		auto stream = AudioStream::create(net.link, codec, 40, error);
+		auto stream = AudioStream::create(net.link, codec, 40, {}, error);
 		ASSERT_TRUE(stream) << error;
 		Samples heard;
 		for (size_t i = 0; i < 100; ++i) {
@@ -198,7 +199,7 @@ TEST(AudioStream, FollowsASenderWhoseClockRunsFasterWithoutLosingFrames) {
 	// The sender sends 0.5 % more frames than the device plays: 201 frames each 200 device frames, for a minute.
 	Loopback net;
 	std::string error;
-	auto stream = AudioStream::create(net.link, "PCMU", 40, error);
+	auto stream = AudioStream::create(net.link, "PCMU", 40, {}, error);
 	ASSERT_TRUE(stream) << error;
 	const Samples captured = sine(1000, 960, 48000);
 	double highest = 0;
@@ -215,4 +216,57 @@ TEST(AudioStream, FollowsASenderWhoseClockRunsFasterWithoutLosingFrames) {
 	EXPECT_EQ(net.link->latePackets.load(), 0u);
 	EXPECT_LT(highest, 150) << "the buffer does not grow without bound";
 	EXPECT_GT(test::toneWindows(tail, 48000, 1000, 0), 0.95) << "and the tone plays on, unbroken";
+}
+
+namespace {
+// Reproducible broadband noise, as speech is to a canceller.
+Samples noise(size_t count, int amplitude, uint32_t seed) {
+	Samples samples(count);
+	for (auto &sample : samples) {
+		seed = seed * 1664525u + 1013904223u;
+		sample = static_cast<int16_t>(static_cast<int>(seed >> 16) % (2 * amplitude + 1) - amplitude);
+	}
+	return samples;
+}
+} // namespace
+
+TEST(EchoCanceller, TakesOutWhatTheSpeakerPutIntoTheMicrophoneAndKeepsTheVoice) {
+	using tessaron::media::EchoCanceller;
+	constexpr size_t kFrame = 960;
+	// The speaker plays noise for 6 s; the microphone hears it 12 ms later at half its level, then only the near
+	// voice (a 440 Hz tone) for 2 s.
+	const Samples far = noise(kFrame * 300, 4000, 7);
+	const size_t delay = 48 * 12;
+	EchoCanceller canceller(true, false);
+	Samples heard, cleaned;
+	for (size_t i = 0; i < 400; ++i) {
+		Samples played(kFrame, 0), microphone(kFrame, 0);
+		if (i < 300) std::copy_n(far.begin() + i * kFrame, kFrame, played.begin());
+		for (size_t j = 0; j < kFrame; ++j) {
+			const size_t at = i * kFrame + j;
+			if (at >= delay && at - delay < far.size()) microphone[j] = static_cast<int16_t>(far[at - delay] / 2);
+		}
+		if (i >= 300) microphone = sine(440, kFrame, 48000, i * kFrame);
+		canceller.played(played.data(), played.size());
+		heard.insert(heard.end(), microphone.begin(), microphone.end());
+		canceller.process(microphone.data(), microphone.size());
+		cleaned.insert(cleaned.end(), microphone.begin(), microphone.end());
+	}
+	const auto seconds = [&](const Samples &signal, double from, double to) {
+		return Samples(signal.begin() + static_cast<long>(from * 48000),
+		               signal.begin() + static_cast<long>(to * 48000));
+	};
+	const double echo = test::levelDb(seconds(heard, 4, 6));
+	const double left = test::levelDb(seconds(cleaned, 4, 6));
+	EXPECT_LT(left, echo - 20) << "echo at " << echo << " dB, left " << left << " dB once converged";
+	EXPECT_GT(test::toneWindows(seconds(cleaned, 6.5, 8), 48000, 440, 0), 0.9) << "the near voice passes";
+	EXPECT_NEAR(test::levelDb(seconds(cleaned, 6.5, 8)), test::levelDb(seconds(heard, 6.5, 8)), 6);
+
+	// The noise suppressor lowers a steady hiss.
+	EchoCanceller suppressor(false, true);
+	Samples hiss = noise(kFrame * 200, 300, 11);
+	const double before = test::levelDb(seconds(hiss, 3, 4));
+	for (size_t i = 0; i < 200; ++i)
+		suppressor.process(hiss.data() + i * kFrame, kFrame);
+	EXPECT_LT(test::levelDb(seconds(hiss, 3, 4)), before - 6);
 }

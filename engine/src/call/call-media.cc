@@ -87,6 +87,17 @@ void CallMedia::detach() {
 	mOutputCard.reset();
 }
 
+media::AudioStream::Processing CallMedia::processing() const {
+	// Files and the null devices have no room between speaker and microphone: nothing to take out there.
+	const auto input = device(Capability::CapabilityRecord);
+	const bool hears = input && input->getDriverName() != "File" && input->getDriverName() != "Null";
+	auto core = coreOf(mCall).core();
+	media::AudioStream::Processing processing;
+	processing.cancelEcho = hears && core && core->echoCancellationEnabled();
+	processing.suppressNoise = hears && core && core->noiseSuppressionEnabled();
+	return processing;
+}
+
 void CallMedia::start(const AudioNegotiation &agreed) {
 	if (!agreed.agreed || !mCall.session) {
 		stop();
@@ -98,7 +109,7 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 	if (codecChanged) {
 		std::string error;
 		auto stream = media::AudioStream::create(
-		    mLink, agreed.codec, std::max(0, core.cfg().engineInt("rtp", "audio_jitt_comp", 60)), error);
+		    mLink, agreed.codec, std::max(0, core.cfg().engineInt("rtp", "audio_jitt_comp", 60)), processing(), error);
 		if (!stream) {
 			log::error("media", "no audio in the call: " + error);
 			stop();

@@ -74,6 +74,8 @@ public:
 private:
 	void attach();
 	void detach();
+	// Echo cancellation and noise suppression as the settings ask, on a microphone that can hear a speaker.
+	media::AudioStream::Processing processing() const;
 	void tick();
 	void sendNextInfoKey();
 	media::AudioCard *card(AudioDevice::Capabilities direction) const;

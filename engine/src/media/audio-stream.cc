@@ -18,6 +18,7 @@ constexpr double kMaxSpeedChange = 0.01;
 std::unique_ptr<AudioStream> AudioStream::create(std::shared_ptr<StreamLink> link,
                                                  const std::string &codec,
                                                  int jitterTargetMs,
+                                                 Processing processing,
                                                  std::string &error) {
 	auto encoder = makeEncoder(codec);
 	auto decoder = makeDecoder(codec);
@@ -25,19 +26,23 @@ std::unique_ptr<AudioStream> AudioStream::create(std::shared_ptr<StreamLink> lin
 		error = "the codec " + codec + " is not available";
 		return nullptr;
 	}
-	return std::make_unique<AudioStream>(std::move(link), std::move(encoder), std::move(decoder), jitterTargetMs);
+	return std::make_unique<AudioStream>(std::move(link), std::move(encoder), std::move(decoder), jitterTargetMs,
+	                                     processing);
 }
 
 AudioStream::AudioStream(std::shared_ptr<StreamLink> link,
                          std::unique_ptr<AudioEncoder> encoder,
                          std::unique_ptr<AudioDecoder> decoder,
-                         int jitterTargetMs) :
+                         int jitterTargetMs,
+                         Processing processing) :
     mLink(std::move(link)),
     mEncoder(std::move(encoder)), mCodecFrame(static_cast<size_t>(mEncoder->sampleRate() * kFrameMs / 1000)),
     mDecoder(std::move(decoder)), mJitter(mDecoder->sampleRate(), jitterTargetMs),
     mLastFrameSamples(static_cast<size_t>(mDecoder->sampleRate() * kFrameMs / 1000)) {
 	mToCodec.setup(kSampleRate, mEncoder->sampleRate());
 	mToDevice.setup(mDecoder->sampleRate(), kSampleRate);
+	if (processing.cancelEcho || processing.suppressNoise)
+		mCanceller = std::make_unique<EchoCanceller>(processing.cancelEcho, processing.suppressNoise);
 	// Every buffer gets its full size now: the audio threads never allocate.
 	mCaptured.resize(4 * kFrameSamples);
 	mPending.reserve(8 * kFrameSamples);
@@ -51,10 +56,10 @@ void AudioStream::onCaptured(const int16_t *frame, size_t count) {
 	StreamLink &link = *mLink;
 	const bool muted = link.microphoneMuted.load();
 	count = std::min(count, mCaptured.size());
-	if (muted)
-		std::fill_n(mCaptured.begin(), count, int16_t{0});
-	else
-		std::copy_n(frame, count, mCaptured.begin());
+	std::copy_n(frame, count, mCaptured.begin());
+	// The canceller hears the microphone even muted, to stay in step with the speaker.
+	if (mCanceller) mCanceller->process(mCaptured.data(), count);
+	if (muted) std::fill_n(mCaptured.begin(), count, int16_t{0});
 	applyGain(mCaptured.data(), count, link.microphoneGain.load());
 	link.recordLevelDb = muted ? kSilenceDb : powerDb(mCaptured.data(), count);
 	if (!mSend) return;
@@ -151,6 +156,7 @@ void AudioStream::mixInto(int16_t *frame, size_t count) {
 	const bool muted = link.speakerMuted.load();
 	if (muted) std::fill_n(mOut.begin(), count, int16_t{0});
 	applyGain(mOut.data(), count, link.speakerGain.load());
+	if (mCanceller) mCanceller->played(mOut.data(), count);
 	link.playLevelDb = muted ? kSilenceDb : powerDb(mOut.data(), count);
 	link.jitterBufferMs = static_cast<float>(depth);
 	link.latePackets = mJitter.latePackets();

@@ -1,9 +1,10 @@
-// The audio side of a call's stream, attached to the call's devices. In the capture device's thread: the call's
-// microphone gain and mute, the record level, resampling to the codec's rate, encoding in 20 ms frames handed
-// to the network thread. In the playback device's thread: the received packets into the jitter buffer, decoding
-// (or concealing a loss), resampling to the device rate, a playout that follows the sender's clock by running
-// up to 1 % faster or slower than real time (no skipped or repeated frames), the call's speaker gain and mute,
-// the play level. Both sides run without locks or allocation.
+// The audio side of a call's stream, attached to the call's devices. In the capture device's thread: echo
+// cancellation and noise suppression when asked, the call's microphone gain and mute, the record level, resampling to
+// the codec's rate, encoding in 20 ms frames handed to the network thread. In the playback device's thread: the
+// received packets into the jitter buffer, decoding (or concealing a loss), resampling to the device rate, a playout
+// that follows the sender's clock by running up to 1 % faster or slower than real time (no skipped or repeated frames),
+// the call's speaker gain and mute, the play level, and what was played as the echo canceller's reference. Both sides
+// run without locks or allocation.
 #pragma once
 
 #include <atomic>
@@ -12,6 +13,7 @@
 
 #include "media/audio-card.hh"
 #include "media/audio-codec.hh"
+#include "media/echo-canceller.hh"
 #include "media/jitter-buffer.hh"
 #include "media/resampler.hh"
 #include "media/stream-link.hh"
@@ -21,13 +23,21 @@ namespace media {
 
 class AudioStream : public AudioCard::CaptureSink, public AudioCard::PlaybackSource {
 public:
+	struct Processing {
+		bool cancelEcho = false;
+		bool suppressNoise = false;
+	};
 	// Null (error set) when the codec is not one of ours.
-	static std::unique_ptr<AudioStream>
-	create(std::shared_ptr<StreamLink> link, const std::string &codec, int jitterTargetMs, std::string &error);
+	static std::unique_ptr<AudioStream> create(std::shared_ptr<StreamLink> link,
+	                                           const std::string &codec,
+	                                           int jitterTargetMs,
+	                                           Processing processing,
+	                                           std::string &error);
 	AudioStream(std::shared_ptr<StreamLink> link,
 	            std::unique_ptr<AudioEncoder> encoder,
 	            std::unique_ptr<AudioDecoder> decoder,
-	            int jitterTargetMs);
+	            int jitterTargetMs,
+	            Processing processing);
 
 	// What the negotiated direction lets through; either thread picks it up at its next frame.
 	void setDirections(bool send, bool receive) {
@@ -50,6 +60,8 @@ private:
 	std::shared_ptr<StreamLink> mLink;
 	std::atomic<bool> mSend{true};
 	std::atomic<bool> mReceive{true};
+	// Null when neither the echo nor the noise is taken out.
+	std::unique_ptr<EchoCanceller> mCanceller;
 
 	// ---- capture thread
 	std::unique_ptr<AudioEncoder> mEncoder;

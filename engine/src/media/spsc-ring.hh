@@ -34,6 +34,10 @@ public:
 	void release() {
 		mTail.store(mTail.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 	}
+	// Consumer: how many slots are readable (more may come meanwhile).
+	size_t readable() const {
+		return mHead.load(std::memory_order_acquire) - mTail.load(std::memory_order_relaxed);
+	}
 
 private:
 	std::array<T, N> mSlots{};
