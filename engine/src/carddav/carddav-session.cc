@@ -31,17 +31,20 @@ std::string base64(const std::string &text) {
 }
 
 // The credentials for the server: those kept for its host first, then those of its realm that name no host.
-std::optional<Credentials> credentialsFor(Core::Impl &core, const std::string &realm, const std::string &host) {
+std::vector<Credentials> credentialsFor(Core::Impl &core, const std::string &realm, const std::string &host) {
 	auto owner = core.core();
-	if (!owner) return std::nullopt;
-	std::optional<Credentials> byRealm;
+	if (!owner) return {};
+	std::vector<Credentials> byHost, byRealm;
 	for (const auto &info : owner->getAuthInfoList()) {
 		const Credentials &c = info->impl().credentials;
 		if (c.username.empty()) continue;
-		if (strings::lower(c.domain) == host && (c.realm.empty() || c.realm == realm)) return c;
-		if (!byRealm && c.domain.empty() && !realm.empty() && c.realm == realm) byRealm = c;
+		if (strings::lower(c.domain) == host && (c.realm.empty() || c.realm == realm))
+			byHost.push_back(c);
+		else if (c.domain.empty() && !realm.empty() && c.realm == realm)
+			byRealm.push_back(c);
 	}
-	return byRealm;
+	byHost.insert(byHost.end(), byRealm.begin(), byRealm.end());
+	return byHost;
 }
 } // namespace
 
@@ -73,15 +76,20 @@ void CardDavSession::submit(Request request, std::function<void(const HttpRespon
 	auto id = std::make_shared<HttpWorker::Id>(0);
 	http.onDone = [this, id, request, done, retried, answered = !answer.empty()](const HttpResponse &response) {
 		mInFlight.erase(*id);
-		if (response.status == 401) {
+		if (response.status == 401 && !retried) {
 			// A first refusal asks for credentials (or says a digest nonce went stale): one more try.
-			if (!retried && takeChallenge(response, request.url)) return submit(request, done, true);
-			if (answered && mAuthProblem.empty()) {
+			if (takeChallenge(response, request.url)) return submit(request, done, true);
+		} else if ((response.status == 401 || response.status == 403) && answered && mCredentials) {
+			// Refused, or not allowed there: other credentials kept for the server (another user's book on the
+			// same host) are tried before giving up.
+			mRefused.insert(mCredentials->username);
+			if (chooseCredentials()) return submit(request, done, true);
+			if (response.status == 401)
 				mAuthProblem = "the server refused the credentials" +
 				               (mChallenge && !mChallenge->realm().empty() ? " of realm " + mChallenge->realm() : "");
-				mChallenge.reset();
-				mCredentials.reset();
-			}
+			mRefused.clear();
+			mChallenge.reset();
+			mCredentials.reset();
 		} else if (response.ok()) {
 			mAuthProblem.clear();
 		}
@@ -104,29 +112,36 @@ bool CardDavSession::takeChallenge(const HttpResponse &response, const std::stri
 	const std::string realm = challenges.empty() ? "" : challenges.front().realm();
 	mChallenge.reset();
 	mCredentials.reset();
+	mChallenges.clear();
 	if (challenges.empty()) {
 		mAuthProblem = "the server asks for an authentication this program does not offer";
 		return false;
 	}
-	const auto host = url::host(url);
-	if (url::scheme(url) != "https" && !url::isLoopbackHost(host)) {
+	mHost = url::host(url);
+	if (url::scheme(url) != "https" && !url::isLoopbackHost(mHost)) {
 		mAuthProblem = "credentials are only sent over https (realm " + realm + ")";
 		return false;
 	}
-	for (const auto &challenge : challenges) {
-		auto credentials = credentialsFor(mCore, challenge.realm(), host);
-		if (!credentials) continue;
-		bool fromPassword = false;
-		if (isBasic(challenge) ? credentials->password.empty()
-		                       : digest::ha1For(challenge, *credentials, fromPassword).empty())
-			continue;
-		mChallenge = challenge;
-		mCredentials = std::move(credentials);
-		mNonceCount = 0;
-		mAuthProblem.clear();
-		return true;
-	}
+	mChallenges = std::move(challenges);
+	if (chooseCredentials()) return true;
 	mAuthProblem = "authentication required (realm " + realm + ")";
+	return false;
+}
+
+bool CardDavSession::chooseCredentials() {
+	for (const auto &challenge : mChallenges)
+		for (auto &credentials : credentialsFor(mCore, challenge.realm(), mHost)) {
+			if (mRefused.count(credentials.username)) continue;
+			bool fromPassword = false;
+			if (isBasic(challenge) ? credentials.password.empty()
+			                       : digest::ha1For(challenge, credentials, fromPassword).empty())
+				continue;
+			mChallenge = challenge;
+			mCredentials = std::move(credentials);
+			mNonceCount = 0;
+			mAuthProblem.clear();
+			return true;
+		}
 	return false;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "auth/credentials.hh"
 #include "auth/digest.hh"
@@ -46,12 +47,17 @@ private:
 	void submit(Request request, std::function<void(const HttpResponse &)> done, bool retried);
 	// Picks the challenge and the credentials that answer it; false (authProblem set) when none do.
 	bool takeChallenge(const HttpResponse &response, const std::string &url);
+	// The first credentials for the server's challenges whose user was not refused; false when none is left.
+	bool chooseCredentials();
 	std::string authorization(const Request &request);
 
 	Core::Impl &mCore;
 	std::set<HttpWorker::Id> mInFlight;
+	std::vector<digest::Challenge> mChallenges; // of the last request for credentials, preferred first
+	std::string mHost;
 	std::optional<digest::Challenge> mChallenge;
 	std::optional<Credentials> mCredentials;
+	std::set<std::string> mRefused; // users the server refused, or let in but not there
 	unsigned mNonceCount = 0;
 	std::string mAuthProblem;
 };
