@@ -147,6 +147,15 @@ bool CardDavSession::chooseCredentials() {
 
 std::string CardDavSession::authorization(const Request &request) {
 	if (!mChallenge || !mCredentials) return "";
+	// The user's credentials as the core keeps them now: a save of the book may have replaced or removed them.
+	const std::string username = mCredentials->username;
+	mCredentials.reset();
+	for (auto &credentials : credentialsFor(mCore, mChallenge->realm(), mHost))
+		if (credentials.username == username) {
+			mCredentials = std::move(credentials);
+			break;
+		}
+	if (!mCredentials && !chooseCredentials()) return "";
 	if (isBasic(*mChallenge)) return "Basic " + base64(mCredentials->username + ":" + mCredentials->password);
 	bool fromPassword = false;
 	digest::Answer answer;
