@@ -13,6 +13,8 @@
 
 #include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
+#include "core/call-history/CallHistoryList.hpp"
+#include "core/call/CallList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/translator/DefaultTranslatorCore.hpp"
 #include "tool/Constants.hpp"
@@ -107,6 +109,30 @@ AccountList *App::getAccounts() const {
 
 AccountGui *App::getCurrentAccount() const {
 	return mAccountList ? mAccountList->getDefaultAccount() : nullptr;
+}
+
+QSharedPointer<CallList> App::getCallList() const {
+	return mCallList;
+}
+
+void App::setCallList(QSharedPointer<CallList> list) {
+	if (list == mCallList) return;
+	mCallList = list;
+	emit callsChanged();
+}
+
+CallList *App::getCalls() const {
+	return mCallList.get();
+}
+
+QSharedPointer<CallHistoryList> App::getCallHistoryList() const {
+	return mCallHistoryList;
+}
+
+void App::setCallHistoryList(QSharedPointer<CallHistoryList> list) {
+	if (list == mCallHistoryList) return;
+	mCallHistoryList = list;
+	emit callHistoryChanged();
 }
 
 QObject *App::getEngineContext() {
@@ -313,6 +339,13 @@ QQuickWindow *App::getOrCreateCallsWindow(const QVariant &callGui) {
 	}
 	if (callGui.isValid() && callGui.value<QObject *>()) mCallsWindow->setProperty("call", callGui);
 	return mCallsWindow;
+}
+
+void App::closeCallsWindow() {
+	if (!mCallsWindow || !mCallList || mCallList->getHaveCall()) return;
+	mCallsWindow->close();
+	mCallsWindow->deleteLater();
+	mCallsWindow = nullptr;
 }
 
 QQuickWindow *App::getLastActiveWindow() const {

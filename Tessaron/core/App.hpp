@@ -32,6 +32,8 @@
 class AccountCore;
 class AccountGui;
 class AccountList;
+class CallHistoryList;
+class CallList;
 class QAction;
 class CliModel;
 class CoreModel;
@@ -42,6 +44,7 @@ class App : public SingleApplication, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/account/AccountGui.hpp")
 	Q_MOC_INCLUDE("core/account/AccountList.hpp")
+	Q_MOC_INCLUDE("core/call/CallList.hpp")
 	Q_PROPERTY(bool coreStarted READ getCoreStarted WRITE setCoreStarted NOTIFY coreStartedChanged)
 	Q_PROPERTY(QString shortApplicationVersion READ getShortApplicationVersion CONSTANT)
 	Q_PROPERTY(QString qtVersion READ getQtVersion CONSTANT)
@@ -50,6 +53,7 @@ class App : public SingleApplication, public AbstractObject {
 	Q_PROPERTY(QString localeAsString READ getLocaleAsString CONSTANT)
 	Q_PROPERTY(AccountList *accounts READ getAccounts NOTIFY accountsChanged)
 	Q_PROPERTY(AccountGui *currentAccount READ getCurrentAccount NOTIFY currentAccountChanged)
+	Q_PROPERTY(CallList *calls READ getCalls NOTIFY callsChanged)
 	Q_PROPERTY(int remainingTimeBeforeOidcTimeout MEMBER mRemainingTimeBeforeOidcTimeout NOTIFY
 	               remainingTimeBeforeOidcTimeoutChanged)
 
@@ -98,6 +102,8 @@ public:
 	// The call window, created when missing; a call handle held by `callGui` becomes its "call". Null when it
 	// cannot be created.
 	QQuickWindow *getOrCreateCallsWindow(const QVariant &callGui = QVariant());
+	// Closes and releases the call window once no call is left.
+	void closeCallsWindow();
 	QQuickWindow *getLastActiveWindow() const;
 	void setLastActiveWindow(QQuickWindow *window);
 	QQmlApplicationEngine *getEngine() const;
@@ -112,6 +118,13 @@ public:
 	Q_INVOKABLE AccountList *getAccounts() const;
 	// A new handle on the list's default account; null without list or default account.
 	AccountGui *getCurrentAccount() const;
+
+	// ---- the shared call list and call history (App.cpp): set once, a restart empties them in place
+	QSharedPointer<CallList> getCallList() const;
+	void setCallList(QSharedPointer<CallList> list);
+	CallList *getCalls() const;
+	QSharedPointer<CallHistoryList> getCallHistoryList() const;
+	void setCallHistoryList(QSharedPointer<CallHistoryList> list);
 
 	// ---- engine start and interface (AppInterface.cpp)
 	void initCore();
@@ -207,6 +220,8 @@ signals:
 	void localeChanged();
 	void accountsChanged();
 	void currentAccountChanged();
+	void callsChanged();
+	void callHistoryChanged();
 	// The countdown of a running OpenID Connect login (milliseconds), and the user's cancel of it.
 	void remainingTimeBeforeOidcTimeoutChanged();
 	void lForceOidcTimeout();
@@ -236,6 +251,8 @@ private:
 	                           bool requestedByUser);
 	// Runs `action` now when the main window exists, else once one is set.
 	void whenMainWindowExists(const std::function<void()> &action);
+	// An outgoing call gets the call window, shown on it. Engine thread.
+	void onCallCreated(const std::shared_ptr<tessaron::Call> &call);
 
 	QQmlApplicationEngine *mEngine = nullptr;
 	QCommandLineParser *mParser = nullptr;
@@ -246,6 +263,8 @@ private:
 	QPointer<QQuickWindow> mLastActiveWindow;
 	QSharedPointer<SettingsCore> mSettings;
 	QSharedPointer<AccountList> mAccountList;
+	QSharedPointer<CallList> mCallList;
+	QSharedPointer<CallHistoryList> mCallHistoryList;
 	QMetaObject::Connection mListsConnection;
 	QSharedPointer<SafeConnection<App, CoreModel>> mCoreModelConnection;
 	QSharedPointer<SafeConnection<App, CliModel>> mCliModelConnection;

@@ -7,6 +7,10 @@
 
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountList.hpp"
+#include "core/call-history/CallHistoryList.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
@@ -32,6 +36,7 @@ QStringList redacted(const QStringList &orders) {
 
 void App::setSelf(QSharedPointer<App> me) {
 	mCoreModelConnection = SafeConnection<App, CoreModel>::create(me, CoreModel::getInstance());
+	mCoreModelConnection->makeConnectToModel(&CoreModel::callCreated, &App::onCallCreated);
 	mCoreModelConnection->makeConnectToModel(
 	    &CoreModel::callStateChanged,
 	    [this](const std::shared_ptr<tessaron::Core> &core, const std::shared_ptr<tessaron::Call> &,
@@ -152,6 +157,19 @@ void App::setSelf(QSharedPointer<App> me) {
 	});
 	mCliModelConnection->makeConnectToModel(&CliModel::showMainWindow, [this]() {
 		mCliModelConnection->invokeToCore([this]() { Utils::smartShowWindow(getMainWindow()); });
+	});
+}
+
+void App::onCallCreated(const std::shared_ptr<tessaron::Call> &call) {
+	// An incoming call is the notifier's: it shows the call's own window.
+	if (call->getDir() == tessaron::Call::Dir::Incoming) return;
+	auto core = CallCore::create(call);
+	mCoreModelConnection->invokeToCore([this, core]() {
+		auto callGui = new CallGui(core);
+		auto window = getOrCreateCallsWindow(QVariant::fromValue(callGui));
+		Utils::smartShowWindow(window);
+		if (mMainWindow) QMetaObject::invokeMethod(mMainWindow, "callCreated", Qt::AutoConnection);
+		qDebug() << "App : call created" << callGui;
 	});
 }
 
@@ -396,6 +414,9 @@ void App::restart() {
 			setCoreStarted(false);
 			// The lists stay, emptied: every view keeps its source.
 			if (mAccountList) mAccountList->resetData();
+			if (mCallList) mCallList->resetData();
+			if (mCallHistoryList) mCallHistoryList->resetData();
+			closeCallsWindow();
 			if (mEngine) {
 				mEngine->clearComponentCache();
 				mEngine->clearSingletons();

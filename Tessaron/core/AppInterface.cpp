@@ -16,14 +16,27 @@
 #include "core/address-books/carddav/CarddavProxy.hpp"
 #include "core/address-books/ldap/LdapGui.hpp"
 #include "core/address-books/ldap/LdapProxy.hpp"
+#include "core/call-history/CallHistoryCore.hpp"
+#include "core/call-history/CallHistoryGui.hpp"
+#include "core/call-history/CallHistoryList.hpp"
+#include "core/call-history/CallHistoryProxy.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
+#include "core/call/CallProxy.hpp"
+#include "core/camera/CameraGui.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
 #include "core/logger/QtLogger.hpp"
 #include "core/login/LoginPage.hpp"
 #include "core/path/Paths.hpp"
 #include "core/proxy/VariantList.hpp"
 #include "core/register/RegisterPage.hpp"
+#include "core/screen/ScreenList.hpp"
+#include "core/screen/ScreenProxy.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/variant/VariantObject.hpp"
+#include "core/videoSource/VideoSourceDescriptorCore.hpp"
+#include "core/videoSource/VideoSourceDescriptorGui.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -162,6 +175,17 @@ void App::onMainWindowCreated(QObject *object) {
 	}
 	qDebug().noquote() << log().arg(QStringLiteral("Creating KeyboardShortcuts"));
 	KeyboardShortcuts::create(getMainWindow());
+	// The headset keys' shortcuts answer (audio only) and decline the first ringing call.
+	KeyboardShortcuts::setCallActions(
+	    [this]() {
+		    auto call = mCallList ? mCallList->getFirstIncommingPendingCall() : nullptr;
+		    if (!call) return;
+		    Utils::openCallsWindow(new CallGui(call));
+		    emit call->lAccept(false);
+	    },
+	    [this]() {
+		    if (auto call = mCallList ? mCallList->getFirstIncommingPendingCall() : nullptr) emit call->lDecline();
+	    });
 }
 
 void App::checkRemoteProvisioning() {
@@ -205,6 +229,8 @@ void App::openMainPageWhenAccountsLoaded() {
 void App::initLists() {
 	if (!mCoreStarted) {
 		if (mAccountList) mAccountList->resetData();
+		if (mCallList) mCallList->resetData();
+		if (mCallHistoryList) mCallHistoryList->resetData();
 		return;
 	}
 	if (mAccountList) {
@@ -213,6 +239,11 @@ void App::initLists() {
 	} else {
 		setAccountList(AccountList::create());
 	}
+	if (mCallList)
+		emit mCallList->lUpdate();
+	else
+		setCallList(CallList::create());
+	if (mCallHistoryList) emit mCallHistoryList->lUpdate(true);
 	disconnect(mListsConnection);
 }
 
@@ -246,6 +277,20 @@ void App::initCppInterfaces() {
 	qmlRegisterType<LdapProxy>(uri, 1, 0, "LdapProxy");
 	qmlRegisterType<CarddavGui>(uri, 1, 0, "CarddavGui");
 	qmlRegisterType<CarddavProxy>(uri, 1, 0, "CarddavProxy");
+	qmlRegisterUncreatableType<CallList>(uri, 1, 0, "CallList", QStringLiteral("Uncreatable"));
+	qmlRegisterType<CallProxy>(uri, 1, 0, "CallProxy");
+	qmlRegisterUncreatableType<CallGui>(uri, 1, 0, "CallGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<CallCore>(uri, 1, 0, "CallCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<CallHistoryProxy>(uri, 1, 0, "CallHistoryProxy");
+	qmlRegisterUncreatableType<CallHistoryGui>(uri, 1, 0, "CallHistoryGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<CallHistoryCore>(uri, 1, 0, "CallHistoryCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<CameraGui>(uri, 1, 0, "CameraGui");
+	qmlRegisterType<ScreenProxy>(uri, 1, 0, "ScreenProxy");
+	qmlRegisterUncreatableType<ScreenList>(uri, 1, 0, "ScreenList", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<VideoSourceDescriptorGui>(uri, 1, 0, "VideoSourceDescriptorGui",
+	                                                     QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<VideoSourceDescriptorCore>(uri, 1, 0, "VideoSourceDescriptorCore",
+	                                                      QStringLiteral("Uncreatable"));
 	// One controller of each page for the whole run, whatever QML engine asks for it. The views import each one as
 	// a module of its own too.
 	auto loginPage = [](QQmlEngine *, QJSEngine *) -> QObject * {

@@ -28,8 +28,11 @@
 #include "tool/AbstractObject.hpp"
 #include "tool/TessaronEnums.hpp"
 
+class CallGui;
+
 class Utils : public QObject, public AbstractObject {
 	Q_OBJECT
+	Q_MOC_INCLUDE("core/call/CallGui.hpp")
 public:
 	explicit Utils(QObject *parent = nullptr);
 
@@ -188,6 +191,13 @@ public:
 	Q_INVOKABLE static void setLastActiveWindow(QQuickWindow *data);
 	// Shows, raises and activates the window, keeping it maximised or full screen when it was.
 	Q_INVOKABLE static void smartShowWindow(QQuickWindow *window);
+	// The call window, created when there is none; a call handle becomes its "call". Null when it cannot be
+	// created.
+	Q_INVOKABLE static QQuickWindow *getOrCreateCallsWindow(CallGui *callGui = nullptr);
+	// The call window on this call, shown and raised; nothing for a null call.
+	Q_INVOKABLE static void openCallsWindow(CallGui *call);
+	// Closes the call window when no call is left.
+	Q_INVOKABLE static void closeCallsWindow();
 	// The success or error toast of `window` (the main window when null); callable from any thread. The
 	// description is rich text: text from outside (a server, a file name, what the user typed) is escaped first.
 	Q_INVOKABLE static void showInformationPopup(const QString &title,

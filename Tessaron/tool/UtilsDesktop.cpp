@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "core/App.hpp"
+#include "core/call/CallGui.hpp"
 #include "model/core/CoreModel.hpp"
 
 // ---- windows, popups and desktop actions
@@ -43,6 +44,23 @@ void Utils::smartShowWindow(QQuickWindow *window) {
 	window->raise();
 	qInfo() << "[Utils] : request activate";
 	window->requestActivate();
+}
+
+QQuickWindow *Utils::getOrCreateCallsWindow(CallGui *callGui) {
+	auto app = App::getInstance();
+	return app ? app->getOrCreateCallsWindow(callGui ? QVariant::fromValue(callGui) : QVariant()) : nullptr;
+}
+
+void Utils::openCallsWindow(CallGui *call) {
+	if (!call) return;
+	if (QQuickWindow *window = getOrCreateCallsWindow(call)) {
+		window->show();
+		window->raise();
+	}
+}
+
+void Utils::closeCallsWindow() {
+	if (auto app = App::getInstance()) app->closeCallsWindow();
 }
 
 void Utils::showInformationPopup(const QString &title,

@@ -86,4 +86,15 @@ inline std::shared_ptr<tessaron::Account> addAccount(const std::string &user,
 	});
 }
 
+// The engine started on the loopback with `user` registered at `registrar` (one of its users): true once the
+// registrar has accepted it.
+template <class Registrar> bool startWithRegisteredAccount(const Registrar &registrar, const std::string &user) {
+	startCore(QString::fromLatin1(LoopbackConfig));
+	auto account = addAccount(user, registrar.uri(), Registrar::password(user));
+	return account &&
+	       QTest::qWaitFor(
+	           [&]() { return inEngine([&]() { return account->getState() == tessaron::RegistrationState::Ok; }); },
+	           10000);
+}
+
 } // namespace accounts

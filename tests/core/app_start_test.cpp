@@ -4,10 +4,12 @@
 // that runs again. On a session bus of its own, so that no other test hears its orders.
 #include "PrivateSessionBus.hpp"
 #include "TestApplication.hpp"
+#include "core/call/CallGui.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 
+#include <QJSEngine>
 #include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -106,11 +108,13 @@ private slots:
 
 		QQuickWindow *calls = mApp->getOrCreateCallsWindow();
 		QVERIFY(calls);
-		QObject handle;
-		QCOMPARE(mApp->getOrCreateCallsWindow(QVariant::fromValue<QObject *>(&handle)), calls);
-		QCOMPARE(calls->property("call").value<QObject *>(), &handle);
+		// The window shows a call handle; this one is the test's to delete.
+		auto handle = std::make_unique<CallGui>(nullptr);
+		QJSEngine::setObjectOwnership(handle.get(), QJSEngine::CppOwnership);
+		QCOMPARE(mApp->getOrCreateCallsWindow(QVariant::fromValue<QObject *>(handle.get())), calls);
+		QCOMPARE(calls->property("call").value<QObject *>(), handle.get());
 		QCOMPARE(mApp->getOrCreateCallsWindow(QVariant()), calls);
-		QCOMPARE(calls->property("call").value<QObject *>(), &handle);
+		QCOMPARE(calls->property("call").value<QObject *>(), handle.get());
 
 		Utils::smartShowWindow(calls);
 		QCOMPARE(Utils::getLastActiveWindow(), calls);

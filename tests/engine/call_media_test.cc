@@ -1,7 +1,8 @@
 // Calls carrying audio: two cores registered at the registrar, each with the file devices (a 1 kHz tone as the
 // microphone, a WAV file as the speaker), find the other's tone in what they play, for each codec; muting,
-// the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), a device switched during
-// the call, a lossy network, scripted peers that press keys or stop sending, and encrypted media (SRTP).
+// the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), a hold longer than the
+// silence timeout, a device switched during the call, a lossy network, scripted peers that press keys or stop
+// sending, and encrypted media (SRTP).
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -263,6 +264,39 @@ TEST_F(CallMedia, KeysArriveInOrderAsEventsAndAsInfoRequests) {
 	EXPECT_EQ(bob->events->keys, "159#73*");
 	hangUp(*alice, *bob, call);
 	EXPECT_EQ(call->sendDtmf('1'), -1) << "no media any more";
+}
+
+TEST_F(CallMedia, AHoldStopsTheHeldAudioAndOutlastsTheSilenceTimeout) {
+	// Both sides end a call whose peer sends nothing for a second; a hold is no such silence.
+	auto alice = phone("alice", "[rtp]\nnortp_timeout=1\n");
+	auto bob = phone("bob", "[rtp]\nnortp_timeout=1\n");
+	bob->disable("opus");
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call && bob->call());
+	const auto incoming = bob->call();
+
+	ASSERT_EQ(call->pause(), 0);
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+		return alice->events->state(call) == State::Paused && bob->events->state(incoming) == State::PausedByRemote;
+	}));
+	// Three reports on hold: bob sends nothing to alice, alice still sends to bob.
+	size_t reports = alice->events->stats.size();
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= reports + 3; }));
+	EXPECT_LT(alice->events->stats.back()->getDownloadBandwidth(), 10.0f);
+	EXPECT_GT(bob->events->stats.back()->getDownloadBandwidth(), 40.0f);
+
+	// Taken up again: audio flows both ways, and the call outlives the timeout after the long silence.
+	ASSERT_EQ(call->resume(), 0);
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+		return alice->events->state(call) == State::StreamsRunning &&
+		       bob->events->state(incoming) == State::StreamsRunning;
+	}));
+	reports = alice->events->stats.size();
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= reports + 3; }));
+	EXPECT_EQ(alice->events->state(call), State::StreamsRunning);
+	EXPECT_EQ(bob->events->state(incoming), State::StreamsRunning);
+	EXPECT_GT(alice->events->stats.back()->getDownloadBandwidth(), 40.0f);
+	hangUp(*alice, *bob, call);
 }
 
 TEST(ScriptedCallers, KeysOfAForeignPeerAndItsIdentityClaimFromOutside) {

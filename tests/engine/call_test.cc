@@ -253,6 +253,47 @@ TEST_F(Calls, AliceCallsBobWhoAnswersThenHangsUp) {
 	EXPECT_EQ(alice.recorder->messages[call.get()][5], "Call ended by the remote party");
 }
 
+TEST_F(Calls, AliceHoldsBobThenTakesHimUpAgain) {
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	auto call = dial(alice, "bob");
+	ASSERT_TRUE(call);
+	ASSERT_TRUE(run({alice.get(), bob.get()}, [&] { return bob.call() != nullptr; })) << kamailio.log();
+	auto incoming = bob.call();
+	EXPECT_EQ(call->pause(), -1) << "not established yet";
+	ASSERT_EQ(incoming->accept(), 0);
+	ASSERT_TRUE(run({alice.get(), bob.get()}, [&] {
+		return alice.recorder->last(call) == State::StreamsRunning &&
+		       bob.recorder->last(incoming) == State::StreamsRunning;
+	}));
+
+	ASSERT_EQ(call->pause(), 0);
+	EXPECT_EQ(call->getState(), State::Pausing) << "set at once";
+	EXPECT_EQ(call->resume(), -1) << "not paused yet";
+	ASSERT_TRUE(run({alice.get(), bob.get()}, [&] {
+		return alice.recorder->last(call) == State::Paused && bob.recorder->last(incoming) == State::PausedByRemote;
+	}));
+	EXPECT_EQ(call->getCurrentParams()->getAudioDirection(), tessaron::MediaDirection::SendOnly);
+	EXPECT_EQ(incoming->getCurrentParams()->getAudioDirection(), tessaron::MediaDirection::RecvOnly);
+	EXPECT_FALSE(alice->getCurrentCall()) << "no session runs while held";
+
+	ASSERT_EQ(call->resume(), 0);
+	ASSERT_TRUE(run({alice.get(), bob.get()}, [&] {
+		return alice.recorder->last(call) == State::StreamsRunning &&
+		       bob.recorder->last(incoming) == State::StreamsRunning;
+	}));
+	EXPECT_EQ(alice.recorder->states[call.get()],
+	          (States{State::OutgoingInit, State::OutgoingProgress, State::OutgoingRinging, State::Connected,
+	                  State::StreamsRunning, State::Pausing, State::Paused, State::Resuming, State::StreamsRunning}));
+	EXPECT_EQ(call->getCurrentParams()->getAudioDirection(), tessaron::MediaDirection::SendRecv);
+	EXPECT_EQ(alice->getCurrentCall(), call);
+
+	EXPECT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(run({alice.get(), bob.get()}, [&] {
+		return alice.recorder->last(call) == State::Released && bob.recorder->last(incoming) == State::Released;
+	}));
+}
+
 TEST_F(Calls, DeclinedBusyCancelledAndUnansweredCallsAndTheirLogs) {
 	auto alice = phone("alice");
 	auto bob = phone("bob", "inc_timeout=2\nmax_calls=1\n");

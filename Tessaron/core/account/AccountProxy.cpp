@@ -14,10 +14,8 @@ public:
 	SortFilterList(QAbstractItemModel *list, Qt::SortOrder order) : SortFilterProxy(list, order) {}
 
 	bool filterAcceptsRow(int sourceRow, const QModelIndex &) const override {
-		if (mFilterText.isEmpty() || mFilterText == QLatin1String("*")) return true;
-		const QRegularExpression search(QRegularExpression::escape(mFilterText),
-		                                QRegularExpression::CaseInsensitiveOption |
-		                                    QRegularExpression::UseUnicodePropertiesOption);
+		if (filterShowsAll()) return true;
+		const QRegularExpression search = filterTextExpression();
 		auto account = getItemAtSource<AccountList, AccountCore>(sourceRow);
 		return account && search.match(account->getIdentityAddress()).hasMatch();
 	}

@@ -12,12 +12,10 @@ QSharedPointer<PhoneNumber> phoneNumberAt(const QAbstractItemModel *model, int r
 } // namespace
 
 bool PhoneNumberProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
-	if (mFilterText.isEmpty() || mFilterText == QLatin1String("*")) return true;
+	if (filterShowsAll()) return true;
 	auto phoneNumber = phoneNumberAt(sourceModel(), sourceRow);
 	if (!phoneNumber) return false;
-	const QRegularExpression search(QRegularExpression::escape(mFilterText),
-	                                QRegularExpression::CaseInsensitiveOption |
-	                                    QRegularExpression::UseUnicodePropertiesOption);
+	const QRegularExpression search = filterTextExpression();
 	return phoneNumber->getCountry().contains(search) || phoneNumber->getCountryCallingCode().contains(search);
 }
 

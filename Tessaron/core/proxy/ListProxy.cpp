@@ -2,7 +2,21 @@
 
 #include <QDebug>
 
-ListProxy::ListProxy(QObject *parent) : AbstractListProxy<QSharedPointer<QObject>>(parent) {}
+ListProxy::ListProxy(QObject *parent) : AbstractListProxy<QSharedPointer<QObject>>(parent) {
+	connect(this, &QAbstractItemModel::rowsRemoved, this, &ListProxy::forgetHandles);
+	connect(this, &QAbstractItemModel::modelReset, this, &ListProxy::forgetHandles);
+}
+
+ListProxy::~ListProxy() {
+	// The base empties the rows after this part is gone: no handle is looked after any more.
+	disconnect(this, &QAbstractItemModel::rowsRemoved, this, &ListProxy::forgetHandles);
+	disconnect(this, &QAbstractItemModel::modelReset, this, &ListProxy::forgetHandles);
+}
+
+void ListProxy::forgetHandles() {
+	for (auto entry = mHandles.begin(); entry != mHandles.end();)
+		entry = get(const_cast<QObject *>(entry.key())) ? std::next(entry) : mHandles.erase(entry);
+}
 
 QVariant ListProxy::data(const QModelIndex &index, int role) const {
 	if (!isValidRow(index, role)) return QVariant();

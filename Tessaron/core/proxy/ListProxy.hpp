@@ -2,7 +2,9 @@
 // and QML receives each row's object itself. GUI thread only.
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 
 #include "AbstractListProxy.hpp"
@@ -11,6 +13,7 @@ class ListProxy : public AbstractListProxy<QSharedPointer<QObject>> {
 	Q_OBJECT
 public:
 	explicit ListProxy(QObject *parent = nullptr);
+	~ListProxy() override;
 
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
@@ -68,7 +71,21 @@ public:
 signals:
 	void isUpdatingChanged();
 
+protected:
+	// The row's object (of class Core) in a QML handle of class Gui: the same handle for as long as it lives
+	// and the row holds that object, so that an unchanged row reads the same.
+	template <class Gui, class Core> QVariant handleAt(int row) const {
+		auto core = mList.at(row).template objectCast<Core>();
+		QPointer<QObject> &handle = mHandles[core.get()];
+		if (!handle) handle = new Gui(core);
+		return QVariant::fromValue(static_cast<Gui *>(handle.data()));
+	}
+
 private:
+	// The handles of rows that left are no longer the list's to hand out.
+	void forgetHandles();
+
+	mutable QHash<const QObject *, QPointer<QObject>> mHandles;
 	template <class T> static QList<QSharedPointer<QObject>> toObjects(const QList<QSharedPointer<T>> &items) {
 		QList<QSharedPointer<QObject>> objects;
 		objects.reserve(items.size());

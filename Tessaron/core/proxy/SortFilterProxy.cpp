@@ -73,3 +73,13 @@ void SortFilterProxy::remove(int index, int count) {
 void SortFilterProxy::invalidateFilter() {
 	QSortFilterProxyModel::invalidateFilter();
 }
+
+bool SortFilterProxy::filterShowsAll() const {
+	return mFilterText.isEmpty() || mFilterText == QLatin1String("*");
+}
+
+QRegularExpression SortFilterProxy::filterTextExpression() const {
+	return QRegularExpression(QRegularExpression::escape(mFilterText),
+	                          QRegularExpression::CaseInsensitiveOption |
+	                              QRegularExpression::UseUnicodePropertiesOption);
+}

@@ -3,6 +3,7 @@
 // lessThan. GUI thread only.
 #pragma once
 
+#include <QRegularExpression>
 #include <QSharedPointer>
 #include <QSortFilterProxyModel>
 
@@ -44,6 +45,10 @@ public:
 
 	// Runs the filter again; subclasses call it when something their filter depends on changes.
 	void invalidateFilter();
+	// The filter text lets every row through: it is empty or "*".
+	bool filterShowsAll() const;
+	// The filter text as a literal pattern, ignoring case, to be found anywhere in a text.
+	QRegularExpression filterTextExpression() const;
 
 signals:
 	void countChanged();

@@ -221,21 +221,116 @@
     </message>
 </context>
 <context>
-    <name>CarddavCore</name>
+    <name>CallModel</name>
     <message>
-        <source>carddav_username_required_error</source>
-        <translation>Ein Benutzername ist zusammen mit einem Passwort oder einem Realm erforderlich</translation>
+        <source>call_error_no_response_toast</source>
+        <translation>Keine Antwort</translation>
     </message>
     <message>
-        <source>carddav_realm_required_error</source>
-        <translation>Ein Realm ist zusammen mit einem Benutzernamen oder einem Passwort erforderlich</translation>
+        <source>call_error_forbidden_resource_toast</source>
+        <translation>403 : Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>call_error_user_declined_toast</source>
+        <translation>Der Teilnehmer hat den Anruf abgelehnt</translation>
+    </message>
+    <message>
+        <source>call_error_user_not_found_toast</source>
+        <translation>Der Teilnehmer wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>call_error_not_answered_toast</source>
+        <translation>Zeitüberschreitung der Anfrage</translation>
+    </message>
+    <message>
+        <source>call_error_user_busy_toast</source>
+        <translation>Der Teilnehmer ist besetzt</translation>
+    </message>
+    <message>
+        <source>call_error_io_error_toast</source>
+        <translation>Dienst nicht verfügbar oder Netzwerkfehler</translation>
+    </message>
+    <message>
+        <source>call_error_do_not_disturb_toast</source>
+        <translation>Der Teilnehmer möchte nicht gestört werden</translation>
+    </message>
+    <message>
+        <source>call_error_incompatible_media_params_toast</source>
+        <translation>Der Teilnehmer kann Ihren Anruf nicht annehmen</translation>
+    </message>
+    <message>
+        <source>call_error_temporarily_unavailable_toast</source>
+        <translation>Vorübergehend nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>call_error_server_timeout_toast</source>
+        <translation>Zeitüberschreitung des Servers</translation>
     </message>
 </context>
 <context>
-    <name>CarddavModel</name>
+    <name>CallCore</name>
     <message>
-        <source>carddav_credentials_in_use_error</source>
-        <translation>Der Benutzername %1 im Realm %2 gehört zu einem SIP-Konto: Geben Sie dem Adressbuch andere Zugangsdaten</translation>
+        <source>call_stats_codec_label</source>
+        <translation>Codec: %1 / %2 kHz</translation>
+    </message>
+    <message>
+        <source>call_stats_bandwidth_label</source>
+        <translation>Bandbreite: %1 %2 kbit/s %3 %4 kbit/s</translation>
+    </message>
+    <message>
+        <source>call_stats_loss_rate_label</source>
+        <translation>Verlustrate: %1% %2%</translation>
+    </message>
+    <message>
+        <source>call_stats_jitter_buffer_label</source>
+        <translation>Jitter-Puffer: %1 ms</translation>
+    </message>
+    <message>
+        <source>call_stats_resolution_label</source>
+        <translation>Videoauflösung: %1 %2 %3 %4</translation>
+    </message>
+    <message>
+        <source>call_stats_fps_label</source>
+        <translation>FPS: %1 %2 %3 %4</translation>
+    </message>
+    <message>
+        <source>media_encryption_none</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>media_encryption_srtp</source>
+        <translation>SRTP</translation>
+    </message>
+    <message>
+        <source>media_encryption_zrtp</source>
+        <translation>ZRTP</translation>
+    </message>
+    <message>
+        <source>media_encryption_post_quantum</source>
+        <translation>Post-Quanten-ZRTP</translation>
+    </message>
+    <message>
+        <source>media_encryption_dtls</source>
+        <translation>DTLS</translation>
+    </message>
+    <message>
+        <source>call_record_end_message</source>
+        <translation>Aufnahme beendet</translation>
+    </message>
+    <message>
+        <source>call_record_saved_in_file_message</source>
+        <translation>Die Aufnahme wurde in der Datei gespeichert: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CallList</name>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>info_popup_merge_calls_failed_message</source>
+        <translation>Zusammenführen der Anrufe fehlgeschlagen!</translation>
     </message>
 </context>
 <context>
@@ -1336,6 +1431,24 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     <message>
         <source>combobox_with_value_accessible_name</source>
         <translation>%1 aktueller Wert %2</translation>
+    </message>
+</context>
+<context>
+    <name>CarddavCore</name>
+    <message>
+        <source>carddav_username_required_error</source>
+        <translation>Ein Benutzername ist zusammen mit einem Passwort oder einem Realm erforderlich</translation>
+    </message>
+    <message>
+        <source>carddav_realm_required_error</source>
+        <translation>Ein Realm ist zusammen mit einem Benutzernamen oder einem Passwort erforderlich</translation>
+    </message>
+</context>
+<context>
+    <name>CarddavModel</name>
+    <message>
+        <source>carddav_credentials_in_use_error</source>
+        <translation>Der Benutzername %1 im Realm %2 gehört zu einem SIP-Konto: Geben Sie dem Adressbuch andere Zugangsdaten</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,9 @@
 #include "DesktopTools.hpp"
 
+#include <QVariantMap>
 #include <QtDebug>
+
+#include <cstdlib>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -9,10 +12,18 @@
 namespace {
 // Icons are drawn at a few dozen pixels; a property that claims more is not read.
 constexpr unsigned long MaxIconSide = 1024;
+// More client windows than any desktop holds: the rest of a longer list is not read.
+constexpr long MaxClientWindows = 4096;
+
+// The display named by DISPLAY, ":0" when it is unset.
+const char *displayName() {
+	const char *name = getenv("DISPLAY");
+	return name && *name ? name : ":0";
+}
 
 class XConnection {
 public:
-	XConnection() : mDisplay(XOpenDisplay(nullptr)) {
+	XConnection() : mDisplay(XOpenDisplay(displayName())) {
 		if (!mDisplay) qCritical() << "Can't open X display!";
 	}
 	~XConnection() {
@@ -92,4 +103,38 @@ QImage DesktopTools::getWindowIcon(void *window) {
 	XSync(display.get(), False);
 	XSetErrorHandler(previousHandler);
 	return icon;
+}
+
+QVariantList DesktopTools::getWindows() {
+	XConnection display;
+	if (!display.get()) return {};
+	auto previousHandler = XSetErrorHandler(ignoreErrors);
+	QVariantList windows;
+	const Atom clientList = XInternAtom(display.get(), "_NET_CLIENT_LIST", False);
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0;
+	unsigned long remaining = 0;
+	unsigned char *data = nullptr;
+	if (XGetWindowProperty(display.get(), DefaultRootWindow(display.get()), clientList, 0, MaxClientWindows, False,
+	                       XA_WINDOW, &type, &format, &count, &remaining, &data) == Success &&
+	    data && type == XA_WINDOW && format == 32) {
+		const auto *ids = reinterpret_cast<const Window *>(data);
+		for (unsigned long i = 0; i < count; ++i) {
+			char *name = nullptr;
+			QString title;
+			if (XFetchName(display.get(), ids[i], &name) && name) title = QString::fromUtf8(name);
+			if (name) XFree(name);
+			windows.append(
+			    QVariantMap{{QStringLiteral("name"), title}, {QStringLiteral("windowId"), qulonglong(ids[i])}});
+		}
+	}
+	if (data) XFree(data);
+	XSync(display.get(), False);
+	XSetErrorHandler(previousHandler);
+	return windows;
+}
+
+int DesktopTools::getDisplayIndex(void *screenSharing) {
+	return int(reinterpret_cast<quintptr>(screenSharing));
 }

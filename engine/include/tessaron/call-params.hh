@@ -62,6 +62,8 @@ public:
 	void setAccount(const std::shared_ptr<Account> &account);
 	MediaEncryption getMediaEncryption() const;
 	void setMediaEncryption(MediaEncryption encryption);
+	// The call's recorder runs (a state of the call, not a request): always false, this engine records no call.
+	bool isRecording() const;
 	// The codec the call agreed on (negotiated parameters only), null before; a copy with the peer's payload
 	// number and format parameters. Set by the engine.
 	std::shared_ptr<const PayloadType> getUsedAudioPayloadType() const;

@@ -4,6 +4,7 @@
 // Released.
 #pragma once
 
+#include <list>
 #include <memory>
 #include <string>
 
@@ -18,10 +19,12 @@ class CallListener;
 class CallLog;
 class CallParams;
 class CallStats;
+class Conference;
 class Core;
 class ErrorInfo;
 class Headers;
 class InfoMessage;
+class VideoSourceDescriptor;
 
 class Call : public Object, public Listenable<CallListener> {
 public:
@@ -67,6 +70,8 @@ public:
 	std::shared_ptr<Core> getCore() const;
 	Dir getDir() const;
 	State getState() const;
+	// The state of a transfer this call asked for; Idle: this engine version makes no transfer.
+	State getTransferState() const;
 	// Seconds since Connected (0 before); frozen at End.
 	int getDuration() const;
 	// What this side asked for; null only for an incoming call released without being accepted.
@@ -85,6 +90,8 @@ public:
 	std::string getRemoteContact() const;
 	// The peer's User-Agent (or Server) header, once known.
 	std::string getRemoteUserAgent() const;
+	// The conference this call belongs to; null: no conference in this engine version.
+	std::shared_ptr<Conference> getConference() const;
 	// Why the call ended or failed; None while it is fine.
 	Reason getReason() const;
 	// The SIP code and phrase behind getReason().
@@ -122,6 +129,18 @@ public:
 	std::shared_ptr<const CallStats> getVideoStats() const;
 	std::shared_ptr<const CallStats> getTextStats() const;
 	std::shared_ptr<const CallStats> getStats(StreamType type) const;
+	// The video source last set (stored: this engine has no video); null when none.
+	std::shared_ptr<const VideoSourceDescriptor> getVideoSource() const;
+	void setVideoSource(const std::shared_ptr<const VideoSourceDescriptor> &descriptor);
+	// ZRTP: none in this engine version, so no token, never verified, no cache mismatch.
+	std::string getLocalAuthenticationToken() const;
+	std::list<std::string> getRemoteAuthenticationTokens() const;
+	bool getAuthenticationTokenVerified() const;
+	bool getZrtpCacheMismatchFlag() const;
+	// No video: null, and a window id given is kept but shows nothing.
+	void *createNativeVideoWindowId() const;
+	void setNativeVideoWindowId(void *windowId);
+	void *getNativeVideoWindowId() const;
 
 	// ---- requests: the outcome arrives as callbacks
 	// acceptWithParams(createCallParams(call)).
@@ -149,6 +168,24 @@ public:
 	int sendDtmfs(const std::string &dtmfs);
 	// Keys not sent yet are dropped.
 	void cancelDtmfs();
+	// Hold: StreamsRunning or PausedByRemote only, a re-INVITE stating sendonly (inactive when held by the peer)
+	// -> Pausing -> Paused; refused by the peer, the call goes back to its state. -1 in other states.
+	int pause();
+	// Paused only: a re-INVITE stating sendrecv -> Resuming -> StreamsRunning (PausedByRemote when the peer
+	// holds us); refused, the call stays Paused. -1 in other states.
+	int resume();
+	// New media parameters (re-INVITE): -1 in this engine version.
+	int update(const std::shared_ptr<const CallParams> &params);
+	// Blind and attended transfers (REFER): -1 in this engine version.
+	int transferTo(const std::shared_ptr<const Address> &referTo);
+	int transferToAnother(const std::shared_ptr<Call> &dest);
+	// This engine version has no call recorder: nothing is recorded and the parameters keep saying
+	// isRecording() false.
+	void startRecording();
+	void stopRecording();
+	// No ZRTP: the verdict notified (onAuthenticationTokenVerified) is always false.
+	void checkAuthenticationTokenSelected(const std::string &token);
+	void skipZrtpAuthentication();
 
 	struct Impl;
 	explicit Call(std::unique_ptr<Impl> impl);

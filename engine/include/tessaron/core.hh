@@ -77,6 +77,10 @@ public:
 	std::string getVideoDisplayFilter() const;
 	void enableVideoPreview(bool enable);
 	bool videoPreviewEnabled() const;
+	// No video: no preview renderer is made (null); a window id given is kept but shows nothing.
+	void *createNativePreviewWindowId(void *context = nullptr);
+	void setNativePreviewWindowId(void *windowId);
+	void *getNativePreviewWindowId() const;
 	// User-Agent = name, or name + "/" + version when version is not empty and name holds no "/".
 	void setUserAgent(const std::string &name, const std::string &version);
 	std::string getUserAgent() const;

@@ -18,6 +18,7 @@ class Core;
 class DialPlan;
 class ErrorInfo;
 class FriendPhoneNumber;
+class VideoSourceDescriptor;
 
 class Factory : public Object {
 public:
@@ -67,6 +68,7 @@ public:
 	std::shared_ptr<FriendPhoneNumber> createFriendPhoneNumber(const std::string &phoneNumber,
 	                                                           const std::string &label) const;
 	std::list<std::shared_ptr<DialPlan>> getDialPlans() const;
+	std::shared_ptr<VideoSourceDescriptor> createVideoSourceDescriptor() const;
 
 	~Factory() override;
 

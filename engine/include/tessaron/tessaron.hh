@@ -27,3 +27,4 @@
 #include "payload-type.hh"
 #include "presence.hh"
 #include "version.hh"
+#include "video-source-descriptor.hh"

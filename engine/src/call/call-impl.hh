@@ -19,6 +19,7 @@ namespace tessaron {
 
 class Account;
 class CallsService;
+class VideoSourceDescriptor;
 
 struct Call::Impl {
 	std::weak_ptr<Call> self;
@@ -48,6 +49,11 @@ struct Call::Impl {
 	int finalDuration = 0;
 	Timers::Id incomingTimer = 0;
 	std::unique_ptr<CallMedia> audio;
+	std::shared_ptr<const VideoSourceDescriptor> videoSource;
+	void *nativeVideoWindowId = nullptr;
+	// Our re-INVITE under way (hold or resume): the state it leads to, and the state to go back to when refused.
+	State modifyTarget = State::Idle;
+	State beforeModify = State::Idle;
 
 	static std::shared_ptr<Call> create(CallsService &service, Dir dir);
 
@@ -79,6 +85,7 @@ struct Call::Impl {
 private:
 	void closed(const CallSession::Event &event);
 	void updatedByPeer(const CallSession::Event &event);
+	void modified(const CallSession::Event &event);
 	void progress(const CallSession::Event &event);
 };
 

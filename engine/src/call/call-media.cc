@@ -105,6 +105,8 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 	}
 	Core::Impl &core = coreOf(mCall);
 	const bool codecChanged = !mStream || agreed.codec != mAgreed.codec || agreed.clockRate != mAgreed.clockRate;
+	// The peer's silence counts from when we listen again (after a hold), not from its last packet before.
+	if (receives(agreed.direction) && !(mStream && receives(mAgreed.direction))) mListeningSince = Clock::now();
 	mAgreed = agreed;
 	if (codecChanged) {
 		std::string error;
@@ -301,7 +303,7 @@ void CallMedia::tick() {
 	// A peer that should send and sends nothing: the call is dead.
 	const int timeout = core.cfg().engineInt("rtp", "nortp_timeout", 30);
 	const int64_t last = link.lastReceivedMs;
-	const auto lastHeard = last ? Clock::time_point(std::chrono::milliseconds(last)) : mStartedAt;
+	const auto lastHeard = std::max(mListeningSince, Clock::time_point(std::chrono::milliseconds(last)));
 	if (timeout > 0 && receives(mAgreed.direction) && mCall.state == Call::State::StreamsRunning &&
 	    Clock::now() - lastHeard > std::chrono::seconds(timeout))
 		mCall.noRtp();

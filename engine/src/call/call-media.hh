@@ -94,6 +94,7 @@ private:
 	Timers::Id mInfoTimer = 0;
 	std::string mInfoKeys;
 	std::chrono::steady_clock::time_point mStartedAt;
+	std::chrono::steady_clock::time_point mListeningSince; // since the stream receives (again)
 
 	struct Sample {
 		std::chrono::steady_clock::time_point at;

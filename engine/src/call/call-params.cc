@@ -132,6 +132,10 @@ void CallParams::setMediaEncryption(MediaEncryption encryption) {
 	mEncryption = encryption;
 }
 
+bool CallParams::isRecording() const {
+	return false;
+}
+
 std::shared_ptr<const VideoDefinition> CallParams::getSentVideoDefinition() const {
 	return nullptr;
 }

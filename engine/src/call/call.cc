@@ -249,6 +249,10 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 		case Kind::Updated:
 			updatedByPeer(event);
 			break;
+		case Kind::Modified:
+		case Kind::ModifyFailed:
+			modified(event);
+			break;
 		case Kind::Closed:
 			closed(event);
 			break;

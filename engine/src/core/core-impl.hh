@@ -87,6 +87,7 @@ struct Core::Impl {
 	std::string videoDisplayFilter;
 	bool previewWindow = false;
 	bool videoPreview = false;
+	void *previewWindowId = nullptr;
 	bool friendListSubscription = true;
 	CodecPriorityPolicy videoCodecPolicy = CodecPriorityPolicy::Basic;
 	bool hidLogged = false;

@@ -206,6 +206,18 @@ bool Core::videoPreviewEnabled() const {
 	return mImpl->videoPreview;
 }
 
+void *Core::createNativePreviewWindowId(void *) {
+	return nullptr;
+}
+
+void Core::setNativePreviewWindowId(void *windowId) {
+	mImpl->previewWindowId = windowId;
+}
+
+void *Core::getNativePreviewWindowId() const {
+	return mImpl->previewWindowId;
+}
+
 void Core::setUserAgent(const std::string &name, const std::string &version) {
 	mImpl->checkThread("Core::setUserAgent");
 	mImpl->userAgent = (!version.empty() && name.find('/') == std::string::npos) ? name + "/" + version : name;

@@ -6,6 +6,7 @@
 #include <tessaron/dial-plan.hh>
 #include <tessaron/friend.hh>
 #include <tessaron/misc.hh>
+#include <tessaron/video-source-descriptor.hh>
 
 #include <mutex>
 #include <sys/stat.h>
@@ -179,6 +180,10 @@ std::shared_ptr<FriendPhoneNumber> Factory::createFriendPhoneNumber(const std::s
 
 std::list<std::shared_ptr<DialPlan>> Factory::getDialPlans() const {
 	return DialPlan::all();
+}
+
+std::shared_ptr<VideoSourceDescriptor> Factory::createVideoSourceDescriptor() const {
+	return std::make_shared<VideoSourceDescriptor>();
 }
 
 } // namespace tessaron

@@ -54,9 +54,11 @@ struct CallSession::Net {
 	    sender(std::move(sender)), auth{sessions.stack().credentials(), this->sender.user, this->sender.domain},
 	    authenticator(sessions.stack().credentials(), this->sender.user, this->sender.domain) {
 		tmr_init(&timer);
+		tmr_init(&modifyTimer);
 	}
 	~Net() {
 		tmr_cancel(&timer);
+		tmr_cancel(&modifyTimer);
 	}
 
 	CallSessions &sessions;
@@ -74,6 +76,8 @@ struct CallSession::Net {
 	bool answered = false;      // incoming: our 200 left
 	bool mediaRefused = false;
 	bool closed = false;
+	bool modifying = false; // our re-INVITE waits for its answer
+	struct tmr modifyTimer;
 
 	void report(Event event) {
 		event.media = sdp ? sdp->negotiation() : AudioNegotiation{};
@@ -135,6 +139,7 @@ struct CallSession::Net {
 	// released its side too).
 	std::shared_ptr<Net> close() {
 		tmr_cancel(&timer);
+		tmr_cancel(&modifyTimer);
 		sess = static_cast<struct sipsess *>(mem_deref(sess));
 		rtp.reset();
 		sdp.reset();
@@ -175,9 +180,32 @@ struct CallSession::Net {
 
 	static int onAnswer(const struct sip_msg *msg, void *arg) {
 		auto *net = static_cast<Net *>(arg);
-		if (net->sdp->receiveAnswer(sdpOf(msg))) return 0;
+		const bool agreed = net->sdp->receiveAnswer(sdpOf(msg));
+		if (net->modifying) {
+			// The answer to our re-INVITE.
+			net->modifying = false;
+			tmr_cancel(&net->modifyTimer);
+			Event event;
+			event.kind = agreed ? Event::Kind::Modified : Event::Kind::ModifyFailed;
+			event.code = msg ? msg->scode : 0;
+			event.reason = msg ? text(msg->reason) : std::string();
+			net->report(event);
+			return agreed ? 0 : EPROTO;
+		}
+		if (agreed) return 0;
 		net->mediaRefused = true;
 		return EPROTO;
+	}
+
+	// libre reports no refusal of a re-INVITE: an answer that does not come in time is taken as one.
+	static void onModifyTimeout(void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		if (!net->modifying) return;
+		net->modifying = false;
+		Event event;
+		event.kind = Event::Kind::ModifyFailed;
+		event.timedOut = true;
+		net->report(event);
 	}
 
 	static void onEstablished(const struct sip_msg *msg, void *arg) {
@@ -363,6 +391,28 @@ void CallSession::reject(int code, const std::string &reason) {
 	post([code, reason](Net &net) {
 		sipsess_reject(net.sess, static_cast<uint16_t>(code), reason.c_str(), nullptr);
 		net.close();
+	});
+}
+
+void CallSession::modify(MediaDirection direction) {
+	post([direction](Net &net) {
+		Event failed;
+		failed.kind = Event::Kind::ModifyFailed;
+		if (!net.sess || net.modifying) {
+			net.report(failed);
+			return;
+		}
+		net.sdp->setLocalDirection(direction);
+		struct mbuf *offer = toBuffer(net.sdp->offer());
+		const int err = offer ? sipsess_modify(net.sess, offer) : ENOMEM;
+		mem_deref(offer);
+		if (err) {
+			log::warning("call", std::string("no re-INVITE: ") + std::strerror(err));
+			net.report(failed);
+			return;
+		}
+		net.modifying = true;
+		tmr_start(&net.modifyTimer, net.sessions.settings().inviteTimeoutMs, Net::onModifyTimeout, &net);
 	});
 }
 

@@ -29,14 +29,16 @@ class CallSession : public std::enable_shared_from_this<CallSession> {
 public:
 	struct Event {
 		enum class Kind {
-			Sent,        // the INVITE left (again, after a challenge): callId
-			Progress,    // a provisional response: code, reason, message, earlyMedia
-			Accepted,    // our 200 left
-			Established, // the 2xx came and the ACK left (outgoing), the ACK came (incoming): message
-			Updated,     // the peer's re-INVITE or UPDATE offer was answered
-			Closed,      // the dialog ended or failed: see below
-			Dtmf,        // an RFC 4733 key came: dtmf
-			Info         // an INFO request came (answered 200): message
+			Sent,         // the INVITE left (again, after a challenge): callId
+			Progress,     // a provisional response: code, reason, message, earlyMedia
+			Accepted,     // our 200 left
+			Established,  // the 2xx came and the ACK left (outgoing), the ACK came (incoming): message
+			Updated,      // the peer's re-INVITE or UPDATE offer was answered
+			Modified,     // our re-INVITE was answered with 2xx: media
+			ModifyFailed, // our re-INVITE was refused or not answered in time: code, reason
+			Closed,       // the dialog ended or failed: see below
+			Dtmf,         // an RFC 4733 key came: dtmf
+			Info          // an INFO request came (answered 200): message
 		};
 		Kind kind = Kind::Sent;
 		std::string callId;
@@ -75,6 +77,9 @@ public:
 	void accept(const std::string &headers);
 	// Incoming, not answered yet: a final failure response.
 	void reject(int code, const std::string &reason);
+	// Established: a re-INVITE whose offer states our audio direction (SendOnly to hold, SendRecv to resume);
+	// Modified or ModifyFailed follows.
+	void modify(MediaDirection direction);
 	// CANCEL when not answered (outgoing), BYE when established; headers go into the BYE. No event follows.
 	void terminate(const std::string &headers);
 	// Starts the audio stream through the link with the agreed settings, or applies new ones.

@@ -95,6 +95,14 @@ std::string SdpSession::encode(bool offer) {
 	return text;
 }
 
+void SdpSession::setLocalDirection(MediaDirection direction) {
+	enum sdp_dir dir = SDP_SENDRECV;
+	if (direction == MediaDirection::SendOnly) dir = SDP_SENDONLY;
+	if (direction == MediaDirection::RecvOnly) dir = SDP_RECVONLY;
+	if (direction == MediaDirection::Inactive) dir = SDP_INACTIVE;
+	sdp_media_set_ldir(mLibre->audio, dir);
+}
+
 std::string SdpSession::offer() {
 	// Our suites; or, answerer of an encrypted call offering again, the keys in use.
 	if (mOffered.empty() && !mKeys.suite.empty()) mOffered.push_back({1, mKeys.suite, mKeys.send});

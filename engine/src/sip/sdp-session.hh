@@ -63,6 +63,8 @@ public:
 	SdpSession(const SdpSession &) = delete;
 	SdpSession &operator=(const SdpSession &) = delete;
 
+	// The direction our audio line states in the next offer or answer (SendRecv at first).
+	void setLocalDirection(MediaDirection direction);
 	std::string offer();
 	// Reads the peer's offer; false when it cannot be read or shares no audio codec with us.
 	bool receiveOffer(const std::string &sdp);

@@ -1,11 +1,15 @@
 import QtQuick
+import Tessaron
 import ".."
 
-// The call window as the application core uses it: the window that shows `call`, with the toasts.
+// The call window as the application core uses it: the window that shows `call`, with the toasts. Its call
+// views come with the call pages.
 AbstractWindow {
 	id: callsWindow
 
-	property var call: null
+	property CallGui call: null
+	// The user ended the call: the window closes sooner after the last call.
+	property bool callTerminatedByUser: false
 
 	width: 800
 	height: 600

@@ -1,0 +1,212 @@
+#include "CameraGui.hpp"
+
+#include <QDebug>
+
+#include <tessaron/call.hh>
+#include <tessaron/core.hh>
+
+#include "CameraDummy.hpp"
+#include "core/App.hpp"
+#include "core/call/CallGui.hpp"
+#include "model/call/CallModel.hpp"
+#include "model/core/CoreModel.hpp"
+
+QMap<const CameraGui *, QQuickFramebufferObject::Renderer *> CameraGui::gRenderers;
+QMutex CameraGui::gRenderersLock;
+int CameraGui::gPreviewItems = 0;
+
+namespace {
+constexpr int RetryDelayMs = 1000;
+
+std::shared_ptr<tessaron::Core> engineCore() {
+	auto coreModel = CoreModel::getInstance();
+	return coreModel ? coreModel->getCore() : nullptr;
+}
+
+void enablePreview(bool enable) {
+	qDebug() << "[CameraGui] " << (enable ? "Activation" : "Deactivation");
+	App::postModelBlock([enable]() {
+		if (auto core = engineCore()) core->enableVideoPreview(enable);
+	});
+}
+} // namespace
+
+CameraGui::CameraGui(QQuickItem *parent) : QQuickFramebufferObject(parent) {
+	mustBeInMainThread(getClassName());
+	setMirrorVertically(true);
+	mRefreshTimer.setInterval(1000 / mMaxFps);
+	connect(&mRefreshTimer, &QTimer::timeout, this, &QQuickItem::update, Qt::QueuedConnection);
+	mRefreshTimer.start();
+}
+
+CameraGui::~CameraGui() {
+	mustBeInMainThread(QStringLiteral("~") + getClassName());
+	mRefreshTimer.stop();
+	{
+		QMutexLocker locker(&gRenderersLock);
+		gRenderers.remove(this);
+	}
+	if (mIsPreview && --gPreviewItems == 0) enablePreview(false);
+}
+
+void CameraGui::componentComplete() {
+	QQuickFramebufferObject::componentComplete();
+	updateWindowIdLocation();
+}
+
+QString CameraGui::log() const {
+	return AbstractObject::log().arg(QStringLiteral("%1 %2").arg(mQmlName, QStringLiteral("%1")));
+}
+
+std::shared_ptr<CallModel> CameraGui::callModel() const {
+	auto core = mCallGui ? mCallGui->getCore() : nullptr;
+	return core ? core->getModel() : nullptr;
+}
+
+QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
+	qDebug().noquote() << log().arg(QStringLiteral("CreateRenderer"));
+	QQuickFramebufferObject::Renderer *renderer = nullptr;
+	bool videoSupported = false;
+	const QString name = mQmlName;
+	const auto location = mWindowIdLocation;
+	const auto model = location == WindowIdLocation::Call ? callModel() : nullptr;
+	App::postModelBlock([&]() {
+		auto core = engineCore();
+		videoSupported = core && core->videoSupported();
+		if (location == WindowIdLocation::CorePreview && core) {
+			qInfo().noquote() << "[Camera] (" << name << ") Camera create from Preview";
+			renderer = static_cast<QQuickFramebufferObject::Renderer *>(core->createNativePreviewWindowId(nullptr));
+		} else if (location == WindowIdLocation::Call && model && model->getMonitor()) {
+			qInfo().noquote() << "[Camera] (" << name << ") Camera create from CallModel";
+			renderer =
+			    static_cast<QQuickFramebufferObject::Renderer *>(model->getMonitor()->createNativeVideoWindowId());
+		}
+	});
+	{
+		QMutexLocker locker(&gRenderersLock);
+		gRenderers[this] = renderer;
+	}
+	auto self = const_cast<CameraGui *>(this);
+	QTimer::singleShot(1, self, &CameraGui::refreshLastRenderer);
+	if (renderer) {
+		QTimer::singleShot(1, self, [self]() { self->setIsReady(true); });
+		return renderer;
+	}
+	qInfo().noquote() << log().arg(QStringLiteral("(%1) Setting Camera to Dummy, %2").arg(mQmlName).arg(int(location)));
+	QTimer::singleShot(1, self, [self]() { self->setIsReady(false); });
+	// While the engine cannot show video at all, asking again would only spin: the placeholder stays.
+	if (videoSupported) QTimer::singleShot(RetryDelayMs, self, &CameraGui::requestNewRenderer);
+	return new CameraDummy();
+}
+
+void CameraGui::refreshLastRenderer() {
+	QQuickFramebufferObject::Renderer *renderer = nullptr;
+	{
+		QMutexLocker locker(&gRenderersLock);
+		renderer = gRenderers.value(this, nullptr);
+	}
+	mLastRenderer = renderer;
+	updateSDKRenderer(mLastRenderer);
+}
+
+void CameraGui::updateSDKRenderer(QQuickFramebufferObject::Renderer *renderer) {
+	qDebug().noquote() << log().arg(QStringLiteral("Apply Qt Renderer to SDK")) << renderer;
+	const QString name = mQmlName;
+	if (mWindowIdLocation == WindowIdLocation::CorePreview) {
+		App::postModelBlock([name, renderer]() {
+			qInfo().noquote() << "[Camera] (" << name << ") Camera to CorePreview";
+			if (auto core = engineCore()) core->setNativePreviewWindowId(renderer);
+		});
+	} else if (mWindowIdLocation == WindowIdLocation::Call) {
+		App::postModelAsync([name, renderer, model = callModel()]() {
+			if (!model || !model->getMonitor()) return;
+			qInfo().noquote() << "[Camera] (" << name << ") Camera to CallModel";
+			model->getMonitor()->setNativeVideoWindowId(renderer);
+		});
+	}
+}
+
+void CameraGui::resetWindowId() {
+	updateSDKRenderer(nullptr);
+}
+
+void CameraGui::updateWindowIdLocation() {
+	if (mIsPreview || !mCallGui)
+		setWindowIdLocation(WindowIdLocation::CorePreview);
+	else
+		setWindowIdLocation(WindowIdLocation::Call);
+}
+
+void CameraGui::setWindowIdLocation(WindowIdLocation location) {
+	if (mWindowIdLocation == location) return;
+	qDebug().noquote() << log().arg(
+	    QStringLiteral("Update Window Id location from %2 to %3").arg(int(mWindowIdLocation)).arg(int(location)));
+	resetWindowId();
+	mWindowIdLocation = location;
+	updateSDKRenderer(mLastRenderer);
+}
+
+CameraGui::WindowIdLocation CameraGui::getSourceLocation() const {
+	return mWindowIdLocation;
+}
+
+CallGui *CameraGui::getCallGui() const {
+	return mCallGui;
+}
+
+void CameraGui::setCallGui(CallGui *callGui) {
+	if (mCallGui == callGui) return;
+	if (mCallGui && mCallGui->getCore())
+		disconnect(mCallGui->getCore(), &CallCore::stateChanged, this, &CameraGui::callStateChanged);
+	mCallGui = callGui;
+	if (mCallGui && mCallGui->getCore())
+		connect(mCallGui->getCore(), &CallCore::stateChanged, this, &CameraGui::callStateChanged);
+	qDebug().noquote() << log().arg(QStringLiteral("Set Call")) << callGui;
+	emit callGuiChanged(mCallGui);
+	updateWindowIdLocation();
+}
+
+bool CameraGui::getIsPreview() const {
+	return mIsPreview;
+}
+
+void CameraGui::setIsPreview(bool isPreview) {
+	if (mIsPreview == isPreview) return;
+	mIsPreview = isPreview;
+	// The preview is on while one preview item lives.
+	const int before = gPreviewItems;
+	gPreviewItems += isPreview ? 1 : -1;
+	if ((before == 0) != (gPreviewItems == 0)) enablePreview(gPreviewItems > 0);
+	updateWindowIdLocation();
+	update();
+	emit isPreviewChanged(isPreview);
+}
+
+bool CameraGui::getIsReady() const {
+	return mIsReady;
+}
+
+void CameraGui::setIsReady(bool isReady) {
+	if (mIsReady == isReady) return;
+	qDebug().noquote() << log().arg(QStringLiteral("Set IsReady")) << isReady;
+	mIsReady = isReady;
+	emit isReadyChanged(isReady);
+}
+
+QString CameraGui::getQmlName() const {
+	return mQmlName;
+}
+
+void CameraGui::setQmlName(const QString &name) {
+	if (mQmlName == name) return;
+	mQmlName = name;
+	emit qmlNameChanged();
+}
+
+void CameraGui::callStateChanged(TessaronEnums::CallState state) {
+	if (state != TessaronEnums::CallState::Connected || mWindowIdLocation != WindowIdLocation::CorePreview || mIsReady)
+		return;
+	qDebug().noquote() << log().arg(QStringLiteral("Request new renderer because of not being Ready on CallState as "
+	                                               "Connected"));
+	emit requestNewRenderer();
+}

@@ -1,0 +1,85 @@
+// The QML item that shows one video picture: the local camera preview or the video a call receives. The
+// engine's video display filter makes the renderer; the item chooses the source, obtains the renderer from the
+// engine thread, gives it back to the engine as the source's output, repaints at most 30 times a second and
+// reports whether a real renderer is in use. Without one it shows an empty placeholder; it asks again every
+// second only while the engine can show video at all.
+#pragma once
+
+#include <QMutex>
+#include <QPointer>
+#include <QQuickFramebufferObject>
+#include <QTimer>
+#include <memory>
+
+#include "tool/AbstractObject.hpp"
+#include "tool/TessaronEnums.hpp"
+
+class CallGui;
+class CallModel;
+
+class CameraGui : public QQuickFramebufferObject, public AbstractObject {
+	Q_OBJECT
+	Q_MOC_INCLUDE("core/call/CallGui.hpp")
+	Q_PROPERTY(CallGui *call READ getCallGui WRITE setCallGui NOTIFY callGuiChanged)
+	Q_PROPERTY(bool isPreview READ getIsPreview WRITE setIsPreview NOTIFY isPreviewChanged)
+	Q_PROPERTY(bool isReady READ getIsReady WRITE setIsReady NOTIFY isReadyChanged)
+	Q_PROPERTY(QString qmlName READ getQmlName WRITE setQmlName NOTIFY qmlNameChanged)
+
+public:
+	enum class WindowIdLocation { None = -1, CorePreview = 0, Call = 1 };
+
+	explicit CameraGui(QQuickItem *parent = nullptr);
+	~CameraGui() override;
+
+	QQuickFramebufferObject::Renderer *createRenderer() const override;
+	// An item given nothing to show shows the camera preview.
+	void componentComplete() override;
+	QString log() const override;
+
+	CallGui *getCallGui() const;
+	void setCallGui(CallGui *callGui);
+	bool getIsPreview() const;
+	void setIsPreview(bool isPreview);
+	bool getIsReady() const;
+	void setIsReady(bool isReady);
+	QString getQmlName() const;
+	void setQmlName(const QString &name);
+	WindowIdLocation getSourceLocation() const;
+
+	// The current source is given no renderer.
+	Q_INVOKABLE void resetWindowId();
+
+	DECLARE_ABSTRACT_OBJECT(CameraGui)
+
+signals:
+	void requestNewRenderer();
+	void isReadyChanged(bool isReady);
+	void callGuiChanged(CallGui *callGui);
+	void isPreviewChanged(bool isPreview);
+	void qmlNameChanged();
+
+private:
+	void callStateChanged(TessaronEnums::CallState state);
+	void updateWindowIdLocation();
+	void setWindowIdLocation(WindowIdLocation location);
+	// GUI thread: the renderer the render thread obtained is handed to the engine.
+	void refreshLastRenderer();
+	void updateSDKRenderer(QQuickFramebufferObject::Renderer *renderer);
+	// The call's model, taken in the GUI thread before any work is posted for it.
+	std::shared_ptr<CallModel> callModel() const;
+
+	bool mIsPreview = false;
+	bool mIsReady = false;
+	QTimer mRefreshTimer;
+	int mMaxFps = 30;
+	QPointer<CallGui> mCallGui;
+	QQuickFramebufferObject::Renderer *mLastRenderer = nullptr;
+	WindowIdLocation mWindowIdLocation = WindowIdLocation::None;
+	QString mQmlName;
+
+	// The renderer each item last obtained, from the render thread to the GUI thread.
+	static QMap<const CameraGui *, QQuickFramebufferObject::Renderer *> gRenderers;
+	static QMutex gRenderersLock;
+	// The preview items alive: the camera preview goes off with the last of them.
+	static int gPreviewItems;
+};
