@@ -1,8 +1,12 @@
 #include "UriTools.hpp"
 
 namespace {
-// Built before main() runs: the IRI pattern is several thousand characters long and is compiled only once.
-const UriTools gUriTools;
+// Built on first use (a message text, never the start-up): the IRI pattern is several thousand characters long and is
+// compiled only once, whatever thread asks first.
+const UriTools &tools() {
+	static const UriTools instance;
+	return instance;
+}
 
 constexpr auto PatternOptions =
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
@@ -13,15 +17,15 @@ UriTools::UriTools() {
 }
 
 UriTools::Pieces UriTools::parseIri(const QString &text) {
-	return parse(text, gUriTools.mIriRegularExpression);
+	return parse(text, tools().mIriRegularExpression);
 }
 
 UriTools::Pieces UriTools::parseUri(const QString &text) {
-	return parse(text, gUriTools.mUriRegularExpression);
+	return parse(text, tools().mUriRegularExpression);
 }
 
 UriTools::Pieces UriTools::parseMention(const QString &text) {
-	return parse(text, gUriTools.mMentionRegularExpression);
+	return parse(text, tools().mMentionRegularExpression);
 }
 
 UriTools::Pieces UriTools::parse(const QString &text, QRegularExpression regex) {

@@ -91,6 +91,8 @@ public:
 	                                                            const QVariantMap &options = QVariantMap());
 	// The main window shows the contact of the address, or the form creating one for it.
 	Q_INVOKABLE static void openContactAtAddress(const QString &address);
+	// The main window comes forward showing the conversation (a ChatGui, as the notification hands it).
+	Q_INVOKABLE static void openChat(const QVariant &chat);
 
 	// ---- names and addresses
 	Q_INVOKABLE static QString getInitials(const QString &username, int letterCount = 2);

@@ -152,3 +152,10 @@ void Utils::openContactAtAddress(const QString &address) {
 		});
 	});
 }
+
+void Utils::openChat(const QVariant &chat) {
+	QQuickWindow *window = getMainWindow();
+	if (!window) return;
+	smartShowWindow(window);
+	QMetaObject::invokeMethod(window, "openChat", Q_ARG(QVariant, chat));
+}

@@ -1,43 +1,129 @@
-// Starts the program 5 times under the current display, each time with a fresh user folder and a session bus of
-// its own, and prints the time from the start of the process to the first frame of its main window and the
-// resident memory once it is idle: each run, then the minimum, median and maximum of both. The same figures of
-// the smallest Qt Quick window started the same way follow as a reference: the part of the memory and time that
-// Qt and the OpenGL driver (Mesa's software renderer under Xvfb) take whatever the program does.
+// Starts the program and the smallest Qt Quick window (the reference) in turn, each time with a fresh user folder
+// and a session bus of its own, and prints for both: the time from the start of the process to the first frame of
+// its main window, the resident memory and the processor time 10 seconds after the start, and then, over an idle
+// minute that follows, the processor time and the number of times its threads woke up. The reference is the part
+// of the figures that Qt and the OpenGL driver (Mesa's software renderer under Xvfb) take whatever the program
+// does; measured in the same run, it makes the ratios comparable on a loaded machine. The program's own start-up
+// steps are printed too, as the time after the start at which its log shows each one.
+//
+// bench_startup [--runs N] [--idle-runs N] [--idle-seconds S]: N runs of each (5 by default), the idle minute in
+// the first N of them (1 by default) and lasting S seconds (60 by default).
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <unistd.h>
+#include <vector>
 
 #include "PrivateSessionBus.hpp"
 
 namespace {
-constexpr int Runs = 5;
-constexpr int IdleMs = 3000;
-const QString FirstFrame = QStringLiteral("Main window's first frame drawn");
+constexpr int StartWindowMs = 10000;
+const QByteArray FirstFrame = "Main window's first frame drawn";
 
-// Resident memory of a process, in MB.
-double residentMegabytes(qint64 pid) {
-	QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-	if (!status.open(QIODevice::ReadOnly)) return -1;
-	for (const QByteArray &line : status.readAll().split('\n'))
-		if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+// The program's start-up steps, by a text of the log line that marks each one, in the order they happen.
+const std::vector<std::pair<const char *, QByteArray>> Steps = {
+    {"application object", "[Main] Creating application"},
+    {"engine thread started", "Starting Thread"},
+    {"engine start", "Starting Core"},
+    {"interface creation", "The application doesn't support the CrashReporter"},
+    {"main window created", "Openning window"},
+    {"first frame", FirstFrame},
+};
+
+struct Options {
+	int runs = 5;
+	int idleRuns = 1;
+	int idleSeconds = 60;
+};
+
+// What /proc tells of a running process.
+struct ProcessFigures {
+	double residentMiB = -1;
+	// User and system time of every thread, the ended ones included (clock ticks).
+	double cpuMs = -1;
+	// On-processor time of the live threads, in nanoseconds: finer than the clock ticks.
+	double threadsCpuMs = 0;
+	// Voluntary context switches of the live threads: each one is a thread going to sleep, hence a wake-up
+	// before it.
+	qint64 wakeUps = 0;
+};
+
+QByteArray readProc(const QString &path) {
+	QFile file(path);
+	return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+qint64 statusValue(const QByteArray &status, const QByteArray &key) {
+	for (const QByteArray &line : status.split('\n'))
+		if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
 	return -1;
 }
 
+ProcessFigures processFigures(qint64 pid) {
+	ProcessFigures figures;
+	const QString root = QStringLiteral("/proc/%1").arg(pid);
+	const qint64 rss = statusValue(readProc(root + "/status"), "VmRSS:");
+	if (rss >= 0) figures.residentMiB = double(rss) / 1024.0;
+	// The fields after the command name, which may hold spaces, end with ')'.
+	const QByteArray stat = readProc(root + "/stat");
+	const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+	if (fields.size() > 12)
+		figures.cpuMs =
+		    double(fields[11].toLongLong() + fields[12].toLongLong()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+	for (const QString &task : QDir(root + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+		const QString folder = root + "/task/" + task;
+		figures.threadsCpuMs += readProc(folder + "/schedstat").split(' ').first().toDouble() / 1e6;
+		figures.wakeUps += std::max<qint64>(0, statusValue(readProc(folder + "/status"), "voluntary_ctxt_switches:"));
+	}
+	return figures;
+}
+
 struct Run {
-	double firstFrameSeconds = -1;
-	double idleMegabytes = -1;
+	double firstFrameS = -1;
+	double residentMiB = -1;
+	double cpuMs = -1;
+	// Over the idle window; negative when not measured.
+	double idleCpuMs = -1;
+	qint64 idleWakeUps = -1;
+	std::map<QByteArray, double> stepsS;
 };
 
+// Times of the step lines in the output, from the time stamp that opens each log line.
+void readSteps(const QByteArray &output, const QDateTime &started, Run &run) {
+	static const QRegularExpression stamp(QStringLiteral("(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3})"));
+	for (const QByteArray &line : output.split('\n')) {
+		for (const auto &[name, text] : Steps) {
+			if (run.stepsS.count(text) || !line.contains(text)) continue;
+			const auto match = stamp.match(QString::fromUtf8(line));
+			if (!match.hasMatch()) continue;
+			const QDateTime when = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz"));
+			run.stepsS[text] = double(started.msecsTo(when)) / 1000.0;
+		}
+	}
+}
+
+// Reads (and drops) the output until the time on the clock has come, so that the program never waits on a full
+// pipe; the output is kept in `kept` when given.
+void drainUntil(QProcess &program, const QElapsedTimer &clock, qint64 ms, QByteArray *kept = nullptr) {
+	while (clock.elapsed() < ms && program.state() != QProcess::NotRunning) {
+		program.waitForReadyRead(int(std::max<qint64>(1, std::min<qint64>(100, ms - clock.elapsed()))));
+		const QByteArray output = program.readAll();
+		if (kept) *kept += output;
+	}
+}
+
 // The program is stopped through its single-instance bus service; the reference has none and is terminated.
-Run runOnce(const QString &executable, const QStringList &arguments, bool stopThroughBus) {
+Run runOnce(const QString &executable, const QStringList &arguments, bool stopThroughBus, int idleSeconds) {
 	PrivateSessionBus bus;
 	QTemporaryDir home;
 	QDir().mkpath(home.path() + "/.config/orvane");
@@ -56,27 +142,31 @@ Run runOnce(const QString &executable, const QStringList &arguments, bool stopTh
 	program.setProcessEnvironment(env);
 	program.setProcessChannelMode(QProcess::MergedChannels);
 	QElapsedTimer clock;
+	const QDateTime started = QDateTime::currentDateTime();
 	clock.start();
 	program.start(executable, arguments);
 	Run run;
 	QByteArray output;
 	while (clock.elapsed() < 30000 && program.state() != QProcess::NotRunning) {
-		program.waitForReadyRead(10);
+		program.waitForReadyRead(5);
 		output += program.readAll();
-		if (output.contains(FirstFrame.toUtf8())) {
-			run.firstFrameSeconds = double(clock.nsecsElapsed()) / 1e9;
+		if (output.contains(FirstFrame)) {
+			run.firstFrameS = double(clock.nsecsElapsed()) / 1e9;
 			break;
 		}
 	}
-	if (run.firstFrameSeconds > 0) {
-		// Idle: the output keeps being read so that the program never waits on a full pipe.
-		QElapsedTimer idle;
-		idle.start();
-		while (idle.elapsed() < IdleMs) {
-			program.waitForReadyRead(50);
-			program.readAll();
+	if (run.firstFrameS > 0) {
+		drainUntil(program, clock, StartWindowMs, &output);
+		const ProcessFigures atStart = processFigures(program.processId());
+		run.residentMiB = atStart.residentMiB;
+		run.cpuMs = atStart.cpuMs;
+		if (idleSeconds > 0) {
+			drainUntil(program, clock, StartWindowMs + qint64(idleSeconds) * 1000);
+			const ProcessFigures idle = processFigures(program.processId());
+			run.idleCpuMs = idle.threadsCpuMs - atStart.threadsCpuMs;
+			run.idleWakeUps = idle.wakeUps - atStart.wakeUps;
 		}
-		run.idleMegabytes = residentMegabytes(program.processId());
+		readSteps(output, started, run);
 	}
 	if (stopThroughBus) {
 		QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), "bench");
@@ -90,36 +180,93 @@ Run runOnce(const QString &executable, const QStringList &arguments, bool stopTh
 	return run;
 }
 
-void printFigures(const char *name, std::vector<double> values, const char *unit) {
+double median(std::vector<double> values) {
+	if (values.empty()) return -1;
 	std::sort(values.begin(), values.end());
-	std::printf("%-22s min %8.3f  median %8.3f  max %8.3f %s\n", name, values.front(), values[values.size() / 2],
-	            values.back(), unit);
+	const size_t middle = values.size() / 2;
+	return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Runs one program the given number of times and prints each run and the figures; false when a run failed.
-bool measure(const char *title, const QString &executable, const QStringList &arguments, bool stopThroughBus) {
-	std::printf("%s\n", title);
-	std::vector<double> times, memories;
-	for (int i = 1; i <= Runs; ++i) {
-		const Run run = runOnce(executable, arguments, stopThroughBus);
-		if (run.firstFrameSeconds < 0) {
-			std::printf("run %d: the main window was not drawn\n", i);
-			return false;
-		}
-		std::printf("run %d: first frame %.3f s, idle RSS %.1f MB\n", i, run.firstFrameSeconds, run.idleMegabytes);
-		std::fflush(stdout);
-		times.push_back(run.firstFrameSeconds);
-		memories.push_back(run.idleMegabytes);
-	}
-	printFigures("first frame", times, "s");
-	printFigures("idle resident memory", memories, "MB");
+template <typename Field> double medianOf(const std::vector<Run> &runs, Field field) {
+	std::vector<double> values;
+	for (const Run &run : runs)
+		if (field(run) >= 0) values.push_back(field(run));
+	return median(values);
+}
+
+void printRun(const char *name, int index, const Run &run) {
+	std::printf("run %d %-9s first frame %.3f s, RSS at 10 s %.1f MiB, CPU in 10 s %.0f ms", index, name,
+	            run.firstFrameS, run.residentMiB, run.cpuMs);
+	if (run.idleCpuMs >= 0) std::printf(", idle CPU %.1f ms and %lld wake-ups", run.idleCpuMs, run.idleWakeUps);
+	std::printf("\n");
 	std::fflush(stdout);
-	return true;
+}
+
+Options parseOptions(const QStringList &arguments) {
+	Options options;
+	for (int i = 1; i + 1 < arguments.size(); i += 2) {
+		const int value = arguments[i + 1].toInt();
+		if (arguments[i] == "--runs") options.runs = std::max(1, value);
+		if (arguments[i] == "--idle-runs") options.idleRuns = std::max(0, value);
+		if (arguments[i] == "--idle-seconds") options.idleSeconds = std::max(1, value);
+	}
+	options.idleRuns = std::min(options.idleRuns, options.runs);
+	return options;
 }
 } // namespace
 
 int main(int argc, char *argv[]) {
 	QCoreApplication application(argc, argv);
-	if (!measure("Orvane", QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true)) return 1;
-	return measure("Reference: the smallest Qt Quick window", QStringLiteral(REFERENCE_EXECUTABLE), {}, false) ? 0 : 1;
+	const Options options = parseOptions(application.arguments());
+	std::printf("The program against the smallest Qt Quick window (reference), %d runs each in turn; idle minute of "
+	            "%d s in the first %d runs\n",
+	            options.runs, options.idleSeconds, options.idleRuns);
+	std::vector<Run> program, reference;
+	for (int i = 1; i <= options.runs; ++i) {
+		const int idle = i <= options.idleRuns ? options.idleSeconds : 0;
+		program.push_back(runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, idle));
+		printRun("program", i, program.back());
+		reference.push_back(runOnce(QStringLiteral(REFERENCE_EXECUTABLE), {}, false, idle));
+		printRun("reference", i, reference.back());
+		if (program.back().firstFrameS < 0 || reference.back().firstFrameS < 0) {
+			std::printf("run %d: a main window was not drawn\n", i);
+			return 1;
+		}
+	}
+
+	const double frame = medianOf(program, [](const Run &r) { return r.firstFrameS; });
+	const double frameRef = medianOf(reference, [](const Run &r) { return r.firstFrameS; });
+	const double rss = medianOf(program, [](const Run &r) { return r.residentMiB; });
+	const double rssRef = medianOf(reference, [](const Run &r) { return r.residentMiB; });
+	const double cpu = medianOf(program, [](const Run &r) { return r.cpuMs; });
+	const double cpuRef = medianOf(reference, [](const Run &r) { return r.cpuMs; });
+	std::printf("\nMedians                    program  reference  against the reference (goal)\n");
+	std::printf("first frame (ms)          %8.0f   %8.0f   x%.2f (at most x2.5, and under 250 ms)\n", frame * 1000,
+	            frameRef * 1000, frame / frameRef);
+	std::printf("resident memory at 10 s   %8.1f   %8.1f   %+.1f MiB (at most +30 MiB)\n", rss, rssRef, rss - rssRef);
+	std::printf("CPU in the first 10 s (ms)%8.0f   %8.0f   x%.2f (at most x3)\n", cpu, cpuRef, cpu / cpuRef);
+	if (options.idleRuns > 0) {
+		const double idle = medianOf(program, [](const Run &r) { return r.idleCpuMs; });
+		const double idleRef = medianOf(reference, [](const Run &r) { return r.idleCpuMs; });
+		const double wakeUps = medianOf(program, [](const Run &r) { return double(r.idleWakeUps); });
+		const double wakeUpsRef = medianOf(reference, [](const Run &r) { return double(r.idleWakeUps); });
+		const double share = 100.0 * idle / (1000.0 * options.idleSeconds);
+		const double shareRef = 100.0 * idleRef / (1000.0 * options.idleSeconds);
+		std::printf("idle CPU over %d s (ms)    %8.1f   %8.1f   %.3f %% of a core against %.3f %% (under 0.05 %%)\n",
+		            options.idleSeconds, idle, idleRef, share, shareRef);
+		std::printf("idle wake-ups over %d s   %8.0f   %8.0f\n", options.idleSeconds, wakeUps, wakeUpsRef);
+	}
+	std::printf("\nThe program's start-up steps (median time after the start, ms)\n");
+	for (const auto &[name, text] : Steps) {
+		const QByteArray key = text;
+		const double at = medianOf(program, [&key](const Run &r) {
+			const auto found = r.stepsS.find(key);
+			return found == r.stepsS.end() ? -1.0 : found->second;
+		});
+		if (at < 0)
+			std::printf("  %-24s      -\n", name);
+		else
+			std::printf("  %-24s %6.0f\n", name, at * 1000);
+	}
+	return 0;
 }

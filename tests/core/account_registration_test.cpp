@@ -76,6 +76,14 @@ private slots:
 		QVERIFY(bob);
 		QSignalSpy states(bob.get(), &AccountCore::registrationStateChanged);
 		QTRY_VERIFY_WITH_TIMEOUT(bob->getRegistrationState() == State::Failed, 10000);
+		// The answer may have come before the account was listed: a new attempt fails the same way.
+		if (states.isEmpty()) {
+			inEngine([]() {
+				for (const auto &account : accounts::engineCore()->getAccountList())
+					if (account->getParams()->getIdentityAddress()->getUsername() == "bob") account->refreshRegister();
+			});
+			QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && bob->getRegistrationState() == State::Failed, 10000);
+		}
 		QCOMPARE(states.last().first().toString(), "Unauthorized");
 		QCOMPARE(bob->getHumaneReadableRegistrationState(), "Error");
 		bob->removeAccount();

@@ -69,11 +69,23 @@ TEST(Core, WakesItsThreadWhenThereIsWorkAndSaysWhenTimersAreDue) {
 	ASSERT_EQ(core->start(), 0);
 	EXPECT_TRUE(readable()) << "the start's notifications wait";
 	core->iterate();
-	// The earliest engine timer sets the delay.
+	EXPECT_FALSE(readable());
+	// The earliest engine timer sets the delay; one armed outside iterate() (by an API call) wakes the thread so
+	// that it reads the delay again, one armed by iterate() itself does not need to.
 	core->impl().timers.start(std::chrono::seconds(30), [] {});
+	EXPECT_TRUE(readable());
 	const int delay = core->getNextTimerDelayMs();
 	EXPECT_GT(delay, 25000);
 	EXPECT_LE(delay, 30000);
+	core->iterate();
+	core->impl().events.push([&] { core->impl().timers.start(std::chrono::seconds(20), [] {}); });
+	core->iterate();
+	EXPECT_FALSE(readable());
+	EXPECT_LE(core->getNextTimerDelayMs(), 20000);
+	// A change of the engine's own configuration outside iterate() is written by the iterate() it wakes.
+	core->impl().markConfigChanged();
+	EXPECT_TRUE(readable());
+	core->iterate();
 	core->impl().timers.start(std::chrono::milliseconds(0), [] {});
 	EXPECT_EQ(core->getNextTimerDelayMs(), 0);
 	// Work pushed from another thread wakes a sleeping engine thread.

@@ -1,5 +1,5 @@
-// The engine core model in the engine thread: creation and start from the configuration files, the one iterate
-// timer across restarts, the migration to the current configuration version, the engine paths and the
+// The engine core model in the engine thread: creation and start from the configuration files, the wake-ups
+// that make it iterate (across restarts), the migration to the current configuration version, the engine paths and the
 // normalisation of provisioning addresses.
 #include "TestApplication.hpp"
 #include "core/path/Paths.hpp"
@@ -119,7 +119,7 @@ private slots:
 			QTest::ignoreMessage(QtWarningMsg, "[CoreModel]: RC file version (9) is more recent than app rc file "
 			                                   "version (7)!!!");
 		int read[4] = {};
-		int timers = 0;
+		int timers = 0, notifiers = 0;
 		tessaron::GlobalState state = tessaron::GlobalState::Off;
 		std::string userAgent;
 		inEngine([&] {
@@ -132,6 +132,7 @@ private slots:
 			read[3] = rc->getInt("ui", "rc_version", -1);
 			state = core->getGlobalState();
 			timers = model->findChildren<QTimer *>().size();
+			notifiers = model->findChildren<QSocketNotifier *>().size();
 			userAgent = core->getUserAgent();
 		});
 		QVERIFY(model->isInitialized());
@@ -140,8 +141,9 @@ private slots:
 		QCOMPARE(read[1], initiate);
 		QCOMPARE(read[2], accept < 0 ? -1 : 2);
 		QCOMPARE(read[3], version);
-		// Every start, the restarts included, keeps one iterate timer.
+		// Every start, the restarts included, keeps one deadline timer and one watch of the core's descriptor.
 		QCOMPARE(timers, 1);
+		QCOMPARE(notifiers, 1);
 		QVERIFY2(QString::fromStdString(userAgent).contains(
 		             QRegularExpression("^Orvane-Desktop/\\S+ \\(.*\\) \\S+/\\S* Qt/6\\.\\S+ TessaronSDK$")),
 		         userAgent.c_str());
@@ -236,13 +238,34 @@ private slots:
 		QCOMPARE(defaultAccount, "sip:bob@example.org");
 	}
 
-	void theTimerIteratesTheCore() {
-		// A state change notified from iterate() reaches the model's signal in the engine thread.
+	void anEngineCallWakesTheModel() {
+		// A state change notified by a call made outside iterate() reaches the model's signal in the engine thread.
 		auto model = CoreModel::getInstance();
 		QSignalSpy states(model.get(), &CoreModel::globalStateChanged);
 		inEngine([&] { model->getCore()->stop(); });
 		QTRY_VERIFY(states.size() >= 1);
 		inEngine([&] { model->start(); });
+	}
+
+	void anAnswerFromAnotherThreadWakesTheModel() {
+		// Nothing polls an idle core: with no engine timer armed the model's timer is stopped, yet an answer from
+		// the HTTP worker's thread (a refused connection) reaches the model's signal.
+		auto model = CoreModel::getInstance();
+		restartWith(Offline + "[ui]\nrc_version=7\n[misc]\nversion_check_url_root=http://127.0.0.1:1\n");
+		QSignalSpy results(model.get(), &CoreModel::versionUpdateCheckResultReceived);
+		const auto idle = [&] {
+			bool idle = false;
+			inEngine([&] {
+				idle = model->getCore()->getNextTimerDelayMs() < 0 && !model->findChild<QTimer *>()->isActive();
+			});
+			return idle;
+		};
+		QTRY_VERIFY(idle());
+		inEngine([&] { model->getCore()->checkForUpdate("1.0"); });
+		QTRY_COMPARE(results.size(), 1);
+		QVERIFY(idle());
+		QCOMPARE(results.first().at(1).value<tessaron::VersionUpdateCheckResult>(),
+		         tessaron::VersionUpdateCheckResult::Error);
 	}
 
 	void enginePaths() {

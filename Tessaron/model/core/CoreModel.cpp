@@ -26,7 +26,6 @@ namespace {
 QMutex gCoreModelLock;
 std::shared_ptr<CoreModel> gCoreModel;
 
-constexpr int IterateIntervalMs = 20;
 constexpr int FriendListRemovalDelayMs = 500;
 
 void setInstance(std::shared_ptr<CoreModel> model) {
@@ -93,19 +92,27 @@ void CoreModel::start() {
 	mCore->enableFriendListSubscription(true);
 	if (mCore->getLogCollectionUploadServerUrl().empty())
 		mCore->setLogCollectionUploadServerUrl(Constants::DefaultUploadLogsServer);
-	// One timer for the life of the object: after a restart it iterates the new core.
-	if (!mIterateTimer) {
-		mIterateTimer = new QTimer(this);
-		mIterateTimer->setInterval(IterateIntervalMs);
-		connect(
-		    mIterateTimer, &QTimer::timeout, mIterateTimer,
-		    [this]() {
-			    if (mCore) mCore->iterate();
-		    },
-		    Qt::DirectConnection);
-		mIterateTimer->start();
+	// Nothing polls the core: it wakes this thread through its descriptor when it queues work, or when an API call
+	// arms a timer, and the single-shot timer waits for its next deadline.
+	if (!mDeadlineTimer) {
+		mDeadlineTimer = new QTimer(this);
+		mDeadlineTimer->setSingleShot(true);
+		mDeadlineTimer->setTimerType(Qt::PreciseTimer);
+		connect(mDeadlineTimer, &QTimer::timeout, this, &CoreModel::iterate, Qt::DirectConnection);
 	}
+	delete mWakeUpNotifier;
+	mWakeUpNotifier = new QSocketNotifier(mCore->getWakeUpFd(), QSocketNotifier::Read, this);
+	connect(mWakeUpNotifier, &QSocketNotifier::activated, this, &CoreModel::iterate, Qt::DirectConnection);
 	mStarted = true;
+}
+
+void CoreModel::iterate() {
+	mCore->iterate();
+	const int delay = mCore->getNextTimerDelayMs();
+	if (delay < 0)
+		mDeadlineTimer->stop();
+	else
+		mDeadlineTimer->start(delay);
 }
 
 std::shared_ptr<tessaron::Core> CoreModel::getCore() {

@@ -1,12 +1,14 @@
 // The engine-thread owner of the engine core: creates it from the configuration files, starts it, migrates
-// the configuration, iterates it every 20 ms and turns each of its events into a Qt signal of the same name
-// without "on". Every engine-side object reaches the engine through CoreModel::getInstance()->getCore().
+// the configuration, iterates it when it wakes the engine thread or its next timer is due, and turns each of its events
+// into a Qt signal of the same name without "on". Every engine-side object reaches the engine through
+// CoreModel::getInstance()->getCore().
 #pragma once
 
 #include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QString>
 #include <QThread>
 #include <QTimer>
@@ -292,6 +294,8 @@ private:
 	void migrateAccount(const std::shared_ptr<tessaron::Account> &account, int version);
 
 	bool chatFeatureDisabled() const;
+	// Runs the core's work, then sleeps until the core wakes the thread or its next timer is due.
+	void iterate();
 
 	mutable QMutex mConfigStatusLock;
 	std::optional<tessaron::ConfiguringState> mConfigStatus;
@@ -299,7 +303,10 @@ private:
 	std::shared_ptr<tessaron::Core> mCore;
 	std::shared_ptr<LoggerModel> mLogger;
 	QString mConfigPath;
-	QTimer *mIterateTimer = nullptr;
+	// Watches the core's wake-up descriptor (one per core)...
+	QSocketNotifier *mWakeUpNotifier = nullptr;
+	// ...and, for the life of the object, fires at the core's next timer deadline.
+	QTimer *mDeadlineTimer = nullptr;
 	bool mStarted = false;
 	bool mCheckVersionRequestedByUser = false;
 	std::list<std::pair<std::shared_ptr<tessaron::AccountParams>, std::shared_ptr<tessaron::AuthInfo>>>

@@ -61,7 +61,9 @@ struct Core::Impl {
 	std::thread::id engineThread = std::this_thread::get_id();
 	GlobalState state = GlobalState::Ready;
 	EventQueue events;
-	Timers timers;
+	// A timer started outside iterate() (by an API call) wakes the engine thread, which then reads the next
+	// deadline again; within iterate() the deadline is read once it returns.
+	Timers timers{[this] { wakeOutsideIterate(); }};
 	int iterateDepth = 0;
 	bool engineConfigChanged = false;
 
@@ -127,9 +129,14 @@ struct Core::Impl {
 	// Notifies every core listener now: for events run by iterate() that follow object listeners.
 	void notifyNow(const ListenerCall &fn);
 	void setState(GlobalState state, const std::string &message);
-	// The engine changed one of its own sections: the file is written at the end of the iterate().
+	// The engine changed one of its own sections: the file is written at the end of the iterate(), the next one
+	// when the change came from an API call.
 	void markConfigChanged() {
 		engineConfigChanged = true;
+		wakeOutsideIterate();
+	}
+	void wakeOutsideIterate() {
+		if (iterateDepth == 0) events.wake();
 	}
 	std::string dataPath(const std::string &storageKey, const std::string &defaultName) const;
 };

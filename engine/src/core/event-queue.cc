@@ -16,6 +16,15 @@ EventQueue::~EventQueue() {
 void EventQueue::push(std::function<void()> event) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	mEvents.push_back(std::move(event));
+	signal();
+}
+
+void EventQueue::wake() {
+	std::lock_guard<std::mutex> lock(mMutex);
+	signal();
+}
+
+void EventQueue::signal() {
 	if (mSignalled || mFd < 0) return;
 	mSignalled = true;
 	const uint64_t one = 1;

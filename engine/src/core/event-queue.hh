@@ -17,6 +17,9 @@ public:
 	EventQueue &operator=(const EventQueue &) = delete;
 
 	void push(std::function<void()> event);
+	// Makes the descriptor readable without an event: the engine thread runs iterate() and reads the timers'
+	// next deadline again.
+	void wake();
 	// Events pushed while a batch runs wait for the next batch (and make the descriptor readable again).
 	std::deque<std::function<void()>> takeBatch();
 	// Readable while events wait.
@@ -25,6 +28,9 @@ public:
 	}
 
 private:
+	// Under the lock.
+	void signal();
+
 	std::mutex mMutex;
 	std::deque<std::function<void()>> mEvents;
 	int mFd = -1;

@@ -14,9 +14,13 @@ public:
 	using Clock = std::chrono::steady_clock;
 	using Id = unsigned long;
 
+	// `armed` is called after each start(): whoever sleeps until the next deadline must read it again.
+	explicit Timers(std::function<void()> armed = nullptr) : mArmed(std::move(armed)) {}
+
 	Id start(std::chrono::milliseconds delay, std::function<void()> fn) {
 		const Id id = ++mLastId;
 		mTimers.emplace(id, Timer{Clock::now() + delay, std::move(fn)});
+		if (mArmed) mArmed();
 		return id;
 	}
 	// Calls (object->*member)() at the deadline when the object still exists then.
@@ -61,6 +65,7 @@ private:
 	};
 	std::map<Id, Timer> mTimers;
 	Id mLastId = 0;
+	std::function<void()> mArmed;
 };
 
 } // namespace tessaron

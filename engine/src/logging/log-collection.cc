@@ -101,6 +101,9 @@ struct LogCollection::Impl {
 	void run() {
 		std::unique_lock<std::mutex> lock(queueMutex);
 		for (;;) {
+			// Asleep while nothing is queued; the first record of a batch starts a second after which the batch
+			// is written (at once when a record is urgent or a flush waits).
+			wake.wait(lock, [this] { return urgent || !queue.empty(); });
 			wake.wait_for(lock, std::chrono::seconds(1), [this] { return urgent; });
 			urgent = false;
 			if (queue.empty()) continue;
@@ -233,11 +236,10 @@ void LogCollection::write(const std::string &domain, LogLevel level, const std::
 	if (!mImpl->enabled) return;
 	std::string line = formatNow() + " [" + domain + "] " + levelWord(level) + " " + message + "\n";
 	std::lock_guard<std::mutex> lock(mImpl->queueMutex);
+	const bool first = mImpl->queue.empty();
 	mImpl->queue.push_back(std::move(line));
-	if (level == LogLevel::Error || level == LogLevel::Fatal) {
-		mImpl->urgent = true;
-		mImpl->wake.notify_one();
-	}
+	if (level == LogLevel::Error || level == LogLevel::Fatal) mImpl->urgent = true;
+	if (first || mImpl->urgent) mImpl->wake.notify_one();
 }
 
 void LogCollection::flush() {

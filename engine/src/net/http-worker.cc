@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -292,7 +293,12 @@ void HttpWorker::run() {
 		}
 		// A redirected transfer was added again and needs a perform before waiting.
 		if (!done.empty()) continue;
-		curl_multi_poll(mMulti, nullptr, 0, 1000, nullptr);
+		// curl says when its transfers need it next; with none running the thread sleeps until a job is posted
+		// (curl_multi_wakeup).
+		long next = -1;
+		curl_multi_timeout(mMulti, &next);
+		const int wait = next >= 0 ? int(std::min<long>(next, 1000)) : running > 0 ? 1000 : INT_MAX;
+		curl_multi_poll(mMulti, nullptr, 0, wait, nullptr);
 	}
 	for (auto &entry : mTransfers)
 		release(*entry.second, false);

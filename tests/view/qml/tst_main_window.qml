@@ -248,9 +248,10 @@ TestCase {
 		compare(rest[1].y, toasts[1].y)
 	}
 
+	// The main page is loaded when first shown: the layout is the loader's item.
 	function mainLayout() {
 		waitForTop("mainPage")
-		return topPage()
+		return topPage().item
 	}
 	function tabIndex() {
 		return findChild(mainLayout(), "tabbar").currentIndex

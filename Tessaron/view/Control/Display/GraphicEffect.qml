@@ -20,22 +20,40 @@ Item {
 	property real shadowHorizontalOffset: 0
 	property real shadowVerticalOffset: 0
 
+	// Set when the item is first on screen. Each effect builds its shaders when it is created: one is made when it is
+	// first needed on screen (never for a closed popup or an icon without colour), then kept and only hidden.
+	property bool shownOnce: false
+	onVisibleChanged: {
+		if (visible)
+			shownOnce = true
+	}
+	Component.onCompleted: {
+		if (visible)
+			shownOnce = true
+	}
+
 	Item {
 		id: content
 		anchors.fill: parent
 		visible: !mainItem.shadowEnabled
 
-		ColorOverlay {
+		Loader {
 			anchors.fill: parent
 			visible: mainItem.colorization > 0
-			source: mainItem.source
-			color: mainItem.colorizationColor
+			active: mainItem.shownOnce && (mainItem.colorization > 0 || item !== null)
+			sourceComponent: ColorOverlay {
+				source: mainItem.source
+				color: mainItem.colorizationColor
+			}
 		}
-		OpacityMask {
+		Loader {
 			anchors.fill: parent
 			visible: mainItem.colorization <= 0 && mainItem.maskSource !== null
-			source: mainItem.source
-			maskSource: mainItem.maskSource
+			active: mainItem.shownOnce && ((mainItem.colorization <= 0 && mainItem.maskSource !== null) || item !== null)
+			sourceComponent: OpacityMask {
+				source: mainItem.source
+				maskSource: mainItem.maskSource
+			}
 		}
 		ShaderEffectSource {
 			anchors.fill: parent
@@ -43,16 +61,19 @@ Item {
 			sourceItem: mainItem.source
 		}
 	}
-	DropShadow {
+	Loader {
 		anchors.fill: parent
 		visible: mainItem.shadowEnabled
-		source: content
-		transparentBorder: true
-		radius: mainItem.shadowBlur * 32
-		samples: Math.min(64, 1 + Math.ceil(radius) * 2)
-		color: Qt.rgba(mainItem.shadowColor.r, mainItem.shadowColor.g, mainItem.shadowColor.b,
-			mainItem.shadowColor.a * mainItem.shadowOpacity)
-		horizontalOffset: mainItem.shadowHorizontalOffset
-		verticalOffset: mainItem.shadowVerticalOffset
+		active: mainItem.shownOnce && (mainItem.shadowEnabled || item !== null)
+		sourceComponent: DropShadow {
+			source: content
+			transparentBorder: true
+			radius: mainItem.shadowBlur * 32
+			samples: Math.min(64, 1 + Math.ceil(radius) * 2)
+			color: Qt.rgba(mainItem.shadowColor.r, mainItem.shadowColor.g, mainItem.shadowColor.b,
+				mainItem.shadowColor.a * mainItem.shadowOpacity)
+			horizontalOffset: mainItem.shadowHorizontalOffset
+			verticalOffset: mainItem.shadowVerticalOffset
+		}
 	}
 }

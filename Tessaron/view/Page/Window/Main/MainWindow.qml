@@ -70,7 +70,7 @@ AbstractWindow {
 	}
 	function mainLayout() {
 		openMainPage()
-		return topPageName() === "mainPage" ? mainWindowStackView.currentItem : null
+		return topPageName() === "mainPage" ? mainWindowStackView.currentItem.item : null
 	}
 	function goToCallHistory() {
 		var layout = mainLayout()
@@ -117,10 +117,21 @@ AbstractWindow {
 		if (authenticationPopupOpened || top === "loginPage" || top === "sipLoginPage")
 			return
 		console.log("Showing authentication dialog")
-		var popup = authenticationPopupComp.createObject(mainWindow, {
-			"identity": identity,
-			"domain": domain,
-			"callback": callback
+		var popup = Qt.createComponent("qrc:/qt/qml/Tessaron/view/Control/Popup/Dialog/AuthenticationDialog.qml")
+			.createObject(mainWindow, {
+				"objectName": "authenticationPopup",
+				"identity": identity,
+				"domain": domain,
+				"callback": callback
+			})
+		// The popup's "opened" is also a property: its change tells the end of the opening.
+		popup.openedChanged.connect(() => {
+			if (popup.opened)
+				mainWindow.authenticationPopupOpened = true
+		})
+		popup.closed.connect(() => {
+			mainWindow.authenticationPopupOpened = false
+			popup.destroy()
 		})
 		popup.open()
 	}
@@ -170,18 +181,6 @@ AbstractWindow {
 			if (item.isInitialized) {
 				mainWindow.accountProxy = item
 				mainWindow.initStackViewItem()
-			}
-		}
-	}
-
-	Component {
-		id: authenticationPopupComp
-		AuthenticationDialog {
-			objectName: "authenticationPopup"
-			onOpened: mainWindow.authenticationPopupOpened = true
-			onClosed: {
-				mainWindow.authenticationPopupOpened = false
-				destroy()
 			}
 		}
 	}
@@ -244,28 +243,33 @@ AbstractWindow {
 			}
 		}
 	}
-	Component {
-		id: welcomePage
-		WelcomePage {
-			objectName: "welcomePage"
-			onStartButtonPressed: {
-				mainWindow.goToLogin()
-				SettingsCpp.setFirstLaunch(false)
-			}
-		}
-	}
-	// The pages that talk to the login and account-creation controllers are compiled when first shown: the first
-	// frame does not wait for them, and a user with an account never needs them.
+	// The pages below the splash screen are compiled when first shown: the first frame does not wait for them, and
+	// a user with an account never needs the onboarding ones.
 	component PageLoader: Loader {
 		required property string page
-		source: "qrc:/qt/qml/Tessaron/view/Page/Form/" + page + ".qml"
+		source: "qrc:/qt/qml/Tessaron/view/Page/" + page + ".qml"
+	}
+	Component {
+		id: welcomePage
+		PageLoader {
+			id: welcomePageLoader
+			objectName: "welcomePage"
+			page: "Main/Start/WelcomePage"
+			Connections {
+				target: welcomePageLoader.item
+				function onStartButtonPressed() {
+					mainWindow.goToLogin()
+					SettingsCpp.setFirstLaunch(false)
+				}
+			}
+		}
 	}
 	Component {
 		id: loginPage
 		PageLoader {
 			id: loginPageLoader
 			objectName: "loginPage"
-			page: "Login/LoginPage"
+			page: "Form/Login/LoginPage"
 			Control.StackView.onActivated: {
 				if (item && mainWindow.accountProxy?.haveAccount)
 					item.showBackButton = true
@@ -293,7 +297,7 @@ AbstractWindow {
 		PageLoader {
 			id: sipLoginPageLoader
 			objectName: "sipLoginPage"
-			page: "Login/SIPLoginPage"
+			page: "Form/Login/SIPLoginPage"
 			readonly property bool backAllowed: !SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin
 				|| !!mainWindow.accountProxy?.haveAccount
 			Control.StackView.onActivated: {
@@ -322,7 +326,7 @@ AbstractWindow {
 		id: registerPage
 		PageLoader {
 			id: registerPageLoader
-			page: "Register/RegisterPage"
+			page: "Form/Register/RegisterPage"
 			Connections {
 				target: registerPageLoader.item
 				// A page taken off the stack answers nothing more, even before it is gone.
@@ -360,7 +364,7 @@ AbstractWindow {
 			property bool registerWithEmail
 			property string address
 			property string sipIdentityAddress
-			page: "Register/RegisterCheckingPage"
+			page: "Form/Register/RegisterCheckingPage"
 			onLoaded: {
 				item.registerWithEmail = registerWithEmail
 				item.address = address
@@ -382,25 +386,39 @@ AbstractWindow {
 	}
 	Component {
 		id: securityModePage
-		SecurityModePage {
-			onModeSelected: index => {
-				var mode = index === 0 ? "chiffrement" : "interoperable"
-				console.debug("[SelectMode]User: User selected mode " + mode)
-				mainWindow.openMainPage()
+		PageLoader {
+			id: securityModePageLoader
+			page: "Form/Security/SecurityModePage"
+			Connections {
+				target: securityModePageLoader.item
+				function onModeSelected(index) {
+					var mode = index === 0 ? "chiffrement" : "interoperable"
+					console.debug("[SelectMode]User: User selected mode " + mode)
+					mainWindow.openMainPage()
+				}
 			}
 		}
 	}
 	Component {
 		id: mainPage
-		MainLayout {
-			id: mainLayout
+		PageLoader {
+			id: mainPageLoader
 			objectName: "mainPage"
-			onAddAccountRequest: mainWindow.goToLogin()
-			onAccountRemoved: mainWindow.initStackViewItem()
+			page: "Layout/Main/MainLayout"
+			Connections {
+				target: mainPageLoader.item
+				function onAddAccountRequest() {
+					mainWindow.goToLogin()
+				}
+				function onAccountRemoved() {
+					mainWindow.initStackViewItem()
+				}
+			}
 			Connections {
 				target: mainWindow
 				function onCallCreated() {
-					mainLayout.callCreated()
+					if (mainPageLoader.item)
+						mainPageLoader.item.callCreated()
 				}
 			}
 		}
