@@ -26,11 +26,14 @@
 #include "core/call/CallProxy.hpp"
 #include "core/camera/CameraGui.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendGui.hpp"
 #include "core/logger/QtLogger.hpp"
 #include "core/login/LoginPage.hpp"
 #include "core/path/Paths.hpp"
 #include "core/proxy/VariantList.hpp"
 #include "core/register/RegisterPage.hpp"
+#include "core/search/MagicSearchProxy.hpp"
 #include "core/screen/ScreenList.hpp"
 #include "core/screen/ScreenProxy.hpp"
 #include "core/setting/SettingsCore.hpp"
@@ -271,6 +274,9 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<AccountGui>(uri, 1, 0, "AccountGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<AccountCore>(uri, 1, 0, "AccountCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<AccountDeviceProxy>(uri, 1, 0, "AccountDeviceProxy");
+	qmlRegisterType<FriendGui>(uri, 1, 0, "FriendGui");
+	qmlRegisterUncreatableType<FriendCore>(uri, 1, 0, "FriendCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<MagicSearchProxy>(uri, 1, 0, "MagicSearchProxy");
 	qmlRegisterUncreatableType<AccountDeviceGui>(uri, 1, 0, "AccountDeviceGui", QStringLiteral("Uncreatable"));
 	// The address books: QML makes a handle for a directory or book to add, and a proxy to list them.
 	qmlRegisterType<LdapGui>(uri, 1, 0, "LdapGui");

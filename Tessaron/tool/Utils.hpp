@@ -81,6 +81,9 @@ public:
 	Q_INVOKABLE static VariantObject *findLocalAccountByAddress(const QString &address);
 	// The picture of the contact of the address, again when a contact of that address changes.
 	Q_INVOKABLE static VariantObject *findAvatarByAddress(const QString &address);
+	// The contact of the address (a new FriendGui) while the core runs, again when a contact of that address
+	// changes.
+	Q_INVOKABLE static VariantObject *findFriendByAddress(const QString &address);
 	Q_INVOKABLE static VariantObject *getFriendSecurityLevel(const QString &address);
 	Q_INVOKABLE static VariantObject *getFriendAddressSecurityLevel(const QString &address);
 	// Whether the engine has an account, again at each account added or removed.

@@ -7,6 +7,7 @@
 #include "core/App.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountGui.hpp"
+#include "core/friend/FriendGui.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 
@@ -99,6 +100,15 @@ VariantObject *Utils::findAvatarByAddress(const QString &address) {
 		auto contact = list->findFriendByAddress(interpreted);
 		if (!contact) contact = core->findFriend(interpreted);
 		return QVariant(contact ? Utils::coreStringToAppString(contact->getPhoto()) : QString());
+	});
+}
+
+VariantObject *Utils::findFriendByAddress(const QString &address) {
+	auto value = new VariantObject(QStringLiteral("findFriendByAddress"));
+	followContactsOf(value, address);
+	return requested(value, [address]() {
+		const auto contact = runningCore() ? ToolModel::findFriendByAddress(address) : nullptr;
+		return contact ? QVariant::fromValue(new FriendGui(FriendCore::create(contact, true, 0))) : QVariant();
 	});
 }
 

@@ -143,13 +143,19 @@ TEST_F(CardDav, ChangesGoBothWays) {
 	    radicale.put("alice", "/alice/contacts/marie.vcf", card("marie", "Marie Dupuis", "sip:marie@orvane.test")),
 	    201);
 
-	// The server's cards come in.
+	const auto byAddress = [&](const std::string &uri) {
+		return list->findFriendByAddress(Factory::get()->createAddress(uri));
+	};
+	EXPECT_FALSE(byAddress("sip:jean@orvane.test"));
+
+	// The server's cards come in, and the list's look-ups find them.
 	EXPECT_EQ(synchronize(), (std::vector<std::string>{"started", "created Jean Dupont", "created Marie Dupuis",
 	                                                   "successful 2 contacts"}));
 	auto jean = friendNamed("Jean Dupont");
 	ASSERT_TRUE(jean);
 	ASSERT_TRUE(jean->getAddress());
 	EXPECT_EQ(jean->getAddress()->asStringUriOnly(), "sip:jean@orvane.test");
+	EXPECT_EQ(byAddress("sip:jean@orvane.test"), jean);
 	// Nothing changed: nothing reported.
 	EXPECT_EQ(synchronize(), (std::vector<std::string>{"started", "successful 2 contacts"}));
 
@@ -171,14 +177,18 @@ TEST_F(CardDav, ChangesGoBothWays) {
 	EXPECT_EQ(synchronize(), (std::vector<std::string>{"started", "successful 3 contacts"}));
 
 	// A change and a deletion made on the server arrive at the next synchronisation...
-	ASSERT_EQ(
-	    radicale.put("alice", "/alice/contacts/marie.vcf", card("marie", "Marie Martin", "sip:marie@orvane.test")),
-	    201);
+	EXPECT_TRUE(byAddress("sip:marie@orvane.test"));
+	ASSERT_EQ(radicale.put("alice", "/alice/contacts/marie.vcf",
+	                       card("marie", "Marie Martin", "sip:marie.martin@orvane.test")),
+	          201);
 	ASSERT_EQ(radicale.remove("alice", "/alice/contacts/jean.vcf"), 200);
 	EXPECT_EQ(synchronize(),
 	          (std::vector<std::string>{"started", "deleted Jean-Pierre Dupont", "updated Marie Dupuis -> Marie Martin",
 	                                    "successful 2 contacts"}));
 	EXPECT_FALSE(friendNamed("Jean-Pierre Dupont"));
+	EXPECT_FALSE(byAddress("sip:jean@orvane.test"));
+	EXPECT_FALSE(byAddress("sip:marie@orvane.test"));
+	EXPECT_EQ(byAddress("sip:marie.martin@orvane.test"), friendNamed("Marie Martin"));
 	// ...and one made here goes to the server.
 	ASSERT_EQ(list->removeFriend(friendNamed("Marie Martin")), FriendList::Status::OK);
 	ASSERT_TRUE(serverLacks("marie.vcf"));

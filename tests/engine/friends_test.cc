@@ -190,6 +190,19 @@ TEST(Friends, FindByAddressAndByPhoneNumberWithTheDialPlan) {
 	for (const auto &entry : byNumber)
 		EXPECT_EQ(core->findFriendByPhoneNumber(entry.first), entry.second) << entry.first;
 
+	// The look-ups follow the changes of the friends and of the list.
+	bob->addAddress(address("sip:robert@example.org"));
+	carol->addPhoneNumber("+33 1 99 88 77 66");
+	EXPECT_EQ(list->findFriendByAddress(address("sip:robert@example.org")), bob);
+	EXPECT_EQ(list->findFriendByPhoneNumber("01 99 88 77 66"), carol);
+	bob->edit();
+	bob->removeAddress(address("sip:robert@example.org"));
+	bob->done();
+	EXPECT_FALSE(list->findFriendByAddress(address("sip:robert@example.org")));
+	list->removeFriend(carol);
+	EXPECT_FALSE(list->findFriendByPhoneNumber("01 99 88 77 66"));
+	list->addFriend(carol);
+
 	// Without a dial plan only international forms and separators are normalised.
 	core->impl().addressContext = nullptr;
 	EXPECT_EQ(core->findFriendByPhoneNumber("+33 6 12 34 56 78"), alice);

@@ -2,6 +2,9 @@
 
 #include <tessaron/tessaron.hh>
 
+#include "call/call-log-impl.hh"
+#include "call/call-log-store.hh"
+#include "call/calls-service.hh"
 #include "chat/chat-rooms-service.hh"
 #include "core/core-impl.hh"
 #include "harness.hh"
@@ -65,6 +68,14 @@ protected:
 			params->enableChat(true);
 			ASSERT_TRUE(core->createChatRoom(params, {Factory::get()->createAddress(peer)}));
 		}
+		for (const char *peer : {"sip:grace@example.org", "sip:bob@example.org"}) {
+			auto log = tessaron::CallLog::Impl::create();
+			log->impl().local = Factory::get()->createAddress("sip:me@example.org");
+			log->impl().remote = Factory::get()->createAddress(peer);
+			log->impl().from = log->impl().local;
+			log->impl().to = log->impl().remote;
+			ASSERT_TRUE(core->impl().calls->logs()->insert(log));
+		}
 		search = core->createMagicSearch();
 	}
 	std::shared_ptr<tessaron::Friend>
@@ -99,6 +110,7 @@ struct SearchCase {
 TEST_F(MagicSearchTest, FiltersRanksAndAggregates) {
 	const int friends = static_cast<int>(Source::Friends), rooms = static_cast<int>(Source::ChatRooms);
 	const int request = static_cast<int>(Source::Request), favourites = static_cast<int>(Source::FavoriteFriends);
+	const int calls = static_cast<int>(Source::CallLogs);
 	const std::vector<SearchCase> cases = {
 	    {"",
 	     "",
@@ -138,6 +150,13 @@ TEST_F(MagicSearchTest, FiltersRanksAndAggregates) {
 	    {"", "", favourites, Aggregation::Friend, {"Alice Martin|sip:alice@example.org|32"}},
 	    {"sip:nobody@example.org", "", request | friends, Aggregation::Friend, {"|sip:nobody@example.org|16"}},
 	    {"sip:bob@example.org", "", request | rooms, Aggregation::Friend, {"Bob|sip:bob@example.org|16"}},
+	    // A peer of the call logs is a result of its own, or its friend's.
+	    {"grace", "", calls, Aggregation::Friend, {"|sip:grace@example.org|2"}},
+	    {"bob",
+	     "",
+	     friends | calls,
+	     Aggregation::Friend,
+	     {"Bob|sip:bob@other.org|3", "Jim Bobson|sip:jim@example.org|1", "Zed|sip:zed@example.org|1"}},
 	};
 	for (const auto &c : cases)
 		EXPECT_EQ(describe(search->getContactsList(c.filter, c.domain, c.sources, c.aggregation)), c.expected)

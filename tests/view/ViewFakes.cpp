@@ -131,6 +131,22 @@ QObject *FakeUtils::findFriendByAddress(const QString &) {
 	return lookup;
 }
 
+QObject *FakeUtils::getDisplayName(const QString &address) {
+	return findFriendByAddress(address);
+}
+
+QObject *FakeUtils::findAvatarByAddress(const QString &address) {
+	return findFriendByAddress(address);
+}
+
+QObject *FakeUtils::getFriendSecurityLevel(const QString &address) {
+	return findFriendByAddress(address);
+}
+
+QObject *FakeUtils::getFriendAddressSecurityLevel(const QString &address) {
+	return findFriendByAddress(address);
+}
+
 QObject *FakeUtils::findObject(QObject *root, const QString &name) const {
 	QList<QObject *> found = root ? root->findChildren<QObject *>(name) : QList<QObject *>();
 	return found.isEmpty() ? nullptr : found.last();

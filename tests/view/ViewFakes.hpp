@@ -194,6 +194,11 @@ public:
 	Q_INVOKABLE void openCallsWindow(const QVariant &call);
 	Q_INVOKABLE void openChat(const QVariant &chat);
 	Q_INVOKABLE QObject *findFriendByAddress(const QString &address);
+	// The avatar's look-ups, unanswered as for an address no contact has.
+	Q_INVOKABLE QObject *getDisplayName(const QString &address);
+	Q_INVOKABLE QObject *findAvatarByAddress(const QString &address);
+	Q_INVOKABLE QObject *getFriendSecurityLevel(const QString &address);
+	Q_INVOKABLE QObject *getFriendAddressSecurityLevel(const QString &address);
 	Q_INVOKABLE void clearRecords();
 	// An object owned by `root` under any depth, popups included, which the QML tests cannot walk to.
 	Q_INVOKABLE QObject *findObject(QObject *root, const QString &name) const;

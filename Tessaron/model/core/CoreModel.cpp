@@ -17,6 +17,7 @@
 #include "core/path/Paths.hpp"
 #include "model/auth/OIDCModel.hpp"
 #include "model/logger/LoggerModel.hpp"
+#include "model/search/MagicSearchModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Constants.hpp"
@@ -67,6 +68,7 @@ CoreModel::CoreModel(const QString &configPath, QThread *parent) :
 CoreModel::~CoreModel() {
 	for (const auto &login : std::as_const(mOpenIdConnections))
 		if (login) login->deleteLater();
+	if (mMagicSearch) mMagicSearch->setSelf(nullptr);
 }
 
 void CoreModel::start() {
@@ -100,6 +102,13 @@ void CoreModel::start() {
 		mDeadlineTimer->setTimerType(Qt::PreciseTimer);
 		connect(mDeadlineTimer, &QTimer::timeout, this, &CoreModel::iterate, Qt::DirectConnection);
 	}
+	auto search = mCore->createMagicSearch();
+	search->setLimitedSearch(true);
+	if (mMagicSearch) mMagicSearch->setSelf(nullptr);
+	mMagicSearch = Utils::makeQObject_ptr<MagicSearchModel>(search);
+	mMagicSearch->setSelf(mMagicSearch);
+	connect(mMagicSearch.get(), &MagicSearchModel::searchResultsReceived, this,
+	        [this, model = mMagicSearch.get()]() { emit magicSearchResultReceived(model->mLastSearch); });
 	delete mWakeUpNotifier;
 	mWakeUpNotifier = new QSocketNotifier(mCore->getWakeUpFd(), QSocketNotifier::Read, this);
 	connect(mWakeUpNotifier, &QSocketNotifier::activated, this, &CoreModel::iterate, Qt::DirectConnection);
@@ -113,6 +122,13 @@ void CoreModel::iterate() {
 		mDeadlineTimer->stop();
 	else
 		mDeadlineTimer->start(delay);
+}
+
+void CoreModel::searchInMagicSearch(QString filter,
+                                    int sourceFlags,
+                                    TessaronEnums::MagicSearchAggregation aggregation,
+                                    int maxResults) {
+	if (mMagicSearch) mMagicSearch->search(filter, sourceFlags, aggregation, maxResults);
 }
 
 std::shared_ptr<tessaron::Core> CoreModel::getCore() {

@@ -21,8 +21,10 @@
 
 #include "model/listener/Listener.hpp"
 #include "tool/AbstractObject.hpp"
+#include "tool/TessaronEnums.hpp"
 
 class LoggerModel;
+class MagicSearchModel;
 class OIDCModel;
 
 class CoreModel : public ::Listener<tessaron::Core, tessaron::CoreListener>,
@@ -47,6 +49,11 @@ public:
 	bool isInitialized() const;
 	// Takes effect at the next start().
 	void setConfigPath(const QString &path);
+	// The application's shared contact search (limited); its results are announced by magicSearchResultReceived.
+	void searchInMagicSearch(QString filter,
+	                         int sourceFlags,
+	                         TessaronEnums::MagicSearchAggregation aggregation,
+	                         int maxResults);
 
 	void setPathBeforeCreation();
 	// The download folder chosen by the user, once the configuration can be read.
@@ -269,6 +276,8 @@ signals:
 	void audioDeviceChanged(const std::shared_ptr<tessaron::Core> &core,
 	                        const std::shared_ptr<tessaron::AudioDevice> &audioDevice);
 
+	// The shared contact search has results for `filter`.
+	void magicSearchResultReceived(QString filter);
 	// Emitted by the contact objects (and by the removal of a contact list).
 	void friendCreated(const std::shared_ptr<tessaron::Friend> &contact);
 	void friendUpdated(const std::shared_ptr<tessaron::Friend> &contact);
@@ -303,6 +312,7 @@ private:
 	std::shared_ptr<tessaron::Core> mCore;
 	std::shared_ptr<LoggerModel> mLogger;
 	QString mConfigPath;
+	std::shared_ptr<MagicSearchModel> mMagicSearch;
 	// Watches the core's wake-up descriptor (one per core)...
 	QSocketNotifier *mWakeUpNotifier = nullptr;
 	// ...and, for the life of the object, fires at the core's next timer deadline.

@@ -160,10 +160,8 @@ std::shared_ptr<tessaron::FriendList> ToolModel::getLdapFriendList() {
 
 bool ToolModel::friendIsInFriendList(const std::shared_ptr<tessaron::FriendList> &friendList,
                                      const std::shared_ptr<const tessaron::Friend> &contact) {
-	if (!friendList) return false;
-	for (const auto &listed : friendList->getFriends())
-		if (listed == contact) return true;
-	return false;
+	// An engine contact belongs to one list at most, and knows it.
+	return friendList && contact && contact->getFriendList() == friendList;
 }
 
 std::shared_ptr<tessaron::FriendPhoneNumber> ToolModel::makeTessaronNumber(const QString &label,

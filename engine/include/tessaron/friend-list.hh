@@ -50,6 +50,9 @@ public:
 	// Like addFriend, for any list type; never pushed to a server.
 	Status addLocalFriend(const std::shared_ptr<Friend> &contact);
 	Status removeFriend(const std::shared_ptr<Friend> &contact);
+	// Starts and stops the presence subscriptions of its friends to match their current addresses (at the next
+	// iterate()).
+	void updateSubscriptions();
 	// Adds every card of a vCard file as a friend: the number added, -1 when the file cannot be read.
 	int importFriendsFromVcard4File(const std::string &path);
 	// Writes every friend's vCard 4.0 to the file: the number written, -1 when it cannot be written.

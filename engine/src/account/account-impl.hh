@@ -9,7 +9,7 @@
 #include <tessaron/misc.hh>
 
 #include "core/core-impl.hh"
-#include "sip/mwi-subscription.hh"
+#include "sip/event-subscription.hh"
 #include "sip/presence-publisher.hh"
 #include "sip/registration.hh"
 
@@ -31,7 +31,7 @@ struct Account::Impl : public Registration::Observer {
 	std::shared_ptr<const MessageWaitingIndication> mwi;
 	std::shared_ptr<const PresenceModel> presence; // null: online
 	std::shared_ptr<Registration> registration;
-	std::shared_ptr<MwiSubscription> mwiSubscription;
+	std::shared_ptr<EventSubscription> mwiSubscription;
 	std::shared_ptr<PresencePublisher> publisher;
 
 	static std::shared_ptr<Account>

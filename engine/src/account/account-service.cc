@@ -5,6 +5,7 @@
 #include <re.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "account/account-impl.hh"
@@ -13,6 +14,7 @@
 #include "auth/auth-info-impl.hh"
 #include "config/numbered-sections.hh"
 #include "logging/log.hh"
+#include "presence/presence-subscriptions.hh"
 #include "sip/sip-message.hh"
 #include "util/uuid.hh"
 
@@ -59,8 +61,9 @@ bool servicesDiffer(const AccountParams &a, const AccountParams &b) {
 } // namespace
 
 AccountService::AccountService(Core::Impl &core, SipStack &stack) :
-    mCore(core), mStack(stack), mAuthInfos(core, stack.credentials()) {
+    mCore(core), mStack(stack), mAuthInfos(core, stack.credentials()), mPresenceAgent(core, stack) {
 	mStack.allowMethod("NOTIFY");
+	mStack.allowMethod("SUBSCRIBE");
 	mStack.acceptContentType("application/simple-message-summary");
 	mStack.addRequestHandler([this](const struct sip_msg *msg) { return onNotify(msg); });
 	mAuthInfos.load();
@@ -106,6 +109,8 @@ void AccountService::stop() {
 		account->impl().stopRegistration(true);
 	mStack.drain(std::chrono::milliseconds(std::max(0, mCore.cfg().engineInt("sip", "shutdown_grace_ms", 1000))));
 	mRunning = false;
+	presenceChanged();
+	mPresenceAgent.close();
 	const auto accounts = mAccounts;
 	for (const auto &account : accounts) {
 		Account::Impl &impl = account->impl();
@@ -210,6 +215,19 @@ void AccountService::accountsChanged() {
 	}
 	mStack.setLocalUsers(users);
 	mStack.setTlsHosts(tlsHosts);
+	presenceChanged();
+}
+
+void AccountService::presenceChanged() {
+	std::map<std::string, std::string> documents;
+	for (const auto &account : mAccounts) {
+		const auto identity = account->impl().params->getIdentityAddress();
+		if (!identity) continue;
+		documents[identity->getUsername() + "@" + identity->getDomain()] =
+		    account->impl().presenceDocument(account->impl().sender().uri);
+	}
+	mPresenceAgent.setDocuments(std::move(documents),
+	                            mRunning && mCore.cfg().engineBool("sip", "presence_agent", true));
 }
 
 // ---- accounts
@@ -219,6 +237,7 @@ void AccountService::setDefault(const std::shared_ptr<Account> &account) {
 	if (account == mDefault) return;
 	mDefault = account;
 	saveDefault();
+	if (mCore.presence) mCore.presence->scheduleUpdate();
 	mCore.notify(
 	    [account](const auto &listener, const auto &core) { listener->onDefaultAccountChanged(core, account); });
 }

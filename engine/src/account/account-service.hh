@@ -1,7 +1,7 @@
 // The core's accounts (engine thread): read from and written to the sections "proxy_<n>" (with the NAT
 // policies of "nat_policy_<n>"), the default account ("sip"/"default_proxy"), adding and removing with the
 // renumbering of the sections, the registration of every enabled account while the core runs, and the
-// message-waiting NOTIFYs that reach them. Owns the auth infos.
+// message-waiting NOTIFYs that reach them, and the presence agent of their identities. Owns the auth infos.
 #pragma once
 
 #include <list>
@@ -12,6 +12,7 @@
 
 #include "auth/auth-info-store.hh"
 #include "core/core-impl.hh"
+#include "presence/presence-agent.hh"
 #include "sip/sip-stack.hh"
 
 namespace tessaron {
@@ -56,6 +57,11 @@ public:
 	// Account::setParams of an added account.
 	int apply(Account &account, const std::shared_ptr<const AccountParams> &params);
 	void refreshAll();
+	// The presence of an account changed (or the accounts): what its subscribers are told follows.
+	void presenceChanged();
+	const PresenceAgent &presenceAgent() const {
+		return mPresenceAgent;
+	}
 	std::shared_ptr<NatPolicy> createNatPolicy();
 
 private:
@@ -77,6 +83,7 @@ private:
 	std::list<std::shared_ptr<Account>> mAccounts;
 	std::shared_ptr<Account> mDefault;
 	bool mRunning = false;
+	PresenceAgent mPresenceAgent;
 };
 
 } // namespace tessaron

@@ -12,6 +12,7 @@
 #include "account/message-summary.hh"
 #include "call/calls-service.hh"
 #include "logging/log.hh"
+#include "presence/presence-subscriptions.hh"
 #include "sip/header-values.hh"
 
 #include <arpa/inet.h>
@@ -102,20 +103,23 @@ void Account::Impl::startRegistration() {
 void Account::Impl::startServices() {
 	if (state != RegistrationState::Ok || !service->isRunning()) return;
 	if (!mwiSubscription && params->getMwiServerAddress()) {
-		MwiSubscription::Target target;
+		EventSubscription::Target target;
 		target.sender = sender();
-		target.server = header::uri(params->getMwiServerAddress()->asString());
+		target.uri = header::uri(params->getMwiServerAddress()->asString());
+		target.event = "message-summary";
+		target.accept = "application/simple-message-summary";
 		target.expires = params->getExpires();
+		target.what = "message waiting";
+		target.retryDelay = service->stack().retryDelay();
 		std::weak_ptr<Account> weak = self;
-		mwiSubscription = std::make_shared<MwiSubscription>(
-		    service->core(), service->stack(), target, [weak](const std::string &body) {
-			    auto account = weak.lock();
-			    if (!account) return;
-			    if (auto indication = parseMessageSummary(body))
-				    account->impl().setMessageWaitingIndication(indication);
-			    else
-				    log::warning("account", "a message summary could not be read");
-		    });
+		mwiSubscription = std::make_shared<EventSubscription>(service->core(), target, [weak](const std::string &body) {
+			auto account = weak.lock();
+			if (!account) return;
+			if (auto indication = parseMessageSummary(body))
+				account->impl().setMessageWaitingIndication(indication);
+			else
+				log::warning("account", "a message summary could not be read");
+		});
 		mwiSubscription->start();
 	}
 	if (!publisher && params->publishEnabled()) {
@@ -168,6 +172,8 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 	errorInfo = info;
 	Core::Impl *c = coreImpl();
 	if (!c) return;
+	// The friends' presence is subscribed to from the registered default account.
+	if (c->presence) c->presence->scheduleUpdate();
 	std::weak_ptr<Account> weak = self;
 	c->events.push([weak, newState, message] {
 		if (auto account = weak.lock())
@@ -282,9 +288,7 @@ std::list<std::shared_ptr<CallLog>> Account::getCallLogs() const {
 	Core::Impl *c = mImpl->coreImpl();
 	const auto identity = mImpl->params->getIdentityAddress();
 	if (!c || !identity || !c->calls->logs()) return {};
-	auto logs = c->calls->logs()->all();
-	logs.remove_if([&](const std::shared_ptr<CallLog> &log) { return !log->getLocalAddress()->weakEqual(identity); });
-	return logs;
+	return c->calls->logs()->withLocal(*identity);
 }
 
 void Account::clearCallLogs() {
@@ -299,6 +303,7 @@ void Account::setPresenceModel(const std::shared_ptr<PresenceModel> &presence) {
 	if (Core::Impl *c = mImpl->coreImpl()) c->checkThread("Account::setPresenceModel");
 	mImpl->presence = presence ? presence->clone() : nullptr;
 	if (mImpl->publisher) mImpl->publisher->publish(mImpl->presenceDocument(mImpl->sender().uri));
+	if (mImpl->coreImpl() && mImpl->added) mImpl->service->presenceChanged();
 }
 
 std::shared_ptr<const PresenceModel> Account::getPresenceModel() const {

@@ -2,8 +2,11 @@
 
 #include <tessaron/address.hh>
 
+#include <algorithm>
+
 #include "call/call-log-impl.hh"
 #include "logging/log.hh"
+#include "sip/address-impl.hh"
 #include "sip/reason.hh"
 
 namespace tessaron {
@@ -17,6 +20,13 @@ CREATE TABLE call_log (id INTEGER PRIMARY KEY, call_id TEXT, direction INTEGER N
   status INTEGER NOT NULL, quality REAL NOT NULL DEFAULT -1, was_conference INTEGER NOT NULL DEFAULT 0,
   error_protocol TEXT, error_code INTEGER, error_phrase TEXT, ref_key TEXT);
 CREATE INDEX call_log_remote ON call_log(remote_address, start_time);
+)sql",
+	                                               R"sql(
+ALTER TABLE call_log ADD COLUMN remote_key TEXT;
+ALTER TABLE call_log ADD COLUMN local_key TEXT;
+CREATE INDEX call_log_remote_key ON call_log(remote_key, start_time);
+CREATE INDEX call_log_local_key ON call_log(local_key, start_time);
+CREATE INDEX call_log_call_id ON call_log(call_id);
 )sql"};
 	return steps;
 }
@@ -28,6 +38,15 @@ constexpr const char *kColumns = "id, call_id, direction, from_address, to_addre
 std::string text(const std::shared_ptr<const Address> &address) {
 	return address ? address->asString() : "";
 }
+
+std::string key(const std::shared_ptr<const Address> &address) {
+	return address ? weakKey(*address) : "";
+}
+
+std::string key(const std::string &text) {
+	const auto address = Address::parse(text);
+	return address ? weakKey(*address) : "";
+}
 } // namespace
 
 CallLogStore::CallLogStore(std::unique_ptr<Database> db, std::weak_ptr<Core> core) :
@@ -37,15 +56,35 @@ std::unique_ptr<CallLogStore>
 CallLogStore::open(const std::string &path, std::weak_ptr<Core> core, std::string &error) {
 	auto db = Database::open(path, migrations(), error);
 	if (!db) return nullptr;
-	return std::unique_ptr<CallLogStore>(new CallLogStore(std::move(db), std::move(core)));
+	std::unique_ptr<CallLogStore> store(new CallLogStore(std::move(db), std::move(core)));
+	store->fillKeys();
+	return store;
+}
+
+void CallLogStore::fillKeys() {
+	std::vector<std::pair<int64_t, std::pair<std::string, std::string>>> rows;
+	{
+		Statement query(*mDb, "SELECT id, remote_address, local_address FROM call_log WHERE remote_key IS NULL");
+		while (query.step())
+			rows.push_back({query.int64(0), {key(query.text(1)), key(query.text(2))}});
+	}
+	if (rows.empty()) return;
+	Database::Transaction transaction(*mDb);
+	Statement update(*mDb, "UPDATE call_log SET remote_key = ?, local_key = ? WHERE id = ?");
+	for (const auto &row : rows) {
+		update.reset();
+		update.bind(1, row.second.first).bind(2, row.second.second).bind(3, row.first);
+		update.run();
+	}
+	if (!transaction.commit()) log::error("call", "the call logs cannot be indexed: " + mDb->lastError());
 }
 
 bool CallLogStore::insert(const std::shared_ptr<CallLog> &log) {
 	const CallLog::Impl &v = log->impl();
 	Statement insert(*mDb, "INSERT INTO call_log (call_id, direction, from_address, to_address, local_address, "
 	                       "remote_address, start_time, connected_time, duration, status, quality, was_conference, "
-	                       "error_protocol, error_code, error_phrase) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-	                       "?, ?)");
+	                       "error_protocol, error_code, error_phrase, remote_key, local_key) VALUES (?, ?, ?, ?, ?, ?, "
+	                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 	insert.bind(1, v.callId)
 	    .bind(2, static_cast<int>(v.dir))
 	    .bind(3, text(v.from))
@@ -64,6 +103,7 @@ bool CallLogStore::insert(const std::shared_ptr<CallLog> &log) {
 	} else {
 		insert.bindNull(13).bindNull(14).bindNull(15);
 	}
+	insert.bind(16, key(v.remote)).bind(17, key(v.local));
 	if (!insert.run()) {
 		log::error("call", "a call log cannot be stored: " + mDb->lastError());
 		return false;
@@ -108,14 +148,67 @@ std::shared_ptr<CallLog> CallLogStore::load(Statement &row) {
 	return log;
 }
 
-std::list<std::shared_ptr<CallLog>> CallLogStore::all() {
+std::list<std::shared_ptr<CallLog>> CallLogStore::select(Statement &query) {
 	for (auto it = mHandedOut.begin(); it != mHandedOut.end();)
 		it = it->second.expired() ? mHandedOut.erase(it) : std::next(it);
 	std::list<std::shared_ptr<CallLog>> logs;
-	Statement query(*mDb, std::string("SELECT ") + kColumns + " FROM call_log ORDER BY start_time DESC, id DESC");
 	while (query.step())
 		if (auto log = load(query)) logs.push_back(log);
 	return logs;
+}
+
+std::list<std::shared_ptr<CallLog>> CallLogStore::all() {
+	Statement query(*mDb, std::string("SELECT ") + kColumns + " FROM call_log ORDER BY start_time DESC, id DESC");
+	return select(query);
+}
+
+std::list<std::shared_ptr<CallLog>> CallLogStore::withPeer(const Address &remote, const Address *local) {
+	Statement query(*mDb, std::string("SELECT ") + kColumns +
+	                          " FROM call_log WHERE remote_key = ? ORDER BY start_time DESC, id DESC");
+	query.bind(1, weakKey(remote));
+	auto logs = select(query);
+	const auto remoteAddress = remote.clone();
+	const auto localAddress = local ? local->clone() : nullptr;
+	logs.remove_if([&](const std::shared_ptr<CallLog> &log) {
+		return !log->getRemoteAddress()->weakEqual(remoteAddress) ||
+		       (localAddress && !log->getLocalAddress()->weakEqual(localAddress));
+	});
+	return logs;
+}
+
+std::list<std::shared_ptr<CallLog>> CallLogStore::withLocal(const Address &local) {
+	Statement query(*mDb, std::string("SELECT ") + kColumns +
+	                          " FROM call_log WHERE local_key = ? ORDER BY start_time DESC, id DESC");
+	query.bind(1, weakKey(local));
+	auto logs = select(query);
+	const auto localAddress = local.clone();
+	logs.remove_if(
+	    [&](const std::shared_ptr<CallLog> &log) { return !log->getLocalAddress()->weakEqual(localAddress); });
+	return logs;
+}
+
+std::shared_ptr<CallLog> CallLogStore::withCallId(const std::string &callId) {
+	Statement query(*mDb, std::string("SELECT ") + kColumns +
+	                          " FROM call_log WHERE call_id = ? ORDER BY start_time DESC, id DESC LIMIT 1");
+	query.bind(1, callId);
+	auto logs = select(query);
+	return logs.empty() ? nullptr : logs.front();
+}
+
+std::list<std::shared_ptr<const Address>> CallLogStore::peers(size_t limit) {
+	Statement query(*mDb, "SELECT remote_address, MAX(start_time) AS latest FROM call_log GROUP BY remote_address "
+	                      "ORDER BY latest DESC");
+	std::list<std::shared_ptr<const Address>> addresses;
+	while (query.step() && (!limit || addresses.size() < limit)) {
+		auto address = Address::parse(query.text(0));
+		if (!address) continue;
+		// The same peer written differently (display name, parameters) is one peer.
+		const bool known =
+		    std::any_of(addresses.begin(), addresses.end(),
+		                [&](const std::shared_ptr<const Address> &kept) { return kept->weakEqual(address); });
+		if (!known) addresses.push_back(std::move(address));
+	}
+	return addresses;
 }
 
 void CallLogStore::remove(const std::shared_ptr<CallLog> &log) {

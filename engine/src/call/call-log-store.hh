@@ -1,5 +1,7 @@
 // The call logs of call-history.db: written when a call ends, read back newest first, removed one by one or
-// all. While the application holds a log, every query hands out that same object. Engine thread.
+// all. Each row also keeps the weak keys of its remote and local addresses (sip/address-impl.hh), so that the
+// logs of one peer or of one account are read through an index rather than by loading every row. While the
+// application holds a log, every query hands out that same object. Engine thread.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include <tessaron/address.hh>
 #include <tessaron/call-log.hh>
 
 #include "storage/database.hh"
@@ -23,12 +26,23 @@ public:
 	bool insert(const std::shared_ptr<CallLog> &log);
 	// Newest first.
 	std::list<std::shared_ptr<CallLog>> all();
+	// Newest first, those whose remote address (and local address, when given) is weakly equal to these.
+	std::list<std::shared_ptr<CallLog>> withPeer(const Address &remote, const Address *local = nullptr);
+	// Newest first, those whose local address is weakly equal to this one.
+	std::list<std::shared_ptr<CallLog>> withLocal(const Address &local);
+	std::shared_ptr<CallLog> withCallId(const std::string &callId);
+	// The remote address of every peer called or calling, the most recent first, at most `limit` (all for 0).
+	std::list<std::shared_ptr<const Address>> peers(size_t limit = 0);
 	void remove(const std::shared_ptr<CallLog> &log);
 	void removeAll();
 
 private:
 	CallLogStore(std::unique_ptr<Database> db, std::weak_ptr<Core> core);
 	std::shared_ptr<CallLog> load(Statement &row);
+	// The logs of a query that selects the log columns.
+	std::list<std::shared_ptr<CallLog>> select(Statement &query);
+	// Rows written before the keys were kept get them.
+	void fillKeys();
 
 	std::unique_ptr<Database> mDb;
 	std::weak_ptr<Core> mCore;

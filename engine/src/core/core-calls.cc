@@ -91,11 +91,10 @@ std::list<std::shared_ptr<CallLog>> Core::getCallLogs() const {
 
 std::list<std::shared_ptr<CallLog>> Core::getCallHistory(const std::shared_ptr<const Address> &peerAddress,
                                                          const std::shared_ptr<const Address> &localAddress) const {
-	auto logs = getCallLogs();
-	logs.remove_if([&](const std::shared_ptr<CallLog> &log) {
-		return !log->getRemoteAddress()->weakEqual(peerAddress) || !log->getLocalAddress()->weakEqual(localAddress);
-	});
-	return logs;
+	mImpl->checkThread("Core::getCallHistory");
+	auto *logs = mImpl->calls->logs();
+	if (!logs || !peerAddress || !localAddress) return {};
+	return logs->withPeer(*peerAddress, localAddress.get());
 }
 
 void Core::removeCallLog(const std::shared_ptr<CallLog> &callLog) {
@@ -109,10 +108,9 @@ void Core::clearCallLogs() {
 }
 
 std::shared_ptr<CallLog> Core::findCallLogFromCallId(const std::string &callId) const {
-	if (callId.empty()) return nullptr;
-	for (const auto &log : getCallLogs())
-		if (log->getCallId() == callId) return log;
-	return nullptr;
+	mImpl->checkThread("Core::findCallLogFromCallId");
+	auto *logs = mImpl->calls->logs();
+	return callId.empty() || !logs ? nullptr : logs->withCallId(callId);
 }
 
 } // namespace tessaron

@@ -11,12 +11,14 @@
 #include "friends/friends-service.hh"
 #include "friends/magic-search-impl.hh"
 #include "friends/vcard-impl.hh"
+#include "presence/presence-subscriptions.hh"
 
 namespace tessaron {
 
 namespace {
 void registerList(Core::Impl &core, const std::shared_ptr<FriendList> &list) {
 	if (!core.friends->add(list)) return;
+	list->impl().subscriptionsChanged();
 	core.notify([list](const auto &listener, const auto &owner) { listener->onFriendListCreated(owner, list); });
 }
 } // namespace
@@ -52,6 +54,7 @@ void Core::addFriendList(const std::shared_ptr<FriendList> &list) {
 void Core::removeFriendList(const std::shared_ptr<FriendList> &list) {
 	mImpl->checkThread("Core::removeFriendList");
 	if (!mImpl->friends->remove(list)) return;
+	if (mImpl->presence) mImpl->presence->scheduleUpdate();
 	mImpl->notify([list](const auto &listener, const auto &core) { listener->onFriendListRemoved(core, list); });
 }
 

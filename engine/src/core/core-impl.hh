@@ -30,6 +30,7 @@ class CallsService;
 class ChatRoomsService;
 class PayloadTypes;
 class FriendsService;
+class PresenceSubscriptions;
 class RemoteDirectories;
 namespace media {
 class AudioDevices;
@@ -78,6 +79,8 @@ struct Core::Impl {
 	// Friend lists (friends.db) and chat rooms (message-history.db); owned by services.
 	FriendsService *friends = nullptr;
 	ChatRoomsService *chatRooms = nullptr;
+	// The presence subscriptions of the friends; owned by services.
+	PresenceSubscriptions *presence = nullptr;
 	// Calls and call logs (call-history.db); owned by services.
 	CallsService *calls = nullptr;
 	// LDAP and CardDAV directories searched by MagicSearch; owned by services.

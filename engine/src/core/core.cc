@@ -11,6 +11,7 @@
 #include "logging/log.hh"
 #include "media/payload-types.hh"
 #include "net/net-loop.hh"
+#include "presence/presence-subscriptions.hh"
 #include "storage/database.hh"
 #include "storage/main-db.hh"
 #include "util/uuid.hh"
@@ -229,6 +230,7 @@ std::string Core::getUserAgent() const {
 
 void Core::enableFriendListSubscription(bool enable) {
 	mImpl->friendListSubscription = enable;
+	if (mImpl->presence) mImpl->presence->scheduleUpdate();
 }
 
 bool Core::isFriendListSubscriptionEnabled() const {

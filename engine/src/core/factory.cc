@@ -21,6 +21,7 @@
 #include "logging/log.hh"
 #include "media/audio-devices.hh"
 #include "media/payload-types.hh"
+#include "presence/presence-subscriptions.hh"
 #include "sip/sip-stack.hh"
 #include "trellisa2/factory.hh"
 
@@ -116,6 +117,9 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto friends = std::make_unique<FriendsService>(*raw);
 	raw->friends = friends.get();
 	raw->services.push_back(std::move(friends));
+	auto presence = std::make_unique<PresenceSubscriptions>(*raw);
+	raw->presence = presence.get();
+	raw->services.push_back(std::move(presence));
 	auto directories = std::make_unique<RemoteDirectories>(*raw);
 	raw->directories = directories.get();
 	raw->services.push_back(std::move(directories));

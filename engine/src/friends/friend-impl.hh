@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <tessaron/friend.hh>
 #include <tessaron/presence.hh>
@@ -26,6 +28,20 @@ struct Friend::Impl {
 	int64_t position = 0;
 	bool editing = false;
 
+	// The card's addresses parsed once per change of the card (look-ups and searches read them often).
+	mutable std::optional<std::vector<std::shared_ptr<const Address>>> parsedAddresses;
+	// What the contact search compares, folded (lower case, no accents): of each parsed address...
+	struct FoldedAddress {
+		std::string displayName, user, domain;
+	};
+	mutable std::optional<std::vector<FoldedAddress>> foldedAddresses;
+	// ...and of the names, kept while the texts they come from stay the same (a vCard may be changed directly).
+	struct FoldedNames {
+		std::string name, organization, given, family;
+		std::string foldedName, foldedOrganization, foldedGiven, foldedFamily;
+	};
+	mutable FoldedNames foldedNames;
+
 	// Latest presence per URI or tel number, and the one received last.
 	std::map<std::string, std::shared_ptr<const PresenceModel>> presence;
 	std::shared_ptr<const PresenceModel> latestPresence;
@@ -33,12 +49,22 @@ struct Friend::Impl {
 	static std::shared_ptr<Friend> create(VcardData data, bool hasVcard);
 	VcardData &data() const;
 	// A stored value changed: written at once (and pushed to the list's CardDAV server), or at done() while
-	// editing.
+	// editing; what was derived from the card is derived again when next asked.
 	void changed(Friend &contact);
+	// What was derived from the card (parsed addresses, folded texts, the list's look-up tables) is derived
+	// again when next asked.
+	void forgetDerived();
 	// The server's copy of the card replaces the friend's.
 	void replaceCard(VcardData card, const std::string &url, const std::string &etag);
-	// Keeps the presence a notification brought for one of the friend's addresses or numbers.
+	// The card's SIP addresses that parse, in card order.
+	const std::vector<std::shared_ptr<const Address>> &addresses() const;
+	// The same order as addresses().
+	const std::vector<FoldedAddress> &searchAddresses() const;
+	const FoldedNames &searchNames(const Friend &contact) const;
+	// Keeps the presence a notification brought for one of the friend's addresses or numbers...
 	void setPresence(const std::string &uriOrTel, const std::shared_ptr<PresenceModel> &model);
+	// ...and tells the friend's listeners.
+	void presenceReceived(Friend &contact, const std::string &uriOrTel, const std::shared_ptr<PresenceModel> &model);
 	// Has a name, an address or a phone number: something a list can hold.
 	bool isValid() const;
 };

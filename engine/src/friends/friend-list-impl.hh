@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include <tessaron/friend-list.hh>
@@ -32,6 +33,16 @@ struct FriendList::Impl {
 	std::string syncToken;
 	std::shared_ptr<CardDavBook> carddav;
 
+	// The friends by address (scheme kind, user and host) and by normalised phone number, built when a look-up
+	// needs it after a change of the list or of one of its friends.
+	struct Lookup {
+		bool valid = false;
+		std::string internationalPrefix; // the dial plan the numbers were normalised with
+		std::unordered_multimap<std::string, std::shared_ptr<Friend>> byAddress;
+		std::unordered_multimap<std::string, std::shared_ptr<Friend>> byNumber;
+	};
+	mutable Lookup lookup;
+
 	static std::shared_ptr<FriendList> create();
 	bool persisting() const {
 		return store && storageEnabled;
@@ -56,8 +67,21 @@ struct FriendList::Impl {
 	template <class Fn> static void notify(FriendList &list, Fn &&fn) {
 		list.notifyListeners(std::forward<Fn>(fn));
 	}
-	// The number in the form compared by findFriendByPhoneNumber: the core's default dial plan applied.
-	std::string normalisedNumber(const std::string &number) const;
+	// The number in the form compared by findFriendByPhoneNumber: the dial plan of that international prefix
+	// applied; "" for a text without digits.
+	static std::string normalisedNumber(const std::string &number, const std::string &internationalPrefix);
+	// The international prefix of the core's default account ("" without one).
+	std::string internationalPrefix() const;
+	// A friend's card changed, or the list's friends: the look-up tables are built again when next used.
+	void friendChanged() {
+		lookup.valid = false;
+		subscriptionsChanged();
+	}
+	const Lookup &lookupTables() const;
+	// Tells the list's listeners that these friends received a presence.
+	static void presenceReceived(FriendList &list, const std::list<std::shared_ptr<Friend>> &contacts);
+	// The core's presence subscriptions follow the list (its friends, their addresses, its switch).
+	void subscriptionsChanged() const;
 };
 
 } // namespace tessaron

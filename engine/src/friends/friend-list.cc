@@ -12,6 +12,8 @@
 #include "friends/friend-impl.hh"
 #include "friends/vcard-impl.hh"
 #include "logging/log.hh"
+#include "presence/presence-subscriptions.hh"
+#include "sip/address-impl.hh"
 #include "util/files.hh"
 #include "util/strings.hh"
 
@@ -66,6 +68,7 @@ void FriendList::Impl::forgetRows() {
 }
 
 void FriendList::Impl::append(const std::shared_ptr<FriendList> &self, const std::shared_ptr<Friend> &contact) {
+	friendChanged();
 	auto &impl = contact->impl();
 	impl.list = self;
 	if (!impl.position) impl.position = friends.empty() ? 1 : friends.back()->impl().position + 1;
@@ -86,6 +89,7 @@ bool FriendList::Impl::erase(const std::shared_ptr<Friend> &contact) {
 	auto found = std::find(friends.begin(), friends.end(), contact);
 	if (found == friends.end()) return false;
 	friends.erase(found);
+	friendChanged();
 	auto &impl = contact->impl();
 	if (persisting() && impl.id) store->deleteFriend(impl.id);
 	impl.id = 0;
@@ -105,12 +109,43 @@ void FriendList::Impl::pushLater(FriendList &self, const std::shared_ptr<Friend>
 	if (auto carddav = book(self)) carddav->changed(contact);
 }
 
-std::string FriendList::Impl::normalisedNumber(const std::string &number) const {
+std::string FriendList::Impl::normalisedNumber(const std::string &number, const std::string &internationalPrefix) {
 	if (strings::phoneDigits(number).find_first_of("0123456789") == std::string::npos) return "";
+	return DialPlan::byCcc(internationalPrefix)->formatPhoneNumber(number, false);
+}
+
+std::string FriendList::Impl::internationalPrefix() const {
 	auto owner = core.lock();
-	const AddressContext context =
-	    owner && owner->impl().addressContext ? owner->impl().addressContext() : AddressContext{};
-	return DialPlan::byCcc(context.internationalPrefix)->formatPhoneNumber(number, false);
+	return owner && owner->impl().addressContext ? owner->impl().addressContext().internationalPrefix : "";
+}
+
+void FriendList::Impl::presenceReceived(FriendList &list, const std::list<std::shared_ptr<Friend>> &contacts) {
+	auto self = list.getSharedFromThis<FriendList>();
+	list.notifyListeners(
+	    [&](const std::shared_ptr<FriendListListener> &listener) { listener->onPresenceReceived(self, contacts); });
+}
+
+void FriendList::Impl::subscriptionsChanged() const {
+	auto owner = core.lock();
+	if (owner && owner->impl().presence) owner->impl().presence->scheduleUpdate();
+}
+
+const FriendList::Impl::Lookup &FriendList::Impl::lookupTables() const {
+	const std::string prefix = internationalPrefix();
+	if (lookup.valid && lookup.internationalPrefix == prefix) return lookup;
+	lookup.byAddress.clear();
+	lookup.byNumber.clear();
+	lookup.internationalPrefix = prefix;
+	for (const auto &contact : friends) {
+		for (const auto &address : contact->impl().addresses())
+			lookup.byAddress.emplace(weakKey(*address), contact);
+		for (const auto &phone : contact->impl().data().phones) {
+			std::string number = normalisedNumber(phone.number, prefix);
+			if (!number.empty()) lookup.byNumber.emplace(std::move(number), contact);
+		}
+	}
+	lookup.valid = true;
+	return lookup;
 }
 
 FriendList::FriendList(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
@@ -173,8 +208,14 @@ bool FriendList::subscriptionsEnabled() const {
 }
 
 void FriendList::enableSubscriptions(bool enable) {
+	if (mImpl->subscriptions == enable) return;
 	mImpl->subscriptions = enable;
 	mImpl->storeList();
+	mImpl->subscriptionsChanged();
+}
+
+void FriendList::updateSubscriptions() {
+	mImpl->subscriptionsChanged();
 }
 
 std::list<std::shared_ptr<Friend>> FriendList::getFriends() const {
@@ -183,19 +224,33 @@ std::list<std::shared_ptr<Friend>> FriendList::getFriends() const {
 
 std::shared_ptr<Friend> FriendList::findFriendByAddress(const std::shared_ptr<const Address> &address) const {
 	if (!address) return nullptr;
-	for (const auto &contact : mImpl->friends)
-		for (const auto &candidate : contact->getAddresses())
-			if (candidate->weakEqual(address)) return contact;
-	return nullptr;
+	// Of the friends filed under the address, the first in list order that has a weakly equal address.
+	const auto &byAddress = mImpl->lookupTables().byAddress;
+	const auto range = byAddress.equal_range(weakKey(*address));
+	std::shared_ptr<Friend> found;
+	int64_t foundPosition = 0;
+	for (auto it = range.first; it != range.second; ++it) {
+		const auto &contact = it->second;
+		if (found && contact->impl().position >= foundPosition) continue;
+		for (const auto &candidate : contact->impl().addresses()) {
+			if (!candidate->weakEqual(address)) continue;
+			found = contact;
+			foundPosition = contact->impl().position;
+			break;
+		}
+	}
+	return found;
 }
 
 std::shared_ptr<Friend> FriendList::findFriendByPhoneNumber(const std::string &phoneNumber) const {
-	const std::string wanted = mImpl->normalisedNumber(phoneNumber);
+	const auto &tables = mImpl->lookupTables();
+	const std::string wanted = Impl::normalisedNumber(phoneNumber, tables.internationalPrefix);
 	if (wanted.empty()) return nullptr;
-	for (const auto &contact : mImpl->friends)
-		for (const auto &phone : contact->impl().data().phones)
-			if (mImpl->normalisedNumber(phone.number) == wanted) return contact;
-	return nullptr;
+	const auto range = tables.byNumber.equal_range(wanted);
+	std::shared_ptr<Friend> found;
+	for (auto it = range.first; it != range.second; ++it)
+		if (!found || it->second->impl().position < found->impl().position) found = it->second;
+	return found;
 }
 
 std::shared_ptr<Friend> FriendList::findFriendByRefKey(const std::string &key) const {

@@ -46,7 +46,14 @@ VcardData &Friend::Impl::data() const {
 	return vcard->impl().data;
 }
 
+void Friend::Impl::forgetDerived() {
+	parsedAddresses.reset();
+	foldedAddresses.reset();
+	if (auto owner = list.lock()) owner->impl().friendChanged();
+}
+
 void Friend::Impl::changed(Friend &contact) {
+	forgetDerived();
 	if (editing) return;
 	auto owner = list.lock();
 	if (!owner) return;
@@ -59,6 +66,40 @@ void Friend::Impl::replaceCard(VcardData card, const std::string &url, const std
 	vcard->impl().url = url;
 	vcard->impl().etag = etag;
 	hasVcard = true;
+	forgetDerived();
+}
+
+const std::vector<std::shared_ptr<const Address>> &Friend::Impl::addresses() const {
+	if (!parsedAddresses) {
+		parsedAddresses.emplace();
+		for (const auto &text : data().sipAddresses)
+			if (auto address = Address::parse(text)) parsedAddresses->push_back(std::move(address));
+	}
+	return *parsedAddresses;
+}
+
+const std::vector<Friend::Impl::FoldedAddress> &Friend::Impl::searchAddresses() const {
+	if (!foldedAddresses) {
+		foldedAddresses.emplace();
+		for (const auto &address : addresses())
+			foldedAddresses->push_back({strings::fold(address->getDisplayName()), strings::fold(address->getUsername()),
+			                            strings::fold(address->getDomain())});
+	}
+	return *foldedAddresses;
+}
+
+const Friend::Impl::FoldedNames &Friend::Impl::searchNames(const Friend &contact) const {
+	const auto refresh = [](const std::string &value, std::string &seen, std::string &folded) {
+		if (value == seen && (value.empty() || !folded.empty())) return;
+		seen = value;
+		folded = strings::fold(value);
+	};
+	const auto &card = data();
+	refresh(contact.getName(), foldedNames.name, foldedNames.foldedName);
+	refresh(card.organization, foldedNames.organization, foldedNames.foldedOrganization);
+	refresh(card.givenName, foldedNames.given, foldedNames.foldedGiven);
+	refresh(card.familyName, foldedNames.family, foldedNames.foldedFamily);
+	return foldedNames;
 }
 
 void Friend::Impl::setPresence(const std::string &uriOrTel, const std::shared_ptr<PresenceModel> &model) {
@@ -66,9 +107,18 @@ void Friend::Impl::setPresence(const std::string &uriOrTel, const std::shared_pt
 	latestPresence = model;
 }
 
+void Friend::Impl::presenceReceived(Friend &contact,
+                                    const std::string &uriOrTel,
+                                    const std::shared_ptr<PresenceModel> &model) {
+	setPresence(uriOrTel, model);
+	auto self = contact.getSharedFromThis<Friend>();
+	contact.notifyListeners(
+	    [&self](const std::shared_ptr<FriendListener> &listener) { listener->onPresenceReceived(self); });
+}
+
 bool Friend::Impl::isValid() const {
 	const auto &card = data();
-	return !card.fullName.empty() || !card.sipAddresses.empty() || !card.phones.empty();
+	return !strings::trim(card.fullName).empty() || !card.sipAddresses.empty() || !card.phones.empty();
 }
 
 Friend::Friend(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
@@ -113,9 +163,8 @@ bool Friend::createVcard(const std::string &name) {
 }
 
 std::shared_ptr<const Address> Friend::getAddress() const {
-	for (const auto &text : mImpl->data().sipAddresses)
-		if (auto address = Address::parse(text)) return address;
-	return nullptr;
+	const auto &addresses = mImpl->addresses();
+	return addresses.empty() ? nullptr : addresses.front()->clone();
 }
 
 int Friend::setAddress(const std::shared_ptr<const Address> &address) {
@@ -132,12 +181,15 @@ int Friend::setAddress(const std::shared_ptr<const Address> &address) {
 }
 
 std::list<std::shared_ptr<Address>> Friend::getAddresses() const {
-	return mImpl->vcard->getSipAddresses();
+	std::list<std::shared_ptr<Address>> addresses;
+	for (const auto &address : mImpl->addresses())
+		addresses.push_back(address->clone());
+	return addresses;
 }
 
 void Friend::addAddress(const std::shared_ptr<const Address> &address) {
 	if (!address || !address->isValid()) return;
-	for (const auto &existing : getAddresses())
+	for (const auto &existing : mImpl->addresses())
 		if (existing->weakEqual(address)) return;
 	mImpl->data().sipAddresses.push_back(address->asStringUriOnly());
 	mImpl->changed(*this);

@@ -10,11 +10,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
+#include "call/call-log-store.hh"
+#include "call/calls-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friend-impl.hh"
+#include "friends/friend-list-impl.hh"
+#include "friends/friends-service.hh"
 #include "friends/remote-search.hh"
 #include "util/strings.hh"
 
@@ -29,9 +33,11 @@ constexpr int kRemoteSources =
 struct Candidate {
 	std::shared_ptr<Friend> contact;
 	std::shared_ptr<const Address> address;
-	std::string phone;
+	const std::string *phone = nullptr; // a number of the friend's card
 	int flags = 0;
 	unsigned int weight = 0;
+	// The folded texts of a friend's own address.
+	const Friend::Impl::FoldedAddress *folded = nullptr;
 };
 
 class Matcher {
@@ -42,9 +48,8 @@ public:
 	bool empty() const {
 		return mFilter.empty();
 	}
-	// How well a name, user part or domain matches: exact, prefix (of the text or of one of its words), part.
-	unsigned int field(const std::string &value) const {
-		const std::string folded = strings::fold(value);
+	// How well a folded name, user part or domain matches: exact, prefix (of the text or of one of its words), part.
+	unsigned int field(const std::string &folded) const {
 		if (folded.empty()) return kNoMatch;
 		if (folded == mFilter) return kExact;
 		const auto at = folded.find(mFilter);
@@ -65,36 +70,46 @@ private:
 	std::string mDigits;
 };
 
-unsigned int rankOf(const Matcher &matcher, const Candidate &candidate) {
-	if (matcher.empty()) return kSubstring;
-	unsigned int rank = kNoMatch;
-	if (candidate.contact) {
-		rank = std::max(
-		    {matcher.field(candidate.contact->getName()), matcher.field(candidate.contact->getOrganization())});
-		const auto &card = candidate.contact->impl().data();
-		rank = std::max({rank, matcher.field(card.givenName), matcher.field(card.familyName)});
+// The rank of a candidate: the best of its friend's names (computed once per friend) and its own address or
+// number.
+unsigned int rankOf(const Matcher &matcher, const Candidate &candidate, unsigned int friendRank) {
+	unsigned int rank = friendRank;
+	if (candidate.folded) {
+		rank = std::max({rank, matcher.field(candidate.folded->displayName), matcher.field(candidate.folded->user),
+		                 matcher.field(candidate.folded->domain)});
+	} else if (candidate.address) {
+		rank = std::max({rank, matcher.field(strings::fold(candidate.address->getDisplayName())),
+		                 matcher.field(strings::fold(candidate.address->getUsername())),
+		                 matcher.field(strings::fold(candidate.address->getDomain()))});
 	}
-	if (candidate.address) {
-		rank =
-		    std::max({rank, matcher.field(candidate.address->getDisplayName()),
-		              matcher.field(candidate.address->getUsername()), matcher.field(candidate.address->getDomain())});
-	}
-	if (!candidate.phone.empty()) rank = std::max(rank, matcher.phone(candidate.phone));
+	if (candidate.phone) rank = std::max(rank, matcher.phone(*candidate.phone));
 	return rank;
 }
 
-std::string displayName(const SearchResult &result) {
-	if (result.getFriend() && !result.getFriend()->getName().empty()) return result.getFriend()->getName();
+unsigned int friendRankOf(const Matcher &matcher, const Friend &contact) {
+	const auto &names = contact.impl().searchNames(contact);
+	return std::max({matcher.field(names.foldedName), matcher.field(names.foldedOrganization),
+	                 matcher.field(names.foldedGiven), matcher.field(names.foldedFamily)});
+}
+
+// The name a result is ordered by, folded.
+std::string sortName(const SearchResult &result) {
+	if (const auto &contact = result.getFriend()) {
+		const auto &names = contact->impl().searchNames(*contact);
+		if (!names.name.empty()) return names.foldedName;
+	}
 	if (auto address = result.getAddress())
-		return address->getDisplayName().empty() ? address->getUsername() : address->getDisplayName();
-	return result.getPhoneNumber();
+		return strings::fold(address->getDisplayName().empty() ? address->getUsername() : address->getDisplayName());
+	return strings::fold(result.getPhoneNumber());
 }
 
 void addFriendCandidates(std::vector<Candidate> &candidates, const std::shared_ptr<Friend> &contact, int flag) {
-	for (const auto &address : contact->getAddresses())
-		candidates.push_back({contact, address, "", flag});
-	for (const auto &number : contact->getPhoneNumbers())
-		candidates.push_back({contact, nullptr, number, flag});
+	const auto &addresses = contact->impl().addresses();
+	const auto &folded = contact->impl().searchAddresses();
+	for (size_t i = 0; i < addresses.size(); ++i)
+		candidates.push_back({contact, addresses[i], nullptr, flag, 0, &folded[i]});
+	for (const auto &phone : contact->impl().data().phones)
+		candidates.push_back({contact, nullptr, &phone.number, flag});
 }
 
 bool hasSource(int flags, MagicSearch::Source source) {
@@ -122,99 +137,131 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 	const bool friends = hasSource(sourceFlags, Source::Friends);
 	const bool favourites = hasSource(sourceFlags, Source::FavoriteFriends);
 	if (friends || favourites) {
-		for (const auto &list : owner->getFriendsLists()) {
+		for (const auto &list : owner->impl().friends->lists()) {
 			if (list->getType() == FriendList::Type::ApplicationCache) continue;
-			for (const auto &contact : list->getFriends()) {
+			candidates.reserve(candidates.size() + 2 * list->impl().friends.size());
+			for (const auto &contact : list->impl().friends) {
 				const int flags = (friends ? static_cast<int>(Source::Friends) : 0) |
 				                  (favourites && contact->getStarred() ? static_cast<int>(Source::FavoriteFriends) : 0);
 				if (flags) addFriendCandidates(candidates, contact, flags);
 			}
 		}
 	}
+	if (hasSource(sourceFlags, Source::CallLogs) && owner->impl().calls->logs()) {
+		for (const auto &address : owner->impl().calls->logs()->peers())
+			candidates.push_back({nullptr, address, nullptr, static_cast<int>(Source::CallLogs)});
+	}
 	if (hasSource(sourceFlags, Source::ChatRooms)) {
 		for (const auto &room : owner->getChatRooms()) {
 			if (room->hasCapability(static_cast<int>(ChatRoom::Capabilities::Basic)))
-				candidates.push_back({nullptr, room->getPeerAddress(), "", static_cast<int>(Source::ChatRooms)});
+				candidates.push_back({nullptr, room->getPeerAddress(), nullptr, static_cast<int>(Source::ChatRooms)});
 			else
 				for (const auto &participant : room->getParticipants())
-					candidates.push_back({nullptr, participant->getAddress(), "", static_cast<int>(Source::ChatRooms)});
+					candidates.push_back(
+					    {nullptr, participant->getAddress(), nullptr, static_cast<int>(Source::ChatRooms)});
 		}
 	}
 	if (hasSource(sourceFlags, Source::Request) && !strings::trim(filter).empty()) {
 		if (auto address = owner->interpretUrl(filter, false))
-			candidates.push_back({nullptr, address, "", static_cast<int>(Source::Request)});
+			candidates.push_back({nullptr, address, nullptr, static_cast<int>(Source::Request)});
 	}
 	// Friends the directories found: an address that belongs to one of the user's friends shows that friend.
 	for (const auto &[contact, source] : remoteFriends) {
-		for (const auto &address : contact->getAddresses()) {
+		for (const auto &address : contact->impl().addresses()) {
 			auto local = owner->findFriend(address);
-			candidates.push_back({local ? local : contact, address, "", static_cast<int>(source)});
+			candidates.push_back({local ? local : contact, address, nullptr, static_cast<int>(source)});
 		}
-		for (const auto &number : contact->getPhoneNumbers())
-			candidates.push_back({contact, nullptr, number, static_cast<int>(source)});
+		for (const auto &phone : contact->impl().data().phones)
+			candidates.push_back({contact, nullptr, &phone.number, static_cast<int>(source)});
 	}
 
 	// Keep the matching candidates, merged by address or number (and by friend when aggregating).
 	const Matcher matcher(filter);
 	std::vector<Candidate> merged;
-	std::map<std::string, size_t> index;
+	std::unordered_map<std::string, size_t> index;
+	std::unordered_map<const Friend *, size_t> byFriend;
+	const Friend *rankedFriend = nullptr;
+	unsigned int friendRank = kNoMatch;
 	for (auto &candidate : candidates) {
-		if (!candidate.address && candidate.phone.empty()) continue;
+		if (!candidate.address && !candidate.phone) continue;
 		if (!candidate.contact && candidate.address) candidate.contact = owner->findFriend(candidate.address);
 		if (!domain.empty() && candidate.address && candidate.address->getDomain() != domain) continue;
+		// A friend's candidates follow each other: its names are compared once.
+		if (!matcher.empty() && candidate.contact && candidate.contact.get() != rankedFriend) {
+			rankedFriend = candidate.contact.get();
+			friendRank = friendRankOf(matcher, *candidate.contact);
+		}
+		const unsigned int ownRank = candidate.contact ? friendRank : kNoMatch;
 		// The address typed in the filter is a result of its own, whatever it is made of.
-		unsigned int rank = candidate.flags == static_cast<int>(Source::Request) ? kExact : rankOf(matcher, candidate);
+		unsigned int rank = candidate.flags == static_cast<int>(Source::Request)
+		                        ? kExact
+		                        : (matcher.empty() ? kSubstring : rankOf(matcher, candidate, ownRank));
 		// A directory matched the text on its own fields (an attribute, an e-mail address): kept.
 		if (rank == kNoMatch && (candidate.flags & kRemoteSources)) rank = kSubstring;
 		if (rank == kNoMatch) continue;
 		candidate.weight = rank + (candidate.contact && candidate.contact->getStarred() ? kFavouriteWeight : 0);
 
-		const std::string friendKey =
-		    candidate.contact ? std::to_string(reinterpret_cast<uintptr_t>(candidate.contact.get())) : "";
-		std::string key = candidate.address ? "a:" + candidate.address->asStringUriOnly()
-		                                    : "p:" + friendKey + ":" + strings::phoneDigits(candidate.phone);
-		if (aggregation == Aggregation::Friend && candidate.contact) key = "f:" + friendKey;
-		auto found = index.find(key);
-		if (found == index.end()) {
-			index.emplace(key, merged.size());
+		// Merged per friend when aggregating, else per address, or per number of one friend.
+		size_t *slot = nullptr;
+		if (aggregation == Aggregation::Friend && candidate.contact) {
+			slot = &byFriend.try_emplace(candidate.contact.get(), merged.size()).first->second;
+		} else {
+			std::string key = candidate.address
+			                      ? "a:" + candidate.address->asStringUriOnly()
+			                      : "p:" + std::to_string(reinterpret_cast<uintptr_t>(candidate.contact.get())) + ":" +
+			                            strings::phoneDigits(*candidate.phone);
+			slot = &index.try_emplace(std::move(key), merged.size()).first->second;
+		}
+		if (*slot == merged.size()) {
 			merged.push_back(candidate);
 			continue;
 		}
-		auto &result = merged[found->second];
+		auto &result = merged[*slot];
 		result.flags |= candidate.flags;
 		result.weight = std::max(result.weight, candidate.weight);
 		if (!result.contact) result.contact = candidate.contact;
 		if (!result.address && candidate.address) {
 			result.address = candidate.address;
-			result.phone.clear();
+			result.phone = nullptr;
 		}
 	}
 
-	std::list<std::shared_ptr<SearchResult>> results;
+	// Ordered by weight, then name, then address or number; each key made once.
+	struct Ranked {
+		std::shared_ptr<SearchResult> result;
+		std::string name, uri;
+	};
+	std::vector<Ranked> ranked;
+	ranked.reserve(merged.size());
 	for (const auto &candidate : merged) {
 		auto address = candidate.address;
 		// A friend found only by one of its numbers still shows its address when it has one here.
 		if (aggregation == Aggregation::Friend && candidate.contact && !address) {
-			auto first = candidate.contact->getAddress();
+			const auto &addresses = candidate.contact->impl().addresses();
+			const auto first = addresses.empty() ? nullptr : addresses.front();
 			if (first && (domain.empty() || first->getDomain() == domain)) address = first;
 		}
-		results.push_back(std::make_shared<SearchResult>(candidate.contact, address, address ? "" : candidate.phone,
-		                                                 candidate.flags, candidate.weight));
+		auto result = std::make_shared<SearchResult>(candidate.contact, address,
+		                                             address || !candidate.phone ? "" : *candidate.phone,
+		                                             candidate.flags, candidate.weight);
+		std::string name = sortName(*result);
+		std::string uri = address ? address->asStringUriOnly() : result->getPhoneNumber();
+		ranked.push_back({std::move(result), std::move(name), std::move(uri)});
 	}
-	results.sort([](const std::shared_ptr<SearchResult> &a, const std::shared_ptr<SearchResult> &b) {
-		if (a->getWeight() != b->getWeight()) return a->getWeight() > b->getWeight();
-		const std::string nameA = strings::fold(displayName(*a)), nameB = strings::fold(displayName(*b));
-		if (nameA != nameB) return nameA < nameB;
-		const std::string uriA = a->getAddress() ? a->getAddress()->asStringUriOnly() : a->getPhoneNumber();
-		const std::string uriB = b->getAddress() ? b->getAddress()->asStringUriOnly() : b->getPhoneNumber();
-		return uriA < uriB;
+	std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
+		if (a.result->getWeight() != b.result->getWeight()) return a.result->getWeight() > b.result->getWeight();
+		if (a.name != b.name) return a.name < b.name;
+		return a.uri < b.uri;
 	});
-	if (limited && limit > 0 && results.size() > static_cast<size_t>(limit)) {
-		auto cut = std::next(results.begin(), limit);
-		for (auto it = cut; it != results.end(); ++it)
-			truncatedSources |= (*it)->getSourceFlags();
-		results.erase(cut, results.end());
+	size_t kept = ranked.size();
+	if (limited && limit > 0 && kept > static_cast<size_t>(limit)) {
+		kept = static_cast<size_t>(limit);
+		for (size_t i = kept; i < ranked.size(); ++i)
+			truncatedSources |= ranked[i].result->getSourceFlags();
 	}
+	std::list<std::shared_ptr<SearchResult>> results;
+	for (size_t i = 0; i < kept; ++i)
+		results.push_back(std::move(ranked[i].result));
 	return results;
 }
 

@@ -29,4 +29,7 @@ struct Address::Impl {
 	int effectivePort() const;
 };
 
+// One text for every address weakly equal to this one (their ports may still differ): to file addresses by it.
+std::string weakKey(const Address &address);
+
 } // namespace tessaron

@@ -461,6 +461,10 @@ void Address::clean() {
 	mImpl->headers.clear();
 }
 
+std::string weakKey(const Address &address) {
+	return (address.getScheme() == "tel" ? "t:" : "s:") + address.getUsername() + "@" + address.getDomain();
+}
+
 bool Address::weakEqual(const std::shared_ptr<const Address> &other) const {
 	if (!other) return false;
 	const Impl &a = *mImpl, &b = *other->mImpl;

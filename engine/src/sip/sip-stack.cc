@@ -223,8 +223,9 @@ bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
 }
 
 bool SipStack::Net::onSubscribe(const struct sip_msg *msg, void *arg) {
-	// No event package is served yet: the last resort answers 489.
-	return false;
+	// An event package nobody serves is answered 489 by the last resort.
+	auto *net = static_cast<Net *>(arg);
+	return net->owner.mSubscribeHandler && net->owner.mSubscribeHandler(msg);
 }
 
 void SipStack::Net::onInvite(const struct sip_msg *msg, void *arg) {
@@ -350,6 +351,10 @@ void SipStack::drain(std::chrono::milliseconds grace) {
 
 void SipStack::addRequestHandler(RequestHandler handler) {
 	mHandlers.push_back(std::move(handler));
+}
+
+void SipStack::setSubscribeHandler(RequestHandler handler) {
+	mSubscribeHandler = std::move(handler);
 }
 
 void SipStack::setInviteHandler(InviteHandler handler) {

@@ -1,8 +1,8 @@
 // The SIP stack of one core: libre's struct sip with its UDP/TCP/TLS transports in the network thread, the
 // engine's own out-of-dialog requests (authenticated, with their own time-out), the INVITE sessions' socket
 // (libre's sipsess, given to the handler that takes new INVITEs), and the answers to incoming requests no
-// other part takes (400 to malformed ones before any part sees them, OPTIONS to our users, 405, 481, 489).
-// Started and stopped with the core.
+// other part takes (400 to malformed ones before any part sees them, OPTIONS to our users, 405, 481, 489 for an
+// event nobody serves). Started and stopped with the core.
 //
 // Engine-thread side: send()/cancel()/drain() and the settings. Network-thread side (handlers, sipEvents(),
 // reply()): only from jobs posted to the network loop.
@@ -63,6 +63,9 @@ public:
 	void drain(std::chrono::milliseconds grace);
 	// Handlers tried, in order, before the stack's own answers; add them before start().
 	void addRequestHandler(RequestHandler handler);
+	// Network thread: takes a new SUBSCRIBE (the event framework answers those of known subscriptions); returns
+	// false to leave it to the stack (489). Set before start().
+	void setSubscribeHandler(RequestHandler handler);
 	// Takes the INVITE sessions (libre's sipsess, whose dialogs then get their in-dialog requests); set before
 	// start().
 	void setInviteHandler(InviteHandler handler);
@@ -93,6 +96,7 @@ private:
 	std::shared_ptr<CredentialStore> mCredentials;
 	std::vector<RequestHandler> mHandlers;
 	InviteHandler mInviteHandler;
+	RequestHandler mSubscribeHandler;
 	std::vector<std::string> mAllowed;
 	std::vector<std::string> mAccepted;
 	bool mRunning = false;

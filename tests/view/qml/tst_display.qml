@@ -4,8 +4,8 @@ import QtTest
 import Tessaron
 import SettingsCpp
 
-// The display items: temporary text, unread badge, progress bars, effect image, busy indicator, settings menu item
-// and the theme setting rows.
+// The display items: temporary text, unread badge, progress bars, effect image, busy indicator, settings menu item,
+// the theme setting rows and the voicemail mark.
 TestCase {
 	id: testCase
 	name: "Display"
@@ -38,6 +38,7 @@ TestCase {
 	Component { id: menuItem; Item { property alias entry: entry; width: 300; height: 100; SettingsMenuItem { id: entry; titleText: "Audio" } } }
 	Component { id: colorRow; ThemeColorSetting {} }
 	Component { id: modeRow; ThemeModeSetting { width: 300 } }
+	Component { id: voicemail; Voicemail {} }
 	QtObject { id: owner; property string accent: "blue"; property string mode: "dark" }
 
 	function test_temporaryText() {
@@ -78,6 +79,28 @@ TestCase {
 		} else {
 			tryCompare(layout, "implicitWidth", 10)
 		}
+	}
+
+	function test_voicemailMark_data() {
+		return [
+			{ tag: "off", mwi: false, count: 5, number: false, bell: false },
+			{ tag: "waiting, no number", mwi: true, count: 0, number: false, bell: true },
+			{ tag: "1", mwi: true, count: 1, number: true, bell: false, text: "1" },
+			{ tag: "99", mwi: true, count: 99, number: true, bell: false, text: "99" },
+			{ tag: "100", mwi: true, count: 100, number: true, bell: false, text: "99+" },
+			{ tag: "negative", mwi: true, count: -2, number: false, bell: false }
+		]
+	}
+	function test_voicemailMark(data) {
+		var button = createTemporaryObject(voicemail, testCase, { showMwi: data.mwi, voicemailCount: data.count })
+		var number = findChild(button, "voicemailCountText")
+		compare(number.visible, data.number)
+		compare(findChild(button, "voicemailBell").visible, data.bell)
+		if (data.number)
+			compare(number.text, data.text)
+		var clicked = createTemporaryObject(signalSpyComponent, testCase, { target: button, signalName: "clicked" })
+		mouseClick(findChild(button, "voicemailButton"))
+		compare(clicked.count, 1)
 	}
 
 	function test_progressBarLabel() {

@@ -11,6 +11,8 @@ FocusScope {
 	id: mainItem
 
 	readonly property alias text: textField.searchText
+	// What is typed now, ahead of `text` while the pause in typing runs.
+	readonly property alias typedText: textField.text
 	property bool delaySearch: true
 	property string placeholderText: ""
 	property color placeholderTextColor: DefaultStyle.isDarkMode ? DefaultStyle.placeholders : DefaultStyle.main2_400

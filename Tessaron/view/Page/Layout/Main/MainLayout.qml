@@ -232,8 +232,83 @@ Item {
 				Layout.rightMargin: Utils.getSizeWithScreenRatio(41)
 				spacing: Utils.getSizeWithScreenRatio(25)
 
-				Item {
+				SearchBar {
+					id: magicSearchBar
+					objectName: "magicSearchBar"
 					Layout.fillWidth: true
+					placeholderText: qsTr("searchbar_placeholder_text").arg(SettingsCpp.disableChatFeature ? "…"
+						: qsTr("searchbar_placeholder_text_chat_feature_enabled"))
+					focusedBorderColor: DefaultStyle.main1_500_main
+					handleNumericPadPopupButtonsPressed: false
+					readonly property var contactList: contactListLoader.item
+					onTextChanged: {
+						if (text.length > 0)
+							listPopup.open()
+						else
+							listPopup.close()
+					}
+					Keys.onPressed: event => {
+						if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+							if (contactList)
+								contactList.forceActiveFocus()
+							event.accepted = true
+						} else if (event.key === Qt.Key_Enter || event.key === Qt.Key_Return) {
+							// Only results of what is typed now: the list may still show those of an older text.
+							if (!contactList || contactList.loading || contactList.searchText !== typedText)
+								return
+							var first = contactList.getFirstContact()
+							if (first) {
+								console.info("Enter pressed from magic search bar, calling",
+									first.searchResultItem.core.defaultAddress)
+								UtilsCpp.getMainWindow().startCallWithContact(first.searchResultItem, false)
+							}
+						}
+					}
+					Connections {
+						target: mainItem
+						function onCallCreated() {
+							magicSearchBar.focus = false
+							magicSearchBar.clearText()
+						}
+					}
+
+					Popup {
+						id: listPopup
+						objectName: "searchResultsPopup"
+						width: magicSearchBar.width
+						y: magicSearchBar.height
+						readonly property real maxHeight: Utils.getSizeWithScreenRatio(400)
+						readonly property var contactList: magicSearchBar.contactList
+						height: (contactList ? Math.min(contactList.contentHeight, maxHeight) : 0) + topPadding
+							+ bottomPadding
+						topPadding: Utils.getSizeWithScreenRatio(20)
+						bottomPadding: contactList && contactList.haveContacts ? Utils.getSizeWithScreenRatio(20)
+							: Utils.getSizeWithScreenRatio(10)
+						rightPadding: Utils.getSizeWithScreenRatio(8)
+						leftPadding: Utils.getSizeWithScreenRatio(20)
+						closePolicy: Control.Popup.CloseOnEscape | Control.Popup.CloseOnPressOutside
+						// The results list, reached by its address like the creation forms' contact list.
+						contentItem: Loader {
+							id: contactListLoader
+							objectName: "searchResultsLoader"
+							Accessible.name: qsTr("searchbar_suggestions_accessible_name")
+							source: "qrc:/qt/qml/Tessaron/view/Control/Display/Contact/AllContactListView.qml"
+							onLoaded: {
+								item.objectName = "searchResultsList"
+								item.itemsRightMargin = Utils.getSizeWithScreenRatio(5)
+								item.showInitials = false
+								item.showContactMenu = false
+								item.showActions = true
+								item.showFavorites = false
+								item.selectionEnabled = false
+								item.searchOnEmpty = false
+								item.sectionsPixelSize = Typography.p2.pixelSize
+								item.sectionsWeight = Typography.p2.weight
+								item.sectionsSpacing = Utils.getSizeWithScreenRatio(5)
+								item.searchBarText = Qt.binding(() => magicSearchBar.text)
+							}
+						}
+					}
 				}
 				RowLayout {
 					spacing: Utils.getSizeWithScreenRatio(10)

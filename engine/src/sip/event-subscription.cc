@@ -1,4 +1,4 @@
-#include "sip/mwi-subscription.hh"
+#include "sip/event-subscription.hh"
 
 #include <re.h>
 
@@ -11,7 +11,7 @@
 
 namespace tessaron {
 
-struct MwiSubscription::Net {
+struct EventSubscription::Net {
 	Net(SipStack &stack, Target target) :
 	    stack(stack),
 	    target(std::move(target)), auth{stack.credentials(), this->target.sender.user, this->target.sender.domain},
@@ -25,7 +25,7 @@ struct MwiSubscription::Net {
 	LibreAuth auth;
 	Authenticator authenticator;
 	struct sipsub *sub = nullptr;
-	std::weak_ptr<MwiSubscription> owner;
+	std::weak_ptr<EventSubscription> owner;
 
 	// headers: the engine's answer to a challenge, "" for a new subscription.
 	void subscribe(const std::string &headers) {
@@ -35,11 +35,11 @@ struct MwiSubscription::Net {
 		std::vector<const char *> routes;
 		for (const auto &route : target.sender.routes)
 			routes.push_back(route.c_str());
-		const std::string extra = "Accept: application/simple-message-summary\r\n" + headers;
+		const std::string extra = "Accept: " + target.accept + "\r\n" + headers;
 		const int err = sipevent_subscribe(
-		    &sub, stack.sipEvents(), target.server.c_str(),
+		    &sub, stack.sipEvents(), target.uri.c_str(),
 		    target.sender.displayName.empty() ? nullptr : target.sender.displayName.c_str(), target.sender.uri.c_str(),
-		    "message-summary", nullptr, static_cast<uint32_t>(target.expires), target.sender.contactUser.c_str(),
+		    target.event.c_str(), nullptr, static_cast<uint32_t>(target.expires), target.sender.contactUser.c_str(),
 		    routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()), LibreAuth::handler, &auth,
 		    false, nullptr, onNotify, onClose, this, "%s", extra.c_str());
 		if (err) report(std::string("cannot subscribe: ") + std::strerror(err));
@@ -59,7 +59,7 @@ struct MwiSubscription::Net {
 		if (body.empty()) return;
 		auto weak = net->owner;
 		net->stack.toEngine([weak, body] {
-			if (auto self = weak.lock()) self->mOnSummary(body);
+			if (auto self = weak.lock()) self->mOnNotify(body);
 		});
 	}
 
@@ -70,7 +70,7 @@ struct MwiSubscription::Net {
 			AuthRequest request;
 			if (net->authenticator.challenged(Authenticator::challengesIn(SipMessage::copy(msg)), request) ==
 			    Authenticator::Verdict::Answered) {
-				net->subscribe(net->authenticator.headers("SUBSCRIBE", net->target.server));
+				net->subscribe(net->authenticator.headers("SUBSCRIBE", net->target.uri));
 				return;
 			}
 		}
@@ -83,28 +83,31 @@ struct MwiSubscription::Net {
 	}
 };
 
-MwiSubscription::MwiSubscription(Core::Impl &core, SipStack &stack, Target target, SummaryHandler onSummary) :
-    mCore(core), mStack(stack), mOnSummary(std::move(onSummary)),
-    mNet(std::make_shared<Net>(stack, std::move(target))) {}
+EventSubscription::EventSubscription(Core::Impl &core, Target target, NotifyHandler onNotify) :
+    mCore(core), mOnNotify(std::move(onNotify)), mNet(std::make_shared<Net>(*core.sipStack, std::move(target))) {}
 
-MwiSubscription::~MwiSubscription() {
+EventSubscription::~EventSubscription() {
 	if (mRetryTimer) mCore.timers.cancel(mRetryTimer);
 	// libre's objects go in the network thread; the subscription ends with them.
 	if (mCore.net) mCore.net->post([net = mNet] { net->sub = static_cast<struct sipsub *>(mem_deref(net->sub)); });
 }
 
-void MwiSubscription::start() {
+void EventSubscription::start() {
 	mNet->owner = shared_from_this();
-	log::message("sip", "subscribing to the messages waiting for " + mNet->target.sender.uri);
+	log::message("sip", "subscribing to the " + mNet->target.what + " for " + mNet->target.sender.uri);
 	mCore.net->post([net = mNet] { net->subscribe(""); });
 }
 
-void MwiSubscription::ended(const std::string &why) {
-	log::warning("sip", "message waiting subscription of " + mNet->target.sender.uri + ": " + why);
-	mRetryTimer = mCore.timers.startFor(mStack.retryDelay(), shared_from_this(), &MwiSubscription::retry);
+const EventSubscription::Target &EventSubscription::target() const {
+	return mNet->target;
 }
 
-void MwiSubscription::retry() {
+void EventSubscription::ended(const std::string &why) {
+	log::warning("sip", mNet->target.what + " subscription of " + mNet->target.sender.uri + ": " + why);
+	mRetryTimer = mCore.timers.startFor(mNet->target.retryDelay, shared_from_this(), &EventSubscription::retry);
+}
+
+void EventSubscription::retry() {
 	mRetryTimer = 0;
 	mCore.net->post([net = mNet] { net->subscribe(""); });
 }

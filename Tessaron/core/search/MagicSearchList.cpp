@@ -1,0 +1,386 @@
+#include "MagicSearchList.hpp"
+
+#include <QJSEngine>
+#include <algorithm>
+#include <strings.h>
+
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
+#include <tessaron/core.hh>
+#include <tessaron/friend-list.hh>
+#include <tessaron/friend.hh>
+#include <tessaron/magic-search.hh>
+
+#include "core/App.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendGui.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/search/MagicSearchModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
+
+QSharedPointer<MagicSearchList> MagicSearchList::create() {
+	QSharedPointer<MagicSearchList> list(new MagicSearchList(nullptr), &QObject::deleteLater);
+	list->moveToThread(App::getInstance()->thread());
+	list->setSelf(list);
+	return list;
+}
+
+MagicSearchList::MagicSearchList(QObject *parent) : ListProxy(parent) {
+	mustBeInMainThread(getClassName());
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+}
+
+MagicSearchList::~MagicSearchList() {
+	mustBeInMainThread(QStringLiteral("~") + getClassName());
+	mModelConnection = nullptr;
+	mCoreModelConnection = nullptr;
+	// Registered as its search's listener, the model holds itself until it lets go in the engine thread.
+	if (mMagicSearch) emit mMagicSearch->removeListener();
+	mMagicSearch = nullptr;
+}
+
+void MagicSearchList::setSelf(const QSharedPointer<MagicSearchList> &me) {
+	mSelf = me;
+	mCoreModelConnection = CoreModelConnection::create(me, CoreModel::getInstance());
+	QWeakPointer<CoreModelConnection> connection = mCoreModelConnection;
+	mCoreModelConnection->makeConnectToModel(
+	    &CoreModel::friendCreated, [this, connection](const std::shared_ptr<tessaron::Friend> &contact) {
+		    auto created = FriendCore::create(contact, true, 0);
+		    if (auto locked = connection.toStrongRef())
+			    locked->invokeToCore([this, created]() { onFriendCreated(created); });
+	    });
+	mCoreModelConnection->invokeToModel([this, connection]() {
+		auto core = CoreModel::getInstance()->getCore();
+		if (!core) return;
+		auto search = core->createMagicSearch();
+		search->setLimitedSearch(false);
+		auto model = Utils::makeQObject_ptr<MagicSearchModel>(search);
+		model->setSelf(model);
+		auto locked = connection.toStrongRef();
+		if (locked)
+			locked->invokeToCore([this, model]() { setModel(model); });
+		else
+			model->setSelf(nullptr);
+	});
+}
+
+void MagicSearchList::setModel(const std::shared_ptr<MagicSearchModel> &model) {
+	auto me = mSelf.toStrongRef();
+	if (!me) return;
+	mMagicSearch = model;
+	mModelConnection = ModelConnection::create(me, model);
+	QWeakPointer<ModelConnection> connection = mModelConnection;
+	MagicSearchModel *raw = model.get();
+	mModelConnection->makeConnectToCore(
+	    &MagicSearchList::lSearch,
+	    [this, connection, raw](QString filter, int sourceFlags, TessaronEnums::MagicSearchAggregation aggregationFlag,
+	                            int maxResults) {
+		    const int search = ++mSearch;
+		    resetData();
+		    if (auto locked = connection.toStrongRef())
+			    locked->invokeToModel([this, raw, search, filter, sourceFlags, aggregationFlag, maxResults]() {
+				    mRequestedSearch = search;
+				    raw->search(filter, sourceFlags, aggregationFlag, maxResults);
+			    });
+	    });
+	mModelConnection->makeConnectToModel(
+	    &MagicSearchModel::searchResultsReceived,
+	    [this, connection](const std::list<std::shared_ptr<tessaron::SearchResult>> &results) {
+		    // The list is held while its engine-side part works.
+		    auto locked = connection.toStrongRef();
+		    if (!locked || !locked->tryLock()) return;
+		    qInfo().noquote() << log().arg(QStringLiteral("Search result received : Safe Connection =")) << locked.get()
+		                      << "this =" << this;
+		    startBuilding(locked, results);
+		    locked->unlock();
+	    });
+	qDebug().noquote() << log().arg(QStringLiteral("Initialized"));
+	emit initialized();
+}
+
+namespace {
+constexpr size_t FirstRows = 60;
+constexpr size_t RowsPerStep = 400;
+constexpr int DirectorySources = static_cast<int>(TessaronEnums::MagicSearchSource::LdapServers) |
+                                 static_cast<int>(TessaronEnums::MagicSearchSource::RemoteCardDAV);
+
+// The name a row is sorted by, roughly as the proxy sorts (directory and stored contacts first, then by name):
+// the rows shown first are made first.
+struct RowOrder {
+	bool suggestion;
+	std::string name;
+};
+RowOrder rowOrder(const tessaron::SearchResult &result) {
+	if (const auto contact = result.getFriend())
+		return {!contact->getFriendList() && !(result.getSourceFlags() & DirectorySources), contact->getName()};
+	if (const auto address = result.getAddress())
+		return {true, address->getDisplayName().empty() ? address->getUsername() : address->getDisplayName()};
+	return {true, result.getPhoneNumber()};
+}
+} // namespace
+
+void MagicSearchList::startBuilding(const QSharedPointer<ModelConnection> &connection,
+                                    const std::list<std::shared_ptr<tessaron::SearchResult>> &results) {
+	// The objects of a making that a newer search stopped may serve again.
+	for (auto &entry : mMaking)
+		mMade[entry.first] = std::move(entry.second);
+	mMaking.clear();
+	mBuilding = {mRequestedSearch, {results.begin(), results.end()}, 0};
+	auto &ordered = mBuilding.results;
+	const size_t first = std::min(FirstRows, ordered.size());
+	std::vector<std::pair<RowOrder, size_t>> keys;
+	keys.reserve(ordered.size());
+	for (size_t i = 0; i < ordered.size(); ++i)
+		keys.push_back({rowOrder(*ordered[i]), i});
+	std::partial_sort(keys.begin(), keys.begin() + first, keys.end(), [](const auto &a, const auto &b) {
+		if (a.first.suggestion != b.first.suggestion) return !a.first.suggestion;
+		const int names = strcasecmp(a.first.name.c_str(), b.first.name.c_str());
+		return names != 0 ? names < 0 : a.second < b.second;
+	});
+	std::vector<std::shared_ptr<tessaron::SearchResult>> inOrder;
+	inOrder.reserve(ordered.size());
+	for (const auto &key : keys)
+		inOrder.push_back(ordered[key.second]);
+	ordered = std::move(inOrder);
+	buildNext(connection);
+}
+
+void MagicSearchList::buildNext(const QSharedPointer<ModelConnection> &connection) {
+	if (mBuilding.search != mRequestedSearch) return;
+	const auto &results = mBuilding.results;
+	const bool first = mBuilding.next == 0;
+	const size_t end = std::min(results.size(), mBuilding.next + (first ? FirstRows : RowsPerStep));
+	const auto contacts = makeContacts(results.begin() + mBuilding.next, results.begin() + end);
+	mBuilding.next = end;
+	const bool done = end == results.size();
+	if (done) {
+		mMade = std::move(mMaking);
+		mMaking.clear();
+		mBuilding.results.clear();
+	}
+	const int search = mBuilding.search;
+	connection->invokeToCore([this, contacts, search, first, done]() {
+		if (search != mSearch) return;
+		if (first)
+			setResults(contacts);
+		else
+			appendResults(contacts);
+		if (done) emit resultsProcessed();
+	});
+	if (!done) connection->invokeToModel([this, connection]() { buildNext(connection); });
+}
+
+QList<QSharedPointer<FriendCore>>
+MagicSearchList::makeContacts(std::vector<std::shared_ptr<tessaron::SearchResult>>::const_iterator from,
+                              std::vector<std::shared_ptr<tessaron::SearchResult>>::const_iterator to) {
+	QList<QSharedPointer<FriendCore>> contacts;
+	// A contact shown again keeps its object (its pending edits and its handles with it).
+	const auto objectOf = [&](const std::shared_ptr<tessaron::Friend> &contact, bool stored, int flags) {
+		QSharedPointer<FriendCore> object;
+		const auto known = mMade.find(contact.get());
+		if (known != mMade.end() && known->second.contact.lock() == contact && known->second.stored == stored &&
+		    known->second.sourceFlags == flags)
+			object = known->second.object;
+		if (!object) object = FriendCore::create(contact, stored, flags);
+		mMaking[contact.get()] = {contact, object, stored, flags};
+		return object;
+	};
+	const auto ldapList = ToolModel::getLdapFriendList();
+	const auto appList = ToolModel::getAppFriendList();
+	auto core = CoreModel::getInstance()->getCore();
+	const auto account = core ? core->getDefaultAccount() : nullptr;
+	const auto params = account ? account->getParams() : nullptr;
+	const auto identity = params ? params->getIdentityAddress() : nullptr;
+	const bool showMe = mShowMe;
+	const auto isMe = [&](const std::shared_ptr<const tessaron::Address> &address) {
+		if (showMe || !identity || !address || !identity->weakEqual(address)) return false;
+		qWarning().noquote() << log().arg(QStringLiteral("do not show my own address in this contact list"));
+		return true;
+	};
+	for (auto it = from; it != to; ++it) {
+		const auto &result = *it;
+		const int flags = result->getSourceFlags();
+		if (const auto contact = result->getFriend()) {
+			// A contact with phone numbers only has no address: it is no one's own and counts as stored.
+			const auto address = contact->getAddress();
+			if (isMe(address)) continue;
+			bool shadowed = false;
+			if (appList && !ToolModel::friendIsInFriendList(appList, contact)) {
+				// The application's own contact with one of these addresses stands for it.
+				for (const auto &other : contact->getAddresses()) {
+					const auto found = appList->findFriendByAddress(other);
+					if (found && found != contact) {
+						shadowed = true;
+						break;
+					}
+				}
+			}
+			if (shadowed) continue;
+			const bool stored = !(address && ldapList && ldapList->findFriendByAddress(address) == contact);
+			contacts.append(objectOf(contact, stored, flags));
+		} else if (const auto address = result->getAddress()) {
+			if (isMe(address) || !core) continue;
+			auto contact = core->createFriend();
+			contact->setAddress(address);
+			auto created = FriendCore::create(contact, false, flags);
+			const QString displayName = Utils::coreStringToAppString(address->getDisplayName());
+			if (displayName.isEmpty()) {
+				created->setGivenName(Utils::coreStringToAppString(address->getUsername()));
+			} else {
+				QStringList words = displayName.split(QLatin1Char(' '));
+				created->setGivenName(words.takeFirst());
+				created->setFamilyName(words.join(QLatin1Char(' ')));
+			}
+			const QString text = Utils::coreStringToAppString(address->asString());
+			created->setDefaultFullAddress(text);
+			created->setDefaultAddress(text);
+			contacts.append(created);
+		} else if (!result->getPhoneNumber().empty() && core) {
+			auto contact = core->createFriend();
+			contact->addPhoneNumber(result->getPhoneNumber());
+			auto created = FriendCore::create(contact, false, flags);
+			// The engine contact's number is its phone entry ("Phone").
+			created->setGivenName(Utils::coreStringToAppString(result->getPhoneNumber()));
+			contacts.append(created);
+		}
+	}
+	return contacts;
+}
+
+void MagicSearchList::setSearch(const QString &filter) {
+	mSearchFilter = filter;
+	if (filter.isEmpty()) {
+		// The rows still being made for an earlier search are not wanted.
+		++mSearch;
+		resetData();
+		return;
+	}
+	emit lSearch(filter, mSourceFlags, mAggregationFlag, mMaxResults);
+}
+
+QString MagicSearchList::getSearch() const {
+	return mSearchFilter;
+}
+
+int MagicSearchList::getSourceFlags() const {
+	return mSourceFlags;
+}
+
+void MagicSearchList::setSourceFlags(int flags) {
+	if (flags == mSourceFlags) return;
+	mSourceFlags = flags;
+	emit sourceFlagsChanged(flags);
+}
+
+TessaronEnums::MagicSearchAggregation MagicSearchList::getAggregationFlag() const {
+	return mAggregationFlag;
+}
+
+void MagicSearchList::setAggregationFlag(TessaronEnums::MagicSearchAggregation flag) {
+	if (flag == mAggregationFlag) return;
+	mAggregationFlag = flag;
+	emit aggregationFlagChanged(flag);
+}
+
+int MagicSearchList::getMaxResults() const {
+	return mMaxResults;
+}
+
+void MagicSearchList::setMaxResults(int maxResults) {
+	if (maxResults == mMaxResults) return;
+	mMaxResults = maxResults;
+	emit maxResultsChanged(maxResults);
+}
+
+bool MagicSearchList::getShowMe() const {
+	return mShowMe;
+}
+
+void MagicSearchList::setShowMe(bool showMe) {
+	if (showMe == mShowMe) return;
+	mShowMe = showMe;
+	emit showMeChanged(showMe);
+}
+
+void MagicSearchList::setResults(const QList<QSharedPointer<FriendCore>> &contacts) {
+	for (const auto &row : getSharedList<FriendCore>())
+		if (row) disconnect(row.get(), nullptr, this, nullptr);
+	qDebug().noquote() << log().arg(QStringLiteral("SetResults: %1").arg(contacts.size()));
+	mHandles.clear();
+	resetData<FriendCore>(contacts);
+	for (const auto &contact : contacts)
+		connectContact(contact.get());
+}
+
+void MagicSearchList::appendResults(const QList<QSharedPointer<FriendCore>> &contacts) {
+	for (const auto &contact : contacts)
+		connectContact(contact.get());
+	ListProxy::add<FriendCore>(contacts);
+}
+
+void MagicSearchList::connectContact(FriendCore *contact) {
+	connect(contact, &FriendCore::removed, this, qOverload<QObject *>(&MagicSearchList::remove));
+	connect(contact, &FriendCore::starredChanged, this, &MagicSearchList::friendStarredChanged);
+}
+
+void MagicSearchList::add(QSharedPointer<FriendCore> contact) {
+	connectContact(contact.get());
+	ListProxy::add(contact);
+}
+
+void MagicSearchList::onFriendCreated(const QSharedPointer<FriendCore> &contact) {
+	const auto rows = getSharedList<FriendCore>();
+	for (const auto &row : rows) {
+		if (!row) continue;
+		const bool sameAddress =
+		    !row->getDefaultAddress().isEmpty() && row->getDefaultAddress() == contact->getDefaultAddress();
+		const bool sameContact = row->wrapsSameContact(*contact);
+		if (!sameAddress && !sameContact) continue;
+		if (sameContact) return;
+		remove(row.get());
+		break;
+	}
+	add(contact);
+	// The handle lives with the list unless QML takes it.
+	auto *handle = new FriendGui(contact);
+	handle->setParent(this);
+	emit friendCreated(rowCount() - 1, handle);
+}
+
+FriendCore *MagicSearchList::contactAt(int row) const {
+	// Every row holds a contact object.
+	return row >= 0 && row < mList.size() ? static_cast<FriendCore *>(mList.at(row).get()) : nullptr;
+}
+
+int MagicSearchList::findFriendIndexByAddress(const QString &address) const {
+	const auto rows = getSharedList<FriendCore>();
+	for (int row = 0; row < rows.size(); ++row) {
+		if (!rows.at(row)) continue;
+		for (const auto &entry : rows.at(row)->getAllAddresses())
+			if (entry.toMap().value(QStringLiteral("address")).toString() == address) return row;
+	}
+	return -1;
+}
+
+QSharedPointer<FriendCore> MagicSearchList::findFriendByAddress(const QString &address) const {
+	const int row = findFriendIndexByAddress(address);
+	return row < 0 ? nullptr : getAt(row).objectCast<FriendCore>();
+}
+
+QVariant MagicSearchList::data(const QModelIndex &index, int role) const {
+	if (!index.isValid() || index.row() < 0 || index.row() >= mList.size()) return QVariant();
+	auto contact = mList.at(index.row()).objectCast<FriendCore>();
+	if (!contact) return QVariant();
+	if (role == ModelDataRole) {
+		auto &handle = mHandles[contact.get()];
+		if (!handle) handle = new FriendGui(contact);
+		return QVariant::fromValue(handle.data());
+	}
+	if (role == IsStoredRole) return contact->getIsStored() || contact->isLdap() || contact->isCardDAV();
+	return QVariant();
+}
+
+QHash<int, QByteArray> MagicSearchList::roleNames() const {
+	return {{ModelDataRole, "$modelData"}, {IsStoredRole, "isStored"}};
+}

@@ -1,0 +1,138 @@
+// The list behind every contact picker: the contacts a search found, as FriendCore rows in the engine's order,
+// plus every contact created anywhere while the list lives; a removed contact takes its row away. Each list owns
+// a contact search of its own (MagicSearchModel), ready once `initialized` is announced; a new search empties
+// the rows and its results replace them in one model reset. QML reaches it through MagicSearchProxy. GUI thread.
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QSharedPointer>
+#include <atomic>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "core/proxy/ListProxy.hpp"
+#include "tool/AbstractObject.hpp"
+#include "tool/TessaronEnums.hpp"
+#include "tool/thread/SafeConnection.hpp"
+
+namespace tessaron {
+class Friend;
+class SearchResult;
+} // namespace tessaron
+class CoreModel;
+class FriendCore;
+class FriendGui;
+class MagicSearchModel;
+
+class MagicSearchList : public ListProxy, public AbstractObject {
+	Q_OBJECT
+	Q_MOC_INCLUDE("core/friend/FriendGui.hpp")
+
+public:
+	enum Roles { ModelDataRole = Qt::DisplayRole, IsStoredRole = Qt::DecorationRole };
+
+	static QSharedPointer<MagicSearchList> create();
+	explicit MagicSearchList(QObject *parent = nullptr);
+	~MagicSearchList() override;
+	void setSelf(const QSharedPointer<MagicSearchList> &me);
+
+	// An empty filter empties the rows and searches nothing.
+	void setSearch(const QString &filter);
+	QString getSearch() const;
+	// The next search's parameters: a change is announced, no search starts.
+	int getSourceFlags() const;
+	void setSourceFlags(int flags);
+	TessaronEnums::MagicSearchAggregation getAggregationFlag() const;
+	void setAggregationFlag(TessaronEnums::MagicSearchAggregation flag);
+	int getMaxResults() const;
+	void setMaxResults(int maxResults);
+	bool getShowMe() const;
+	void setShowMe(bool showMe);
+
+	// Replaces every row in one reset.
+	void setResults(const QList<QSharedPointer<FriendCore>> &contacts);
+	void add(QSharedPointer<FriendCore> contact);
+	// The row's removal follows the contact's, its star change is announced as friendStarredChanged.
+	void connectContact(FriendCore *contact);
+	// The row's contact; null outside the list.
+	FriendCore *contactAt(int row) const;
+	// The first row one of whose addresses or numbers is exactly `address`; -1 (null) when none.
+	int findFriendIndexByAddress(const QString &address) const;
+	QSharedPointer<FriendCore> findFriendByAddress(const QString &address) const;
+
+	// "$modelData": the row's FriendGui (one per contact while QML keeps it); "isStored": stored, LDAP or CardDAV
+	// contact.
+	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+	QHash<int, QByteArray> roleNames() const override;
+
+	DECLARE_ABSTRACT_OBJECT(MagicSearchList)
+
+signals:
+	void
+	lSearch(QString filter, int sourceFlags, TessaronEnums::MagicSearchAggregation aggregationFlag, int maxResults);
+	void sourceFlagsChanged(int sourceFlags);
+	void aggregationFlagChanged(TessaronEnums::MagicSearchAggregation flag);
+	void maxResultsChanged(int maxResults);
+	void showMeChanged(bool showMe);
+	void friendCreated(int index, FriendGui *data);
+	void friendStarredChanged();
+	void resultsProcessed();
+	void initialized();
+
+private:
+	using ModelConnection = SafeConnection<MagicSearchList, MagicSearchModel>;
+	using CoreModelConnection = SafeConnection<MagicSearchList, CoreModel>;
+
+	// GUI thread: the list's own search is ready.
+	void setModel(const std::shared_ptr<MagicSearchModel> &model);
+	// GUI thread: a contact created anywhere.
+	void onFriendCreated(const QSharedPointer<FriendCore> &contact);
+	// Engine thread: the rows of the results are made and handed over a few at a time (the first ones at once), so
+	// that a view shows its first rows early and a newer search stops the making of an older one's.
+	void startBuilding(const QSharedPointer<ModelConnection> &connection,
+	                   const std::list<std::shared_ptr<tessaron::SearchResult>> &results);
+	void buildNext(const QSharedPointer<ModelConnection> &connection);
+	// Engine thread: results as contact objects, those of the previous results kept.
+	QList<QSharedPointer<FriendCore>>
+	makeContacts(std::vector<std::shared_ptr<tessaron::SearchResult>>::const_iterator from,
+	             std::vector<std::shared_ptr<tessaron::SearchResult>>::const_iterator to);
+	// GUI thread: rows of the search now shown.
+	void appendResults(const QList<QSharedPointer<FriendCore>> &contacts);
+
+	int mSourceFlags = static_cast<int>(TessaronEnums::MagicSearchSource::Friends) |
+	                   static_cast<int>(TessaronEnums::MagicSearchSource::LdapServers);
+	TessaronEnums::MagicSearchAggregation mAggregationFlag = TessaronEnums::MagicSearchAggregation::Friend;
+	QString mSearchFilter = QStringLiteral("*");
+	int mMaxResults = -1;
+	// Read by the results handler in the engine thread.
+	std::atomic<bool> mShowMe{false};
+	QWeakPointer<MagicSearchList> mSelf;
+	std::shared_ptr<MagicSearchModel> mMagicSearch;
+	QSharedPointer<ModelConnection> mModelConnection;
+	QSharedPointer<CoreModelConnection> mCoreModelConnection;
+	// GUI thread: the search whose rows are shown (each search asked for counts one).
+	int mSearch = 0;
+	// Engine thread: the search last asked for, and the making of the rows of the last results.
+	int mRequestedSearch = 0;
+	struct Building {
+		int search = 0;
+		std::vector<std::shared_ptr<tessaron::SearchResult>> results;
+		size_t next = 0;
+	} mBuilding;
+	// Engine thread: the contact objects of the last results by engine contact (and of those being made), kept until
+	// the next results are made (a new search empties the rows at once) and made again only for another origin
+	// (stored, source flags).
+	struct Made {
+		std::weak_ptr<tessaron::Friend> contact;
+		QSharedPointer<FriendCore> object;
+		bool stored = false;
+		int sourceFlags = 0;
+	};
+	std::unordered_map<const tessaron::Friend *, Made> mMade;
+	std::unordered_map<const tessaron::Friend *, Made> mMaking;
+	// The handles given out, owned by QML: a row read again gives the same one while it lives.
+	mutable QHash<const FriendCore *, QPointer<FriendGui>> mHandles;
+};

@@ -1,0 +1,305 @@
+import QtQuick
+import QtQuick.Layouts
+import Tessaron
+import UtilsCpp
+import SettingsCpp
+import AppCpp
+import CustomControls
+import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
+
+// One contact, or one search result, as a row of a contact list: the letter of its group, the avatar, the name and
+// one address with the searched text in bold, the multi-selection mark, the call, video call and message buttons,
+// and the menu (favourite, share, delete). The list receives clicks, deletion requests and pointer changes.
+FocusScope {
+	id: mainItem
+
+	property var searchResultItem
+	property bool showInitials: true
+	property bool showDefaultAddress: true
+	property bool showDisplayName: true
+	property bool showActions: false
+	property bool showContactMenu: true
+	property string highlightText: ""
+	property bool displayNameCapitalization: true
+	property bool selectionEnabled: true
+	property bool multiSelectionEnabled: false
+	property var selectedContacts: []
+	property bool isSelected: false
+	property bool isLastHovered: false
+	property var previousInitial
+	property real itemsRightMargin: Utils.getSizeWithScreenRatio(39)
+
+	readonly property var core: searchResultItem ? searchResultItem.core : null
+	property var displayName: core ? core.fullName : ""
+	property bool isSavedMessages: core ? core.isSavedMessages : false
+	property var initial: isSavedMessages ? "★"
+		: displayName.length > 0 ? lowerCased(UtilsCpp.getInitials(displayName, 1)) : ""
+	property string addressFromFilter: core ? UtilsCpp.getAddressToDisplay(core.addresses, highlightText,
+		core.defaultAddress) : ""
+	readonly property bool editable: core !== null && core.isStored && !core.readOnly
+	readonly property bool menuShown: showContactMenu && (contactArea.containsMouse || isLastHovered
+		|| menuButton.hovered || menuButton.popup.opened)
+
+	signal clicked(var mouse)
+	signal contactDeletionRequested(FriendGui contact)
+	signal containsMouseChanged(bool containsMouse)
+
+	implicitHeight: visible ? Utils.getSizeWithScreenRatio(56) : 0
+	Accessible.role: Accessible.ListItem
+	Accessible.name: displayName
+
+	// Lower-cased for the application's language, so that the groups ignore case.
+	function lowerCased(text) {
+		var locale = AppCpp.localeAsString ? AppCpp.localeAsString.replace("_", "-") : ""
+		return locale.length > 0 ? text.toLocaleLowerCase(locale) : text.toLowerCase()
+	}
+	function activate(mouse) {
+		contactArea.forceActiveFocus()
+		if (mouse && mouse.button === Qt.RightButton && mainItem.showContactMenu) {
+			menuButton.open()
+			return
+		}
+		mainItem.clicked(mouse)
+	}
+	function shareContact() {
+		var vcard = core.getVCard()
+		var path = UtilsCpp.createVCardFile(core.givenName + core.familyName, vcard)
+		if (path.length === 0)
+			UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
+				qsTr("information_popup_vcard_creation_error"), false)
+		else
+			UtilsCpp.showInformationPopup(qsTr("information_popup_vcard_creation_title"),
+				qsTr("information_popup_vcard_creation_success").arg(path), true)
+		UtilsCpp.shareByEmail(qsTr("contact_sharing_email_title"), vcard, path)
+	}
+	// The list gives the row the focus when it moves its selection: the first shown action takes it.
+	onActiveFocusChanged: {
+		if (!activeFocus || contactArea.activeFocus || callButton.activeFocus || videoCallButton.activeFocus
+			|| messageButton.activeFocus || menuButton.activeFocus)
+			return
+		var first = [callButton, videoCallButton, messageButton].find(b => b.visible && mainItem.showActions)
+		if (first)
+			first.forceActiveFocus(Qt.OtherFocusReason)
+		else
+			contactArea.forceActiveFocus()
+	}
+
+	Rectangle {
+		objectName: "rowHighlight"
+		anchors.fill: parent
+		radius: Utils.getSizeWithScreenRatio(8)
+		opacity: 0.7
+		color: mainItem.isSelected ? DefaultStyle.main2_200 : DefaultStyle.main2_100
+		visible: mainItem.isLastHovered || mainItem.isSelected || menuButton.hovered
+	}
+	MouseArea {
+		id: contactArea
+		objectName: "contactArea"
+		anchors.fill: parent
+		enabled: true
+		hoverEnabled: mainItem.selectionEnabled
+		acceptedButtons: mainItem.selectionEnabled ? Qt.AllButtons : Qt.NoButton
+		onContainsMouseChanged: if (mainItem.selectionEnabled) mainItem.containsMouseChanged(containsMouse)
+		onClicked: mouse => mainItem.activate(mouse)
+		Keys.onPressed: event => {
+			if (event.key === Qt.Key_Space || event.key === Qt.Key_Enter || event.key === Qt.Key_Return) {
+				mainItem.activate(undefined)
+				event.accepted = true
+			}
+		}
+
+		RowLayout {
+			anchors.fill: parent
+			anchors.rightMargin: mainItem.itemsRightMargin
+			spacing: 0
+
+			Text {
+				objectName: "initialText"
+				visible: mainItem.showInitials
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(20)
+				Layout.alignment: Qt.AlignVCenter
+				opacity: mainItem.previousInitial !== mainItem.initial ? 1 : 0
+				text: mainItem.initial
+				textFormat: Text.PlainText
+				color: DefaultStyle.main2_400
+				font.pixelSize: Utils.getSizeWithScreenRatio(20)
+				font.weight: Utils.getSizeWithScreenRatio(500)
+				font.capitalization: Font.AllUppercase
+			}
+			RowLayout {
+				Layout.fillWidth: true
+				Layout.fillHeight: true
+				spacing: Utils.getSizeWithScreenRatio(16)
+				z: 1
+
+				Avatar {
+					objectName: "rowAvatar"
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+					Layout.leftMargin: Utils.getSizeWithScreenRatio(5)
+					contact: mainItem.searchResultItem
+					shadowEnabled: false
+				}
+				ColumnLayout {
+					Layout.fillWidth: true
+					spacing: 0
+					Text {
+						objectName: "nameText"
+						Layout.fillWidth: true
+						visible: mainItem.showDisplayName
+						Layout.preferredHeight: visible ? implicitHeight : 0
+						maximumLineCount: 1
+						textFormat: Text.RichText
+						// Escaped by the bolding helper: a name holding markup shows as typed.
+						text: UtilsCpp.boldTextPart(UtilsCpp.encodeEmojiToQmlRichFormat(mainItem.displayName),
+							mainItem.highlightText)
+						font.pixelSize: mainItem.showDefaultAddress ? Typography.h4.pixelSize : Typography.p1.pixelSize
+						font.weight: mainItem.showDefaultAddress ? Typography.h4.weight : Typography.p1.weight
+						font.capitalization: mainItem.displayNameCapitalization ? Font.Capitalize : Font.MixedCase
+					}
+					Text {
+						objectName: "addressText"
+						Layout.fillWidth: true
+						Layout.topMargin: Utils.getSizeWithScreenRatio(2)
+						visible: mainItem.showDefaultAddress
+						Layout.preferredHeight: visible ? implicitHeight : 0
+						maximumLineCount: 1
+						elide: Text.ElideRight
+						textFormat: Text.RichText
+						text: UtilsCpp.boldTextPart(SettingsCpp.hideSipAddresses
+							? UtilsCpp.getUsername(mainItem.addressFromFilter) : mainItem.addressFromFilter,
+							mainItem.highlightText)
+						font.pixelSize: Utils.getSizeWithScreenRatio(12)
+						font.weight: Utils.getSizeWithScreenRatio(300)
+					}
+				}
+				RowLayout {
+					objectName: "actionsRow"
+					Layout.rightMargin: Utils.getSizeWithScreenRatio(5)
+					visible: mainItem.showActions || mainItem.showContactMenu || mainItem.multiSelectionEnabled
+					enabled: visible
+					spacing: visible ? Utils.getSizeWithScreenRatio(16) : 0
+
+					EffectImage {
+						objectName: "checkMark"
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
+						visible: mainItem.multiSelectionEnabled
+							&& mainItem.selectedContacts.indexOf(mainItem.addressFromFilter) !== -1
+						imageSource: AppIcons.check
+						colorizationColor: DefaultStyle.main1_500_main
+					}
+					RowLayout {
+						id: actionButtons
+						visible: mainItem.showActions
+						spacing: visible ? Utils.getSizeWithScreenRatio(10) : 0
+
+						component ActionButton: IconButton {
+							Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+							Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+							icon.width: Utils.getSizeWithScreenRatio(24)
+							icon.height: Utils.getSizeWithScreenRatio(24)
+							radius: Utils.getSizeWithScreenRatio(40)
+							style: ButtonStyle.grey()
+							keyboardFocus: FocusHelper.keyboardFocus || FocusHelper.otherFocus
+						}
+						// Right and Left walk the shown buttons round.
+						function walk(from, step) {
+							var buttons = [callButton, videoCallButton, messageButton].filter(b => b.visible)
+							var next = buttons[(buttons.indexOf(from) + step + buttons.length) % buttons.length]
+							if (next)
+								next.forceActiveFocus(Qt.TabFocusReason)
+						}
+						ActionButton {
+							id: callButton
+							objectName: "callButton"
+							visible: !mainItem.isSavedMessages
+							icon.source: AppIcons.phone
+							Accessible.name: qsTr("call_with_contact_name_accessible_button").arg(mainItem.displayName)
+							onClicked: UtilsCpp.createCall(mainItem.addressFromFilter)
+							Keys.onRightPressed: actionButtons.walk(this, 1)
+							Keys.onLeftPressed: actionButtons.walk(this, -1)
+						}
+						ActionButton {
+							id: videoCallButton
+							objectName: "videoCallButton"
+							visible: SettingsCpp.videoEnabled && !mainItem.isSavedMessages
+							icon.source: AppIcons.videoCamera
+							Accessible.name: qsTr("video_call_with_contact_name_accessible_button").arg(mainItem.displayName)
+							onClicked: UtilsCpp.createCall(mainItem.addressFromFilter, {"localVideoEnabled": true})
+							Keys.onRightPressed: actionButtons.walk(this, 1)
+							Keys.onLeftPressed: actionButtons.walk(this, -1)
+						}
+						ActionButton {
+							id: messageButton
+							objectName: "messageButton"
+							visible: !SettingsCpp.disableChatFeature
+							icon.source: AppIcons.chatTeardropText
+							Accessible.name: qsTr("message_with_contact_name_accessible_button").arg(mainItem.displayName)
+							onClicked: {
+								console.debug("[ContactListItem] Open conversation")
+								UtilsCpp.getMainWindow().displayChatPage(mainItem.addressFromFilter)
+							}
+							Keys.onRightPressed: actionButtons.walk(this, 1)
+							Keys.onLeftPressed: actionButtons.walk(this, -1)
+						}
+					}
+					PopupButton {
+						id: menuButton
+						objectName: "contactMenuButton"
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
+						visible: mainItem.menuShown
+						enabled: visible
+						popup.padding: Utils.getSizeWithScreenRatio(10)
+						popup.contentItem: ColumnLayout {
+							IconLabelButton {
+								objectName: "favoriteEntry"
+								Layout.fillWidth: true
+								visible: mainItem.editable
+								spacing: Utils.getSizeWithScreenRatio(10)
+								style: ButtonStyle.noBackground()
+								textColor: DefaultStyle.main2_500_main
+								icon.source: mainItem.core && mainItem.core.starred ? AppIcons.heartFill : AppIcons.heart
+								contentImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.danger_500_main
+									: DefaultStyle.main2_600
+								hoveredImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.main1_700
+									: DefaultStyle.dangerTextHover
+								text: mainItem.core && mainItem.core.starred
+									? qsTr("contact_details_remove_from_favourites") : qsTr("contact_details_add_to_favourites")
+								onClicked: {
+									mainItem.core.lSetStarred(!mainItem.core.starred)
+									menuButton.close()
+								}
+							}
+							IconLabelButton {
+								objectName: "shareEntry"
+								Layout.fillWidth: true
+								spacing: Utils.getSizeWithScreenRatio(10)
+								style: ButtonStyle.noBackground()
+								textColor: DefaultStyle.main2_500_main
+								icon.source: AppIcons.shareNetwork
+								text: qsTr("contact_details_share")
+								onClicked: mainItem.shareContact()
+							}
+							IconLabelButton {
+								objectName: "deleteEntry"
+								Layout.fillWidth: true
+								visible: mainItem.editable
+								spacing: Utils.getSizeWithScreenRatio(10)
+								style: ButtonStyle.noBackgroundRed()
+								icon.source: AppIcons.trashCan
+								text: qsTr("contact_details_delete")
+								onClicked: {
+									mainItem.contactDeletionRequested(mainItem.searchResultItem)
+									menuButton.close()
+								}
+							}
+						}
+					}
+				}
+			}
+		}
+	}
+}

@@ -1,0 +1,95 @@
+// The call logs as the store reads them back by peer, by account and by call id through its indexes, the peers
+// most recently called first, and the logs of a file written before the indexes were kept.
+#include <gtest/gtest.h>
+
+#include <tessaron/tessaron.hh>
+
+#include "call/call-log-impl.hh"
+#include "call/call-log-store.hh"
+#include "harness.hh"
+#include "storage/database.hh"
+
+using tessaron::Address;
+using tessaron::CallLog;
+using tessaron::CallLogStore;
+
+namespace {
+std::shared_ptr<CallLog>
+makeLog(const std::string &remote, const std::string &local, time_t start, const std::string &id) {
+	auto log = CallLog::Impl::create();
+	auto &v = log->impl();
+	v.callId = id;
+	v.from = v.local = Address::parse(local);
+	v.to = v.remote = Address::parse(remote);
+	v.startTime = start;
+	return log;
+}
+
+std::vector<std::string> ids(const std::list<std::shared_ptr<CallLog>> &logs) {
+	std::vector<std::string> result;
+	for (const auto &log : logs)
+		result.push_back(log->getCallId());
+	return result;
+}
+
+std::vector<std::string> uris(const std::list<std::shared_ptr<const Address>> &addresses) {
+	std::vector<std::string> result;
+	for (const auto &address : addresses)
+		result.push_back(address->asStringUriOnly());
+	return result;
+}
+} // namespace
+
+TEST(CallLogStore, QueriesByPeerAccountAndCallId) {
+	test::TempDir folder;
+	std::string error;
+	auto store = CallLogStore::open(folder.file("call-history.db"), {}, error);
+	ASSERT_TRUE(store) << error;
+	const std::string me = "sip:me@example.org", work = "sip:me@work.example.org";
+	for (const auto &log :
+	     {makeLog("\"Bob\" <sip:bob@example.org>", me, 100, "a"), makeLog("sip:alice@example.org", me, 200, "b"),
+	      makeLog("sip:bob@example.org;transport=tcp", work, 300, "c"),
+	      makeLog("sip:bob@example.org:5070", me, 400, "d"), makeLog("sip:carol@example.org", work, 50, "e")})
+		ASSERT_TRUE(store->insert(log));
+
+	const auto bob = Address::parse("sip:bob@example.org");
+	const auto local = Address::parse(me);
+	// The display name and the parameters do not matter, another port does.
+	EXPECT_EQ(ids(store->withPeer(*bob)), (std::vector<std::string>{"c", "a"}));
+	EXPECT_EQ(ids(store->withPeer(*bob, local.get())), std::vector<std::string>{"a"});
+	EXPECT_EQ(ids(store->withLocal(*Address::parse(work))), (std::vector<std::string>{"c", "e"}));
+	EXPECT_EQ(ids(store->withPeer(*Address::parse("sip:dave@example.org"))), std::vector<std::string>{});
+	ASSERT_TRUE(store->withCallId("b"));
+	EXPECT_EQ(store->withCallId("b")->getRemoteAddress()->asStringUriOnly(), "sip:alice@example.org");
+	EXPECT_FALSE(store->withCallId("z"));
+	// Each peer once (bob on port 5070 being another one), the latest call first.
+	EXPECT_EQ(uris(store->peers()), (std::vector<std::string>{"sip:bob@example.org:5070", "sip:bob@example.org",
+	                                                          "sip:alice@example.org", "sip:carol@example.org"}));
+	EXPECT_EQ(uris(store->peers(1)), std::vector<std::string>{"sip:bob@example.org:5070"});
+}
+
+TEST(CallLogStore, LogsWrittenBeforeTheIndexesAreFoundByPeer) {
+	test::TempDir folder;
+	const std::string path = folder.file("call-history.db");
+	{
+		std::string error;
+		auto db = tessaron::Database::open(path, {R"sql(
+CREATE TABLE call_log (id INTEGER PRIMARY KEY, call_id TEXT, direction INTEGER NOT NULL,
+  from_address TEXT NOT NULL, to_address TEXT NOT NULL, local_address TEXT NOT NULL, remote_address TEXT NOT NULL,
+  start_time INTEGER NOT NULL, connected_time INTEGER NOT NULL DEFAULT 0, duration INTEGER NOT NULL DEFAULT 0,
+  status INTEGER NOT NULL, quality REAL NOT NULL DEFAULT -1, was_conference INTEGER NOT NULL DEFAULT 0,
+  error_protocol TEXT, error_code INTEGER, error_phrase TEXT, ref_key TEXT);
+CREATE INDEX call_log_remote ON call_log(remote_address, start_time);
+)sql"},
+		                                   error);
+		ASSERT_TRUE(db) << error;
+		ASSERT_TRUE(db->exec("INSERT INTO call_log (call_id, direction, from_address, to_address, local_address, "
+		                     "remote_address, start_time, status) VALUES ('old', 0, 'sip:me@example.org', "
+		                     "'<sip:bob@example.org>', 'sip:me@example.org', '\"Bob\" <sip:bob@example.org>', 10, 0)"));
+	}
+	std::string error;
+	auto store = CallLogStore::open(path, {}, error);
+	ASSERT_TRUE(store) << error;
+	EXPECT_EQ(ids(store->withPeer(*Address::parse("sip:bob@example.org"))), std::vector<std::string>{"old"});
+	EXPECT_EQ(ids(store->withLocal(*Address::parse("sip:me@example.org"))), std::vector<std::string>{"old"});
+}

@@ -1,0 +1,262 @@
+// The contact lists and the avatar in the whole program over a started engine: the sections of the searchable
+// list with their groups and highlights, a search through a second address, a name holding markup shown as text,
+// the row menu starring a contact, multiple selection, selecting a contact by address, the avatar's picture, its
+// fall-back to initials and its profile icon for a number, and the top bar's search, whose Enter acts only on the
+// results of what is typed.
+#include "AccountFixture.hpp"
+#include "LogCapture.hpp"
+#include "TestApplication.hpp"
+#include "model/tool/ToolModel.hpp"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <tessaron/address.hh>
+#include <tessaron/factory.hh>
+#include <tessaron/friend-list.hh>
+
+using accounts::inEngine;
+
+class ContactListsTest : public QObject {
+	Q_OBJECT
+public:
+	explicit ContactListsTest(QSharedPointer<App> app) : mApp(app) {}
+
+private:
+	QQuickWindow *window() const {
+		return mApp->getMainWindow();
+	}
+	// A component of the module, made over the main window's content with the given QML body.
+	QQuickItem *make(const QByteArray &body) {
+		QQmlComponent component(mApp->getEngine());
+		component.setData("import QtQuick\nimport Tessaron\n" + body, QUrl("qrc:/tests/ContactLists.qml"));
+		auto item = qobject_cast<QQuickItem *>(component.create());
+		if (!item) qWarning() << component.errors();
+		if (item) {
+			item->setParentItem(window()->contentItem());
+			item->setZ(1000);
+			mMade << item;
+		}
+		return item;
+	}
+	static QQuickItem *child(QObject *in, const char *name) {
+		return in ? in->findChild<QQuickItem *>(name) : nullptr;
+	}
+	static QQuickItem *row(QQuickItem *section, int index) {
+		QQuickItem *item = nullptr;
+		QMetaObject::invokeMethod(section, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+		return item;
+	}
+	static QString nameOf(QQuickItem *row) {
+		auto searchResult = row->property("searchResultItem").value<QObject *>();
+		return searchResult->property("core").value<QObject *>()->property("fullName").toString();
+	}
+	void screenshot(const QString &name) const {
+		const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
+		QDir().mkpath(folder);
+		QImage image;
+		QTRY_VERIFY(!(image = window()->grabWindow()).isNull());
+		QVERIFY(image.save(folder + "/" + name + ".png"));
+	}
+	void click(QQuickItem *item) {
+		QVERIFY(item);
+		QTRY_VERIFY(item->isVisible() && item->width() > 0);
+		const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+		QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+	}
+	static void addContact(const QString &name, const QStringList &sips, bool starred = false) {
+		inEngine([&] {
+			auto contact = accounts::engineCore()->createFriend();
+			contact->setName(name.toStdString());
+			for (const auto &sip : sips)
+				contact->addAddress(tessaron::Factory::get()->createAddress(sip.toStdString()));
+			contact->setStarred(starred);
+			ToolModel::getAppFriendList()->addFriend(contact);
+		});
+	}
+
+	QSharedPointer<App> mApp;
+	QList<QPointer<QQuickItem>> mMade;
+
+private slots:
+	void initTestCase() {
+		mApp->initCore();
+		mApp->setSelf(mApp);
+		QTRY_VERIFY(window());
+		QTRY_VERIFY(mApp->getCoreStarted());
+		QTRY_VERIFY(inEngine([] { return ToolModel::getAppFriendList() != nullptr; }));
+		window()->resize(1200, 900);
+		addContact("anna", {"sip:anna@test.local"});
+		addContact("Albert", {"sip:albert@test.local"}, true);
+		addContact("Bob", {"sip:bob@test.local", "sip:bob.work@other.org"});
+		addContact("Zoe <img src=\"http://peer.invalid/x.png\">", {"sip:zoe@test.local"});
+	}
+	void cleanup() {
+		for (const auto &item : mMade)
+			delete item;
+		mMade.clear();
+	}
+
+	void sectionsGroupsAndSearch() {
+		QQuickItem *list = make("AllContactListView { width: 700; height: 800 }");
+		QVERIFY(list);
+		QQuickItem *favorites = child(list, "favoritesList"), *contacts = child(list, "contactsList");
+		QTRY_COMPARE(contacts->property("count").toInt(), 4);
+		QTRY_COMPARE(favorites->property("count").toInt(), 1);
+		QTRY_VERIFY(!list->property("loading").toBool());
+		QTRY_VERIFY(row(contacts, 3));
+
+		// Group letters compare without case: A on Albert only, then B and Z.
+		QStringList names, shownLetters;
+		for (int index = 0; index < 4; ++index) {
+			QQuickItem *item = row(contacts, index);
+			names << nameOf(item);
+			QQuickItem *letter = child(item, "initialText");
+			if (letter->opacity() > 0) shownLetters << letter->property("text").toString();
+		}
+		QCOMPARE(names.mid(0, 3), QStringList({"Albert", "anna", "Bob"}));
+		QCOMPARE(shownLetters, QStringList({"a", "b", "z"}));
+
+		// A name with markup is shown as its text: no image is fetched, the brackets show.
+		const QString zoe = child(row(contacts, 3), "nameText")->property("text").toString();
+		QVERIFY2(zoe.contains("&lt;img") && !zoe.contains("<img"), qPrintable(zoe));
+
+		// A search through the second address: no favourites, the row shows (and would call) that address.
+		list->setProperty("searchBarText", "work");
+		QTRY_COMPARE(favorites->property("count").toInt(), 0);
+		QTRY_COMPARE(contacts->property("count").toInt(), 1);
+		QTRY_VERIFY(row(contacts, 0) && nameOf(row(contacts, 0)) == "Bob");
+		QCOMPARE(row(contacts, 0)->property("addressFromFilter").toString(), "sip:bob.work@other.org");
+		QVERIFY(child(row(contacts, 0), "nameText")->property("text").toString() == "Bob");
+
+		// Clearing the bar lists everyone again, favourites included.
+		list->setProperty("searchBarText", "");
+		QTRY_COMPARE(contacts->property("count").toInt(), 4);
+		QTRY_COMPARE(favorites->property("count").toInt(), 1);
+	}
+
+	void menuSelectionAndSelect() {
+		QQuickItem *list = make("AllContactListView { width: 700; height: 800; multiSelectionEnabled: true }");
+		QQuickItem *favorites = child(list, "favoritesList"), *contacts = child(list, "contactsList");
+		QTRY_COMPARE(contacts->property("count").toInt(), 4);
+		QTRY_VERIFY(row(contacts, 1));
+
+		// Selecting a contact by address highlights it in its section; an unknown address selects nothing.
+		QVariant selected;
+		QMetaObject::invokeMethod(list, "selectContact", Q_RETURN_ARG(QVariant, selected),
+		                          Q_ARG(QVariant, "sip:bob@test.local"));
+		QCOMPARE(selected.toInt(), 2);
+		QTRY_VERIFY(row(contacts, 2)->property("isSelected").toBool());
+		QMetaObject::invokeMethod(list, "selectContact", Q_RETURN_ARG(QVariant, selected),
+		                          Q_ARG(QVariant, "sip:nobody@test.local"));
+		QCOMPARE(selected.toInt(), -1);
+
+		// A click selects the shown address and marks the row; a second click takes it back.
+		QQuickItem *anna = row(contacts, 1);
+		click(child(anna, "nameText"));
+		QTRY_COMPARE(list->property("selectedContacts").toStringList(), QStringList({"sip:anna@test.local"}));
+		QVERIFY(child(anna, "checkMark")->isVisible());
+		click(child(anna, "nameText"));
+		QTRY_VERIFY(list->property("selectedContacts").toStringList().isEmpty());
+		QVERIFY(!child(anna, "checkMark")->isVisible());
+
+		// The row menu stars the contact: the favourites section gets it.
+		QQuickItem *menu = child(anna, "contactMenuButton");
+		QMetaObject::invokeMethod(menu, "open");
+		QQuickItem *favorite = nullptr;
+		QTRY_VERIFY((favorite = child(menu, "favoriteEntry")) ||
+		            (favorite = child(menu->property("popup").value<QObject *>(), "favoriteEntry")));
+		click(favorite);
+		QTRY_COMPARE(favorites->property("count").toInt(), 2);
+		QMetaObject::invokeMethod(menu, "open");
+		QTRY_VERIFY(favorite->isVisible());
+		click(favorite);
+		QTRY_COMPARE(favorites->property("count").toInt(), 1);
+	}
+
+	void avatarPictureInitialsAndIcon() {
+		QTemporaryDir pictures;
+		QImage image(40, 40, QImage::Format_ARGB32);
+		image.fill(Qt::transparent);
+		const QString good = pictures.path() + "/good.png", broken = pictures.path() + "/broken.png";
+		QVERIFY(image.save(good));
+		QFile file(broken);
+		QVERIFY(file.open(QIODevice::WriteOnly));
+		file.write("not a picture");
+		file.close();
+
+		QQuickItem *holder = make("Item { property FriendGui contact: FriendGui {}\n"
+		                          "Avatar { objectName: \"avatar\"; width: 60; height: 60; asynchronous: false;"
+		                          " contact: parent.contact } }");
+		QVERIFY(holder);
+		QQuickItem *avatar = child(holder, "avatar");
+		QObject *contact = holder->property("contact").value<QObject *>()->property("core").value<QObject *>();
+		QVERIFY(avatar && contact);
+		avatar->setProperty("displayNameVal", "john.smith");
+		QQuickItem *initials = nullptr;
+		QTRY_VERIFY((initials = child(avatar, "initialsText")));
+		QCOMPARE(initials->property("text").toString(), "JS");
+		// A number has no initials: the profile icon shows.
+		avatar->setProperty("displayNameVal", "+33 6 12 34");
+		QTRY_VERIFY(child(avatar, "fallbackIcon")->isVisible());
+		QCOMPARE(child(avatar, "initialsText")->property("text").toString(), "");
+
+		// A picture shows round; a picture that cannot be read gives way to the initials, a new one is tried.
+		contact->setProperty("pictureUri", QUrl::fromLocalFile(good).toString());
+		QTRY_VERIFY(child(avatar, "avatarPicture") && !child(avatar, "avatarInitials"));
+		contact->setProperty("pictureUri", QUrl::fromLocalFile(broken).toString());
+		QTRY_VERIFY(child(avatar, "avatarInitials") && !child(avatar, "avatarPicture"));
+		contact->setProperty("pictureUri", QUrl::fromLocalFile(good).toString());
+		QTRY_VERIFY(child(avatar, "avatarPicture") && !child(avatar, "avatarInitials"));
+		contact->setProperty("pictureUri", QString());
+		QTRY_VERIFY(child(avatar, "avatarInitials") && !child(avatar, "avatarPicture"));
+	}
+
+	void topBarSearch() {
+		QQuickItem *stack = child(window(), "mainWindowStackView");
+		QVERIFY(stack);
+		QTRY_VERIFY_WITH_TIMEOUT(stack->property("currentItem").value<QQuickItem *>() &&
+		                             stack->property("currentItem").value<QQuickItem *>()->objectName() == "mainPage",
+		                         20000);
+		QQuickItem *page = stack->property("currentItem").value<QQuickItem *>();
+		QQuickItem *bar = nullptr;
+		QTRY_VERIFY((bar = child(page, "magicSearchBar")));
+		QQuickItem *field = child(bar, "textField");
+		QObject *popup = page->findChild<QObject *>("searchResultsPopup");
+		QObject *loader = page->findChild<QObject *>("searchResultsLoader");
+		QVERIFY(field && popup && loader);
+		window()->requestActivate();
+		QTest::qWaitForWindowActive(window());
+		LogCapture log;
+		field->forceActiveFocus();
+		for (const char key : {'b', 'o', 'b'})
+			QTest::keyClick(window(), key);
+		// Enter before the results of "bob" calls nobody.
+		QTest::keyClick(window(), Qt::Key_Return);
+		QCOMPARE(log.count("Enter pressed from magic search bar"), 0);
+		QTRY_VERIFY(popup->property("opened").toBool());
+		QQuickItem *list = loader->property("item").value<QQuickItem *>();
+		QVERIFY(list);
+		QQuickItem *contacts = child(list, "contactsList");
+		QTRY_COMPARE(contacts->property("count").toInt(), 1);
+		QTRY_VERIFY(!list->property("loading").toBool());
+		QVERIFY(row(contacts, 0) && nameOf(row(contacts, 0)) == "Bob");
+		QVERIFY(child(row(contacts, 0), "callButton")->isVisible());
+		QVERIFY(!child(row(contacts, 0), "contactMenuButton")->isVisible());
+		QTest::keyClick(window(), Qt::Key_Return);
+		QTRY_COMPARE(log.count("Enter pressed from magic search bar, calling sip:bob@test.local"), 1);
+		screenshot("top-bar-search");
+	}
+};
+
+int main(int argc, char *argv[]) {
+	return runInProgram<ContactListsTest>(argc, argv,
+	                                      "[ui]\nauto_check_for_update_on_start=0\n"
+	                                      "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\n"
+	                                      "sip_tls_port=0\ntransaction_timeout_ms=1500\ndefault_proxy=0\n"
+	                                      "[proxy_0]\nreg_identity=sip:alice@test.local\nreg_sendregister=0\n"
+	                                      "[sound]\nbackends=file,null\n");
+}
+
+#include "tst_contact_lists.moc"
