@@ -15,6 +15,8 @@
 #include "core/account/AccountList.hpp"
 #include "core/call-history/CallHistoryList.hpp"
 #include "core/call/CallList.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/ChatList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/translator/DefaultTranslatorCore.hpp"
 #include "tool/Constants.hpp"
@@ -133,6 +135,30 @@ void App::setCallHistoryList(QSharedPointer<CallHistoryList> list) {
 	if (list == mCallHistoryList) return;
 	mCallHistoryList = list;
 	emit callHistoryChanged();
+}
+
+QSharedPointer<ChatList> App::getChatList() const {
+	return mChatList;
+}
+
+void App::setChatList(QSharedPointer<ChatList> list) {
+	if (list == mChatList) return;
+	mChatList = list;
+	emit chatsChanged();
+}
+
+ChatList *App::getChats() const {
+	return mChatList.get();
+}
+
+ChatGui *App::getCurrentChat() const {
+	return mCurrentChat;
+}
+
+void App::setCurrentChat(ChatGui *chat) {
+	if (chat == mCurrentChat) return;
+	mCurrentChat = chat;
+	emit currentChatChanged();
 }
 
 QObject *App::getEngineContext() {

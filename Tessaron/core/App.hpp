@@ -34,6 +34,8 @@ class AccountGui;
 class AccountList;
 class CallHistoryList;
 class CallList;
+class ChatGui;
+class ChatList;
 class QAction;
 class CliModel;
 class CoreModel;
@@ -45,6 +47,8 @@ class App : public SingleApplication, public AbstractObject {
 	Q_MOC_INCLUDE("core/account/AccountGui.hpp")
 	Q_MOC_INCLUDE("core/account/AccountList.hpp")
 	Q_MOC_INCLUDE("core/call/CallList.hpp")
+	Q_MOC_INCLUDE("core/chat/ChatGui.hpp")
+	Q_MOC_INCLUDE("core/chat/ChatList.hpp")
 	Q_PROPERTY(bool coreStarted READ getCoreStarted WRITE setCoreStarted NOTIFY coreStartedChanged)
 	Q_PROPERTY(QString shortApplicationVersion READ getShortApplicationVersion CONSTANT)
 	Q_PROPERTY(QString qtVersion READ getQtVersion CONSTANT)
@@ -54,6 +58,8 @@ class App : public SingleApplication, public AbstractObject {
 	Q_PROPERTY(AccountList *accounts READ getAccounts NOTIFY accountsChanged)
 	Q_PROPERTY(AccountGui *currentAccount READ getCurrentAccount NOTIFY currentAccountChanged)
 	Q_PROPERTY(CallList *calls READ getCalls NOTIFY callsChanged)
+	Q_PROPERTY(ChatList *chats READ getChats NOTIFY chatsChanged)
+	Q_PROPERTY(ChatGui *currentChat READ getCurrentChat WRITE setCurrentChat NOTIFY currentChatChanged)
 	Q_PROPERTY(int remainingTimeBeforeOidcTimeout MEMBER mRemainingTimeBeforeOidcTimeout NOTIFY
 	               remainingTimeBeforeOidcTimeoutChanged)
 
@@ -125,6 +131,14 @@ public:
 	CallList *getCalls() const;
 	QSharedPointer<CallHistoryList> getCallHistoryList() const;
 	void setCallHistoryList(QSharedPointer<CallHistoryList> list);
+
+	// ---- the shared conversation list (App.cpp): set once, a restart empties it in place
+	QSharedPointer<ChatList> getChatList() const;
+	void setChatList(QSharedPointer<ChatList> list);
+	ChatList *getChats() const;
+	// The conversation on screen, published by the conversations page while it shows one; null otherwise.
+	ChatGui *getCurrentChat() const;
+	void setCurrentChat(ChatGui *chat);
 
 	// ---- engine start and interface (AppInterface.cpp)
 	void initCore();
@@ -221,6 +235,8 @@ signals:
 	void accountsChanged();
 	void currentAccountChanged();
 	void callsChanged();
+	void chatsChanged();
+	void currentChatChanged();
 	void callHistoryChanged();
 	// The countdown of a running OpenID Connect login (milliseconds), and the user's cancel of it.
 	void remainingTimeBeforeOidcTimeoutChanged();
@@ -265,6 +281,8 @@ private:
 	QSharedPointer<AccountList> mAccountList;
 	QSharedPointer<CallList> mCallList;
 	QSharedPointer<CallHistoryList> mCallHistoryList;
+	QSharedPointer<ChatList> mChatList;
+	QPointer<ChatGui> mCurrentChat;
 	QMetaObject::Connection mListsConnection;
 	QSharedPointer<SafeConnection<App, CoreModel>> mCoreModelConnection;
 	QSharedPointer<SafeConnection<App, CliModel>> mCliModelConnection;

@@ -11,6 +11,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/chat/ChatList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
@@ -416,6 +417,8 @@ void App::restart() {
 			if (mAccountList) mAccountList->resetData();
 			if (mCallList) mCallList->resetData();
 			if (mCallHistoryList) mCallHistoryList->resetData();
+			if (mChatList) mChatList->resetData();
+			setCurrentChat(nullptr);
 			closeCallsWindow();
 			if (mEngine) {
 				mEngine->clearComponentCache();

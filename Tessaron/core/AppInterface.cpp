@@ -25,6 +25,13 @@
 #include "core/call/CallList.hpp"
 #include "core/call/CallProxy.hpp"
 #include "core/camera/CameraGui.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/ChatList.hpp"
+#include "core/chat/ChatProxy.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
+#include "core/chat/message/EventLogGui.hpp"
+#include "core/emoji/EmojiModel.hpp"
+#include "core/emoji/EmojiProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/friend/FriendGui.hpp"
@@ -129,12 +136,21 @@ void App::createInterface(QSharedPointer<SettingsCore> settings) {
 	    Qt::DirectConnection);
 
 	const QUrl url(QString::fromLatin1(Constants::MainWindowUrl));
+	// The window is handled in a later pass. The QML engine, and the window with it, may be deleted before that
+	// pass (clean(), restart()): the pass holds the window by a guard and skips a window that is gone.
 	connect(
 	    mEngine, &QQmlApplicationEngine::objectCreated, this,
 	    [this, url](QObject *object, const QUrl &objectUrl) {
-		    if (objectUrl == url) onMainWindowCreated(object);
+		    if (objectUrl != url) return;
+		    QMetaObject::invokeMethod(
+		        this,
+		        [this, window = QPointer<QObject>(object), loaded = object != nullptr]() {
+			        if (loaded && !window) return;
+			        onMainWindowCreated(window);
+		        },
+		        Qt::QueuedConnection);
 	    },
-	    Qt::QueuedConnection);
+	    Qt::DirectConnection);
 	mEngine->load(url);
 }
 
@@ -234,6 +250,7 @@ void App::initLists() {
 		if (mAccountList) mAccountList->resetData();
 		if (mCallList) mCallList->resetData();
 		if (mCallHistoryList) mCallHistoryList->resetData();
+		if (mChatList) mChatList->resetData();
 		return;
 	}
 	if (mAccountList) {
@@ -247,6 +264,10 @@ void App::initLists() {
 	else
 		setCallList(CallList::create());
 	if (mCallHistoryList) emit mCallHistoryList->lUpdate(true);
+	if (mChatList)
+		emit mChatList->lUpdate();
+	else
+		setChatList(ChatList::create());
 	disconnect(mListsConnection);
 }
 
@@ -297,6 +318,13 @@ void App::initCppInterfaces() {
 	                                                     QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<VideoSourceDescriptorCore>(uri, 1, 0, "VideoSourceDescriptorCore",
 	                                                      QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<ChatList>(uri, 1, 0, "ChatList", QStringLiteral("Uncreatable"));
+	qmlRegisterType<ChatProxy>(uri, 1, 0, "ChatProxy");
+	qmlRegisterType<EmojiModel>(uri, 1, 0, "EmojiModel");
+	qmlRegisterType<EmojiProxy>(uri, 1, 0, "EmojiProxy");
+	qmlRegisterUncreatableType<ChatGui>(uri, 1, 0, "ChatGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<ChatMessageGui>(uri, 1, 0, "ChatMessageGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<EventLogGui>(uri, 1, 0, "EventLogGui", QStringLiteral("Uncreatable"));
 	// One controller of each page for the whole run, whatever QML engine asks for it. The views import each one as
 	// a module of its own too.
 	auto loginPage = [](QQmlEngine *, QJSEngine *) -> QObject * {

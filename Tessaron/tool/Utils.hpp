@@ -1,5 +1,5 @@
 // Stateless helpers of the whole application; QML reaches the invokable ones through the singleton UtilsCpp.
-// The functions are spread over several sources by area (Utils.cpp, UtilsCall.cpp, UtilsLookup.cpp,
+// The functions are spread over several sources by area (Utils.cpp, UtilsCall.cpp, UtilsLookup.cpp, UtilsChat.cpp,
 // UtilsText.cpp, UtilsDate.cpp, UtilsFile.cpp, UtilsDesktop.cpp, UtilsIcon.cpp); keep this header in the same
 // areas.
 #pragma once
@@ -29,10 +29,16 @@
 #include "tool/TessaronEnums.hpp"
 
 class CallGui;
+class CallHistoryGui;
+class ChatGui;
+class ChatMessageGui;
 
 class Utils : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
+	Q_MOC_INCLUDE("core/call-history/CallHistoryGui.hpp")
+	Q_MOC_INCLUDE("core/chat/ChatGui.hpp")
+	Q_MOC_INCLUDE("core/chat/message/ChatMessageGui.hpp")
 public:
 	explicit Utils(QObject *parent = nullptr);
 
@@ -94,8 +100,26 @@ public:
 	                                                            const QVariantMap &options = QVariantMap());
 	// The main window shows the contact of the address, or the form creating one for it.
 	Q_INVOKABLE static void openContactAtAddress(const QString &address);
-	// The main window comes forward showing the conversation (a ChatGui, as the notification hands it).
+	// The main window comes forward showing the conversation (a ChatGui, as the notification hands it); a
+	// conversation of another account is shown once that account has been made the default one.
 	Q_INVOKABLE static void openChat(const QVariant &chat);
+
+	// ---- conversations (UtilsLookup.cpp, UtilsChat.cpp)
+	// The look-ups answer a new handle (ChatGui) on the conversation, or nothing.
+	// The conversation of the call, made when a call between two has none; null without a call.
+	Q_INVOKABLE static VariantObject *getCurrentCallChat(CallGui *call);
+	// The default account's one-to-one conversation with the address, made when there is none (an error toast on
+	// the call window when it cannot be).
+	Q_INVOKABLE static VariantObject *getChatForAddress(const QString &address);
+	// The conversation of a call-history entry; null without an entry.
+	Q_INVOKABLE static VariantObject *getChatForCallLog(CallHistoryGui *callLog);
+	// A group of the default account; addresses that cannot be read are left out.
+	Q_INVOKABLE static VariantObject *createGroupChat(const QString &subject, const QStringList &participantAddresses);
+	// A reply to, an edit of or a forward of the message, sent in the conversation; an error toast on the main
+	// window when the message or the conversation is missing or the engine cannot make the new message.
+	Q_INVOKABLE static void sendReplyMessage(ChatMessageGui *message, ChatGui *chat, const QString &text);
+	Q_INVOKABLE static void sendReplaceMessage(ChatMessageGui *message, ChatGui *chat, const QString &text);
+	Q_INVOKABLE static void forwardMessageTo(ChatMessageGui *message, ChatGui *chat);
 
 	// ---- names and addresses
 	Q_INVOKABLE static QString getInitials(const QString &username, int letterCount = 2);

@@ -1,4 +1,5 @@
-// Utils: engine look-ups handed to QML as asynchronous values, and the contact page of an address.
+// Utils: engine look-ups handed to QML as asynchronous values (conversations among them), and the contact and
+// conversation pages of the main window.
 #include "Utils.hpp"
 
 #include <tessaron/address.hh>
@@ -7,7 +8,15 @@
 #include "core/App.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountGui.hpp"
+#include "core/call-history/CallHistoryCore.hpp"
+#include "core/call-history/CallHistoryGui.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatGui.hpp"
 #include "core/friend/FriendGui.hpp"
+#include "model/call-history/CallHistoryModel.hpp"
+#include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 
@@ -165,7 +174,111 @@ void Utils::openContactAtAddress(const QString &address) {
 
 void Utils::openChat(const QVariant &chat) {
 	QQuickWindow *window = getMainWindow();
-	if (!window) return;
 	smartShowWindow(window);
-	QMetaObject::invokeMethod(window, "openChat", Q_ARG(QVariant, chat));
+	const auto handle = chat.value<ChatGui *>();
+	const auto core = handle ? handle->getSharedCore() : nullptr;
+	if (!window || !core) return;
+	emit core->messageOpen();
+	const QString localAddress = core->getLocalAddress();
+	App::postModelAsync([core, localAddress]() {
+		// The window gets a handle of its own: the one given may be gone by then.
+		const auto open = [core]() {
+			App::postCoreAsync([core]() {
+				if (auto mainWindow = getMainWindow())
+					QMetaObject::invokeMethod(mainWindow, "openChat",
+					                          Q_ARG(QVariant, QVariant::fromValue(new ChatGui(core))));
+			});
+		};
+		auto coreModel = CoreModel::getInstance();
+		auto engineCore = coreModel ? coreModel->getCore() : nullptr;
+		const auto account = ToolModel::findAccount(localAddress);
+		const auto defaultAccount = engineCore ? engineCore->getDefaultAccount() : nullptr;
+		if (!account || !defaultAccount || account == defaultAccount) {
+			open();
+			return;
+		}
+		// A conversation of another account: shown once that account is the default one.
+		QObject::connect(coreModel.get(), &CoreModel::defaultAccountChanged, coreModel.get(), open,
+		                 Qt::SingleShotConnection);
+		engineCore->setDefaultAccount(account);
+	});
+}
+
+// ---- conversations
+
+namespace {
+const QString ChatHolder = QStringLiteral("lookupCurrentCallChat");
+
+QVariant chatHandle(const std::shared_ptr<tessaron::ChatRoom> &chatRoom) {
+	return chatRoom ? QVariant::fromValue(new ChatGui(ChatCore::create(chatRoom))) : QVariant();
+}
+
+QString uriOnly(const std::shared_ptr<const tessaron::Address> &address) {
+	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
+}
+
+// The one-to-one conversation with `peer` that `create` makes, logged; `failed` runs when none could be made.
+template <typename Create, typename Failed> QVariant created(const QString &peer, Create &&create, Failed &&failed) {
+	qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
+	if (auto chatRoom = create()) {
+		qInfo().noquote() << "[Utils] Chatroom created with" << peer;
+		return chatHandle(chatRoom);
+	}
+	qWarning().noquote() << "[Utils] Failed to create 1-1 conversation with" << peer << "!";
+	failed();
+	return QVariant();
+}
+} // namespace
+
+VariantObject *Utils::getCurrentCallChat(CallGui *call) {
+	const auto callModel = call && call->getCore() ? call->getCore()->getModel() : nullptr;
+	if (!callModel) return nullptr;
+	return requested(new VariantObject(ChatHolder), [callModel]() {
+		const auto found = ToolModel::lookupCurrentCallChat(callModel);
+		if (found || callModel->getConference()) return chatHandle(found);
+		return created(
+		    uriOnly(callModel->getMonitor()->getRemoteAddress()),
+		    [callModel]() { return ToolModel::createCurrentCallChat(callModel); }, []() {});
+	});
+}
+
+VariantObject *Utils::getChatForAddress(const QString &address) {
+	return requested(new VariantObject(ChatHolder), [address]() {
+		auto peer = ToolModel::interpretUrl(address);
+		if (!peer) return QVariant();
+		peer->clean();
+		if (auto found = ToolModel::lookupChatForAddress(peer)) return chatHandle(found);
+		const QString uri = uriOnly(peer);
+		return created(
+		    uri, [peer]() { return ToolModel::createChatForAddress(peer); },
+		    [uri]() {
+			    App::postCoreAsync([uri]() {
+				    // The address is what the user typed: shown as text.
+				    showInformationPopup(
+				        tr("information_popup_error_title"),
+				        tr("information_popup_chatroom_creation_error_message").arg(uri.toHtmlEscaped()), false,
+				        App::getInstance()->getOrCreateCallsWindow());
+			    });
+		    });
+	});
+}
+
+VariantObject *Utils::getChatForCallLog(CallHistoryGui *callLog) {
+	if (!callLog || !callLog->getCore()) return nullptr;
+	const auto model = callLog->getCore()->getModel();
+	return requested(new VariantObject(ChatHolder),
+	                 [model]() { return model ? chatHandle(model->getChatRoom()) : QVariant(); });
+}
+
+VariantObject *Utils::createGroupChat(const QString &subject, const QStringList &participantAddresses) {
+	return requested(new VariantObject(ChatHolder), [subject, participantAddresses]() {
+		std::list<std::shared_ptr<tessaron::Address>> participants;
+		for (const QString &text : participantAddresses) {
+			if (auto address = ToolModel::interpretUrl(text))
+				participants.push_back(address);
+			else
+				qWarning().noquote() << "Could not interpret address" << text;
+		}
+		return chatHandle(ToolModel::createGroupChatRoom(subject, participants));
+	});
 }

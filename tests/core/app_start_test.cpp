@@ -5,6 +5,7 @@
 #include "PrivateSessionBus.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/chat/ChatList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
@@ -83,6 +84,7 @@ private slots:
 		                       " property var accessibility: AccessibilityHelperCpp\n"
 		                       " property int presence: TessaronEnums.Presence.Away\n"
 		                       " property var counter: FPSCounter {}\n"
+		                       " property var chats: AppCpp.chats\n"
 		                       "}",
 		                       &errors);
 		QVERIFY2(probe, qPrintable(errors));
@@ -94,6 +96,9 @@ private slots:
 		QVERIFY(probe->property("enums").value<QObject *>());
 		QVERIFY(probe->property("accessibility").value<QObject *>());
 		QCOMPARE(probe->property("presence").toInt(), 5);
+		// The conversation list is the application's own, made once the engine runs.
+		QVERIFY(mApp->getChats());
+		QCOMPARE(probe->property("chats").value<QObject *>(), static_cast<QObject *>(mApp->getChats()));
 
 		QVERIFY(!createQml("import Tessaron\nVariantObject {}", &errors));
 		QVERIFY2(errors.contains("Uncreatable"), qPrintable(errors));
@@ -255,6 +260,7 @@ private slots:
 		const QString file = writeProvisioning("confirmed");
 		QSignalSpy restarting(mApp.get(), &App::isRestartingChanged);
 		QSignalSpy windows(mApp.get(), &App::mainWindowChanged);
+		auto *chats = mApp->getChats();
 		QTimer::singleShot(0, mApp.get(),
 		                   [this, file]() { emit mApp->receivedMessage(0, ("fetch-config=" + file).toLocal8Bit()); });
 		QTimer driver;
@@ -275,6 +281,8 @@ private slots:
 		QCOMPARE(restarting.first().first().toBool(), true);
 		// The old window went, a new one came.
 		QVERIFY(windows.size() >= 2);
+		// The views keep their conversation list: the same object, emptied and filled again.
+		QCOMPARE(mApp->getChats(), chats);
 		QCOMPARE(CoreModel::getInstance()->getConfigStatus(), tessaron::ConfiguringState::Successful);
 		std::string value;
 		App::postModelBlock(

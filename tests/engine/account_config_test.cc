@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "harness.hh"
 #include "auth/digest.hh"
+#include "harness.hh"
 #include "sip/registration.hh"
 
 using tessaron::Account;
@@ -89,7 +89,7 @@ TEST(AccountConfig, AddingDefaultsAndTheirSections) {
 	EXPECT_EQ(bob->getParams()->getExpires(), 120);
 
 	// A second core over the same file finds the same accounts, in the same order, and the same default.
-	core->iterate();
+	config->sync();
 	auto again = Factory::get()->createCore(core.dir().file("tessaronrc"), "", nullptr);
 	const auto accounts = again->getAccountList();
 	ASSERT_EQ(accounts.size(), 2u);
@@ -143,7 +143,7 @@ TEST(AccountConfig, PasswordsNeverReachTheFile) {
 	core->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "alice-secret", "", "", "test.local"));
 	core->addAuthInfo(
 	    Factory::get()->createAuthInfo("bob", "bob-id", "bob-secret", "", "test.local", "test.local", "SHA-256"));
-	core->iterate();
+	core->getConfig()->sync();
 	const std::string rc = test::readFile(core.dir().file("tessaronrc"));
 	EXPECT_EQ(rc.find("alice-secret"), std::string::npos) << rc;
 	EXPECT_EQ(rc.find("bob-secret"), std::string::npos) << rc;

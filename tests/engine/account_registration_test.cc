@@ -154,7 +154,7 @@ TEST_F(Registrar, WrongPasswordAsksOnceThenRegistersWithTheNewOneAndKeepsOnlyIts
 	const std::string ha1 = tessaron::digest::ha1("MD5", "alice", "test.local", "alice-secret");
 	EXPECT_EQ(infos.front()->getHa1(), ha1);
 	EXPECT_EQ(infos.front()->getPassword(), "");
-	(*core)->iterate();
+	(*core)->getConfig()->sync();
 	const std::string rc = test::readFile(core->dir().file("tessaronrc"));
 	EXPECT_NE(rc.find("ha1=" + ha1), std::string::npos) << rc;
 	EXPECT_EQ(rc.find("passwd"), std::string::npos) << rc;
@@ -292,13 +292,22 @@ public:
 };
 } // namespace
 
-TEST_F(Registrar, MessageWaitingNotifyThroughTheRegistrar) {
+TEST_F(Registrar, MessageWaitingNotifyIsTakenFromTheRegistrarOnly) {
 	auto core = makeCore();
 	ASSERT_EQ((*core)->start(), 0);
 	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
 	auto mwi = std::make_shared<MwiRecorder>();
 	alice->addListener(mwi);
 	ASSERT_TRUE(waitState(*core, alice, Ok));
+	// Sent straight to the phone by someone else: refused.
+	const auto contact = alice->getContactAddress();
+	test::Sipp stranger(services.path(), "mwi_notify_stranger.xml",
+	                    contact->getDomain() + ":" + std::to_string(contact->getPort()), {"-s", "alice"});
+	ASSERT_TRUE(test::waitFor(
+	    {core->core().get()}, [&] { return stranger.finished(); }, std::chrono::seconds(10)));
+	EXPECT_EQ(stranger.exitCode(), 0) << stranger.log();
+	EXPECT_TRUE(mwi->indications.empty());
+
 	test::Sipp sipp(services.path(), "mwi_notify.xml", "127.0.0.1:" + std::to_string(kamailio.port()), {"-s", "alice"});
 	ASSERT_TRUE(test::waitFor(
 	    {core->core().get()}, [&] { return sipp.finished() && !mwi->indications.empty(); }, std::chrono::seconds(10)))

@@ -276,7 +276,7 @@ TEST(AudioDevices, PayloadTypesInOfferOrderEnabledAsStored) {
 	EXPECT_TRUE(types.back()->enabled());
 	EXPECT_EQ(opus->enable(false), 0);
 	EXPECT_TRUE(first->getVideoPayloadTypes().empty());
-	first->iterate();
+	first->getConfig()->sync();
 
 	// A configuration that lists PCMA first and a codec this engine does not carry keeps both.
 	std::string rc = test::readFile(first.dir().file("tessaronrc"));
@@ -293,6 +293,6 @@ TEST(AudioDevices, PayloadTypesInOfferOrderEnabledAsStored) {
 		names.push_back(type->getMimeType() + (type->enabled() ? "" : " off"));
 	EXPECT_EQ(names, (std::vector<std::string>{"opus off", "PCMA", "PCMU", "telephone-event"}));
 	again->getAudioPayloadTypes().front()->enable(true);
-	again->iterate();
+	again->getConfig()->sync();
 	EXPECT_NE(test::readFile(first.dir().file("tessaronrc")).find("mime=G729"), std::string::npos);
 }

@@ -1,8 +1,9 @@
 // Calls carrying audio: two cores registered at the registrar, each with the file devices (a 1 kHz tone as the
 // microphone, a WAV file as the speaker), find the other's tone in what they play, for each codec; muting,
-// the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), a hold longer than the
-// silence timeout, a device switched during the call, a lossy network, scripted peers that press keys or stop
-// sending, and encrypted media (SRTP).
+// the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), holds (longer than the
+// silence timeout, with or without hold music, crossing each other), a device switched during the call, a
+// lossy network, scripted peers that press keys or stop sending, encrypted media (SRTP), the recording of a
+// call, and transfers (blind, and attended).
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -57,6 +58,16 @@ public:
 	void onEncryptionChanged(const std::shared_ptr<Call> &, bool on, const std::string &) override {
 		encryption.push_back(on);
 	}
+	void onTransferStateChanged(const std::shared_ptr<Call> &, State state) override {
+		transfers.push_back(state);
+	}
+	void onReferRequested(const std::shared_ptr<Call> &,
+	                      const std::shared_ptr<const tessaron::Address> &referTo) override {
+		referrals.push_back(referTo ? referTo->asStringUriOnly() : "");
+	}
+	void onRemoteRecording(const std::shared_ptr<Call> &, bool recording) override {
+		remoteRecording.push_back(recording);
+	}
 	void onAudioDeviceChanged(const std::shared_ptr<Call> &,
 	                          const std::shared_ptr<tessaron::AudioDevice> &device) override {
 		devices.push_back(device->getId());
@@ -75,6 +86,9 @@ public:
 	std::vector<std::shared_ptr<const CallStats>> stats;
 	std::vector<std::string> devices;
 	std::vector<bool> encryption;
+	std::vector<State> transfers;
+	std::vector<std::string> referrals;
+	std::vector<bool> remoteRecording;
 
 private:
 	std::weak_ptr<Events> mSelf;
@@ -134,9 +148,9 @@ bool run(std::initializer_list<Core *> cores,
 	return test::waitFor(cores, predicate, timeout);
 }
 
-// Alice calls bob, who answers: both in StreamsRunning.
+// Alice calls bob (or whoever the second phone is), who answers: both in StreamsRunning.
 std::shared_ptr<Call> connect(Phone &alice, Phone &bob, const std::shared_ptr<tessaron::CallParams> &params = nullptr) {
-	auto call = alice->inviteAddressWithParams(tessaron::Factory::get()->createAddress("sip:bob@test.local"),
+	auto call = alice->inviteAddressWithParams(bob.account->getParams()->getIdentityAddress()->clone(),
 	                                           params ? params : alice->createCallParams(nullptr));
 	EXPECT_TRUE(call);
 	EXPECT_TRUE(run({alice.get(), bob.get()}, [&] {
@@ -299,6 +313,167 @@ TEST_F(CallMedia, AHoldStopsTheHeldAudioAndOutlastsTheSilenceTimeout) {
 	hangUp(*alice, *bob, call);
 }
 
+TEST_F(CallMedia, TheHeldPeerHearsTheHoldMusicOrSilenceThenTheToneAgain) {
+	test::TempDir music;
+	test::writeToneWav(music.file("hold.wav"), 1500, 1.0);
+	const struct {
+		const char *holdMusic;
+		double tone; // what bob hears while held; 0 = silence
+	} cases[] = {{"", 0}, {"hold.wav", 1500}, {"missing.wav", 0}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.holdMusic);
+		auto alice = phone("alice");
+		auto bob = phone("bob");
+		if (*c.holdMusic) (*alice)->getConfig()->setString("sound", "hold_music", music.file(c.holdMusic));
+		auto call = connect(*alice, *bob);
+		ASSERT_TRUE(call && bob->call());
+		const auto incoming = bob->call();
+		const auto started = Clock::now();
+		const auto waitForReports = [&](size_t count) {
+			const size_t reports = bob->events->stats.size();
+			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->stats.size() >= reports + count; }));
+		};
+		ASSERT_EQ(call->pause(), 0);
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+			return alice->events->state(call) == State::Paused && bob->events->state(incoming) == State::PausedByRemote;
+		}));
+		const double heldAt = seconds(started, Clock::now());
+		waitForReports(2);
+		const double resumingAt = seconds(started, Clock::now());
+		ASSERT_EQ(call->resume(), 0);
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+			return alice->events->state(call) == State::StreamsRunning &&
+			       bob->events->state(incoming) == State::StreamsRunning;
+		}));
+		const double resumedAt = seconds(started, Clock::now());
+		waitForReports(2);
+		const double endedAt = seconds(started, Clock::now());
+		hangUp(*alice, *bob, call);
+
+		const auto heard = test::readWav(bob->output());
+		ASSERT_TRUE(heard.valid);
+		const auto held = slice(heard, heldAt + 0.5, resumingAt - 0.1);
+		if (c.tone > 0) {
+			EXPECT_GE(test::toneWindows(held, 48000, c.tone, 0), 0.8);
+			EXPECT_LT(test::toneWindows(held, 48000, 1000, 0), 0.1) << "not alice's microphone";
+		} else {
+			EXPECT_LT(test::levelDb(held), -50.0);
+		}
+		EXPECT_GE(test::toneWindows(slice(heard, resumedAt + 0.5, endedAt - 0.2), 48000, 1000, 0), 0.8);
+	}
+}
+
+TEST_F(CallMedia, HoldsThatCrossEachOtherAreBothMadeAfterTheRequestPendingAnswer) {
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call && bob->call());
+	const auto incoming = bob->call();
+	using tessaron::MediaDirection;
+
+	// When the re-INVITEs meet, each gets 491 Request Pending and the first sent again is answered with the
+	// direction the other side asked for: both calls end up held, neither side sending.
+	ASSERT_EQ(call->pause(), 0);
+	ASSERT_EQ(incoming->pause(), 0);
+	ASSERT_TRUE(run(
+	    {alice->get(), bob->get()},
+	    [&] { return alice->events->state(call) == State::Paused && bob->events->state(incoming) == State::Paused; },
+	    std::chrono::seconds(15)));
+	EXPECT_EQ(call->getCurrentParams()->getAudioDirection(), MediaDirection::Inactive);
+	EXPECT_EQ(incoming->getCurrentParams()->getAudioDirection(), MediaDirection::Inactive);
+
+	// One takes it up again and is still held by the other, until the other does too.
+	ASSERT_EQ(call->resume(), 0);
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+		return alice->events->state(call) == State::PausedByRemote && bob->events->state(incoming) == State::Paused;
+	}));
+	ASSERT_EQ(incoming->resume(), 0);
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+		return alice->events->state(call) == State::StreamsRunning &&
+		       bob->events->state(incoming) == State::StreamsRunning;
+	}));
+	EXPECT_EQ(call->getCurrentParams()->getAudioDirection(), MediaDirection::SendRecv);
+	hangUp(*alice, *bob, call);
+}
+
+TEST_F(CallMedia, ABlindTransferPutsTheCallerThroughToTheTargetAndEndsBothFirstCalls) {
+	// Alice calls bob, who transfers her to someone unknown, then to carol.
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	auto carol = phone("carol");
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call && bob->call());
+	const auto transferred = bob->call();
+	EXPECT_EQ(transferred->transferTo(nullptr), -1);
+	EXPECT_EQ(transferred->getTransferState(), State::Idle);
+
+	// To nobody: the transfer fails, and alice and bob go on talking.
+	ASSERT_EQ(transferred->transferTo(tessaron::Factory::get()->createAddress("sip:nobody@test.local")), 0);
+	ASSERT_TRUE(run({alice->get(), bob->get()},
+	                [&] { return !bob->events->transfers.empty() && bob->events->transfers.back() == State::Error; }));
+	EXPECT_EQ(bob->events->transfers, (std::vector<State>{State::OutgoingInit, State::OutgoingProgress, State::Error}));
+	EXPECT_EQ(alice->events->state(call), State::StreamsRunning);
+	EXPECT_EQ(bob->events->state(transferred), State::StreamsRunning);
+	bob->events->transfers.clear();
+
+	ASSERT_EQ(transferred->transferTo(tessaron::Factory::get()->createAddress("sip:carol@test.local")), 0);
+	EXPECT_EQ(transferred->transferTo(tessaron::Factory::get()->createAddress("sip:carol@test.local")), -1)
+	    << "one transfer at a time";
+
+	ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] {
+		return carol->call() && carol->events->state(carol->call()) == State::StreamsRunning &&
+		       alice->events->state(call) == State::Released && bob->events->state(transferred) == State::Released;
+	}));
+	EXPECT_EQ(alice->events->referrals, (std::vector<std::string>{"sip:nobody@test.local", "sip:carol@test.local"}));
+	EXPECT_EQ(bob->events->transfers, (std::vector<State>{State::OutgoingInit, State::OutgoingProgress,
+	                                                      State::OutgoingRinging, State::Connected}));
+	EXPECT_EQ(transferred->getReason(), tessaron::Reason::Transferred);
+	EXPECT_EQ(call->getReason(), tessaron::Reason::Transferred);
+
+	// Carol talks with alice now.
+	const auto toCarol = alice->call();
+	ASSERT_NE(toCarol, call);
+	const size_t reports = carol->events->stats.size();
+	ASSERT_TRUE(run({alice->get(), carol->get()}, [&] { return carol->events->stats.size() >= reports + 2; }));
+	hangUp(*alice, *carol, toCarol);
+	const auto heard = test::readWav(carol->output());
+	ASSERT_TRUE(heard.valid);
+	EXPECT_GE(test::toneWindows(heard.samples, 48000, 1000, 0.5), 0.8);
+}
+
+TEST_F(CallMedia, AnAttendedTransferHandsTheCallToTheConsultedPeerWhoseCallItReplaces) {
+	// Alice talks with bob, then with carol, and hands bob over to carol.
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	auto carol = phone("carol");
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call && bob->call());
+	const auto transferee = bob->call();
+	auto consultation = connect(*alice, *carol);
+	ASSERT_TRUE(consultation && carol->call());
+	const auto consulted = carol->call();
+	EXPECT_EQ(call->transferToAnother(call), -1);
+	ASSERT_EQ(call->transferToAnother(consultation), 0);
+
+	ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] {
+		return carol->call() != consulted && carol->events->state(carol->call()) == State::StreamsRunning &&
+		       alice->events->state(call) == State::Released && alice->events->state(consultation) == State::Released &&
+		       bob->events->state(transferee) == State::Released && carol->events->state(consulted) == State::Released;
+	}));
+	EXPECT_EQ(alice->events->transfers, (std::vector<State>{State::OutgoingInit, State::OutgoingProgress,
+	                                                        State::OutgoingRinging, State::Connected}));
+	for (const auto &ended : {call, consultation, transferee, consulted})
+		EXPECT_EQ(ended->getReason(), tessaron::Reason::Transferred);
+	EXPECT_EQ(carol->call()->getRemoteAddress()->asStringUriOnly(), "sip:bob@test.local");
+
+	// Bob and carol talk.
+	const size_t reports = carol->events->stats.size();
+	ASSERT_TRUE(run({bob->get(), carol->get()}, [&] { return carol->events->stats.size() >= reports + 2; }));
+	EXPECT_GT(carol->call()->getPlayVolume(), -30.0f);
+	EXPECT_GT(bob->call()->getPlayVolume(), -30.0f);
+	hangUp(*bob, *carol, bob->call());
+}
+
 TEST(ScriptedCallers, KeysOfAForeignPeerAndItsIdentityClaimFromOutside) {
 	test::TempDir folder;
 	const int port = test::freePort();
@@ -313,6 +488,17 @@ TEST(ScriptedCallers, KeysOfAForeignPeerAndItsIdentityClaimFromOutside) {
 	ASSERT_TRUE(alice->call());
 	// The caller reached us directly: its P-Asserted-Identity is not believed.
 	EXPECT_EQ(alice->call()->getRemoteAddress()->getUsername(), "tester");
+}
+
+TEST(ScriptedCallers, AnInviteReplacingAnUnknownCallIsRefused) {
+	test::TempDir folder;
+	const int port = test::freePort();
+	auto alice = makePhone("alice", "sip_udp_port=" + std::to_string(port) + "\n", nullptr);
+	test::Sipp caller(folder.path(), "uac_replaces_unknown.xml", "127.0.0.1:" + std::to_string(port),
+	                  {"-s", "alice", "-mp", std::to_string(test::freePort())});
+	ASSERT_TRUE(run({alice->get()}, [&] { return caller.finished(); })) << caller.log();
+	EXPECT_EQ(caller.exitCode(), 0) << caller.log();
+	EXPECT_TRUE(alice->events->calls.empty());
 }
 
 TEST(ScriptedCallees, APeerThatSendsNothingEndsTheCallAfterTheTimeout) {
@@ -331,19 +517,39 @@ TEST(ScriptedCallees, APeerThatSendsNothingEndsTheCallAfterTheTimeout) {
 	EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
 }
 
-TEST(LossyNetwork, TheLossShowsInTheStatisticsAndTheToneStillPasses) {
-	// The registrar sends the media of calls that ask it through a relay that drops one packet in ten.
-	test::UdpRelay relay(10);
+namespace {
+// Alice and bob registered at a registrar that sends the media of alice's call through a relay (which may drop
+// packets and keeps the first ones); bob takes no Opus, so that the call is in PCMU.
+struct Relayed {
+	Relayed(int dropEvery, const std::string &aliceConfig) :
+	    relay(dropEvery), kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort()) {
+		EXPECT_TRUE(kamailio.isRunning()) << kamailio.log();
+		alice = makePhone("alice", aliceConfig, &kamailio);
+		bob = makePhone("bob", "", &kamailio);
+		bob->disable("opus");
+	}
+	std::shared_ptr<Call> connect() {
+		auto params = alice->get()->createCallParams(nullptr);
+		params->addCustomHeader("X-Test-Relay", "yes");
+		return ::connect(*alice, *bob, params);
+	}
+
+	test::UdpRelay relay;
 	test::TempDir services;
-	test::Kamailio kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort());
-	ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
-	auto alice = makePhone("alice", "", &kamailio);
-	auto bob = makePhone("bob", "", &kamailio);
-	bob->disable("opus");
-	auto params = (*alice)->createCallParams(nullptr);
-	params->addCustomHeader("X-Test-Relay", "yes");
-	auto call = connect(*alice, *bob, params);
+	test::Kamailio kamailio;
+	std::unique_ptr<Phone> alice;
+	std::unique_ptr<Phone> bob;
+};
+} // namespace
+
+TEST(LossyNetwork, TheLossShowsInTheStatisticsAndTheToneStillPasses) {
+	// The relay drops one packet in ten.
+	Relayed net(10, "");
+	auto &alice = net.alice;
+	auto &bob = net.bob;
+	auto call = net.connect();
 	ASSERT_TRUE(call && bob->call());
+	const auto &relay = net.relay;
 	const auto started = Clock::now();
 	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= 7; }));
 	const double endedAt = seconds(started, Clock::now());
@@ -429,18 +635,13 @@ TEST(EncryptedMedia, KeysFromTheSdpHideTheAudioOnTheWireAndTheTonePasses) {
 	} cases[] = {{"none", false}, {"srtp", true}};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.encryption);
-		test::UdpRelay relay(0);
-		test::TempDir services;
-		test::Kamailio kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort());
-		ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
 		// Only alice asks for SRTP: bob answers keys when they are offered.
-		auto alice = makePhone("alice", std::string("media_encryption=") + c.encryption + "\n", &kamailio);
-		auto bob = makePhone("bob", "", &kamailio);
-		bob->disable("opus");
-		auto params = (*alice)->createCallParams(nullptr);
-		params->addCustomHeader("X-Test-Relay", "yes");
-		auto call = connect(*alice, *bob, params);
+		Relayed net(0, std::string("media_encryption=") + c.encryption + "\n");
+		auto &alice = net.alice;
+		auto &bob = net.bob;
+		auto call = net.connect();
 		ASSERT_TRUE(call && bob->call());
+		const auto &relay = net.relay;
 		const auto started = Clock::now();
 		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
 			return alice->events->stats.size() >= 3 && bob->events->stats.size() >= 3 &&
@@ -480,4 +681,44 @@ TEST(ScriptedCallees, RequiredEncryptionRefusesAPeerAnsweringInTheClear) {
 	EXPECT_TRUE(alice->events->encryption.empty());
 	ASSERT_TRUE(run({alice->get()}, [&] { return callee.finished(); }));
 	EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
+}
+
+TEST_F(CallMedia, ARecordingHoldsBothSidesForAsLongAsItRan) {
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	test::TempDir files;
+	auto params = (*alice)->createCallParams(nullptr);
+	params->setRecordFile(files.file("call.wav"));
+	auto call = connect(*alice, *bob, params);
+	ASSERT_TRUE(call && bob->call());
+	bob->call()->startRecording();
+	EXPECT_FALSE(bob->call()->getCurrentParams()->isRecording()) << "bob has no file to record into";
+
+	// Bob silent for a second, then alice: only a recording of both sides carries the tone all along.
+	const auto waitASecond = [&] {
+		const size_t reports = alice->events->stats.size();
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= reports + 1; }));
+	};
+	bob->call()->setMicrophoneMuted(true);
+	call->startRecording();
+	const auto started = Clock::now();
+	EXPECT_TRUE(call->getCurrentParams()->isRecording());
+	waitASecond();
+	bob->call()->setMicrophoneMuted(false);
+	call->setMicrophoneMuted(true);
+	waitASecond();
+	call->stopRecording();
+	const double ran = seconds(started, Clock::now());
+	EXPECT_FALSE(call->getCurrentParams()->isRecording());
+	// Bob was told (a=record) when it started and when it stopped.
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->remoteRecording.size() >= 2; }));
+	EXPECT_EQ(bob->events->remoteRecording, (std::vector<bool>{true, false}));
+	EXPECT_TRUE(alice->events->remoteRecording.empty());
+
+	const auto recording = test::readWav(files.file("call.wav"));
+	ASSERT_TRUE(recording.valid);
+	EXPECT_EQ(recording.rate, 16000);
+	EXPECT_NEAR(static_cast<double>(recording.samples.size()) / 16000, ran, 0.1);
+	EXPECT_GE(test::toneWindows(recording.samples, 16000, 1000, 0.1), 0.8);
+	hangUp(*alice, *bob, call);
 }

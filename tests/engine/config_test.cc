@@ -109,6 +109,20 @@ TEST(Config, BrokenLinesAreKeptAndTheRestLoads) {
 	EXPECT_EQ(test::readFile(dir.file("rc")), "orphan=before any section\n[ok]\nk=v\nk2=v2\n[broken\n=novalue\n");
 }
 
+TEST(Config, NamesTheFileCannotHoldAreRefused) {
+	test::TempDir dir;
+	auto config = load(dir, "[a]\nk=v\n");
+	const std::pair<const char *, const char *> names[] = {
+	    {"a]\n[sip", "k"}, {"", "k"},   {"a", "k=v"},    {"a", "#k"}, {"a", ";k"},
+	    {"a", "[k]"},      {"a", " k"}, {"a", "k\nx=1"}, {"a", ""},
+	};
+	for (const auto &[section, key] : names)
+		config->setString(section, key, "injected");
+	config->setString("b c", "k/readonly", "1");
+	config->sync();
+	EXPECT_EQ(test::readFile(dir.file("rc")), "[a]\nk=v\n\n[b c]\nk/readonly=1\n");
+}
+
 TEST(Config, MissingFileIsCreatedPrivate) {
 	test::TempDir dir;
 	auto config = Factory::get()->createConfig(dir.file("sub/folder/rc"));

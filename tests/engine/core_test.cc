@@ -69,6 +69,11 @@ TEST(Core, WakesItsThreadWhenThereIsWorkAndSaysWhenTimersAreDue) {
 	ASSERT_EQ(core->start(), 0);
 	EXPECT_TRUE(readable()) << "the start's notifications wait";
 	core->iterate();
+	// The configuration changes of the start are written first, a second later.
+	ASSERT_TRUE(test::waitFor({core.core().get()}, [&] {
+		const int delay = core->getNextTimerDelayMs();
+		return delay < 0 || delay > 30000;
+	}));
 	EXPECT_FALSE(readable());
 	// The earliest engine timer sets the delay; one armed outside iterate() (by an API call) wakes the thread so
 	// that it reads the delay again, one armed by iterate() itself does not need to.
@@ -82,7 +87,7 @@ TEST(Core, WakesItsThreadWhenThereIsWorkAndSaysWhenTimersAreDue) {
 	core->iterate();
 	EXPECT_FALSE(readable());
 	EXPECT_LE(core->getNextTimerDelayMs(), 20000);
-	// A change of the engine's own configuration outside iterate() is written by the iterate() it wakes.
+	// A change of the engine's own configuration outside iterate() arms its save, which wakes the thread.
 	core->impl().markConfigChanged();
 	EXPECT_TRUE(readable());
 	core->iterate();
@@ -131,6 +136,47 @@ TEST(Core, NewerDatabaseMakesTheStartFail) {
 	}
 	EXPECT_EQ(core->start(), -1);
 	EXPECT_EQ(core->getGlobalState(), GlobalState::Off);
+}
+
+TEST(Core, EngineSettingChangesAreSavedTogetherAndNoneIsLostAtStop) {
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	core->getConfig()->sync();
+	const std::string rc = core.dir().file("tessaronrc");
+	core->setAccountCreatorUrl("https://one.example.org/");
+	core->iterate();
+	const int save = core->getNextTimerDelayMs();
+	EXPECT_GE(save, 0) << "the change waits for the others of the same second";
+	EXPECT_LE(save, 1000);
+	EXPECT_TRUE(test::waitFor({core.core().get()},
+	                          [&] { return test::readFile(rc).find("one.example.org") != std::string::npos; }));
+	core->setAccountCreatorUrl("https://two.example.org/");
+	core->stop();
+	EXPECT_NE(test::readFile(rc).find("two.example.org"), std::string::npos);
+}
+
+TEST(Timers, RunDueOnesInDeadlineOrderAndTellTheNextDeadline) {
+	using namespace std::chrono_literals;
+	tessaron::Timers timers;
+	EXPECT_FALSE(timers.nextDeadline());
+	std::vector<std::string> ran;
+	// Deadlines already passed, started out of order (minutes apart: a slow machine starts them in the same order).
+	timers.start(-1min, [&] { ran.push_back("1 min ago"); });
+	timers.start(-3min, [&] {
+		ran.push_back("3 min ago");
+		timers.start(-5min, [&] { ran.push_back("started by a callback"); });
+	});
+	const auto cancelled = timers.start(-4min, [&] { ran.push_back("cancelled"); });
+	timers.start(-2min, [&] { ran.push_back("2 min ago"); });
+	const auto later = std::chrono::steady_clock::now() + 1h;
+	timers.start(1h, [&] { ran.push_back("in an hour"); });
+	timers.cancel(cancelled);
+	timers.runDue();
+	EXPECT_EQ(ran, (std::vector<std::string>{"3 min ago", "2 min ago", "1 min ago"}));
+	timers.runDue();
+	EXPECT_EQ(ran.back(), "started by a callback");
+	ASSERT_TRUE(timers.nextDeadline());
+	EXPECT_GE(*timers.nextDeadline(), later);
 }
 
 TEST(Core, UserAgent) {

@@ -43,6 +43,11 @@ TestCore::TestCore(const std::string &extraConfig) {
 	mCore = tessaron::Factory::get()->createCore(mDir.file("tessaronrc"), "", nullptr);
 }
 
+void TestCore::recreate() {
+	mCore->stop();
+	mCore = tessaron::Factory::get()->createCore(mDir.file("tessaronrc"), "", nullptr);
+}
+
 TestCore::~TestCore() {
 	if (mCore) mCore->stop();
 	mCore.reset();

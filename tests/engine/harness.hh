@@ -49,6 +49,8 @@ public:
 	const TempDir &dir() const {
 		return mDir;
 	}
+	// Stops the core and makes a new one over the same configuration and databases (not started).
+	void recreate();
 
 private:
 	TempDir mDir;

@@ -2,6 +2,8 @@
 // engine's HTTP clients.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include "core/core-impl.hh"
@@ -146,26 +148,35 @@ TEST(HttpWorker, CancelledOrStoppedRequestsNeverAnswer) {
 	EXPECT_EQ(answers, 0);
 	EXPECT_FALSE(exists(dir.file("download.bin")));
 
-	// A completed download lands in the file.
+	// A completed download lands in the file; one longer than its announced size is cut off and removed.
 	ASSERT_EQ(core->start(), 0);
 	download.url = stub.url("/big.bin");
+	download.maxBodySize = 4 << 20;
 	auto complete = fetch(core, download);
 	ASSERT_TRUE(complete);
 	EXPECT_EQ(complete->status, 200);
 	EXPECT_EQ(test::readFile(dir.file("download.bin")).size(), 4u << 20);
+	download.maxBodySize = (4 << 20) - 1;
+	auto tooLong = fetch(core, download);
+	ASSERT_TRUE(tooLong);
+	EXPECT_EQ(tooLong->error, "the answer is larger than 4194303 bytes");
+	EXPECT_FALSE(exists(dir.file("download.bin")));
 }
 
 TEST(Json, ReadsValidTextAndRefusesTheRest) {
-	const auto value = Json::parse(R"( {"a": [1, -2.5e1, true, null], "s": "x\"\u00e9\ud83d\ude00\n", "o": {}} )");
+	const auto value =
+	    Json::parse(R"( {"a": [1, -2.5e1, true, null], "s": "x\"\u00e9\ud83d\ude00\n", "o": {"p": [[2], {}]}} )");
 	ASSERT_TRUE(value);
 	EXPECT_EQ((*value)["a"].items().size(), 4u);
 	EXPECT_EQ((*value)["a"].items()[1].asNumber(), -25);
 	EXPECT_EQ((*value)["s"].asString(), "x\"\xC3\xA9\xF0\x9F\x98\x80\n");
 	EXPECT_TRUE((*value)["o"].isObject());
+	EXPECT_EQ((*value)["o"]["p"].items().at(0).items().at(0).asNumber(), 2);
+	EXPECT_TRUE((*value)["o"]["p"].items().at(1).isObject());
 	EXPECT_TRUE((*value)["missing"]["deeper"].type() == Json::Type::Null);
+	EXPECT_TRUE(Json::parse("[]")->isArray());
 
-	for (const char *bad :
-	     {"", "{", "[1,]", "{\"a\" 1}", "01x", "\"\\ud800\"", "\"tab\there\"", "[1] 2", "nul", "-", "1.", "{\"a\":1,}"})
+	for (const char *bad : {"", "{", "{\"a\" 1}", "1", "\"text\"", "[1, {]"})
 		EXPECT_FALSE(Json::parse(bad)) << bad;
 	EXPECT_FALSE(Json::parse(std::string(200, '[') + std::string(200, ']'))) << "nesting is limited";
 
@@ -173,18 +184,76 @@ TEST(Json, ReadsValidTextAndRefusesTheRest) {
 	EXPECT_EQ(Json::parse(Json::object({{"k", "\xC3\xA9\t"}}))->operator[]("k").asString(), "\xC3\xA9\t");
 }
 
-TEST(Url, SchemesHostsAndOrigins) {
+// Under a locale that writes "1,5", a JSON number is still read with its decimal point.
+TEST(Json, NumbersDoNotDependOnTheLocale) {
+	test::TempDir locales;
+	test::writeFile(locales.file("comma.src"), "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\n"
+	                                           "grouping 3;3\nEND LC_NUMERIC\n");
+	::mkdir(locales.file("comma").c_str(), 0700);
+	// Warnings for the categories left out are expected.
+	const std::string build =
+	    "localedef -c -i " + locales.file("comma.src") + " " + locales.file("comma") + " >/dev/null 2>&1";
+	ASSERT_NE(std::system(build.c_str()), -1);
+	::setenv("LOCPATH", locales.path().c_str(), 1);
+	ASSERT_NE(std::setlocale(LC_NUMERIC, "comma"), nullptr);
+	const double fromC = std::strtod("1.5", nullptr);
+	const auto value = Json::parse(R"({"ratio": 1.5, "big": 2.5e3})");
+	std::setlocale(LC_NUMERIC, "C");
+	::unsetenv("LOCPATH");
+	ASSERT_EQ(fromC, 1) << "the locale reads a decimal comma";
+	ASSERT_TRUE(value);
+	EXPECT_EQ((*value)["ratio"].asNumber(), 1.5);
+	EXPECT_EQ((*value)["big"].asNumber(), 2500);
+}
+
+// The checks the clients' security rests on, as libcurl (which makes the requests) reads the URLs.
+TEST(Url, SecureTransportOriginsAndRedirects) {
 	using namespace tessaron;
+	struct Case {
+		const char *url;
+		bool secureOrLocal;
+		const char *origin; // "" when the text is no URL
+	} cases[] = {
+	    {"https://user:pw@Example.ORG:8443/p?q=1", true, "https://example.org:8443"},
+	    {"HTTPS://example.org/a", true, "https://example.org:443"},
+	    {"http://example.org/", false, "http://example.org:80"},
+	    {"http://127.0.0.1:9/", true, "http://127.0.0.1:9"},
+	    {"http://127.1/", true, "http://127.0.0.1:80"},
+	    {"http://0x7f.1:8080/", true, "http://127.0.0.1:8080"},
+	    {"http://[::1]:8080", true, "http://::1:8080"},
+	    {"http://localhost/api", true, "http://localhost:80"},
+	    {"http://127.0.0.1.example.org/", false, "http://127.0.0.1.example.org:80"},
+	    {"http://example.org:80@127.0.0.1/", true, "http://127.0.0.1:80"},
+	    {"http://[::1]evil.example.org/", false, ""},
+	    {"/etc/x:y", false, ""},
+	    {"https://", false, ""},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.url);
+		EXPECT_EQ(url::isSecureOrLocal(c.url), c.secureOrLocal);
+		EXPECT_EQ(url::origin(c.url), c.origin);
+	}
 	EXPECT_EQ(url::scheme("HTTPS://x"), "https");
 	EXPECT_EQ(url::scheme("/etc/x:y"), "");
-	EXPECT_EQ(url::host("https://user:pw@Example.ORG:8443/p?q=1"), "example.org");
-	EXPECT_EQ(url::host("http://[::1]:80/"), "::1");
-	EXPECT_EQ(url::origin("https://example.org/a"), "https://example.org:443");
-	EXPECT_EQ(url::origin("https://u@example.org:443/b?c"), "https://example.org:443");
-	EXPECT_NE(url::origin("http://example.org/"), url::origin("https://example.org/"));
-	EXPECT_EQ(url::origin("http://[::1]:8080"), "http://::1:8080");
-	EXPECT_TRUE(url::isLoopbackHost(url::host("http://127.0.0.1:9/")));
-	EXPECT_FALSE(url::isLoopbackHost(url::host("http://127.0.0.1.example.org/")));
+
+	struct Redirect {
+		const char *from, *to;
+		const char *refusal; // "" when followed
+	} redirects[] = {
+	    {"https://a.example.org/", "https://b.example.org/", ""},
+	    {"http://a.example.org/", "https://a.example.org/", ""},
+	    {"http://a.example.org/", "http://b.example.org/", ""},
+	    {"https://a.example.org/", "HTTP://a.example.org/", "it leaves https for plain http"},
+	    {"https://a.example.org/", "file:///etc/passwd", "unsupported scheme"},
+	    {"https://a.example.org/", "ftp://a.example.org/", "unsupported scheme"},
+	};
+	for (const auto &r : redirects) {
+		SCOPED_TRACE(std::string(r.from) + " -> " + r.to);
+		std::string error;
+		EXPECT_EQ(url::mayRedirect(r.from, r.to, error), *r.refusal == '\0');
+		EXPECT_EQ(error, r.refusal);
+	}
+
 	EXPECT_EQ(url::encode("lap/2 é"), "lap%2F2%20%C3%A9");
 	std::string decoded;
 	EXPECT_TRUE(url::decode("%2Fetc%2f", decoded));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "core/version-check.hh"
 #include "harness.hh"
@@ -47,6 +48,16 @@ TEST(Provisioning, AppliesTheFetchedConfigurationBeforeGoingOn) {
 	test::writeFile(files.file("transient.ini"), "[misc]\ntransient_provisioning=1\n[app]\nprovisioned=once\n");
 	test::writeFile(files.file("broken.ini"), "[app]\nprovisioned=broken\nthis line is no entry\n");
 	test::writeFile(files.file("broken.xml"), "<config><section name=\"app\"><entry name=\"provisioned\">x</entry>");
+	// Refused whole, though each would apply something: entities that expand, a name that would add lines to
+	// the configuration file, more than 1 MiB, and a pipe (nobody writes to it: reading it would wait forever).
+	test::writeFile(files.file("entities.xml"),
+	                "<?xml version=\"1.0\"?><!DOCTYPE config [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+	                "<config><section name=\"app\"><entry name=\"provisioned\">&b;</entry></section></config>");
+	test::writeFile(files.file("bad-name.xml"),
+	                "<config><section name=\"app\"><entry name=\"provisioned\">xml</entry>"
+	                "<entry name=\"x&#10;[sip]&#10;default_proxy\">9</entry></section></config>");
+	test::writeFile(files.file("big.ini"), "[app]\nprovisioned=big\n#" + std::string(1 << 20, 'x') + "\n");
+	ASSERT_EQ(::mkfifo(files.file("pipe.ini").c_str(), 0600), 0);
 	test::StubServer stub("stub_http.py", {"--root", files.path()});
 	ASSERT_GT(stub.port(), 0);
 
@@ -68,6 +79,15 @@ TEST(Provisioning, AppliesTheFetchedConfigurationBeforeGoingOn) {
 	     true},
 	    {files.file("missing.ini"), ConfiguringState::Failed,
 	     "cannot read " + files.file("missing.ini") + ": No such file or directory", "", true},
+	    {files.file("entities.xml"), ConfiguringState::Failed,
+	     "the XML configuration declares a document type, which is not accepted", "", true},
+	    {stub.url("/bad-name.xml"), ConfiguringState::Failed,
+	     "the configuration holds a section or key name that cannot be stored", "", true},
+	    {stub.url("/big.ini"), ConfiguringState::Failed, "the answer is larger than 1048576 bytes", "", true},
+	    {"file://" + files.file("big.ini"), ConfiguringState::Failed,
+	     "cannot read " + files.file("big.ini") + ": larger than 1048576 bytes", "", true},
+	    {files.file("pipe.ini"), ConfiguringState::Failed,
+	     "cannot read " + files.file("pipe.ini") + ": not a regular file", "", true},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.uri);
@@ -125,6 +145,7 @@ TEST(Provisioning, AcceptsOnlyWebAndLocalUris) {
 	    {"relative/path", -1},
 	    {"https://", -1},
 	    {"mailto:a@b", -1},
+	    {"file://other.example.org/etc/orvane.xml", -1},
 	};
 	for (const auto &[uri, expected] : cases) {
 		EXPECT_EQ(core->setProvisioningUri(uri), expected) << uri;

@@ -20,6 +20,7 @@
 #include "tool/providers/ThumbnailProvider.hpp"
 #include "tool/providers/WindowIconProvider.hpp"
 #include "tool/providers/WindowProvider.hpp"
+#include "tool/ui/UiFoundation.hpp"
 
 namespace {
 QImage answer(QQuickAsyncImageProvider &provider, const QString &id, const QSize &size = QSize()) {
@@ -62,10 +63,43 @@ private slots:
 		QCOMPARE(ImageProvider::ProviderId, QStringLiteral("internal"));
 	}
 
+	void emojiPictures_data() {
+		QTest::addColumn<QString>("id");
+		QTest::addColumn<bool>("drawn");
+		QTest::newRow("one code point") << "emojiSvgs/1f600.svg" << true;
+		QTest::newRow("symbol with a text form") << "emojiSvgs/2764.svg" << true;
+		QTest::newRow("sequence with a skin tone") << "emojiSvgs/1f468-1f3fb-200d-1f9b0.svg" << true;
+		QTest::newRow("flag") << "emojiSvgs/1f1eb-1f1f7.svg" << true;
+		QTest::newRow("beyond Unicode") << "emojiSvgs/110000.svg" << false;
+		QTest::newRow("surrogate") << "emojiSvgs/d800.svg" << false;
+		QTest::newRow("not hexadecimal") << "emojiSvgs/smile.svg" << false;
+		QTest::newRow("out of the folder") << "emojiSvgs/../1f600.svg" << false;
+	}
+	// Emojis are drawn with the program's colour font; an id that names none gets the fallback picture.
 	void emojiPictures() {
+		QFETCH(QString, id);
+		QFETCH(bool, drawn);
+		static const bool fonts = UiFoundation::registerFonts();
+		QVERIFY(fonts);
 		EmojiProvider provider;
-		QTest::ignoreMessage(QtDebugMsg, "[EmojiProvider] File doesn't exist: `:/data/emoji/emojiSvgs/1f600.svg`.");
-		QVERIFY(!answer(provider, QStringLiteral("emojiSvgs/1f600.svg"), QSize(24, 24)).isNull());
+		if (!drawn)
+			QTest::ignoreMessage(QtDebugMsg,
+			                     qPrintable("[EmojiProvider] File doesn't exist: `:/data/emoji/" + id + "`."));
+		const QImage picture = answer(provider, id, QSize(48, 48));
+		if (!drawn) {
+			QCOMPARE(picture, QImage(QStringLiteral(":/data/image/warning-circle.svg")));
+			return;
+		}
+		QCOMPARE(picture.size(), QSize(48, 48));
+		QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+		int coloured = 0;
+		for (int y = 0; y < picture.height(); ++y)
+			for (int x = 0; x < picture.width(); ++x) {
+				const QColor c = picture.pixelColor(x, y);
+				if (c.alpha() > 200 && c.hsvSaturation() > 80) ++coloured;
+			}
+		// A colour glyph, not an outline nor an empty box.
+		QVERIFY2(coloured > 48 * 48 / 10, qPrintable(QString::number(coloured)));
 	}
 
 	void avatars() {

@@ -3,20 +3,13 @@
 // the row menu starring a contact, multiple selection, selecting a contact by address, the avatar's picture, its
 // fall-back to initials and its profile icon for a number, and the top bar's search, whose Enter acts only on the
 // results of what is typed.
-#include "AccountFixture.hpp"
 #include "LogCapture.hpp"
+#include "ProgramViews.hpp"
 #include "TestApplication.hpp"
-#include "model/tool/ToolModel.hpp"
-
-#include <QQmlComponent>
-#include <QQuickItem>
-#include <QQuickWindow>
-
-#include <tessaron/address.hh>
-#include <tessaron/factory.hh>
-#include <tessaron/friend-list.hh>
 
 using accounts::inEngine;
+using views::addContact;
+using views::child;
 
 class ContactListsTest : public QObject {
 	Q_OBJECT
@@ -27,21 +20,11 @@ private:
 	QQuickWindow *window() const {
 		return mApp->getMainWindow();
 	}
-	// A component of the module, made over the main window's content with the given QML body.
+	// A component of the module over the main window's content, deleted after the test function.
 	QQuickItem *make(const QByteArray &body) {
-		QQmlComponent component(mApp->getEngine());
-		component.setData("import QtQuick\nimport Tessaron\n" + body, QUrl("qrc:/tests/ContactLists.qml"));
-		auto item = qobject_cast<QQuickItem *>(component.create());
-		if (!item) qWarning() << component.errors();
-		if (item) {
-			item->setParentItem(window()->contentItem());
-			item->setZ(1000);
-			mMade << item;
-		}
+		QQuickItem *item = views::make(mApp->getEngine(), window(), body);
+		if (item) mMade << item;
 		return item;
-	}
-	static QQuickItem *child(QObject *in, const char *name) {
-		return in ? in->findChild<QQuickItem *>(name) : nullptr;
 	}
 	static QQuickItem *row(QQuickItem *section, int index) {
 		QQuickItem *item = nullptr;
@@ -53,27 +36,10 @@ private:
 		return searchResult->property("core").value<QObject *>()->property("fullName").toString();
 	}
 	void screenshot(const QString &name) const {
-		const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
-		QDir().mkpath(folder);
-		QImage image;
-		QTRY_VERIFY(!(image = window()->grabWindow()).isNull());
-		QVERIFY(image.save(folder + "/" + name + ".png"));
+		views::screenshot(window(), name);
 	}
 	void click(QQuickItem *item) {
-		QVERIFY(item);
-		QTRY_VERIFY(item->isVisible() && item->width() > 0);
-		const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-		QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-	}
-	static void addContact(const QString &name, const QStringList &sips, bool starred = false) {
-		inEngine([&] {
-			auto contact = accounts::engineCore()->createFriend();
-			contact->setName(name.toStdString());
-			for (const auto &sip : sips)
-				contact->addAddress(tessaron::Factory::get()->createAddress(sip.toStdString()));
-			contact->setStarred(starred);
-			ToolModel::getAppFriendList()->addFriend(contact);
-		});
+		views::click(window(), item);
 	}
 
 	QSharedPointer<App> mApp;
@@ -81,12 +47,8 @@ private:
 
 private slots:
 	void initTestCase() {
-		mApp->initCore();
-		mApp->setSelf(mApp);
-		QTRY_VERIFY(window());
-		QTRY_VERIFY(mApp->getCoreStarted());
-		QTRY_VERIFY(inEngine([] { return ToolModel::getAppFriendList() != nullptr; }));
-		window()->resize(1200, 900);
+		views::startProgram(mApp, {1200, 900});
+		if (QTest::currentTestFailed()) return;
 		addContact("anna", {"sip:anna@test.local"});
 		addContact("Albert", {"sip:albert@test.local"}, true);
 		addContact("Bob", {"sip:bob@test.local", "sip:bob.work@other.org"});

@@ -33,7 +33,7 @@ std::shared_ptr<QStringList> collectWarnings(QQmlEngine *engine, QObject *contex
 	auto warnings = std::make_shared<QStringList>();
 	QObject::connect(engine, &QQmlEngine::warnings, context, [warnings](const QList<QQmlError> &errors) {
 		static const QRegularExpression elsewhere(
-		    QStringLiteral("(Avatar|AllContactListView|AddParticipantsForm)\\.qml"));
+		    QStringLiteral("(Avatar|AllContactListView|AddParticipantsForm|ContactPage)\\.qml"));
 		for (const auto &error : errors)
 			if (!elsewhere.match(error.toString()).hasMatch()) *warnings << error.toString();
 	});

@@ -142,8 +142,8 @@ private slots:
 		QQuickItem *address = nullptr;
 		QTRY_VERIFY((address = findShown("identityAddress", list)));
 		QCOMPARE(address->property("text").toString(), "sip:alice@test.local");
-		QTRY_COMPARE_WITH_TIMEOUT(findShown("registrationState", list)->property("text").toString(),
-		                          QString("Connected"), 20000);
+		// The account card's status pill opens the presence chooser once the account is registered.
+		QTRY_VERIFY_WITH_TIMEOUT(findShown("statusPill", list)->isEnabled(), 20000);
 		screenshot("09-account-switcher");
 		click(find("avatarButton", layout));
 		click(find("settingsMenuButton", layout));

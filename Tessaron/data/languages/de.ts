@@ -334,10 +334,85 @@
     </message>
 </context>
 <context>
+    <name>ChatCore</name>
+    <message>
+        <source>info_toast_deleted_title</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_message_history</source>
+        <translation>Der Nachrichtenverlauf wurde gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageCore</name>
+    <message>
+        <source>all_reactions_label</source>
+        <translation>Reaktionen</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_title</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_message</source>
+        <translation>Die Nachricht wurde gelöscht</translation>
+    </message>
+</context>
+<context>
     <name>CoreModel</name>
     <message>
         <source>fetching_config_empty_path_failure_error_message</source>
         <translation>Der Pfad der abzurufenden Konfigurationsdatei konnte nicht ermittelt werden</translation>
+    </message>
+</context>
+<context>
+    <name>EventLogCore</name>
+    <message>
+        <source>conference_created_event</source>
+        <translation>Sie sind der Gruppe beigetreten</translation>
+    </message>
+    <message>
+        <source>conference_created_terminated</source>
+        <translation>Sie haben die Gruppe verlassen</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_disabled_event</source>
+        <translation>Kurzlebige Nachrichten deaktiviert</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_enabled_event</source>
+        <translation>Kurzlebige Nachrichten aktiviert
+Ablauf: %1</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_lifetime_changed_event</source>
+        <translation>Kurzlebige Nachrichten geändert
+Ablauf: %1</translation>
+    </message>
+    <message>
+        <source>conference_participant_added_event</source>
+        <translation>%1 ist beigetreten</translation>
+    </message>
+    <message>
+        <source>conference_participant_removed_event</source>
+        <translation>%1 ist nicht mehr in der Unterhaltung</translation>
+    </message>
+    <message>
+        <source>conference_participant_set_admin_event</source>
+        <translation>%1 ist jetzt Administrator</translation>
+    </message>
+    <message>
+        <source>conference_participant_unset_admin_event</source>
+        <translation>%1 ist kein Administrator mehr</translation>
+    </message>
+    <message>
+        <source>conference_security_event</source>
+        <translation>Sicherheitsstufe durch %1 herabgesetzt</translation>
+    </message>
+    <message>
+        <source>conference_subject_changed_event</source>
+        <translation>Neues Thema: %1</translation>
     </message>
 </context>
 <context>
@@ -608,6 +683,18 @@
 <context>
     <name>ToolModel</name>
     <message>
+        <source>conversation_message_content_deleted_by_us_label</source>
+        <translation>&lt;i&gt;Sie haben diese Nachricht gelöscht&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>conversation_message_content_deleted_label</source>
+        <translation>&lt;i&gt;Diese Nachricht wurde gelöscht&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>voice_recording_duration</source>
+        <translation>Sprachaufnahme (%1)</translation>
+    </message>
+    <message>
         <source>information_popup_call_waiting_timeout_title</source>
         <translation>Anruf nicht getätigt</translation>
     </message>
@@ -751,6 +838,54 @@
     <message>
         <source>information_popup_call_waiting_message</source>
         <translation>Der Anruf beginnt, sobald Ihr Konto verbunden ist.</translation>
+    </message>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>information_popup_chatroom_creation_error_message</source>
+        <translation>Die Unterhaltung mit %1 konnte nicht erstellt werden!</translation>
+    </message>
+    <message>
+        <source>chat_error</source>
+        <translation>Fehler in der Unterhaltung</translation>
+    </message>
+    <message>
+        <source>chat_message_reply_error</source>
+        <translation>Auf eine ungültige Nachricht kann nicht geantwortet werden</translation>
+    </message>
+    <message>
+        <source>chat_message_edit_error</source>
+        <translation>Eine ungültige Nachricht kann nicht bearbeitet werden</translation>
+    </message>
+    <message>
+        <source>chat_message_forward_error</source>
+        <translation>Eine ungültige Nachricht kann nicht weitergeleitet werden</translation>
+    </message>
+    <message>
+        <source>info_popup_reply_message_error</source>
+        <translation>Antwort konnte nicht gesendet werden: %1</translation>
+    </message>
+    <message>
+        <source>info_popup_edited_message_error</source>
+        <translation>Bearbeitete Nachricht konnte nicht gesendet werden: %1</translation>
+    </message>
+    <message>
+        <source>info_popup_forward_message_error</source>
+        <translation>Nachricht konnte nicht weitergeleitet werden: %1</translation>
+    </message>
+    <message>
+        <source>info_popup_send_reply_message_error_message</source>
+        <translation>Antwort konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>info_popup_send_edited_message_error_message</source>
+        <translation>Bearbeitete Nachricht konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>info_popup_send_forward_message_error_message</source>
+        <translation>Weitergeleitete Nachricht konnte nicht erstellt werden</translation>
     </message>
 </context>
 <context>
@@ -1112,6 +1247,14 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     <message>
         <source>drawer_menu_add_account</source>
         <translation>Konto hinzufügen</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>information_popup_voicemail_address_undefined_message</source>
+        <translation>Die URI der Sprachbox ist nicht festgelegt.</translation>
     </message>
 </context>
 <context>
@@ -1568,6 +1711,364 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     <message>
         <source>voicemail_accessible_name</source>
         <translation>Mailbox</translation>
+    </message>
+</context>
+<context>
+    <name>ContactPage</name>
+    <message>
+        <source>bottom_navigation_contacts_label</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>call_adress_accessible_name</source>
+        <translation>Adresse %1 anrufen</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>contact_call_action</source>
+        <translation>Anrufen</translation>
+    </message>
+    <message>
+        <source>contact_deleted_message</source>
+        <translation>%1 wurde gelöscht</translation>
+    </message>
+    <message>
+        <source>contact_deleted_toast</source>
+        <translation>Kontakt gelöscht</translation>
+    </message>
+    <message>
+        <source>contact_details_actions_title</source>
+        <translation>Weitere Aktionen</translation>
+    </message>
+    <message>
+        <source>contact_details_add_to_favourites</source>
+        <translation>Zu Favoriten hinzufügen</translation>
+    </message>
+    <message>
+        <source>contact_details_company_name</source>
+        <translation>Firma:</translation>
+    </message>
+    <message>
+        <source>contact_details_delete</source>
+        <translation>Kontakt löschen</translation>
+    </message>
+    <message>
+        <source>contact_details_edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>contact_details_job_title</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>contact_details_no_device_found</source>
+        <translation>Kein Gerät</translation>
+    </message>
+    <message>
+        <source>contact_details_numbers_and_addresses_title</source>
+        <translation>Kontaktdaten</translation>
+    </message>
+    <message>
+        <source>contact_details_remove_from_favourites</source>
+        <translation>Aus Favoriten entfernen</translation>
+    </message>
+    <message>
+        <source>contact_details_share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>contact_details_share_email_title</source>
+        <translation>Kontakt teilen</translation>
+    </message>
+    <message>
+        <source>contact_details_share_error_mesage</source>
+        <translation>Erstellen der VCard fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>contact_details_share_success_mesage</source>
+        <translation>Die VCard wurde in %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>contact_details_share_success_title</source>
+        <translation>VCard erstellt</translation>
+    </message>
+    <message>
+        <source>contact_details_trust_title</source>
+        <translation>Vertrauen</translation>
+    </message>
+    <message>
+        <source>contact_device_without_name</source>
+        <translation>Unbekanntes Gerät</translation>
+    </message>
+    <message>
+        <source>contact_dialog_delete_message</source>
+        <translation>Dieser Kontakt wird endgültig gelöscht.</translation>
+    </message>
+    <message>
+        <source>contact_dialog_delete_title</source>
+        <translation>%1 löschen?</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_help_message</source>
+        <translation>Überprüfen Sie die Geräte Ihres Kontakts, um sicherzustellen, dass Ihre Kommunikation sicher und unverfälscht ist. Sind alle überprüft, erreichen Sie die höchste Vertrauensstufe.</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_help_title</source>
+        <translation>Vertrauensstufe</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_popup_message</source>
+        <translation>Um die Vertrauensstufe zu erhöhen, müssen Sie die Geräte Ihres Kontakts anrufen und einen Code bestätigen.&lt;br&gt;&lt;br&gt;Sie rufen gleich „%1“ an. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_popup_title</source>
+        <translation>Vertrauensstufe erhöhen</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_title</source>
+        <translation>Vertrauensstufe - Überprüfte Geräte</translation>
+    </message>
+    <message>
+        <source>contact_edit_title</source>
+        <translation>Kontakt bearbeiten</translation>
+    </message>
+    <message>
+        <source>contact_list_empty</source>
+        <translation>Derzeit keine Kontakte</translation>
+    </message>
+    <message>
+        <source>contact_list_filter_by_account</source>
+        <translation>Nur die Kontakte dieses Kontos</translation>
+    </message>
+    <message>
+        <source>contact_make_call_check_device_trust</source>
+        <translation>Überprüfen</translation>
+    </message>
+    <message>
+        <source>contact_message_action</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>contact_new_title</source>
+        <translation>Neuer Kontakt</translation>
+    </message>
+    <message>
+        <source>contact_video_call_action</source>
+        <translation>Videoanruf</translation>
+    </message>
+    <message>
+        <source>contacts_add</source>
+        <translation>Kontakt hinzufügen</translation>
+    </message>
+    <message>
+        <source>contacts_list_empty</source>
+        <translation>Derzeit keine Kontakte</translation>
+    </message>
+    <message>
+        <source>create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>create_contact_accessible_name</source>
+        <translation>Neuen Kontakt erstellen</translation>
+    </message>
+    <message>
+        <source>dialog_call</source>
+        <translation>Anrufen</translation>
+    </message>
+    <message>
+        <source>dialog_ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>expand_accessible_name</source>
+        <translation>%1 ausklappen</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>list_filter_no_result_found</source>
+        <translation>Kein Ergebnis…</translation>
+    </message>
+    <message>
+        <source>more_info_accessible_name</source>
+        <translation>Mehr Informationen %1</translation>
+    </message>
+    <message>
+        <source>popup_do_not_show_again</source>
+        <translation>Nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>search_bar_look_for_contact_text</source>
+        <translation>Kontakt suchen</translation>
+    </message>
+    <message>
+        <source>shrink_accessible_name</source>
+        <translation>%1 einklappen</translation>
+    </message>
+    <message>
+        <source>verify_device_accessible_name</source>
+        <translation>Gerät %1 überprüfen</translation>
+    </message>
+</context>
+<context>
+    <name>ContactEdition</name>
+    <message>
+        <source>close_accessible_name</source>
+        <translation>%1 schließen</translation>
+    </message>
+    <message>
+        <source>contact_details_delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>contact_details_edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>contact_editor_add_image_label</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>contact_editor_company</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>contact_editor_dialog_cancel_change_message</source>
+        <translation>Die Änderungen werden verworfen. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>contact_editor_first_name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>contact_editor_job_title</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>contact_editor_last_name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>contact_editor_mandatory_address_or_number_not_filled</source>
+        <translation>Bitte geben Sie eine SIP-Adresse oder Telefonnummer ein</translation>
+    </message>
+    <message>
+        <source>contact_editor_mandatory_first_name_or_company_not_filled</source>
+        <translation>Bitte geben Sie einen Vornamen oder einen Firmennamen ein</translation>
+    </message>
+    <message>
+        <source>contact_editor_title</source>
+        <translation>Kontakt bearbeiten</translation>
+    </message>
+    <message>
+        <source>delete_contact_image_accessible_name</source>
+        <translation>Kontaktbild löschen</translation>
+    </message>
+    <message>
+        <source>edit_contact_image_accessible_name</source>
+        <translation>Kontaktbild bearbeiten</translation>
+    </message>
+    <message>
+        <source>new_phone_number_accessible_name</source>
+        <translation>Neue Telefonnummer</translation>
+    </message>
+    <message>
+        <source>new_sip_address_accessible_name</source>
+        <translation>Neue SIP-Adresse</translation>
+    </message>
+    <message>
+        <source>phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>phone_number_number_accessible_name</source>
+        <translation>Telefonnummer Nummer %1</translation>
+    </message>
+    <message>
+        <source>remove_phone_number_accessible_name</source>
+        <translation>Telefonnummer %1 entfernen</translation>
+    </message>
+    <message>
+        <source>remove_sip_address_accessible_name</source>
+        <translation>SIP-Adresse %1 entfernen</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>sip_address</source>
+        <translation>SIP-Adresse</translation>
+    </message>
+    <message>
+        <source>sip_address_number_accessible_name</source>
+        <translation>SIP-Adresse Nummer %1</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceNoteLayout</name>
+    <message>
+        <source>contact_presence_note_title</source>
+        <translation>Eigene Nachricht</translation>
+    </message>
+</context>
+<context>
+    <name>Contact</name>
+    <message>
+        <source>account_settings_name_accessible_name</source>
+        <translation>Kontoeinstellungen von %1</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>information_popup_voicemail_address_undefined_message</source>
+        <translation>Die URI der Sprachbox ist nicht festgelegt.</translation>
+    </message>
+</context>
+<context>
+    <name>Presence</name>
+    <message>
+        <source>contact_presence_button_delete_custom_status</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>contact_presence_button_edit_custom_status</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>contact_presence_button_set_custom_status</source>
+        <translation>Festlegen</translation>
+    </message>
+    <message>
+        <source>contact_presence_custom_status</source>
+        <translation>Eigener Status</translation>
+    </message>
+    <message>
+        <source>contact_presence_reset_status</source>
+        <translation>Status zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceSetCustomStatus</name>
+    <message>
+        <source>contact_presence_button_save_custom_status</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>contact_presence_button_set_custom_status_title</source>
+        <translation>Eigene Statusnachricht festlegen</translation>
     </message>
 </context>
 </TS>

@@ -334,10 +334,85 @@
     </message>
 </context>
 <context>
+    <name>ChatCore</name>
+    <message>
+        <source>info_toast_deleted_title</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_message_history</source>
+        <translation>Message history has been deleted</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageCore</name>
+    <message>
+        <source>all_reactions_label</source>
+        <translation>Reactions</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_title</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_message</source>
+        <translation>The message has been deleted</translation>
+    </message>
+</context>
+<context>
     <name>CoreModel</name>
     <message>
         <source>fetching_config_empty_path_failure_error_message</source>
         <translation>Could not get file path for fetching config, return</translation>
+    </message>
+</context>
+<context>
+    <name>EventLogCore</name>
+    <message>
+        <source>conference_created_event</source>
+        <translation>You have joined the group</translation>
+    </message>
+    <message>
+        <source>conference_created_terminated</source>
+        <translation>You have left the group</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_disabled_event</source>
+        <translation>Ephemeral messages disabled</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_enabled_event</source>
+        <translation>Ephemeral messages enabled
+Expiration : %1</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_lifetime_changed_event</source>
+        <translation>Ephemeral messages updated
+Expiration : %1</translation>
+    </message>
+    <message>
+        <source>conference_participant_added_event</source>
+        <translation>%1 has joined</translation>
+    </message>
+    <message>
+        <source>conference_participant_removed_event</source>
+        <translation>%1 is no longer in the conversation</translation>
+    </message>
+    <message>
+        <source>conference_participant_set_admin_event</source>
+        <translation>%1 is now an admin</translation>
+    </message>
+    <message>
+        <source>conference_participant_unset_admin_event</source>
+        <translation>%1 is no longer an admin</translation>
+    </message>
+    <message>
+        <source>conference_security_event</source>
+        <translation>Security level degraded by %1</translation>
+    </message>
+    <message>
+        <source>conference_subject_changed_event</source>
+        <translation>New subject: %1</translation>
     </message>
 </context>
 <context>
@@ -608,6 +683,18 @@
 <context>
     <name>ToolModel</name>
     <message>
+        <source>conversation_message_content_deleted_by_us_label</source>
+        <translation>&lt;i&gt;You have deleted this message&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>conversation_message_content_deleted_label</source>
+        <translation>&lt;i&gt;This message has been deleted&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>voice_recording_duration</source>
+        <translation>Voice recording (%1)</translation>
+    </message>
+    <message>
         <source>information_popup_call_waiting_timeout_title</source>
         <translation>Call not placed</translation>
     </message>
@@ -751,6 +838,54 @@
     <message>
         <source>information_popup_call_waiting_message</source>
         <translation>The call will start once your account is connected.</translation>
+    </message>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>information_popup_chatroom_creation_error_message</source>
+        <translation>Failed to create 1-1 conversation with %1 !</translation>
+    </message>
+    <message>
+        <source>chat_error</source>
+        <translation>Error in the chat</translation>
+    </message>
+    <message>
+        <source>chat_message_reply_error</source>
+        <translation>Cannot reply to invalid message</translation>
+    </message>
+    <message>
+        <source>chat_message_edit_error</source>
+        <translation>Cannot modify invalid message</translation>
+    </message>
+    <message>
+        <source>chat_message_forward_error</source>
+        <translation>Cannot forward an invalid message</translation>
+    </message>
+    <message>
+        <source>info_popup_reply_message_error</source>
+        <translation>Could not send reply message : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_edited_message_error</source>
+        <translation>Could not send edited message : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_forward_message_error</source>
+        <translation>Could not forward message : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_send_reply_message_error_message</source>
+        <translation>Failed to create reply message</translation>
+    </message>
+    <message>
+        <source>info_popup_send_edited_message_error_message</source>
+        <translation>Failed to create edited message</translation>
+    </message>
+    <message>
+        <source>info_popup_send_forward_message_error_message</source>
+        <translation>Failed to create forward message</translation>
     </message>
 </context>
 <context>
@@ -1112,6 +1247,14 @@ To enable them in a commercial project, please contact us.</translation>
     <message>
         <source>drawer_menu_add_account</source>
         <translation>Add an account</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>information_popup_voicemail_address_undefined_message</source>
+        <translation>The voicemail URI is not defined.</translation>
     </message>
 </context>
 <context>
@@ -1568,6 +1711,364 @@ To enable them in a commercial project, please contact us.</translation>
     <message>
         <source>voicemail_accessible_name</source>
         <translation>Voicemail</translation>
+    </message>
+</context>
+<context>
+    <name>ContactPage</name>
+    <message>
+        <source>bottom_navigation_contacts_label</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>call_adress_accessible_name</source>
+        <translation>Call address %1</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>contact_call_action</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>contact_deleted_message</source>
+        <translation>%1 has been deleted</translation>
+    </message>
+    <message>
+        <source>contact_deleted_toast</source>
+        <translation>Contact deleted</translation>
+    </message>
+    <message>
+        <source>contact_details_actions_title</source>
+        <translation>Other actions</translation>
+    </message>
+    <message>
+        <source>contact_details_add_to_favourites</source>
+        <translation>Add to favorites</translation>
+    </message>
+    <message>
+        <source>contact_details_company_name</source>
+        <translation>Company :</translation>
+    </message>
+    <message>
+        <source>contact_details_delete</source>
+        <translation>Delete contact</translation>
+    </message>
+    <message>
+        <source>contact_details_edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>contact_details_job_title</source>
+        <translation>Job :</translation>
+    </message>
+    <message>
+        <source>contact_details_no_device_found</source>
+        <translation>No device</translation>
+    </message>
+    <message>
+        <source>contact_details_numbers_and_addresses_title</source>
+        <translation>Contact details</translation>
+    </message>
+    <message>
+        <source>contact_details_remove_from_favourites</source>
+        <translation>Remove from favorites</translation>
+    </message>
+    <message>
+        <source>contact_details_share</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>contact_details_share_email_title</source>
+        <translation>Share contact</translation>
+    </message>
+    <message>
+        <source>contact_details_share_error_mesage</source>
+        <translation>VCard creation failed</translation>
+    </message>
+    <message>
+        <source>contact_details_share_success_mesage</source>
+        <translation>VCard has been saved in %1</translation>
+    </message>
+    <message>
+        <source>contact_details_share_success_title</source>
+        <translation>VCard created</translation>
+    </message>
+    <message>
+        <source>contact_details_trust_title</source>
+        <translation>Trust</translation>
+    </message>
+    <message>
+        <source>contact_device_without_name</source>
+        <translation>Unknown device</translation>
+    </message>
+    <message>
+        <source>contact_dialog_delete_message</source>
+        <translation>This contact will be permanently deleted.</translation>
+    </message>
+    <message>
+        <source>contact_dialog_delete_title</source>
+        <translation>Delete %1?</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_help_message</source>
+        <translation>Verify your contact's devices to confirm that your communications will be secure and uncompromised. When all are verified, you will reach the maximum trust level.</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_help_title</source>
+        <translation>Trust level</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_popup_message</source>
+        <translation>To increase trust level you must call your contact's devices and validate a code.&lt;br&gt;&lt;br&gt;You are about to call "%1" do you want to continue?</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_popup_title</source>
+        <translation>Increase trust level</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_title</source>
+        <translation>Trust Level - Verified Devices</translation>
+    </message>
+    <message>
+        <source>contact_edit_title</source>
+        <translation>Edit contact</translation>
+    </message>
+    <message>
+        <source>contact_list_empty</source>
+        <translation>No contact at the moment</translation>
+    </message>
+    <message>
+        <source>contact_list_filter_by_account</source>
+        <translation>Only this account's contacts</translation>
+    </message>
+    <message>
+        <source>contact_make_call_check_device_trust</source>
+        <translation>Verify</translation>
+    </message>
+    <message>
+        <source>contact_message_action</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>contact_new_title</source>
+        <translation>New contact</translation>
+    </message>
+    <message>
+        <source>contact_video_call_action</source>
+        <translation>Video call</translation>
+    </message>
+    <message>
+        <source>contacts_add</source>
+        <translation>Add a contact</translation>
+    </message>
+    <message>
+        <source>contacts_list_empty</source>
+        <translation>No contact at the moment</translation>
+    </message>
+    <message>
+        <source>create</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>create_contact_accessible_name</source>
+        <translation>Create new contact</translation>
+    </message>
+    <message>
+        <source>dialog_call</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>dialog_ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>expand_accessible_name</source>
+        <translation>Expand %1</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>list_filter_no_result_found</source>
+        <translation>No result…</translation>
+    </message>
+    <message>
+        <source>more_info_accessible_name</source>
+        <translation>More info %1</translation>
+    </message>
+    <message>
+        <source>popup_do_not_show_again</source>
+        <translation>Do not show again</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>search_bar_look_for_contact_text</source>
+        <translation>Find contact</translation>
+    </message>
+    <message>
+        <source>shrink_accessible_name</source>
+        <translation>Shrink %1</translation>
+    </message>
+    <message>
+        <source>verify_device_accessible_name</source>
+        <translation>Verify %1 device</translation>
+    </message>
+</context>
+<context>
+    <name>ContactEdition</name>
+    <message>
+        <source>close_accessible_name</source>
+        <translation>Close %1</translation>
+    </message>
+    <message>
+        <source>contact_details_delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>contact_details_edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>contact_editor_add_image_label</source>
+        <translation>Add an image</translation>
+    </message>
+    <message>
+        <source>contact_editor_company</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>contact_editor_dialog_cancel_change_message</source>
+        <translation>Changes will be discarded. Do you wish to continue?</translation>
+    </message>
+    <message>
+        <source>contact_editor_first_name</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>contact_editor_job_title</source>
+        <translation>Job</translation>
+    </message>
+    <message>
+        <source>contact_editor_last_name</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>contact_editor_mandatory_address_or_number_not_filled</source>
+        <translation>Please enter a SIP address or phone number</translation>
+    </message>
+    <message>
+        <source>contact_editor_mandatory_first_name_or_company_not_filled</source>
+        <translation>Please enter a first name or a company name</translation>
+    </message>
+    <message>
+        <source>contact_editor_title</source>
+        <translation>Edit contact</translation>
+    </message>
+    <message>
+        <source>delete_contact_image_accessible_name</source>
+        <translation>Delete contact image</translation>
+    </message>
+    <message>
+        <source>edit_contact_image_accessible_name</source>
+        <translation>Edit contact image</translation>
+    </message>
+    <message>
+        <source>new_phone_number_accessible_name</source>
+        <translation>New phone number</translation>
+    </message>
+    <message>
+        <source>new_sip_address_accessible_name</source>
+        <translation>New SIP address</translation>
+    </message>
+    <message>
+        <source>phone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>phone_number_number_accessible_name</source>
+        <translation>Phone number number %1</translation>
+    </message>
+    <message>
+        <source>remove_phone_number_accessible_name</source>
+        <translation>Remove phone number %1</translation>
+    </message>
+    <message>
+        <source>remove_sip_address_accessible_name</source>
+        <translation>Remove SIP address %1</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>sip_address</source>
+        <translation>SIP address</translation>
+    </message>
+    <message>
+        <source>sip_address_number_accessible_name</source>
+        <translation>SIP address number %1</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceNoteLayout</name>
+    <message>
+        <source>contact_presence_note_title</source>
+        <translation>Custom message</translation>
+    </message>
+</context>
+<context>
+    <name>Contact</name>
+    <message>
+        <source>account_settings_name_accessible_name</source>
+        <translation>Account settings of %1</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>information_popup_voicemail_address_undefined_message</source>
+        <translation>The voicemail URI is not defined.</translation>
+    </message>
+</context>
+<context>
+    <name>Presence</name>
+    <message>
+        <source>contact_presence_button_delete_custom_status</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>contact_presence_button_edit_custom_status</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>contact_presence_button_set_custom_status</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>contact_presence_custom_status</source>
+        <translation>Custom status</translation>
+    </message>
+    <message>
+        <source>contact_presence_reset_status</source>
+        <translation>Reset status</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceSetCustomStatus</name>
+    <message>
+        <source>contact_presence_button_save_custom_status</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>contact_presence_button_set_custom_status_title</source>
+        <translation>Set a custom status message</translation>
     </message>
 </context>
 </TS>

@@ -334,10 +334,85 @@
     </message>
 </context>
 <context>
+    <name>ChatCore</name>
+    <message>
+        <source>info_toast_deleted_title</source>
+        <translation>Supprimé</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_message_history</source>
+        <translation>L'historique des messages a été supprimé</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageCore</name>
+    <message>
+        <source>all_reactions_label</source>
+        <translation>Réactions</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_title</source>
+        <translation>Supprimé</translation>
+    </message>
+    <message>
+        <source>info_toast_deleted_message</source>
+        <translation>Le message a été supprimé</translation>
+    </message>
+</context>
+<context>
     <name>CoreModel</name>
     <message>
         <source>fetching_config_empty_path_failure_error_message</source>
         <translation>Impossible d&apos;obtenir le chemin du fichier de configuration à récupérer</translation>
+    </message>
+</context>
+<context>
+    <name>EventLogCore</name>
+    <message>
+        <source>conference_created_event</source>
+        <translation>Vous avez rejoint le groupe</translation>
+    </message>
+    <message>
+        <source>conference_created_terminated</source>
+        <translation>Vous avez quitté le groupe</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_disabled_event</source>
+        <translation>Messages éphémères désactivés</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_enabled_event</source>
+        <translation>Messages éphémères activés
+Expiration : %1</translation>
+    </message>
+    <message>
+        <source>conference_ephemeral_message_lifetime_changed_event</source>
+        <translation>Messages éphémères mis à jour
+Expiration : %1</translation>
+    </message>
+    <message>
+        <source>conference_participant_added_event</source>
+        <translation>%1 a rejoint la conversation</translation>
+    </message>
+    <message>
+        <source>conference_participant_removed_event</source>
+        <translation>%1 ne fait plus partie de la conversation</translation>
+    </message>
+    <message>
+        <source>conference_participant_set_admin_event</source>
+        <translation>%1 est maintenant administrateur</translation>
+    </message>
+    <message>
+        <source>conference_participant_unset_admin_event</source>
+        <translation>%1 n'est plus administrateur</translation>
+    </message>
+    <message>
+        <source>conference_security_event</source>
+        <translation>Niveau de sécurité dégradé par %1</translation>
+    </message>
+    <message>
+        <source>conference_subject_changed_event</source>
+        <translation>Nouveau sujet : %1</translation>
     </message>
 </context>
 <context>
@@ -608,6 +683,18 @@
 <context>
     <name>ToolModel</name>
     <message>
+        <source>conversation_message_content_deleted_by_us_label</source>
+        <translation>&lt;i&gt;Vous avez supprimé ce message&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>conversation_message_content_deleted_label</source>
+        <translation>&lt;i&gt;Ce message a été supprimé&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>voice_recording_duration</source>
+        <translation>Enregistrement vocal (%1)</translation>
+    </message>
+    <message>
         <source>information_popup_call_waiting_timeout_title</source>
         <translation>Appel non passé</translation>
     </message>
@@ -751,6 +838,54 @@
     <message>
         <source>information_popup_call_waiting_message</source>
         <translation>L&apos;appel démarrera dès que votre compte sera connecté.</translation>
+    </message>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>information_popup_chatroom_creation_error_message</source>
+        <translation>Impossible de créer la conversation avec %1 !</translation>
+    </message>
+    <message>
+        <source>chat_error</source>
+        <translation>Erreur dans la conversation</translation>
+    </message>
+    <message>
+        <source>chat_message_reply_error</source>
+        <translation>Impossible de répondre à un message invalide</translation>
+    </message>
+    <message>
+        <source>chat_message_edit_error</source>
+        <translation>Impossible de modifier un message invalide</translation>
+    </message>
+    <message>
+        <source>chat_message_forward_error</source>
+        <translation>Impossible de transférer un message invalide</translation>
+    </message>
+    <message>
+        <source>info_popup_reply_message_error</source>
+        <translation>Impossible d&apos;envoyer la réponse : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_edited_message_error</source>
+        <translation>Impossible d&apos;envoyer le message modifié : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_forward_message_error</source>
+        <translation>Impossible de transférer le message : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_send_reply_message_error_message</source>
+        <translation>Impossible de créer la réponse</translation>
+    </message>
+    <message>
+        <source>info_popup_send_edited_message_error_message</source>
+        <translation>Impossible de créer le message modifié</translation>
+    </message>
+    <message>
+        <source>info_popup_send_forward_message_error_message</source>
+        <translation>Impossible de créer le message transféré</translation>
     </message>
 </context>
 <context>
@@ -1112,6 +1247,14 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     <message>
         <source>drawer_menu_add_account</source>
         <translation>Ajouter un compte</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>information_popup_voicemail_address_undefined_message</source>
+        <translation>L’URI de la messagerie vocale n’est pas définie.</translation>
     </message>
 </context>
 <context>
@@ -1568,6 +1711,364 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     <message>
         <source>voicemail_accessible_name</source>
         <translation>Messagerie vocale</translation>
+    </message>
+</context>
+<context>
+    <name>ContactPage</name>
+    <message>
+        <source>bottom_navigation_contacts_label</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>call_adress_accessible_name</source>
+        <translation>Appeler l’adresse %1</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>contact_call_action</source>
+        <translation>Appeler</translation>
+    </message>
+    <message>
+        <source>contact_deleted_message</source>
+        <translation>%1 a été supprimé</translation>
+    </message>
+    <message>
+        <source>contact_deleted_toast</source>
+        <translation>Contact supprimé</translation>
+    </message>
+    <message>
+        <source>contact_details_actions_title</source>
+        <translation>Autres actions</translation>
+    </message>
+    <message>
+        <source>contact_details_add_to_favourites</source>
+        <translation>Ajouter aux favoris</translation>
+    </message>
+    <message>
+        <source>contact_details_company_name</source>
+        <translation>Entreprise :</translation>
+    </message>
+    <message>
+        <source>contact_details_delete</source>
+        <translation>Supprimer le contact</translation>
+    </message>
+    <message>
+        <source>contact_details_edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>contact_details_job_title</source>
+        <translation>Poste :</translation>
+    </message>
+    <message>
+        <source>contact_details_no_device_found</source>
+        <translation>Aucun appareil</translation>
+    </message>
+    <message>
+        <source>contact_details_numbers_and_addresses_title</source>
+        <translation>Coordonnées</translation>
+    </message>
+    <message>
+        <source>contact_details_remove_from_favourites</source>
+        <translation>Retirer des favoris</translation>
+    </message>
+    <message>
+        <source>contact_details_share</source>
+        <translation>Partager</translation>
+    </message>
+    <message>
+        <source>contact_details_share_email_title</source>
+        <translation>Partager un contact</translation>
+    </message>
+    <message>
+        <source>contact_details_share_error_mesage</source>
+        <translation>La création de la VCard a échoué</translation>
+    </message>
+    <message>
+        <source>contact_details_share_success_mesage</source>
+        <translation>La VCard a été enregistrée dans %1</translation>
+    </message>
+    <message>
+        <source>contact_details_share_success_title</source>
+        <translation>VCard créée</translation>
+    </message>
+    <message>
+        <source>contact_details_trust_title</source>
+        <translation>Confiance</translation>
+    </message>
+    <message>
+        <source>contact_device_without_name</source>
+        <translation>Appareil inconnu</translation>
+    </message>
+    <message>
+        <source>contact_dialog_delete_message</source>
+        <translation>Ce contact sera définitivement supprimé.</translation>
+    </message>
+    <message>
+        <source>contact_dialog_delete_title</source>
+        <translation>Supprimer %1 ?</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_help_message</source>
+        <translation>Vérifiez les appareils de votre contact pour confirmer que vos communications seront sûres et intègres. Quand tous sont vérifiés, vous atteignez le niveau de confiance maximal.</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_help_title</source>
+        <translation>Niveau de confiance</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_popup_message</source>
+        <translation>Pour augmenter le niveau de confiance, vous devez appeler les appareils de votre contact et valider un code.&lt;br&gt;&lt;br&gt;Vous allez appeler « %1 », voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_popup_title</source>
+        <translation>Augmenter le niveau de confiance</translation>
+    </message>
+    <message>
+        <source>contact_dialog_devices_trust_title</source>
+        <translation>Niveau de confiance - Appareils vérifiés</translation>
+    </message>
+    <message>
+        <source>contact_edit_title</source>
+        <translation>Modifier le contact</translation>
+    </message>
+    <message>
+        <source>contact_list_empty</source>
+        <translation>Aucun contact pour le moment</translation>
+    </message>
+    <message>
+        <source>contact_list_filter_by_account</source>
+        <translation>Seulement les contacts de ce compte</translation>
+    </message>
+    <message>
+        <source>contact_make_call_check_device_trust</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>contact_message_action</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>contact_new_title</source>
+        <translation>Nouveau contact</translation>
+    </message>
+    <message>
+        <source>contact_video_call_action</source>
+        <translation>Appel vidéo</translation>
+    </message>
+    <message>
+        <source>contacts_add</source>
+        <translation>Ajouter un contact</translation>
+    </message>
+    <message>
+        <source>contacts_list_empty</source>
+        <translation>Aucun contact pour le moment</translation>
+    </message>
+    <message>
+        <source>create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>create_contact_accessible_name</source>
+        <translation>Créer un nouveau contact</translation>
+    </message>
+    <message>
+        <source>dialog_call</source>
+        <translation>Appeler</translation>
+    </message>
+    <message>
+        <source>dialog_ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>expand_accessible_name</source>
+        <translation>Déplier %1</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>list_filter_no_result_found</source>
+        <translation>Aucun résultat…</translation>
+    </message>
+    <message>
+        <source>more_info_accessible_name</source>
+        <translation>Plus d’informations %1</translation>
+    </message>
+    <message>
+        <source>popup_do_not_show_again</source>
+        <translation>Ne plus afficher</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>search_bar_look_for_contact_text</source>
+        <translation>Rechercher un contact</translation>
+    </message>
+    <message>
+        <source>shrink_accessible_name</source>
+        <translation>Replier %1</translation>
+    </message>
+    <message>
+        <source>verify_device_accessible_name</source>
+        <translation>Vérifier l’appareil %1</translation>
+    </message>
+</context>
+<context>
+    <name>ContactEdition</name>
+    <message>
+        <source>close_accessible_name</source>
+        <translation>Fermer %1</translation>
+    </message>
+    <message>
+        <source>contact_details_delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>contact_details_edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>contact_editor_add_image_label</source>
+        <translation>Ajouter une image</translation>
+    </message>
+    <message>
+        <source>contact_editor_company</source>
+        <translation>Entreprise</translation>
+    </message>
+    <message>
+        <source>contact_editor_dialog_cancel_change_message</source>
+        <translation>Les modifications seront perdues. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>contact_editor_first_name</source>
+        <translation>Prénom</translation>
+    </message>
+    <message>
+        <source>contact_editor_job_title</source>
+        <translation>Poste</translation>
+    </message>
+    <message>
+        <source>contact_editor_last_name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>contact_editor_mandatory_address_or_number_not_filled</source>
+        <translation>Veuillez saisir une adresse SIP ou un numéro de téléphone</translation>
+    </message>
+    <message>
+        <source>contact_editor_mandatory_first_name_or_company_not_filled</source>
+        <translation>Veuillez saisir un prénom ou un nom d’entreprise</translation>
+    </message>
+    <message>
+        <source>contact_editor_title</source>
+        <translation>Modifier le contact</translation>
+    </message>
+    <message>
+        <source>delete_contact_image_accessible_name</source>
+        <translation>Supprimer l’image du contact</translation>
+    </message>
+    <message>
+        <source>edit_contact_image_accessible_name</source>
+        <translation>Modifier l’image du contact</translation>
+    </message>
+    <message>
+        <source>new_phone_number_accessible_name</source>
+        <translation>Nouveau numéro de téléphone</translation>
+    </message>
+    <message>
+        <source>new_sip_address_accessible_name</source>
+        <translation>Nouvelle adresse SIP</translation>
+    </message>
+    <message>
+        <source>phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <source>phone_number_number_accessible_name</source>
+        <translation>Numéro de téléphone numéro %1</translation>
+    </message>
+    <message>
+        <source>remove_phone_number_accessible_name</source>
+        <translation>Retirer le numéro de téléphone %1</translation>
+    </message>
+    <message>
+        <source>remove_sip_address_accessible_name</source>
+        <translation>Retirer l’adresse SIP %1</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>sip_address</source>
+        <translation>Adresse SIP</translation>
+    </message>
+    <message>
+        <source>sip_address_number_accessible_name</source>
+        <translation>Adresse SIP numéro %1</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceNoteLayout</name>
+    <message>
+        <source>contact_presence_note_title</source>
+        <translation>Message personnalisé</translation>
+    </message>
+</context>
+<context>
+    <name>Contact</name>
+    <message>
+        <source>account_settings_name_accessible_name</source>
+        <translation>Paramètres du compte %1</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>information_popup_voicemail_address_undefined_message</source>
+        <translation>L’URI de la messagerie vocale n’est pas définie.</translation>
+    </message>
+</context>
+<context>
+    <name>Presence</name>
+    <message>
+        <source>contact_presence_button_delete_custom_status</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>contact_presence_button_edit_custom_status</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>contact_presence_button_set_custom_status</source>
+        <translation>Définir</translation>
+    </message>
+    <message>
+        <source>contact_presence_custom_status</source>
+        <translation>Statut personnalisé</translation>
+    </message>
+    <message>
+        <source>contact_presence_reset_status</source>
+        <translation>Réinitialiser le statut</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceSetCustomStatus</name>
+    <message>
+        <source>contact_presence_button_save_custom_status</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>contact_presence_button_set_custom_status_title</source>
+        <translation>Définir un message de statut personnalisé</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include <tessaron/call.hh>
 #include <tessaron/chat.hh>
 #include <tessaron/conference.hh>
+#include <tessaron/content.hh>
 #include <tessaron/friend-list.hh>
 #include <tessaron/friend.hh>
 
@@ -28,6 +29,8 @@ class Address;
 class Config;
 class PresenceModel;
 } // namespace tessaron
+
+class CallModel;
 
 class ToolModel : public QObject, public AbstractObject {
 	Q_OBJECT
@@ -123,8 +126,21 @@ public:
 	lookupChatForAddress(const std::shared_ptr<const tessaron::Address> &remoteAddress);
 	static std::shared_ptr<tessaron::ChatRoom>
 	createChatForAddress(const std::shared_ptr<const tessaron::Address> &remoteAddress);
+	// The existing one-to-one conversation with the call's peer; none for a conference call (the engine's
+	// conferences carry no conversation).
+	static std::shared_ptr<tessaron::ChatRoom> lookupCurrentCallChat(const std::shared_ptr<CallModel> &callModel);
+	// A new one-to-one conversation with the call's peer, on the call's account.
+	static std::shared_ptr<tessaron::ChatRoom> createCurrentCallChat(const std::shared_ptr<CallModel> &callModel);
 	static std::shared_ptr<tessaron::ChatRoom>
 	createGroupChatRoom(const QString &subject, const std::list<std::shared_ptr<tessaron::Address>> &participants);
+
+	// ---- message previews (ToolModelChat.cpp)
+	// The text of a message as a whole: the deleted-message text for a retracted message, else the text of its
+	// contents.
+	static QString getMessageFromMessage(const std::shared_ptr<tessaron::ChatMessage> &message);
+	// The first text of the contents, or the duration of a voice recording, or the text of a multipart
+	// content; otherwise the names of the files, joined with ", ".
+	static QString getMessageFromContent(const std::list<std::shared_ptr<tessaron::Content>> &contents);
 
 	// ---- message text (ToolModelText.cpp)
 	// Message text as Qt rich text: every character of the text escaped, line breaks as "<br>", web, SIP, tel

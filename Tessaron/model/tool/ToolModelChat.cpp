@@ -8,6 +8,7 @@
 #include <tessaron/call-log.hh>
 #include <tessaron/core.hh>
 
+#include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
@@ -129,6 +130,33 @@ ToolModel::createChatForAddress(const std::shared_ptr<const tessaron::Address> &
 	return chatRoom;
 }
 
+std::shared_ptr<tessaron::ChatRoom> ToolModel::lookupCurrentCallChat(const std::shared_ptr<CallModel> &callModel) {
+	// A conference's conversation would be the conference's own; the engine's conferences carry none.
+	if (!callModel || callModel->getConference()) return nullptr;
+	const auto call = callModel->getMonitor();
+	auto core = call->getCore();
+	const auto params = getChatRoomParams(call, nullptr);
+	const auto localAddress = call->getCallLog()->getLocalAddress();
+	auto participant = call->getRemoteAddress()->clone();
+	auto chatRoom = core ? core->searchChatRoom(params, localAddress, nullptr, {participant}) : nullptr;
+	logLookUp(sLog(), localAddress, participant, chatRoom);
+	return chatRoom;
+}
+
+std::shared_ptr<tessaron::ChatRoom> ToolModel::createCurrentCallChat(const std::shared_ptr<CallModel> &callModel) {
+	const auto call = callModel ? callModel->getMonitor() : nullptr;
+	auto core = call ? call->getCore() : nullptr;
+	if (!core) return nullptr;
+	const auto remoteAddress = call->getRemoteAddress();
+	const auto params = getChatRoomParams(call, nullptr);
+	if (!params) {
+		qWarning().noquote() << sLog().arg(QStringLiteral("failed to create chatroom params for call with"))
+		                     << uriOf(remoteAddress);
+		return nullptr;
+	}
+	return core->createChatRoom(params, {remoteAddress->clone()});
+}
+
 std::shared_ptr<tessaron::ChatRoom>
 ToolModel::createGroupChatRoom(const QString &subject,
                                const std::list<std::shared_ptr<tessaron::Address>> &participants) {
@@ -151,4 +179,30 @@ ToolModel::createGroupChatRoom(const QString &subject,
 	if (!chatRoom) qWarning().noquote() << QStringLiteral("[ToolModel] Failed to create group chat");
 	CoreModel::getInstance()->mChatRoomBeingCreated = chatRoom;
 	return chatRoom;
+}
+
+// ---- message previews
+
+QString ToolModel::getMessageFromMessage(const std::shared_ptr<tessaron::ChatMessage> &message) {
+	if (message->isRetracted())
+		return message->isOutgoing() ? tr("conversation_message_content_deleted_by_us_label")
+		                             : tr("conversation_message_content_deleted_label");
+	return getMessageFromContent(message->getContents());
+}
+
+QString ToolModel::getMessageFromContent(const std::list<std::shared_ptr<tessaron::Content>> &contents) {
+	mustBeInTessaronThread(sLog().arg(Q_FUNC_INFO));
+	QString text;
+	for (const auto &content : contents) {
+		if (content->isText()) return Utils::coreStringToAppString(content->getUtf8Text());
+		if (content->isVoiceRecording())
+			return tr("voice_recording_duration").arg(Utils::formatDuration(content->getFileDuration()));
+		if (content->isFile() || content->isFileTransfer() || content->isFileEncrypted()) {
+			if (!text.isEmpty()) text += QStringLiteral(", ");
+			text += Utils::coreStringToAppString(content->getName());
+		} else if (content->isMultipart()) {
+			return getMessageFromContent(content->getParts());
+		}
+	}
+	return text;
 }

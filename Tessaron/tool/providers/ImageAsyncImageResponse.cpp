@@ -15,12 +15,11 @@ const QString FallbackPicture = QStringLiteral(":/data/image/warning-circle.svg"
 ImageAsyncImageResponse::ImageAsyncImageResponse(const QString &id, const QSize &requestedSize) :
     ImageAsyncImageResponse(id, requestedSize, QStringLiteral(":/data/image/"), QStringLiteral("[ImageProvider]")) {}
 
-ImageAsyncImageResponse::ImageAsyncImageResponse(const QString &id,
-                                                 const QSize &requestedSize,
-                                                 const QString &baseFolder,
-                                                 const QString &logPrefix) {
+ImageAsyncImageResponse::ImageAsyncImageResponse(
+    const QString &id, const QSize &requestedSize, const QString &baseFolder, const QString &logPrefix, Drawing draw) {
 	mPath = baseFolder + id;
-	QImage image = load(requestedSize, logPrefix);
+	QImage image = draw && !QFileInfo::exists(mPath) ? draw(id, requestedSize) : QImage();
+	if (image.isNull()) image = load(requestedSize, logPrefix);
 	imageGrabbed(image.isNull() ? QImage(FallbackPicture) : image);
 }
 

@@ -12,11 +12,15 @@ public:
 	ImageAsyncImageResponse(const QString &id, const QSize &requestedSize);
 
 protected:
+	// A picture drawn in code for an id without file; a null image falls back on the file (and its fallback).
+	using Drawing = QImage (*)(const QString &id, const QSize &requestedSize);
+
 	// Does the whole work: the answer has finished when the constructor of a subclass returns.
 	ImageAsyncImageResponse(const QString &id,
 	                        const QSize &requestedSize,
 	                        const QString &baseFolder,
-	                        const QString &logPrefix);
+	                        const QString &logPrefix,
+	                        Drawing draw = nullptr);
 
 private:
 	QImage load(const QSize &requestedSize, const QString &logPrefix) const;

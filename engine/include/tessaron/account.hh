@@ -76,6 +76,9 @@ public:
 	std::shared_ptr<const PresenceModel> getPresenceModel() const;
 	// The core's chat rooms whose local address is this identity, newest activity first.
 	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
+	// Those rooms whose subject, or a participant's address, display name or contact name, holds the text
+	// (case and accents ignored); all of them for an empty text.
+	std::list<std::shared_ptr<ChatRoom>> filterChatRooms(const std::string &filter) const;
 	// Incoming messages of those rooms not read yet.
 	int getUnreadChatMessageCount() const;
 

@@ -57,13 +57,14 @@ public:
 	// UTF-8 path the call records into.
 	std::string getRecordFile() const;
 	void setRecordFile(const std::string &path);
+	// The call's recorder runs (current parameters; set by the engine): a state of the call, not a request.
+	bool isRecording() const;
+	void setRecording(bool recording);
 	// The account that places or accepts the call; null = the default account.
 	std::shared_ptr<Account> getAccount() const;
 	void setAccount(const std::shared_ptr<Account> &account);
 	MediaEncryption getMediaEncryption() const;
 	void setMediaEncryption(MediaEncryption encryption);
-	// The call's recorder runs (a state of the call, not a request): always false, this engine records no call.
-	bool isRecording() const;
 	// The codec the call agreed on (negotiated parameters only), null before; a copy with the peer's payload
 	// number and format parameters. Set by the engine.
 	std::shared_ptr<const PayloadType> getUsedAudioPayloadType() const;
@@ -93,6 +94,7 @@ private:
 	bool mScreenSharing = false;
 	Conference::Layout mLayout = Conference::Layout::Grid;
 	std::string mRecordFile;
+	bool mRecording = false;
 	std::shared_ptr<Account> mAccount;
 	MediaEncryption mEncryption = MediaEncryption::None;
 	std::list<std::pair<std::string, std::string>> mHeaders;

@@ -176,12 +176,14 @@ public:
 	int resume();
 	// New media parameters (re-INVITE): -1 in this engine version.
 	int update(const std::shared_ptr<const CallParams> &params);
-	// Blind and attended transfers (REFER): -1 in this engine version.
+	// Transfers by REFER (onTransferStateChanged): blind to an address, attended to dest's peer (Replaces); -1 refused.
 	int transferTo(const std::shared_ptr<const Address> &referTo);
 	int transferToAnother(const std::shared_ptr<Call> &dest);
-	// This engine version has no call recorder: nothing is recorded and the parameters keep saying
-	// isRecording() false.
+	// Records both directions, mixed, into the record file of the call's parameters (16 kHz mono WAV: the name
+	// ends in ".wav"); the current parameters say isRecording() while it runs. Nothing is recorded (a warning
+	// logged) without media streams, without a file, or when the file cannot be written. The peer hears a=record.
 	void startRecording();
+	// Completes the file.
 	void stopRecording();
 	// No ZRTP: the verdict notified (onAuthenticationTokenVerified) is always false.
 	void checkAuthenticationTokenSelected(const std::string &token);
@@ -195,9 +197,9 @@ private:
 	std::unique_ptr<Impl> mImpl;
 };
 
-// Callbacks of one call, delivered from Core::iterate(). This engine version fires onStateChanged,
-// onDtmfReceived (each key once, in order), onStatsUpdated (every second while media runs) and
-// onAudioDeviceChanged; the others belong to transfers, encryption and video.
+// Callbacks of one call, delivered from Core::iterate(). This engine version fires onStateChanged, onDtmfReceived
+// (each key once, in order), onStatsUpdated (every second while media runs), onAudioDeviceChanged, onEncryptionChanged,
+// onTransferStateChanged, onReferRequested and onRemoteRecording; the others belong to ZRTP, headsets and video.
 class CallListener : public Listener {
 public:
 	virtual void onDtmfReceived(const std::shared_ptr<Call> &call, int dtmf) {}

@@ -30,6 +30,7 @@ class CallStats;
 class ChatMessageReaction;
 class Config;
 class ConferenceInfo;
+class Content;
 class ConferenceParams;
 class Core;
 class CoreListener;
@@ -236,6 +237,8 @@ public:
 	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
 	// Deletes the room and its history; the room notifies Deleted, then the core listeners.
 	void deleteChatRoom(const std::shared_ptr<ChatRoom> &chatRoom);
+	// An empty content, for the files and texts of a new message.
+	std::shared_ptr<Content> createContent() const;
 
 	// ---- contacts
 	// Creation order.

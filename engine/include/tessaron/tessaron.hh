@@ -13,6 +13,7 @@
 #include "chat.hh"
 #include "conference.hh"
 #include "config.hh"
+#include "content.hh"
 #include "core.hh"
 #include "dial-plan.hh"
 #include "enums.hh"

@@ -28,6 +28,7 @@ struct Account::Impl : public Registration::Observer {
 	RegistrationState state = RegistrationState::None;
 	std::shared_ptr<ErrorInfo> errorInfo = std::make_shared<ErrorInfo>();
 	std::shared_ptr<const Address> contact;
+	std::string registrar; // the registration's servedBy() as the account service last heard it
 	std::shared_ptr<const MessageWaitingIndication> mwi;
 	std::shared_ptr<const PresenceModel> presence; // null: online
 	std::shared_ptr<Registration> registration;
@@ -60,6 +61,10 @@ struct Account::Impl : public Registration::Observer {
 
 	void registrationChanged(RegistrationState state, Reason reason, int code, const std::string &message) override;
 	void registrationContact(const std::string &contact) override;
+
+private:
+	// Tells the account service when the hop that answers the registrations changed.
+	void followRegistrar();
 };
 
 } // namespace tessaron

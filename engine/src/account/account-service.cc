@@ -120,8 +120,10 @@ void AccountService::stop() {
 		    impl.state == RegistrationState::Refreshing)
 			impl.registrationChanged(RegistrationState::Cleared, Reason::None, 0, "Registration cleared");
 		impl.contact = nullptr;
+		impl.registrar.clear();
 		if (impl.removing) finishRemoval(account);
 	}
+	registrarsChanged();
 }
 
 // ---- configuration
@@ -215,6 +217,7 @@ void AccountService::accountsChanged() {
 	}
 	mStack.setLocalUsers(users);
 	mStack.setTlsHosts(tlsHosts);
+	registrarsChanged();
 	presenceChanged();
 }
 
@@ -376,6 +379,26 @@ std::shared_ptr<NatPolicy> AccountService::createNatPolicy() {
 
 // ---- message waiting
 
+std::set<std::string> AccountService::usersOf(const Account::Impl &account) const {
+	std::set<std::string> users;
+	if (const auto identity = account.params->getIdentityAddress()) users.insert(identity->getUsername());
+	const std::string contactUser = mCore.cfg().engineString("sip", "contact_user", "");
+	if (!contactUser.empty()) users.insert(contactUser);
+	return users;
+}
+
+void AccountService::registrarsChanged() {
+	std::set<std::pair<std::string, std::string>> registrars;
+	for (const auto &account : mAccounts) {
+		const Account::Impl &impl = account->impl();
+		if (impl.registrar.empty()) continue;
+		for (const auto &user : usersOf(impl))
+			registrars.emplace(user, impl.registrar);
+	}
+	std::lock_guard<std::mutex> lock(mRegistrarsMutex);
+	mRegistrars = std::move(registrars);
+}
+
 bool AccountService::onNotify(const struct sip_msg *msg) {
 	// Network thread. Only out-of-dialog message-summary NOTIFYs are ours; subscriptions' NOTIFYs belong to
 	// the event framework.
@@ -385,29 +408,41 @@ bool AccountService::onNotify(const struct sip_msg *msg) {
 	event = event.substr(0, event.find(';'));
 	event.erase(std::remove(event.begin(), event.end(), ' '), event.end());
 	if (event != "message-summary") return false;
-	mStack.reply(msg, 200, "OK");
+	// Unsolicited, it is taken only from the registrar of an account it is addressed to.
 	const std::string user = copy.requestUser;
-	const std::string body = copy.body;
-	mStack.toEngine([this, user, body] { messageSummaryReceived(user, body); });
+	bool fromRegistrar;
+	{
+		std::lock_guard<std::mutex> lock(mRegistrarsMutex);
+		fromRegistrar = mRegistrars.count({user, copy.source}) > 0;
+	}
+	if (!fromRegistrar) {
+		mStack.reply(msg, 403, "Forbidden");
+		log::warning("account",
+		             "a message summary from " + copy.source + ", not the registrar of " + user + ", was refused");
+		return true;
+	}
+	mStack.reply(msg, 200, "OK");
+	mStack.toEngine(
+	    [this, user, source = copy.source, body = copy.body] { messageSummaryReceived(user, source, body); });
 	return true;
 }
 
-void AccountService::messageSummaryReceived(const std::string &user, const std::string &body) {
+void AccountService::messageSummaryReceived(const std::string &user,
+                                            const std::string &source,
+                                            const std::string &body) {
 	auto indication = parseMessageSummary(body);
 	if (!indication) {
 		log::warning("account", "a message summary could not be read");
 		return;
 	}
-	const std::string contactUser = mCore.cfg().engineString("sip", "contact_user", "");
 	for (const auto &account : mAccounts) {
-		const auto identity = account->impl().params->getIdentityAddress();
-		if (!identity) continue;
-		if (identity->getUsername() == user || (!contactUser.empty() && contactUser == user)) {
+		const Account::Impl &impl = account->impl();
+		if (impl.registrar == source && usersOf(impl).count(user)) {
 			account->impl().setMessageWaitingIndication(indication);
 			return;
 		}
 	}
-	log::warning("account", "a message summary for an unknown user was dropped");
+	log::warning("account", "a message summary for an account no longer registered there was dropped");
 }
 
 } // namespace tessaron

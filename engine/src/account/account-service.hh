@@ -1,12 +1,16 @@
 // The core's accounts (engine thread): read from and written to the sections "proxy_<n>" (with the NAT
 // policies of "nat_policy_<n>"), the default account ("sip"/"default_proxy"), adding and removing with the
 // renumbering of the sections, the registration of every enabled account while the core runs, and the
-// message-waiting NOTIFYs that reach them, and the presence agent of their identities. Owns the auth infos.
+// message-waiting NOTIFYs their registrars send them, and the presence agent of their identities. Owns the
+// auth infos.
 #pragma once
 
 #include <list>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 #include <tessaron/account.hh>
 
@@ -57,6 +61,8 @@ public:
 	// Account::setParams of an added account.
 	int apply(Account &account, const std::shared_ptr<const AccountParams> &params);
 	void refreshAll();
+	// An account's registrar changed: message summaries are taken from the new one.
+	void registrarsChanged();
 	// The presence of an account changed (or the accounts): what its subscribers are told follows.
 	void presenceChanged();
 	const PresenceAgent &presenceAgent() const {
@@ -74,8 +80,10 @@ private:
 	void accountsChanged();
 	std::shared_ptr<NatPolicy> loadNatPolicy(const std::string &ref);
 	void saveNatPolicy(const NatPolicy &policy);
+	// The users a request to the account may name: its identity's, and the contact user when one is set.
+	std::set<std::string> usersOf(const Account::Impl &account) const;
 	bool onNotify(const struct sip_msg *msg);
-	void messageSummaryReceived(const std::string &user, const std::string &body);
+	void messageSummaryReceived(const std::string &user, const std::string &source, const std::string &body);
 
 	Core::Impl &mCore;
 	SipStack &mStack;
@@ -83,6 +91,9 @@ private:
 	std::list<std::shared_ptr<Account>> mAccounts;
 	std::shared_ptr<Account> mDefault;
 	bool mRunning = false;
+	// (user, registrar address) of every account with a binding, read by the network thread.
+	std::mutex mRegistrarsMutex;
+	std::set<std::pair<std::string, std::string>> mRegistrars;
 	PresenceAgent mPresenceAgent;
 };
 

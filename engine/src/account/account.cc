@@ -4,7 +4,9 @@
 #include <tessaron/auth-info.hh>
 #include <tessaron/call-log.hh>
 #include <tessaron/chat.hh>
+#include <tessaron/conference.hh>
 #include <tessaron/core.hh>
+#include <tessaron/friend.hh>
 #include <tessaron/presence.hh>
 
 #include "account/account-params-impl.hh"
@@ -14,6 +16,7 @@
 #include "logging/log.hh"
 #include "presence/presence-subscriptions.hh"
 #include "sip/header-values.hh"
+#include "util/strings.hh"
 
 #include <arpa/inet.h>
 
@@ -163,6 +166,7 @@ void Account::Impl::registrationChanged(RegistrationState newState,
                                         int code,
                                         const std::string &message) {
 	state = newState;
+	followRegistrar();
 	if (newState == RegistrationState::Ok)
 		startServices();
 	else if (newState == RegistrationState::Cleared)
@@ -174,6 +178,7 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 	if (!c) return;
 	// The friends' presence is subscribed to from the registered default account.
 	if (c->presence) c->presence->scheduleUpdate();
+	if (newState == RegistrationState::Ok && c->accountRegistered) c->accountRegistered(self.lock());
 	std::weak_ptr<Account> weak = self;
 	c->events.push([weak, newState, message] {
 		if (auto account = weak.lock())
@@ -189,6 +194,14 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 
 void Account::Impl::registrationContact(const std::string &text) {
 	contact = text.empty() ? nullptr : Address::parse(text);
+	followRegistrar();
+}
+
+void Account::Impl::followRegistrar() {
+	const std::string now = registration ? registration->servedBy() : std::string();
+	if (registrar == now) return;
+	registrar = now;
+	if (coreImpl()) service->registrarsChanged();
 }
 
 void Account::Impl::setMessageWaitingIndication(std::shared_ptr<const MessageWaitingIndication> indication) {
@@ -319,6 +332,27 @@ std::list<std::shared_ptr<ChatRoom>> Account::getChatRooms() const {
 		const auto local = room->getLocalAddress();
 		if (local && identity->weakEqual(local)) rooms.push_back(room);
 	}
+	return rooms;
+}
+
+std::list<std::shared_ptr<ChatRoom>> Account::filterChatRooms(const std::string &filter) const {
+	const std::string wanted = strings::fold(strings::trim(filter));
+	auto rooms = getChatRooms();
+	if (wanted.empty()) return rooms;
+	const auto core = getCore();
+	auto holds = [&](const std::string &text) { return strings::fold(text).find(wanted) != std::string::npos; };
+	auto matches = [&](const std::shared_ptr<const Address> &address) {
+		if (!address) return false;
+		if (holds(address->asStringUriOnly()) || holds(address->getDisplayName())) return true;
+		const auto contact = core ? core->findFriend(address) : nullptr;
+		return contact && holds(contact->getName());
+	};
+	rooms.remove_if([&](const std::shared_ptr<ChatRoom> &room) {
+		if (holds(room->getSubject()) || matches(room->getPeerAddress())) return false;
+		for (const auto &participant : room->getParticipants())
+			if (matches(participant->getAddress())) return false;
+		return true;
+	});
 	return rooms;
 }
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "auth/digest.hh"
+#include "auth/http-authorization.hh"
 #include "core/core-impl.hh"
 #include "logging/log.hh"
 #include "net/http-worker.hh"
@@ -41,13 +41,6 @@ time_t timestamp(const Json &value) {
 	    std::sscanf(text.c_str() + pos + 1, "%2d:%2d", &hours, &minutes) == 2)
 		result -= (text[pos] == '+' ? 1 : -1) * (hours * 3600 + minutes * 60);
 	return result;
-}
-
-// The request target of a URL ("/api/accounts/me"), as digest authentication hashes it.
-std::string target(const std::string &link) {
-	const auto schemeEnd = link.find("://");
-	const auto slash = link.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
-	return slash == std::string::npos ? "/" : link.substr(slash);
 }
 
 } // namespace
@@ -85,8 +78,7 @@ void AccountManagerServicesRequest::submit() {
 	if (base.empty())
 		return mImpl->failLater(self, *core, 0, "no account-manager service URL configured (account_creator/url)");
 	// Passwords and account data travel here: plain http is only accepted towards this machine.
-	const std::string scheme = url::scheme(base);
-	if (scheme != "https" && !(scheme == "http" && url::isLoopbackHost(url::host(base))))
+	if (!url::isSecureOrLocal(base))
 		return mImpl->failLater(self, *core, 0, "the account-manager service URL must use https");
 	if (base.back() != '/') base += '/';
 	mImpl->send(self, *core, base + mImpl->path, "");
@@ -100,6 +92,7 @@ void AccountManagerServicesRequest::Impl::send(const Self &self,
 	request.method = method;
 	request.url = link;
 	request.body = body;
+	request.secureOnly = true;
 	request.headers = {"Accept: application/json"};
 	if (!body.empty()) request.headers.push_back("Content-Type: application/json");
 	if (!language.empty()) request.headers.push_back("Accept-Language: " + language);
@@ -141,26 +134,12 @@ bool AccountManagerServicesRequest::Impl::authenticate(const Self &self,
                                                        const std::string &link,
                                                        const HttpResponse &response) {
 	auto core = this->core.lock();
-	std::vector<digest::Challenge> challenges;
-	for (const auto &value : response.headerValues("WWW-Authenticate"))
-		for (auto &challenge : digest::parseChallenges(value))
-			if (challenge.answerable()) challenges.push_back(std::move(challenge));
-	std::stable_sort(challenges.begin(), challenges.end(), digest::isStronger);
-	if (!core || challenges.empty()) return false;
-	const auto &lookup = core->impl().httpCredentials;
-	for (const auto &challenge : challenges) {
-		const auto credentials =
-		    lookup ? lookup(identity->getUsername(), identity->getDomain(), challenge.realm()) : std::nullopt;
-		if (!credentials) continue;
-		digest::Answer answer;
-		bool fromPassword = false;
-		answer.ha1 = digest::ha1For(challenge, *credentials, fromPassword);
-		if (answer.ha1.empty()) continue;
-		answer.username = credentials->digestUser();
-		answer.uri = target(link);
-		answer.method = method;
-		answer.cnonce = digest::makeCnonce();
-		send(self, *core, link, digest::authorization(challenge, answer));
+	const std::string authorization =
+	    core ? httpAuthorization(core->impl().httpCredentials, identity->getUsername(), identity->getDomain(), response,
+	                             method, url::requestTarget(link))
+	         : "";
+	if (!authorization.empty()) {
+		send(self, *core, link, authorization);
 		return true;
 	}
 	log::warning("accountmgr", "no credentials for " + identity->asStringUriOnly());

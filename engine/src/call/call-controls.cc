@@ -1,9 +1,10 @@
-// The controls of a call beyond its signalling and audio: hold and resume by re-INVITE, the video source and
-// window, and the requests this engine version refuses (-1) or leaves without effect.
+// The controls of a call beyond its signalling and audio: hold and resume by re-INVITE, recording, the video
+// source and window, and the requests this engine version refuses (-1) or leaves without effect.
 #include "call/call-impl.hh"
 
 #include <tessaron/core.hh>
 
+#include "call/calls-service.hh"
 #include "core/core-impl.hh"
 #include "logging/log.hh"
 
@@ -17,16 +18,18 @@ std::shared_ptr<Core> coreOf(const Call::Impl &impl, const char *operation) {
 	return core;
 }
 
+// The peer is told that we record, or no longer, when "app"/"record_aware" (RFC 7866).
+void announceRecording(Call::Impl &impl, bool on) {
+	if (impl.session && impl.service->core().cfg().engineBool("app", "record_aware", true))
+		impl.session->announceRecording(on);
+}
+
 int refused(const Call::Impl &impl, const char *operation, const char *why) {
 	coreOf(impl, operation);
 	log::message("call", std::string(operation) + " refused: " + why);
 	return -1;
 }
 } // namespace
-
-Call::State Call::getTransferState() const {
-	return State::Idle;
-}
 
 std::shared_ptr<Conference> Call::getConference() const {
 	return nullptr;
@@ -97,7 +100,11 @@ int Call::resume() {
 void Call::Impl::modified(const CallSession::Event &event) {
 	const State target = modifyTarget;
 	modifyTarget = State::Idle;
-	if (target == State::Idle) return;
+	// Not a hold or a resume (an announcement of our recording): the peer's answer may say it records.
+	if (target == State::Idle) {
+		if (event.kind == CallSession::Event::Kind::Modified) mediaAgreed(event.media);
+		return;
+	}
 	if (event.kind == CallSession::Event::Kind::ModifyFailed) {
 		log::message("call", "re-INVITE refused (" + std::to_string(event.code) + " " + event.reason + ")");
 		setState(beforeModify, beforeModify == State::Paused ? "Call paused" : "Streams running");
@@ -105,6 +112,7 @@ void Call::Impl::modified(const CallSession::Event &event) {
 	}
 	mediaAgreed(event.media);
 	audio->start(media);
+	audio->setHeld(target == State::Paused);
 	if (target == State::Paused) {
 		setState(State::Paused, "Call paused");
 		return;
@@ -119,20 +127,30 @@ int Call::update(const std::shared_ptr<const CallParams> &) {
 	return refused(*mImpl, "Call::update", "no re-INVITE in this engine version");
 }
 
-int Call::transferTo(const std::shared_ptr<const Address> &) {
-	return refused(*mImpl, "Call::transferTo", "no transfer in this engine version");
-}
-
-int Call::transferToAnother(const std::shared_ptr<Call> &) {
-	return refused(*mImpl, "Call::transferToAnother", "no transfer in this engine version");
-}
-
 void Call::startRecording() {
-	refused(*mImpl, "Call::startRecording", "no call recorder in this engine version");
+	Impl &impl = *mImpl;
+	if (!coreOf(impl, "Call::startRecording")) return;
+	const std::string path = impl.params ? impl.params->getRecordFile() : "";
+	if (impl.ended() || !impl.audio->running() || path.empty()) {
+		log::warning("call", "nothing to record: the call has no media streams or no record file");
+		return;
+	}
+	std::string error;
+	if (!impl.audio->startRecording(path, error)) {
+		log::warning("call", "the call cannot be recorded: " + error);
+		return;
+	}
+	impl.currentParams->setRecording(true);
+	announceRecording(impl, true);
 }
 
 void Call::stopRecording() {
-	coreOf(*mImpl, "Call::stopRecording");
+	Impl &impl = *mImpl;
+	coreOf(impl, "Call::stopRecording");
+	const bool wasRecording = impl.audio->recording();
+	impl.audio->stopRecording();
+	impl.currentParams->setRecording(false);
+	if (wasRecording && !impl.ended()) announceRecording(impl, false);
 }
 
 void Call::checkAuthenticationTokenSelected(const std::string &) {

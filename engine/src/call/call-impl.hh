@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -33,7 +34,8 @@ struct Call::Impl {
 	std::shared_ptr<CallParams> remoteParams;
 	// The audio line as agreed with the peer: what the media streams use.
 	AudioNegotiation media;
-	bool encrypted = false; // as last told to the listeners
+	bool encrypted = false;     // as last told to the listeners
+	bool peerRecording = false; // likewise
 	std::shared_ptr<CallLog> log;
 	std::shared_ptr<const Address> to;
 	std::shared_ptr<const Address> remote;
@@ -54,6 +56,21 @@ struct Call::Impl {
 	// Our re-INVITE under way (hold or resume): the state it leads to, and the state to go back to when refused.
 	State modifyTarget = State::Idle;
 	State beforeModify = State::Idle;
+	// Transfers: the state of ours (the transferor's side), the target the peer referred us to, the call made
+	// for it, and on that call, the call whose peer asked for it.
+	State transferState = State::Idle;
+	std::shared_ptr<const Address> referTo;
+	std::weak_ptr<Call> transferTarget;
+	std::weak_ptr<Call> transferer;
+	// The call made for the peer's transfer connected: this one ends as Transferred.
+	bool handedOver = false;
+	// Attended transfers: on the call handed over, the consultation call whose peer takes it over; on that
+	// one, the call handed over.
+	std::weak_ptr<Call> consultation;
+	std::weak_ptr<Call> consultationFor;
+	// The dialog's tags, once established (what a Replaces header names).
+	std::string localTag;
+	std::string remoteTag;
 
 	static std::shared_ptr<Call> create(CallsService &service, Dir dir);
 
@@ -81,12 +98,25 @@ struct Call::Impl {
 	void infoReceived(const SipMessage &message);
 	// Releases the call (later iterate than its End).
 	void release();
+	// Applies and notifies the state of our transfer.
+	void setTransferState(State state);
+	// Ended by the peer now, the call ends as Transferred: a transfer took it over.
+	bool endsTransferred() const;
+	// The established call an INVITE's Replaces header names ("<call-id>;to-tag=<ours>;from-tag=<the peer's>").
+	static std::shared_ptr<Call> replacedBy(const std::list<std::shared_ptr<Call>> &calls, const std::string &replaces);
+	// Ends the call as Transferred (BYE).
+	void endTransferred();
 
 private:
 	void closed(const CallSession::Event &event);
 	void updatedByPeer(const CallSession::Event &event);
 	void modified(const CallSession::Event &event);
 	void progress(const CallSession::Event &event);
+	void referred(const CallSession::Event &event);
+	void transferProgress(const CallSession::Event &event);
+	// This call was made for a transfer: the transferer's peer hears how it goes; connected, it replaces the
+	// transferer's call.
+	void tellTransferer(State state);
 };
 
 } // namespace tessaron

@@ -117,6 +117,9 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 			stop();
 			return;
 		}
+		stream->setRecorder(mRecorder.get());
+		stream->setHoldSound(&mHoldMusic);
+		stream->setHeld(mHeld);
 		// The old stream leaves the devices before the new one comes: within one frame.
 		detach();
 		mStream = std::move(stream);
@@ -144,6 +147,7 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 void CallMedia::stop() {
 	detach();
 	mStream.reset();
+	mRecorder->close();
 	// The timers are gone once the call ended (its core may be gone too when the last reference goes).
 	for (Timers::Id *timer : {&mTicker, &mInfoTimer})
 		if (*timer) {
@@ -153,6 +157,29 @@ void CallMedia::stop() {
 	mInfoKeys.clear();
 	mLink->recordLevelDb = media::kSilenceDb;
 	mLink->playLevelDb = media::kSilenceDb;
+}
+
+void CallMedia::setHeld(bool held) {
+	if (held && !mHoldMusicLoaded) {
+		// Once per call: the streams may be reading it afterwards.
+		mHoldMusicLoaded = true;
+		const std::string path = coreOf(mCall).cfg().engineString("sound", "hold_music", "");
+		std::string error;
+		if (!path.empty() && !mHoldMusic.load(path, error))
+			log::warning("media", "no hold music, the held peer hears silence: " + error);
+	}
+	mHeld = held;
+	if (mStream) mStream->setHeld(held);
+}
+
+bool CallMedia::startRecording(const std::string &path, std::string &error) {
+	if (!mRecorder->open(path, error)) return false;
+	log::message("media", "the call is recorded");
+	return true;
+}
+
+void CallMedia::stopRecording() {
+	mRecorder->close();
 }
 
 bool CallMedia::microphoneMuted() const {

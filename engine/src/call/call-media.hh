@@ -15,6 +15,7 @@
 
 #include "core/timers.hh"
 #include "media/audio-stream.hh"
+#include "media/call-recorder.hh"
 #include "media/stream-link.hh"
 #include "sip/sdp-session.hh"
 
@@ -64,6 +65,18 @@ public:
 	bool sendDtmfs(const std::string &keys);
 	void cancelDtmfs();
 
+	// ---- hold
+	// We hold the call (or take it up again): the peer hears "sound"/"hold_music" while held, silence when
+	// none is set or it cannot be read.
+	void setHeld(bool held);
+
+	// ---- recording
+	bool startRecording(const std::string &path, std::string &error);
+	void stopRecording();
+	bool recording() const {
+		return mRecorder->isOpen();
+	}
+
 	// ---- statistics
 	std::shared_ptr<const CallStats> stats() const {
 		return mStats;
@@ -82,6 +95,12 @@ private:
 
 	Call::Impl &mCall;
 	std::shared_ptr<media::StreamLink> mLink = std::make_shared<media::StreamLink>();
+	// Outlives every stream of the call, which hold it.
+	std::unique_ptr<media::CallRecorder> mRecorder = std::make_unique<media::CallRecorder>();
+	// Loaded at the first hold, then kept: the streams read it.
+	media::LoopedSound mHoldMusic;
+	bool mHoldMusicLoaded = false;
+	bool mHeld = false;
 	std::unique_ptr<media::AudioStream> mStream;
 	AudioNegotiation mAgreed;
 	std::shared_ptr<AudioDevice> mInput;

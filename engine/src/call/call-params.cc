@@ -32,6 +32,7 @@ std::shared_ptr<CallParams> CallParams::copy() const {
 	copy->mScreenSharing = mScreenSharing;
 	copy->mLayout = mLayout;
 	copy->mRecordFile = mRecordFile;
+	copy->mRecording = mRecording;
 	copy->mAccount = mAccount;
 	copy->mEncryption = mEncryption;
 	copy->mHeaders = mHeaders;
@@ -132,10 +133,6 @@ void CallParams::setMediaEncryption(MediaEncryption encryption) {
 	mEncryption = encryption;
 }
 
-bool CallParams::isRecording() const {
-	return false;
-}
-
 std::shared_ptr<const VideoDefinition> CallParams::getSentVideoDefinition() const {
 	return nullptr;
 }
@@ -177,6 +174,14 @@ void CallParams::enableEarlyMediaSending(bool enable) {
 } // namespace tessaron
 
 namespace tessaron {
+
+bool CallParams::isRecording() const {
+	return mRecording;
+}
+
+void CallParams::setRecording(bool recording) {
+	mRecording = recording;
+}
 
 std::shared_ptr<const PayloadType> CallParams::getUsedAudioPayloadType() const {
 	return mUsedAudio;

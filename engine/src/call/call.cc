@@ -129,6 +129,7 @@ void Call::Impl::setState(State newState, const std::string &message) {
 		});
 	});
 	service->updateTones();
+	tellTransferer(newState);
 }
 
 void Call::Impl::finish(
@@ -199,12 +200,24 @@ void Call::Impl::mediaAgreed(const AudioNegotiation &agreed) {
 	const bool nowEncrypted = media.agreed && !media.srtpSuite.empty();
 	current->setMediaEncryption(nowEncrypted ? MediaEncryption::SRTP : MediaEncryption::None);
 	current->setUsedAudioPayloadType(service->core().payloadTypes->negotiated(media));
+	current->setRecording(audio->recording());
 	currentParams = current;
 	auto peer = remoteParams ? remoteParams : std::make_shared<CallParams>();
 	peer->enableAudio(media.agreed);
 	peer->setAudioDirection(mirrored(media.direction));
 	peer->enableVideo(false);
 	remoteParams = peer;
+	if (state != State::Idle && media.agreed && media.peerRecording != peerRecording) {
+		peerRecording = media.peerRecording;
+		log::message("call", peerRecording ? "the peer records the call" : "the peer no longer records the call");
+		std::weak_ptr<Call> weak = self;
+		const bool on = peerRecording;
+		service->core().events.push([weak, on] {
+			if (auto call = weak.lock())
+				call->notifyListeners(
+				    [&](const std::shared_ptr<CallListener> &listener) { listener->onRemoteRecording(call, on); });
+		});
+	}
 	// The change is told once the call is under way (an incoming call hears it when it is answered).
 	if (state == State::Idle || state == State::IncomingReceived || !media.agreed || nowEncrypted == encrypted) return;
 	encrypted = nowEncrypted;
@@ -240,7 +253,14 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 			audio->start(media);
 			break;
 		case Kind::Established:
-			if (event.message) readPeer(*event.message);
+			if (event.message) {
+				readPeer(*event.message);
+				// Outgoing: the 2xx, whose From is ours; incoming: the ACK, whose From is the peer's.
+				const std::string from = header::param(event.message->header("From"), "tag");
+				const std::string to = header::param(event.message->header("To"), "tag");
+				localTag = dir == Dir::Outgoing ? from : to;
+				remoteTag = dir == Dir::Outgoing ? to : from;
+			}
 			mediaAgreed(event.media);
 			if (dir == Dir::Outgoing) setState(State::Connected, "Connected");
 			audio->start(media);
@@ -261,6 +281,12 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 			break;
 		case Kind::Info:
 			if (event.message) infoReceived(*event.message);
+			break;
+		case Kind::Referred:
+			referred(event);
+			break;
+		case Kind::TransferProgress:
+			transferProgress(event);
 			break;
 	}
 }
@@ -322,6 +348,7 @@ void Call::Impl::closed(const CallSession::Event &event) {
 	if (event.error == 0 || event.error == ECONNRESET) {
 		// The peer ended it: a BYE, or the CANCEL of an incoming call not answered yet.
 		if (status == Status::Missed) return finish(State::End, status, Reason::None, 0, "", "Call missed");
+		if (endsTransferred()) return finish(State::End, status, Reason::Transferred, 0, "", "Call transferred");
 		return finish(State::End, status, Reason::None, 0, "", "Call ended by the remote party");
 	}
 	if (event.error == ETIMEDOUT)

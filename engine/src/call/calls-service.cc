@@ -237,6 +237,14 @@ std::shared_ptr<Account> CallsService::accountOfUser(const std::string &user) co
 void CallsService::incoming(const std::shared_ptr<CallSession> &session, const CallSession::Event &event) {
 	if (!started() || !event.message) return;
 	const SipMessage &invite = *event.message;
+	// An attended transfer: the call takes over the one it names, answered at once (RFC 3891).
+	const std::string replaces = invite.header("Replaces");
+	const auto replaced = replaces.empty() ? nullptr : Call::Impl::replacedBy(mCalls, replaces);
+	if (!replaces.empty() && !replaced) {
+		log::message("call", "an INVITE replaces no call of ours: 481");
+		session->reject(481, "Call/Transaction Does Not Exist");
+		return;
+	}
 	auto call = Call::Impl::create(*this, Call::Dir::Incoming);
 	Call::Impl &impl = call->impl();
 	std::weak_ptr<Call> weak = call;
@@ -269,6 +277,12 @@ void CallsService::incoming(const std::shared_ptr<CallSession> &session, const C
 	log::message("call", "incoming call from " + log::redactUrl(impl.remote->asStringUriOnly()));
 	add(call);
 	impl.setState(State::IncomingReceived, "Incoming call");
+	if (replaced) {
+		log::message("call", "the call replaces another, which ends");
+		call->accept();
+		replaced->impl().endTransferred();
+		return;
+	}
 	const int timeout = std::max(1, mCore.cfg().engineInt("sip", "inc_timeout", 30));
 	impl.incomingTimer = mCore.timers.start(std::chrono::seconds(timeout), [weak] {
 		auto target = weak.lock();

@@ -1,5 +1,6 @@
 // The core's chat rooms: loaded from message-history.db when the core starts, created and deleted through
-// the core, let go when it stops.
+// the core, let go when it stops. Holds the parts that carry the rooms' messages (sending, receiving, file
+// transfers) and the ephemeral countdowns of stored messages.
 #pragma once
 
 #include <functional>
@@ -7,19 +8,29 @@
 #include <memory>
 #include <string>
 
+#include "chat/file-transfers.hh"
 #include "chat/message-history-store.hh"
+#include "chat/message-receiver.hh"
+#include "chat/message-sender.hh"
 #include "core/core-impl.hh"
 
 namespace tessaron {
 
+class AccountService;
+class SipStack;
+
 class ChatRoomsService : public CoreService {
 public:
-	explicit ChatRoomsService(Core::Impl &core);
+	ChatRoomsService(Core::Impl &core, SipStack &stack, AccountService &accounts);
+	~ChatRoomsService() override;
 	bool start(std::string &error) override;
 	void stop() override;
 
 	bool started() const {
 		return mStore != nullptr;
+	}
+	Core::Impl &core() const {
+		return mCore;
 	}
 	const std::list<std::shared_ptr<ChatRoom>> &rooms() const {
 		return mRooms;
@@ -29,6 +40,9 @@ public:
 	std::shared_ptr<ChatRoom> createBasic(const std::shared_ptr<const Address> &local,
 	                                      const std::shared_ptr<const Address> &peer,
 	                                      const ConferenceParams &params);
+	// The basic room between the two addresses (URI-only comparison), or null.
+	std::shared_ptr<ChatRoom> findBasic(const std::shared_ptr<const Address> &local,
+	                                    const std::shared_ptr<const Address> &peer) const;
 	// A server-based room: without a chat conference factory it ends in CreationFailed (never stored).
 	std::shared_ptr<ChatRoom> createServerBased(const std::shared_ptr<const Address> &local,
 	                                            const std::list<std::shared_ptr<Address>> &participants,
@@ -36,14 +50,41 @@ public:
 	// Deletes a room of this core (its row and history when stored): state Deleted, then let go.
 	void remove(const std::shared_ptr<ChatRoom> &room);
 
+	// The account whose identity is the room's local address, or null.
+	std::shared_ptr<Account> accountOf(const ChatRoom &room) const;
+	// The account answering for a user part of ours (identity user or contact user), else the default one.
+	std::shared_ptr<Account> accountOfUser(const std::string &user) const;
+	// Where received files go: the factory's download folder, else "files" beside message-history.db.
+	std::string downloadDir() const;
+	// "chat"/"ephemeral_time_scale": ephemeral lifetimes are divided by it (tests only).
+	int ephemeralTimeScale() const;
+
+	// Starts the countdown of an ephemeral message (outgoing and displayed, or incoming and read).
+	void startEphemeral(const std::shared_ptr<ChatMessage> &message);
+
+	MessageSender &sender() {
+		return mSender;
+	}
+	FileTransfers &transfers() {
+		return mTransfers;
+	}
+
 	// The identity rooms use for an account (null: the default account); filled by the service that knows the
 	// accounts. Without it no room can be created.
 	std::function<std::shared_ptr<const Address>(const std::shared_ptr<Account> &)> localIdentity;
 
 private:
+	void attach(const std::shared_ptr<ChatRoom> &room);
+	void armEphemeral(int64_t roomId, int64_t eventId, int64_t expireTime);
+	void expire(int64_t roomId, int64_t eventId);
+
 	Core::Impl &mCore;
+	AccountService &mAccounts;
 	std::unique_ptr<MessageHistoryStore> mStore;
 	std::list<std::shared_ptr<ChatRoom>> mRooms;
+	MessageSender mSender;
+	MessageReceiver mReceiver;
+	FileTransfers mTransfers;
 };
 
 } // namespace tessaron

@@ -1,4 +1,4 @@
-#include "chat/event-log-impl.hh"
+#include "chat/chat-message-impl.hh"
 
 #include <tessaron/address.hh>
 
@@ -20,6 +20,14 @@ EventLog::Type EventLog::getType() const {
 
 time_t EventLog::getCreationTime() const {
 	return mImpl->row.creationTime;
+}
+
+std::shared_ptr<ChatMessage> EventLog::getChatMessage() const {
+	return mImpl->message;
+}
+
+std::shared_ptr<CallLog> EventLog::getCallLog() const {
+	return nullptr;
 }
 
 std::shared_ptr<const Address> EventLog::getParticipantAddress() const {

@@ -1,12 +1,61 @@
 #include "chat/message-history-store.hh"
 
+#include "util/strings.hh"
+
 namespace tessaron {
 
 namespace {
-// chat_message.direction values.
-constexpr int kIncoming = 1;
 // event.type of a message.
 constexpr int kMessageEvent = 5;
+const char *const kEventColumns =
+    "id, room_id, type, creation_time, participant_address, device_address, subject, ephemeral_lifetime";
+const char *const kMessageColumns =
+    "message_id, direction, from_address, to_address, time, state, is_read, imdn_flags, is_forward, forward_info, "
+    "reply_message_id, reply_sender, is_edited, is_retracted, ephemeral_lifetime, ephemeral_expire_time, "
+    "error_code, error_phrase";
+const char *const kContentColumns = "id, position, content_type, name, size, file_path, body, is_voice_recording, "
+                                    "duration_ms, transfer_url, transfer_expires, disposition";
+
+MessageHistoryStore::EventRow eventOf(const Statement &query) {
+	MessageHistoryStore::EventRow row;
+	row.id = query.int64(0);
+	row.roomId = query.int64(1);
+	row.type = query.integer(2);
+	row.creationTime = static_cast<time_t>(query.int64(3));
+	row.participantAddress = query.text(4);
+	row.deviceAddress = query.text(5);
+	row.subject = query.text(6);
+	row.ephemeralLifetime = query.integer(7);
+	return row;
+}
+
+MessageHistoryStore::ContentRow contentOf(const Statement &query, int first) {
+	MessageHistoryStore::ContentRow row;
+	row.id = query.int64(first);
+	row.position = query.integer(first + 1);
+	row.contentType = query.text(first + 2);
+	row.name = query.text(first + 3);
+	row.size = query.int64(first + 4);
+	row.filePath = query.text(first + 5);
+	row.body = query.text(first + 6);
+	row.voiceRecording = query.integer(first + 7) != 0;
+	row.durationMs = query.integer(first + 8);
+	row.transferUrl = query.text(first + 9);
+	row.transferExpires = query.int64(first + 10);
+	row.disposition = query.text(first + 11);
+	return row;
+}
+
+void bindText(Statement &statement, int index, const std::string &value) {
+	if (value.empty())
+		statement.bindNull(index);
+	else
+		statement.bind(index, value);
+}
+
+std::string typeCondition(const std::string &typeClause) {
+	return typeClause.empty() ? "" : " AND (" + typeClause + ")";
+}
 
 const std::vector<std::string> &migrations() {
 	static const std::vector<std::string> steps = {R"sql(
@@ -42,6 +91,12 @@ CREATE TABLE chat_message_participant_state (event_id INTEGER NOT NULL REFERENCE
 CREATE TABLE chat_message_reaction (event_id INTEGER NOT NULL REFERENCES chat_message(event_id) ON DELETE CASCADE,
   from_address TEXT NOT NULL, body TEXT NOT NULL, time INTEGER NOT NULL, reaction_message_id TEXT,
   PRIMARY KEY(event_id, from_address));
+)sql",
+	                                               // Unread messages are found without reading the whole history.
+	                                               R"sql(
+CREATE INDEX chat_message_unread ON chat_message(event_id) WHERE is_read = 0 AND direction = 1;
+CREATE INDEX chat_message_content_event ON chat_message_content(event_id, position);
+ALTER TABLE chat_message_content ADD COLUMN folded_text TEXT;
 )sql"};
 	return steps;
 }
@@ -54,6 +109,8 @@ std::unique_ptr<MessageHistoryStore> MessageHistoryStore::open(const std::string
 }
 
 MessageHistoryStore::MessageHistoryStore(std::unique_ptr<Database> db) : mDb(std::move(db)) {}
+
+// ---- rooms
 
 std::vector<MessageHistoryStore::RoomRow> MessageHistoryStore::loadRooms() {
 	std::vector<RoomRow> rows;
@@ -130,36 +187,322 @@ bool MessageHistoryStore::deleteRoom(int64_t id) {
 	return remove.run();
 }
 
+// ---- events
+
 int64_t MessageHistoryStore::insertEvent(const EventRow &row) {
 	Statement insert(*mDb, "INSERT INTO event (room_id, type, creation_time, participant_address, device_address, "
 	                       "subject, ephemeral_lifetime) VALUES (?, ?, ?, ?, ?, ?, ?)");
 	insert.bind(1, row.roomId).bind(2, row.type).bind(3, static_cast<int64_t>(row.creationTime));
-	auto textOrNull = [&insert](int index, const std::string &value) {
-		if (value.empty())
-			insert.bindNull(index);
-		else
-			insert.bind(index, value);
-	};
-	textOrNull(4, row.participantAddress);
-	textOrNull(5, row.deviceAddress);
-	textOrNull(6, row.subject);
+	bindText(insert, 4, row.participantAddress);
+	bindText(insert, 5, row.deviceAddress);
+	bindText(insert, 6, row.subject);
 	insert.bind(7, row.ephemeralLifetime);
 	return insert.run() ? mDb->lastInsertId() : 0;
 }
 
-int MessageHistoryStore::countEvents(int64_t roomId) {
-	return count("SELECT COUNT(*) FROM event WHERE room_id = ?", roomId);
+bool MessageHistoryStore::loadEvent(int64_t id, EventRow &row) {
+	Statement query(*mDb, std::string("SELECT ") + kEventColumns + " FROM event WHERE id = ?");
+	query.bind(1, id);
+	if (!query.step()) return false;
+	row = eventOf(query);
+	return true;
+}
+
+int MessageHistoryStore::countEvents(int64_t roomId, const std::string &typeClause) {
+	return count("SELECT COUNT(*) FROM event WHERE room_id = ?" + typeCondition(typeClause), roomId);
+}
+
+std::vector<MessageHistoryStore::EventRow> MessageHistoryStore::queryEvents(const std::string &sql,
+                                                                            const std::vector<int64_t> &arguments) {
+	std::vector<EventRow> rows;
+	Statement query(*mDb, sql);
+	for (size_t i = 0; i < arguments.size(); ++i)
+		query.bind(static_cast<int>(i + 1), arguments[i]);
+	while (query.step())
+		rows.push_back(eventOf(query));
+	return rows;
+}
+
+std::vector<MessageHistoryStore::EventRow>
+MessageHistoryStore::events(int64_t roomId, int offset, int limit, const std::string &typeClause) {
+	return queryEvents(std::string("SELECT ") + kEventColumns + " FROM event WHERE room_id = ?" +
+	                       typeCondition(typeClause) + " ORDER BY id DESC LIMIT ? OFFSET ?",
+	                   {roomId, limit, offset});
+}
+
+std::vector<MessageHistoryStore::EventRow>
+MessageHistoryStore::eventsBetween(int64_t roomId, int64_t afterId, int64_t beforeId, const std::string &typeClause) {
+	return queryEvents(std::string("SELECT ") + kEventColumns +
+	                       " FROM event WHERE room_id = ? AND id > ? AND (? = 0 OR id < ?)" +
+	                       typeCondition(typeClause) + " ORDER BY id",
+	                   {roomId, afterId, beforeId, beforeId});
+}
+
+std::vector<MessageHistoryStore::EventRow>
+MessageHistoryStore::eventsBefore(int64_t roomId, int64_t id, int count, const std::string &typeClause) {
+	return queryEvents(std::string("SELECT ") + kEventColumns + " FROM event WHERE room_id = ? AND id < ?" +
+	                       typeCondition(typeClause) + " ORDER BY id DESC LIMIT ?",
+	                   {roomId, id, count});
+}
+
+std::vector<MessageHistoryStore::EventRow>
+MessageHistoryStore::eventsAfter(int64_t roomId, int64_t id, int count, const std::string &typeClause) {
+	return queryEvents(std::string("SELECT ") + kEventColumns + " FROM event WHERE room_id = ? AND id > ?" +
+	                       typeCondition(typeClause) + " ORDER BY id LIMIT ?",
+	                   {roomId, id, count});
+}
+
+bool MessageHistoryStore::deleteEvent(int64_t id) {
+	Statement remove(*mDb, "DELETE FROM event WHERE id = ?");
+	remove.bind(1, id);
+	return remove.run();
+}
+
+bool MessageHistoryStore::deleteHistory(int64_t roomId) {
+	Statement remove(*mDb, "DELETE FROM event WHERE room_id = ?");
+	remove.bind(1, roomId);
+	return remove.run();
+}
+
+// ---- messages
+
+bool MessageHistoryStore::insertContents(int64_t eventId, std::vector<ContentRow> &contents) {
+	Statement insert(*mDb, "INSERT INTO chat_message_content (event_id, position, content_type, name, size, file_path, "
+	                       "body, is_voice_recording, duration_ms, transfer_url, transfer_expires, disposition, "
+	                       "folded_text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+	int position = 0;
+	for (auto &content : contents) {
+		content.position = position++;
+		insert.reset();
+		insert.bind(1, eventId).bind(2, content.position).bind(3, content.contentType);
+		bindText(insert, 4, content.name);
+		insert.bind(5, content.size);
+		bindText(insert, 6, content.filePath);
+		bindText(insert, 7, content.body);
+		insert.bind(8, content.voiceRecording ? 1 : 0).bind(9, content.durationMs);
+		bindText(insert, 10, content.transferUrl);
+		insert.bind(11, content.transferExpires);
+		bindText(insert, 12, content.disposition);
+		// Texts are kept folded too, so that a search compares without folding the whole history again.
+		if (content.contentType == "text/plain" && content.filePath.empty() && content.transferUrl.empty())
+			insert.bind(13, strings::fold(content.body));
+		else
+			insert.bindNull(13);
+		if (!insert.run()) return false;
+		content.id = mDb->lastInsertId();
+	}
+	return true;
+}
+
+int64_t MessageHistoryStore::insertMessage(EventRow &event, MessageRow &message, std::vector<ContentRow> &contents) {
+	Database::Transaction transaction(*mDb);
+	event.id = insertEvent(event);
+	if (!event.id) return 0;
+	message.eventId = event.id;
+	Statement insert(*mDb, std::string("INSERT INTO chat_message (event_id, ") + kMessageColumns +
+	                           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+	insert.bind(1, message.eventId).bind(2, message.messageId).bind(3, message.direction);
+	insert.bind(4, message.fromAddress).bind(5, message.toAddress).bind(6, static_cast<int64_t>(message.time));
+	insert.bind(7, message.state).bind(8, message.read ? 1 : 0).bind(9, message.imdnFlags);
+	insert.bind(10, message.forward ? 1 : 0);
+	bindText(insert, 11, message.forwardInfo);
+	bindText(insert, 12, message.replyMessageId);
+	bindText(insert, 13, message.replySender);
+	insert.bind(14, message.edited ? 1 : 0).bind(15, message.retracted ? 1 : 0);
+	insert.bind(16, message.ephemeralLifetime).bind(17, message.ephemeralExpireTime);
+	if (message.errorCode)
+		insert.bind(18, message.errorCode);
+	else
+		insert.bindNull(18);
+	bindText(insert, 19, message.errorPhrase);
+	if (!insert.run() || !insertContents(event.id, contents) || !transaction.commit()) {
+		event.id = message.eventId = 0;
+		return 0;
+	}
+	return event.id;
+}
+
+bool MessageHistoryStore::loadMessage(int64_t eventId, MessageRow &message, std::vector<ContentRow> &contents) {
+	Statement query(*mDb, std::string("SELECT ") + kMessageColumns + " FROM chat_message WHERE event_id = ?");
+	query.bind(1, eventId);
+	if (!query.step()) return false;
+	message.eventId = eventId;
+	message.messageId = query.text(0);
+	message.direction = query.integer(1);
+	message.fromAddress = query.text(2);
+	message.toAddress = query.text(3);
+	message.time = static_cast<time_t>(query.int64(4));
+	message.state = query.integer(5);
+	message.read = query.integer(6) != 0;
+	message.imdnFlags = query.integer(7);
+	message.forward = query.integer(8) != 0;
+	message.forwardInfo = query.text(9);
+	message.replyMessageId = query.text(10);
+	message.replySender = query.text(11);
+	message.edited = query.integer(12) != 0;
+	message.retracted = query.integer(13) != 0;
+	message.ephemeralLifetime = query.integer(14);
+	message.ephemeralExpireTime = query.int64(15);
+	message.errorCode = query.integer(16);
+	message.errorPhrase = query.text(17);
+	contents.clear();
+	Statement parts(*mDb, std::string("SELECT ") + kContentColumns +
+	                          " FROM chat_message_content WHERE event_id = ? ORDER BY position");
+	parts.bind(1, eventId);
+	while (parts.step())
+		contents.push_back(contentOf(parts, 0));
+	return true;
+}
+
+bool MessageHistoryStore::updateMessage(const MessageRow &message) {
+	Statement update(*mDb, "UPDATE chat_message SET state = ?, is_read = ?, is_edited = ?, is_retracted = ?, "
+	                       "ephemeral_expire_time = ?, error_code = ?, error_phrase = ?, imdn_flags = ? "
+	                       "WHERE event_id = ?");
+	update.bind(1, message.state).bind(2, message.read ? 1 : 0).bind(3, message.edited ? 1 : 0);
+	update.bind(4, message.retracted ? 1 : 0).bind(5, message.ephemeralExpireTime);
+	if (message.errorCode)
+		update.bind(6, message.errorCode);
+	else
+		update.bindNull(6);
+	bindText(update, 7, message.errorPhrase);
+	update.bind(8, message.imdnFlags).bind(9, message.eventId);
+	return update.run();
+}
+
+bool MessageHistoryStore::replaceContents(int64_t eventId, std::vector<ContentRow> &contents) {
+	Database::Transaction transaction(*mDb);
+	Statement remove(*mDb, "DELETE FROM chat_message_content WHERE event_id = ?");
+	remove.bind(1, eventId);
+	return remove.run() && insertContents(eventId, contents) && transaction.commit();
+}
+
+bool MessageHistoryStore::updateContent(const ContentRow &content) {
+	Statement update(*mDb, "UPDATE chat_message_content SET file_path = ?, name = ?, size = ?, transfer_url = ?, "
+	                       "transfer_expires = ? WHERE id = ?");
+	bindText(update, 1, content.filePath);
+	bindText(update, 2, content.name);
+	update.bind(3, content.size);
+	bindText(update, 4, content.transferUrl);
+	update.bind(5, content.transferExpires).bind(6, content.id);
+	return update.run();
 }
 
 int MessageHistoryStore::countMessages(int64_t roomId) {
-	return count("SELECT COUNT(*) FROM event WHERE room_id = ? AND type = " + std::to_string(kMessageEvent), roomId);
+	return countEvents(roomId, "type = " + std::to_string(kMessageEvent));
 }
 
 int MessageHistoryStore::countUnreadMessages(int64_t roomId) {
-	return count("SELECT COUNT(*) FROM chat_message JOIN event ON event.id = chat_message.event_id "
-	             "WHERE event.room_id = ? AND chat_message.direction = " +
-	                 std::to_string(kIncoming) + " AND chat_message.is_read = 0",
+	return count("SELECT COUNT(*) FROM chat_message INDEXED BY chat_message_unread JOIN event ON event.id = "
+	             "chat_message.event_id WHERE chat_message.is_read = 0 AND chat_message.direction = 1 AND "
+	             "event.room_id = ?",
 	             roomId);
+}
+
+std::vector<int64_t> MessageHistoryStore::unreadMessages(int64_t roomId) {
+	std::vector<int64_t> ids;
+	Statement query(*mDb, "SELECT event_id FROM chat_message INDEXED BY chat_message_unread JOIN event ON event.id = "
+	                      "chat_message.event_id WHERE chat_message.is_read = 0 AND chat_message.direction = 1 AND "
+	                      "event.room_id = ? ORDER BY event_id");
+	query.bind(1, roomId);
+	while (query.step())
+		ids.push_back(query.int64(0));
+	return ids;
+}
+
+int64_t MessageHistoryStore::findMessage(int64_t roomId, const std::string &messageId, int direction) {
+	Statement query(*mDb, "SELECT event_id FROM chat_message JOIN event ON event.id = chat_message.event_id "
+	                      "WHERE message_id = ? AND (? < 0 OR direction = ?) AND event.room_id = ? "
+	                      "ORDER BY event_id DESC LIMIT 1");
+	query.bind(1, messageId).bind(2, direction).bind(3, direction).bind(4, roomId);
+	return query.step() ? query.int64(0) : 0;
+}
+
+int64_t MessageHistoryStore::lastMessageEvent(int64_t roomId) {
+	Statement query(*mDb, "SELECT id FROM event WHERE room_id = ? AND type = ? ORDER BY id DESC LIMIT 1");
+	query.bind(1, roomId).bind(2, kMessageEvent);
+	return query.step() ? query.int64(0) : 0;
+}
+
+int64_t MessageHistoryStore::searchText(int64_t roomId, const std::string &foldedText, int64_t fromId, bool up) {
+	const std::string sql = std::string("SELECT event.id FROM event JOIN chat_message_content c ON c.event_id = "
+	                                    "event.id WHERE event.room_id = ? AND event.type = ? AND "
+	                                    "instr(c.folded_text, ?) > 0 AND ") +
+	                        (up ? "(? = 0 OR event.id < ?) ORDER BY event.id DESC"
+	                            : "(? = 0 OR event.id > ?) ORDER BY "
+	                              "event.id") +
+	                        " LIMIT 1";
+	Statement query(*mDb, sql);
+	query.bind(1, roomId).bind(2, kMessageEvent).bind(3, foldedText).bind(4, fromId).bind(5, fromId);
+	return query.step() ? query.int64(0) : 0;
+}
+
+std::vector<std::pair<int64_t, MessageHistoryStore::ContentRow>> MessageHistoryStore::fileContents(int64_t roomId) {
+	std::vector<std::pair<int64_t, ContentRow>> rows;
+	Statement query(*mDb, std::string("SELECT c.event_id, c.") +
+	                          "id, c.position, c.content_type, c.name, c.size, c.file_path, c.body, "
+	                          "c.is_voice_recording, c.duration_ms, c.transfer_url, c.transfer_expires, c.disposition "
+	                          "FROM chat_message_content c JOIN event ON event.id = c.event_id WHERE event.room_id = ? "
+	                          "AND (c.file_path IS NOT NULL OR c.transfer_url IS NOT NULL) ORDER BY c.event_id DESC, "
+	                          "c.position");
+	query.bind(1, roomId);
+	while (query.step())
+		rows.emplace_back(query.int64(0), contentOf(query, 1));
+	return rows;
+}
+
+std::vector<MessageHistoryStore::EphemeralRow> MessageHistoryStore::pendingEphemeral() {
+	std::vector<EphemeralRow> rows;
+	Statement query(*mDb, "SELECT event.room_id, event.id, ephemeral_expire_time FROM chat_message JOIN event ON "
+	                      "event.id = chat_message.event_id WHERE ephemeral_expire_time > 0");
+	while (query.step())
+		rows.push_back({query.int64(0), query.int64(1), query.int64(2)});
+	return rows;
+}
+
+// ---- delivery states and reactions
+
+std::vector<MessageHistoryStore::StateRow> MessageHistoryStore::participantStates(int64_t eventId) {
+	std::vector<StateRow> rows;
+	Statement query(*mDb, "SELECT participant_address, state, state_change_time FROM chat_message_participant_state "
+	                      "WHERE event_id = ? ORDER BY rowid");
+	query.bind(1, eventId);
+	while (query.step())
+		rows.push_back({query.text(0), query.integer(1), static_cast<time_t>(query.int64(2))});
+	return rows;
+}
+
+bool MessageHistoryStore::setParticipantState(int64_t eventId, const StateRow &row) {
+	Statement upsert(*mDb, "INSERT INTO chat_message_participant_state (event_id, participant_address, state, "
+	                       "state_change_time) VALUES (?, ?, ?, ?) ON CONFLICT(event_id, participant_address) DO "
+	                       "UPDATE SET state = excluded.state, state_change_time = excluded.state_change_time");
+	upsert.bind(1, eventId).bind(2, row.address).bind(3, row.state).bind(4, static_cast<int64_t>(row.time));
+	return upsert.run();
+}
+
+std::vector<MessageHistoryStore::ReactionRow> MessageHistoryStore::reactions(int64_t eventId) {
+	std::vector<ReactionRow> rows;
+	Statement query(*mDb, "SELECT from_address, body, time, reaction_message_id FROM chat_message_reaction "
+	                      "WHERE event_id = ? ORDER BY rowid");
+	query.bind(1, eventId);
+	while (query.step())
+		rows.push_back({query.text(0), query.text(1), static_cast<time_t>(query.int64(2)), query.text(3)});
+	return rows;
+}
+
+bool MessageHistoryStore::setReaction(int64_t eventId, const ReactionRow &row) {
+	Database::Transaction transaction(*mDb);
+	if (!removeReaction(eventId, row.fromAddress)) return false;
+	Statement insert(*mDb, "INSERT INTO chat_message_reaction (event_id, from_address, body, time, "
+	                       "reaction_message_id) VALUES (?, ?, ?, ?, ?)");
+	insert.bind(1, eventId).bind(2, row.fromAddress).bind(3, row.body).bind(4, static_cast<int64_t>(row.time));
+	bindText(insert, 5, row.reactionMessageId);
+	return insert.run() && transaction.commit();
+}
+
+bool MessageHistoryStore::removeReaction(int64_t eventId, const std::string &fromAddress) {
+	Statement remove(*mDb, "DELETE FROM chat_message_reaction WHERE event_id = ? AND from_address = ?");
+	remove.bind(1, eventId).bind(2, fromAddress);
+	return remove.run();
 }
 
 int MessageHistoryStore::count(const std::string &sql, int64_t roomId) {

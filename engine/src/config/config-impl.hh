@@ -10,6 +10,9 @@
 
 namespace tessaron {
 
+// The largest configuration document read from elsewhere (remote provisioning, XML configuration files).
+constexpr size_t MaxConfigurationDocument = 1 << 20;
+
 struct Config::Impl {
 	std::string path;
 	std::string factoryPath;
@@ -35,6 +38,13 @@ struct Config::Impl {
 
 	static bool parseBool(const std::string &text, bool fallback);
 	static int parseInt(const std::string &text, int fallback);
+
+	static constexpr const char *BadName = "the configuration holds a section or key name that cannot be stored";
+	// Merges an XML configuration document (see xml-config.cc); nothing is applied when it is refused (error
+	// says why).
+	bool applyXml(const std::string &text, std::string &error);
+	// Merges INI text key by key, overwriting; nothing is applied when it is refused.
+	bool applyIni(const std::string &text, std::string &error);
 
 	void load();
 	int write();

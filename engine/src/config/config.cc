@@ -49,6 +49,10 @@ bool Config::Impl::locked(const std::string &section, const std::string &key) co
 }
 
 void Config::Impl::set(const std::string &section, const std::string &key, const std::string &value) {
+	if (!IniDocument::isSectionName(section) || !IniDocument::isKeyName(key)) {
+		log::warning("core", "a section or key name that the configuration file cannot hold was refused");
+		return;
+	}
 	if (user.set(section, key, value)) dirty = true;
 }
 
@@ -84,6 +88,29 @@ bool Config::Impl::engineSet(const std::string &section, const std::string &key,
 		return false;
 	}
 	set(section, key, value);
+	return true;
+}
+
+bool Config::Impl::applyIni(const std::string &text, std::string &error) {
+	IniDocument document;
+	document.parse(text);
+	if (!document.brokenLines().empty()) {
+		error = "the configuration cannot be parsed (line " + std::to_string(document.brokenLines().front()) + ")";
+		return false;
+	}
+	if (document.sections().empty()) {
+		error = "the configuration is empty";
+		return false;
+	}
+	for (const auto &section : document.sections())
+		for (const auto &key : document.keys(section))
+			if (!IniDocument::isSectionName(section) || !IniDocument::isKeyName(key)) {
+				error = Impl::BadName;
+				return false;
+			}
+	for (const auto &section : document.sections())
+		for (const auto &key : document.keys(section))
+			set(section, key, document.get(section, key).value_or(""));
 	return true;
 }
 

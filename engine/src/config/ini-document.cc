@@ -8,7 +8,21 @@ namespace tessaron {
 
 using strings::trim;
 
-namespace {} // namespace
+namespace {
+bool hasControlCharacter(const std::string &text) {
+	return std::any_of(text.begin(), text.end(),
+	                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+} // namespace
+
+bool IniDocument::isSectionName(const std::string &name) {
+	return !name.empty() && name.find(']') == std::string::npos && !hasControlCharacter(name);
+}
+
+bool IniDocument::isKeyName(const std::string &name) {
+	return !name.empty() && name == trim(name) && name.find('=') == std::string::npos && !hasControlCharacter(name) &&
+	       name[0] != '#' && name[0] != ';' && name[0] != '[';
+}
 
 std::string IniDocument::escape(const std::string &value) {
 	std::string result;

@@ -31,6 +31,11 @@ public:
 		return mBrokenLines;
 	}
 
+	// Names that read back as written: a section name without "]" or control characters, a key without "=",
+	// control characters or surrounding blanks, that does not start as a comment or a section does.
+	static bool isSectionName(const std::string &name);
+	static bool isKeyName(const std::string &name);
+
 	static std::string escape(const std::string &value);
 	static std::string unescape(const std::string &value);
 

@@ -3,6 +3,7 @@
 
 #include <tessaron/address.hh>
 #include <tessaron/conference.hh>
+#include <tessaron/content.hh>
 
 #include "chat/chat-room-impl.hh"
 #include "chat/chat-rooms-service.hh"
@@ -86,6 +87,10 @@ std::list<std::shared_ptr<ChatRoom>> Core::getChatRooms() const {
 		return a->impl().id > b->impl().id;
 	});
 	return rooms;
+}
+
+std::shared_ptr<Content> Core::createContent() const {
+	return std::make_shared<Content>();
 }
 
 void Core::deleteChatRoom(const std::shared_ptr<ChatRoom> &chatRoom) {

@@ -66,7 +66,8 @@ struct Core::Impl {
 	// deadline again; within iterate() the deadline is read once it returns.
 	Timers timers{[this] { wakeOutsideIterate(); }};
 	int iterateDepth = 0;
-	bool engineConfigChanged = false;
+	// The pending write of the engine's configuration changes, 0 when none.
+	Timers::Id configSave = 0;
 
 	std::shared_ptr<NetLoop> net;
 	std::unique_ptr<Database> mainDb;
@@ -76,6 +77,8 @@ struct Core::Impl {
 	AccountService *accounts = nullptr;
 	// Filled by the services that know the default account; empty until then.
 	std::function<AddressContext()> addressContext;
+	// Filled by the chat rooms: an account has just registered (messages waiting for it go out).
+	std::function<void(const std::shared_ptr<Account> &)> accountRegistered;
 	// Friend lists (friends.db) and chat rooms (message-history.db); owned by services.
 	FriendsService *friends = nullptr;
 	ChatRoomsService *chatRooms = nullptr;
@@ -132,12 +135,10 @@ struct Core::Impl {
 	// Notifies every core listener now: for events run by iterate() that follow object listeners.
 	void notifyNow(const ListenerCall &fn);
 	void setState(GlobalState state, const std::string &message);
-	// The engine changed one of its own sections: the file is written at the end of the iterate(), the next one
+	// The engine changed one of its own sections: the file is written once, with every change of the next
+	// second (and at the latest by stop(), sync() or the core's end). Arming that write wakes the engine thread
 	// when the change came from an API call.
-	void markConfigChanged() {
-		engineConfigChanged = true;
-		wakeOutsideIterate();
-	}
+	void markConfigChanged();
 	void wakeOutsideIterate() {
 		if (iterateDepth == 0) events.wake();
 	}

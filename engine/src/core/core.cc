@@ -24,6 +24,18 @@ Core::Impl::~Impl() {
 		services.pop_back();
 }
 
+namespace {
+constexpr std::chrono::milliseconds ConfigSaveDelay{1000};
+} // namespace
+
+void Core::Impl::markConfigChanged() {
+	if (configSave) return;
+	configSave = timers.start(ConfigSaveDelay, [this] {
+		configSave = 0;
+		config->sync();
+	});
+}
+
 void Core::Impl::checkThread(const char *method) const {
 	if (std::this_thread::get_id() != engineThread)
 		log::error("tessaron", std::string(method) + " called from a foreign thread");
@@ -158,10 +170,6 @@ void Core::iterate() {
 		event();
 	mImpl->timers.runDue();
 	--mImpl->iterateDepth;
-	if (mImpl->engineConfigChanged) {
-		mImpl->engineConfigChanged = false;
-		mImpl->config->sync();
-	}
 }
 
 int Core::getWakeUpFd() const {

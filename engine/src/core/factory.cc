@@ -123,7 +123,7 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto directories = std::make_unique<RemoteDirectories>(*raw);
 	raw->directories = directories.get();
 	raw->services.push_back(std::move(directories));
-	auto chatRooms = std::make_unique<ChatRoomsService>(*raw);
+	auto chatRooms = std::make_unique<ChatRoomsService>(*raw, *raw->sipStack, *raw->accounts);
 	raw->chatRooms = chatRooms.get();
 	chatRooms->localIdentity =
 	    [accounts = raw->accounts](const std::shared_ptr<Account> &requested) -> std::shared_ptr<const Address> {

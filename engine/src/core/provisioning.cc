@@ -1,9 +1,5 @@
 #include "core/provisioning.hh"
 
-#include <cerrno>
-#include <cstring>
-
-#include "config/ini-document.hh"
 #include "core/core-impl.hh"
 #include "logging/log.hh"
 #include "util/files.hh"
@@ -12,48 +8,25 @@
 namespace tessaron {
 
 namespace {
-// The local path a "file://" URI or an absolute path names; "" when it names another host or is malformed.
+// The local path a "file://" URI (of this machine) or an absolute path names; "" otherwise.
 std::string localPath(const std::string &uri) {
-	if (url::scheme(uri) != "file") return uri;
-	std::string rest = uri.substr(7);
-	if (rest.compare(0, 9, "localhost") == 0) rest.erase(0, 9);
-	std::string path;
-	if (rest.empty() || rest[0] != '/' || !url::decode(rest, path)) return "";
-	return path;
+	if (!uri.empty() && uri[0] == '/') return uri;
+	const auto parts = url::parse(uri);
+	return parts && parts->scheme == "file" && parts->host.empty() ? parts->path : "";
 }
 } // namespace
 
 bool Provisioning::isAcceptedUri(const std::string &uri) {
-	const std::string scheme = url::scheme(uri);
-	if (scheme == "http" || scheme == "https" || scheme == "file") {
-		const auto rest = uri.find("://");
-		return rest == scheme.size() && uri.size() > rest + 3;
-	}
-	return uri.size() > 1 && uri[0] == '/';
+	const auto parts = url::parse(uri);
+	if (parts && (parts->scheme == "http" || parts->scheme == "https")) return !parts->host.empty();
+	return !localPath(uri).empty();
 }
 
 bool Provisioning::apply(Config &config, const std::string &content, std::string &error) {
 	size_t start = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
 	start = content.find_first_not_of(" \t\r\n", start);
-	if (start != std::string::npos && content[start] == '<') {
-		if (config.loadFromXmlString(content) == 0) return true;
-		error = "the XML configuration cannot be parsed";
-		return false;
-	}
-	IniDocument document;
-	document.parse(content);
-	if (!document.brokenLines().empty()) {
-		error = "the configuration cannot be parsed (line " + std::to_string(document.brokenLines().front()) + ")";
-		return false;
-	}
-	if (document.sections().empty()) {
-		error = "the configuration is empty";
-		return false;
-	}
-	for (const auto &section : document.sections())
-		for (const auto &key : document.keys(section))
-			config.impl().set(section, key, document.get(section, key).value_or(""));
-	return true;
+	if (start != std::string::npos && content[start] == '<') return config.impl().applyXml(content, error);
+	return config.impl().applyIni(content, error);
 }
 
 void Provisioning::fetch(const std::string &uri, std::function<void(bool, const std::string &)> done) {
@@ -63,6 +36,7 @@ void Provisioning::fetch(const std::string &uri, std::function<void(bool, const 
 	if (scheme == "http" || scheme == "https") {
 		HttpRequest request;
 		request.url = uri;
+		request.maxBodySize = MaxConfigurationDocument;
 		request.onDone = [this, attempt, uri, done](const HttpResponse &response) {
 			if (attempt != mAttempt) return;
 			mRequest = 0;
@@ -71,13 +45,13 @@ void Provisioning::fetch(const std::string &uri, std::function<void(bool, const 
 		mRequest = mCore.http.submit(std::move(request));
 		return;
 	}
-	// A local file is small: read now, applied from iterate() like a download.
+	// A local file is small (or refused): read now, applied from iterate() like a download.
 	const std::string path = localPath(uri);
 	std::string content, error;
 	if (path.empty())
 		error = "only local file URIs are supported";
-	else if (!files::readAll(path, content))
-		error = "cannot read " + path + ": " + std::strerror(errno);
+	else if (!files::readRegularFile(path, MaxConfigurationDocument, content, error))
+		error = "cannot read " + path + ": " + error;
 	mCore.events.push([this, attempt, uri, content, error, done] {
 		if (attempt == mAttempt) complete(uri, content, error, done);
 	});

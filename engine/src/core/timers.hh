@@ -1,4 +1,5 @@
-// Engine timers: callbacks run by iterate() once their steady-clock deadline has passed.
+// Engine timers: callbacks run by iterate() once their steady-clock deadline has passed, kept in deadline
+// order so that a run looks only at the timers that are due.
 #pragma once
 
 #include <chrono>
@@ -6,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace tessaron {
 
@@ -19,7 +22,9 @@ public:
 
 	Id start(std::chrono::milliseconds delay, std::function<void()> fn) {
 		const Id id = ++mLastId;
-		mTimers.emplace(id, Timer{Clock::now() + delay, std::move(fn)});
+		const auto deadline = Clock::now() + delay;
+		mTimers.emplace(id, Timer{deadline, std::move(fn)});
+		mOrder.emplace(deadline, id);
 		if (mArmed) mArmed();
 		return id;
 	}
@@ -32,28 +37,30 @@ public:
 		});
 	}
 	void cancel(Id id) {
-		mTimers.erase(id);
+		const auto it = mTimers.find(id);
+		if (it == mTimers.end()) return;
+		mOrder.erase({it->second.deadline, id});
+		mTimers.erase(it);
 	}
-	// The earliest deadline; none when no timer is armed.
+	// The earliest deadline of the pending timers; empty when none is pending.
 	std::optional<Clock::time_point> nextDeadline() const {
-		std::optional<Clock::time_point> next;
-		for (const auto &item : mTimers)
-			if (!next || item.second.deadline < *next) next = item.second.deadline;
-		return next;
+		if (mOrder.empty()) return std::nullopt;
+		return mOrder.begin()->first;
 	}
-	// Runs the due timers, in deadline order; a timer started by a callback waits for the next run.
+	// Runs the due timers, in deadline order (equal deadlines in start order); a timer started by a callback
+	// waits for the next run.
 	void runDue() {
 		const auto now = Clock::now();
 		const Id last = mLastId;
 		for (;;) {
-			auto due = mTimers.end();
-			for (auto it = mTimers.begin(); it != mTimers.end(); ++it)
-				if (it->first <= last && it->second.deadline <= now &&
-				    (due == mTimers.end() || it->second.deadline < due->second.deadline))
-					due = it;
-			if (due == mTimers.end()) return;
-			auto fn = std::move(due->second.fn);
-			mTimers.erase(due);
+			auto due = mOrder.begin();
+			while (due != mOrder.end() && due->first <= now && due->second > last)
+				++due;
+			if (due == mOrder.end() || due->first > now) return;
+			const auto timer = mTimers.find(due->second);
+			auto fn = std::move(timer->second.fn);
+			mTimers.erase(timer);
+			mOrder.erase(due);
 			fn();
 		}
 	}
@@ -64,6 +71,7 @@ private:
 		std::function<void()> fn;
 	};
 	std::map<Id, Timer> mTimers;
+	std::set<std::pair<Clock::time_point, Id>> mOrder;
 	Id mLastId = 0;
 	std::function<void()> mArmed;
 };

@@ -71,6 +71,7 @@ void VersionCheck::run(Core::Impl &core, const std::string &currentVersion) {
 	}
 	HttpRequest request;
 	request.url = root + "/latest.txt";
+	request.maxBodySize = HttpLimits::Reply;
 	request.onDone = [&core, currentVersion](const HttpResponse &response) {
 		std::string version, url;
 		if (!response.ok() || !parseFeed(response.body, version, url)) {

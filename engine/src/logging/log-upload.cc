@@ -98,6 +98,7 @@ void LogUpload::send(const std::string &url, const std::string &archive) {
 	request.method = "POST";
 	request.url = url;
 	request.kind = HttpRequest::Kind::Transfer;
+	request.maxBodySize = HttpLimits::Reply;
 	request.formFile =
 	    HttpRequest::FormFile{"File", archiveName(LogCollection::instance().prefix()), archive, "application/gzip"};
 	request.onProgress = [this](size_t offset, size_t total) {

@@ -45,6 +45,7 @@ AudioStream::AudioStream(std::shared_ptr<StreamLink> link,
 		mCanceller = std::make_unique<EchoCanceller>(processing.cancelEcho, processing.suppressNoise);
 	// Every buffer gets its full size now: the audio threads never allocate.
 	mCaptured.resize(4 * kFrameSamples);
+	mHeldFrame.resize(4 * kFrameSamples);
 	mPending.reserve(8 * kFrameSamples);
 	mDecoded.resize(kMaxDecodedSamples);
 	mFrame.reserve(2 * kMaxDecodedSamples);
@@ -62,9 +63,18 @@ void AudioStream::onCaptured(const int16_t *frame, size_t count) {
 	if (muted) std::fill_n(mCaptured.begin(), count, int16_t{0});
 	applyGain(mCaptured.data(), count, link.microphoneGain.load());
 	link.recordLevelDb = muted ? kSilenceDb : powerDb(mCaptured.data(), count);
+	if (mRecorder) mRecorder->captured(mCaptured.data(), count);
 	if (!mSend) return;
 
-	mToCodec.process(mCaptured.data(), count, mPending);
+	const int16_t *outgoing = mCaptured.data();
+	if (mHeld.load()) {
+		if (mHoldSound)
+			mHoldSound->read(mHeldFrame.data(), count);
+		else
+			std::fill_n(mHeldFrame.begin(), count, int16_t{0});
+		outgoing = mHeldFrame.data();
+	}
+	mToCodec.process(outgoing, count, mPending);
 	size_t used = 0;
 	bool sent = false;
 	for (; mPending.size() - used >= mCodecFrame; used += mCodecFrame) {
@@ -157,6 +167,7 @@ void AudioStream::mixInto(int16_t *frame, size_t count) {
 	if (muted) std::fill_n(mOut.begin(), count, int16_t{0});
 	applyGain(mOut.data(), count, link.speakerGain.load());
 	if (mCanceller) mCanceller->played(mOut.data(), count);
+	if (mRecorder) mRecorder->played(mOut.data(), count);
 	link.playLevelDb = muted ? kSilenceDb : powerDb(mOut.data(), count);
 	link.jitterBufferMs = static_cast<float>(depth);
 	link.latePackets = mJitter.latePackets();

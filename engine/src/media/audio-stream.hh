@@ -13,8 +13,10 @@
 
 #include "media/audio-card.hh"
 #include "media/audio-codec.hh"
+#include "media/call-recorder.hh"
 #include "media/echo-canceller.hh"
 #include "media/jitter-buffer.hh"
+#include "media/looped-sound.hh"
 #include "media/resampler.hh"
 #include "media/stream-link.hh"
 
@@ -39,6 +41,20 @@ public:
 	            int jitterTargetMs,
 	            Processing processing);
 
+	// Hands both directions to the recorder from now on; before the stream is attached to its devices (the
+	// recorder outlives it).
+	void setRecorder(CallRecorder *recorder) {
+		mRecorder = recorder;
+	}
+	// What a held peer hears instead of the microphone (silence when it holds nothing); before the stream is
+	// attached to its devices (the sound outlives it).
+	void setHoldSound(LoopedSound *sound) {
+		mHoldSound = sound;
+	}
+	// We hold the call: the hold sound goes out from the next frame on.
+	void setHeld(bool held) {
+		mHeld = held;
+	}
 	// What the negotiated direction lets through; either thread picks it up at its next frame.
 	void setDirections(bool send, bool receive) {
 		mSend = send;
@@ -60,14 +76,18 @@ private:
 	std::shared_ptr<StreamLink> mLink;
 	std::atomic<bool> mSend{true};
 	std::atomic<bool> mReceive{true};
+	std::atomic<bool> mHeld{false};
 	// Null when neither the echo nor the noise is taken out.
 	std::unique_ptr<EchoCanceller> mCanceller;
+	CallRecorder *mRecorder = nullptr;
+	LoopedSound *mHoldSound = nullptr; // read by the capture thread while held
 
 	// ---- capture thread
 	std::unique_ptr<AudioEncoder> mEncoder;
 	Resampler mToCodec;
 	size_t mCodecFrame; // samples of one 20 ms frame at the codec's rate
 	Samples mCaptured;  // the device frame, gain and mute applied
+	Samples mHeldFrame; // what goes out instead while held
 	Samples mPending;   // resampled samples waiting for a whole codec frame
 
 	// ---- playback thread

@@ -26,10 +26,8 @@ EchoCanceller::EchoCanceller(bool cancelEcho, bool suppressNoise) {
 		speex_preprocess_ctl(mPreprocess, SPEEX_PREPROCESS_SET_DENOISE, &denoise);
 		if (mEcho) speex_preprocess_ctl(mPreprocess, SPEEX_PREPROCESS_SET_ECHO_STATE, mEcho);
 	}
-	mReferenceDown.setup(kSampleRate, kRate);
 	mNearDown.setup(kSampleRate, kRate);
 	mCleanUp.setup(kRate, kSampleRate);
-	mReferencePending.reserve(8 * kFrameSamples);
 	mNearPending.reserve(8 * kFrameSamples);
 	mCleanPending.reserve(8 * kFrameSamples);
 	mCleaned.resize(kFrame);
@@ -42,29 +40,19 @@ EchoCanceller::~EchoCanceller() {
 }
 
 void EchoCanceller::played(const int16_t *frame, size_t count) {
-	if (!mEcho) return;
-	mReferenceDown.process(frame, count, mReferencePending);
-	size_t used = 0;
-	for (; mReferencePending.size() - used >= kFrame; used += kFrame) {
-		Reference *slot = mReferences.writeSlot();
-		// Nobody takes them (the microphone is not running): dropped.
-		if (!slot) break;
-		std::copy_n(mReferencePending.begin() + used, kFrame, slot->samples);
-		mReferences.publish();
-	}
-	mReferencePending.erase(mReferencePending.begin(), mReferencePending.begin() + used);
-	if (mReferencePending.size() > 4 * kFrame) mReferencePending.clear();
+	if (mEcho) mReferences.push(frame, count);
 }
 
 void EchoCanceller::cleanOneFrame(const int16_t *near) {
 	if (!mEcho) {
 		std::copy_n(near, kFrame, mCleaned.begin());
 	} else {
-		while (mReferences.readable() > kMaxLeadFrames)
-			mReferences.release();
-		const Reference *reference = mReferences.readSlot();
+		auto &references = mReferences.ring;
+		while (references.readable() > kMaxLeadFrames)
+			references.release();
+		const auto *reference = references.readSlot();
 		speex_echo_cancellation(mEcho, near, reference ? reference->samples : mSilence.data(), mCleaned.data());
-		if (reference) mReferences.release();
+		if (reference) references.release();
 	}
 	if (mPreprocess) speex_preprocess_run(mPreprocess, mCleaned.data());
 }

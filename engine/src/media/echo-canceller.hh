@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "media/audio-format.hh"
+#include "media/frame-queue.hh"
 #include "media/resampler.hh"
-#include "media/spsc-ring.hh"
 
 struct SpeexEchoState_;
 struct SpeexPreprocessState_;
@@ -19,8 +19,9 @@ namespace media {
 
 class EchoCanceller {
 public:
-	static constexpr int kRate = 16000;
-	static constexpr size_t kFrame = kRate * kFrameMs / 1000;
+	using References = FrameQueue<16>;
+	static constexpr int kRate = References::kRate;
+	static constexpr size_t kFrame = References::kFrame;
 	static constexpr int kTailMs = 200;
 
 	EchoCanceller(bool cancelEcho, bool suppressNoise);
@@ -34,18 +35,11 @@ public:
 	void process(int16_t *frame, size_t count);
 
 private:
-	struct Reference {
-		int16_t samples[kFrame];
-	};
 	void cleanOneFrame(const int16_t *near);
 
 	SpeexEchoState_ *mEcho = nullptr;
 	SpeexPreprocessState_ *mPreprocess = nullptr;
-	SpscRing<Reference, 16> mReferences;
-
-	// ---- playback thread
-	Resampler mReferenceDown;
-	Samples mReferencePending;
+	References mReferences; // from the playback thread
 
 	// ---- capture thread
 	Resampler mNearDown;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +119,10 @@ struct HttpWorker::Transfer {
 	bool withBody = true;
 	int redirects = 0;
 	HttpResponse response;
+	// Bytes of the current answer, and the limit it went over ("" while within).
+	size_t headerBytes = 0;
+	size_t bodyBytes = 0;
+	std::string overflow;
 	char errorBuffer[CURL_ERROR_SIZE] = {};
 	std::chrono::steady_clock::time_point lastProgress;
 	bool progressed = false;
@@ -127,6 +132,12 @@ struct HttpWorker::Transfer {
 		return withBody && (bodyFile || mime);
 	}
 
+	// Taking less than given ends the transfer: the answer went over a limit and is not read further.
+	size_t refuse(const std::string &what, size_t limit) {
+		overflow = what + " larger than " + std::to_string(limit) + " bytes";
+		return 0;
+	}
+
 	static size_t onHeader(char *data, size_t size, size_t count, void *user) {
 		auto *t = static_cast<Transfer *>(user);
 		const std::string line = strings::trim(std::string(data, size * count));
@@ -134,20 +145,29 @@ struct HttpWorker::Transfer {
 			// A new answer (after an interim 1xx or an authentication round) replaces the previous one.
 			t->response.headers.clear();
 			t->response.body.clear();
+			t->headerBytes = t->bodyBytes = 0;
 			const auto space = line.find(' ');
 			const auto second = space == std::string::npos ? std::string::npos : line.find(' ', space + 1);
 			t->response.status = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
 			t->response.reason = second == std::string::npos ? "" : strings::trim(line.substr(second + 1));
 		} else if (const auto colon = line.find(':'); colon != std::string::npos) {
-			t->response.headers.emplace_back(strings::trim(line.substr(0, colon)),
-			                                 strings::trim(line.substr(colon + 1)));
+			const std::string name = strings::trim(line.substr(0, colon));
+			const std::string value = strings::trim(line.substr(colon + 1));
+			if (strings::lower(name) == "content-length" &&
+			    std::strtoull(value.c_str(), nullptr, 10) > t->request.maxBodySize)
+				return t->refuse("the answer is", t->request.maxBodySize);
+			t->response.headers.emplace_back(name, value);
 		}
+		t->headerBytes += size * count;
+		if (t->headerBytes > HttpLimits::Headers) return t->refuse("the answer's headers are", HttpLimits::Headers);
 		return size * count;
 	}
 
 	static size_t onBody(char *data, size_t size, size_t count, void *user) {
 		auto *t = static_cast<Transfer *>(user);
 		const size_t length = size * count;
+		t->bodyBytes += length;
+		if (t->bodyBytes > t->request.maxBodySize) return t->refuse("the answer is", t->request.maxBodySize);
 		if (t->sink && t->response.ok()) return std::fwrite(data, 1, length, t->sink);
 		t->response.body.append(data, length);
 		return length;
@@ -317,6 +337,8 @@ void HttpWorker::begin(std::unique_ptr<Transfer> owned) {
 		deliver(t);
 	};
 	if (!t.easy) return fail("the HTTP client could not be created");
+	if (t.request.secureOnly && !url::isSecureOrLocal(t.url))
+		return fail(log::redactUrl(t.url) + " refused: it must use https");
 	if (t.request.formFile) {
 		const auto &part = *t.request.formFile;
 		if (::access(part.path.c_str(), R_OK) != 0) return fail("cannot read " + part.path);
@@ -410,14 +432,13 @@ bool HttpWorker::redirect(Transfer &t, std::string &error) {
 	curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
 	if (!location) return false;
 	const std::string target = location;
-	const std::string targetScheme = url::scheme(target);
-	if (++t.redirects > MaxRedirects) {
+	std::string why;
+	if (++t.redirects > MaxRedirects)
 		error = "too many redirects (more than " + std::to_string(MaxRedirects) + ")";
-	} else if (targetScheme != "http" && targetScheme != "https") {
-		error = "redirect to " + log::redactUrl(target) + " refused: unsupported scheme";
-	} else if (url::scheme(t.url) == "https" && targetScheme == "http") {
-		error = "redirect to " + log::redactUrl(target) + " refused: it leaves https for plain http";
-	}
+	else if (!url::mayRedirect(t.url, target, why))
+		error = "redirect to " + log::redactUrl(target) + " refused: " + why;
+	else if (t.request.secureOnly && !url::isSecureOrLocal(target))
+		error = "redirect to " + log::redactUrl(target) + " refused: it must use https";
 	if (!error.empty()) return false;
 
 	log::debug("http", "redirected to " + log::redactUrl(target));
@@ -445,7 +466,10 @@ bool HttpWorker::redirect(Transfer &t, std::string &error) {
 }
 
 void HttpWorker::finish(Transfer &t, int result) {
-	if (result == CURLE_OK) {
+	if (!t.overflow.empty()) {
+		t.response = HttpResponse{};
+		t.response.error = t.overflow;
+	} else if (result == CURLE_OK) {
 		long status = 0;
 		curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
 		t.response.status = static_cast<int>(status);

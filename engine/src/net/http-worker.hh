@@ -39,6 +39,14 @@ struct HttpResponse {
 	std::string describe() const;
 };
 
+// The largest answer bodies the engine's clients take, by kind of request. A provisioned configuration takes
+// the limit of configuration documents, a file download the size its sender announced.
+namespace HttpLimits {
+constexpr size_t Json = 1 << 20;     // the answer of a JSON service
+constexpr size_t Reply = 64 << 10;   // a short text: the answer to an upload, a release feed
+constexpr size_t Headers = 64 << 10; // the header lines of any answer
+} // namespace HttpLimits
+
 struct HttpRequest {
 	// Api: the whole exchange must end within 30 s. Transfer (uploads, downloads): no overall limit, but
 	// aborted when less than one byte per second moves for 30 s.
@@ -58,6 +66,11 @@ struct HttpRequest {
 	std::optional<FormFile> formFile; // multipart/form-data body holding this one file part
 	std::string responseFile;         // a 2xx body is streamed to this file instead of memory
 	Kind kind = Kind::Api;
+	// A longer answer body (to memory or to responseFile) ends the request with an error.
+	size_t maxBodySize = HttpLimits::Json;
+	// Passwords or account data travel in the request: it goes, and follows redirects, only over https or
+	// over plain http to this machine.
+	bool secureOnly = false;
 	// Offsets of the request body when one is sent from a file, else of the response body.
 	std::function<void(size_t offset, size_t total)> onProgress;
 	std::chrono::milliseconds progressInterval{200};

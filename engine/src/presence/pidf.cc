@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "util/strings.hh"
+#include "util/timestamps.hh"
 #include "util/xml.hh"
 
 namespace tessaron {
@@ -46,38 +47,6 @@ const char *const kActivityNames[] = {"appointment",
                                       "working",
                                       "worship"};
 constexpr int kActivityCount = sizeof kActivityNames / sizeof kActivityNames[0];
-
-std::string formatTimestamp(time_t time) {
-	struct tm utc {};
-	gmtime_r(&time, &utc);
-	char text[32];
-	strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-	return text;
-}
-
-// RFC 3339 date-time; false when the text is not one.
-bool parseTimestamp(const std::string &text, time_t &result) {
-	struct tm fields {};
-	int consumed = 0;
-	if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%n", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
-	                &fields.tm_hour, &fields.tm_min, &fields.tm_sec, &consumed) != 6)
-		return false;
-	fields.tm_year -= 1900;
-	fields.tm_mon -= 1;
-	size_t pos = static_cast<size_t>(consumed);
-	if (pos < text.size() && text[pos] == '.')
-		while (++pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
-		}
-	long offset = 0;
-	if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-		int hours = 0, minutes = 0;
-		if (std::sscanf(text.c_str() + pos + 1, "%d:%d", &hours, &minutes) != 2) return false;
-		offset = (text[pos] == '+' ? 1 : -1) * (hours * 3600L + minutes * 60L);
-	} else if (pos >= text.size() || (text[pos] != 'Z' && text[pos] != 'z'))
-		return false;
-	result = timegm(&fields) - offset;
-	return true;
-}
 
 std::string noteElement(const char *tag, const std::shared_ptr<PresenceNote> &note) {
 	const std::string lang = note->getLang().empty() ? "" : " xml:lang=\"" + xml::escape(note->getLang()) + "\"";
@@ -125,7 +94,7 @@ std::string PresenceModel::toPidf(const std::string &entity) const {
 		if (!service->getContact().empty()) out += "  <contact>" + xml::escape(service->getContact()) + "</contact>\n";
 		for (unsigned int i = 0; i < service->getNbNotes(); ++i)
 			out += "  " + noteElement("note", service->getNthNote(i)) + "\n";
-		out += "  <timestamp>" + formatTimestamp(mTimestamp) + "</timestamp>\n </tuple>\n";
+		out += "  <timestamp>" + timestamps::format(mTimestamp) + "</timestamp>\n </tuple>\n";
 	}
 	if (!mActivities.empty() || !mNotes.empty()) {
 		out += " <dm:person id=\"person\">\n";
@@ -143,7 +112,7 @@ std::string PresenceModel::toPidf(const std::string &entity) const {
 		}
 		for (const auto &note : mNotes)
 			out += "  " + noteElement("dm:note", note) + "\n";
-		out += "  <dm:timestamp>" + formatTimestamp(mTimestamp) + "</dm:timestamp>\n </dm:person>\n";
+		out += "  <dm:timestamp>" + timestamps::format(mTimestamp) + "</dm:timestamp>\n </dm:person>\n";
 	}
 	return out + "</presence>\n";
 }
@@ -159,7 +128,7 @@ std::shared_ptr<PresenceModel> PresenceModel::fromPidf(const std::string &docume
 	bool timestampFound = false;
 	auto readTimestamp = [&](xmlNode *node) {
 		time_t value = 0;
-		if (!timestampFound && parseTimestamp(strings::trim(xml::content(node)), value)) {
+		if (!timestampFound && timestamps::parse(strings::trim(xml::content(node)), value)) {
 			model->mTimestamp = value;
 			timestampFound = true;
 		}

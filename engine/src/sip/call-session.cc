@@ -40,6 +40,10 @@ bool mediaAddress(const struct sa &local, struct sa &out) {
 	return true;
 }
 
+// A re-INVITE that gets 491 Request Pending is sent again by libre after a pause (RFC 3261, 14.1: up to 4 s).
+// Its answer is waited for that much longer.
+constexpr uint64_t kRequestPendingWaitMs = 4000;
+
 // The local address of the stack's first transport.
 bool stackAddress(struct sip *sip, struct sa &out) {
 	for (auto tp : {SIP_TRANSP_UDP, SIP_TRANSP_TCP, SIP_TRANSP_TLS})
@@ -78,6 +82,29 @@ struct CallSession::Net {
 	bool closed = false;
 	bool modifying = false; // our re-INVITE waits for its answer
 	struct tmr modifyTimer;
+	struct sipsub *referral = nullptr;      // our REFER and the NOTIFYs of its progress
+	struct sipnot *transferNotes = nullptr; // the NOTIFYs of the transfer the peer asked for
+	bool transferTold = false;              // its last NOTIFY left
+
+	// Our offer again, in a re-INVITE; ModifyFailed when it cannot leave.
+	void reinvite() {
+		struct mbuf *offer = toBuffer(sdp->offer());
+		const int err = offer ? sipsess_modify(sess, offer) : ENOMEM;
+		mem_deref(offer);
+		if (err) {
+			log::warning("call", std::string("no re-INVITE: ") + std::strerror(err));
+			Event failed;
+			failed.kind = Event::Kind::ModifyFailed;
+			report(failed);
+			return;
+		}
+		modifying = true;
+		tmr_start(&modifyTimer, sessions.settings().inviteTimeoutMs + kRequestPendingWaitMs, onModifyTimeout, this);
+	}
+
+	std::string contactUser() const {
+		return outgoing ? sender.contactUser : sender.user;
+	}
 
 	void report(Event event) {
 		event.media = sdp ? sdp->negotiation() : AudioNegotiation{};
@@ -124,7 +151,7 @@ struct CallSession::Net {
 		    sender.displayName.empty() ? nullptr : sender.displayName.c_str(), sender.uri.c_str(),
 		    sender.contactUser.c_str(), routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()),
 		    "application/sdp", offer, LibreAuth::handler, &auth, false, onOffer, onAnswer, onProgress, onEstablished,
-		    onInfo, nullptr, onClose, this, "%s", headers.c_str());
+		    onInfo, onRefer, onClose, this, "%s", headers.c_str());
 		mem_deref(offer);
 		if (err) return err;
 		Event sent;
@@ -140,6 +167,8 @@ struct CallSession::Net {
 	std::shared_ptr<Net> close() {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
+		referral = static_cast<struct sipsub *>(mem_deref(referral));
+		transferNotes = static_cast<struct sipnot *>(mem_deref(transferNotes));
 		sess = static_cast<struct sipsess *>(mem_deref(sess));
 		rtp.reset();
 		sdp.reset();
@@ -162,6 +191,86 @@ struct CallSession::Net {
 		Event event;
 		event.kind = Event::Kind::Info;
 		event.message = SipMessage::copy(msg);
+		net->report(event);
+	}
+
+	// The peer asks us to call someone (RFC 3515): taken with 202 and an implicit subscription whose NOTIFYs
+	// tell how the new call goes; one transfer at a time.
+	static void onRefer(struct sip *sip, const struct sip_msg *msg, void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		const struct sip_hdr *referTo = sip_msg_xhdr(msg, "Refer-To");
+		if (!referTo) {
+			sip_treply(nullptr, sip, msg, 400, "Missing Refer-To");
+			return;
+		}
+		if (net->transferNotes && !net->transferTold) {
+			sip_treply(nullptr, sip, msg, 491, "Request Pending");
+			return;
+		}
+		net->transferNotes = static_cast<struct sipnot *>(mem_deref(net->transferNotes));
+		net->transferTold = false;
+		struct sipevent_event refer;
+		pl_set_str(&refer.event, "refer");
+		refer.params = pl_null;
+		refer.id = pl_null;
+		const int err =
+		    sipevent_accept(&net->transferNotes, net->sessions.stack().sipEvents(), msg, sipsess_dialog(net->sess),
+		                    &refer, 202, "Accepted", 60, 60, 60, net->contactUser().c_str(), "message/sipfrag",
+		                    LibreAuth::handler, &net->auth, false, onTransferNotesClosed, net, "");
+		if (err) {
+			log::warning("call", std::string("a REFER cannot be taken: ") + std::strerror(err));
+			sip_treply(nullptr, sip, msg, 500, "Server Internal Error");
+			return;
+		}
+		net->notifyTransfer(100, "Trying");
+		Event event;
+		event.kind = Event::Kind::Referred;
+		event.referTo = text(referTo->val);
+		event.message = SipMessage::copy(msg);
+		net->report(event);
+	}
+
+	void notifyTransfer(int code, const std::string &reason) {
+		if (!transferNotes) return;
+		struct mbuf *body = toBuffer("SIP/2.0 " + std::to_string(code) + " " + reason + "\r\n");
+		const bool last = code >= 200;
+		const int err = body ? sipevent_notify(transferNotes, body, last ? SIPEVENT_TERMINATED : SIPEVENT_ACTIVE,
+		                                       SIPEVENT_NORESOURCE, 0)
+		                     : ENOMEM;
+		mem_deref(body);
+		if (last) transferTold = true;
+		if (err) log::warning("call", std::string("a transfer's NOTIFY cannot be sent: ") + std::strerror(err));
+	}
+
+	static void onTransferNotesClosed(int, const struct sip_msg *, void *) {}
+
+	// A NOTIFY of our REFER: its sipfrag's status line.
+	static void onReferNotify(struct sip *sip, const struct sip_msg *msg, void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		sip_treply(nullptr, sip, msg, 200, "OK");
+		const std::string body =
+		    msg->mb ? std::string(reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb))
+		            : std::string();
+		struct pl version, code, reason;
+		if (re_regex(body.c_str(), body.size(), "SIP/[0-9.]+ [0-9]+ [^\r\n]*", &version, &code, &reason) != 0) return;
+		Event event;
+		event.kind = Event::Kind::TransferProgress;
+		event.code = static_cast<int>(pl_u32(&code));
+		event.reason = text(reason);
+		net->report(event);
+	}
+
+	// Our REFER refused, or its subscription over.
+	static void onReferClosed(int err, const struct sip_msg *msg, const struct sipevent_substate *, void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		if (!err && !(msg && msg->scode >= 300)) return;
+		Event event;
+		event.kind = Event::Kind::TransferProgress;
+		event.error = err;
+		if (msg) {
+			event.code = msg->scode;
+			event.reason = text(msg->reason);
+		}
 		net->report(event);
 	}
 
@@ -227,6 +336,15 @@ struct CallSession::Net {
 		event.kind = Event::Kind::Updated;
 		event.message = SipMessage::copy(msg);
 		net->report(event);
+		if (net->modifying) {
+			// Ours crossed it: both got 491, and the peer's came again first. Our answer stated the direction we
+			// asked for, so the agreement is what ours would have made; libre does not send ours again.
+			net->modifying = false;
+			tmr_cancel(&net->modifyTimer);
+			Event modified;
+			modified.kind = Event::Kind::Modified;
+			net->report(modified);
+		}
 		return *description ? 0 : ENOMEM;
 	}
 
@@ -319,7 +437,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	const int err =
 	    sipsess_accept(&net->sess, stack.sessions(), msg, 180, "Ringing", callee.user.c_str(), "application/sdp",
 	                   nullptr, LibreAuth::handler, &net->auth, false, Net::onOffer, Net::onAnswer, Net::onEstablished,
-	                   Net::onInfo, nullptr, Net::onClose, net.get(), "%s", settings.allow.c_str());
+	                   Net::onInfo, Net::onRefer, Net::onClose, net.get(), "%s", settings.allow.c_str());
 	if (err) {
 		log::warning("call", std::string("an incoming call cannot be answered: ") + std::strerror(err));
 		net->close();
@@ -396,23 +514,21 @@ void CallSession::reject(int code, const std::string &reason) {
 
 void CallSession::modify(MediaDirection direction) {
 	post([direction](Net &net) {
-		Event failed;
-		failed.kind = Event::Kind::ModifyFailed;
 		if (!net.sess || net.modifying) {
+			Event failed;
+			failed.kind = Event::Kind::ModifyFailed;
 			net.report(failed);
 			return;
 		}
 		net.sdp->setLocalDirection(direction);
-		struct mbuf *offer = toBuffer(net.sdp->offer());
-		const int err = offer ? sipsess_modify(net.sess, offer) : ENOMEM;
-		mem_deref(offer);
-		if (err) {
-			log::warning("call", std::string("no re-INVITE: ") + std::strerror(err));
-			net.report(failed);
-			return;
-		}
-		net.modifying = true;
-		tmr_start(&net.modifyTimer, net.sessions.settings().inviteTimeoutMs, Net::onModifyTimeout, &net);
+		net.reinvite();
+	});
+}
+
+void CallSession::announceRecording(bool on) {
+	post([on](Net &net) {
+		net.sdp->setRecording(on);
+		if (net.sess && !net.modifying) net.reinvite();
 	});
 }
 
@@ -453,6 +569,29 @@ void CallSession::cancelDtmf() {
 	post([](Net &net) {
 		if (net.rtp) net.rtp->cancelDtmf();
 	});
+}
+
+void CallSession::refer(const std::string &target) {
+	post([target](Net &net) {
+		Event failed;
+		failed.kind = Event::Kind::TransferProgress;
+		failed.error = EINVAL;
+		int err = net.sess ? 0 : ENOTCONN;
+		net.referral = static_cast<struct sipsub *>(mem_deref(net.referral));
+		if (!err)
+			err = sipevent_drefer(&net.referral, net.sessions.stack().sipEvents(), sipsess_dialog(net.sess),
+			                      net.contactUser().c_str(), LibreAuth::handler, &net.auth, false, Net::onReferNotify,
+			                      Net::onReferClosed, &net, "Refer-To: <%s>\r\n", target.c_str());
+		if (err) {
+			log::warning("call", std::string("no REFER: ") + std::strerror(err));
+			failed.error = err;
+			net.report(failed);
+		}
+	});
+}
+
+void CallSession::notifyTransfer(int code, const std::string &reason) {
+	post([code, reason](Net &net) { net.notifyTransfer(code, reason); });
 }
 
 void CallSession::sendInfo(const std::string &contentType, const std::string &body) {

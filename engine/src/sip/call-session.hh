@@ -29,16 +29,19 @@ class CallSession : public std::enable_shared_from_this<CallSession> {
 public:
 	struct Event {
 		enum class Kind {
-			Sent,         // the INVITE left (again, after a challenge): callId
-			Progress,     // a provisional response: code, reason, message, earlyMedia
-			Accepted,     // our 200 left
-			Established,  // the 2xx came and the ACK left (outgoing), the ACK came (incoming): message
-			Updated,      // the peer's re-INVITE or UPDATE offer was answered
-			Modified,     // our re-INVITE was answered with 2xx: media
-			ModifyFailed, // our re-INVITE was refused or not answered in time: code, reason
-			Closed,       // the dialog ended or failed: see below
-			Dtmf,         // an RFC 4733 key came: dtmf
-			Info          // an INFO request came (answered 200): message
+			Sent,            // the INVITE left (again, after a challenge): callId
+			Progress,        // a provisional response: code, reason, message, earlyMedia
+			Accepted,        // our 200 left
+			Established,     // the 2xx came and the ACK left (outgoing), the ACK came (incoming): message
+			Updated,         // the peer's re-INVITE or UPDATE offer was answered
+			Modified,        // our re-INVITE was answered with 2xx: media
+			ModifyFailed,    // our re-INVITE was refused or not answered in time: code, reason
+			Closed,          // the dialog ended or failed: see below
+			Dtmf,            // an RFC 4733 key came: dtmf
+			Info,            // an INFO request came (answered 200): message
+			Referred,        // the peer's REFER was taken (202): referTo, message
+			TransferProgress // of our REFER: the status of a NOTIFY's sipfrag, or the REFER's failure (code
+			                 // >= 300, or 0 with error when no answer came)
 		};
 		Kind kind = Kind::Sent;
 		std::string callId;
@@ -55,6 +58,7 @@ public:
 		bool answerFailed = false; // our 200 could not be sent (the INVITE got a 500 instead)
 		std::optional<AuthRequest> authRequest;
 		char dtmf = 0;
+		std::string referTo; // the Refer-To header's value
 	};
 	using Handler = std::function<void(const Event &event)>;
 
@@ -80,6 +84,10 @@ public:
 	// Established: a re-INVITE whose offer states our audio direction (SendOnly to hold, SendRecv to resume);
 	// Modified or ModifyFailed follows.
 	void modify(MediaDirection direction);
+	// Established: a re-INVITE that keeps the direction and tells the peer whether we record the call
+	// (a=record:on|off); Modified or ModifyFailed follows. While another re-INVITE is under way, the peer
+	// learns it from the next SDP instead.
+	void announceRecording(bool on);
 	// CANCEL when not answered (outgoing), BYE when established; headers go into the BYE. No event follows.
 	void terminate(const std::string &headers);
 	// Starts the audio stream through the link with the agreed settings, or applies new ones.
@@ -89,6 +97,11 @@ public:
 	void cancelDtmf();
 	// An INFO request in the dialog; the answer is only logged when it is a failure.
 	void sendInfo(const std::string &contentType, const std::string &body);
+	// Transfer: a REFER in the dialog to the target (a URI, with its headers); TransferProgress events follow.
+	void refer(const std::string &target);
+	// The transfer the peer asked for (Referred) got this far: a NOTIFY with the status as sipfrag, the last
+	// one when the status is final.
+	void notifyTransfer(int code, const std::string &reason);
 
 	struct Net;
 	CallSession(std::shared_ptr<CallSessions> sessions, std::shared_ptr<Net> net);

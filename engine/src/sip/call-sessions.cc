@@ -10,7 +10,7 @@ namespace tessaron {
 
 CallSessions::CallSessions(Core::Impl &core, SipStack &stack, IncomingHandler onIncoming) :
     mCore(core), mStack(stack), mOnIncoming(std::move(onIncoming)) {
-	for (const char *method : {"INVITE", "ACK", "CANCEL", "BYE"})
+	for (const char *method : {"INVITE", "ACK", "CANCEL", "BYE", "REFER"})
 		mStack.allowMethod(method);
 	mStack.acceptContentType("application/sdp");
 	mStack.setInviteHandler([this](const struct sip_msg *msg) { onInvite(msg); });

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "util/strings.hh"
+
 namespace tessaron {
 
 namespace {
@@ -103,6 +105,10 @@ void SdpSession::setLocalDirection(MediaDirection direction) {
 	sdp_media_set_ldir(mLibre->audio, dir);
 }
 
+void SdpSession::setRecording(bool on) {
+	sdp_media_set_lattr(mLibre->audio, true, "record", "%s", on ? "on" : "off");
+}
+
 std::string SdpSession::offer() {
 	// Our suites; or, answerer of an encrypted call offering again, the keys in use.
 	if (mOffered.empty() && !mKeys.suite.empty()) mOffered.push_back({1, mKeys.suite, mKeys.send});
@@ -146,6 +152,8 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	}
 	mNegotiation.remotePort = sdp_media_rport(audio);
 	mNegotiation.direction = directionOf(sdp_media_dir(audio));
+	const char *record = sdp_media_rattr(audio, "record");
+	mNegotiation.peerRecording = record && strings::equalsNoCase(record, "on");
 	// The peer's formats in its order of preference: an offerer's first one we support is the one we use, and an
 	// answerer lists what it accepts first. The telephone events wanted are those at the codec's clock rate.
 	struct Event {

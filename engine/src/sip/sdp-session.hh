@@ -41,6 +41,7 @@ struct AudioNegotiation {
 	std::string srtpSuite; // "" when the stream stays in the clear
 	// Ours, as both sides' attributes allow it: RecvOnly or Inactive when the peer holds us.
 	MediaDirection direction = MediaDirection::Invalid;
+	bool peerRecording = false; // the peer's last SDP said a=record:on (RFC 7866)
 };
 
 // What our offers say of SRTP. Offers from a peer that carry keys are answered with keys whatever it says.
@@ -65,6 +66,8 @@ public:
 
 	// The direction our audio line states in the next offer or answer (SendRecv at first).
 	void setLocalDirection(MediaDirection direction);
+	// a=record:on or off in our next offers and answers (RFC 7866); none until set.
+	void setRecording(bool on);
 	std::string offer();
 	// Reads the peer's offer; false when it cannot be read or shares no audio codec with us.
 	bool receiveOffer(const std::string &sdp);

@@ -72,17 +72,20 @@ std::string Database::lastError() const {
 	return sqlite3_errmsg(mDb);
 }
 
+// Savepoints nest: a transaction opened inside another one commits with the outer one.
 Database::Transaction::Transaction(Database &db) : mDb(db) {
-	mDb.exec("BEGIN");
+	mDb.exec("SAVEPOINT tsr");
 }
 
 Database::Transaction::~Transaction() {
-	if (!mDone) mDb.exec("ROLLBACK");
+	if (mDone) return;
+	mDb.exec("ROLLBACK TO tsr");
+	mDb.exec("RELEASE tsr");
 }
 
 bool Database::Transaction::commit() {
 	mDone = true;
-	return mDb.exec("COMMIT");
+	return mDb.exec("RELEASE tsr");
 }
 
 Statement::Statement(Database &db, const std::string &sql) {

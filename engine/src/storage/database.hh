@@ -31,7 +31,8 @@ public:
 		return mDb;
 	}
 
-	// RAII transaction: committed by commit(), rolled back when destroyed before.
+	// RAII transaction: committed by commit(), rolled back when destroyed before; one opened inside another
+	// becomes part of it.
 	class Transaction {
 	public:
 		explicit Transaction(Database &db);

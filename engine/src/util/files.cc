@@ -1,6 +1,7 @@
 #include "util/files.hh"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -60,6 +61,42 @@ bool writeAtomically(const std::string &path, const std::string &content, mode_t
 	return true;
 }
 
+bool readRegularFile(const std::string &path, size_t maxSize, std::string &content, std::string &error) {
+	struct stat st {};
+	if (::stat(path.c_str(), &st) != 0) {
+		error = std::strerror(errno);
+		return false;
+	}
+	if (!S_ISREG(st.st_mode)) {
+		error = "not a regular file";
+		return false;
+	}
+	// Opened without waiting, and checked again: the name may have been given to something else meanwhile.
+	const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+	if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+		error = fd < 0 ? std::strerror(errno) : "not a regular file";
+		if (fd >= 0) ::close(fd);
+		return false;
+	}
+	// The size is checked before reading and while reading: the file may grow.
+	const std::string tooLarge = "larger than " + std::to_string(maxSize) + " bytes";
+	if (static_cast<unsigned long long>(st.st_size) > maxSize) error = tooLarge;
+	std::string text;
+	char buffer[65536];
+	while (error.empty()) {
+		const ssize_t n = ::read(fd, buffer, sizeof buffer);
+		if (n < 0 && errno == EINTR) continue;
+		if (n < 0) error = std::strerror(errno);
+		if (n <= 0) break;
+		text.append(buffer, static_cast<size_t>(n));
+		if (text.size() > maxSize) error = tooLarge;
+	}
+	::close(fd);
+	if (!error.empty()) return false;
+	content = std::move(text);
+	return true;
+}
+
 bool readAll(const std::string &path, std::string &content) {
 	std::ifstream in(path, std::ios::binary);
 	if (!in) return false;
@@ -67,6 +104,23 @@ bool readAll(const std::string &path, std::string &content) {
 	buffer << in.rdbuf();
 	content = buffer.str();
 	return true;
+}
+
+std::string reserveFile(const std::string &dir, const std::string &name) {
+	if (name.empty() || name.find('/') != std::string::npos || name == "." || name == ".." || !makePath(dir)) return "";
+	const size_t dot = name.find('.', 1);
+	const std::string stem = name.substr(0, dot);
+	const std::string rest = dot == std::string::npos ? "" : name.substr(dot);
+	for (int n = 0; n < 1000; ++n) {
+		const std::string path = dir + "/" + (n == 0 ? name : stem + " (" + std::to_string(n) + ")" + rest);
+		const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+		if (fd >= 0) {
+			::close(fd);
+			return path;
+		}
+		if (errno != EEXIST) return "";
+	}
+	return "";
 }
 
 } // namespace files

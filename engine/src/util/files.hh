@@ -14,6 +14,13 @@ bool makePath(const std::string &path);
 // or the new content, never a part. New files get the given mode.
 bool writeAtomically(const std::string &path, const std::string &content, mode_t mode);
 bool readAll(const std::string &path, std::string &content);
+// Reads a regular file of at most maxSize bytes; a device, pipe or socket is not even opened. On failure,
+// error says why ("No such file or directory", "not a regular file", "larger than <maxSize> bytes").
+bool readRegularFile(const std::string &path, size_t maxSize, std::string &content, std::string &error);
+// Creates, empty and only for us, a new file named `name` in dir (made when missing), or "<stem> (<n>).<rest>"
+// when that name is taken (n from 1 to 999, stem up to the first "." of the name); its path, or "" when none
+// could be made. name must hold no folder part.
+std::string reserveFile(const std::string &dir, const std::string &name);
 
 } // namespace files
 } // namespace tessaron

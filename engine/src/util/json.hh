@@ -1,5 +1,6 @@
-// A JSON value (RFC 8259) read from text, plus the writer of the flat string objects the engine's requests
-// send. Used by the account-manager service client.
+// A JSON value (RFC 8259) read from text by libre's decoder (numbers are read the same under every locale),
+// plus the writer of the flat string objects the engine's requests send. Used by the account-manager service
+// client.
 #pragma once
 
 #include <list>
@@ -14,7 +15,8 @@ class Json {
 public:
 	enum class Type { Null, Bool, Number, String, Array, Object };
 
-	// Empty when the text is not exactly one JSON value (nesting deeper than 100 levels is refused).
+	// The object or array the text holds; empty when it holds none or cannot be read (nesting deeper than
+	// 100 levels is refused).
 	static std::optional<Json> parse(const std::string &text);
 	// {"name":"value",...} with every string escaped.
 	static std::string object(const std::list<std::pair<std::string, std::string>> &members);
@@ -50,7 +52,7 @@ public:
 	const Json &operator[](const std::string &key) const;
 
 private:
-	friend class JsonReader;
+	friend struct JsonBuilder;
 	Type mType = Type::Null;
 	bool mBool = false;
 	double mNumber = 0;

@@ -1,9 +1,10 @@
 #include "util/url.hh"
 
-#include <algorithm>
+#include <curl/curl.h>
+
 #include <arpa/inet.h>
 #include <cctype>
-#include <utility>
+#include <memory>
 
 #include "util/strings.hh"
 
@@ -18,44 +19,52 @@ int hexValue(char c) {
 	return -1;
 }
 
-// Host (lower-case, without IPv6 brackets) and port ("" when none) of the URL's authority.
-std::pair<std::string, std::string> hostAndPort(const std::string &url) {
-	const auto schemeEnd = url.find("://");
-	const size_t start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
-	const auto end = url.find_first_of("/?#", start);
-	std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-	const auto at = authority.rfind('@');
-	if (at != std::string::npos) authority.erase(0, at + 1);
-	size_t hostEnd = authority.find(':');
-	std::string hostName = authority.substr(0, hostEnd);
-	if (!authority.empty() && authority[0] == '[') {
-		const auto close = authority.find(']');
-		hostName = authority.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-		hostEnd = close == std::string::npos ? std::string::npos : authority.find(':', close);
-	}
-	return {strings::lower(hostName), hostEnd == std::string::npos ? "" : authority.substr(hostEnd + 1)};
+// One part of a parsed URL; "" when absent.
+std::string part(CURLU *handle, CURLUPart which, unsigned flags = 0) {
+	char *value = nullptr;
+	if (curl_url_get(handle, which, &value, flags) != CURLUE_OK) return "";
+	std::string result = value ? value : "";
+	curl_free(value);
+	return result;
 }
 } // namespace
 
-std::string scheme(const std::string &url) {
-	const auto colon = url.find(':');
-	if (colon == std::string::npos || colon == 0) return "";
-	const std::string candidate = url.substr(0, colon);
-	const bool valid = std::isalpha(static_cast<unsigned char>(candidate[0])) &&
-	                   std::all_of(candidate.begin(), candidate.end(),
-	                               [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
-	return valid ? strings::lower(candidate) : "";
+std::optional<Parts> parse(const std::string &text) {
+	std::unique_ptr<CURLU, void (*)(CURLU *)> handle(curl_url(), curl_url_cleanup);
+	if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+		return std::nullopt;
+	Parts parts;
+	parts.scheme = strings::lower(part(handle.get(), CURLUPART_SCHEME));
+	parts.host = strings::lower(part(handle.get(), CURLUPART_HOST));
+	if (parts.host.size() > 1 && parts.host.front() == '[' && parts.host.back() == ']')
+		parts.host = parts.host.substr(1, parts.host.size() - 2);
+	parts.port = part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+	parts.path = part(handle.get(), CURLUPART_PATH, CURLU_URLDECODE);
+	return parts;
 }
 
-std::string host(const std::string &url) {
-	return hostAndPort(url).first;
+std::string scheme(const std::string &url) {
+	const auto parts = parse(url);
+	return parts ? parts->scheme : "";
 }
 
 std::string origin(const std::string &url) {
-	const std::string schemeName = scheme(url);
-	auto [hostName, port] = hostAndPort(url);
-	if (port.empty()) port = schemeName == "https" ? "443" : "80";
-	return schemeName + "://" + hostName + ":" + port;
+	const auto parts = parse(url);
+	return parts ? parts->scheme + "://" + parts->host + ":" + parts->port : "";
+}
+
+bool isSecureOrLocal(const std::string &url) {
+	const auto parts = parse(url);
+	return parts && (parts->scheme == "https" || (parts->scheme == "http" && isLoopbackHost(parts->host)));
+}
+
+bool mayRedirect(const std::string &from, const std::string &to, std::string &error) {
+	const std::string target = scheme(to);
+	if (target != "http" && target != "https")
+		error = "unsupported scheme";
+	else if (scheme(from) == "https" && target == "http")
+		error = "it leaves https for plain http";
+	return error.empty();
 }
 
 bool isLoopbackHost(const std::string &host) {
@@ -95,6 +104,12 @@ bool decode(const std::string &text, std::string &out) {
 		i += 2;
 	}
 	return true;
+}
+
+std::string requestTarget(const std::string &url) {
+	const auto schemeEnd = url.find("://");
+	const auto slash = url.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
+	return slash == std::string::npos ? "/" : url.substr(slash);
 }
 
 } // namespace url

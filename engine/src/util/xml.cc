@@ -2,6 +2,9 @@
 
 #include <libxml/parser.h>
 
+#include <limits>
+#include <memory>
+
 namespace tessaron {
 namespace xml {
 
@@ -65,9 +68,24 @@ bool isElement(xmlNode *node, const char *ns, const char *name) {
 	return isElement(node, name) && node->ns && node->ns->href && xmlStrcmp(node->ns->href, toXml(ns)) == 0;
 }
 
-xmlDoc *parse(const std::string &text) {
-	return xmlReadMemory(text.data(), static_cast<int>(text.size()), "document.xml", nullptr,
-	                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+xmlDoc *parse(const std::string &text, bool *declaresType) {
+	if (declaresType) *declaresType = false;
+	if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
+	std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(xmlNewParserCtxt(), xmlFreeParserCtxt);
+	if (!context) return nullptr;
+	// The parser stops at the document type declaration, before reading what it declares.
+	context->sax->internalSubset = [](void *parser, const xmlChar *, const xmlChar *, const xmlChar *) {
+		xmlStopParser(static_cast<xmlParserCtxtPtr>(parser));
+	};
+	xmlDoc *doc = xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()), "document.xml", nullptr,
+	                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+	const bool refused = context->errNo == XML_ERR_USER_STOP;
+	if (refused) {
+		xmlFreeDoc(doc);
+		doc = nullptr;
+	}
+	if (declaresType) *declaresType = refused;
+	return doc;
 }
 
 } // namespace xml

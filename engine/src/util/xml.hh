@@ -19,8 +19,10 @@ std::string content(xmlNode *node);
 bool isElement(xmlNode *node, const char *name);
 // An element with this local name in this namespace.
 bool isElement(xmlNode *node, const char *ns, const char *name);
-// Parses a document without network access or error output; null when not well-formed.
-xmlDoc *parse(const std::string &text);
+// Parses a document without network access or error output; null when not well-formed or when it declares a
+// document type (a DTD may declare entities that expand to any size: none is read). declaresType, when
+// given, tells the second case.
+xmlDoc *parse(const std::string &text, bool *declaresType = nullptr);
 
 } // namespace xml
 } // namespace tessaron

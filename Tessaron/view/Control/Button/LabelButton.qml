@@ -13,6 +13,8 @@ ColumnLayout {
 	property alias button: button
 	property alias text: caption
 
+	signal clicked
+
 	spacing: Utils.getSizeWithScreenRatio(8)
 
 	Button {
@@ -25,6 +27,7 @@ ColumnLayout {
 		style: ButtonStyle.grey()
 		contentImageColor: DefaultStyle.main2_600
 		Accessible.name: mainItem.label
+		onClicked: mainItem.clicked()
 	}
 	Text {
 		id: caption

@@ -337,6 +337,61 @@ Item {
 							}
 						}
 					}
+					Voicemail {
+						id: voicemailButton
+						objectName: "voicemailButton"
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(42)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(36)
+						visible: false
+
+						// The accounts together: the sum of their counts, the mark when any has it, shown when any
+						// has the mark or a voicemail address.
+						function update() {
+							var count = 0, mwi = false, shown = false
+							for (var i = 0; i < accountWatchers.count; ++i) {
+								var watcher = accountWatchers.objectAt(i)
+								var core = watcher ? watcher.core : null
+								if (!core)
+									continue
+								count += core.voicemailCount
+								mwi = mwi || core.showMwi
+								shown = shown || core.showMwi || core.voicemailAddress.length > 0
+							}
+							voicemailCount = count
+							showMwi = mwi
+							visible = shown
+						}
+						Instantiator {
+							id: accountWatchers
+							model: accountProxy
+							delegate: Connections {
+								required property var modelData
+								readonly property var core: modelData && modelData.core ? modelData.core : null
+								target: core
+								ignoreUnknownSignals: true
+								function onShowMwiChanged() {
+									voicemailButton.update()
+								}
+								function onVoicemailAddressChanged() {
+									voicemailButton.update()
+								}
+							}
+							onObjectAdded: voicemailButton.update()
+							onObjectRemoved: voicemailButton.update()
+						}
+						onClicked: {
+							if (accountProxy.count > 1) {
+								avatarButton.open()
+								return
+							}
+							var core = accountProxy.defaultAccount ? accountProxy.defaultAccount.core : null
+							if (core && core.voicemailAddress.length > 0)
+								UtilsCpp.createCall(core.voicemailAddress)
+							else
+								UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
+									qsTr("information_popup_voicemail_address_undefined_message"), false)
+						}
+					}
 					PopupButton {
 						id: avatarButton
 						objectName: "avatarButton"
@@ -491,15 +546,18 @@ Item {
 
 			property int _currentIndex: tabbar.started ? tabbar.currentIndex : -1
 
-			// The four tab pages of later subsystems are not built yet: each tab shows an empty page.
+			// A tab page, compiled when first shown; the tabs whose page is not built yet show an empty page.
 			component TabPage: Loader {
 				required property int position
-				active: mainStackLayout.currentIndex === position
-				sourceComponent: Component {
+				property url pageSource
+				property Component emptyPage: Component {
 					Item {
 						objectName: "emptyTabPage"
 					}
 				}
+				active: mainStackLayout.currentIndex === position
+				sourceComponent: !active ? null : pageSource.toString().length > 0 ? Qt.createComponent(pageSource)
+					: emptyPage
 				onLoaded: {
 					if (mainItem.focusPageOnNextLoad)
 						item.forceActiveFocus(Qt.TabFocusReason)
@@ -537,8 +595,21 @@ Item {
 				position: 0
 			}
 			TabPage {
+				id: contactPageLoader
 				objectName: "contactPageLoader"
 				position: 1
+				pageSource: "qrc:/qt/qml/Tessaron/view/Page/Main/Contact/ContactPage.qml"
+				Connections {
+					target: mainItem
+					function onDisplayContactRequested(contactAddress) {
+						if (contactPageLoader.item)
+							contactPageLoader.item.initialFriendToDisplay = contactAddress
+					}
+					function onCreateContactRequested(name, address) {
+						if (contactPageLoader.item)
+							contactPageLoader.item.createContact(name, address)
+					}
+				}
 			}
 			TabPage {
 				objectName: "chatPageLoader"

@@ -37,110 +37,26 @@ ColumnLayout {
 		return -1
 	}
 
-	component AccountRow: Rectangle {
-		id: row
-
-		property var account
-		property bool isSelected: false
-		readonly property var core: account ? account.core : null
-
-		signal backgroundClicked
-		signal avatarClicked
-
-		activeFocusOnTab: true
-		implicitHeight: Utils.getSizeWithScreenRatio(56)
-		radius: Utils.getSizeWithScreenRatio(10)
-		color: isSelected ? DefaultStyle.grey_200 : rowMouse.containsMouse ? DefaultStyle.main2_100 : DefaultStyle.grey_0
-		border.color: DefaultStyle.main2_900
-		border.width: activeFocus ? Utils.getSizeWithScreenRatio(3) : 0
-		Accessible.role: Accessible.Button
-		Accessible.name: core ? core.displayName : ""
-		Keys.onPressed: event => {
-			if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-				row.backgroundClicked()
-				event.accepted = true
-			}
-		}
-
-		MouseArea {
-			id: rowMouse
-			anchors.fill: parent
-			hoverEnabled: true
-			onClicked: row.backgroundClicked()
-		}
-		RowLayout {
-			anchors.fill: parent
-			anchors.leftMargin: Utils.getSizeWithScreenRatio(8)
-			anchors.rightMargin: Utils.getSizeWithScreenRatio(8)
-			spacing: Utils.getSizeWithScreenRatio(10)
-			AccountAvatar {
-				objectName: "avatar"
-				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-				account: row.account
-				MouseArea {
-					anchors.fill: parent
-					cursorShape: Qt.PointingHandCursor
-					onClicked: row.avatarClicked()
-				}
-			}
-			ColumnLayout {
-				Layout.preferredWidth: Utils.getSizeWithScreenRatio(200)
-				spacing: 0
-				Text {
-					objectName: "displayName"
-					Layout.fillWidth: true
-					text: !row.core ? "" : row.core.displayName.length > 0 ? row.core.displayName
-						: UtilsCpp.getUsername(row.core.identityAddress)
-					elide: Text.ElideRight
-					font.pixelSize: Typography.p1.pixelSize
-					font.weight: Typography.p1.weight
-				}
-				Text {
-					objectName: "identityAddress"
-					Layout.fillWidth: true
-					text: !row.core ? "" : SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(row.core.identityAddress)
-						: row.core.identityAddress
-					elide: Text.ElideRight
-					color: DefaultStyle.main2_500_main
-					font.pixelSize: Typography.p3.pixelSize
-					font.weight: Typography.p3.weight
-				}
-			}
-			Item {
-				Layout.fillWidth: true
-			}
-			Text {
-				objectName: "registrationState"
-				text: row.core ? row.core.humaneReadableRegistrationState : ""
-				color: row.core ? row.core.registrationColor : DefaultStyle.main2_500_main
-				font.pixelSize: Typography.p3.pixelSize
-				font.weight: Typography.p3.weight
-			}
-			UnreadNotification {
-				visible: row.core ? row.core.unreadNotifications > 0 : false
-				unread: row.core ? row.core.unreadNotifications : 0
-			}
-		}
-	}
-
 	AccountProxy {
 		id: accountProxy
 	}
 
 	Repeater {
 		model: accountProxy
-		delegate: AccountRow {
+		delegate: Contact {
 			id: accountRow
 			required property var modelData
 			Layout.preferredWidth: mainItem.childrenWidth
 			account: modelData
+			style: ButtonStyle.whiteSelected()
+			hoverEnabled: true
 			isSelected: !!modelData && !!accountProxy.defaultAccount && !!accountProxy.defaultAccount.core
 				&& modelData.core === accountProxy.defaultAccount.core
 			KeyNavigation.up: visibleChildren.length > 0 ? mainItem.getPreviousItem(mainItem.positionOf(accountRow)) : null
 			KeyNavigation.down: visibleChildren.length > 0 ? mainItem.getNextItem(mainItem.positionOf(accountRow)) : null
 			onBackgroundClicked: modelData.core.lSetDefaultAccount()
 			onAvatarClicked: pictureDialog.open()
+			onEdit: console.warn("[AccountListView] There is no account settings page to open yet")
 			FileDialog {
 				id: pictureDialog
 				fileMode: FileDialog.OpenFile

@@ -1,0 +1,61 @@
+#include "ChatProxy.hpp"
+
+#include "ChatCore.hpp"
+#include "ChatGui.hpp"
+#include "ChatList.hpp"
+
+ChatProxy::ChatProxy(QObject *parent) : SortFilterProxy() {
+	Q_UNUSED(parent)
+	connect(this, &ChatProxy::rowsInserted, this, &ChatProxy::countChanged);
+	connect(this, &ChatProxy::rowsRemoved, this, &ChatProxy::countChanged);
+	connect(this, &ChatProxy::modelReset, this, &ChatProxy::countChanged);
+	mList = ChatList::create();
+	setSourceModel(mList.get());
+}
+
+ChatProxy::~ChatProxy() {
+	for (const auto &connection : mListConnections)
+		disconnect(connection);
+}
+
+void ChatProxy::setSourceModel(QAbstractItemModel *model) {
+	for (const auto &connection : mListConnections)
+		disconnect(connection);
+	mListConnections.clear();
+	if (auto list = qobject_cast<ChatList *>(model)) {
+		mListConnections.append(connect(this, &ChatProxy::filterTextChanged, list,
+		                                [this, list]() { emit list->filterChanged(getFilterText()); }));
+		mListConnections.append(connect(list, &ChatList::chatAdded, this, [this](QSharedPointer<ChatCore> chatCore) {
+			if (!chatCore) return;
+			invalidate();
+			emit chatAdded(new ChatGui(chatCore));
+		}));
+		mListConnections.append(connect(list, &ChatList::dataChanged, this, [this]() { invalidate(); }));
+		emit list->lUpdate();
+	}
+	SortFilterProxy::setSourceModel(model);
+	sort(0, Qt::AscendingOrder);
+	emit modelChanged();
+}
+
+bool ChatProxy::lessThan(const QModelIndex &sourceLeft, const QModelIndex &sourceRight) const {
+	const auto left = getItemAtSource<ChatList, ChatCore>(sourceLeft.row());
+	const auto right = getItemAtSource<ChatList, ChatCore>(sourceRight.row());
+	if (!left || !right) return false;
+	if (left->isSavedMessages() != right->isSavedMessages()) return left->isSavedMessages();
+	if (left->isPinned() != right->isPinned()) return left->isPinned();
+	return left->getLastUpdatedTime() > right->getLastUpdatedTime();
+}
+
+int ChatProxy::findChatIndex(ChatGui *chatGui) const {
+	auto list = qobject_cast<ChatList *>(sourceModel());
+	if (!list) return -1;
+	const int row = list->findChatIndex(chatGui);
+	return row < 0 ? -1 : mapFromSource(list->index(row, 0)).row();
+}
+
+bool ChatProxy::addChatInList(ChatGui *chatGui) {
+	auto list = qobject_cast<ChatList *>(sourceModel());
+	if (!list || !chatGui || !chatGui->getCore()) return false;
+	return list->addChatInList(chatGui->getSharedCore(), true);
+}

@@ -1,0 +1,70 @@
+// Utils: replies, edits and forwards of a message, sent in a conversation from the interface.
+#include "Utils.hpp"
+
+#include <optional>
+
+#include "core/App.hpp"
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
+#include "model/chat/ChatModel.hpp"
+#include "model/chat/message/ChatMessageModel.hpp"
+
+namespace {
+// How a message is made from another one, and the texts of its failures (translation ids of Utils).
+struct Derivation {
+	std::shared_ptr<tessaron::ChatMessage> (ChatModel::*create)(const std::shared_ptr<tessaron::ChatMessage> &);
+	const char *invalidMessage;
+	const char *toast;
+	const char *creationFailure;
+};
+
+const Derivation Reply{&ChatModel::createReplyMessage, QT_TRANSLATE_NOOP("Utils", "chat_message_reply_error"),
+                       QT_TRANSLATE_NOOP("Utils", "info_popup_reply_message_error"),
+                       QT_TRANSLATE_NOOP("Utils", "info_popup_send_reply_message_error_message")};
+const Derivation Edit{&ChatModel::createReplacesMessage, QT_TRANSLATE_NOOP("Utils", "chat_message_edit_error"),
+                      QT_TRANSLATE_NOOP("Utils", "info_popup_edited_message_error"),
+                      QT_TRANSLATE_NOOP("Utils", "info_popup_send_edited_message_error_message")};
+const Derivation Forward{&ChatModel::createForwardMessage, QT_TRANSLATE_NOOP("Utils", "chat_message_forward_error"),
+                         QT_TRANSLATE_NOOP("Utils", "info_popup_forward_message_error"),
+                         QT_TRANSLATE_NOOP("Utils", "info_popup_send_forward_message_error_message")};
+
+// Makes the message from `message` in `chat` and sends it, with `text` as its text unless it is a forward. The
+// models are taken here, in the GUI thread; the engine work runs in the engine thread.
+void sendDerived(const Derivation &derivation,
+                 ChatMessageGui *message,
+                 ChatGui *chat,
+                 const std::optional<QString> &text) {
+	const auto chatModel = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
+	const auto messageModel = message && message->getCore() ? message->getCore()->getModel() : nullptr;
+	if (!messageModel || !chatModel) {
+		const QString error = !messageModel ? Utils::tr(derivation.invalidMessage) : Utils::tr("chat_error");
+		Utils::showInformationPopup(Utils::tr("info_popup_error_title"), Utils::tr(derivation.toast).arg(error), false);
+		return;
+	}
+	App::postModelAsync([derivation, chatModel, messageModel, text]() {
+		Utils::mustBeInTessaronThread(QStringLiteral("[Utils]: sendDerived"));
+		auto created = ((*chatModel).*derivation.create)(messageModel->getMonitor());
+		if (!created) {
+			Utils::showInformationPopup(Utils::tr("info_popup_error_title"), Utils::tr(derivation.creationFailure),
+			                            false);
+			return;
+		}
+		if (text) created->addUtf8TextContent(Utils::appStringToCoreString(*text));
+		created->send();
+	});
+}
+} // namespace
+
+void Utils::sendReplyMessage(ChatMessageGui *message, ChatGui *chat, const QString &text) {
+	sendDerived(Reply, message, chat, text);
+}
+
+void Utils::sendReplaceMessage(ChatMessageGui *message, ChatGui *chat, const QString &text) {
+	sendDerived(Edit, message, chat, text);
+}
+
+void Utils::forwardMessageTo(ChatMessageGui *message, ChatGui *chat) {
+	sendDerived(Forward, message, chat, std::nullopt);
+}

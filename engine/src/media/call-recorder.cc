@@ -1,0 +1,73 @@
+#include "media/call-recorder.hh"
+
+#include <algorithm>
+
+#include "util/strings.hh"
+
+namespace tessaron {
+namespace media {
+
+namespace {
+// The speaker's frames may run this far ahead of the microphone's; older ones are dropped.
+constexpr size_t kMaxPlayedAhead = 4;
+} // namespace
+
+CallRecorder::CallRecorder() {
+	mMix.resize(kFrame);
+}
+
+CallRecorder::~CallRecorder() {
+	close();
+}
+
+bool CallRecorder::open(const std::string &path, std::string &error) {
+	close();
+	const std::string lower = strings::lower(path);
+	if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".wav") != 0) {
+		error = "calls are recorded to WAV files (.wav) only";
+		return false;
+	}
+	if (!mWriter.open(path, kRate, 1, error)) return false;
+	// Frames left from an earlier recording are not this one's.
+	for (auto *ring : {&mCaptured.ring, &mPlayed.ring})
+		while (ring->readSlot())
+			ring->release();
+	mRunning = true;
+	mThread =
+	    std::make_unique<PeriodicThread>("tsr-recorder", std::chrono::milliseconds(kFrameMs), [this] { drain(); });
+	return true;
+}
+
+void CallRecorder::close() {
+	if (!mRunning.exchange(false)) return;
+	mThread.reset();
+	drain();
+	mWriter.close();
+}
+
+void CallRecorder::captured(const int16_t *frame, size_t count) {
+	// A writer behind loses frames rather than make the audio thread wait.
+	if (mRunning.load()) mCaptured.push(frame, count);
+}
+
+void CallRecorder::played(const int16_t *frame, size_t count) {
+	if (mRunning.load()) mPlayed.push(frame, count);
+}
+
+void CallRecorder::drain() {
+	auto &captured = mCaptured.ring;
+	auto &played = mPlayed.ring;
+	for (const Queue::Frame *near; (near = captured.readSlot()) != nullptr; captured.release()) {
+		while (played.readable() > kMaxPlayedAhead)
+			played.release();
+		std::copy_n(near->samples, kFrame, mMix.begin());
+		if (const Queue::Frame *far = played.readSlot()) {
+			media::mixInto(mMix.data(), far->samples, kFrame);
+			played.release();
+		}
+		mWriter.write(mMix.data(), kFrame);
+	}
+}
+
+} // namespace media
+} // namespace tessaron

@@ -1,0 +1,56 @@
+// Records a call's two directions mixed into a 16 kHz mono WAV file. The capture and playback threads hand
+// their frames (after the call's mute and gains) through lock-free rings; a thread of the recorder's own mixes
+// them, the microphone's frames setting the pace, and writes the file, so that no audio thread waits on the
+// disk. One recorder serves a call for its whole life: it can be opened again on another file.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "media/audio-format.hh"
+#include "media/frame-queue.hh"
+#include "media/periodic-thread.hh"
+#include "media/wav-writer.hh"
+
+namespace tessaron {
+namespace media {
+
+class CallRecorder {
+public:
+	using Queue = FrameQueue<32>;
+	static constexpr int kRate = Queue::kRate;
+	static constexpr size_t kFrame = Queue::kFrame;
+
+	CallRecorder();
+	~CallRecorder();
+	CallRecorder(const CallRecorder &) = delete;
+	CallRecorder &operator=(const CallRecorder &) = delete;
+
+	// ---- engine thread
+	// Starts recording into the file (".wav"; created or truncated); false with a readable reason otherwise.
+	bool open(const std::string &path, std::string &error);
+	// Writes what is still queued and completes the file.
+	void close();
+	bool isOpen() const {
+		return mRunning.load();
+	}
+
+	// ---- audio threads, at the device rate
+	void captured(const int16_t *frame, size_t count);
+	void played(const int16_t *frame, size_t count);
+
+private:
+	// Writer thread: mixes and writes what both sides queued.
+	void drain();
+
+	std::atomic<bool> mRunning{false};
+	Queue mCaptured;   // from the capture thread
+	Queue mPlayed;     // from the playback thread
+	WavWriter mWriter; // writer thread (engine thread while it does not run)
+	Samples mMix;      // writer thread
+	std::unique_ptr<PeriodicThread> mThread;
+};
+
+} // namespace media
+} // namespace tessaron

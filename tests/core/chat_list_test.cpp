@@ -1,0 +1,158 @@
+// The conversation list and its proxy over the engine's rooms of the default account: the conversation with
+// oneself first, pinned ones next, then the newest first, re-sorted as pins and messages change; the search text
+// chosen by the engine; rooms created by the application announced; deleted rooms gone; reload requests made
+// during a reload collapsed into one.
+#include "AccountFixture.hpp"
+#include "TestApplication.hpp"
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/ChatList.hpp"
+#include "core/chat/ChatProxy.hpp"
+#include "model/chat/ChatModel.hpp"
+#include "model/tool/ToolModel.hpp"
+
+#include <QAbstractItemModelTester>
+
+using accounts::inEngine;
+
+namespace {
+QSharedPointer<ChatCore> chatAt(const ChatProxy &proxy, int row) {
+	auto handle = proxy.getAt(row).value<ChatGui *>();
+	auto core = handle ? handle->getSharedCore() : nullptr;
+	delete handle;
+	return core;
+}
+
+// The peers of the rows, top to bottom.
+QStringList peers(const ChatProxy &proxy) {
+	QStringList list;
+	for (int row = 0; row < proxy.getCount(); ++row) {
+		auto chat = chatAt(proxy, row);
+		list.append(chat ? chat->getChatRoomAddress().section(QLatin1Char('@'), 0, 0).mid(4) : QString());
+	}
+	return list;
+}
+
+QSharedPointer<ChatCore> chatOf(const ChatProxy &proxy, const QString &peer) {
+	for (int row = 0; row < proxy.getCount(); ++row)
+		if (auto chat = chatAt(proxy, row); chat && chat->getChatRoomAddress() == "sip:" + peer + "@test.local")
+			return chat;
+	return nullptr;
+}
+
+// Rooms keep their last activity in whole seconds: the next one is made in a later second.
+void waitForNextSecond() {
+	const qint64 now = QDateTime::currentSecsSinceEpoch();
+	QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentSecsSinceEpoch() > now, 2000);
+}
+
+std::shared_ptr<tessaron::ChatRoom> createRoom(const QString &peer) {
+	return inEngine(
+	    [&]() { return ToolModel::createChatForAddress(ToolModel::interpretUrl("sip:" + peer + "@test.local")); });
+}
+} // namespace
+
+class ChatListTest : public QObject {
+	Q_OBJECT
+
+	ChatProxy *mProxy = nullptr;
+
+private slots:
+	void initTestCase() {
+		letObjectsReadAsText<ChatGui>();
+		accounts::startCore(QString::fromLatin1(accounts::LoopbackConfig));
+		auto account = accounts::addAccount("alice", "", "", false);
+		QVERIFY(account);
+		inEngine([&]() { accounts::engineCore()->setDefaultAccount(account); });
+		mProxy = new ChatProxy(this);
+		new QAbstractItemModelTester(mProxy, QAbstractItemModelTester::FailureReportingMode::QtTest, this);
+		new QAbstractItemModelTester(mProxy->sourceModel(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+		                             this);
+		QTRY_VERIFY(!qobject_cast<ChatList *>(mProxy->sourceModel())->isUpdating());
+	}
+
+	void ordersSavedPinnedThenNewest() {
+		QSignalSpy added(mProxy, &ChatProxy::chatAdded);
+		// The conversation with oneself is the oldest, and still comes first.
+		int created = 0;
+		for (const QString peer : {"selfchat", "bob", "carol", "dave"}) {
+			QVERIFY(createRoom(peer));
+			++created;
+			QTRY_COMPARE(added.size(), created);
+			waitForNextSecond();
+		}
+		QCOMPARE(mProxy->getCount(), 4);
+		// Rooms this application created are announced for the view to select.
+		QCOMPARE(added.size(), 4);
+		auto *announced = added.last().first().value<ChatGui *>();
+		QCOMPARE(announced->getCore()->getChatRoomAddress(), "sip:dave@test.local");
+		QCOMPARE(mProxy->findChatIndex(announced), 1);
+		delete announced;
+		QVERIFY(chatOf(*mProxy, "selfchat")->isSavedMessages());
+		QCOMPARE(peers(*mProxy), QStringList({"selfchat", "dave", "carol", "bob"}));
+
+		auto bob = chatOf(*mProxy, "bob");
+		emit bob->lSetPinned(true);
+		QVERIFY(!bob->isPinned()); // the engine side answers first
+		QTRY_COMPARE(peers(*mProxy), QStringList({"selfchat", "bob", "dave", "carol"}));
+		QVERIFY(bob->isPinned());
+
+		// A message moves its conversation to the top of the unpinned ones.
+		auto carol = chatOf(*mProxy, "carol");
+		emit carol->lSendTextMessage("hello");
+		QTRY_COMPARE(peers(*mProxy), QStringList({"selfchat", "bob", "carol", "dave"}));
+		QTRY_COMPARE(carol->getLastMessageText(), "hello");
+		ChatGui handle(carol);
+		QCOMPARE(mProxy->findChatIndex(&handle), 2);
+
+		emit bob->lSetPinned(false);
+		QTRY_COMPARE(peers(*mProxy), QStringList({"selfchat", "carol", "dave", "bob"}));
+		// A new object of a listed room is found by its room.
+		ChatGui other(inEngine([&]() { return ChatCore::create(bob->getModel()->getMonitor()); }));
+		QCOMPARE(mProxy->findChatIndex(&other), 3);
+		QVERIFY(!mProxy->addChatInList(&other));
+		QCOMPARE(mProxy->findChatIndex(nullptr), -1);
+		QCOMPARE(added.size(), 4);
+	}
+
+	void searchTextGoesToTheEngine() {
+		mProxy->setFilterText("car");
+		QTRY_COMPARE(peers(*mProxy), QStringList({"carol"}));
+		// A room made meanwhile that the engine does not match for the text is not listed.
+		QSignalSpy added(mProxy, &ChatProxy::chatAdded);
+		auto erin = createRoom("erin");
+		QVERIFY(erin);
+		QTRY_VERIFY(inEngine([&]() { return erin->getState() == tessaron::ChatRoom::State::Created; }));
+		mProxy->setFilterText("");
+		QTRY_COMPARE(mProxy->getCount(), 5);
+		QCOMPARE(added.size(), 0);
+		QCOMPARE(peers(*mProxy).first(), "selfchat");
+		QCOMPARE(peers(*mProxy).last(), "bob");
+	}
+
+	void deletedRoomLeavesTheList() {
+		auto dave = chatOf(*mProxy, "dave");
+		QVERIFY(dave);
+		emit dave->lDelete();
+		QTRY_COMPARE(mProxy->getCount(), 4);
+		QVERIFY(!chatOf(*mProxy, "dave"));
+	}
+
+	void reloadRequestsDuringAReloadMakeOneMore() {
+		auto list = qobject_cast<ChatList *>(mProxy->sourceModel());
+		QSignalSpy resets(list, &ChatList::modelReset);
+		emit list->lUpdate();
+		QVERIFY(list->isUpdating());
+		emit list->lUpdate();
+		emit list->lUpdate();
+		emit list->lUpdate();
+		QTRY_COMPARE(resets.size(), 2);
+		QTRY_VERIFY(!list->isUpdating());
+		accounts::settle();
+		QCOMPARE(resets.size(), 2);
+		QCOMPARE(mProxy->getCount(), 4);
+	}
+};
+
+TESSARON_TEST_MAIN(ChatListTest)
+#include "chat_list_test.moc"

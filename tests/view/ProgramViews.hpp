@@ -1,0 +1,98 @@
+// What the view tests of the whole program share: finding items, clicking them, pictures of the window, a piece of
+// QML made over the window, and contacts put straight into the application's contact list.
+#pragma once
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+#include <algorithm>
+
+#include <tessaron/address.hh>
+#include <tessaron/factory.hh>
+#include <tessaron/friend-list.hh>
+
+#include "AccountFixture.hpp"
+#include "model/tool/ToolModel.hpp"
+
+namespace views {
+
+// The item of that name under `in`: among its children, else in its visual tree (where repeaters and views put
+// the items they make).
+inline QQuickItem *child(QObject *in, const char *name) {
+	if (!in) return nullptr;
+	if (auto found = in->findChild<QQuickItem *>(name)) return found;
+	auto item = qobject_cast<QQuickItem *>(in);
+	if (auto window = qobject_cast<QQuickWindow *>(in)) item = window->contentItem();
+	for (QQuickItem *shown : item ? item->childItems() : QList<QQuickItem *>()) {
+		if (shown->objectName() == QLatin1String(name)) return shown;
+		if (auto found = child(shown, name)) return found;
+	}
+	return nullptr;
+}
+
+// Saves a picture of the window in $SCREENSHOT_DIR (else the temporary folder).
+inline void screenshot(QQuickWindow *window, const QString &name) {
+	const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
+	QDir().mkpath(folder);
+	QImage image;
+	QTRY_VERIFY(!(image = window->grabWindow()).isNull());
+	QVERIFY(image.save(folder + "/" + name + ".png"));
+}
+
+// Scrolls the flickables around the item so that it is in their view.
+inline void bringIntoView(QQuickItem *item) {
+	for (QQuickItem *view = item->parentItem(); view; view = view->parentItem()) {
+		if (!view->inherits("QQuickFlickable")) continue;
+		const auto content = view->property("contentItem").value<QQuickItem *>();
+		const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+		const qreal most = std::max(0.0, view->property("contentHeight").toReal() - view->height());
+		view->setProperty("contentY", std::clamp(top, 0.0, most));
+	}
+}
+
+// Clicks the middle of the item once it is shown and usable.
+inline void click(QQuickWindow *window, QQuickItem *item) {
+	QVERIFY(item);
+	QTRY_VERIFY(item->isVisible() && item->width() > 0 && item->isEnabled());
+	bringIntoView(item);
+	const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+	QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+// An item of the module made from a QML body, shown over the window's content.
+inline QQuickItem *make(QQmlEngine *engine, QQuickWindow *window, const QByteArray &body) {
+	QQmlComponent component(engine);
+	component.setData("import QtQuick\nimport Tessaron\n" + body, QUrl("qrc:/tests/ProgramViews.qml"));
+	auto item = qobject_cast<QQuickItem *>(component.create());
+	if (!item) qWarning() << component.errors();
+	if (item) {
+		item->setParentItem(window->contentItem());
+		item->setZ(1000);
+	}
+	return item;
+}
+
+// Starts the program's core and waits for its main window and the application's contact list.
+inline void startProgram(const QSharedPointer<App> &app, const QSize &size) {
+	app->initCore();
+	app->setSelf(app);
+	QTRY_VERIFY(app->getMainWindow());
+	QTRY_VERIFY(app->getCoreStarted());
+	QTRY_VERIFY(accounts::inEngine([] { return ToolModel::getAppFriendList() != nullptr; }));
+	app->getMainWindow()->resize(size);
+}
+
+inline void addContact(const QString &name, const QStringList &sips, bool starred = false) {
+	accounts::inEngine([&] {
+		auto contact = accounts::engineCore()->createFriend();
+		contact->setName(name.toStdString());
+		for (const auto &sip : sips)
+			contact->addAddress(tessaron::Factory::get()->createAddress(sip.toStdString()));
+		contact->setStarred(starred);
+		ToolModel::getAppFriendList()->addFriend(contact);
+	});
+}
+
+} // namespace views
