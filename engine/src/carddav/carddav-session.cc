@@ -117,8 +117,9 @@ bool CardDavSession::takeChallenge(const HttpResponse &response, const std::stri
 		mAuthProblem = "the server asks for an authentication this program does not offer";
 		return false;
 	}
-	mHost = url::host(url);
-	if (url::scheme(url) != "https" && !url::isLoopbackHost(mHost)) {
+	const auto parts = url::parse(url);
+	mHost = parts ? parts->host : "";
+	if (!url::isSecureOrLocal(url)) {
 		mAuthProblem = "credentials are only sent over https (realm " + realm + ")";
 		return false;
 	}
