@@ -27,6 +27,7 @@ struct _TSFactory;
 namespace tessaron {
 
 class CallsService;
+class ConferencesService;
 class ChatRoomsService;
 class PayloadTypes;
 class FriendsService;
@@ -88,6 +89,8 @@ struct Core::Impl {
 	CallsService *calls = nullptr;
 	// LDAP and CardDAV directories searched by MagicSearch; owned by services.
 	RemoteDirectories *directories = nullptr;
+	// The local conference; owned by services.
+	ConferencesService *conferences = nullptr;
 	// The audio payload types calls offer, from the configuration.
 	std::unique_ptr<PayloadTypes> payloadTypes;
 
