@@ -12,6 +12,10 @@
 #include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/account/AccountProxy.hpp"
+#include "core/address-books/carddav/CarddavGui.hpp"
+#include "core/address-books/carddav/CarddavProxy.hpp"
+#include "core/address-books/ldap/LdapGui.hpp"
+#include "core/address-books/ldap/LdapProxy.hpp"
 #include "core/call-history/CallHistoryCore.hpp"
 #include "core/call-history/CallHistoryGui.hpp"
 #include "core/call-history/CallHistoryList.hpp"
@@ -32,6 +36,8 @@
 #include "core/chat/message/content/ChatMessageContentGui.hpp"
 #include "core/chat/message/content/ChatMessageContentProxy.hpp"
 #include "core/chat/message/content/ChatMessageFileProxy.hpp"
+#include "core/conference/ConferenceCore.hpp"
+#include "core/conference/ConferenceGui.hpp"
 #include "core/emoji/EmojiModel.hpp"
 #include "core/emoji/EmojiProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
@@ -39,6 +45,13 @@
 #include "core/friend/FriendGui.hpp"
 #include "core/logger/QtLogger.hpp"
 #include "core/login/LoginPage.hpp"
+#include "core/participant/ParticipantCore.hpp"
+#include "core/participant/ParticipantDeviceCore.hpp"
+#include "core/participant/ParticipantDeviceGui.hpp"
+#include "core/participant/ParticipantDeviceProxy.hpp"
+#include "core/participant/ParticipantGui.hpp"
+#include "core/participant/ParticipantInfoProxy.hpp"
+#include "core/participant/ParticipantProxy.hpp"
 #include "core/path/Paths.hpp"
 #include "core/proxy/VariantList.hpp"
 #include "core/register/RegisterPage.hpp"
@@ -301,10 +314,25 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<FriendCore>(uri, 1, 0, "FriendCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<MagicSearchProxy>(uri, 1, 0, "MagicSearchProxy");
 	qmlRegisterUncreatableType<AccountDeviceGui>(uri, 1, 0, "AccountDeviceGui", QStringLiteral("Uncreatable"));
+	// The address books: QML makes a handle for a directory or book to add, and a proxy to list them.
+	qmlRegisterType<LdapGui>(uri, 1, 0, "LdapGui");
+	qmlRegisterType<LdapProxy>(uri, 1, 0, "LdapProxy");
+	qmlRegisterType<CarddavGui>(uri, 1, 0, "CarddavGui");
+	qmlRegisterType<CarddavProxy>(uri, 1, 0, "CarddavProxy");
 	qmlRegisterUncreatableType<CallList>(uri, 1, 0, "CallList", QStringLiteral("Uncreatable"));
 	qmlRegisterType<CallProxy>(uri, 1, 0, "CallProxy");
 	qmlRegisterUncreatableType<CallGui>(uri, 1, 0, "CallGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<CallCore>(uri, 1, 0, "CallCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<ConferenceGui>(uri, 1, 0, "ConferenceGui");
+	qmlRegisterUncreatableType<ConferenceCore>(uri, 1, 0, "ConferenceCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<ParticipantGui>(uri, 1, 0, "ParticipantGui");
+	qmlRegisterUncreatableType<ParticipantCore>(uri, 1, 0, "ParticipantCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<ParticipantProxy>(uri, 1, 0, "ParticipantProxy");
+	qmlRegisterType<ParticipantInfoProxy>(uri, 1, 0, "ParticipantInfoProxy");
+	qmlRegisterType<ParticipantDeviceProxy>(uri, 1, 0, "ParticipantDeviceProxy");
+	qmlRegisterUncreatableType<ParticipantDeviceGui>(uri, 1, 0, "ParticipantDeviceGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<ParticipantDeviceCore>(uri, 1, 0, "ParticipantDeviceCore",
+	                                                  QStringLiteral("Uncreatable"));
 	qmlRegisterType<CallHistoryProxy>(uri, 1, 0, "CallHistoryProxy");
 	qmlRegisterUncreatableType<CallHistoryGui>(uri, 1, 0, "CallHistoryGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<CallHistoryCore>(uri, 1, 0, "CallHistoryCore", QStringLiteral("Uncreatable"));
