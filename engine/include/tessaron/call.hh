@@ -179,9 +179,10 @@ public:
 	// Transfers by REFER (onTransferStateChanged): blind to an address, attended to dest's peer (Replaces); -1 refused.
 	int transferTo(const std::shared_ptr<const Address> &referTo);
 	int transferToAnother(const std::shared_ptr<Call> &dest);
-	// Records both directions, mixed, into the record file of the call's parameters (16 kHz mono WAV: the name
-	// ends in ".wav"); the current parameters say isRecording() while it runs. Nothing is recorded (a warning
-	// logged) without media streams, without a file, or when the file cannot be written. The peer hears a=record.
+	// Records both directions, mixed, into the record file of the call's parameters (16 kHz mono: WAV for a name
+	// ending in ".wav", Matroska for ".mkv" or ".mka"); the current parameters say isRecording() while it runs.
+	// Nothing is recorded (a warning logged) without media streams, without a file, for another name, or when the
+	// file cannot be written. The peer hears a=record.
 	void startRecording();
 	// Completes the file.
 	void stopRecording();
