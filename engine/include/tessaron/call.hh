@@ -93,7 +93,7 @@ public:
 	// (ours) The transport our side of the call's signalling runs over: the one the peer's messages came by (the
 	// INVITE received, or the answers to ours); Udp until one came. SRTP keys (SDES) travel in this signalling.
 	TransportType getSignalingTransport() const;
-	// The conference this call belongs to; null: no conference in this engine version.
+	// The local conference this call is a member of, or null.
 	std::shared_ptr<Conference> getConference() const;
 	// Why the call ended or failed; None while it is fine.
 	Reason getReason() const;
