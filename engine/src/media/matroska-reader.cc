@@ -382,10 +382,8 @@ bool MatroskaReader::seek(uint64_t frame) {
 	mDrop = mNext < mIndex.size() ? target - mIndex[mNext].start : 0;
 	mDecoded.clear();
 	mDecodedUsed = 0;
-	if (mOpus && mNext < mIndex.size()) {
-		mDecoder = makeDecoder("opus");
-		if (!mDecoder) return false;
-	}
+	// No allocation here: a looped file seeks from a device thread.
+	if (mDecoder) mDecoder->reset();
 	return true;
 }
 

@@ -86,5 +86,9 @@ void OpusAudioDecoder::conceal(const uint8_t *next, size_t nextSize, int16_t *ou
 	if (samples < static_cast<int>(count)) std::fill(out + std::max(samples, 0), out + count, int16_t{0});
 }
 
+void OpusAudioDecoder::reset() {
+	opus_decoder_ctl(mDecoder, OPUS_RESET_STATE);
+}
+
 } // namespace media
 } // namespace tessaron

@@ -36,6 +36,7 @@ public:
 	int sampleRate() const override;
 	size_t decode(const uint8_t *payload, size_t size, int16_t *out, size_t capacity) override;
 	void conceal(const uint8_t *next, size_t nextSize, int16_t *out, size_t count) override;
+	void reset() override;
 
 private:
 	explicit OpusAudioDecoder(OpusDecoder *decoder) : mDecoder(decoder) {}
