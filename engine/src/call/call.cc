@@ -14,6 +14,7 @@
 #include "auth/auth-info-store.hh"
 #include "call/call-log-impl.hh"
 #include "call/calls-service.hh"
+#include "conference/conference-impl.hh"
 #include "logging/log.hh"
 #include "media/payload-types.hh"
 #include "sip/header-values.hh"
@@ -110,6 +111,10 @@ void Call::Impl::setState(State newState, const std::string &message) {
 		connected = true;
 		connectedAt = std::chrono::steady_clock::now();
 		log->impl().connectedTime = time(nullptr);
+	}
+	if (auto member = conference.lock()) {
+		if (newState == State::StreamsRunning) member->impl().callStreamsRunning(*self.lock());
+		if (ended()) member->impl().callEnded(*self.lock());
 	}
 	Core::Impl &c = service->core();
 	std::weak_ptr<Call> weak = self;
