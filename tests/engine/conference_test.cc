@@ -1,7 +1,8 @@
 // Local conferences: three cores registered at the registrar, each with the file devices (a tone or silence as
 // the microphone, a WAV file as the speaker). Alice calls bob and carol and merges the calls: each member hears
 // the other and not itself, alice hears both until she leaves, removing carol turns bob's call back into an
-// ordinary call; voice activity names the one who speaks.
+// ordinary call; voice activity names the one who speaks. A call a focus (sipp) answers joins the focus's
+// conference, whose participants and subject come from its conference-info NOTIFY.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -10,6 +11,7 @@
 
 #include "harness.hh"
 #include "kamailio.hh"
+#include "sipp.hh"
 #include "tone.hh"
 
 using tessaron::Call;
@@ -292,4 +294,89 @@ TEST_F(LocalConference, TheOneWhoSpeaksIsTheActiveSpeakerAndMutingIsTold) {
 		       toCarol->getState() == Call::State::Released;
 	}));
 	EXPECT_FALSE((*alice)->getConference());
+}
+
+namespace {
+// What a remote conference reports, from its creation on.
+class FocusEvents : public tessaron::CoreListener, public tessaron::ConferenceListener {
+public:
+	void onConferenceStateChanged(const std::shared_ptr<Core> &,
+	                              const std::shared_ptr<Conference> &conference,
+	                              Conference::State state) override {
+		if (state == Conference::State::Created) conference->addListener(self.lock());
+	}
+	void onParticipantAdded(const std::shared_ptr<Conference> &,
+	                        const std::shared_ptr<tessaron::Participant> &participant) override {
+		log.push_back("added " + participant->getAddress()->getUsername() + (participant->isAdmin() ? " (admin)" : ""));
+	}
+	void onParticipantRemoved(const std::shared_ptr<Conference> &,
+	                          const std::shared_ptr<const tessaron::Participant> &participant) override {
+		log.push_back("removed " + participant->getAddress()->getUsername());
+	}
+	void onParticipantDeviceStateChanged(const std::shared_ptr<Conference> &,
+	                                     const std::shared_ptr<const ParticipantDevice> &device,
+	                                     ParticipantDevice::State state) override {
+		log.push_back("device " + device->getAddress()->getUsername() + " " + std::to_string(static_cast<int>(state)));
+	}
+	void onSubjectChanged(const std::shared_ptr<Conference> &, const std::string &subject) override {
+		log.push_back("subject " + subject);
+	}
+	void onFullStateReceived(const std::shared_ptr<Conference> &) override {
+		log.push_back("full state");
+	}
+
+	std::weak_ptr<FocusEvents> self;
+	std::vector<std::string> log;
+};
+} // namespace
+
+// The focus (sipp) answers with a Contact marked isfocus and reports the conference to the subscription there.
+TEST(RemoteConference, JoiningAFocusReadsItsParticipantsAndSubjectUntilTheCallEnds) {
+	test::TempDir folder;
+	test::Sipp focus(folder.path(), "focus.xml", "", {"-m", "2"});
+	test::TestCore alice("[sip]\ntransaction_timeout_ms=2000\n");
+	auto events = std::make_shared<FocusEvents>();
+	events->self = events;
+	alice->addListener(events);
+	ASSERT_EQ(alice->start(), 0);
+	ASSERT_TRUE(test::addAccount(*alice.core(), "alice"));
+	auto call = alice->invite(focus.uri("conf"));
+	ASSERT_TRUE(call);
+	// The full state, then a partial one: bob leaves, carol is back from hold.
+	std::shared_ptr<Conference> conference;
+	ASSERT_TRUE(test::waitFor({alice.core().get()}, [&] {
+		conference = call->getConference();
+		return conference && events->log.size() >= 6;
+	})) << focus.log();
+	EXPECT_EQ(events->log, (std::vector<std::string>{"subject Weekly sync", "added bob (admin)", "added carol",
+	                                                 "full state", "device carol 1", "removed bob"}));
+	EXPECT_FALSE(conference->isLocal());
+	EXPECT_EQ(conference->getState(), Conference::State::Created);
+	EXPECT_EQ(conference->getCall(), call);
+	EXPECT_EQ(conference->getConferenceAddress()->getUsername(), "conf");
+	EXPECT_EQ(conference->getSubject(), "Weekly sync");
+	EXPECT_FALSE(conference->getMe()->isAdmin());
+	ASSERT_EQ(conference->getParticipantList().size(), 1u);
+	const auto carol = conference->getParticipantList().front();
+	EXPECT_EQ(carol->getAddress()->asStringUriOnly(), "sip:carol@test.local");
+	EXPECT_EQ(carol->getAddress()->getDisplayName(), "Carol");
+	EXPECT_FALSE(carol->isAdmin());
+	ASSERT_EQ(carol->getDevices().size(), 1u);
+	EXPECT_EQ(carol->getDevices().front()->getState(), ParticipantDevice::State::Present);
+	// Our own device first, then theirs.
+	const auto devices = conference->getParticipantDeviceList();
+	ASSERT_EQ(devices.size(), 2u);
+	EXPECT_EQ(devices.front()->getAddress()->asStringUriOnly(), "sip:alice@test.local");
+	// Nothing is mixed here: the local mix's operations refuse.
+	EXPECT_EQ(conference->leave(), -1);
+	EXPECT_EQ(conference->addParticipant(call), -1);
+
+	// Hanging up ends the conference and its subscription.
+	EXPECT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(test::waitFor({alice.core().get()}, [&] {
+		return conference->getState() == Conference::State::Deleted && focus.finished();
+	})) << focus.log();
+	EXPECT_FALSE(call->getConference());
+	EXPECT_TRUE(conference->getParticipantList().empty());
+	EXPECT_EQ(focus.exitCode(), 0) << focus.log();
 }

@@ -15,6 +15,7 @@
 #include "call/call-log-impl.hh"
 #include "call/calls-service.hh"
 #include "conference/conference-impl.hh"
+#include "conference/conferences-service.hh"
 #include "logging/log.hh"
 #include "media/payload-types.hh"
 #include "sip/header-values.hh"
@@ -112,6 +113,12 @@ void Call::Impl::setState(State newState, const std::string &message) {
 		connectedAt = std::chrono::steady_clock::now();
 		log->impl().connectedTime = time(nullptr);
 	}
+	// A call a focus answered is the way into the focus's conference.
+	if (newState == State::StreamsRunning && dir == Dir::Outgoing && conference.expired() &&
+	    service->core().conferences)
+		if (const auto contact = remoteContact.empty() ? nullptr : Address::parse(remoteContact);
+		    contact && contact->hasUriParam("isfocus"))
+			service->core().conferences->joinFocus(self.lock(), contact);
 	if (auto member = conference.lock()) {
 		if (newState == State::StreamsRunning) member->impl().callStreamsRunning(*self.lock());
 		if (ended()) member->impl().callEnded(*self.lock());

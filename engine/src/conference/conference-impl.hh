@@ -1,7 +1,8 @@
-// Implementation side of Conference: a local conference in the engine thread. Its member calls leave the sound
+// Implementation side of Conference, in the engine thread. A local conference: its member calls leave the sound
 // devices for the mixer; their participants and devices follow the calls (joining, leaving, ending); the local
 // user enters, leaves and mutes; voice activity is read from the mixer and the active speaker chosen. With one
-// member left, that call goes back to the devices as an ordinary call and the conference ends.
+// member left, that call goes back to the devices as an ordinary call and the conference ends. A remote one: the
+// call to a focus, whose participants, devices and subject come from its conference-info NOTIFYs.
 #pragma once
 
 #include <chrono>
@@ -13,11 +14,14 @@
 #include <tessaron/conference.hh>
 #include <tessaron/core.hh>
 
+#include "conference/conference-info.hh"
 #include "core/timers.hh"
 #include "media/call-recorder.hh"
 #include "media/conference-mixer.hh"
 
 namespace tessaron {
+
+class EventSubscription;
 
 struct Conference::Impl {
 	struct Member {
@@ -30,6 +34,9 @@ struct Conference::Impl {
 	// A local conference of the core, Created at once (its notifications queued); null with the reason logged
 	// when the local user has no identity.
 	static std::shared_ptr<Conference> createLocal(Core::Impl &core, const std::shared_ptr<ConferenceParams> &params);
+	// The conference of a call a focus answered (its Contact at `focus`): Created, subscribed to its state.
+	static std::shared_ptr<Conference>
+	createRemote(Core::Impl &core, const std::shared_ptr<Call> &call, const std::shared_ptr<const Address> &focus);
 	~Impl();
 
 	std::weak_ptr<Conference> self;
@@ -53,6 +60,14 @@ struct Conference::Impl {
 	std::shared_ptr<ParticipantDevice> activeSpeaker;
 	std::shared_ptr<ParticipantDevice> loudest; // the candidate, and since when it is the loudest
 	std::chrono::steady_clock::time_point loudestSince;
+	// A remote conference: the call to the focus, its address, the others as it reports them.
+	bool remote = false;
+	std::shared_ptr<Call> focusCall;
+	std::shared_ptr<const Address> focusAddress;
+	std::list<std::shared_ptr<Participant>> others;
+	std::shared_ptr<EventSubscription> subscription;
+	int infoVersion = 0;
+	bool fullStateReceived = false;
 
 	Impl(Core::Impl &core, const std::shared_ptr<ConferenceParams> &params);
 	int add(const std::shared_ptr<Call> &call);
@@ -61,6 +76,11 @@ struct Conference::Impl {
 	void callEnded(Call &call);
 	// Ends the conference now (its member calls, when any, keep running as ordinary calls).
 	void end();
+	// A remote conference: a NOTIFY of the focus applied; the end of the focus call.
+	void applyInfo(const std::string &body);
+	// A known participant as the focus reports it again: its admin role, its devices' states.
+	void update(const std::shared_ptr<Participant> &participant, const ConferenceInfoDocument::User &user);
+	void endRemote();
 
 	// The mixer's microphone and speaker on the local devices (or off them while out).
 	void attachLocal();

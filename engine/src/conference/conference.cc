@@ -9,11 +9,13 @@
 
 #include <algorithm>
 
+#include "account/account-impl.hh"
 #include "call/call-impl.hh"
 #include "conference/conferences-service.hh"
 #include "logging/log.hh"
 #include "media/audio-device-impl.hh"
 #include "media/audio-devices.hh"
+#include "sip/event-subscription.hh"
 
 namespace tessaron {
 
@@ -34,6 +36,16 @@ bool canJoin(Call::State state) {
 
 bool sameAddress(const std::shared_ptr<const Address> &a, const std::shared_ptr<const Address> &b) {
 	return a && b && a->weakEqual(b);
+}
+
+// A focus's endpoint status as a device state.
+DeviceState deviceState(const std::string &status) {
+	if (status == "connected") return DeviceState::Present;
+	if (status == "on-hold") return DeviceState::OnHold;
+	if (status == "alerting") return DeviceState::Alerting;
+	if (status == "disconnecting") return DeviceState::Leaving;
+	if (status == "disconnected") return DeviceState::Left;
+	return DeviceState::Joining;
 }
 } // namespace
 
@@ -76,6 +88,191 @@ std::shared_ptr<Conference> Conference::Impl::createLocal(Core::Impl &core,
 	raw->speechTimer = core.timers.start(kSpeechPeriod, [raw] { raw->readSpeech(); });
 	log::message("conference", "a local conference is created");
 	return conference;
+}
+
+std::shared_ptr<Conference> Conference::Impl::createRemote(Core::Impl &core,
+                                                           const std::shared_ptr<Call> &call,
+                                                           const std::shared_ptr<const Address> &focus) {
+	Call::Impl &c = call->impl();
+	const auto identity = c.account ? c.account->getParams()->getIdentityAddress() : nullptr;
+	if (!identity) return nullptr;
+	auto params = std::make_shared<ConferenceParams>();
+	params->setAccount(c.account);
+	auto impl = std::make_unique<Impl>(core, params);
+	Impl *raw = impl.get();
+	auto conference = std::make_shared<Conference>(std::move(impl));
+	raw->self = conference;
+	raw->remote = true;
+	raw->focusCall = call;
+	raw->focusAddress = focus;
+	raw->startTime = time(nullptr);
+	raw->startedAt = Clock::now();
+	raw->me = std::make_shared<Participant>(identity, false, raw->startTime);
+	raw->localDevice = std::make_shared<ParticipantDevice>(identity, identity->getDisplayName(), raw->me);
+	raw->localDevice->mState = DeviceState::Present;
+	raw->localDevice->mAudioAvailable = true;
+	raw->me->mDevices.push_back(raw->localDevice);
+	raw->recorder = std::make_unique<media::CallRecorder>();
+	c.conference = conference;
+	raw->setState(State::Instantiated);
+	raw->setState(State::CreationPending);
+	raw->setState(State::Created);
+
+	EventSubscription::Target target;
+	target.sender = c.account->impl().sender();
+	target.uri = focus->asStringUriOnly();
+	target.event = "conference";
+	target.accept = "application/conference-info+xml";
+	target.expires = 600;
+	target.what = target.uri + " conference";
+	std::weak_ptr<Conference> weak = conference;
+	raw->subscription = std::make_shared<EventSubscription>(core, target, [weak](const std::string &body) {
+		if (auto joined = weak.lock()) joined->impl().applyInfo(body);
+	});
+	raw->subscription->start();
+	log::message("conference", "a call joins the conference of the focus " + target.uri);
+	return conference;
+}
+
+void Conference::Impl::update(const std::shared_ptr<Participant> &participant,
+                              const ConferenceInfoDocument::User &user) {
+	if (participant->mAdmin != user.admin) {
+		participant->mAdmin = user.admin;
+		notify([participant](const std::shared_ptr<Conference> &conference) {
+			conference->notifyListeners([&](const std::shared_ptr<ConferenceListener> &listener) {
+				listener->onParticipantAdminStatusChanged(conference, participant);
+			});
+		});
+	}
+	for (const auto &endpoint : user.endpoints) {
+		const auto address = Address::parse(endpoint.entity);
+		for (const auto &device : participant->getDevices())
+			if (address && device->getAddress()->weakEqual(address) && device->mState != deviceState(endpoint.status))
+				setDeviceState(device, deviceState(endpoint.status));
+	}
+}
+
+void Conference::Impl::applyInfo(const std::string &body) {
+	if (state != State::Created) return;
+	const auto info = ConferenceInfoDocument::parse(body);
+	if (!info) {
+		log::warning("conference", "the focus sent a conference state that cannot be read");
+		return;
+	}
+	const bool full = info->state != "partial";
+	// A partial state applies only on top of the one before it.
+	if (!full && info->version != infoVersion + 1) {
+		log::warning("conference", "a conference state is missing: the subscription starts again");
+		subscription->start();
+		return;
+	}
+	infoVersion = info->version;
+	if (info->subject && *info->subject != params->getSubject()) {
+		params->setSubject(*info->subject);
+		const std::string subject = *info->subject;
+		notify([subject](const std::shared_ptr<Conference> &conference) {
+			conference->notifyListeners([&](const std::shared_ptr<ConferenceListener> &listener) {
+				listener->onSubjectChanged(conference, subject);
+			});
+		});
+	}
+	const auto identity = me->getAddress();
+	std::list<std::shared_ptr<Participant>> reported;
+	for (const auto &user : info->users) {
+		const auto address = Address::parse(user.entity);
+		if (!address) continue;
+		if (address->weakEqual(identity)) {
+			me->mAdmin = user.admin;
+			continue;
+		}
+		auto known = std::find_if(others.begin(), others.end(), [&](const std::shared_ptr<Participant> &participant) {
+			return participant->getAddress()->weakEqual(address);
+		});
+		if (user.state == "deleted") continue;
+		if (known != others.end()) {
+			update(*known, user);
+			reported.push_back(*known);
+			continue;
+		}
+		if (!user.displayText.empty()) address->setDisplayName(user.displayText);
+		auto participant =
+		    std::make_shared<Participant>(std::shared_ptr<const Address>(address), user.admin, time(nullptr));
+		for (const auto &endpoint : user.endpoints) {
+			const auto deviceAddress = Address::parse(endpoint.entity);
+			auto device = std::make_shared<ParticipantDevice>(
+			    deviceAddress ? std::shared_ptr<const Address>(deviceAddress) : participant->getAddress(),
+			    user.displayText, participant);
+			device->mState = deviceState(endpoint.status);
+			device->mAudioAvailable = endpoint.audio;
+			participant->mDevices.push_back(device);
+		}
+		reported.push_back(participant);
+		others.push_back(participant);
+		notify([participant](const std::shared_ptr<Conference> &conference) {
+			conference->notifyListeners([&](const std::shared_ptr<ConferenceListener> &listener) {
+				listener->onParticipantAdded(conference, participant);
+				for (const auto &device : participant->getDevices())
+					listener->onParticipantDeviceAdded(conference, device);
+			});
+		});
+	}
+	// A full state lists everybody; a partial one those it changes, "deleted" for those who left.
+	for (auto it = others.begin(); it != others.end();) {
+		const bool deleted = std::any_of(info->users.begin(), info->users.end(), [&](const auto &user) {
+			const auto address = Address::parse(user.entity);
+			return user.state == "deleted" && address && (*it)->getAddress()->weakEqual(address);
+		});
+		const bool kept = std::find(reported.begin(), reported.end(), *it) != reported.end();
+		if (deleted || (full && !kept)) {
+			const auto participant = *it;
+			it = others.erase(it);
+			for (const auto &device : participant->getDevices())
+				device->mInConference = false;
+			notify([participant](const std::shared_ptr<Conference> &conference) {
+				conference->notifyListeners([&](const std::shared_ptr<ConferenceListener> &listener) {
+					for (const auto &device : participant->getDevices())
+						listener->onParticipantDeviceRemoved(conference, device);
+					listener->onParticipantRemoved(conference, participant);
+				});
+			});
+		} else {
+			++it;
+		}
+	}
+	if (full && !fullStateReceived) {
+		fullStateReceived = true;
+		notify([](const std::shared_ptr<Conference> &conference) {
+			conference->notifyListeners([&](const std::shared_ptr<ConferenceListener> &listener) {
+				listener->onFullStateReceived(conference);
+			});
+		});
+	}
+}
+
+void Conference::Impl::endRemote() {
+	if (state == State::Deleted) return;
+	subscription.reset();
+	if (state != State::TerminationPending) setState(State::TerminationPending);
+	const auto left = others;
+	others.clear();
+	for (const auto &participant : left) {
+		for (const auto &device : participant->getDevices())
+			device->mInConference = false;
+		notify([participant](const std::shared_ptr<Conference> &conference) {
+			conference->notifyListeners([&](const std::shared_ptr<ConferenceListener> &listener) {
+				for (const auto &device : participant->getDevices())
+					listener->onParticipantDeviceRemoved(conference, device);
+				listener->onParticipantRemoved(conference, participant);
+			});
+		});
+	}
+	localDevice->mInConference = false;
+	if (focusCall) focusCall->impl().conference.reset();
+	focusCall.reset();
+	setState(State::Terminated);
+	setState(State::Deleted);
+	log::message("conference", "the conference of the focus ended");
+	if (auto conference = self.lock(); conference && core.conferences) core.conferences->deleted(*conference);
 }
 
 template <class Fn> void Conference::Impl::notify(Fn fn) {
@@ -143,7 +340,7 @@ std::list<Conference::Impl::Member>::iterator Conference::Impl::find(const Call 
 }
 
 int Conference::Impl::add(const std::shared_ptr<Call> &call) {
-	if (state != State::Created || !call) return -1;
+	if (state != State::Created || !call || remote) return -1;
 	Call::Impl &c = call->impl();
 	if (c.conference.lock()) return c.conference.lock() == self.lock() ? 0 : -1;
 	if (!canJoin(c.state)) {
@@ -202,6 +399,7 @@ void Conference::Impl::joinMedia(Member &member) {
 }
 
 void Conference::Impl::callStreamsRunning(Call &call) {
+	if (remote) return;
 	const auto member = find(call);
 	if (member != members.end()) {
 		joinMedia(*member);
@@ -235,6 +433,10 @@ void Conference::Impl::removeMember(std::list<Member>::iterator member) {
 }
 
 void Conference::Impl::callEnded(Call &call) {
+	if (remote) {
+		if (focusCall.get() == &call) endRemote();
+		return;
+	}
 	const auto member = find(call);
 	if (member == members.end()) return;
 	removeMember(member);
@@ -334,7 +536,7 @@ Conference::State Conference::getState() const {
 }
 
 bool Conference::isLocal() const {
-	return true;
+	return !mImpl->remote;
 }
 
 std::shared_ptr<const ConferenceParams> Conference::getCurrentParams() const {
@@ -346,6 +548,7 @@ std::shared_ptr<Participant> Conference::getMe() const {
 }
 
 std::list<std::shared_ptr<Participant>> Conference::getParticipantList() const {
+	if (mImpl->remote) return mImpl->others;
 	std::list<std::shared_ptr<Participant>> participants;
 	for (const auto &member : mImpl->members)
 		participants.push_back(member.participant);
@@ -358,6 +561,9 @@ std::list<std::shared_ptr<ParticipantDevice>> Conference::getParticipantDeviceLi
 	devices.push_back(mImpl->localDevice);
 	for (const auto &member : mImpl->members)
 		devices.push_back(member.device);
+	for (const auto &participant : mImpl->others)
+		for (const auto &device : participant->getDevices())
+			devices.push_back(device);
 	return devices;
 }
 
@@ -365,6 +571,8 @@ std::shared_ptr<Participant> Conference::findParticipant(const std::shared_ptr<c
 	if (mImpl->me && sameAddress(mImpl->me->getAddress(), address)) return mImpl->me;
 	for (const auto &member : mImpl->members)
 		if (sameAddress(member.participant->getAddress(), address)) return member.participant;
+	for (const auto &participant : mImpl->others)
+		if (sameAddress(participant->getAddress(), address)) return participant;
 	return nullptr;
 }
 
@@ -381,11 +589,11 @@ std::shared_ptr<ParticipantDevice> Conference::getScreenSharingParticipantDevice
 }
 
 std::shared_ptr<Call> Conference::getCall() const {
-	return nullptr;
+	return mImpl->focusCall;
 }
 
 std::shared_ptr<const Address> Conference::getConferenceAddress() const {
-	return nullptr;
+	return mImpl->focusAddress;
 }
 
 std::string Conference::getSubject() const {
@@ -417,7 +625,7 @@ bool Conference::isIn() const {
 }
 
 int Conference::enter() {
-	if (mImpl->state != State::Created) return -1;
+	if (mImpl->state != State::Created || !mImpl->mixer) return -1;
 	if (mImpl->in) return 0;
 	mImpl->in = true;
 	mImpl->mixer->setLocalIn(true);
@@ -426,7 +634,7 @@ int Conference::enter() {
 }
 
 int Conference::leave() {
-	if (mImpl->state != State::Created) return -1;
+	if (mImpl->state != State::Created || !mImpl->mixer) return -1;
 	if (!mImpl->in) return 0;
 	mImpl->in = false;
 	mImpl->mixer->setLocalIn(false);
@@ -509,7 +717,7 @@ int Conference::addParticipants(const std::list<std::shared_ptr<Call>> &calls) {
 int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &addresses,
                                    const std::shared_ptr<const CallParams> &params) {
 	auto core = mImpl->core.core();
-	if (!core || mImpl->state != State::Created) return -1;
+	if (!core || mImpl->state != State::Created || mImpl->remote) return -1;
 	int result = 0;
 	for (const auto &address : addresses) {
 		if (!address) continue;
@@ -552,6 +760,10 @@ void Conference::setParticipantAdminStatus(const std::shared_ptr<Participant> &p
 
 int Conference::terminate() {
 	if (mImpl->state != State::Created) return -1;
+	if (mImpl->remote) {
+		mImpl->setState(State::TerminationPending);
+		return mImpl->focusCall->terminate();
+	}
 	if (mImpl->members.empty()) {
 		mImpl->end();
 		return 0;
@@ -568,7 +780,7 @@ bool Conference::isRecording() const {
 }
 
 int Conference::startRecording(const std::string &path) {
-	if (mImpl->state != State::Created) return -1;
+	if (mImpl->state != State::Created || !mImpl->mixer) return -1;
 	std::string error;
 	if (!mImpl->recorder->open(path, error)) {
 		log::error("conference", "the conference is not recorded: " + error);
