@@ -1,10 +1,12 @@
 // The call views in the whole program, over a call from a caller (sipp) that reaches the user's account through the
 // registrar, with the microphone playing a tone: the call list shows the call's states and its buttons pause,
 // resume and end it (a ringing call cannot be paused); the statistics follow the engine's reports; the
-// microphone meter moves with the tone and falls when the call is muted; the encryption panel, the layout chooser
-// and the video tiles follow the call; the screen picker shows real screen thumbnails and keeps the choice in the
-// call; the history lists the ended call with its direction and filters by exact address; the tile's shader
-// clips a picture to a rounded shape. Pictures of each view go to $SCREENSHOT_DIR.
+// microphone meter moves with the tone and falls when the call is muted; the encryption panel, the layout chooser,
+// the video tiles and the call area follow the call; the screen picker shows real screen thumbnails and keeps the
+// choice in the call; the history lists the ended call with its direction and filters by exact address; two
+// callers merged into a conference fill the grid, the active speaker layout and the participant list; the grid's
+// choice of rows and columns; the tile's shader clips a picture to a rounded shape. Pictures of each view go to
+// $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -119,7 +121,13 @@ private slots:
 		QQuickItem *remoteTile = make("Sticker { y: 420; width: 200; height: 300; qmlName: \"G_0\" }", gui);
 		QQuickItem *previewTile =
 		    make("Sticker { x: 210; y: 420; width: 200; height: 300; qmlName: \"P\"; previewEnabled: true }", gui);
-		QVERIFY(stats && meter && encryption && layouts && remoteTile && previewTile);
+		QQuickItem *area = make("CallLayout { x: 830; y: 570; width: 360; height: 320 }", gui);
+		QVERIFY(stats && meter && encryption && layouts && remoteTile && previewTile && area);
+		// A one-to-one call's area: the active speaker layout (the caller, no strip) and the local preview.
+		QTRY_VERIFY(child(area, "activeSpeakerSticker"));
+		QVERIFY(!child(area, "sideStickers")->isVisible());
+		QTRY_VERIFY(child(area, "localPreview")->isVisible());
+		QVERIFY(!child(area, "callTerminatedText")->isVisible());
 
 		// Statistics: the lines are the call's, renewed with each report; no video, no video pane.
 		QSignalSpy reports(call, &CallCore::audioStatsChanged);
@@ -181,6 +189,10 @@ private slots:
 		click(child(row, "endButton"));
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
 		QVERIFY(mCallsWindow->property("callTerminatedByUser").toBool());
+		area->setProperty("callTerminatedByUser", true);
+		QTRY_VERIFY(child(area, "callTerminatedText")->isVisible());
+		QCOMPARE(text(area, "callTerminatedText"), "You have ended the call");
+		QVERIFY(!child(area, "localPreview")->isVisible());
 		QTRY_COMPARE(list->property("count").toInt(), 0);
 		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
 		QVERIFY2(caller->exitCode() == 0, caller->log().c_str());
@@ -254,6 +266,110 @@ private slots:
 		emit gui->getCore()->lTerminate();
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
+	}
+
+	void theGridChoosesTheLargestSquareCells_data() {
+		QTest::addColumn<int>("items");
+		QTest::addColumn<QSize>("area");
+		QTest::addColumn<int>("rows");
+		QTest::addColumn<int>("columns");
+		QTest::newRow("one") << 1 << QSize(1000, 600) << 1 << 1;
+		QTest::newRow("two wide") << 2 << QSize(1000, 600) << 1 << 2;
+		QTest::newRow("two tall") << 2 << QSize(600, 1000) << 2 << 1;
+		QTest::newRow("two square: the squarer arrangement") << 2 << QSize(800, 800) << 2 << 2;
+		QTest::newRow("three") << 3 << QSize(1000, 600) << 1 << 3;
+		QTest::newRow("five") << 5 << QSize(1000, 600) << 2 << 3;
+		QTest::newRow("five square") << 5 << QSize(600, 600) << 3 << 3;
+		QTest::newRow("seven") << 7 << QSize(1000, 600) << 2 << 4;
+		QTest::newRow("ten") << 10 << QSize(1000, 600) << 3 << 4;
+		QTest::newRow("none") << 0 << QSize(1000, 600) << 1 << 1;
+	}
+	void theGridChoosesTheLargestSquareCells() {
+		QFETCH(int, items);
+		QFETCH(QSize, area);
+		QFETCH(int, rows);
+		QFETCH(int, columns);
+		QQuickItem *mosaic = make("Mosaic { margins: 0 }");
+		mosaic->setSize(area);
+		QVariant best;
+		QVERIFY(
+		    QMetaObject::invokeMethod(mosaic, "getBestLayout", Q_RETURN_ARG(QVariant, best), Q_ARG(QVariant, items)));
+		const QVariantList layout = best.toList();
+		QCOMPARE(layout.value(0).toInt(), rows);
+		QCOMPARE(layout.value(1).toInt(), columns);
+	}
+
+	void theConferenceViewsPlaceTheDevicesOfAThreePartyCall() {
+		QTemporaryDir firstFolder, secondFolder;
+		auto first = callAlice(firstFolder, "uac_answered.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
+		auto second = callAlice(secondFolder, "uac_answered.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 2, 10000);
+		for (int index : {0, 1}) {
+			auto call = calls()->getAt(index).objectCast<CallCore>();
+			QTRY_VERIFY(call->getState() == CallState::IncomingReceived);
+			emit call->lAccept(false);
+			QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
+		}
+		emit calls()->lMergeAll();
+		QQuickItem *list = make("CallListView { width: 1 }");
+		QQuickItem *row = nullptr;
+		QTRY_VERIFY_WITH_TIMEOUT((row = child(list, "callRow0")) && row->property("callCore").value<QObject *>() &&
+		                             row->property("callCore").value<QObject *>()->property("isConference").toBool(),
+		                         5000);
+		auto gui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
+		QObject *conference =
+		    gui->getCore()->property("conference").value<QObject *>()->property("core").value<QObject *>();
+		QTRY_COMPARE_WITH_TIMEOUT(conference->property("participantDeviceCount").toInt(), 3, 5000);
+
+		// The grid: the three devices side by side in a wide area, square tiles of one size.
+		QQuickItem *grid = make("CallGridLayout { width: 900; height: 300 }", gui);
+		QList<QQuickItem *> tiles;
+		const auto gridTiles = [&] {
+			tiles = {child(grid, "gridTile0"), child(grid, "gridTile1"), child(grid, "gridTile2")};
+			return !tiles.contains(nullptr);
+		};
+		QTRY_VERIFY(gridTiles());
+		QTRY_COMPARE(grid->property("columns").toInt(), 3);
+		QCOMPARE(grid->property("rows").toInt(), 1);
+		QTRY_VERIFY(tiles[0]->width() > 250 && tiles[0]->width() == tiles[2]->width());
+		const qreal top = tiles[0]->mapToScene(QPointF()).y();
+		for (int index : {1, 2}) {
+			QCOMPARE(tiles[index]->mapToScene(QPointF()).y(), top);
+			QVERIFY(tiles[index]->mapToScene(QPointF()).x() > tiles[index - 1]->mapToScene(QPointF()).x());
+		}
+
+		// The active speaker layout: one large tile and the strip of the other two.
+		QQuickItem *speaker = make("ActiveSpeakerLayout { y: 310; width: 900; height: 500 }", gui);
+		QTRY_VERIFY(child(speaker, "sideStickers") && child(speaker, "sideStickers")->isVisible());
+		QQuickItem *strip = child(speaker, "sideStickers");
+		QTRY_VERIFY(child(strip, "stripItem2"));
+		int shown = 0;
+		for (const char *name : {"stripItem0", "stripItem1", "stripItem2"})
+			shown += child(strip, name)->isVisible() ? 1 : 0;
+		QCOMPARE(shown, 2);
+		QVERIFY(child(speaker, "activeSpeakerSticker")->width() > 400);
+		views::screenshot(mCallsWindow, "conference-views");
+
+		// The participants: the local user administers the conference, so the others' rows have their controls.
+		QQuickItem *participants = make("ParticipantListView { x: 910; width: 280; height: 400 }", gui);
+		QTRY_VERIFY(participants->property("isMeAdmin").toBool());
+		QTRY_VERIFY(child(participants, "participantRow2"));
+		int controls = 0;
+		for (const char *name : {"participantRow0", "participantRow1", "participantRow2"})
+			controls += child(child(participants, name), "adminSwitch")->isEnabled() ? 1 : 0;
+		QCOMPARE(controls, 2);
+		QVERIFY(child(participants, "addParticipantsButton")->isVisible());
+		// The area of a conference of three devices: the view of the call's layout, without the local preview.
+		QQuickItem *area = make("CallLayout { y: 310; width: 900; height: 500 }", gui);
+		const bool activeSpeaker =
+		    gui->getCore()->getConferenceVideoLayout() == TessaronEnums::ConferenceLayout::ActiveSpeaker;
+		QTRY_VERIFY(child(area, activeSpeaker ? "activeSpeakerSticker" : "gridTile2"));
+		QVERIFY(!child(area, "localPreview")->isVisible());
+
+		emit gui->getCore()->lTerminateAllCalls();
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(first->finished() && second->finished(), 10000);
 	}
 
 	void theTileShaderClipsThePictureToItsRoundedShape() {
