@@ -12,6 +12,10 @@
 #include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/account/AccountProxy.hpp"
+#include "core/address-books/carddav/CarddavGui.hpp"
+#include "core/address-books/carddav/CarddavProxy.hpp"
+#include "core/address-books/ldap/LdapGui.hpp"
+#include "core/address-books/ldap/LdapProxy.hpp"
 #include "core/call-history/CallHistoryCore.hpp"
 #include "core/call-history/CallHistoryGui.hpp"
 #include "core/call-history/CallHistoryList.hpp"
@@ -304,6 +308,11 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<FriendCore>(uri, 1, 0, "FriendCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<MagicSearchProxy>(uri, 1, 0, "MagicSearchProxy");
 	qmlRegisterUncreatableType<AccountDeviceGui>(uri, 1, 0, "AccountDeviceGui", QStringLiteral("Uncreatable"));
+	// The address books: QML makes a handle for a directory or book to add, and a proxy to list them.
+	qmlRegisterType<LdapGui>(uri, 1, 0, "LdapGui");
+	qmlRegisterType<LdapProxy>(uri, 1, 0, "LdapProxy");
+	qmlRegisterType<CarddavGui>(uri, 1, 0, "CarddavGui");
+	qmlRegisterType<CarddavProxy>(uri, 1, 0, "CarddavProxy");
 	qmlRegisterUncreatableType<CallList>(uri, 1, 0, "CallList", QStringLiteral("Uncreatable"));
 	qmlRegisterType<CallProxy>(uri, 1, 0, "CallProxy");
 	qmlRegisterUncreatableType<CallGui>(uri, 1, 0, "CallGui", QStringLiteral("Uncreatable"));

@@ -81,6 +81,8 @@ struct Conference::Impl {
 	// A known participant as the focus reports it again: its admin role, its devices' states.
 	void update(const std::shared_ptr<Participant> &participant, const ConferenceInfoDocument::User &user);
 	void endRemote();
+	// A participant the focus no longer lists: its devices out of the conference, the listeners told.
+	void otherLeft(const std::shared_ptr<Participant> &participant);
 
 	// The mixer's microphone and speaker on the local devices (or off them while out).
 	void attachLocal();

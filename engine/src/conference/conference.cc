@@ -226,15 +226,7 @@ void Conference::Impl::applyInfo(const std::string &body) {
 		if (deleted || (full && !kept)) {
 			const auto participant = *it;
 			it = others.erase(it);
-			for (const auto &device : participant->getDevices())
-				device->mInConference = false;
-			notify([participant](const std::shared_ptr<Conference> &conference) {
-				conference->notifyListeners([&](const std::shared_ptr<ConferenceListener> &listener) {
-					for (const auto &device : participant->getDevices())
-						listener->onParticipantDeviceRemoved(conference, device);
-					listener->onParticipantRemoved(conference, participant);
-				});
-			});
+			otherLeft(participant);
 		} else {
 			++it;
 		}
@@ -249,23 +241,26 @@ void Conference::Impl::applyInfo(const std::string &body) {
 	}
 }
 
+void Conference::Impl::otherLeft(const std::shared_ptr<Participant> &participant) {
+	for (const auto &device : participant->getDevices())
+		device->mInConference = false;
+	notify([participant](const std::shared_ptr<Conference> &conference) {
+		conference->notifyListeners([&](const std::shared_ptr<ConferenceListener> &listener) {
+			for (const auto &device : participant->getDevices())
+				listener->onParticipantDeviceRemoved(conference, device);
+			listener->onParticipantRemoved(conference, participant);
+		});
+	});
+}
+
 void Conference::Impl::endRemote() {
 	if (state == State::Deleted) return;
 	subscription.reset();
 	if (state != State::TerminationPending) setState(State::TerminationPending);
 	const auto left = others;
 	others.clear();
-	for (const auto &participant : left) {
-		for (const auto &device : participant->getDevices())
-			device->mInConference = false;
-		notify([participant](const std::shared_ptr<Conference> &conference) {
-			conference->notifyListeners([&](const std::shared_ptr<ConferenceListener> &listener) {
-				for (const auto &device : participant->getDevices())
-					listener->onParticipantDeviceRemoved(conference, device);
-				listener->onParticipantRemoved(conference, participant);
-			});
-		});
-	}
+	for (const auto &participant : left)
+		otherLeft(participant);
 	localDevice->mInConference = false;
 	if (focusCall) focusCall->impl().conference.reset();
 	focusCall.reset();
