@@ -64,6 +64,7 @@
 #include "tool/TessaronEnums.hpp"
 #include "tool/Utils.hpp"
 #include "tool/accessibility/KeyboardShortcuts.hpp"
+#include "tool/native/DesktopTools.hpp"
 #include "tool/ui/UiFoundation.hpp"
 
 void App::initCore() {
@@ -292,6 +293,7 @@ void App::initCppInterfaces() {
 	qmlRegisterSingletonType<Utils>("UtilsCpp", 1, 0, "UtilsCpp",
 	                                [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new Utils(engine); });
 	SettingsCore::registerQmlSingleton(mSettings);
+	DesktopTools::registerQmlSingleton();
 	qmlRegisterSingletonType<EnumsToString>(
 	    "EnumsToStringCpp", 1, 0, "EnumsToStringCpp",
 	    [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new EnumsToString(engine); });
