@@ -26,6 +26,8 @@
 #include "core/chat/ChatProxy.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
 #include "core/chat/message/EventLogGui.hpp"
+#include "core/conference/ConferenceCore.hpp"
+#include "core/conference/ConferenceGui.hpp"
 #include "core/emoji/EmojiModel.hpp"
 #include "core/emoji/EmojiProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
@@ -33,12 +35,19 @@
 #include "core/friend/FriendGui.hpp"
 #include "core/logger/QtLogger.hpp"
 #include "core/login/LoginPage.hpp"
+#include "core/participant/ParticipantCore.hpp"
+#include "core/participant/ParticipantDeviceCore.hpp"
+#include "core/participant/ParticipantDeviceGui.hpp"
+#include "core/participant/ParticipantDeviceProxy.hpp"
+#include "core/participant/ParticipantGui.hpp"
+#include "core/participant/ParticipantInfoProxy.hpp"
+#include "core/participant/ParticipantProxy.hpp"
 #include "core/path/Paths.hpp"
 #include "core/proxy/VariantList.hpp"
 #include "core/register/RegisterPage.hpp"
-#include "core/search/MagicSearchProxy.hpp"
 #include "core/screen/ScreenList.hpp"
 #include "core/screen/ScreenProxy.hpp"
+#include "core/search/MagicSearchProxy.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "core/videoSource/VideoSourceDescriptorCore.hpp"
@@ -299,6 +308,16 @@ void App::initCppInterfaces() {
 	qmlRegisterType<CallProxy>(uri, 1, 0, "CallProxy");
 	qmlRegisterUncreatableType<CallGui>(uri, 1, 0, "CallGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<CallCore>(uri, 1, 0, "CallCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<ConferenceGui>(uri, 1, 0, "ConferenceGui");
+	qmlRegisterUncreatableType<ConferenceCore>(uri, 1, 0, "ConferenceCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<ParticipantGui>(uri, 1, 0, "ParticipantGui");
+	qmlRegisterUncreatableType<ParticipantCore>(uri, 1, 0, "ParticipantCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<ParticipantProxy>(uri, 1, 0, "ParticipantProxy");
+	qmlRegisterType<ParticipantInfoProxy>(uri, 1, 0, "ParticipantInfoProxy");
+	qmlRegisterType<ParticipantDeviceProxy>(uri, 1, 0, "ParticipantDeviceProxy");
+	qmlRegisterUncreatableType<ParticipantDeviceGui>(uri, 1, 0, "ParticipantDeviceGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<ParticipantDeviceCore>(uri, 1, 0, "ParticipantDeviceCore",
+	                                                  QStringLiteral("Uncreatable"));
 	qmlRegisterType<CallHistoryProxy>(uri, 1, 0, "CallHistoryProxy");
 	qmlRegisterUncreatableType<CallHistoryGui>(uri, 1, 0, "CallHistoryGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<CallHistoryCore>(uri, 1, 0, "CallHistoryCore", QStringLiteral("Uncreatable"));

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
+#include <list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -63,6 +64,9 @@ public:
 	           TessaronEnums::MediaEncryption mediaEncryption = TessaronEnums::MediaEncryption::None,
 	           const QString &prepareTransfertAddress = QString(),
 	           const QHash<QString, QString> &headers = QHash<QString, QString>());
+	// Creates a conference with the subject in the engine thread and invites the addresses into it; a conference
+	// that cannot be created shows the error toast.
+	Q_INVOKABLE static void createGroupCall(const QString &subject, const std::list<QString> &participantAddresses);
 	// The dial-pad tone of the first character (Latin-1; 0 for none or another character) for 200 ms; returns
 	// once the engine was asked to play it.
 	Q_INVOKABLE void playDtmf(const QString &dtmf);

@@ -41,6 +41,15 @@ void Utils::createCall(const QString &sipAddress,
 	});
 }
 
+void Utils::createGroupCall(const QString &subject, const std::list<QString> &participantAddresses) {
+	App::postModelAsync([subject, participantAddresses]() {
+		QString message;
+		if (ToolModel::createGroupCall(subject, participantAddresses, &message)) return;
+		if (message.isEmpty()) message = tr("information_popup_group_call_not_created_message");
+		showInformationPopup(tr("information_popup_error_title"), message, false);
+	});
+}
+
 void Utils::playDtmf(const QString &dtmf) {
 	const char tone = dtmf.isEmpty() ? 0 : dtmf.at(0).toLatin1();
 	App::postModelSync([tone]() {

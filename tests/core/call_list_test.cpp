@@ -2,7 +2,8 @@
 // through the registrar, and callees that refuse. An incoming call is listed, answered, sends a key, is held,
 // resumed and ended through its CallCore, with its statistics; a refused call shows the text of its reason; with
 // two calls, the current call follows the running one and the release of the current call hands over without
-// taking up a ringing call. The list and its proxy run under Qt's model tester throughout.
+// taking up a ringing call; merging the calls makes a local conference of them. The list and its proxy run
+// under Qt's model tester throughout.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallCore.hpp"
@@ -15,6 +16,7 @@
 
 #include <tessaron/call-params.hh>
 #include <tessaron/call.hh>
+#include <tessaron/conference.hh>
 #include <tessaron/config.hh>
 
 #include "kamailio.hh"
@@ -40,6 +42,13 @@ class CallListTest : public QObject {
 	}
 	QSharedPointer<CallCore> row(int index) const {
 		return mList->getAt(index).objectCast<CallCore>();
+	}
+	// A second caller once the first is listed (and the list reloaded): two rows.
+	void callAgain(QTemporaryDir &folder, std::unique_ptr<test::Sipp> &second) {
+		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 1, 10000);
+		waitForTheReload();
+		second = caller(folder);
+		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 2, 10000);
 	}
 	// The first call of the engine makes the list load the engine's calls again: its rows are then new objects.
 	void waitForTheReload() {
@@ -158,10 +167,9 @@ private slots:
 	void theCurrentCallFollowsTheRunningCall() {
 		QTemporaryDir firstFolder, secondFolder;
 		auto first = caller(firstFolder);
-		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 1, 10000);
-		waitForTheReload();
-		auto second = caller(secondFolder);
-		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 2, 10000);
+		std::unique_ptr<test::Sipp> second;
+		callAgain(secondFolder, second);
+		QVERIFY(second && mList->getCount() == 2);
 		auto ringing = row(0), answered = row(1);
 		QTRY_VERIFY(answered->getState() == CallState::IncomingReceived);
 		// A second object of the same engine call (as the call window makes): a headset key acts once, through
@@ -211,6 +219,40 @@ private slots:
 		QVERIFY(!mList->getCurrentCallCore());
 		QTRY_VERIFY_WITH_TIMEOUT(second->finished(), 10000);
 		QCOMPARE(second->exitCode(), 0);
+	}
+
+	void mergingTheCallsMakesOneLocalConferenceOfThem() {
+		QTemporaryDir firstFolder, secondFolder;
+		auto first = caller(firstFolder);
+		std::unique_ptr<test::Sipp> second;
+		callAgain(secondFolder, second);
+		QVERIFY(second && mList->getCount() == 2);
+		for (int index : {0, 1}) {
+			emit row(index)->lAccept(false);
+			QTRY_VERIFY_WITH_TIMEOUT(row(index)->getState() == CallState::StreamsRunning, 5000);
+		}
+		const auto members = [] {
+			return inEngine([]() {
+				const auto conference = accounts::engineCore()->getConference();
+				return conference ? int(conference->getParticipantList().size()) : -1;
+			});
+		};
+		emit mProxy->lMergeAll();
+		QTRY_COMPARE_WITH_TIMEOUT(members(), 2, 5000);
+		QVERIFY(inEngine([]() {
+			const auto conference = accounts::engineCore()->getConference();
+			return conference->getMe()->isAdmin() && conference->getSubject() == "Local group call";
+		}));
+		// Merging again finds the conference we run: nothing changes.
+		emit mProxy->lMergeAll();
+		accounts::settle();
+		QCOMPARE(members(), 2);
+		QCOMPARE(mList->getCount(), 2);
+
+		inEngine([]() { return accounts::engineCore()->getConference()->terminate() == 0; });
+		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 0, 5000);
+		QCOMPARE(members(), -1);
+		QTRY_VERIFY_WITH_TIMEOUT(first->finished() && second->finished(), 10000);
 	}
 };
 

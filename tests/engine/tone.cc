@@ -3,6 +3,7 @@
 #include <re.h>
 #include <rem.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -118,15 +119,20 @@ double toneShareDb(const std::vector<int16_t> &samples, int rate, double frequen
 	return 10 * std::log10(std::max(tone, 1e-12) / energy);
 }
 
-double toneWindows(const std::vector<int16_t> &samples, int rate, double frequency, double skipSeconds) {
+double toneWindows(const std::vector<int16_t> &samples,
+                   int rate,
+                   double frequency,
+                   double skipSeconds,
+                   std::initializer_list<double> references) {
 	const auto window = static_cast<size_t>(rate / 50);
 	size_t total = 0, carrying = 0;
 	for (size_t at = static_cast<size_t>(skipSeconds * rate); at + window <= samples.size(); at += window) {
 		++total;
 		const double tone = power(samples, at, window, rate, frequency);
-		const double below = power(samples, at, window, rate, 700);
-		const double above = power(samples, at, window, rate, 1300);
-		if (tone > 100 * below && tone > 100 * above && tone > 0) ++carrying;
+		const bool above = std::all_of(references.begin(), references.end(), [&](double reference) {
+			return tone > 100 * power(samples, at, window, rate, reference);
+		});
+		if (above && tone > 0) ++carrying;
 	}
 	return total ? static_cast<double>(carrying) / total : 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,13 @@ double levelDb(const std::vector<int16_t> &samples);
 // Power of the `frequency` component relative to the whole signal, in dB (0 = all of it, very negative = none).
 double toneShareDb(const std::vector<int16_t> &samples, int rate, double frequency);
 // The share (0 to 1) of the 20 ms windows after skipSeconds that carry the tone: its Goertzel power at least
-// 20 dB above the power at 700 Hz and at 1300 Hz. 0 when there is no window.
-double toneWindows(const std::vector<int16_t> &samples, int rate, double frequency, double skipSeconds);
+// 20 dB above the power at each reference frequency. 0 when there is no window. The references lie 5 window
+// bins (250 Hz) or more from the tone, or a playout running 1 % fast or slow leaks the tone into them.
+double toneWindows(const std::vector<int16_t> &samples,
+                   int rate,
+                   double frequency,
+                   double skipSeconds,
+                   std::initializer_list<double> references = {700, 1300});
 // Writes a WAV of `seconds` of silence with a burst of the tone (burstMs long) at the start of every second.
 void writeBurstsWav(const std::string &path, double frequency, double seconds, int burstMs, int rate = 48000);
 

@@ -2,19 +2,7 @@
 
 #include "AccountDeviceList.hpp"
 #include "core/account/AccountGui.hpp"
-
-// Every device, in the reverse of the service's order.
-class AccountDeviceProxy::SortFilterList : public SortFilterProxy {
-public:
-	SortFilterList(QAbstractItemModel *list, Qt::SortOrder order) : SortFilterProxy(list, order) {}
-
-	bool filterAcceptsRow(int, const QModelIndex &) const override {
-		return true;
-	}
-	bool lessThan(const QModelIndex &sourceLeft, const QModelIndex &sourceRight) const override {
-		return sourceLeft.row() < sourceRight.row();
-	}
-};
+#include "core/proxy/RowOrderProxy.hpp"
 
 AccountDeviceProxy::AccountDeviceProxy(QObject *parent) : LimitProxy(parent) {
 	mAccountDeviceList = AccountDeviceList::create();
@@ -25,7 +13,8 @@ AccountDeviceProxy::AccountDeviceProxy(QObject *parent) : LimitProxy(parent) {
 		connect(list, &AccountDeviceList::devicesSet, this, &AccountDeviceProxy::devicesSet);
 		connect(list, &AccountDeviceList::requestError, this, &AccountDeviceProxy::requestError);
 	});
-	auto stage = new SortFilterList(mAccountDeviceList.get(), Qt::DescendingOrder);
+	// Every device, in the reverse of the service's order.
+	auto stage = new RowOrderProxy(mAccountDeviceList.get(), Qt::DescendingOrder);
 	stage->setParent(this);
 	setSourceModels(stage);
 }

@@ -40,8 +40,6 @@ signals:
 	void qmlNameChanged();
 
 private:
-	class SortFilterList;
-
 	QString mQmlName;
 	QSharedPointer<AccountDeviceList> mAccountDeviceList;
 };

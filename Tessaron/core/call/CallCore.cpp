@@ -18,6 +18,8 @@
 #include "CallGui.hpp"
 #include "CallList.hpp"
 #include "core/App.hpp"
+#include "core/conference/ConferenceCore.hpp"
+#include "core/conference/ConferenceGui.hpp"
 #include "core/videoSource/VideoSourceDescriptorCore.hpp"
 #include "core/videoSource/VideoSourceDescriptorGui.hpp"
 #include "model/call/CallModel.hpp"
@@ -112,7 +114,8 @@ CallCore::CallCore(const std::shared_ptr<tessaron::Call> &call) : QObject(nullpt
 	mIsMismatch = call->getZrtpCacheMismatchFlag();
 	if (mEncryption == TessaronEnums::MediaEncryption::Zrtp)
 		mZrtpStats = zrtpStatsOf(call->getStats(tessaron::StreamType::Audio));
-	mIsConference = call->getConference() != nullptr;
+	if (const auto conference = call->getConference()) mConferenceCore = ConferenceCore::create(conference);
+	mIsConference = mConferenceCore != nullptr;
 	mMicrophoneMuted = call->getMicrophoneMuted();
 	mSpeakerMuted = call->getSpeakerMuted();
 	mPaused = pausedState(call->getState());
@@ -411,6 +414,22 @@ void CallCore::setIsConference(bool isConference) {
 	if (mIsConference == isConference) return;
 	mIsConference = isConference;
 	emit isConferenceChanged();
+}
+
+QSharedPointer<ConferenceCore> CallCore::getConferenceCore() const {
+	return mConferenceCore;
+}
+
+ConferenceGui *CallCore::getConferenceGui() const {
+	return mConferenceCore ? new ConferenceGui(mConferenceCore) : nullptr;
+}
+
+void CallCore::setConference(const QSharedPointer<ConferenceCore> &conference) {
+	mustBeInMainThread(log().arg(Q_FUNC_INFO));
+	if (mConferenceCore == conference) return;
+	mConferenceCore = conference;
+	setIsConference(conference != nullptr);
+	emit conferenceChanged();
 }
 
 TessaronEnums::ConferenceLayout CallCore::getConferenceVideoLayout() const {

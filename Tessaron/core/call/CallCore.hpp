@@ -17,6 +17,8 @@
 #include "tool/thread/SafeConnection.hpp"
 
 class CallModel;
+class ConferenceCore;
+class ConferenceGui;
 class VideoSourceDescriptorCore;
 class VideoSourceDescriptorGui;
 namespace tessaron {
@@ -27,6 +29,7 @@ class CallStats;
 class CallCore : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/videoSource/VideoSourceDescriptorGui.hpp")
+	Q_MOC_INCLUDE("core/conference/ConferenceGui.hpp")
 	Q_PROPERTY(TessaronEnums::CallStatus status READ getStatus NOTIFY statusChanged)
 	Q_PROPERTY(TessaronEnums::CallDir dir READ getDir NOTIFY dirChanged)
 	Q_PROPERTY(TessaronEnums::CallState state READ getState NOTIFY stateChanged)
@@ -57,6 +60,7 @@ class CallCore : public QObject, public AbstractObject {
 	Q_PROPERTY(float microVolume READ getMicrophoneVolume WRITE setMicrophoneVolume NOTIFY microphoneVolumeChanged)
 	Q_PROPERTY(TessaronEnums::CallState transferState READ getTransferState NOTIFY transferStateChanged)
 	Q_PROPERTY(bool isConference READ isConference NOTIFY isConferenceChanged)
+	Q_PROPERTY(ConferenceGui *conference READ getConferenceGui NOTIFY conferenceChanged)
 	Q_PROPERTY(TessaronEnums::ConferenceLayout conferenceVideoLayout READ getConferenceVideoLayout WRITE
 	               lSetConferenceVideoLayout NOTIFY conferenceVideoLayoutChanged)
 	Q_PROPERTY(VideoSourceDescriptorGui *videoSourceDescriptor READ getVideoSourceDescriptorGui WRITE
@@ -130,6 +134,11 @@ public:
 	void setTransferState(TessaronEnums::CallState state);
 	bool isConference() const;
 	void setIsConference(bool isConference);
+	// Empty while the call belongs to no conference.
+	QSharedPointer<ConferenceCore> getConferenceCore() const;
+	// A new handle on every read; null without a conference.
+	ConferenceGui *getConferenceGui() const;
+	void setConference(const QSharedPointer<ConferenceCore> &conference);
 	TessaronEnums::ConferenceLayout getConferenceVideoLayout() const;
 	void setConferenceVideoLayout(TessaronEnums::ConferenceLayout layout);
 	// A new handle on every read, never null.
@@ -177,6 +186,7 @@ signals:
 	void microphoneVolumeChanged();
 	void transferStateChanged();
 	void isConferenceChanged();
+	void conferenceChanged();
 	void conferenceVideoLayoutChanged();
 	void videoSourceDescriptorChanged();
 	void zrtpStatsChanged();
@@ -215,6 +225,7 @@ private:
 
 	bool mIsStarted = false;
 	std::shared_ptr<CallModel> mCallModel;
+	QSharedPointer<ConferenceCore> mConferenceCore;
 	QSharedPointer<VideoSourceDescriptorCore> mVideoSourceDescriptor;
 	TessaronEnums::CallStatus mStatus = TessaronEnums::CallStatus::Success;
 	TessaronEnums::CallState mState = TessaronEnums::CallState::Idle;

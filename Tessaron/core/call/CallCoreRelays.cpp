@@ -9,11 +9,13 @@
 #include <tessaron/call-params.hh>
 #include <tessaron/call-stats.hh>
 #include <tessaron/call.hh>
+#include <tessaron/conference.hh>
 #include <tessaron/video-source-descriptor.hh>
 
 #include "CallGui.hpp"
 #include "CallList.hpp"
 #include "core/App.hpp"
+#include "core/conference/ConferenceCore.hpp"
 #include "core/videoSource/VideoSourceDescriptorCore.hpp"
 #include "core/videoSource/VideoSourceDescriptorGui.hpp"
 #include "model/call/CallModel.hpp"
@@ -123,6 +125,7 @@ void CallCore::makeModelRelays() {
 		    toCore([recording, file](CallCore &core) {
 			    const bool wasRecording = core.getRecording();
 			    core.setRecording(recording);
+			    if (core.mConferenceCore) core.mConferenceCore->setRecording(recording);
 			    // Only a recording that really ran has ended and left a file.
 			    if (!wasRecording || recording) return;
 			    QQuickWindow *window = App::getInstance()->getOrCreateCallsWindow();
@@ -163,14 +166,17 @@ void CallCore::makeModelRelays() {
 	connection->makeConnectToModel(&CallModel::stateChanged, [toCore](const std::shared_ptr<tessaron::Call> &call,
 	                                                                  tessaron::Call::State state,
 	                                                                  const std::string &) {
-		const bool isConference = call->getConference() != nullptr;
-		toCore([state, isConference](CallCore &core) {
+		const auto conference = call->getConference();
+		const bool isConference = conference != nullptr;
+		const QString subject = conference ? Utils::coreStringToAppString(conference->getSubject()) : QString();
+		toCore([state, isConference, subject](CallCore &core) {
 			const auto appState = TessaronEnums::fromTessaron(state);
 			qDebug().noquote() << core.log().arg(QStringLiteral("::onStateChanged"))
 			                   << QMetaEnum::fromType<TessaronEnums::CallState>().valueToKey(int(appState));
 			core.setRecordable(state == tessaron::Call::State::StreamsRunning);
 			core.setPaused(state == tessaron::Call::State::Paused || state == tessaron::Call::State::PausedByRemote);
 			core.setIsConference(isConference);
+			if (core.mConferenceCore) core.mConferenceCore->setSubject(subject);
 		});
 		toCore([state](CallCore &core) { core.setState(TessaronEnums::fromTessaron(state)); });
 	});
@@ -205,6 +211,11 @@ void CallCore::makeModelRelays() {
 			    toCore([stats](CallCore &core) { core.setZrtpStats(stats); });
 		    }
 	    });
+	connection->makeConnectToModel(&CallModel::conferenceChanged,
+	                               [toCore](const std::shared_ptr<tessaron::Conference> &conference) {
+		                               auto core = conference ? ConferenceCore::create(conference) : nullptr;
+		                               toCore([core](CallCore &call) { call.setConference(core); });
+	                               });
 	connection->makeConnectToModel(&CallModel::conferenceVideoLayoutChanged,
 	                               [toCore](TessaronEnums::ConferenceLayout layout) {
 		                               toCore([layout](CallCore &core) { core.setConferenceVideoLayout(layout); });

@@ -2,12 +2,16 @@
 
 #include <QJSEngine>
 
+#include <tessaron/account.hh>
+#include <tessaron/call.hh>
+#include <tessaron/conference.hh>
 #include <tessaron/core.hh>
 
 #include "CallCore.hpp"
 #include "CallGui.hpp"
 #include "core/App.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 
 QSharedPointer<CallList> CallList::create() {
@@ -80,11 +84,28 @@ void CallList::reload() {
 }
 
 void CallList::mergeAll() {
-	// A merge makes a conference of the calls: this engine version has no conference, the merge is refused.
-	qWarning().noquote() << log().arg(QStringLiteral("Failed to merge calls"));
-	mModelConnection->invokeToCore([]() {
-		Utils::showInformationPopup(tr("info_popup_error_title"), tr("info_popup_merge_calls_failed_message"), false);
-	});
+	auto core = CoreModel::getInstance()->getCore();
+	if (!core) return;
+	const auto calls = core->getCalls();
+	// A conference we run already holds the calls.
+	for (const auto &call : calls) {
+		const auto conference = call->getConference();
+		const auto me = conference ? conference->getMe() : nullptr;
+		if (me && me->isAdmin()) return;
+	}
+	const auto account = core->getDefaultAccount();
+	const bool remote = account && account->getParams()->getAudioVideoConferenceFactoryAddress();
+	const QString subject = remote ? tr("remote_group_call") : tr("local_group_call");
+	auto conference = ToolModel::createConference(subject, nullptr);
+	if (!conference) {
+		qWarning().noquote() << log().arg(QStringLiteral("Failed to merge calls"));
+		mModelConnection->invokeToCore([]() {
+			Utils::showInformationPopup(tr("info_popup_error_title"), tr("info_popup_merge_calls_failed_message"),
+			                            false);
+		});
+		return;
+	}
+	conference->addParticipants(calls);
 }
 
 CallGui *CallList::getCurrentCall() const {

@@ -29,12 +29,24 @@ ParticipantCore::ParticipantCore(const std::shared_ptr<tessaron::Participant> &p
 	mAdminStatus = participant->isAdmin();
 	mUsername = address ? Utils::coreStringToAppString(address->getUsername()) : QString();
 	mSipAddress = address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
-	mIsMe = ToolModel::isMe(mSipAddress);
+	mIsMe = isOwnAddress(mSipAddress);
 	mCreationTime = QDateTime::fromSecsSinceEpoch(participant->getCreationTime());
 	mDisplayName = address ? Utils::coreStringToAppString(address->getDisplayName()) : QString();
 	if (mDisplayName.isEmpty()) mDisplayName = ToolModel::getDisplayName(address);
 	const auto contact = address ? ToolModel::findFriendByAddress(address) : nullptr;
 	if (contact && contact->getCore()) mSecurityLevel = TessaronEnums::fromTessaron(contact->getSecurityLevel());
+	for (const auto &device : mParticipantModel->getDevices()) {
+		const auto deviceAddress = device->getAddress();
+		mParticipantDevices.append(QVariantMap{
+		    {"name", Utils::coreStringToAppString(device->getName())},
+		    {"address", deviceAddress ? Utils::coreStringToAppString(deviceAddress->asStringUriOnly()) : QString()}});
+	}
+}
+
+bool ParticipantCore::isOwnAddress(const QString &address) {
+	// Our own participant in a conference or chat room carries the identity of one of our accounts, which is
+	// not the contact address the engine registered.
+	return ToolModel::isMe(address) || ToolModel::findAccount(address);
 }
 
 ParticipantCore::~ParticipantCore() {
@@ -53,7 +65,9 @@ void ParticipantCore::setSelf(QSharedPointer<ParticipantCore> me) {
 	auto renamed = [this](const std::shared_ptr<tessaron::Friend> &contact) {
 		const auto address = matchingAddress(contact);
 		if (!address) return;
-		const QString name = Utils::coreStringToAppString(address->getDisplayName());
+		// Contact addresses are usually stored without a name: the contact's name is shown then.
+		QString name = Utils::coreStringToAppString(address->getDisplayName());
+		if (name.isEmpty()) name = ToolModel::getDisplayName(mParticipantModel->getAddress());
 		mCoreModelConnection->invokeToCore([this, name]() { setDisplayName(name); });
 	};
 	mCoreModelConnection->makeConnectToModel(&CoreModel::friendCreated, renamed);
@@ -78,7 +92,7 @@ ParticipantCore::matchingAddress(const std::shared_ptr<tessaron::Friend> &contac
 void ParticipantCore::updateIsMe() {
 	const QString address = mSipAddress;
 	mParticipantConnection->invokeToModel([this, address]() {
-		const bool me = ToolModel::isMe(address);
+		const bool me = isOwnAddress(address);
 		mParticipantConnection->invokeToCore([this, me]() { setIsMe(me); });
 	});
 }

@@ -87,6 +87,8 @@ signals:
 	void deviceChanged();
 
 private:
+	// Engine thread: the address is the user's (an account's contact address or identity).
+	static bool isOwnAddress(const QString &address);
 	// Engine thread: the contact's matching address, when one of its addresses is the participant's.
 	std::shared_ptr<const tessaron::Address> matchingAddress(const std::shared_ptr<tessaron::Friend> &contact) const;
 

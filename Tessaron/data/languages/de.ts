@@ -325,6 +325,14 @@
 <context>
     <name>CallList</name>
     <message>
+        <source>remote_group_call</source>
+        <translation>Entfernter Gruppenanruf</translation>
+    </message>
+    <message>
+        <source>local_group_call</source>
+        <translation>Lokaler Gruppenanruf</translation>
+    </message>
+    <message>
         <source>info_popup_error_title</source>
         <translation>Fehler</translation>
     </message>
@@ -683,6 +691,18 @@ Ablauf: %1</translation>
 <context>
     <name>ToolModel</name>
     <message>
+        <source>group_call_error_no_account</source>
+        <translation>Kein Standardkonto gefunden, Gruppenanruf kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>group_call_error_creation</source>
+        <translation>Der Gruppenanruf konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>group_call_error_participants_invite</source>
+        <translation>Die Teilnehmer konnten nicht zum Gruppenanruf eingeladen werden</translation>
+    </message>
+    <message>
         <source>conversation_message_content_deleted_by_us_label</source>
         <translation>&lt;i&gt;Sie haben diese Nachricht gelöscht&lt;/i&gt;</translation>
     </message>
@@ -717,6 +737,10 @@ Ablauf: %1</translation>
 </context>
 <context>
     <name>Utils</name>
+    <message>
+        <source>information_popup_group_call_not_created_message</source>
+        <translation>Der Gruppenanruf konnte nicht erstellt werden</translation>
+    </message>
     <message>
         <source>today</source>
         <translation>Heute</translation>

@@ -325,6 +325,14 @@
 <context>
     <name>CallList</name>
     <message>
+        <source>remote_group_call</source>
+        <translation>Remote group call</translation>
+    </message>
+    <message>
+        <source>local_group_call</source>
+        <translation>Local group call</translation>
+    </message>
+    <message>
         <source>info_popup_error_title</source>
         <translation>Error</translation>
     </message>
@@ -683,6 +691,18 @@ Expiration : %1</translation>
 <context>
     <name>ToolModel</name>
     <message>
+        <source>group_call_error_no_account</source>
+        <translation>No default account found, can&apos;t create group call</translation>
+    </message>
+    <message>
+        <source>group_call_error_creation</source>
+        <translation>Group call couldn&apos;t be created</translation>
+    </message>
+    <message>
+        <source>group_call_error_participants_invite</source>
+        <translation>Couldn&apos;t invite participants to group call</translation>
+    </message>
+    <message>
         <source>conversation_message_content_deleted_by_us_label</source>
         <translation>&lt;i&gt;You have deleted this message&lt;/i&gt;</translation>
     </message>
@@ -717,6 +737,10 @@ Expiration : %1</translation>
 </context>
 <context>
     <name>Utils</name>
+    <message>
+        <source>information_popup_group_call_not_created_message</source>
+        <translation>Group call couldn&apos;t be created</translation>
+    </message>
     <message>
         <source>today</source>
         <translation>Today</translation>

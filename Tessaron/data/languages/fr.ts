@@ -325,6 +325,14 @@
 <context>
     <name>CallList</name>
     <message>
+        <source>remote_group_call</source>
+        <translation>Appel de groupe distant</translation>
+    </message>
+    <message>
+        <source>local_group_call</source>
+        <translation>Appel de groupe local</translation>
+    </message>
+    <message>
         <source>info_popup_error_title</source>
         <translation>Erreur</translation>
     </message>
@@ -683,6 +691,18 @@ Expiration : %1</translation>
 <context>
     <name>ToolModel</name>
     <message>
+        <source>group_call_error_no_account</source>
+        <translation>Aucun compte par défaut, l&apos;appel de groupe ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>group_call_error_creation</source>
+        <translation>L&apos;appel de groupe n&apos;a pas pu être créé</translation>
+    </message>
+    <message>
+        <source>group_call_error_participants_invite</source>
+        <translation>Les participants n&apos;ont pas pu être invités à l&apos;appel de groupe</translation>
+    </message>
+    <message>
         <source>conversation_message_content_deleted_by_us_label</source>
         <translation>&lt;i&gt;Vous avez supprimé ce message&lt;/i&gt;</translation>
     </message>
@@ -717,6 +737,10 @@ Expiration : %1</translation>
 </context>
 <context>
     <name>Utils</name>
+    <message>
+        <source>information_popup_group_call_not_created_message</source>
+        <translation>L&apos;appel de groupe n&apos;a pas pu être créé</translation>
+    </message>
     <message>
         <source>today</source>
         <translation>Aujourd&apos;hui</translation>

@@ -53,6 +53,11 @@ CallModel::CallModel(const std::shared_ptr<tessaron::Call> &call, QObject *paren
 	qDebug() << "[CallModel] new" << this << " / SDKModel=" << call.get();
 	mustBeInTessaronThread(getClassName());
 	modelsOfCalls()[mCallKey].push_back(this);
+	// A running call joins a conference, or a conference ends under it, without a state of its own.
+	if (auto coreModel = CoreModel::getInstance())
+		connect(coreModel.get(), &CoreModel::conferenceStateChanged, this, [this]() {
+			if (mMonitor) setConference(mMonitor->getConference());
+		});
 	mDurationTimer.setInterval(DurationIntervalMs);
 	mDurationTimer.setSingleShot(false);
 	connect(&mDurationTimer, &QTimer::timeout, this, [this]() {

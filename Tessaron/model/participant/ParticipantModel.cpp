@@ -37,3 +37,11 @@ bool ParticipantModel::isFocus() const {
 int ParticipantModel::getSecurityLevel() const {
 	return static_cast<int>(mParticipant->getSecurityLevel());
 }
+
+std::list<std::shared_ptr<tessaron::ParticipantDevice>> ParticipantModel::getDevices() const {
+	return mParticipant->getDevices();
+}
+
+int ParticipantModel::getDeviceCount() const {
+	return int(mParticipant->getDevices().size());
+}

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <list>
 #include <memory>
 
 #include <tessaron/conference.hh>
@@ -25,6 +26,8 @@ public:
 	bool getAdminStatus() const;
 	bool isFocus() const;
 	int getSecurityLevel() const;
+	std::list<std::shared_ptr<tessaron::ParticipantDevice>> getDevices() const;
+	int getDeviceCount() const;
 
 	DECLARE_ABSTRACT_OBJECT(ParticipantModel)
 

@@ -113,6 +113,16 @@ public:
 	// How long a call waits for its account's registration (milliseconds).
 	static void setRegistrationWait(int milliseconds);
 
+	// ---- conferences (ToolModelConference.cpp)
+	// A conference on the default account with the subject (video and chat asked for, end-to-end or
+	// point-to-point security by the settings); null with the reason in *message when there is no default
+	// account or the engine made none.
+	static std::shared_ptr<tessaron::Conference> createConference(const QString &subject, QString *message);
+	// createConference, then invites the addresses (interpreted in order). True whenever the conference exists,
+	// *message then telling when the invitation failed; false with the reason in *message otherwise.
+	static bool
+	createGroupCall(const QString &subject, const std::list<QString> &participantAddresses, QString *message);
+
 	// ---- conversations (ToolModelChat.cpp)
 	// The parameters of a one-to-one conversation with the peer (or the call's peer): end-to-end encrypted or
 	// basic by the account's encryption mode, the peer's domain and the availability of end-to-end encryption;

@@ -90,7 +90,7 @@ public:
 	std::string getRemoteContact() const;
 	// The peer's User-Agent (or Server) header, once known.
 	std::string getRemoteUserAgent() const;
-	// The conference this call belongs to; null: no conference in this engine version.
+	// The local conference this call is a member of, or null.
 	std::shared_ptr<Conference> getConference() const;
 	// Why the call ended or failed; None while it is fine.
 	Reason getReason() const;

@@ -214,8 +214,17 @@ public:
 	std::shared_ptr<CallLog> findCallLogFromCallId(const std::string &callId) const;
 
 	// ---- conference parameters
-	// Defaults: audio on, chat off, one-to-one, Basic chat backend.
+	// Null conference: defaults (audio on, chat off, one-to-one, Basic chat backend); else a copy of its
+	// parameters.
 	std::shared_ptr<ConferenceParams> createConferenceParams(const std::shared_ptr<Conference> &conference);
+
+	// ---- conferences
+	// Without an audio-video conference factory (in the params or the account): a local conference, Created, that
+	// mixes the calls added to it here. Null (logged) while a local conference exists, or with a factory (remote
+	// conferences are not made here).
+	std::shared_ptr<Conference> createConferenceWithParams(const std::shared_ptr<ConferenceParams> &params);
+	// The local conference, or null.
+	std::shared_ptr<Conference> getConference() const;
 
 	// ---- chat rooms
 	// The existing room matching params (null = any backend; else backend, group flag, encryption), the local

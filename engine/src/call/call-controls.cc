@@ -32,7 +32,7 @@ int refused(const Call::Impl &impl, const char *operation, const char *why) {
 } // namespace
 
 std::shared_ptr<Conference> Call::getConference() const {
-	return nullptr;
+	return mImpl->conference.lock();
 }
 
 std::shared_ptr<const VideoSourceDescriptor> Call::getVideoSource() const {

@@ -51,6 +51,8 @@ struct Call::Impl {
 	int finalDuration = 0;
 	Timers::Id incomingTimer = 0;
 	std::unique_ptr<CallMedia> audio;
+	// The local conference the call is a member of.
+	std::weak_ptr<Conference> conference;
 	std::shared_ptr<const VideoSourceDescriptor> videoSource;
 	void *nativeVideoWindowId = nullptr;
 	// Our re-INVITE under way (hold or resume): the state it leads to, and the state to go back to when refused.

@@ -61,6 +61,11 @@ std::shared_ptr<AudioDevice> CallMedia::device(Capability direction) const {
 
 void CallMedia::attach() {
 	if (!mStream) return;
+	if (mMixer) {
+		if (mMixerSlot < 0) mMixerSlot = mMixer->addMember(mStream.get(), mStream.get());
+		if (mMixerSlot < 0) log::warning("media", "the conference has no room for the call");
+		return;
+	}
 	auto &devices = *coreOf(mCall).audio;
 	if (!mInput) mInput = devices.inUse(Capability::CapabilityRecord);
 	if (!mOutput) mOutput = devices.inUse(Capability::CapabilityPlay);
@@ -81,6 +86,8 @@ void CallMedia::attach() {
 }
 
 void CallMedia::detach() {
+	if (mMixer && mStream) mMixer->removeMember(mStream.get());
+	mMixerSlot = -1;
 	if (mInputCard) mInputCard->removeCaptureSink(mStream.get());
 	if (mOutputCard) mOutputCard->removePlaybackSource(mStream.get());
 	mInputCard.reset();
@@ -157,6 +164,21 @@ void CallMedia::stop() {
 	mInfoKeys.clear();
 	mLink->recordLevelDb = media::kSilenceDb;
 	mLink->playLevelDb = media::kSilenceDb;
+}
+
+int CallMedia::joinMixer(media::ConferenceMixer *mixer) {
+	if (mMixer == mixer) return mMixerSlot;
+	detach();
+	mMixer = mixer;
+	attach();
+	return mMixerSlot;
+}
+
+void CallMedia::leaveMixer() {
+	if (!mMixer) return;
+	detach();
+	mMixer = nullptr;
+	attach();
 }
 
 void CallMedia::setHeld(bool held) {

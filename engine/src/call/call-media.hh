@@ -16,6 +16,7 @@
 #include "core/timers.hh"
 #include "media/audio-stream.hh"
 #include "media/call-recorder.hh"
+#include "media/conference-mixer.hh"
 #include "media/stream-link.hh"
 #include "sip/sdp-session.hh"
 
@@ -59,6 +60,15 @@ public:
 	// Moves the stream to the device (false when it cannot serve that direction); notifies onAudioDeviceChanged.
 	bool setDevice(AudioDevice::Capabilities direction, const std::shared_ptr<AudioDevice> &device);
 
+	// ---- conference
+	// The stream leaves the devices for the mixer of a local conference (it decodes into the mix and encodes the
+	// mix of the others), until leaveMixer() brings it back to the devices. The slot in the mixer, -1 when none.
+	int joinMixer(media::ConferenceMixer *mixer);
+	void leaveMixer();
+	int mixerSlot() const {
+		return mMixerSlot;
+	}
+
 	// ---- keys
 	// RFC 4733 when the peer takes events (and "sip"/"use_info" is off), else one INFO every 200 ms. False when
 	// a key is not one of 0-9 * # A-D.
@@ -94,6 +104,8 @@ private:
 	media::AudioCard *card(AudioDevice::Capabilities direction) const;
 
 	Call::Impl &mCall;
+	media::ConferenceMixer *mMixer = nullptr;
+	int mMixerSlot = -1;
 	std::shared_ptr<media::StreamLink> mLink = std::make_shared<media::StreamLink>();
 	// Outlives every stream of the call, which hold it.
 	std::unique_ptr<media::CallRecorder> mRecorder = std::make_unique<media::CallRecorder>();

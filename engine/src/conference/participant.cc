@@ -28,7 +28,18 @@ Participant::Role Participant::getRole() const {
 }
 
 SecurityLevel Participant::getSecurityLevel() const {
-	return SecurityLevel::None;
+	return mSecurityLevel;
+}
+
+std::list<std::shared_ptr<ParticipantDevice>> Participant::getDevices() const {
+	return mDevices;
+}
+
+std::shared_ptr<ParticipantDevice> Participant::findDevice(const std::shared_ptr<const Address> &address) const {
+	if (!address) return nullptr;
+	for (const auto &device : mDevices)
+		if (device->getAddress() && device->getAddress()->weakEqual(address)) return device;
+	return nullptr;
 }
 
 } // namespace tessaron

@@ -38,6 +38,7 @@ bool matchesParams(const ChatRoom &room, const ConferenceParams &params) {
 
 std::shared_ptr<ConferenceParams> Core::createConferenceParams(const std::shared_ptr<Conference> &conference) {
 	mImpl->checkThread("Core::createConferenceParams");
+	if (conference && conference->getCurrentParams()) return conference->getCurrentParams()->clone();
 	return std::make_shared<ConferenceParams>();
 }
 

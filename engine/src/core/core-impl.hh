@@ -27,6 +27,7 @@ struct _TSFactory;
 namespace tessaron {
 
 class CallsService;
+class ConferencesService;
 class ChatRoomsService;
 class PayloadTypes;
 class FriendsService;
@@ -85,6 +86,8 @@ struct Core::Impl {
 	PresenceSubscriptions *presence = nullptr;
 	// Calls and call logs (call-history.db); owned by services.
 	CallsService *calls = nullptr;
+	// The local conference; owned by services.
+	ConferencesService *conferences = nullptr;
 	// The audio payload types calls offer, from the configuration.
 	std::unique_ptr<PayloadTypes> payloadTypes;
 

@@ -15,6 +15,7 @@
 #include "auth/auth-info-impl.hh"
 #include "call/calls-service.hh"
 #include "chat/chat-rooms-service.hh"
+#include "conference/conferences-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friends-service.hh"
 #include "logging/log.hh"
@@ -130,6 +131,9 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto calls = std::make_unique<CallsService>(*raw, *raw->sipStack, *raw->accounts);
 	raw->calls = calls.get();
 	raw->services.push_back(std::move(calls));
+	auto conferences = std::make_unique<ConferencesService>(*raw);
+	raw->conferences = conferences.get();
+	raw->services.push_back(std::move(conferences));
 	raw->setState(GlobalState::Ready, "");
 	return core;
 }

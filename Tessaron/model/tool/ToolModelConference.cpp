@@ -1,0 +1,55 @@
+// ToolModel: conferences and group calls.
+#include "ToolModel.hpp"
+
+#include <QDebug>
+
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
+#include <tessaron/call-params.hh>
+#include <tessaron/core.hh>
+
+#include "model/setting/SettingsModel.hpp"
+#include "tool/Utils.hpp"
+
+std::shared_ptr<tessaron::Conference> ToolModel::createConference(const QString &subject, QString *message) {
+	auto core = getCore();
+	if (!core) return nullptr;
+	auto params = core->createConferenceParams(nullptr);
+	params->enableVideo(true);
+	const auto account = core->getDefaultAccount();
+	if (!account) {
+		qWarning().noquote() << sLog().arg(QStringLiteral("No default account found, can't create group call"));
+		if (message) *message = tr("group_call_error_no_account");
+		return nullptr;
+	}
+	params->setAccount(account);
+	params->setSubject(Utils::appStringToCoreString(subject));
+	const auto settings = SettingsModel::getInstance();
+	const bool endToEnd = settings && settings->getCreateEndToEndEncryptedMeetingsAndGroupCalls();
+	params->setSecurityLevel(endToEnd ? tessaron::Conference::SecurityLevel::EndToEnd
+	                                  : tessaron::Conference::SecurityLevel::PointToPoint);
+	params->enableChat(true);
+	return core->createConferenceWithParams(params);
+}
+
+bool ToolModel::createGroupCall(const QString &subject,
+                                const std::list<QString> &participantAddresses,
+                                QString *message) {
+	auto conference = createConference(subject, message);
+	if (!conference) {
+		qWarning().noquote() << sLog().arg(QStringLiteral("Could not create group call"));
+		if (message && message->isEmpty()) *message = tr("group_call_error_creation");
+		return false;
+	}
+	auto params = getCore()->createCallParams(nullptr);
+	params->enableVideo(true);
+	params->setVideoDirection(tessaron::MediaDirection::RecvOnly);
+	std::list<std::shared_ptr<tessaron::Address>> addresses;
+	for (const auto &text : participantAddresses)
+		if (auto address = interpretUrl(text)) addresses.push_back(address);
+	if (conference->inviteParticipants(addresses, params) != 0) {
+		qWarning().noquote() << sLog().arg(QStringLiteral("Failed to invite participants into group call"));
+		if (message) *message = tr("group_call_error_participants_invite");
+	}
+	return true;
+}

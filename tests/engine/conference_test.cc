@@ -1,0 +1,382 @@
+// Local conferences: three cores registered at the registrar, each with the file devices (a tone or silence as
+// the microphone, a WAV file as the speaker). Alice calls bob and carol and merges the calls: each member hears
+// the other and not itself, alice hears both until she leaves, removing carol turns bob's call back into an
+// ordinary call; voice activity names the one who speaks. A call a focus (sipp) answers joins the focus's
+// conference, whose participants and subject come from its conference-info NOTIFY.
+#include <gtest/gtest.h>
+
+#include <tessaron/tessaron.hh>
+
+#include <fstream>
+
+#include "harness.hh"
+#include "kamailio.hh"
+#include "sipp.hh"
+#include "tone.hh"
+
+using tessaron::Call;
+using tessaron::Conference;
+using tessaron::Core;
+using tessaron::ParticipantDevice;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+// What a core, its calls and a conference notify, in order, for the tests to wait on.
+class Events : public tessaron::CoreListener, public tessaron::ConferenceListener {
+public:
+	void onCallStateChanged(const std::shared_ptr<Core> &,
+	                        const std::shared_ptr<Call> &call,
+	                        Call::State state,
+	                        const std::string &) override {
+		if (state == Call::State::IncomingReceived) {
+			calls.push_back(call);
+			call->accept();
+		}
+	}
+	void onCallStatsUpdated(const std::shared_ptr<Core> &,
+	                        const std::shared_ptr<Call> &,
+	                        const std::shared_ptr<const tessaron::CallStats> &) override {
+		++reports;
+	}
+	void onParticipantAdded(const std::shared_ptr<Conference> &,
+	                        const std::shared_ptr<tessaron::Participant> &participant) override {
+		log.push_back("added " + participant->getAddress()->getUsername());
+	}
+	void onParticipantDeviceAdded(const std::shared_ptr<Conference> &,
+	                              const std::shared_ptr<ParticipantDevice> &device) override {
+		log.push_back("device added " + device->getAddress()->getUsername());
+	}
+	void onParticipantDeviceStateChanged(const std::shared_ptr<Conference> &,
+	                                     const std::shared_ptr<const ParticipantDevice> &device,
+	                                     ParticipantDevice::State state) override {
+		log.push_back("device " + device->getAddress()->getUsername() + " " + std::to_string(static_cast<int>(state)));
+	}
+	void onParticipantDeviceMediaAvailabilityChanged(const std::shared_ptr<Conference> &,
+	                                                 const std::shared_ptr<const ParticipantDevice> &device) override {
+		log.push_back("media " + device->getAddress()->getUsername());
+	}
+	void onParticipantDeviceRemoved(const std::shared_ptr<Conference> &,
+	                                const std::shared_ptr<const ParticipantDevice> &device) override {
+		log.push_back("device removed " + device->getAddress()->getUsername());
+	}
+	void onParticipantRemoved(const std::shared_ptr<Conference> &,
+	                          const std::shared_ptr<const tessaron::Participant> &participant) override {
+		log.push_back("removed " + participant->getAddress()->getUsername());
+	}
+	void onStateChanged(const std::shared_ptr<Conference> &, Conference::State state) override {
+		states.push_back(state);
+	}
+	void onParticipantDeviceIsMuted(const std::shared_ptr<Conference> &,
+	                                const std::shared_ptr<const ParticipantDevice> &,
+	                                bool muted) override {
+		log.push_back(muted ? "muted" : "unmuted");
+	}
+	void onActiveSpeakerParticipantDevice(const std::shared_ptr<Conference> &,
+	                                      const std::shared_ptr<ParticipantDevice> &device) override {
+		speakers.push_back(device);
+	}
+
+	std::vector<std::shared_ptr<Call>> calls;
+	int reports = 0;
+	std::vector<std::string> log;
+	std::vector<Conference::State> states;
+	std::vector<std::shared_ptr<ParticipantDevice>> speakers;
+};
+
+// A registered core whose microphone plays a tone of the given frequency (0: silence) and whose speaker writes
+// out-<n>.wav.
+struct Phone {
+	Phone(const std::string &user, double frequency, const test::Kamailio &registrar) {
+		test::writeToneWav(files.file("mic.wav"), frequency, 2.0, 48000);
+		core = std::make_unique<test::TestCore>("[sound]\nfile_capture_path=" + files.file("mic.wav") +
+		                                        "\nfile_playback_path=" + files.file("out-%n.wav") +
+		                                        "\ndisable_ringing=1\ntone_indications=0\n");
+		(*core)->addListener(events);
+		EXPECT_EQ((*core)->start(), 0);
+		account = test::addAccount(*get(), user, registrar.uri(), test::Kamailio::password(user));
+		EXPECT_TRUE(test::waitFor({get()}, [&] { return account->getState() == tessaron::RegistrationState::Ok; }))
+		    << registrar.log();
+	}
+	Core *get() const {
+		return core->core().get();
+	}
+	Core *operator->() const {
+		return get();
+	}
+	// The speaker's file of the last opening.
+	test::Wav heard() const {
+		std::string last;
+		for (int opening = 1; std::ifstream(files.file("out-" + std::to_string(opening) + ".wav")).good(); ++opening)
+			last = files.file("out-" + std::to_string(opening) + ".wav");
+		return test::readWav(last);
+	}
+
+	test::TempDir files;
+	std::unique_ptr<test::TestCore> core;
+	std::shared_ptr<Events> events = std::make_shared<Events>();
+	std::shared_ptr<tessaron::Account> account;
+};
+
+std::vector<int16_t> slice(const test::Wav &wav, double from, double to) {
+	const auto begin = std::min(wav.samples.size(), static_cast<size_t>(std::max(0.0, from) * wav.rate));
+	const auto end = std::min(wav.samples.size(), static_cast<size_t>(std::max(0.0, to) * wav.rate));
+	return begin < end ? std::vector<int16_t>(wav.samples.begin() + begin, wav.samples.begin() + end)
+	                   : std::vector<int16_t>();
+}
+
+double since(Clock::time_point from, Clock::time_point to = Clock::now()) {
+	return std::chrono::duration<double>(to - from).count();
+}
+
+class LocalConference : public ::testing::Test {
+protected:
+	void SetUp() override {
+		ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+	}
+	bool run(const std::function<bool()> &predicate) {
+		return test::waitFor({alice->get(), bob->get(), carol->get()}, predicate, std::chrono::seconds(10));
+	}
+	// Alice calls the callee, who answers.
+	std::shared_ptr<Call> connect(Phone &callee, const std::string &user) {
+		auto call =
+		    (*alice)->inviteAddressWithParams(tessaron::Factory::get()->createAddress("sip:" + user + "@test.local"),
+		                                      (*alice)->createCallParams(nullptr));
+		EXPECT_TRUE(call);
+		EXPECT_TRUE(run([&] {
+			return call->getState() == Call::State::StreamsRunning && !callee.events->calls.empty() &&
+			       callee.events->calls.back()->getState() == Call::State::StreamsRunning;
+		}));
+		return call;
+	}
+	// Waits for two more statistics reports of bob's call: two seconds of audio.
+	void twoSeconds() {
+		const int reports = bob->events->reports;
+		ASSERT_TRUE(run([&] { return bob->events->reports >= reports + 2; }));
+	}
+	// Alice (silent) merges her calls to bob (1 kHz) and carol; both devices Present.
+	std::shared_ptr<Conference> merge(double carolFrequency) {
+		alice = std::make_unique<Phone>("alice", 0, kamailio);
+		bob = std::make_unique<Phone>("bob", 1000, kamailio);
+		carol = std::make_unique<Phone>("carol", carolFrequency, kamailio);
+		toBob = connect(*bob, "bob");
+		bobStart = Clock::now();
+		toCarol = connect(*carol, "carol");
+		carolStart = Clock::now();
+		auto conference = (*alice)->createConferenceWithParams((*alice)->createConferenceParams(nullptr));
+		EXPECT_TRUE(conference);
+		if (!conference) return nullptr;
+		conference->addListener(alice->events);
+		EXPECT_EQ(conference->getState(), Conference::State::Created);
+		EXPECT_EQ(conference->addParticipants({toBob, toCarol}), 0);
+		EXPECT_TRUE(run([&] {
+			const auto devices = conference->getParticipantDeviceList();
+			return devices.size() == 3 && std::all_of(devices.begin(), devices.end(), [](const auto &device) {
+				       return device->getState() == ParticipantDevice::State::Present;
+			       });
+		}));
+		return conference;
+	}
+
+	test::TempDir services;
+	test::Kamailio kamailio{services.path()};
+	std::unique_ptr<Phone> alice, bob, carol;
+	std::shared_ptr<Call> toBob, toCarol;
+	// About when the members' speakers started writing their files.
+	Clock::time_point bobStart, carolStart;
+};
+} // namespace
+
+TEST_F(LocalConference, EachMemberHearsTheOthersNotItselfUntilOneIsLeft) {
+	auto conference = merge(1500);
+	ASSERT_TRUE(conference);
+	EXPECT_EQ(toBob->getConference(), conference);
+	EXPECT_EQ((*alice)->getConference(), conference);
+	EXPECT_FALSE(bob->events->calls.back()->getConference()) << "the members see an ordinary call";
+
+	// Joining order: the local device first; each member's events in the documented order.
+	const auto devices = conference->getParticipantDeviceList();
+	EXPECT_EQ(devices.front(), conference->getMe()->getDevices().front());
+	EXPECT_TRUE(conference->getMe()->isAdmin());
+	const auto participants = conference->getParticipantList();
+	ASSERT_EQ(participants.size(), 2u);
+	EXPECT_EQ(participants.front()->getAddress()->getUsername(), "bob");
+	const std::vector<std::string> bobJoins = {"added bob", "device added bob", "device bob 0", "device bob 1",
+	                                           "media bob"};
+	std::vector<std::string> seen;
+	for (const auto &line : alice->events->log)
+		if (line.find("bob") != std::string::npos) seen.push_back(line);
+	EXPECT_EQ(seen, bobJoins);
+
+	const auto mergedAt = Clock::now();
+	ASSERT_EQ(conference->startRecording(alice->files.file("conference.wav")), 0);
+	twoSeconds();
+	const auto leftAt = Clock::now();
+	ASSERT_EQ(conference->leave(), 0);
+	EXPECT_FALSE(conference->isIn());
+	twoSeconds();
+	const auto enteredAt = Clock::now();
+	ASSERT_EQ(conference->enter(), 0);
+	twoSeconds();
+
+	// Removing carol: bob's call goes on as an ordinary call, the conference ends.
+	const auto removedAt = Clock::now();
+	ASSERT_EQ(conference->removeParticipant(participants.back()), 0);
+	ASSERT_TRUE(run([&] {
+		return conference->getState() == Conference::State::Deleted &&
+		       carol->events->calls.back()->getState() == Call::State::Released;
+	}));
+	EXPECT_FALSE(toBob->getConference());
+	EXPECT_EQ(toBob->getState(), Call::State::StreamsRunning);
+	EXPECT_FALSE((*alice)->getConference());
+	const std::vector<Conference::State> ending = {Conference::State::TerminationPending, Conference::State::Terminated,
+	                                               Conference::State::Deleted};
+	ASSERT_GE(alice->events->states.size(), 3u);
+	EXPECT_TRUE(std::equal(ending.begin(), ending.end(), alice->events->states.end() - 3));
+	twoSeconds();
+	const auto endedAt = Clock::now();
+	ASSERT_EQ(toBob->terminate(), 0);
+	ASSERT_TRUE(run([&] { return bob->events->calls.back()->getState() == Call::State::Released; }));
+
+	const auto byBob = bob->heard();
+	const auto byCarol = carol->heard();
+	ASSERT_TRUE(byBob.valid && byCarol.valid);
+	struct Span {
+		const char *what;
+		Clock::time_point from, to;
+	};
+	for (const Span &span : {Span{"merged", mergedAt, leftAt}, Span{"alice out", leftAt, enteredAt}}) {
+		SCOPED_TRACE(span.what);
+		const auto bobPart = slice(byBob, since(bobStart, span.from) + 0.5, since(bobStart, span.to));
+		const auto carolPart = slice(byCarol, since(carolStart, span.from) + 0.5, since(carolStart, span.to));
+		EXPECT_GE(test::toneWindows(bobPart, 48000, 1500, 0, {1000, 2000}), 0.8) << "bob hears carol";
+		EXPECT_LE(test::toneWindows(bobPart, 48000, 1000, 0), 0.1) << "and not himself";
+		EXPECT_GE(test::toneWindows(carolPart, 48000, 1000, 0), 0.8) << "carol hears bob";
+		EXPECT_LE(test::toneWindows(carolPart, 48000, 1500, 0, {1000, 2000}), 0.1) << "and not herself";
+	}
+	EXPECT_LT(test::levelDb(slice(byBob, since(bobStart, removedAt) + 0.5, since(bobStart, endedAt))), -50.0)
+	    << "back with alice only, who is silent";
+
+	// Alice's recording of the conference: both members while in, nothing while out.
+	const auto recorded = test::readWav(alice->files.file("conference.wav"));
+	ASSERT_TRUE(recorded.valid);
+	for (const Span &span : {Span{"in", mergedAt, leftAt}, Span{"in again", enteredAt, removedAt}}) {
+		SCOPED_TRACE(span.what);
+		const auto part = slice(recorded, since(mergedAt, span.from) + 0.5, since(mergedAt, span.to) - 0.2);
+		EXPECT_GE(test::toneWindows(part, 16000, 1000, 0), 0.8);
+		EXPECT_GE(test::toneWindows(part, 16000, 1500, 0, {700, 2000}), 0.8);
+	}
+	EXPECT_LT(test::levelDb(slice(recorded, since(mergedAt, leftAt) + 0.5, since(mergedAt, enteredAt) - 0.2)), -50.0)
+	    << "alice hears nothing while out";
+}
+
+TEST_F(LocalConference, TheOneWhoSpeaksIsTheActiveSpeakerAndMutingIsTold) {
+	auto conference = merge(0);
+	ASSERT_TRUE(conference);
+	const auto participants = conference->getParticipantList();
+	ASSERT_EQ(participants.size(), 2u);
+	const auto bobDevice = participants.front()->getDevices().front();
+	const auto carolDevice = participants.back()->getDevices().front();
+	ASSERT_TRUE(run([&] {
+		return conference->getActiveSpeakerParticipantDevice() == bobDevice && !alice->events->speakers.empty();
+	}));
+	EXPECT_TRUE(bobDevice->getIsSpeaking());
+	EXPECT_FALSE(carolDevice->getIsSpeaking());
+	EXPECT_FALSE(conference->getMe()->getDevices().front()->getIsSpeaking());
+	EXPECT_EQ(alice->events->speakers, std::vector<std::shared_ptr<ParticipantDevice>>{bobDevice});
+
+	conference->setMicrophoneMuted(true);
+	EXPECT_TRUE(conference->getMicrophoneMuted());
+	ASSERT_TRUE(run([&] { return alice->events->log.back() == "muted"; }));
+	EXPECT_TRUE(conference->getMe()->getDevices().front()->getIsMuted());
+	ASSERT_EQ(conference->terminate(), 0);
+	ASSERT_TRUE(run([&] {
+		return conference->getState() == Conference::State::Deleted && toBob->getState() == Call::State::Released &&
+		       toCarol->getState() == Call::State::Released;
+	}));
+	EXPECT_FALSE((*alice)->getConference());
+}
+
+namespace {
+// What a remote conference reports, from its creation on.
+class FocusEvents : public tessaron::CoreListener, public tessaron::ConferenceListener {
+public:
+	void onConferenceStateChanged(const std::shared_ptr<Core> &,
+	                              const std::shared_ptr<Conference> &conference,
+	                              Conference::State state) override {
+		if (state == Conference::State::Created) conference->addListener(self.lock());
+	}
+	void onParticipantAdded(const std::shared_ptr<Conference> &,
+	                        const std::shared_ptr<tessaron::Participant> &participant) override {
+		log.push_back("added " + participant->getAddress()->getUsername() + (participant->isAdmin() ? " (admin)" : ""));
+	}
+	void onParticipantRemoved(const std::shared_ptr<Conference> &,
+	                          const std::shared_ptr<const tessaron::Participant> &participant) override {
+		log.push_back("removed " + participant->getAddress()->getUsername());
+	}
+	void onParticipantDeviceStateChanged(const std::shared_ptr<Conference> &,
+	                                     const std::shared_ptr<const ParticipantDevice> &device,
+	                                     ParticipantDevice::State state) override {
+		log.push_back("device " + device->getAddress()->getUsername() + " " + std::to_string(static_cast<int>(state)));
+	}
+	void onSubjectChanged(const std::shared_ptr<Conference> &, const std::string &subject) override {
+		log.push_back("subject " + subject);
+	}
+	void onFullStateReceived(const std::shared_ptr<Conference> &) override {
+		log.push_back("full state");
+	}
+
+	std::weak_ptr<FocusEvents> self;
+	std::vector<std::string> log;
+};
+} // namespace
+
+// The focus (sipp) answers with a Contact marked isfocus and reports the conference to the subscription there.
+TEST(RemoteConference, JoiningAFocusReadsItsParticipantsAndSubjectUntilTheCallEnds) {
+	test::TempDir folder;
+	test::Sipp focus(folder.path(), "focus.xml", "", {"-m", "2"});
+	test::TestCore alice("[sip]\ntransaction_timeout_ms=2000\n");
+	auto events = std::make_shared<FocusEvents>();
+	events->self = events;
+	alice->addListener(events);
+	ASSERT_EQ(alice->start(), 0);
+	ASSERT_TRUE(test::addAccount(*alice.core(), "alice"));
+	auto call = alice->invite(focus.uri("conf"));
+	ASSERT_TRUE(call);
+	// The full state, then a partial one: bob leaves, carol is back from hold.
+	std::shared_ptr<Conference> conference;
+	ASSERT_TRUE(test::waitFor({alice.core().get()}, [&] {
+		conference = call->getConference();
+		return conference && events->log.size() >= 6;
+	})) << focus.log();
+	EXPECT_EQ(events->log, (std::vector<std::string>{"subject Weekly sync", "added bob (admin)", "added carol",
+	                                                 "full state", "device carol 1", "removed bob"}));
+	EXPECT_FALSE(conference->isLocal());
+	EXPECT_EQ(conference->getState(), Conference::State::Created);
+	EXPECT_EQ(conference->getCall(), call);
+	EXPECT_EQ(conference->getConferenceAddress()->getUsername(), "conf");
+	EXPECT_EQ(conference->getSubject(), "Weekly sync");
+	EXPECT_FALSE(conference->getMe()->isAdmin());
+	ASSERT_EQ(conference->getParticipantList().size(), 1u);
+	const auto carol = conference->getParticipantList().front();
+	EXPECT_EQ(carol->getAddress()->asStringUriOnly(), "sip:carol@test.local");
+	EXPECT_EQ(carol->getAddress()->getDisplayName(), "Carol");
+	EXPECT_FALSE(carol->isAdmin());
+	ASSERT_EQ(carol->getDevices().size(), 1u);
+	EXPECT_EQ(carol->getDevices().front()->getState(), ParticipantDevice::State::Present);
+	// Our own device first, then theirs.
+	const auto devices = conference->getParticipantDeviceList();
+	ASSERT_EQ(devices.size(), 2u);
+	EXPECT_EQ(devices.front()->getAddress()->asStringUriOnly(), "sip:alice@test.local");
+	// Nothing is mixed here: the local mix's operations refuse.
+	EXPECT_EQ(conference->leave(), -1);
+	EXPECT_EQ(conference->addParticipant(call), -1);
+
+	// Hanging up ends the conference and its subscription.
+	EXPECT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(test::waitFor({alice.core().get()}, [&] {
+		return conference->getState() == Conference::State::Deleted && focus.finished();
+	})) << focus.log();
+	EXPECT_FALSE(call->getConference());
+	EXPECT_TRUE(conference->getParticipantList().empty());
+	EXPECT_EQ(focus.exitCode(), 0) << focus.log();
+}
