@@ -15,9 +15,9 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest
   libx11-dev libgl-dev
   # engine
-  libre-dev librem-dev libopus-dev libspeexdsp-dev libpulse-dev libsqlite3-dev libcurl4-openssl-dev libxml2-dev libssl-dev zlib1g-dev
+  libre-dev librem-dev libopus-dev libspeexdsp-dev libpulse-dev libsqlite3-dev libcurl4-openssl-dev libxml2-dev libssl-dev zlib1g-dev libldap2-dev
   # tests
-  libgtest-dev xvfb xauth libgl1-mesa-dri dbus dbus-x11 python3 openssl kamailio sip-tester
+  libgtest-dev xvfb xauth libgl1-mesa-dri dbus dbus-x11 python3 openssl kamailio sip-tester slapd python3-radicale
 )
 
 missing=()
@@ -31,9 +31,17 @@ echo "Installing missing packages: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+# The directory server is configured by the tests themselves: the package makes no database of its own, so it
+# asks nothing and starts no daemon.
+if printf '%s\n' "${missing[@]}" | grep -qx slapd; then
+  echo "slapd slapd/no_configuration boolean true" | $sudo debconf-set-selections
+fi
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 # The registrar is started by the tests themselves; the packaged service must not hold its ports.
 if printf '%s\n' "${missing[@]}" | grep -qx kamailio; then
   $sudo systemctl disable --now kamailio >/dev/null 2>&1 || true
+fi
+if printf '%s\n' "${missing[@]}" | grep -qx slapd; then
+  $sudo systemctl disable --now slapd >/dev/null 2>&1 || true
 fi

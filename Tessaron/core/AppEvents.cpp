@@ -26,6 +26,34 @@
 
 namespace {
 constexpr int LastEventPassMs = 500;
+// A bound on the passes of the end's final delivery: events that keep posting new ones never end it.
+constexpr int FinalDeliveryPasses = 100;
+
+// Counts the events the application delivers while it is installed as its event filter.
+class DeliveryCounter : public QObject {
+public:
+	bool eventFilter(QObject *, QEvent *) override {
+		++delivered;
+		return false;
+	}
+	int delivered = 0;
+};
+
+// Delivers what is still posted to this thread, and what that posts in turn, while the application object still
+// stands. Left for its destruction, Qt would destroy those events under its post-event lock, and an event
+// holding the last reference to an object released with deleteLater would post again under that lock and
+// never return.
+void deliverWhatIsPosted(QCoreApplication &application) {
+	DeliveryCounter counter;
+	application.installEventFilter(&counter);
+	for (int pass = 0; pass < FinalDeliveryPasses; ++pass) {
+		counter.delivered = 0;
+		QCoreApplication::sendPostedEvents();
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+		if (counter.delivered == 0) break;
+	}
+	application.removeEventFilter(&counter);
+}
 
 QStringList redacted(const QStringList &orders) {
 	QStringList texts;
@@ -402,6 +430,8 @@ void App::clean() {
 		delete mTessaronThread;
 		mTessaronThread = nullptr;
 	}
+	// What the engine thread posted as it stopped.
+	deliverWhatIsPosted(*this);
 }
 
 void App::restart() {

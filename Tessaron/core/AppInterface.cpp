@@ -12,6 +12,10 @@
 #include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/account/AccountProxy.hpp"
+#include "core/address-books/carddav/CarddavGui.hpp"
+#include "core/address-books/carddav/CarddavProxy.hpp"
+#include "core/address-books/ldap/LdapGui.hpp"
+#include "core/address-books/ldap/LdapProxy.hpp"
 #include "core/call-history/CallHistoryCore.hpp"
 #include "core/call-history/CallHistoryGui.hpp"
 #include "core/call-history/CallHistoryList.hpp"
@@ -60,6 +64,7 @@
 #include "tool/TessaronEnums.hpp"
 #include "tool/Utils.hpp"
 #include "tool/accessibility/KeyboardShortcuts.hpp"
+#include "tool/native/DesktopTools.hpp"
 #include "tool/ui/UiFoundation.hpp"
 
 void App::initCore() {
@@ -288,6 +293,7 @@ void App::initCppInterfaces() {
 	qmlRegisterSingletonType<Utils>("UtilsCpp", 1, 0, "UtilsCpp",
 	                                [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new Utils(engine); });
 	SettingsCore::registerQmlSingleton(mSettings);
+	DesktopTools::registerQmlSingleton();
 	qmlRegisterSingletonType<EnumsToString>(
 	    "EnumsToStringCpp", 1, 0, "EnumsToStringCpp",
 	    [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new EnumsToString(engine); });
@@ -304,6 +310,11 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<FriendCore>(uri, 1, 0, "FriendCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<MagicSearchProxy>(uri, 1, 0, "MagicSearchProxy");
 	qmlRegisterUncreatableType<AccountDeviceGui>(uri, 1, 0, "AccountDeviceGui", QStringLiteral("Uncreatable"));
+	// The address books: QML makes a handle for a directory or book to add, and a proxy to list them.
+	qmlRegisterType<LdapGui>(uri, 1, 0, "LdapGui");
+	qmlRegisterType<LdapProxy>(uri, 1, 0, "LdapProxy");
+	qmlRegisterType<CarddavGui>(uri, 1, 0, "CarddavGui");
+	qmlRegisterType<CarddavProxy>(uri, 1, 0, "CarddavProxy");
 	qmlRegisterUncreatableType<CallList>(uri, 1, 0, "CallList", QStringLiteral("Uncreatable"));
 	qmlRegisterType<CallProxy>(uri, 1, 0, "CallProxy");
 	qmlRegisterUncreatableType<CallGui>(uri, 1, 0, "CallGui", QStringLiteral("Uncreatable"));

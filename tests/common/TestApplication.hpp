@@ -42,14 +42,20 @@ template <class T = QObject> inline void letObjectsReadAsText() {
 }
 
 // The application object reads its own command line: it gets the program name only, the test functions and
-// Qt Test's options being for Qt Test.
+// Qt Test's options being for Qt Test. The test object goes first, then the application ends as the program
+// does.
 #define TESSARON_TEST_MAIN(TestObject)                                                                                 \
 	int main(int argc, char *argv[]) {                                                                                 \
 		TemporaryHome home;                                                                                            \
 		int appArgc = 1;                                                                                               \
 		App app(appArgc, argv);                                                                                        \
-		TestObject test;                                                                                               \
-		return QTest::qExec(&test, argc, argv);                                                                        \
+		int result;                                                                                                    \
+		{                                                                                                              \
+			TestObject test;                                                                                           \
+			result = QTest::qExec(&test, argc, argv);                                                                  \
+		}                                                                                                              \
+		app.clean();                                                                                                   \
+		return result;                                                                                                 \
 	}
 
 // Runs a Qt Test object built on the application object the way the program starts: on a session bus of its own,

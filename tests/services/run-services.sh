@@ -5,6 +5,12 @@
 #       asking for it have their media sent through the relay ports
 #   run-services.sh tls-registrar <folder> <port> <certificate chain> <key>
 #       a registrar over TLS that accepts every REGISTER
+#   run-services.sh slapd <folder> <ldap port> <ldaps port>
+#       LDAP server with the directory of tests/fixtures/people.ldif (tests/fixtures/slapd.conf.in), StartTLS on
+#       the first port and ldaps on the second, with the test certificates (made in the folder when missing)
+#   run-services.sh radicale <folder> <port>
+#       CardDAV server (tests/fixtures/radicale.conf.in): users alice and bob, password "<user>-secret", each
+#       with an empty address book "/<user>/contacts/"
 #   run-services.sh certificates <folder>
 #       writes a test CA (ca.crt) and two server certificates signed by it: server.crt/key for 127.0.0.1 and
 #       localhost, other.crt/key for other.test only
@@ -26,6 +32,28 @@ case "${1:-}" in
   tls-registrar)
     exec python3 "$here/sip_tls_registrar.py" "$3" "$4" "$5"
     ;;
+  slapd)
+    folder=$2
+    "$0" certificates "$folder"
+    rm -rf "$folder/slapd-db"
+    mkdir -p "$folder/slapd-db"
+    sed -e "s|@FOLDER@|$folder|g" "$fixtures/slapd.conf.in" > "$folder/slapd.conf"
+    slapadd -q -f "$folder/slapd.conf" -l "$fixtures/people.ldif"
+    exec slapd -d 0 -f "$folder/slapd.conf" -h "ldap://127.0.0.1:$3/ ldaps://127.0.0.1:$4/"
+    ;;
+  radicale)
+    folder=$2
+    rm -rf "$folder/radicale-collections"
+    for user in alice bob; do
+      book="$folder/radicale-collections/collection-root/$user/contacts"
+      mkdir -p "$book"
+      printf '{"D:displayname": "Contacts", "tag": "VADDRESSBOOK"}' > "$book/.Radicale.props"
+    done
+    printf 'alice:alice-secret\nbob:bob-secret\n' > "$folder/radicale-users"
+    sed -e "s|@FOLDER@|$folder|g" -e "s|@PORT@|$3|g" "$fixtures/radicale.conf.in" > "$folder/radicale.conf"
+    # The system's python, which has the Debian package's module.
+    exec /usr/bin/python3 -m radicale --config "$folder/radicale.conf"
+    ;;
   certificates)
     folder=$2
     mkdir -p "$folder"
@@ -43,6 +71,8 @@ case "${1:-}" in
   *)
     echo "usage: $0 kamailio <folder> <port> [MD5|SHA-256] [<relay offer port> <relay answer port>]" >&2
     echo "       $0 tls-registrar <folder> <port> <certificate chain> <key>" >&2
+    echo "       $0 slapd <folder> <ldap port> <ldaps port>" >&2
+    echo "       $0 radicale <folder> <port>" >&2
     echo "       $0 certificates <folder>" >&2
     exit 2
     ;;

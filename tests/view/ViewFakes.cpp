@@ -10,6 +10,7 @@
 #include "core/proxy/VariantList.hpp"
 #include "tool/Constants.hpp"
 #include "tool/TessaronEnums.hpp"
+#include "tool/native/DesktopTools.hpp"
 #include "tool/ui/CallbackHelper.hpp"
 #include "tool/ui/ScreenRatio.hpp"
 #include "tool/ui/UiFoundation.hpp"
@@ -331,6 +332,7 @@ void setUpViewEngine(QQmlEngine *engine) {
 		qmlRegisterSingletonType<FakeRegisterPage>(
 		    "RegisterPageCpp", 1, 0, "RegisterPageCpp",
 		    [](QQmlEngine *, QJSEngine *) -> QObject * { return new FakeRegisterPage; });
+		DesktopTools::registerQmlSingleton();
 		qmlRegisterSingletonInstance<FakeAccounts>("ViewFakes", 1, 0, "FakeAccounts", FakeAccounts::instance());
 		qmlRegisterType<FakeAccountProxy>("Tessaron", 1, 0, "AccountProxy");
 		qmlRegisterType<FPSCounter>("Tessaron", 1, 0, "FPSCounter");

@@ -5,6 +5,7 @@
 
 #include <QSortFilterProxyModel>
 
+#include "ListProxy.hpp"
 #include "SortFilterProxy.hpp"
 
 class LimitProxy : public QSortFilterProxyModel {
@@ -27,6 +28,21 @@ public:
 	template <class T> T *getListModel() const {
 		auto stage = qobject_cast<SortFilterProxy *>(sourceModel());
 		return stage ? qobject_cast<T *>(stage->sourceModel()) : nullptr;
+	}
+
+	// The items of the list below of the rows shown, from the last row to the first, cast to T (rows of another
+	// class are left out).
+	template <class T> QList<QSharedPointer<T>> getShownItemsFromLast() const {
+		QList<QSharedPointer<T>> items;
+		auto stage = qobject_cast<SortFilterProxy *>(sourceModel());
+		auto list = stage ? qobject_cast<ListProxy *>(stage->sourceModel()) : nullptr;
+		if (!list) return items;
+		for (int row = rowCount() - 1; row >= 0; --row) {
+			const QModelIndex stageIndex = mapToSource(index(row, 0));
+			if (auto item = list->getAt(stage->mapToSource(stageIndex).row()).template objectCast<T>())
+				items.append(item);
+		}
+		return items;
 	}
 
 	bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

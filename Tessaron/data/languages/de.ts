@@ -1613,6 +1613,24 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     </message>
 </context>
 <context>
+    <name>CarddavCore</name>
+    <message>
+        <source>carddav_username_required_error</source>
+        <translation>Ein Benutzername ist zusammen mit einem Passwort oder einem Realm erforderlich</translation>
+    </message>
+    <message>
+        <source>carddav_realm_required_error</source>
+        <translation>Ein Realm ist zusammen mit einem Benutzernamen oder einem Passwort erforderlich</translation>
+    </message>
+</context>
+<context>
+    <name>CarddavModel</name>
+    <message>
+        <source>carddav_credentials_in_use_error</source>
+        <translation>Der Benutzername %1 im Realm %2 gehört zu einem SIP-Konto: Geben Sie dem Adressbuch andere Zugangsdaten</translation>
+    </message>
+</context>
+<context>
     <name>FriendCore</name>
     <message>
         <source>sip_address</source>

@@ -1613,6 +1613,24 @@ To enable them in a commercial project, please contact us.</translation>
     </message>
 </context>
 <context>
+    <name>CarddavCore</name>
+    <message>
+        <source>carddav_username_required_error</source>
+        <translation>A user name is required with a password or a realm</translation>
+    </message>
+    <message>
+        <source>carddav_realm_required_error</source>
+        <translation>A realm is required with a user name or a password</translation>
+    </message>
+</context>
+<context>
+    <name>CarddavModel</name>
+    <message>
+        <source>carddav_credentials_in_use_error</source>
+        <translation>The user name %1 in the realm %2 belongs to a SIP account: give the address book other credentials</translation>
+    </message>
+</context>
+<context>
     <name>FriendCore</name>
     <message>
         <source>sip_address</source>

@@ -1613,6 +1613,24 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     </message>
 </context>
 <context>
+    <name>CarddavCore</name>
+    <message>
+        <source>carddav_username_required_error</source>
+        <translation>Un nom d&apos;utilisateur est requis avec un mot de passe ou un domaine d&apos;authentification</translation>
+    </message>
+    <message>
+        <source>carddav_realm_required_error</source>
+        <translation>Un domaine d&apos;authentification est requis avec un nom d&apos;utilisateur ou un mot de passe</translation>
+    </message>
+</context>
+<context>
+    <name>CarddavModel</name>
+    <message>
+        <source>carddav_credentials_in_use_error</source>
+        <translation>Le nom d&apos;utilisateur %1 du domaine d&apos;authentification %2 appartient à un compte SIP : donnez d&apos;autres identifiants au carnet d&apos;adresses</translation>
+    </message>
+</context>
+<context>
     <name>FriendCore</name>
     <message>
         <source>sip_address</source>

@@ -1,5 +1,6 @@
 #include "DesktopTools.hpp"
 
+#include <QQmlEngine>
 #include <QVariantMap>
 #include <QtDebug>
 
@@ -43,6 +44,31 @@ int ignoreErrors(::Display *, XErrorEvent *) {
 	return 0;
 }
 } // namespace
+
+DesktopTools::DesktopTools(QObject *parent) : QObject(parent) {}
+
+DesktopTools::~DesktopTools() {
+	setScreenSaverStatus(true);
+}
+
+void DesktopTools::registerQmlSingleton() {
+	qmlRegisterSingletonType<DesktopTools>(
+	    "DesktopToolsCpp", 1, 0, "DesktopToolsCpp",
+	    [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new DesktopTools(engine); });
+}
+
+bool DesktopTools::getScreenSaverStatus() const {
+	return mScreenSaverStatus;
+}
+
+void DesktopTools::setScreenSaverStatus(bool status) {
+	mScreenSaverDBus.setScreenSaverStatus(status);
+	mScreenSaverXdg.setScreenSaverStatus(status);
+	const bool combined = mScreenSaverDBus.getScreenSaverStatus() || mScreenSaverXdg.getScreenSaverStatus();
+	if (combined == mScreenSaverStatus) return;
+	mScreenSaverStatus = combined;
+	emit screenSaverStatusChanged(combined);
+}
 
 QImage DesktopTools::takeScreenshot(void *window) {
 	XConnection display;
@@ -122,17 +148,29 @@ QVariantList DesktopTools::getWindows() {
 		const auto *ids = reinterpret_cast<const Window *>(data);
 		for (unsigned long i = 0; i < count; ++i) {
 			char *name = nullptr;
-			QString title;
-			if (XFetchName(display.get(), ids[i], &name) && name) title = QString::fromUtf8(name);
-			if (name) XFree(name);
-			windows.append(
-			    QVariantMap{{QStringLiteral("name"), title}, {QStringLiteral("windowId"), qulonglong(ids[i])}});
+			if (!XFetchName(display.get(), ids[i], &name) || !name) continue;
+			windows.append(QVariantMap{{QStringLiteral("name"), QString::fromUtf8(name)},
+			                           {QStringLiteral("windowId"), qulonglong(ids[i])}});
+			XFree(name);
 		}
 	}
 	if (data) XFree(data);
 	XSync(display.get(), False);
 	XSetErrorHandler(previousHandler);
 	return windows;
+}
+
+QRect DesktopTools::getWindowGeometry(void *window) {
+	XConnection display;
+	if (!display.get()) return QRect();
+	auto previousHandler = XSetErrorHandler(ignoreErrors);
+	XWindowAttributes attributes;
+	QRect geometry;
+	if (XGetWindowAttributes(display.get(), Window(reinterpret_cast<quintptr>(window)), &attributes))
+		geometry = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+	XSync(display.get(), False);
+	XSetErrorHandler(previousHandler);
+	return geometry;
 }
 
 int DesktopTools::getDisplayIndex(void *screenSharing) {

@@ -36,11 +36,13 @@ class Core;
 class CoreListener;
 class Friend;
 class FriendList;
+class LdapParams;
 class MagicSearch;
 class NatPolicy;
 class PayloadType;
 class PresenceModel;
 class PresenceNote;
+class RemoteContactDirectory;
 class Vcard;
 
 class Core : public Object, public Listenable<CoreListener> {
@@ -271,6 +273,20 @@ public:
 	// The first friend of any list with this phone number (dial-plan normalisation as in FriendList).
 	std::shared_ptr<Friend> findFriendByPhoneNumber(const std::string &phoneNumber) const;
 	std::shared_ptr<MagicSearch> createMagicSearch();
+
+	// ---- remote contact directories
+	// Settings with their defaults.
+	std::shared_ptr<LdapParams> createLdapParams();
+	// A directory over these settings (shared, not copied), not registered.
+	std::shared_ptr<RemoteContactDirectory> createLdapRemoteContactDirectory(const std::shared_ptr<LdapParams> &params);
+	// A CardDAV address book searched on the server, not registered.
+	std::shared_ptr<RemoteContactDirectory> createCardDavRemoteContactDirectory(const std::string &serverUrl);
+	// Registers the directory (kept in the configuration); a registered one is not added twice.
+	void addRemoteContactDirectory(const std::shared_ptr<RemoteContactDirectory> &directory);
+	// Unregisters the directory; one that was never registered is ignored.
+	void removeRemoteContactDirectory(const std::shared_ptr<RemoteContactDirectory> &directory);
+	// Registration order.
+	std::list<std::shared_ptr<RemoteContactDirectory>> getRemoteContactDirectories() const;
 
 	// ---- audio devices and media settings
 	// Every device, in a stable order: PulseAudio sources, sinks, then the file devices, then the null

@@ -53,13 +53,15 @@ public:
 	// Starts and stops the presence subscriptions of its friends to match their current addresses (at the next
 	// iterate()).
 	void updateSubscriptions();
-	// CardDAV lists: notifies onSyncStatusChanged; this engine reaches no address book server, so every list
-	// reports Failure with the reason.
-	void synchronizeFriendsFromServer();
 	// Adds every card of a vCard file as a friend: the number added, -1 when the file cannot be read.
 	int importFriendsFromVcard4File(const std::string &path);
 	// Writes every friend's vCard 4.0 to the file: the number written, -1 when it cannot be written.
 	int exportFriendsAsVcard4File(const std::string &path);
+	// A CardDAV list: pushes the application's changes to the server at its URI, then brings the server's in.
+	// The listeners get onSyncStatusChanged(Started, ""), onContactCreated/Updated/Deleted for each change from
+	// the server, then onSyncStatusChanged(Successful, "<n> contacts") or (Failure, why). Another list reports
+	// Failure at once. The application's own changes of a CardDAV list's friends are pushed as they happen.
+	void synchronizeFriendsFromServer();
 
 	struct Impl;
 	explicit FriendList(std::unique_ptr<Impl> impl);

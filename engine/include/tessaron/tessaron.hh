@@ -20,6 +20,7 @@
 #include "factory.hh"
 #include "friend-list.hh"
 #include "friend.hh"
+#include "ldap.hh"
 #include "logging.hh"
 #include "magic-search.hh"
 #include "misc.hh"

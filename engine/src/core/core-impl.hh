@@ -32,6 +32,7 @@ class ChatRoomsService;
 class PayloadTypes;
 class FriendsService;
 class PresenceSubscriptions;
+class RemoteDirectories;
 namespace media {
 class AudioDevices;
 }
@@ -86,6 +87,8 @@ struct Core::Impl {
 	PresenceSubscriptions *presence = nullptr;
 	// Calls and call logs (call-history.db); owned by services.
 	CallsService *calls = nullptr;
+	// LDAP and CardDAV directories searched by MagicSearch; owned by services.
+	RemoteDirectories *directories = nullptr;
 	// The local conference; owned by services.
 	ConferencesService *conferences = nullptr;
 	// The audio payload types calls offer, from the configuration.

@@ -18,6 +18,7 @@
 #include "conference/conferences-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friends-service.hh"
+#include "ldap/remote-directories.hh"
 #include "logging/log.hh"
 #include "media/audio-devices.hh"
 #include "media/payload-types.hh"
@@ -120,6 +121,9 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto presence = std::make_unique<PresenceSubscriptions>(*raw);
 	raw->presence = presence.get();
 	raw->services.push_back(std::move(presence));
+	auto directories = std::make_unique<RemoteDirectories>(*raw);
+	raw->directories = directories.get();
+	raw->services.push_back(std::move(directories));
 	auto chatRooms = std::make_unique<ChatRoomsService>(*raw, *raw->sipStack, *raw->accounts);
 	raw->chatRooms = chatRooms.get();
 	chatRooms->localIdentity =

@@ -48,9 +48,14 @@ struct Friend::Impl {
 
 	static std::shared_ptr<Friend> create(VcardData data, bool hasVcard);
 	VcardData &data() const;
-	// A stored value changed: written at once, or at done() while editing; what was derived from the card is
-	// derived again when next asked.
+	// A stored value changed: written at once (and pushed to the list's CardDAV server), or at done() while
+	// editing; what was derived from the card is derived again when next asked.
 	void changed(Friend &contact);
+	// What was derived from the card (parsed addresses, folded texts, the list's look-up tables) is derived
+	// again when next asked.
+	void forgetDerived();
+	// The server's copy of the card replaces the friend's.
+	void replaceCard(VcardData card, const std::string &url, const std::string &etag);
 	// The card's SIP addresses that parse, in card order.
 	const std::vector<std::shared_ptr<const Address>> &addresses() const;
 	// The same order as addresses().

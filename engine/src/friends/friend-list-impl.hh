@@ -7,12 +7,15 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include <tessaron/friend-list.hh>
 
 #include "friends/friends-store.hh"
 
 namespace tessaron {
+
+class CardDavBook;
 
 struct FriendList::Impl {
 	std::weak_ptr<Core> core;
@@ -25,6 +28,10 @@ struct FriendList::Impl {
 	bool storageEnabled = true;
 	bool subscriptions = true;
 	std::list<std::shared_ptr<Friend>> friends;
+	// A CardDAV list: where its last synchronisation left the server, and the book that talks to it.
+	std::string ctag;
+	std::string syncToken;
+	std::shared_ptr<CardDavBook> carddav;
 
 	// The friends by address (scheme kind, user and host) and by normalised phone number, built when a look-up
 	// needs it after a change of the list or of one of its friends.
@@ -51,6 +58,15 @@ struct FriendList::Impl {
 	// Adds a friend loaded from the store, or checked and added by the application.
 	void append(const std::shared_ptr<FriendList> &self, const std::shared_ptr<Friend> &contact);
 	Status add(FriendList &self, const std::shared_ptr<Friend> &contact, bool local);
+	// Takes the friend out of the list and of friends.db; false when it is not in the list.
+	bool erase(const std::shared_ptr<Friend> &contact);
+	// The CardDAV book of the list, made when first needed; null while the list belongs to no core.
+	std::shared_ptr<CardDavBook> book(FriendList &self);
+	// The application added or changed a friend of a CardDAV list.
+	void pushLater(FriendList &self, const std::shared_ptr<Friend> &contact);
+	template <class Fn> static void notify(FriendList &list, Fn &&fn) {
+		list.notifyListeners(std::forward<Fn>(fn));
+	}
 	// The number in the form compared by findFriendByPhoneNumber: the dial plan of that international prefix
 	// applied; "" for a text without digits.
 	static std::string normalisedNumber(const std::string &number, const std::string &internationalPrefix);

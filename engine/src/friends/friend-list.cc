@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "carddav/carddav-book.hh"
 #include "core/core-impl.hh"
 #include "friends/friend-impl.hh"
 #include "friends/vcard-impl.hh"
@@ -23,7 +24,7 @@ std::shared_ptr<FriendList> FriendList::Impl::create() {
 }
 
 FriendsStore::ListRow FriendList::Impl::listRow() const {
-	return {id, displayName, static_cast<int>(type), uri, subscriptions, position};
+	return {id, displayName, static_cast<int>(type), uri, subscriptions, position, ctag, syncToken};
 }
 
 void FriendList::Impl::storeList() {
@@ -80,7 +81,32 @@ FriendList::Status FriendList::Impl::add(FriendList &self, const std::shared_ptr
 	contact->impl().position = 0;
 	append(self.getSharedFromThis<FriendList>(), contact);
 	storeFriend(*contact);
+	if (!local) pushLater(self, contact);
 	return Status::OK;
+}
+
+bool FriendList::Impl::erase(const std::shared_ptr<Friend> &contact) {
+	auto found = std::find(friends.begin(), friends.end(), contact);
+	if (found == friends.end()) return false;
+	friends.erase(found);
+	friendChanged();
+	auto &impl = contact->impl();
+	if (persisting() && impl.id) store->deleteFriend(impl.id);
+	impl.id = 0;
+	impl.list.reset();
+	return true;
+}
+
+std::shared_ptr<CardDavBook> FriendList::Impl::book(FriendList &self) {
+	auto owner = core.lock();
+	if (!owner) return nullptr;
+	if (!carddav) carddav = std::make_shared<CardDavBook>(owner->impl(), self.getSharedFromThis<FriendList>());
+	return carddav;
+}
+
+void FriendList::Impl::pushLater(FriendList &self, const std::shared_ptr<Friend> &contact) {
+	if (type != Type::CardDAV) return;
+	if (auto carddav = book(self)) carddav->changed(contact);
 }
 
 std::string FriendList::Impl::normalisedNumber(const std::string &number, const std::string &internationalPrefix) {
@@ -192,21 +218,6 @@ void FriendList::updateSubscriptions() {
 	mImpl->subscriptionsChanged();
 }
 
-void FriendList::synchronizeFriendsFromServer() {
-	// No address book server is reached by this engine: every list reports the failure at once.
-	auto self = getSharedFromThis<FriendList>();
-	const std::string message =
-	    mImpl->type == Type::CardDAV ? "CardDAV synchronisation is not available" : "not a CardDAV list";
-	log::warning("friends", "list " + mImpl->displayName + " cannot be synchronised: " + message);
-	auto owner = mImpl->core.lock();
-	if (!owner) return;
-	owner->impl().events.push([self, message] {
-		self->notifyListeners([&](const std::shared_ptr<FriendListListener> &listener) {
-			listener->onSyncStatusChanged(self, SyncStatus::Failure, message);
-		});
-	});
-}
-
 std::list<std::shared_ptr<Friend>> FriendList::getFriends() const {
 	return mImpl->friends;
 }
@@ -258,15 +269,28 @@ FriendList::Status FriendList::addLocalFriend(const std::shared_ptr<Friend> &con
 }
 
 FriendList::Status FriendList::removeFriend(const std::shared_ptr<Friend> &contact) {
-	auto found = std::find(mImpl->friends.begin(), mImpl->friends.end(), contact);
-	if (found == mImpl->friends.end()) return Status::NonExistentFriend;
-	mImpl->friends.erase(found);
-	mImpl->friendChanged();
-	auto &impl = contact->impl();
-	if (mImpl->persisting() && impl.id) mImpl->store->deleteFriend(impl.id);
-	impl.id = 0;
-	impl.list.reset();
+	if (!mImpl->erase(contact)) return Status::NonExistentFriend;
+	// A card the server holds is deleted there too.
+	const auto &card = contact->impl().vcard->impl();
+	if (mImpl->type == Type::CardDAV && !card.url.empty())
+		if (auto carddav = mImpl->book(*this)) carddav->removed(card.url, card.etag);
 	return Status::OK;
+}
+
+void FriendList::synchronizeFriendsFromServer() {
+	auto carddav = mImpl->type == Type::CardDAV ? mImpl->book(*this) : nullptr;
+	if (carddav) return carddav->synchronize();
+	const std::string message =
+	    mImpl->type == Type::CardDAV ? "the list belongs to no started core" : "not a CardDAV list";
+	log::warning("friends", "list " + mImpl->displayName + " cannot be synchronised: " + message);
+	auto owner = mImpl->core.lock();
+	if (!owner) return;
+	auto self = getSharedFromThis<FriendList>();
+	owner->impl().events.push([self, message] {
+		Impl::notify(*self, [&](const std::shared_ptr<FriendListListener> &listener) {
+			listener->onSyncStatusChanged(self, SyncStatus::Failure, message);
+		});
+	});
 }
 
 int FriendList::importFriendsFromVcard4File(const std::string &path) {

@@ -46,13 +46,27 @@ VcardData &Friend::Impl::data() const {
 	return vcard->impl().data;
 }
 
-void Friend::Impl::changed(Friend &contact) {
+void Friend::Impl::forgetDerived() {
 	parsedAddresses.reset();
 	foldedAddresses.reset();
-	auto owner = list.lock();
-	if (owner) owner->impl().friendChanged();
+	if (auto owner = list.lock()) owner->impl().friendChanged();
+}
+
+void Friend::Impl::changed(Friend &contact) {
+	forgetDerived();
 	if (editing) return;
-	if (owner) owner->impl().storeFriend(contact);
+	auto owner = list.lock();
+	if (!owner) return;
+	owner->impl().storeFriend(contact);
+	owner->impl().pushLater(*owner, contact.getSharedFromThis<Friend>());
+}
+
+void Friend::Impl::replaceCard(VcardData card, const std::string &url, const std::string &etag) {
+	vcard->impl().data = std::move(card);
+	vcard->impl().url = url;
+	vcard->impl().etag = etag;
+	hasVcard = true;
+	forgetDerived();
 }
 
 const std::vector<std::shared_ptr<const Address>> &Friend::Impl::addresses() const {

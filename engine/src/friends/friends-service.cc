@@ -30,6 +30,8 @@ bool FriendsService::start(std::string &error) {
 		impl.type = static_cast<FriendList::Type>(row.type);
 		impl.uri = row.uri;
 		impl.subscriptions = row.subscriptions;
+		impl.ctag = row.ctag;
+		impl.syncToken = row.syncToken;
 		impl.store = mStore.get();
 		impl.core = mCore.self;
 		byId[row.id] = list;

@@ -35,11 +35,11 @@ FriendsStore::FriendsStore(std::unique_ptr<Database> db) : mDb(std::move(db)) {}
 
 std::vector<FriendsStore::ListRow> FriendsStore::loadLists() {
 	std::vector<ListRow> rows;
-	Statement query(*mDb, "SELECT id, display_name, type, uri, subscriptions_enabled, position FROM friend_list "
-	                      "ORDER BY position, id");
+	Statement query(*mDb, "SELECT id, display_name, type, uri, subscriptions_enabled, position, ctag, sync_token "
+	                      "FROM friend_list ORDER BY position, id");
 	while (query.step())
-		rows.push_back(
-		    {query.int64(0), query.text(1), query.integer(2), query.text(3), query.integer(4) != 0, query.int64(5)});
+		rows.push_back({query.int64(0), query.text(1), query.integer(2), query.text(3), query.integer(4) != 0,
+		                query.int64(5), query.text(6), query.text(7)});
 	return rows;
 }
 
@@ -64,24 +64,28 @@ std::vector<FriendsStore::FriendRow> FriendsStore::loadFriends() {
 }
 
 int64_t FriendsStore::insertList(const ListRow &row) {
-	Statement insert(*mDb, "INSERT INTO friend_list (display_name, type, uri, subscriptions_enabled, position) "
-	                       "VALUES (?, ?, ?, ?, ?)");
+	Statement insert(*mDb, "INSERT INTO friend_list (display_name, type, uri, subscriptions_enabled, position, ctag, "
+	                       "sync_token) VALUES (?, ?, ?, ?, ?, ?, ?)");
 	insert.bind(1, row.displayName)
 	    .bind(2, row.type)
 	    .bind(3, row.uri)
 	    .bind(4, row.subscriptions ? 1 : 0)
-	    .bind(5, row.position);
+	    .bind(5, row.position)
+	    .bind(6, row.ctag)
+	    .bind(7, row.syncToken);
 	return insert.run() ? mDb->lastInsertId() : 0;
 }
 
 bool FriendsStore::updateList(const ListRow &row) {
-	Statement update(*mDb, "UPDATE friend_list SET display_name = ?, type = ?, uri = ?, subscriptions_enabled = ? "
-	                       "WHERE id = ?");
+	Statement update(*mDb, "UPDATE friend_list SET display_name = ?, type = ?, uri = ?, subscriptions_enabled = ?, "
+	                       "ctag = ?, sync_token = ? WHERE id = ?");
 	update.bind(1, row.displayName)
 	    .bind(2, row.type)
 	    .bind(3, row.uri)
 	    .bind(4, row.subscriptions ? 1 : 0)
-	    .bind(5, row.id);
+	    .bind(5, row.ctag)
+	    .bind(6, row.syncToken)
+	    .bind(7, row.id);
 	return update.run();
 }
 

@@ -21,6 +21,8 @@ public:
 		std::string uri;
 		bool subscriptions = true;
 		int64_t position = 0;
+		std::string ctag;
+		std::string syncToken;
 	};
 	struct FriendRow {
 		int64_t id = 0;

@@ -19,6 +19,7 @@
 #include "friends/friend-impl.hh"
 #include "friends/friend-list-impl.hh"
 #include "friends/friends-service.hh"
+#include "friends/remote-search.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -26,6 +27,8 @@ namespace tessaron {
 namespace {
 enum Rank : unsigned int { kNoMatch = 0, kSubstring = 1, kPrefix = 2, kExact = 3 };
 constexpr unsigned int kFavouriteWeight = 100;
+constexpr int kRemoteSources =
+    static_cast<int>(MagicSearch::Source::LdapServers) | static_cast<int>(MagicSearch::Source::RemoteCardDAV);
 
 struct Candidate {
 	std::shared_ptr<Friend> contact;
@@ -162,6 +165,15 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 		if (auto address = owner->interpretUrl(filter, false))
 			candidates.push_back({nullptr, address, nullptr, static_cast<int>(Source::Request)});
 	}
+	// Friends the directories found: an address that belongs to one of the user's friends shows that friend.
+	for (const auto &[contact, source] : remoteFriends) {
+		for (const auto &address : contact->impl().addresses()) {
+			auto local = owner->findFriend(address);
+			candidates.push_back({local ? local : contact, address, nullptr, static_cast<int>(source)});
+		}
+		for (const auto &phone : contact->impl().data().phones)
+			candidates.push_back({contact, nullptr, &phone.number, static_cast<int>(source)});
+	}
 
 	// Keep the matching candidates, merged by address or number (and by friend when aggregating).
 	const Matcher matcher(filter);
@@ -181,9 +193,11 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 		}
 		const unsigned int ownRank = candidate.contact ? friendRank : kNoMatch;
 		// The address typed in the filter is a result of its own, whatever it is made of.
-		const unsigned int rank = candidate.flags == static_cast<int>(Source::Request)
-		                              ? kExact
-		                              : (matcher.empty() ? kSubstring : rankOf(matcher, candidate, ownRank));
+		unsigned int rank = candidate.flags == static_cast<int>(Source::Request)
+		                        ? kExact
+		                        : (matcher.empty() ? kSubstring : rankOf(matcher, candidate, ownRank));
+		// A directory matched the text on its own fields (an attribute, an e-mail address): kept.
+		if (rank == kNoMatch && (candidate.flags & kRemoteSources)) rank = kSubstring;
 		if (rank == kNoMatch) continue;
 		candidate.weight = rank + (candidate.contact && candidate.contact->getStarred() ? kFavouriteWeight : 0);
 
@@ -251,6 +265,25 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 	return results;
 }
 
+void MagicSearch::Impl::deliver(MagicSearch &search,
+                                std::list<std::shared_ptr<SearchResult>> results,
+                                int truncatedSources,
+                                const std::vector<std::shared_ptr<RemoteContactDirectory>> &ldapWithMore) {
+	search.mImpl->lastSearch = std::move(results);
+	auto self = search.getSharedFromThis<MagicSearch>();
+	for (const auto &directory : ldapWithMore)
+		search.notifyListeners([&](const std::shared_ptr<MagicSearchListener> &listener) {
+			listener->onLdapHaveMoreResults(self, directory);
+		});
+	if (!ldapWithMore.empty())
+		search.notifyListeners([&](const std::shared_ptr<MagicSearchListener> &listener) {
+			listener->onMoreResultsAvailable(self, Source::LdapServers);
+		});
+	notifyLimitReached(search, truncatedSources);
+	search.notifyListeners(
+	    [&](const std::shared_ptr<MagicSearchListener> &listener) { listener->onSearchResultsReceived(self); });
+}
+
 void MagicSearch::Impl::notifyLimitReached(MagicSearch &search, int truncatedSources) {
 	for (int bit = 1; bit <= static_cast<int>(Source::RemoteCardDAV); bit <<= 1) {
 		if (!(truncatedSources & bit)) continue;
@@ -295,16 +328,28 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 	auto owner = mImpl->core.lock();
 	if (!owner) return;
 	owner->impl().checkThread("MagicSearch::getContactsListAsync");
+	const unsigned int generation = ++mImpl->generation;
+	// The remote sources answer later: the whole search is made once they have (a newer search drops them).
+	std::weak_ptr<MagicSearch> weak = getSharedFromThis<MagicSearch>();
+	mImpl->remote = RemoteSearch::start(
+	    owner->impl(), filter, sourceFlags, mImpl->limit,
+	    [weak, generation, filter, domain, sourceFlags, aggregation](RemoteSearch::Outcome outcome) {
+		    auto self = weak.lock();
+		    if (!self || self->mImpl->generation != generation) return;
+		    self->mImpl->remote.reset();
+		    self->mImpl->remoteFriends = std::move(outcome.friends);
+		    int truncated = 0;
+		    auto results = self->mImpl->search(filter, domain, sourceFlags, aggregation, truncated);
+		    self->mImpl->remoteFriends.clear();
+		    Impl::deliver(*self, std::move(results), truncated, outcome.ldapWithMore);
+	    });
+	if (mImpl->remote) return;
 	int truncated = 0;
 	auto results = mImpl->search(filter, domain, sourceFlags, aggregation, truncated);
-	const unsigned int generation = ++mImpl->generation;
 	auto self = getSharedFromThis<MagicSearch>();
 	owner->impl().events.push([self, generation, results, truncated] {
 		if (self->mImpl->generation != generation) return;
-		self->mImpl->lastSearch = results;
-		Impl::notifyLimitReached(*self, truncated);
-		self->notifyListeners(
-		    [&self](const std::shared_ptr<MagicSearchListener> &listener) { listener->onSearchResultsReceived(self); });
+		Impl::deliver(*self, results, truncated, {});
 	});
 }
 

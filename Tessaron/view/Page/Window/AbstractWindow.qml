@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic as Control
 import Tessaron
 import AppCpp
+import DesktopToolsCpp
 import UtilsCpp
 import SettingsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
@@ -19,6 +20,8 @@ Control.ApplicationWindow {
 
 	// The accounts' automatic presence follows whether the user is at the program.
 	onVisibleChanged: AppCpp.handleAppActivity()
+	// No screen saver over a full-screen window.
+	onIsFullscreenChanged: DesktopToolsCpp.screenSaverStatus = !isFullscreen
 
 	function addressToCall(contact) {
 		if (contact.core.defaultAddress.length > 0)

@@ -1,5 +1,6 @@
 import QtQuick
 import Tessaron
+import DesktopToolsCpp
 import ".."
 
 // The call window as the application core uses it: the window that shows `call`, with the toasts. Its call
@@ -17,4 +18,6 @@ AbstractWindow {
 	minimumHeight: 360
 	title: applicationName
 	color: "#1A1A2E"
+	// A call window that closes full screen leaves the screen saver free.
+	onClosing: DesktopToolsCpp.screenSaverStatus = true
 }

@@ -1,0 +1,26 @@
+#include "LdapGui.hpp"
+
+#include <QJSEngine>
+
+#include "core/App.hpp"
+
+LdapGui::LdapGui(QObject *parent) : QObject(parent) {
+	mustBeInMainThread(getClassName());
+	App::postModelSync([this]() {
+		mustBeInTessaronThread(getClassName());
+		mCore = LdapCore::create(nullptr);
+	});
+}
+
+LdapGui::LdapGui(QSharedPointer<LdapCore> core) : QObject(nullptr), mCore(std::move(core)) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
+	if (isInTessaronThread()) moveToThread(App::getInstance()->thread());
+}
+
+LdapGui::~LdapGui() {
+	mustBeInMainThread(QStringLiteral("~") + getClassName());
+}
+
+LdapCore *LdapGui::getCore() const {
+	return mCore.get();
+}

@@ -1,0 +1,83 @@
+// One CardDAV address book seen from the engine: the collection found from the URL the user gave (the book
+// itself, or a principal or home from which the first book is taken), its synchronisation both ways, and its
+// server-side search. A CardDAV friend list has one (FriendList::Impl::book); a CardDAV directory makes one
+// for each search. Engine thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <tessaron/friend-list.hh>
+
+#include "carddav/carddav-session.hh"
+#include "carddav/webdav.hh"
+#include "friends/vcard-codec.hh"
+
+namespace tessaron {
+
+class CardDavBook : public std::enable_shared_from_this<CardDavBook> {
+public:
+	// The address book of a friend list, at the list's URI.
+	CardDavBook(Core::Impl &core, const std::shared_ptr<FriendList> &list);
+	// An address book at a fixed URL, searched only.
+	CardDavBook(Core::Impl &core, const std::string &url);
+
+	// Pushes the list's pending changes, then brings the server's changes in. The list's listeners get
+	// Started, the changes that came from the server, then Successful ("<n> contacts") or Failure (why).
+	void synchronize();
+	// A friend of the list was added or changed by the application: pushed at the next iterate().
+	void changed(const std::shared_ptr<Friend> &contact);
+	// A friend the server knows (href, etag) was removed by the application: deleted at the next iterate().
+	void removed(const std::string &href, const std::string &etag);
+	// The cards whose names, addresses or numbers contain the text, at most limit of them (0: all); none
+	// (logged) when the server cannot be asked.
+	void search(const std::string &text, int limit, std::function<void(std::vector<VcardData>)> done);
+
+private:
+	struct Delete {
+		std::string href, etag;
+	};
+	using Done = std::function<void(const std::string &error)>;
+
+	std::string uri() const;
+	void notify(FriendList::SyncStatus status, const std::string &message);
+	void finish(const std::string &error);
+	// Finds the collection (once per URI); error is "" when found.
+	void locate(Done done);
+	void locateIn(const std::string &home, Done done);
+	void request(CardDavSession::Request request,
+	             std::function<void(const HttpResponse &, const std::optional<webdav::Multistatus> &)> done);
+	std::string describe(const HttpResponse &response) const;
+	void schedulePush();
+	void push(std::function<void()> next);
+	void pull();
+	void pullByEtags();
+	using Fetched = std::function<void(std::vector<webdav::Resource> cards, const std::string &error)>;
+	// Fetches the cards in batches; cards gathers those of the batches already fetched.
+	void fetch(std::vector<std::string> hrefs, std::vector<webdav::Resource> cards, Fetched done);
+	// Brings the fetched cards in and drops the removed members; a full listing also drops what it lacks.
+	void apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed);
+	std::shared_ptr<Friend> findByHref(const std::string &href) const;
+
+	Core::Impl &mCore;
+	std::weak_ptr<FriendList> mList;
+	std::string mFixedUrl;
+	CardDavSession mSession;
+	std::string mLocatedFor; // the URI mCollection was found from
+	std::string mCollection; // absolute URL ending with "/"
+	bool mSyncCollection = false;
+	bool mSyncing = false;
+	bool mSyncAgain = false;
+	bool mPushing = false;
+	bool mPushScheduled = false;
+	std::set<std::shared_ptr<Friend>> mDirty;
+	std::vector<Delete> mDeletes;
+	// What failed during the current push: tried again at the next one.
+	std::set<std::shared_ptr<Friend>> mFailed;
+	std::vector<Delete> mFailedDeletes;
+};
+
+} // namespace tessaron

@@ -1,0 +1,259 @@
+#include "ldap/ldap-worker.hh"
+
+#include <ldap.h>
+#include <pthread.h>
+#include <sys/time.h>
+
+#include <chrono>
+
+#include "logging/log.hh"
+#include "util/strings.hh"
+#include "util/url.hh"
+
+namespace tessaron {
+
+namespace {
+constexpr auto kIdleLifetime = std::chrono::seconds(60);
+const char *const kSystemAuthorities = "/etc/ssl/certs/ca-certificates.crt";
+
+std::string diagnostic(LDAP *ld, int rc) {
+	std::string text = ldap_err2string(rc);
+	char *detail = nullptr;
+	if (ld && ldap_get_option(ld, LDAP_OPT_DIAGNOSTIC_MESSAGE, &detail) == LDAP_OPT_SUCCESS && detail) {
+		if (*detail) text += " (" + std::string(detail) + ")";
+		ldap_memfree(detail);
+	}
+	return text;
+}
+
+// What a connection depends on: two searches with the same key may share one.
+std::string connectionKey(const LdapQuery &query) {
+	const auto &p = *query.params;
+	return p.getServer() + '\n' + p.getBindDn() + '\n' + p.getPassword() + '\n' +
+	       std::to_string(static_cast<int>(p.getAuthMethod())) + '\n' + (p.tlsEnabled() ? "1" : "0") + '\n' +
+	       std::to_string(static_cast<int>(p.getServerCertificatesVerificationMode())) + '\n' + query.caFile + '\n' +
+	       std::to_string(p.getTimeout());
+}
+
+ldap::Entry readEntry(LDAP *ld, LDAPMessage *message) {
+	ldap::Entry entry;
+	BerElement *ber = nullptr;
+	for (char *name = ldap_first_attribute(ld, message, &ber); name; name = ldap_next_attribute(ld, message, ber)) {
+		auto &values = entry[strings::lower(name)];
+		if (berval **list = ldap_get_values_len(ld, message, name)) {
+			for (berval **value = list; *value; ++value)
+				values.emplace_back((*value)->bv_val, (*value)->bv_len);
+			ldap_value_free_len(list);
+		}
+		ldap_memfree(name);
+	}
+	if (ber) ber_free(ber, 0);
+	return entry;
+}
+} // namespace
+
+struct LdapWorker::Connection {
+	LDAP *ld = nullptr;
+	std::chrono::steady_clock::time_point lastUse;
+	~Connection() {
+		if (ld) ldap_unbind_ext_s(ld, nullptr, nullptr);
+	}
+};
+
+LdapWorker::LdapWorker(EventQueue &events) : mEvents(events) {}
+
+LdapWorker::~LdapWorker() {
+	stop();
+}
+
+LdapWorker::Id LdapWorker::search(LdapQuery query, std::function<void(const LdapAnswer &)> done) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	const Id id = ++mLastId;
+	auto cancelled = std::make_shared<std::atomic<bool>>(false);
+	mLive[id] = cancelled;
+	mJobs.push_back(
+	    {std::move(query), cancelled, [this, id, cancelled, done = std::move(done)](const LdapAnswer &answer) {
+		     {
+			     std::lock_guard<std::mutex> lock(mMutex);
+			     mLive.erase(id);
+		     }
+		     if (!*cancelled && done) done(answer);
+	     }});
+	if (!mThread.joinable()) {
+		mStopping = false;
+		mThread = std::thread([this] { run(); });
+	}
+	mWake.notify_one();
+	return id;
+}
+
+void LdapWorker::cancel(Id id) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	auto found = mLive.find(id);
+	if (found == mLive.end()) return;
+	*found->second = true;
+	mLive.erase(found);
+}
+
+void LdapWorker::stop() {
+	{
+		std::lock_guard<std::mutex> lock(mMutex);
+		for (auto &entry : mLive)
+			*entry.second = true;
+		mLive.clear();
+		mJobs.clear();
+		mStopping = true;
+	}
+	mWake.notify_one();
+	if (mThread.joinable()) mThread.join();
+}
+
+void LdapWorker::run() {
+	pthread_setname_np(pthread_self(), "tsr-ldap");
+	for (;;) {
+		Job job;
+		{
+			std::unique_lock<std::mutex> lock(mMutex);
+			mWake.wait_for(lock, kIdleLifetime, [this] { return mStopping || !mJobs.empty(); });
+			if (mStopping) break;
+			if (mJobs.empty()) {
+				lock.unlock();
+				closeIdle(false);
+				continue;
+			}
+			job = std::move(mJobs.front());
+			mJobs.pop_front();
+		}
+		if (*job.cancelled) continue;
+		LdapAnswer answer = execute(job.query);
+		mEvents.push([done = std::move(job.done), answer = std::move(answer)] { done(answer); });
+		closeIdle(false);
+	}
+	closeIdle(true);
+}
+
+void LdapWorker::closeIdle(bool all) {
+	const auto now = std::chrono::steady_clock::now();
+	for (auto it = mConnections.begin(); it != mConnections.end();)
+		it = (all || now - it->second->lastUse >= kIdleLifetime) ? mConnections.erase(it) : std::next(it);
+}
+
+std::shared_ptr<LdapWorker::Connection> LdapWorker::connectionFor(const LdapQuery &query, std::string &error) {
+	const std::string key = connectionKey(query);
+	if (auto found = mConnections.find(key); found != mConnections.end()) return found->second;
+
+	const auto &p = *query.params;
+	const std::string scheme = url::scheme(p.getServer());
+	if (scheme != "ldap" && scheme != "ldaps") {
+		error = "the server address is not an ldap:// or ldaps:// URL";
+		return nullptr;
+	}
+	auto connection = std::make_shared<Connection>();
+	int rc = ldap_initialize(&connection->ld, p.getServer().c_str());
+	if (rc != LDAP_SUCCESS) {
+		error = "the server address cannot be used: " + diagnostic(nullptr, rc);
+		return nullptr;
+	}
+	LDAP *ld = connection->ld;
+	int version = LDAP_VERSION3;
+	ldap_set_option(ld, LDAP_OPT_PROTOCOL_VERSION, &version);
+	ldap_set_option(ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+	timeval timeout{std::max(1, p.getTimeout()), 0};
+	ldap_set_option(ld, LDAP_OPT_NETWORK_TIMEOUT, &timeout);
+	ldap_set_option(ld, LDAP_OPT_TIMEOUT, &timeout);
+
+	const bool ldaps = scheme == "ldaps";
+	if (ldaps || p.tlsEnabled()) {
+		int require = p.getServerCertificatesVerificationMode() == Ldap::CertVerificationMode::Disabled
+		                  ? LDAP_OPT_X_TLS_NEVER
+		                  : LDAP_OPT_X_TLS_DEMAND;
+		ldap_set_option(ld, LDAP_OPT_X_TLS_REQUIRE_CERT, &require);
+		const std::string authorities = query.caFile.empty() ? kSystemAuthorities : query.caFile;
+		ldap_set_option(ld, LDAP_OPT_X_TLS_CACERTFILE, authorities.c_str());
+		int isServer = 0;
+		ldap_set_option(ld, LDAP_OPT_X_TLS_NEWCTX, &isServer);
+	}
+	if (!ldaps && p.tlsEnabled()) {
+		rc = ldap_start_tls_s(ld, nullptr, nullptr);
+		if (rc != LDAP_SUCCESS) {
+			error = "StartTLS failed: " + diagnostic(ld, rc);
+			return nullptr;
+		}
+	}
+	if (p.getAuthMethod() == Ldap::AuthMethod::Simple) {
+		std::string password = p.getPassword();
+		berval credentials{static_cast<ber_len_t>(password.size()), password.data()};
+		rc = ldap_sasl_bind_s(ld, p.getBindDn().c_str(), LDAP_SASL_SIMPLE, &credentials, nullptr, nullptr, nullptr);
+		if (rc != LDAP_SUCCESS) {
+			error = "bind as \"" + p.getBindDn() + "\" failed: " + diagnostic(ld, rc);
+			return nullptr;
+		}
+	}
+	mConnections[key] = connection;
+	return connection;
+}
+
+LdapAnswer LdapWorker::execute(const LdapQuery &query) {
+	const auto &p = *query.params;
+	const bool verbose = p.getDebugLevel() == Ldap::DebugLevel::Verbose;
+	const std::string server = log::redactUrl(p.getServer());
+	const std::string filter = ldap::makeFilter(p.getFilter(), query.text);
+	const auto nameAttributes = ldap::attributeList(p.getNameAttribute());
+	const auto sipAttributes = ldap::attributeList(p.getSipAttribute());
+	std::vector<char *> attributes;
+	for (const auto *list : {&nameAttributes, &sipAttributes})
+		for (const auto &name : *list)
+			attributes.push_back(const_cast<char *>(name.c_str()));
+	attributes.push_back(nullptr);
+
+	LdapAnswer answer;
+	// A kept connection the server has closed meanwhile is opened again once.
+	for (int attempt = 0; attempt < 2; ++attempt) {
+		std::string error;
+		auto connection = connectionFor(query, error);
+		if (!connection) {
+			answer.error = error;
+			break;
+		}
+		if (verbose)
+			log::debug("ldap", server + ": search in \"" + p.getBaseObject() + "\" for " + filter + " (at most " +
+			                       std::to_string(p.getMaxResults()) + ")");
+		timeval timeout{std::max(1, p.getTimeout()), 0};
+		LDAPMessage *result = nullptr;
+		const int rc = ldap_search_ext_s(connection->ld, p.getBaseObject().c_str(), LDAP_SCOPE_SUBTREE, filter.c_str(),
+		                                 attributes.data(), 0, nullptr, nullptr, &timeout,
+		                                 std::max(0, p.getMaxResults()), &result);
+		connection->lastUse = std::chrono::steady_clock::now();
+		if (rc == LDAP_SUCCESS || rc == LDAP_SIZELIMIT_EXCEEDED || rc == LDAP_TIMELIMIT_EXCEEDED) {
+			for (LDAPMessage *entry = ldap_first_entry(connection->ld, result); entry;
+			     entry = ldap_next_entry(connection->ld, entry)) {
+				auto contact = ldap::toContact(readEntry(connection->ld, entry), nameAttributes, sipAttributes,
+				                               p.getSipDomain().empty() ? query.defaultDomain : p.getSipDomain());
+				if (verbose) {
+					char *dn = ldap_get_dn(connection->ld, entry);
+					log::debug("ldap", server + ": entry " + (dn ? dn : "") + " -> \"" + contact.name + "\", " +
+					                       std::to_string(contact.sipAddresses.size()) + " address(es), " +
+					                       std::to_string(contact.phoneNumbers.size()) + " number(s)");
+					ldap_memfree(dn);
+				}
+				answer.contacts.push_back(std::move(contact));
+			}
+			answer.moreResults = rc == LDAP_SIZELIMIT_EXCEEDED;
+			if (rc == LDAP_TIMELIMIT_EXCEEDED) answer.error = "the search took longer than its time limit";
+		} else {
+			answer.error = "search failed: " + diagnostic(connection->ld, rc);
+		}
+		if (result) ldap_msgfree(result);
+		if (rc == LDAP_SERVER_DOWN && attempt == 0) {
+			mConnections.erase(connectionKey(query));
+			answer = LdapAnswer{};
+			continue;
+		}
+		if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED) mConnections.erase(connectionKey(query));
+		break;
+	}
+	if (!answer.error.empty()) log::warning("ldap", server + ": " + answer.error);
+	return answer;
+}
+
+} // namespace tessaron

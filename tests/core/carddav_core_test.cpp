@@ -1,0 +1,152 @@
+// The CardDAV address books of the interface against the test CardDAV server: the URL completed with its
+// scheme, credentials that go together, a synchronisation's outcome, and the proxy that lists the books by
+// name and follows their removal.
+#include "AccountFixture.hpp"
+#include "TestApplication.hpp"
+#include "core/address-books/carddav/CarddavCore.hpp"
+#include "core/address-books/carddav/CarddavGui.hpp"
+#include "core/address-books/carddav/CarddavList.hpp"
+#include "core/address-books/carddav/CarddavProxy.hpp"
+#include "radicale.hh"
+
+#include <QAbstractItemModelTester>
+
+#include <tessaron/friend-list.hh>
+
+using accounts::engineCore;
+using accounts::inEngine;
+
+namespace {
+int carddavLists() {
+	return inEngine([]() {
+		int count = 0;
+		for (const auto &list : engineCore()->getFriendsLists())
+			if (list->getType() == tessaron::FriendList::Type::CardDAV) ++count;
+		return count;
+	});
+}
+
+QString nameAt(const CarddavProxy &proxy, int row) {
+	auto handle = proxy.getAt(row).value<CarddavGui *>();
+	const QString name = handle ? handle->getCore()->getDisplayName() : QStringLiteral("?");
+	delete handle;
+	return name;
+}
+} // namespace
+
+class CarddavCoreTest : public QObject {
+	Q_OBJECT
+
+	QTemporaryDir mFolder;
+	std::unique_ptr<test::Radicale> mServer;
+
+private slots:
+	void initTestCase() {
+		letObjectsReadAsText<CarddavGui>();
+		accounts::startCore(QString::fromLatin1(accounts::LoopbackConfig));
+		mServer = std::make_unique<test::Radicale>(mFolder.path().toStdString());
+		QVERIFY2(mServer->isRunning(), mServer->log().c_str());
+	}
+	void cleanupTestCase() {
+		mServer.reset();
+	}
+
+	void theUrlGetsAScheme_data() {
+		QTest::addColumn<QString>("typed");
+		QTest::addColumn<QString>("sent");
+		QTest::newRow("none") << "127.0.0.1:1/book/"
+		                      << "https://127.0.0.1:1/book/";
+		QTest::newRow("http") << "http://127.0.0.1:1/book/"
+		                      << "http://127.0.0.1:1/book/";
+		QTest::newRow("https") << "https://127.0.0.1:1/book/"
+		                       << "https://127.0.0.1:1/book/";
+		QTest::newRow("capitals") << "HTTPS://127.0.0.1:1/book/"
+		                          << "https://HTTPS://127.0.0.1:1/book/";
+		QTest::newRow("empty") << ""
+		                       << "https://";
+	}
+	void theUrlGetsAScheme() {
+		QFETCH(QString, typed);
+		QFETCH(QString, sent);
+		CarddavGui handle;
+		CarddavCore *core = handle.getCore();
+		core->setDisplayName("Nowhere");
+		core->setUri(typed);
+		QSignalSpy uris(core, &CarddavCore::uriChanged);
+		core->save();
+		QCOMPARE(core->getUri(), sent);
+		QCOMPARE(uris.size(), typed == sent ? 0 : 1);
+		QCOMPARE(inEngine([]() {
+			         auto list = engineCore()->getFriendListByName("Nowhere");
+			         return list ? QString::fromStdString(list->getUri()) : QString();
+		         }),
+		         sent);
+		core->remove();
+		QTRY_COMPARE(carddavLists(), 0);
+	}
+
+	void credentialsGoTogether() {
+		CarddavGui handle;
+		CarddavCore *core = handle.getCore();
+		QCOMPARE(core->getDisplayName(), "");
+		QVERIFY(!core->getStoreNewFriendsInIt());
+		core->setDisplayName("Half");
+		core->setUri(QString::fromStdString(mServer->addressBook("alice")));
+		QVERIFY(core->isValid());
+		core->setUsername("alice");
+		core->setPassword("alice-secret");
+		const int before = carddavLists();
+		core->save();
+		QCOMPARE(core->getRealmError(), "A realm is required with a user name or a password");
+		QCOMPARE(core->getUsernameError(), "");
+		accounts::settle();
+		QCOMPARE(carddavLists(), before);
+		core->setUsername("");
+		QCOMPARE(core->getUsernameError(), "A user name is required with a password or a realm");
+		core->setPassword("");
+		QCOMPARE(core->getRealmError(), "");
+		QCOMPARE(core->getUsernameError(), "");
+	}
+
+	void aSynchronisedBookIsListedUntilRemoved() {
+		CarddavProxy proxy;
+		QAbstractItemModelTester tester(&proxy);
+		accounts::settle();
+		const int existing = proxy.getCount();
+
+		for (const char *name : {"zeta", "Zulu", "alpha"}) {
+			CarddavGui handle;
+			CarddavCore *core = handle.getCore();
+			core->setDisplayName(name);
+			core->setUri(QString::fromStdString(mServer->addressBook("alice")));
+			core->setUsername("alice");
+			core->setPassword("alice-secret");
+			core->setRealm(test::Radicale::kRealm);
+			QSignalSpy saved(core, &CarddavCore::saved);
+			core->save();
+			QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 10000);
+			QCOMPARE(saved.first().at(0).toBool(), true);
+			QCOMPARE(saved.first().at(1).toString(), "0 contacts");
+		}
+		// The view asks for the saved books (a removal reported by an earlier test may have listed them already).
+		proxy.updateView();
+		QTRY_COMPARE(proxy.getCount(), existing + 3);
+		QStringList names;
+		for (int row = 0; row < proxy.getCount(); ++row)
+			names << nameAt(proxy, row);
+		QVERIFY2(names.indexOf("Zulu") < names.indexOf("alpha") && names.indexOf("alpha") < names.indexOf("zeta"),
+		         qPrintable(names.join(", ")));
+
+		// The engine reports the removal: the list follows by itself.
+		auto zulu = proxy.getAt(names.indexOf("Zulu")).value<CarddavGui *>();
+		zulu->getCore()->remove();
+		delete zulu;
+		QTRY_COMPARE(proxy.getCount(), existing + 2);
+		proxy.removeAllEntries();
+		QCOMPARE(proxy.getCount(), 0);
+		QTRY_COMPARE(carddavLists(), 0);
+	}
+};
+
+TESSARON_TEST_MAIN(CarddavCoreTest)
+#include "carddav_core_test.moc"

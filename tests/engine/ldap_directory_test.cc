@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <tessaron/tessaron.hh>
+
+#include <algorithm>
+
+#include "harness.hh"
+#include "ldap/ldap-mapping.hh"
+#include "slapd.hh"
+
+using tessaron::LdapParams;
+using tessaron::MagicSearch;
+using tessaron::RemoteContactDirectory;
+using Source = tessaron::MagicSearch::Source;
+using Aggregation = tessaron::MagicSearch::Aggregation;
+namespace ldap = tessaron::ldap;
+
+namespace {
+constexpr int kLdap = static_cast<int>(Source::LdapServers);
+
+TEST(LdapFilter, SearchTextIsEscapedAndEmptyTextMatchesAll) {
+	const struct {
+		std::string pattern, text, expected;
+	} cases[] = {
+	    {"(sn=*%s*)", "dup", "(sn=*dup*)"},
+	    {"(sn=*%s*)", "", "(sn=*)"},
+	    {"(|(cn=*%s*)(mail=%s*))", "a*b", "(|(cn=*a\\2ab*)(mail=a\\2ab*))"},
+	    {"(cn=%s)", "x)(uid=*", "(cn=x\\29\\28uid=\\2a)"},
+	    {"(cn=%s)", "back\\slash", "(cn=back\\5cslash)"},
+	    {"(cn=%s)", std::string("nul\0byte", 8), "(cn=nul\\00byte)"},
+	    {"(cn=%s)", "Dupré", "(cn=Dupré)"},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(ldap::makeFilter(c.pattern, c.text), c.expected) << c.pattern << " / " << c.text;
+	EXPECT_EQ(ldap::attributeList(" cn, sn,,cn ,mail"), (std::vector<std::string>{"cn", "sn", "mail"}));
+}
+
+TEST(LdapFilter, EntriesBecomeNamesAddressesAndNumbers) {
+	const ldap::Entry entry = {{"givenname", {"Jean"}},
+	                           {"sn", {"Dupont"}},
+	                           {"labeleduri", {"sip:jean@orvane.test", "SIPS:jd@orvane.test"}},
+	                           {"telephonenumber", {"+33 1 23 45 67 89"}},
+	                           {"mail", {"jean@mail.test"}},
+	                           {"uid", {"jdupont"}}};
+	const auto contact = ldap::toContact(entry, {"givenName", "missing", "sn"},
+	                                     {"labeledURI", "telephoneNumber", "mail", "uid"}, "orvane.test");
+	EXPECT_EQ(contact.name, "Jean Dupont");
+	EXPECT_EQ(contact.sipAddresses,
+	          (std::vector<std::string>{"sip:jean@orvane.test", "SIPS:jd@orvane.test", "sip:+33123456789@orvane.test",
+	                                    "sip:jean@mail.test", "sip:jdupont@orvane.test"}));
+	EXPECT_EQ(contact.phoneNumbers, (std::vector<std::string>{"+33 1 23 45 67 89"}));
+	// Without a domain, numbers and user names give no address.
+	const auto bare = ldap::toContact(entry, {"sn"}, {"telephoneNumber", "uid"}, "");
+	EXPECT_TRUE(bare.sipAddresses.empty());
+	EXPECT_EQ(bare.phoneNumbers.size(), 1u);
+}
+
+TEST(RemoteDirectories, RegisteredDirectoriesOutliveTheCore) {
+	test::TempDir folder;
+	const std::string rc = folder.file("tessaronrc");
+	test::writeFile(rc, "[storage]\nmain_db=" + folder.file("main.db") + "\nfriends_db=" + folder.file("friends.db") +
+	                        "\nchat_db=" + folder.file("chat.db") + "\ncall_logs_db=" + folder.file("calls.db") + "\n");
+	{
+		auto core = tessaron::Factory::get()->createCore(rc, "", nullptr);
+		auto params = core->createLdapParams();
+		params->setServer("ldap://directory.test");
+		params->setBindDn("cn=reader");
+		params->setPassword("s3cret");
+		params->enableTls(true);
+		params->setBaseObject("ou=people");
+		params->setSipDomain("orvane.test");
+		params->setDebugLevel(tessaron::Ldap::DebugLevel::Verbose);
+		auto ldap = core->createLdapRemoteContactDirectory(params);
+		ldap->setLimit(7);
+		ldap->setDelay(300);
+		ldap->enable(false);
+		// Removing a directory never added is harmless.
+		core->removeRemoteContactDirectory(ldap);
+		core->addRemoteContactDirectory(ldap);
+		core->addRemoteContactDirectory(ldap);
+		auto dropped = core->createCardDavRemoteContactDirectory("https://dav.test/dropped/");
+		core->addRemoteContactDirectory(dropped);
+		core->addRemoteContactDirectory(core->createCardDavRemoteContactDirectory("https://dav.test/book/"));
+		core->removeRemoteContactDirectory(dropped);
+		ASSERT_EQ(core->getRemoteContactDirectories().size(), 2u);
+		ASSERT_EQ(core->start(), 0);
+		// A registered directory's settings are changed in place.
+		params->setFilter("(cn=*%s*)");
+		core->stop();
+	}
+	auto core = tessaron::Factory::get()->createCore(rc, "", nullptr);
+	const auto directories = core->getRemoteContactDirectories();
+	ASSERT_EQ(directories.size(), 2u);
+	const auto &ldap = directories.front();
+	ASSERT_EQ(ldap->getType(), RemoteContactDirectory::Type::Ldap);
+	const auto params = ldap->getLdapRemoteContactDirectory();
+	EXPECT_EQ(ldap->getServerUrl(), "ldap://directory.test");
+	EXPECT_EQ(params->getBindDn(), "cn=reader");
+	EXPECT_EQ(params->getPassword(), "s3cret");
+	EXPECT_TRUE(params->tlsEnabled());
+	EXPECT_EQ(params->getBaseObject(), "ou=people");
+	EXPECT_EQ(params->getFilter(), "(cn=*%s*)");
+	EXPECT_EQ(params->getSipDomain(), "orvane.test");
+	EXPECT_EQ(params->getDebugLevel(), tessaron::Ldap::DebugLevel::Verbose);
+	EXPECT_EQ(ldap->getLimit(), 7u);
+	EXPECT_EQ(ldap->getDelay(), 300u);
+	EXPECT_EQ(ldap->getTimeout(), 5u);
+	EXPECT_FALSE(ldap->enabled());
+	EXPECT_EQ(directories.back()->getType(), RemoteContactDirectory::Type::CardDav);
+	EXPECT_EQ(directories.back()->getServerUrl(), "https://dav.test/book/");
+	EXPECT_EQ(directories.back()->getLdapRemoteContactDirectory(), nullptr);
+}
+
+class SearchRecorder : public tessaron::MagicSearchListener {
+public:
+	void onSearchResultsReceived(const std::shared_ptr<MagicSearch> &) override {
+		++received;
+	}
+	void onLdapHaveMoreResults(const std::shared_ptr<MagicSearch> &,
+	                           const std::shared_ptr<RemoteContactDirectory> &directory) override {
+		moreIn.push_back(directory);
+	}
+	void onMoreResultsAvailable(const std::shared_ptr<MagicSearch> &, Source source) override {
+		moreFrom.push_back(source);
+	}
+	int received = 0;
+	std::vector<std::shared_ptr<RemoteContactDirectory>> moreIn;
+	std::vector<Source> moreFrom;
+};
+
+class LdapSearch : public testing::Test {
+protected:
+	void SetUp() override {
+		ASSERT_TRUE(slapd.isRunning()) << slapd.log();
+		ASSERT_EQ(core->start(), 0);
+		search = core->createMagicSearch();
+		search->addListener(recorder);
+	}
+	// A directory of the test server with the settings these tests read its people with.
+	std::shared_ptr<LdapParams> addDirectory(const std::string &server) {
+		auto params = core->createLdapParams();
+		params->setServer(server);
+		params->setBaseObject(test::Slapd::kBase);
+		params->setFilter("(|(sn=*%s*)(cn=*%s*))");
+		params->setNameAttribute("cn");
+		params->setSipAttribute("labeledURI,telephoneNumber,mobile");
+		params->setSipDomain("orvane.test");
+		params->setDelay(0);
+		core->addRemoteContactDirectory(core->createLdapRemoteContactDirectory(params));
+		return params;
+	}
+	// Runs one search of the LDAP source (and the friends when asked) to its end.
+	std::vector<std::string> run(const std::string &text, int sources = kLdap) {
+		const int before = recorder->received;
+		search->getContactsListAsync(text, "", sources, Aggregation::Friend);
+		EXPECT_TRUE(test::waitFor(
+		    {core.core().get()}, [&] { return recorder->received > before; }, std::chrono::seconds(10)));
+		std::vector<std::string> lines;
+		for (const auto &result : search->getLastSearch()) {
+			const auto contact = result->getFriend();
+			std::string line = contact ? contact->getName() : "";
+			for (const auto &address : contact ? contact->getAddresses() : decltype(contact->getAddresses()){})
+				line += " " + address->asStringUriOnly();
+			for (const auto &number : contact ? contact->getPhoneNumbers() : std::list<std::string>{})
+				line += " [" + number + "]";
+			lines.push_back(line + " " + std::to_string(result->getSourceFlags()));
+		}
+		std::sort(lines.begin(), lines.end());
+		return lines;
+	}
+
+	test::TempDir services;
+	test::Slapd slapd{services.path()};
+	test::TestCore core;
+	std::shared_ptr<MagicSearch> search;
+	std::shared_ptr<SearchRecorder> recorder = std::make_shared<SearchRecorder>();
+};
+} // namespace
+
+TEST_F(LdapSearch, PartOfANameFindsThePeopleWithTheirAddressesAndNumbers) {
+	addDirectory(slapd.url());
+	EXPECT_EQ(run("dup"),
+	          (std::vector<std::string>{
+	              "Jean Dupont sip:jean.dupont@orvane.test sip:+33123456789@orvane.test [+33 1 23 45 67 89] 4",
+	              "Marie Dupuis sip:0611223344@orvane.test [06 11 22 33 44] 4",
+	              "Paul Dupré sip:+33600000001@orvane.test [+33 6 00 00 00 01] 4"}));
+	EXPECT_TRUE(recorder->moreFrom.empty());
+	// The text is a value, never part of the filter: brackets match themselves, a star matches nothing.
+	EXPECT_EQ(run("(paris)"), (std::vector<std::string>{"Alice Martin (Paris) sip:alice.martin@orvane.test 4"}));
+	EXPECT_EQ(run("*"), std::vector<std::string>{});
+	EXPECT_EQ(run("Dupré").size(), 1u);
+}
+
+TEST_F(LdapSearch, TheLimitCutsTheResultsAndSaysThereAreMore) {
+	auto params = addDirectory(slapd.url());
+	params->setMaxResults(2);
+	EXPECT_EQ(run("dup").size(), 2u);
+	ASSERT_EQ(recorder->moreFrom, std::vector<Source>{Source::LdapServers});
+	ASSERT_EQ(recorder->moreIn.size(), 1u);
+	EXPECT_EQ(recorder->moreIn.front()->getLdapRemoteContactDirectory(), params);
+	// A text shorter than the minimum asks nothing.
+	params->setMinChars(4);
+	EXPECT_EQ(run("dup"), std::vector<std::string>{});
+	EXPECT_EQ(recorder->moreFrom.size(), 1u);
+}
+
+TEST_F(LdapSearch, AWrongPasswordGivesAWarningAndTheSearchStillCompletes) {
+	test::LogCapture log;
+	auto friends = core->createFriendList();
+	core->addFriendList(friends);
+	auto local = core->createFriend();
+	local->setName("Dupuy");
+	local->addAddress(tessaron::Factory::get()->createAddress("sip:dupuy@orvane.test"));
+	friends->addFriend(local);
+	auto params = addDirectory(slapd.url());
+	params->setBindDn(test::Slapd::kAdmin);
+	params->setPassword("wrong");
+	EXPECT_EQ(run("dup", kLdap | static_cast<int>(Source::Friends)),
+	          (std::vector<std::string>{"Dupuy sip:dupuy@orvane.test 1"}));
+	EXPECT_TRUE(log.contains(tessaron::LogLevel::Warning,
+	                         slapd.url() + ": bind as \"" + std::string(test::Slapd::kAdmin) + "\" failed"));
+	params->setPassword(test::Slapd::kPassword);
+	EXPECT_EQ(run("dupuis").size(), 1u);
+}
+
+TEST_F(LdapSearch, EncryptedConnectionsCheckTheServerCertificate) {
+	test::LogCapture log;
+	auto params = addDirectory(slapd.url());
+	params->enableTls(true);
+	// The test CA is not one the system trusts.
+	EXPECT_EQ(run("dupuis"), std::vector<std::string>{});
+	EXPECT_TRUE(log.contains(tessaron::LogLevel::Warning, slapd.url() + ": StartTLS failed"));
+	core->setRootCa(slapd.caFile());
+	EXPECT_EQ(run("dupuis").size(), 1u);
+	params->enableTls(false);
+	params->setServer(slapd.secureUrl());
+	EXPECT_EQ(run("dupuis").size(), 1u);
+	// A certificate check turned off takes any server certificate.
+	core->setRootCa("");
+	params->setServerCertificatesVerificationMode(tessaron::Ldap::CertVerificationMode::Disabled);
+	EXPECT_EQ(run("dupuis").size(), 1u);
+}

@@ -1,0 +1,153 @@
+// Holding the screen saver off while a window is full screen, against a screen-saver service of the test's own
+// on a session bus of its own: the inhibition asked and lifted with the service's cookie, once per change and
+// when the tools go; a refusal or a missing service leaves the screen saver free; a refused lifting is tried
+// again when the tools go.
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+
+#include "PrivateSessionBus.hpp"
+#include "tool/native/DesktopTools.hpp"
+
+namespace {
+const QString ServiceName = QStringLiteral("org.freedesktop.ScreenSaver");
+constexpr uint Cookie = 4242;
+} // namespace
+
+// The freedesktop.org screen-saver service, answering from a thread of its own on a connection of its own.
+class ScreenSaverService : public QObject, protected QDBusContext {
+	Q_OBJECT
+	Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+public:
+	std::atomic<bool> refuse{false};
+
+	QStringList calls() {
+		QMutexLocker locker(&mMutex);
+		return mCalls;
+	}
+	void clear() {
+		QMutexLocker locker(&mMutex);
+		mCalls.clear();
+	}
+
+public slots:
+	uint Inhibit(const QString &application, const QString &reason) {
+		record(QStringLiteral("Inhibit %1: %2").arg(application, reason));
+		return Cookie;
+	}
+	void UnInhibit(uint cookie) {
+		record(QStringLiteral("UnInhibit %1").arg(cookie));
+	}
+
+private:
+	void record(const QString &call) {
+		if (refuse) {
+			sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not now"));
+			return;
+		}
+		QMutexLocker locker(&mMutex);
+		mCalls << call;
+	}
+	QMutex mMutex;
+	QStringList mCalls;
+};
+
+class ScreenSaverTest : public QObject {
+	Q_OBJECT
+
+	QThread mThread;
+	ScreenSaverService *mService = nullptr;
+	QDBusConnection mConnection{QDBusConnection::connectToBus(QDBusConnection::SessionBus, "screen-saver-service")};
+
+	bool offer(bool on) {
+		return on ? mConnection.registerService(ServiceName) : mConnection.unregisterService(ServiceName);
+	}
+
+private slots:
+	void initTestCase() {
+		QVERIFY(mConnection.isConnected());
+		mService = new ScreenSaverService;
+		mService->moveToThread(&mThread);
+		connect(&mThread, &QThread::finished, mService, &QObject::deleteLater);
+		mThread.start();
+		QVERIFY(mConnection.registerObject(QStringLiteral("/ScreenSaver"), mService, QDBusConnection::ExportAllSlots));
+	}
+	void init() {
+		QVERIFY(offer(true));
+		mService->refuse = false;
+		mService->clear();
+	}
+	void cleanupTestCase() {
+		mThread.quit();
+		mThread.wait();
+	}
+
+	void heldOffOncePerChangeAndLiftedWithTheCookie() {
+		const QString inhibit = QStringLiteral("Inhibit Orvane: Inhibit asked for video stream");
+		const QString uninhibit = QStringLiteral("UnInhibit %1").arg(Cookie);
+		{
+			DesktopTools tools;
+			QSignalSpy changes(&tools, &DesktopTools::screenSaverStatusChanged);
+			tools.setScreenSaverStatus(false);
+			tools.setScreenSaverStatus(false);
+			QCOMPARE(tools.getScreenSaverStatus(), false);
+			QCOMPARE(mService->calls(), QStringList{inhibit});
+			tools.setScreenSaverStatus(true);
+			QCOMPARE(tools.getScreenSaverStatus(), true);
+			QCOMPARE(mService->calls(), (QStringList{inhibit, uninhibit}));
+			QCOMPARE(changes.size(), 2);
+			QCOMPARE(changes.at(0).at(0).toBool(), false);
+			QCOMPARE(changes.at(1).at(0).toBool(), true);
+			// Held when the tools go (the program's end, a restart): lifted on the way out.
+			tools.setScreenSaverStatus(false);
+		}
+		QCOMPARE(mService->calls(), (QStringList{inhibit, uninhibit, inhibit, uninhibit}));
+	}
+
+	void aRefusalOrNoServiceLeavesTheScreenSaverFree() {
+		{
+			DesktopTools tools;
+			QSignalSpy changes(&tools, &DesktopTools::screenSaverStatusChanged);
+			QVERIFY(offer(false));
+			QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+			tools.setScreenSaverStatus(false);
+			QCOMPARE(tools.getScreenSaverStatus(), true);
+
+			QVERIFY(offer(true));
+			mService->refuse = true;
+			QTest::ignoreMessage(QtWarningMsg, "Inhibit screen saver failed: "
+			                                   "`org.freedesktop.DBus.Error.AccessDenied: not now`.");
+			tools.setScreenSaverStatus(false);
+			QCOMPARE(tools.getScreenSaverStatus(), true);
+			QCOMPARE(changes.size(), 0);
+
+			// Granted, then refused its lifting: said so, and lifted again when the tools go.
+			mService->refuse = false;
+			tools.setScreenSaverStatus(false);
+			QCOMPARE(tools.getScreenSaverStatus(), false);
+			mService->refuse = true;
+			QTest::ignoreMessage(QtWarningMsg, "Uninhibit screen saver failed: "
+			                                   "`org.freedesktop.DBus.Error.AccessDenied: not now`.");
+			tools.setScreenSaverStatus(true);
+			mService->refuse = false;
+			mService->clear();
+		}
+		QCOMPARE(mService->calls(), QStringList{QStringLiteral("UnInhibit %1").arg(Cookie)});
+	}
+};
+
+int main(int argc, char *argv[]) {
+	PrivateSessionBus bus;
+	bus.makeDefault();
+	QCoreApplication application(argc, argv);
+	application.setApplicationName(QStringLiteral("Orvane"));
+	ScreenSaverTest test;
+	return QTest::qExec(&test, argc, argv);
+}
+
+#include "screen_saver_test.moc"
