@@ -2,8 +2,8 @@
 // through the registrar, and callees that refuse. An incoming call is listed, answered, sends a key, is held,
 // resumed and ended through its CallCore, with its statistics; a refused call shows the text of its reason; with
 // two calls, the current call follows the running one and the release of the current call hands over without
-// taking up a ringing call; merging the calls makes a local conference of them. The list and its proxy run
-// under Qt's model tester throughout.
+// taking up a ringing call; merging the calls makes a local conference of them; SRTP agreed over signalling in
+// the clear is not shown as encrypted. The list and its proxy run under Qt's model tester throughout.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallCore.hpp"
@@ -132,6 +132,33 @@ private slots:
 		QVERIFY(call->getState() == CallState::Released);
 		QCOMPARE(call->getLastErrorMessage(), QString());
 		QVERIFY(!mList->getCurrentCallCore());
+		QTRY_VERIFY_WITH_TIMEOUT(sipp->finished(), 10000);
+		QVERIFY2(sipp->exitCode() == 0, sipp->log().c_str());
+	}
+
+	// SRTP keys travel in the SIP body: while the signalling runs in the clear (UDP here), the interface does not
+	// show the media as encrypted, though the engine agreed on SRTP.
+	void mediaKeyedOverPlainSignallingIsNotShownEncrypted() {
+		QTemporaryDir folder;
+		auto sipp = caller(folder, "uac_answered_srtp.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 1, 10000);
+		waitForTheReload();
+		auto call = row(0);
+		QTRY_VERIFY(call->getState() == CallState::IncomingReceived);
+		emit call->lAccept(false);
+		// The encryption change is relayed before the state the ACK brings.
+		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
+		QVERIFY(inEngine([]() {
+			const auto calls = accounts::engineCore()->getCalls();
+			return calls.size() == 1 &&
+			       calls.front()->getCurrentParams()->getMediaEncryption() == tessaron::MediaEncryption::SRTP &&
+			       calls.front()->getSignalingTransport() == tessaron::TransportType::Udp;
+		}));
+		accounts::settle();
+		QVERIFY(call->getEncryption() == TessaronEnums::MediaEncryption::None);
+
+		emit call->lTerminate();
+		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 0, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(sipp->finished(), 10000);
 		QVERIFY2(sipp->exitCode() == 0, sipp->log().c_str());
 	}

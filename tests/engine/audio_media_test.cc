@@ -4,20 +4,20 @@
 
 #include "harness.hh"
 #include "media/echo-calibrator.hh"
+#include "media/sound-file-source.hh"
 #include "media/wav-reader.hh"
-#include "media/wav-source.hh"
 #include "tone.hh"
 
 using tessaron::EcCalibratorStatus;
 using tessaron::media::EchoCalibrator;
 using tessaron::media::Samples;
+using tessaron::media::SoundFileSource;
 using tessaron::media::WavReader;
-using tessaron::media::WavSource;
 
 namespace {
 // Reads a whole file through the engine's file source, at the engine rate.
 Samples readThroughSource(const std::string &path, double seconds, bool loop = false) {
-	WavSource source;
+	SoundFileSource source;
 	std::string error;
 	EXPECT_TRUE(source.open(path, loop, error)) << error;
 	Samples out(static_cast<size_t>(seconds * 48000));

@@ -3,7 +3,7 @@
 // the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), holds (longer than the
 // silence timeout, with or without hold music, crossing each other), a device switched during the call, a
 // lossy network, scripted peers that press keys or stop sending, encrypted media (SRTP), the recording of a
-// call, and transfers (blind, and attended).
+// call (WAV and Matroska, played back), and transfers (blind, and attended).
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 // What a core and its calls notify, for the tests to wait on.
-class Events : public tessaron::CoreListener, public tessaron::CallListener {
+class Events : public tessaron::CoreListener, public tessaron::CallListener, public tessaron::PlayerListener {
 public:
 	static std::shared_ptr<Events> create() {
 		auto events = std::make_shared<Events>();
@@ -68,6 +68,9 @@ public:
 	void onRemoteRecording(const std::shared_ptr<Call> &, bool recording) override {
 		remoteRecording.push_back(recording);
 	}
+	void onEofReached(const std::shared_ptr<tessaron::Player> &) override {
+		++ends;
+	}
 	void onAudioDeviceChanged(const std::shared_ptr<Call> &,
 	                          const std::shared_ptr<tessaron::AudioDevice> &device) override {
 		devices.push_back(device->getId());
@@ -89,6 +92,7 @@ public:
 	std::vector<State> transfers;
 	std::vector<std::string> referrals;
 	std::vector<bool> remoteRecording;
+	int ends = 0; // players that reached the end of their file
 
 private:
 	std::weak_ptr<Events> mSelf;
@@ -683,42 +687,55 @@ TEST(ScriptedCallees, RequiredEncryptionRefusesAPeerAnsweringInTheClear) {
 	EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
 }
 
-TEST_F(CallMedia, ARecordingHoldsBothSidesForAsLongAsItRan) {
+TEST_F(CallMedia, ARecordingHoldsBothSidesForAsLongAsItRanAndPlaysBack) {
 	auto alice = phone("alice");
 	auto bob = phone("bob");
 	test::TempDir files;
-	auto params = (*alice)->createCallParams(nullptr);
-	params->setRecordFile(files.file("call.wav"));
-	auto call = connect(*alice, *bob, params);
-	ASSERT_TRUE(call && bob->call());
-	bob->call()->startRecording();
-	EXPECT_FALSE(bob->call()->getCurrentParams()->isRecording()) << "bob has no file to record into";
+	for (const char *name : {"call.wav", "call.mkv"}) {
+		SCOPED_TRACE(name);
+		auto params = (*alice)->createCallParams(nullptr);
+		params->setRecordFile(files.file(name));
+		auto call = connect(*alice, *bob, params);
+		ASSERT_TRUE(call && bob->call());
+		bob->call()->startRecording();
+		EXPECT_FALSE(bob->call()->getCurrentParams()->isRecording()) << "bob has no file to record into";
 
-	// Bob silent for a second, then alice: only a recording of both sides carries the tone all along.
-	const auto waitASecond = [&] {
-		const size_t reports = alice->events->stats.size();
-		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= reports + 1; }));
-	};
-	bob->call()->setMicrophoneMuted(true);
-	call->startRecording();
-	const auto started = Clock::now();
-	EXPECT_TRUE(call->getCurrentParams()->isRecording());
-	waitASecond();
-	bob->call()->setMicrophoneMuted(false);
-	call->setMicrophoneMuted(true);
-	waitASecond();
-	call->stopRecording();
-	const double ran = seconds(started, Clock::now());
-	EXPECT_FALSE(call->getCurrentParams()->isRecording());
-	// Bob was told (a=record) when it started and when it stopped.
-	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->remoteRecording.size() >= 2; }));
-	EXPECT_EQ(bob->events->remoteRecording, (std::vector<bool>{true, false}));
-	EXPECT_TRUE(alice->events->remoteRecording.empty());
+		// Bob silent for a second, then alice: only a recording of both sides carries the tone all along.
+		const auto waitASecond = [&] {
+			const size_t reports = alice->events->stats.size();
+			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->stats.size() >= reports + 1; }));
+		};
+		bob->events->remoteRecording.clear();
+		bob->call()->setMicrophoneMuted(true);
+		call->startRecording();
+		const auto started = Clock::now();
+		EXPECT_TRUE(call->getCurrentParams()->isRecording());
+		waitASecond();
+		bob->call()->setMicrophoneMuted(false);
+		call->setMicrophoneMuted(true);
+		waitASecond();
+		call->stopRecording();
+		const double ran = seconds(started, Clock::now());
+		EXPECT_FALSE(call->getCurrentParams()->isRecording());
+		// Bob was told (a=record) when it started and when it stopped.
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->remoteRecording.size() >= 2; }));
+		EXPECT_EQ(bob->events->remoteRecording, (std::vector<bool>{true, false}));
+		EXPECT_TRUE(alice->events->remoteRecording.empty());
+		hangUp(*alice, *bob, call);
 
-	const auto recording = test::readWav(files.file("call.wav"));
-	ASSERT_TRUE(recording.valid);
-	EXPECT_EQ(recording.rate, 16000);
-	EXPECT_NEAR(static_cast<double>(recording.samples.size()) / 16000, ran, 0.1);
-	EXPECT_GE(test::toneWindows(recording.samples, 16000, 1000, 0.1), 0.8);
-	hangUp(*alice, *bob, call);
+		// Played back on alice's speaker: as long as it ran, with the tone throughout.
+		const auto player = (*alice)->createLocalPlayer("file:playback", "", nullptr);
+		ASSERT_EQ(player->open(files.file(name)), 0);
+		EXPECT_NEAR(player->getDuration() / 1000.0, ran, 0.1);
+		player->addListener(alice->events);
+		ASSERT_EQ(player->start(), 0);
+		ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->ends > 0; }));
+		alice->events->ends = 0;
+		test::Wav played;
+		ASSERT_TRUE(run({alice->get()}, [&] {
+			played = test::readWav(alice->output());
+			return played.valid && played.samples.size() >= (ran - 0.1) * played.rate;
+		}));
+		EXPECT_GE(test::toneWindows(played.samples, played.rate, 1000, 0.1), 0.8);
+	}
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "harness.hh"
+#include "media/matroska-writer.hh"
 #include "tone.hh"
 
 namespace {
@@ -186,15 +187,23 @@ TEST(Trellisa2, MediaPlayerProbesDurations) {
 	test::writeToneWav(dir.file("voice.wav"), 440, 1.5, 16000, 1);
 	test::writeToneWav(dir.file("music.wav"), 440, 2.0, 44100, 2);
 	test::writeToneWav(dir.file("blip.wav"), 440, 0.25, 8000, 1);
-	test::writeFile(dir.file("recording.mkv"), std::string("\x1a\x45\xdf\xa3", 4) + "not supported here");
+	test::writeFile(dir.file("broken.mkv"), std::string("\x1a\x45\xdf\xa3", 4) + "not Matroska after all");
+	{
+		const auto tone = test::readWav(dir.file("voice.wav"));
+		tessaron::media::MatroskaWriter writer;
+		std::string error;
+		ASSERT_TRUE(writer.open(dir.file("recording.mkv"), 16000, tessaron::media::MatroskaWriter::Codec::Pcm, error));
+		writer.write(tone.samples.data(), tone.samples.size());
+		writer.close();
+	}
 	test::writeFile(dir.file("garbage.wav"), "garbage");
 	test::TestCore core;
 	TSMediaPlayer *player = ts_media_player_new(tessaron_core_get_ts_factory(core->cPtr()), nullptr, nullptr, nullptr);
 	ASSERT_NE(player, nullptr);
 	EXPECT_EQ(ts_media_player_new(nullptr, nullptr, nullptr, nullptr), nullptr);
-	const std::vector<std::pair<std::string, int>> cases = {{"voice.wav", 1500}, {"music.wav", 2000},
-	                                                        {"blip.wav", 250},   {"recording.mkv", -1},
-	                                                        {"garbage.wav", -1}, {"missing.wav", -1}};
+	const std::vector<std::pair<std::string, int>> cases = {
+	    {"voice.wav", 1500}, {"music.wav", 2000}, {"blip.wav", 250},  {"recording.mkv", 1500},
+	    {"broken.mkv", -1},  {"garbage.wav", -1}, {"missing.wav", -1}};
 	for (const auto &[file, duration] : cases) {
 		EXPECT_EQ(ts_media_player_open(player, dir.file(file).c_str()), duration >= 0) << file;
 		EXPECT_EQ(ts_media_player_get_duration(player), duration) << file;

@@ -109,8 +109,7 @@ CallCore::CallCore(const std::shared_ptr<tessaron::Call> &call) : QObject(nullpt
 	mTransferState = TessaronEnums::fromTessaron(call->getTransferState());
 	mLocalToken = Utils::coreStringToAppString(mCallModel->getLocalAtuhenticationToken());
 	mRemoteTokens = mCallModel->getRemoteAtuhenticationTokens();
-	mEncryption =
-	    params ? TessaronEnums::fromTessaron(params->getMediaEncryption()) : TessaronEnums::MediaEncryption::None;
+	mEncryption = CallModel::shownEncryption(call);
 	mIsMismatch = call->getZrtpCacheMismatchFlag();
 	if (mEncryption == TessaronEnums::MediaEncryption::Zrtp)
 		mZrtpStats = zrtpStatsOf(call->getStats(tessaron::StreamType::Audio));

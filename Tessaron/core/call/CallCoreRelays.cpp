@@ -190,9 +190,7 @@ void CallCore::makeModelRelays() {
 	connection->makeConnectToModel(
 	    &CallModel::encryptionChanged,
 	    [this, toCore](const std::shared_ptr<tessaron::Call> &call, bool, const std::string &) {
-		    const auto current = call->getCurrentParams();
-		    const auto encryption = current ? TessaronEnums::fromTessaron(current->getMediaEncryption())
-		                                    : TessaronEnums::MediaEncryption::None;
+		    const auto encryption = CallModel::shownEncryption(call);
 		    const bool verified = mCallModel->getAuthenticationTokenVerified();
 		    const bool mismatch = mCallModel->getZrtpCaseMismatch();
 		    const QString localToken = Utils::coreStringToAppString(mCallModel->getLocalAtuhenticationToken());

@@ -122,6 +122,14 @@ void CallModel::updateConferenceVideoLayout() {
 	emit conferenceVideoLayoutChanged(layout);
 }
 
+TessaronEnums::MediaEncryption CallModel::shownEncryption(const std::shared_ptr<tessaron::Call> &call) {
+	const auto current = call ? call->getCurrentParams() : nullptr;
+	const auto encryption = current ? current->getMediaEncryption() : tessaron::MediaEncryption::None;
+	if (encryption == tessaron::MediaEncryption::SRTP && call->getSignalingTransport() != tessaron::TransportType::Tls)
+		return TessaronEnums::MediaEncryption::None;
+	return TessaronEnums::fromTessaron(encryption);
+}
+
 QString CallModel::errorText(tessaron::Reason reason) {
 	switch (reason) {
 		case tessaron::Reason::NoResponse:

@@ -45,6 +45,9 @@ public:
 	void setVideoSource(std::shared_ptr<tessaron::VideoSourceDescriptor> descriptor);
 	// The translated text the interface shows for a call that ended for this reason; empty when there is none.
 	static QString errorText(tessaron::Reason reason);
+	// The media encryption the interface shows: the one the call's current parameters report, except SRTP while
+	// the signalling does not run over TLS, shown as none (its keys travel in the SIP body, readable on the way).
+	static TessaronEnums::MediaEncryption shownEncryption(const std::shared_ptr<tessaron::Call> &call);
 
 	// ---- answering and ending
 	void accept(bool withVideo);

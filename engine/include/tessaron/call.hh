@@ -90,6 +90,9 @@ public:
 	std::string getRemoteContact() const;
 	// The peer's User-Agent (or Server) header, once known.
 	std::string getRemoteUserAgent() const;
+	// (ours) The transport our side of the call's signalling runs over: the one the peer's messages came by (the
+	// INVITE received, or the answers to ours); Udp until one came. SRTP keys (SDES) travel in this signalling.
+	TransportType getSignalingTransport() const;
 	// The local conference this call is a member of, or null.
 	std::shared_ptr<Conference> getConference() const;
 	// Why the call ended or failed; None while it is fine.
@@ -179,9 +182,10 @@ public:
 	// Transfers by REFER (onTransferStateChanged): blind to an address, attended to dest's peer (Replaces); -1 refused.
 	int transferTo(const std::shared_ptr<const Address> &referTo);
 	int transferToAnother(const std::shared_ptr<Call> &dest);
-	// Records both directions, mixed, into the record file of the call's parameters (16 kHz mono WAV: the name
-	// ends in ".wav"); the current parameters say isRecording() while it runs. Nothing is recorded (a warning
-	// logged) without media streams, without a file, or when the file cannot be written. The peer hears a=record.
+	// Records both directions, mixed, into the record file of the call's parameters (16 kHz mono: WAV for a name
+	// ending in ".wav", Matroska for ".mkv" or ".mka"); the current parameters say isRecording() while it runs.
+	// Nothing is recorded (a warning logged) without media streams, without a file, for another name, or when the
+	// file cannot be written. The peer hears a=record.
 	void startRecording();
 	// Completes the file.
 	void stopRecording();

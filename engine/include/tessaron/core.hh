@@ -40,8 +40,11 @@ class LdapParams;
 class MagicSearch;
 class NatPolicy;
 class PayloadType;
+class Player;
 class PresenceModel;
 class PresenceNote;
+class Recorder;
+class RecorderParams;
 class RemoteContactDirectory;
 class Vcard;
 
@@ -363,8 +366,15 @@ public:
 	// Plays a DTMF tone on the output device for durationMs (negative: until stopDtmf); dtmf 0 plays nothing.
 	void playDtmf(char dtmf, int durationMs);
 	void stopDtmf();
-	// Plays a WAV file once on the output device.
+	// Plays a WAV or Matroska file once on the output device.
 	void playLocal(const std::string &path);
+	// A player on the playback device whose id or "<driver>: <name>" is soundCardName (empty or unknown: the
+	// output device); the video arguments are ignored. Never null.
+	std::shared_ptr<Player>
+	createLocalPlayer(const std::string &soundCardName, const std::string &videoDisplayName, void *windowId);
+	std::shared_ptr<RecorderParams> createRecorderParams() const;
+	// Null when the params ask for video or for a format this engine does not write (Smff).
+	std::shared_ptr<Recorder> createRecorder(const std::shared_ptr<RecorderParams> &params);
 	// Busy, end-of-call and call-waiting tones, "sound"/"tone_indications".
 	bool callToneIndicationsEnabled() const;
 	void enableCallToneIndications(bool enable);

@@ -26,6 +26,8 @@
 #include "misc.hh"
 #include "object.hh"
 #include "payload-type.hh"
+#include "player.hh"
 #include "presence.hh"
+#include "recorder.hh"
 #include "version.hh"
 #include "video-source-descriptor.hh"

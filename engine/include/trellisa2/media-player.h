@@ -1,5 +1,5 @@
 /* trellisa2 media player: opens a sound file to tell its duration (the recordings list uses it as a
- * prober) and can play it on a sound card. WAV files (16-bit PCM) are read. */
+ * prober) and can play it on a sound card. WAV (16-bit PCM) and Matroska (PCM or Opus audio) files are read. */
 #ifndef TRELLISA2_MEDIA_PLAYER_H
 #define TRELLISA2_MEDIA_PLAYER_H
 

@@ -40,6 +40,7 @@ struct Call::Impl {
 	std::shared_ptr<const Address> to;
 	std::shared_ptr<const Address> remote;
 	std::string remoteContact;
+	TransportType signalingTransport = TransportType::Udp;
 	std::string remoteUserAgent;
 	Reason reason = Reason::None;
 	std::shared_ptr<ErrorInfo> errorInfo = std::make_shared<ErrorInfo>();

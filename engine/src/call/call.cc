@@ -182,6 +182,7 @@ void Call::Impl::release() {
 }
 
 void Call::Impl::readPeer(const SipMessage &message) {
+	signalingTransport = message.transport;
 	const std::string contact = message.header("Contact");
 	if (!contact.empty()) {
 		const auto items = header::splitList(contact);
@@ -480,6 +481,10 @@ std::shared_ptr<const Address> Call::getRemoteAddress() const {
 
 std::string Call::getRemoteContact() const {
 	return mImpl->remoteContact;
+}
+
+TransportType Call::getSignalingTransport() const {
+	return mImpl->signalingTransport;
 }
 
 std::string Call::getRemoteUserAgent() const {

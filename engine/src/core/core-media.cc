@@ -1,4 +1,5 @@
-// Core: audio devices, media settings, local sounds and the chat settings kept in the core's configuration.
+// Core: audio devices, media settings, local sounds, players and recorders, and the chat settings kept in the
+// core's configuration.
 #include "core/core-impl.hh"
 
 #include <tessaron/audio-device.hh>
@@ -13,6 +14,8 @@
 #include "media/audio-device-impl.hh"
 #include "media/audio-devices.hh"
 #include "media/payload-types.hh"
+#include "media/player.hh"
+#include "media/recorder.hh"
 #include "media/tones.hh"
 #include "util/numbers.hh"
 #include "util/strings.hh"
@@ -341,6 +344,37 @@ void Core::playLocal(const std::string &path) {
 		return;
 	}
 	mImpl->audio->sounds().playFile(path, output->impl().card);
+}
+
+std::shared_ptr<Player> Core::createLocalPlayer(const std::string &soundCardName, const std::string &, void *) {
+	mImpl->checkThread("Core::createLocalPlayer");
+	auto player = std::make_shared<Player>(std::make_unique<Player::Impl>(mImpl->core(), soundCardName));
+	player->impl().self = player;
+	return player;
+}
+
+std::shared_ptr<RecorderParams> Core::createRecorderParams() const {
+	return std::make_shared<RecorderParams>();
+}
+
+std::shared_ptr<Recorder> Core::createRecorder(const std::shared_ptr<RecorderParams> &params) {
+	mImpl->checkThread("Core::createRecorder");
+	const auto format = params ? params->getFileFormat() : MediaFileFormat::Unknown;
+	if (params && !params->getVideoCodec().empty()) {
+		log::warning("media", "recorder: video is not recorded by this engine");
+		return nullptr;
+	}
+	if (format == MediaFileFormat::Smff) {
+		log::warning("media", "recorder: the Smff format is not supported");
+		return nullptr;
+	}
+	// The recorder keeps its own copy: later changes of the params object do not reach it.
+	auto copy = std::make_shared<RecorderParams>();
+	if (params) {
+		copy->setFileFormat(format);
+		copy->setAudioDevice(params->getAudioDevice());
+	}
+	return std::make_shared<Recorder>(std::make_unique<Recorder::Impl>(mImpl->core(), std::move(copy)));
 }
 
 bool Core::callToneIndicationsEnabled() const {

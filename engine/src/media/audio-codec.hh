@@ -29,6 +29,8 @@ public:
 	virtual size_t decode(const uint8_t *payload, size_t size, int16_t *out, size_t capacity) = 0;
 	// Fills count samples for a lost packet; next is the packet after it when it is already here (or null).
 	virtual void conceal(const uint8_t *next, size_t nextSize, int16_t *out, size_t count) = 0;
+	// Forgets what the packets so far left behind: what comes next starts anew (a jump in a file).
+	virtual void reset() {}
 };
 
 // Null for a codec this engine does not carry. name as in SDP ("PCMU", "PCMA", "opus"), case-insensitive.

@@ -188,6 +188,15 @@ std::shared_ptr<AudioCard> AudioDevices::card(const std::string &id) const {
 	return device ? device->impl().card : nullptr;
 }
 
+std::shared_ptr<AudioCard> AudioDevices::cardFor(const std::string &name, AudioDevice::Capabilities direction) const {
+	for (const auto &device : mDevices)
+		if (device->hasCapability(direction) &&
+		    (device->getId() == name || device->getDriverName() + ": " + device->getDeviceName() == name))
+			return device->impl().card;
+	const auto device = inUse(direction);
+	return device ? device->impl().card : nullptr;
+}
+
 std::shared_ptr<AudioDevice> AudioDevices::defaultDevice(AudioDevice::Capabilities direction) const {
 	const char *key = direction == AudioDevice::Capabilities::CapabilityRecord ? "capture_dev_id" : "playback_dev_id";
 	const auto configured = find(mCore.cfg().engineString("sound", key, ""));

@@ -44,6 +44,9 @@ public:
 	std::shared_ptr<AudioDevice> inUse(AudioDevice::Capabilities direction) const;
 	void setInUse(AudioDevice::Capabilities direction, const std::shared_ptr<AudioDevice> &device);
 	std::shared_ptr<AudioCard> card(const std::string &id) const;
+	// The card of the device with the capability whose id or "<driver>: <name>" is `name`, else of the device in
+	// use in that direction; null when there is none.
+	std::shared_ptr<AudioCard> cardFor(const std::string &name, AudioDevice::Capabilities direction) const;
 
 	// Reads "sound"/"mic_gain_db" and "playback_gain_db" into the devices.
 	void applyGains();

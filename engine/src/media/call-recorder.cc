@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "util/strings.hh"
-
 namespace tessaron {
 namespace media {
 
@@ -20,18 +18,15 @@ CallRecorder::~CallRecorder() {
 	close();
 }
 
-bool CallRecorder::open(const std::string &path, std::string &error) {
+bool CallRecorder::open(const std::string &path, std::string &error, MediaFileFormat format) {
 	close();
-	const std::string lower = strings::lower(path);
-	if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".wav") != 0) {
-		error = "calls are recorded to WAV files (.wav) only";
-		return false;
-	}
-	if (!mWriter.open(path, kRate, 1, error)) return false;
+	mWriter = SoundFileWriter::create(path, kRate, error, format);
+	if (!mWriter) return false;
 	// Frames left from an earlier recording are not this one's.
 	for (auto *ring : {&mCaptured.ring, &mPlayed.ring})
 		while (ring->readSlot())
 			ring->release();
+	mFramesWritten = 0;
 	mRunning = true;
 	mThread =
 	    std::make_unique<PeriodicThread>("tsr-recorder", std::chrono::milliseconds(kFrameMs), [this] { drain(); });
@@ -42,7 +37,8 @@ void CallRecorder::close() {
 	if (!mRunning.exchange(false)) return;
 	mThread.reset();
 	drain();
-	mWriter.close();
+	mWriter->close();
+	mWriter.reset();
 }
 
 void CallRecorder::captured(const int16_t *frame, size_t count) {
@@ -65,7 +61,8 @@ void CallRecorder::drain() {
 			media::mixInto(mMix.data(), far->samples, kFrame);
 			played.release();
 		}
-		mWriter.write(mMix.data(), kFrame);
+		mWriter->write(mMix.data(), kFrame);
+		++mFramesWritten;
 	}
 }
 

@@ -1,4 +1,5 @@
-// Records a call's two directions mixed into a 16 kHz mono WAV file. The capture and playback threads hand
+// Records a call's two directions mixed into a 16 kHz mono file (WAV or Matroska); a voice recorder feeds it
+// the microphone alone. The capture and playback threads hand
 // their frames (after the call's mute and gains) through lock-free rings; a thread of the recorder's own mixes
 // them, the microphone's frames setting the pace, and writes the file, so that no audio thread waits on the
 // disk. One recorder serves a call for its whole life: it can be opened again on another file.
@@ -11,7 +12,7 @@
 #include "media/audio-format.hh"
 #include "media/frame-queue.hh"
 #include "media/periodic-thread.hh"
-#include "media/wav-writer.hh"
+#include "media/sound-file.hh"
 
 namespace tessaron {
 namespace media {
@@ -28,12 +29,17 @@ public:
 	CallRecorder &operator=(const CallRecorder &) = delete;
 
 	// ---- engine thread
-	// Starts recording into the file (".wav"; created or truncated); false with a readable reason otherwise.
-	bool open(const std::string &path, std::string &error);
+	// Starts recording into the file (".wav", ".mkv" or ".mka"; created or truncated); false with a readable
+	// reason otherwise.
+	bool open(const std::string &path, std::string &error, MediaFileFormat format = MediaFileFormat::Unknown);
 	// Writes what is still queued and completes the file.
 	void close();
 	bool isOpen() const {
 		return mRunning.load();
+	}
+	// What the file holds so far.
+	int durationMs() const {
+		return static_cast<int>(mFramesWritten.load() * kFrameMs);
 	}
 
 	// ---- audio threads, at the device rate
@@ -45,10 +51,11 @@ private:
 	void drain();
 
 	std::atomic<bool> mRunning{false};
-	Queue mCaptured;   // from the capture thread
-	Queue mPlayed;     // from the playback thread
-	WavWriter mWriter; // writer thread (engine thread while it does not run)
-	Samples mMix;      // writer thread
+	std::atomic<uint64_t> mFramesWritten{0};
+	Queue mCaptured;                          // from the capture thread
+	Queue mPlayed;                            // from the playback thread
+	std::unique_ptr<SoundFileWriter> mWriter; // writer thread (engine thread while it does not run)
+	Samples mMix;                             // writer thread
 	std::unique_ptr<PeriodicThread> mThread;
 };
 

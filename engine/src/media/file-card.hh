@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "media/sound-file-source.hh"
 #include "media/ticked-card.hh"
-#include "media/wav-source.hh"
 #include "media/wav-writer.hh"
 
 namespace tessaron {
@@ -33,7 +33,7 @@ protected:
 private:
 	const std::string mPath;
 	const bool mLoop;
-	WavSource mSource;
+	SoundFileSource mSource;
 	WavWriter mWriter;
 	int mOpenings = 0;
 	bool mWriteFailed = false;

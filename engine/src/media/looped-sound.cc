@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "media/wav-source.hh"
+#include "media/sound-file-source.hh"
 
 namespace tessaron {
 namespace media {
 
 bool LoopedSound::load(const std::string &path, std::string &error) {
-	WavSource source;
+	SoundFileSource source;
 	if (!source.open(path, false, error)) return false;
 	const int ms = std::min(source.durationMs(), kMaxSeconds * 1000);
 	mSamples.assign(static_cast<size_t>(ms) * kSampleRate / 1000, 0);

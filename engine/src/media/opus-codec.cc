@@ -25,7 +25,22 @@ std::unique_ptr<OpusAudioEncoder> OpusAudioEncoder::create() {
 	opus_encoder_ctl(encoder, OPUS_SET_PACKET_LOSS_PERC(kExpectedLossPercent));
 	opus_encoder_ctl(encoder, OPUS_SET_DTX(0));
 	opus_encoder_ctl(encoder, OPUS_SET_COMPLEXITY(kComplexity));
-	return std::unique_ptr<OpusAudioEncoder>(new OpusAudioEncoder(encoder));
+	return std::unique_ptr<OpusAudioEncoder>(new OpusAudioEncoder(encoder, kRate));
+}
+
+std::unique_ptr<OpusAudioEncoder> OpusAudioEncoder::createForFile(int rate) {
+	int error = 0;
+	OpusEncoder *encoder = opus_encoder_create(rate, 1, OPUS_APPLICATION_VOIP, &error);
+	if (!encoder || error != OPUS_OK) return nullptr;
+	opus_encoder_ctl(encoder, OPUS_SET_BITRATE(kBitrate));
+	opus_encoder_ctl(encoder, OPUS_SET_COMPLEXITY(kComplexity));
+	return std::unique_ptr<OpusAudioEncoder>(new OpusAudioEncoder(encoder, rate));
+}
+
+int OpusAudioEncoder::preSkip() const {
+	opus_int32 lookahead = 0;
+	opus_encoder_ctl(mEncoder, OPUS_GET_LOOKAHEAD(&lookahead));
+	return static_cast<int>(lookahead * (kRate / mRate));
 }
 
 OpusAudioEncoder::~OpusAudioEncoder() {
@@ -33,7 +48,7 @@ OpusAudioEncoder::~OpusAudioEncoder() {
 }
 
 int OpusAudioEncoder::sampleRate() const {
-	return kRate;
+	return mRate;
 }
 
 size_t OpusAudioEncoder::encode(const int16_t *samples, size_t count, uint8_t *out, size_t capacity) {
@@ -69,6 +84,10 @@ void OpusAudioDecoder::conceal(const uint8_t *next, size_t nextSize, int16_t *ou
 	    next ? opus_decode(mDecoder, next, static_cast<opus_int32>(nextSize), out, static_cast<int>(count), 1)
 	         : opus_decode(mDecoder, nullptr, 0, out, static_cast<int>(count), 0);
 	if (samples < static_cast<int>(count)) std::fill(out + std::max(samples, 0), out + count, int16_t{0});
+}
+
+void OpusAudioDecoder::reset() {
+	opus_decoder_ctl(mDecoder, OPUS_RESET_STATE);
 }
 
 } // namespace media

@@ -1,12 +1,12 @@
 #include "media/sound-player.hh"
 
-#include "media/wav-source.hh"
+#include "media/sound-file-source.hh"
 
 namespace tessaron {
 namespace media {
 
 std::unique_ptr<SoundPlayer> SoundPlayer::forFile(const std::string &path, bool loop, std::string &error) {
-	auto source = std::make_shared<WavSource>();
+	auto source = std::make_shared<SoundFileSource>();
 	if (!source->open(path, loop, error)) return nullptr;
 	return std::make_unique<SoundPlayer>([source](int16_t *frame, size_t count) {
 		source->read(frame, count);

@@ -90,10 +90,6 @@ bool WavReader::open(const std::string &path, std::string &error) {
 	}
 }
 
-int WavReader::durationMs() const {
-	return mRate > 0 ? static_cast<int>(mFrames * 1000 / mRate) : 0;
-}
-
 size_t WavReader::read(Samples &out, size_t maxFrames) {
 	if (!mFile) return 0;
 	const size_t wanted = static_cast<size_t>(std::min<uint64_t>(maxFrames, mFrames - mPosition));
@@ -111,9 +107,11 @@ size_t WavReader::read(Samples &out, size_t maxFrames) {
 	return got;
 }
 
-bool WavReader::rewind() {
-	if (!mFile || std::fseek(mFile, mDataOffset, SEEK_SET) != 0) return false;
-	mPosition = 0;
+bool WavReader::seek(uint64_t frame) {
+	frame = std::min(frame, mFrames);
+	if (!mFile || std::fseek(mFile, mDataOffset + static_cast<long>(frame * 2 * mChannels), SEEK_SET) != 0)
+		return false;
+	mPosition = frame;
 	return true;
 }
 

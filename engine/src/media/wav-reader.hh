@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "media/audio-format.hh"
+#include "media/sound-file.hh"
 
 namespace tessaron {
 namespace media {
 
-class WavReader {
+class WavReader : public SoundFileReader {
 public:
 	WavReader() = default;
-	~WavReader();
+	~WavReader() override;
 	WavReader(const WavReader &) = delete;
 	WavReader &operator=(const WavReader &) = delete;
 
@@ -25,20 +26,19 @@ public:
 	bool isOpen() const {
 		return mFile != nullptr;
 	}
-	int sampleRate() const {
+	int sampleRate() const override {
 		return mRate;
 	}
 	int channels() const {
 		return mChannels;
 	}
 	// Sample frames (one sample per channel) in the file.
-	uint64_t frames() const {
+	uint64_t frames() const override {
 		return mFrames;
 	}
-	int durationMs() const;
-	// Appends up to maxFrames frames, down-mixed to mono, to out; returns the number read (0 at the end).
-	size_t read(Samples &out, size_t maxFrames);
-	bool rewind();
+	size_t read(Samples &out, size_t maxFrames) override;
+	// By byte offset.
+	bool seek(uint64_t frame) override;
 
 private:
 	std::FILE *mFile = nullptr;

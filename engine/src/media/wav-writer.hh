@@ -8,21 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "media/sound-file.hh"
+
 namespace tessaron {
 namespace media {
 
-class WavWriter {
+class WavWriter : public SoundFileWriter {
 public:
 	WavWriter() = default;
-	~WavWriter();
+	~WavWriter() override;
 	WavWriter(const WavWriter &) = delete;
 	WavWriter &operator=(const WavWriter &) = delete;
 
 	// Creates or truncates the file; false with a readable reason when it cannot be written.
 	bool open(const std::string &path, int sampleRate, int channels, std::string &error);
 	// count = interleaved samples (a multiple of the channel count).
-	bool write(const int16_t *samples, size_t count);
-	void close();
+	bool write(const int16_t *samples, size_t count) override;
+	void close() override;
 	bool isOpen() const {
 		return mFile != nullptr;
 	}

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "sip/sip-message.hh"
+
 namespace tessaron {
 
 namespace {
@@ -24,10 +26,6 @@ std::string looseRoute(const std::string &route) {
 	std::string params = uri.substr(0, headers);
 	if (params.find(";lr") == std::string::npos) params += ";lr";
 	return params + (headers == std::string::npos ? "" : uri.substr(headers));
-}
-
-TransportType transportOf(enum sip_transp tp) {
-	return tp == SIP_TRANSP_TCP ? TransportType::Tcp : tp == SIP_TRANSP_TLS ? TransportType::Tls : TransportType::Udp;
 }
 } // namespace
 

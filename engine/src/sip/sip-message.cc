@@ -61,7 +61,12 @@ SipMessage SipMessage::copy(const struct sip_msg *msg) {
 	if (msg_param_decode(&msg->via.params, "rport", &value) == 0) copy.viaRport = static_cast<int>(pl_u32(&value));
 	char source[64];
 	if (re_snprintf(source, sizeof source, "%J", &msg->src) > 0) copy.source = source;
+	copy.transport = transportOf(msg->tp);
 	return copy;
+}
+
+TransportType transportOf(int tp) {
+	return tp == SIP_TRANSP_TCP ? TransportType::Tcp : tp == SIP_TRANSP_TLS ? TransportType::Tls : TransportType::Udp;
 }
 
 } // namespace tessaron

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <tessaron/enums.hh>
+
 struct sip_msg;
 
 namespace tessaron {
@@ -23,9 +25,10 @@ struct SipMessage {
 	std::string reason;
 	std::vector<SipHeader> headers;
 	std::string body;
-	std::string viaReceived; // "received" of the top Via, empty when absent
-	int viaRport = 0;        // "rport" of the top Via, 0 when absent
-	std::string source;      // "ip:port" the message came from (the previous hop)
+	std::string viaReceived;                      // "received" of the top Via, empty when absent
+	int viaRport = 0;                             // "rport" of the top Via, 0 when absent
+	std::string source;                           // "ip:port" the message came from (the previous hop)
+	TransportType transport = TransportType::Udp; // what it came over
 
 	// The first header of that name (case-insensitive, compact forms understood); empty when absent.
 	std::string header(const std::string &name) const;
@@ -34,5 +37,8 @@ struct SipMessage {
 	// Network thread only.
 	static SipMessage copy(const struct sip_msg *msg);
 };
+
+// libre's transport (an enum sip_transp) as the engine names it.
+TransportType transportOf(int libreTransport);
 
 } // namespace tessaron

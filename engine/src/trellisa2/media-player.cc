@@ -2,7 +2,7 @@
 
 #include "logging/log.hh"
 #include "media/audio-devices.hh"
-#include "media/wav-reader.hh"
+#include "media/sound-file.hh"
 #include "trellisa2/factory.hh"
 
 using namespace tessaron;
@@ -20,15 +20,15 @@ TSMediaPlayer *ts_media_player_new(TSFactory *factory, const char *sndCardId, co
 bool ts_media_player_open(TSMediaPlayer *player, const char *path) {
 	if (!player || !path) return false;
 	ts_media_player_close(player);
-	// Matroska files have no reader in this engine yet: they are refused like any file that is not WAV.
-	media::WavReader reader;
 	std::string error;
-	if (!reader.open(path, error)) {
+	const auto reader = media::SoundFileReader::open(path, error);
+	if (!reader) {
 		log::warning("media", "media player: " + error);
 		return false;
 	}
 	player->path = path;
-	player->durationMs = reader.durationMs();
+	player->durationMs = reader->durationMs();
+	player->hasVideo = reader->hasVideo();
 	return true;
 }
 
@@ -37,18 +37,12 @@ int ts_media_player_get_duration(TSMediaPlayer *player) {
 }
 
 int ts_media_player_has_video_track(TSMediaPlayer *player) {
-	// A WAV file holds audio only.
-	return 0;
+	return player && player->hasVideo ? 1 : 0;
 }
 
 int ts_media_player_start(TSMediaPlayer *player) {
 	if (!player || player->path.empty() || player->player) return -1;
-	auto &devices = player->factory->manager.devices;
-	auto card = player->cardId.empty() ? nullptr : devices.card(player->cardId);
-	if (!card) {
-		const auto output = devices.inUse(AudioDevice::Capabilities::CapabilityPlay);
-		card = output ? devices.card(output->getId()) : nullptr;
-	}
+	auto card = player->factory->manager.devices.cardFor(player->cardId, AudioDevice::Capabilities::CapabilityPlay);
 	std::string error;
 	auto sound = media::SoundPlayer::forFile(player->path, false, error);
 	if (!sound || !card || !card->addPlaybackSource(sound.get())) {
@@ -67,6 +61,7 @@ void ts_media_player_close(TSMediaPlayer *player) {
 	player->card.reset();
 	player->path.clear();
 	player->durationMs = -1;
+	player->hasVideo = false;
 }
 
 void ts_media_player_free(TSMediaPlayer *player) {

@@ -15,6 +15,7 @@ struct _TSMediaPlayer {
 	std::string cardId;
 	std::string path;
 	int durationMs = -1;
+	bool hasVideo = false;
 	std::shared_ptr<tessaron::media::AudioCard> card;
 	std::unique_ptr<tessaron::media::SoundPlayer> player;
 };

@@ -60,6 +60,10 @@ bool startsWithNoCase(const std::string &text, const std::string &prefix) {
 	return true;
 }
 
+bool endsWithNoCase(const std::string &text, const std::string &suffix) {
+	return text.size() >= suffix.size() && startsWithNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
 bool equalsNoCase(const std::string &a, const std::string &b) {
 	return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
 		       return std::tolower(x) == std::tolower(y);

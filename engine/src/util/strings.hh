@@ -12,8 +12,9 @@ std::string trim(const std::string &text);
 std::string lower(std::string text);
 // A quoted-string of SIP and HTTP headers: text in double quotes, inner quotes and backslashes escaped.
 std::string quote(const std::string &text);
-// prefix must be lower case.
+// prefix (suffix) must be lower case.
 bool startsWithNoCase(const std::string &text, const std::string &prefix);
+bool endsWithNoCase(const std::string &text, const std::string &suffix);
 // ASCII letters compared without case.
 bool equalsNoCase(const std::string &a, const std::string &b);
 // Lower case with the accents of Latin letters removed ("Émile" -> "emile"), for searches that ignore both.

@@ -1,0 +1,233 @@
+// The engine's own Matroska writer and reader: what is written reads back (PCM exactly, Opus as the tone it
+// was), a file whose writer never finished still reads up to its last flushed cluster, any sample can be reached,
+// files made elsewhere (other tracks, block groups, fixed-size lacing, stereo) read, and what cannot be played
+// is refused with a reason.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "harness.hh"
+#include "media/ebml.hh"
+#include "media/matroska-reader.hh"
+#include "media/matroska-writer.hh"
+#include "media/sound-file.hh"
+#include "tone.hh"
+
+using tessaron::media::MatroskaReader;
+using tessaron::media::MatroskaWriter;
+using tessaron::media::Samples;
+using tessaron::media::SoundFileReader;
+namespace ebml = tessaron::media::ebml;
+
+namespace {
+// 1 kHz at 16 kHz, -12 dBFS.
+Samples tone(double seconds) {
+	Samples samples(static_cast<size_t>(seconds * 16000));
+	for (size_t i = 0; i < samples.size(); ++i)
+		samples[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 1000 * i / 16000.0));
+	return samples;
+}
+
+// Writes the samples in uneven pieces, as a recorder thread would hand them.
+void writeInPieces(MatroskaWriter &writer, const Samples &samples) {
+	for (size_t at = 0; at < samples.size(); at += 333)
+		ASSERT_TRUE(writer.write(samples.data() + at, std::min<size_t>(333, samples.size() - at)));
+}
+
+Samples readAll(SoundFileReader &reader) {
+	Samples out;
+	while (reader.read(out, 1000) > 0) {
+	}
+	return out;
+}
+
+// A Matroska file around the given tracks and clusters.
+std::string
+matroska(const ebml::Buffer &tracks, const ebml::Buffer &clusters, const std::string &docType = "matroska") {
+	ebml::Buffer header;
+	header.string(ebml::DocType, docType);
+	ebml::Buffer file;
+	file.master(ebml::Header, header);
+	ebml::Buffer segment;
+	segment.master(ebml::Tracks, tracks);
+	segment.bytes.insert(segment.bytes.end(), clusters.bytes.begin(), clusters.bytes.end());
+	file.master(ebml::Segment, segment);
+	return std::string(file.bytes.begin(), file.bytes.end());
+}
+
+ebml::Buffer
+track(uint64_t number, uint64_t type, const std::string &codec, uint64_t channels = 1, uint64_t bitDepth = 16) {
+	ebml::Buffer audio;
+	audio.real(ebml::SamplingFrequency, 8000.0);
+	audio.uint(ebml::Channels, channels);
+	audio.uint(ebml::BitDepth, bitDepth);
+	ebml::Buffer entry;
+	entry.uint(ebml::TrackNumber, number);
+	entry.uint(ebml::TrackType, type);
+	entry.string(ebml::CodecId, codec);
+	entry.master(ebml::Audio, audio);
+	ebml::Buffer tracks;
+	tracks.master(ebml::TrackEntry, entry);
+	return tracks;
+}
+
+// A block's header (track, time 0, flags) and its frames' bytes.
+std::vector<uint8_t> block(uint8_t trackNumber, uint8_t flags, const std::vector<uint8_t> &data) {
+	std::vector<uint8_t> bytes{static_cast<uint8_t>(0x80 | trackNumber), 0, 0, flags};
+	bytes.insert(bytes.end(), data.begin(), data.end());
+	return bytes;
+}
+
+std::string mkvOpenError(const std::string &path) {
+	MatroskaReader reader;
+	std::string error;
+	EXPECT_FALSE(reader.open(path, error));
+	return error;
+}
+} // namespace
+
+TEST(Matroska, WhatIsWrittenReadsBack) {
+	test::TempDir dir;
+	const Samples written = tone(1.5);
+	for (const auto codec : {MatroskaWriter::Codec::Pcm, MatroskaWriter::Codec::Opus}) {
+		const bool opus = codec == MatroskaWriter::Codec::Opus;
+		SCOPED_TRACE(opus ? "opus" : "pcm");
+		const std::string path = dir.file(opus ? "opus.mka" : "pcm.mkv");
+		MatroskaWriter writer;
+		std::string error;
+		ASSERT_TRUE(writer.open(path, 16000, codec, error)) << error;
+		writeInPieces(writer, written);
+		writer.close();
+
+		MatroskaReader reader;
+		ASSERT_TRUE(reader.open(path, error)) << error;
+		EXPECT_FALSE(reader.hasVideo());
+		EXPECT_EQ(reader.sampleRate(), opus ? 48000 : 16000);
+		EXPECT_NEAR(reader.durationMs(), 1500, opus ? 20 : 0);
+		const Samples read = readAll(reader);
+		EXPECT_EQ(read.size(), reader.frames());
+		if (opus) {
+			const Samples middle(read.begin() + 4800, read.end() - 4800);
+			EXPECT_GT(test::toneShareDb(middle, 48000, 1000), -1.0);
+			EXPECT_NEAR(test::levelDb(middle), -15.0, 1.5);
+		} else {
+			EXPECT_EQ(read, written);
+		}
+
+		// Seeking lands on the sample asked, and reading goes on to the end from there.
+		ASSERT_TRUE(reader.seek(reader.frames() * 7 / 15));
+		Samples rest = readAll(reader);
+		EXPECT_EQ(rest.size(), reader.frames() - reader.frames() * 7 / 15);
+		if (!opus) EXPECT_TRUE(std::equal(rest.begin(), rest.end(), written.begin() + 11200));
+		if (opus) EXPECT_GT(test::toneShareDb(Samples(rest.begin() + 480, rest.end() - 4800), 48000, 1000), -1.0);
+		ASSERT_TRUE(reader.seek(reader.frames() + 100));
+		EXPECT_TRUE(readAll(reader).empty()) << "a seek past the end stops there";
+	}
+}
+
+TEST(Matroska, AnUnfinishedOrCutFileReadsUpToWhatItHolds) {
+	test::TempDir dir;
+	const Samples written = tone(6.0);
+	std::string error;
+	{
+		// Still being written: the first cluster (5 s) is flushed, sizes are unknown.
+		MatroskaWriter writer;
+		ASSERT_TRUE(writer.open(dir.file("open.mkv"), 16000, MatroskaWriter::Codec::Pcm, error));
+		writeInPieces(writer, written);
+		MatroskaReader reader;
+		ASSERT_TRUE(reader.open(dir.file("open.mkv"), error)) << error;
+		EXPECT_GE(reader.durationMs(), 5000);
+		EXPECT_LE(reader.durationMs(), 6000);
+		const Samples read = readAll(reader);
+		EXPECT_TRUE(std::equal(read.begin(), read.end(), written.begin()));
+	}
+	// Finished, then cut in its second cluster: the blocks before the cut are kept.
+	std::string whole = test::readFile(dir.file("open.mkv"));
+	test::writeFile(dir.file("cut.mkv"), whole.substr(0, whole.size() - 16000));
+	MatroskaReader reader;
+	ASSERT_TRUE(reader.open(dir.file("cut.mkv"), error)) << error;
+	EXPECT_GT(reader.durationMs(), 5000);
+	EXPECT_LT(reader.durationMs(), 6000);
+}
+
+TEST(Matroska, FilesMadeElsewhereReadAndTheUnplayableAreRefused) {
+	test::TempDir dir;
+	// A video track first, then stereo PCM in a block group with two frames laced at fixed size, and a
+	// SimpleBlock: left and right are averaged.
+	ebml::Buffer tracks = track(1, ebml::kTrackVideo, "V_VP8");
+	const ebml::Buffer audio = track(2, ebml::kTrackAudio, "A_PCM/INT/LIT", 2);
+	tracks.bytes.insert(tracks.bytes.end(), audio.bytes.begin(), audio.bytes.end());
+	ebml::Buffer group;
+	const auto laced = block(2, 0x04, {1, 100, 0, 200, 0, 10, 0, 30, 0});
+	group.binary(ebml::Block, laced.data(), laced.size());
+	ebml::Buffer cluster;
+	cluster.uint(ebml::Timecode, 0);
+	const auto picture = block(1, 0x80, {9, 9, 9, 9});
+	cluster.binary(ebml::SimpleBlock, picture.data(), picture.size());
+	cluster.master(ebml::BlockGroup, group);
+	cluster.binary(ebml::Void, "\0\0", 2);
+	const auto simple = block(2, 0x80, {0xF0, 0xFF, 0x10, 0x00});
+	cluster.binary(ebml::SimpleBlock, simple.data(), simple.size());
+	ebml::Buffer clusters;
+	clusters.master(ebml::Cluster, cluster);
+	test::writeFile(dir.file("foreign.webm"), matroska(tracks, clusters, "webm"));
+
+	std::string error;
+	auto reader = SoundFileReader::open(dir.file("foreign.webm"), error);
+	ASSERT_TRUE(reader) << error;
+	EXPECT_TRUE(reader->hasVideo());
+	EXPECT_EQ(reader->sampleRate(), 8000);
+	EXPECT_EQ(readAll(*reader), (Samples{150, 20, 0}));
+
+	ebml::Buffer oneCluster;
+	oneCluster.master(ebml::Cluster, cluster);
+	ebml::Buffer xiphCluster;
+	const auto xiph = block(2, 0x02, {1, 2, 0, 0, 0, 0});
+	xiphCluster.binary(ebml::SimpleBlock, xiph.data(), xiph.size());
+	ebml::Buffer xiphClusters;
+	xiphClusters.master(ebml::Cluster, xiphCluster);
+	const std::vector<std::pair<std::string, std::string>> refused = {
+	    {"garbage.mkv", "\x1A\x45\xDF\xA3garbage"},
+	    {"other.mkv", matroska(audio, oneCluster, "quicktime")},
+	    {"video.mkv", matroska(track(1, ebml::kTrackVideo, "V_VP8"), oneCluster)},
+	    {"vorbis.mkv", matroska(track(2, ebml::kTrackAudio, "A_VORBIS"), oneCluster)},
+	    {"24bit.mkv", matroska(track(2, ebml::kTrackAudio, "A_PCM/INT/LIT", 1, 24), oneCluster)},
+	    {"xiph.mkv", matroska(audio, xiphClusters)},
+	};
+	const std::vector<std::string> reasons = {"not a Matroska file", "not a Matroska file",
+	                                          "no audio track",      "unsupported audio codec A_VORBIS",
+	                                          "only 16-bit PCM",     "lacing"};
+	for (size_t i = 0; i < refused.size(); ++i) {
+		test::writeFile(dir.file(refused[i].first), refused[i].second);
+		EXPECT_NE(mkvOpenError(dir.file(refused[i].first)).find(reasons[i]), std::string::npos) << refused[i].first;
+	}
+	EXPECT_FALSE(SoundFileReader::open(dir.file("missing.mkv"), error));
+	EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(Matroska, WritersAreChosenByFormatOrName) {
+	test::TempDir dir;
+	using tessaron::MediaFileFormat;
+	using tessaron::media::SoundFileWriter;
+	std::string error;
+	struct Case {
+		const char *file;
+		MediaFileFormat format;
+		const char *magic; // null: refused
+	};
+	for (const auto &c : std::vector<Case>{{"a.wav", MediaFileFormat::Unknown, "RIFF"},
+	                                       {"b.MKA", MediaFileFormat::Unknown, "\x1A\x45\xDF\xA3"},
+	                                       {"c.mkv", MediaFileFormat::Unknown, "\x1A\x45\xDF\xA3"},
+	                                       {"d.ogg", MediaFileFormat::Unknown, nullptr},
+	                                       {"e.ogg", MediaFileFormat::Mkv, "\x1A\x45\xDF\xA3"},
+	                                       {"f.mkv", MediaFileFormat::Wav, "RIFF"},
+	                                       {"g.mkv", MediaFileFormat::Smff, nullptr}}) {
+		auto writer = SoundFileWriter::create(dir.file(c.file), 16000, error, c.format);
+		EXPECT_EQ(writer != nullptr, c.magic != nullptr) << c.file << ": " << error;
+		if (!writer) continue;
+		writer->write(tone(0.1).data(), 1600);
+		writer->close();
+		EXPECT_EQ(test::readFile(dir.file(c.file)).substr(0, 4), c.magic) << c.file;
+		EXPECT_NEAR(SoundFileReader::open(dir.file(c.file), error)->durationMs(), 100, 10) << c.file;
+	}
+}
