@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build pkg-config g++ ccache
   # application
-  qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-networkauth-dev qt6-tools-dev qt6-l10n-tools qt6-5compat-dev libqt6opengl6-dev
+  qt6-base-dev qt6-declarative-dev qt6-shadertools-dev qt6-svg-dev qt6-networkauth-dev qt6-tools-dev qt6-l10n-tools qt6-5compat-dev libqt6opengl6-dev
   qt6-qpa-plugins libqt6svg6
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtcore
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts

@@ -1,7 +1,7 @@
 // The call history of the default account against real callers (sipp, through the registrar): the entries of
-// missed calls, listed again after a restart of the engine, newest first through the proxy; removing one peer's
-// entries leaves the other peer's; an empty filter removes nothing. The list and its proxy run under Qt's model
-// tester.
+// missed calls, listed again after a restart of the engine, newest first through the proxy, filtered by text or by
+// one peer's exact address; removing one peer's entries leaves the other peer's; an empty filter removes nothing.
+// The list and its proxy run under Qt's model tester.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/call-history/CallHistoryCore.hpp"
@@ -73,7 +73,15 @@ private slots:
 		QTRY_COMPARE_WITH_TIMEOUT(shownAddresses(), (QStringList{second, first}), 10000);
 		mProxy->setFilterText(second.mid(4).toUpper());
 		QCOMPARE(shownAddresses(), QStringList{second});
+		// One peer's entries: its exact address, not an address that merely starts like it.
+		mProxy->setFilterType(int(CallHistoryProxy::FilterType::Address));
+		mProxy->setFilterText(second);
+		QCOMPARE(shownAddresses(), QStringList{second});
+		mProxy->setFilterText(second.chopped(1));
+		QCOMPARE(mProxy->getCount(), 0);
 		mProxy->setFilterText("*");
+		QCOMPARE(mProxy->getCount(), 0);
+		mProxy->setFilterType(int(CallHistoryProxy::FilterType::Text));
 		QCOMPARE(mProxy->getCount(), 2);
 	}
 

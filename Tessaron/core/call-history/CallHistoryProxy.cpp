@@ -12,9 +12,11 @@ public:
 	SortFilterList(QAbstractItemModel *list, Qt::SortOrder order) : SortFilterProxy(list, order) {}
 
 	bool filterAcceptsRow(int sourceRow, const QModelIndex &) const override {
+		auto entry = getItemAtSource<CallHistoryList, CallHistoryCore>(sourceRow);
+		// One peer's entries: the address itself, not every address that holds it ("bob@ex.com.au").
+		if (mFilterType == int(FilterType::Address)) return entry && entry->getRemoteAddress() == mFilterText;
 		if (filterShowsAll()) return true;
 		const QRegularExpression search = filterTextExpression();
-		auto entry = getItemAtSource<CallHistoryList, CallHistoryCore>(sourceRow);
 		return entry &&
 		       (search.match(entry->getDisplayName()).hasMatch() || search.match(entry->getRemoteAddress()).hasMatch());
 	}

@@ -1,5 +1,6 @@
 // The call history as a view shows it: the application's one CallHistoryList in the engine's order (newest
-// first), filtered by a text in the name or the address, with the removals of the list. Created by QML.
+// first), filtered by a text in the name or the address, or by one peer's exact address (filter type Address),
+// with the removals of the list. Created by QML.
 #pragma once
 
 #include <QSharedPointer>
@@ -12,6 +13,9 @@ class CallHistoryList;
 class CallHistoryProxy : public LimitProxy, public AbstractObject {
 	Q_OBJECT
 public:
+	enum class FilterType { Text = 0, Address = 1 };
+	Q_ENUM(FilterType)
+
 	explicit CallHistoryProxy(QObject *parent = nullptr);
 
 	Q_INVOKABLE void removeAllEntries();

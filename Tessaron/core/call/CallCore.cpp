@@ -29,10 +29,6 @@
 #include "tool/Utils.hpp"
 
 namespace {
-bool sendsVideo(tessaron::MediaDirection direction) {
-	return direction == tessaron::MediaDirection::SendOnly || direction == tessaron::MediaDirection::SendRecv;
-}
-
 bool pausedState(tessaron::Call::State state) {
 	return state == tessaron::Call::State::Pausing || state == tessaron::Call::State::Paused ||
 	       state == tessaron::Call::State::PausedByRemote;
@@ -88,11 +84,11 @@ CallCore::CallCore(const std::shared_ptr<tessaron::Call> &call) : QObject(nullpt
 	mDuration = call->getDuration();
 	mIsStarted = mDuration > 0;
 	const auto params = call->getParams();
-	mLocalVideoEnabled = params && sendsVideo(params->getVideoDirection());
+	mLocalVideoEnabled = CallModel::sendsVideo(params);
 	mCameraEnabled = mLocalVideoEnabled && params->cameraEnabled();
 	qDebug() << "create call with camera enabled" << mLocalVideoEnabled << (params && params->cameraEnabled());
 	const auto remoteParams = call->getRemoteParams();
-	mRemoteVideoEnabled = remoteParams && sendsVideo(remoteParams->getVideoDirection());
+	mRemoteVideoEnabled = CallModel::sendsVideo(remoteParams);
 	mState = TessaronEnums::fromTessaron(call->getState());
 	const auto callLog = call->getCallLog();
 	const auto remote = callLog ? callLog->getRemoteAddress() : call->getRemoteAddress();

@@ -25,6 +25,8 @@ void CallProxy::setCurrentCall(CallGui *call) {
 
 void CallProxy::resetCurrentCall() {
 	mCurrentCall = nullptr;
+	// The row left out is the current call's: another current call is another row.
+	if (!mShowCurrentCall) invalidateFilter();
 	emit currentCallChanged();
 }
 
@@ -40,6 +42,7 @@ bool CallProxy::showCurrentCall() const {
 void CallProxy::setShowCurrentCall(bool show) {
 	if (mShowCurrentCall == show) return;
 	mShowCurrentCall = show;
+	invalidateFilter();
 	emit showCurrentCallChanged();
 }
 

@@ -34,10 +34,6 @@ std::map<const tessaron::Call *, std::vector<const CallModel *>> &modelsOfCalls(
 	return models;
 }
 
-bool sendsVideo(tessaron::MediaDirection direction) {
-	return direction == tessaron::MediaDirection::SendOnly || direction == tessaron::MediaDirection::SendRecv;
-}
-
 std::shared_ptr<tessaron::Core> engineCore() {
 	auto coreModel = CoreModel::getInstance();
 	return coreModel ? coreModel->getCore() : nullptr;
@@ -182,10 +178,10 @@ void CallModel::onStreamsRunning(const std::shared_ptr<tessaron::Call> &call) {
 	const bool cameraFlag = params && params->cameraEnabled();
 	qInfo().noquote() << log().arg(QStringLiteral("State changed, camera enabled =")) << boolText(cameraFlag)
 	                  << "| video direction =" << int(localDirection);
-	const bool localVideo = sendsVideo(localDirection);
+	const bool localVideo = sendsVideo(params);
 	emit localVideoEnabledChanged(localVideo);
 	emit cameraEnabledChanged(localVideo && cameraFlag);
-	emit remoteVideoEnabledChanged(remoteParams && sendsVideo(remoteParams->getVideoDirection()));
+	emit remoteVideoEnabledChanged(sendsVideo(remoteParams));
 	updateConferenceVideoLayout();
 	if (mPendingScreenShareDesc) {
 		auto pending = mPendingScreenShareDesc;
@@ -364,6 +360,12 @@ void CallModel::accept(bool withVideo) {
 	mMonitor->acceptWithParams(params);
 	emit localVideoEnabledChanged(withVideo);
 	emit cameraEnabledChanged(withVideo && params->cameraEnabled());
+}
+
+bool CallModel::sendsVideo(const std::shared_ptr<const tessaron::CallParams> &params) {
+	if (!params || !params->videoEnabled()) return false;
+	const auto direction = params->getVideoDirection();
+	return direction == tessaron::MediaDirection::SendOnly || direction == tessaron::MediaDirection::SendRecv;
 }
 
 void CallModel::decline() {

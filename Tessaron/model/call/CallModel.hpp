@@ -69,6 +69,8 @@ public:
 	std::shared_ptr<const tessaron::AudioDevice> getOutputAudioDevice() const;
 	// ---- video and layout
 	static void activateLocalVideo(std::shared_ptr<tessaron::CallParams> &params, bool enable);
+	// These parameters (of one side of a call) carry video that this side sends: video on, in a sending direction.
+	static bool sendsVideo(const std::shared_ptr<const tessaron::CallParams> &params);
 	void setCameraEnabled(bool enabled);
 	void setLocalVideoEnabled(bool enabled);
 	void enableVideo(bool enable);

@@ -250,7 +250,7 @@ public:
 	void createCaptureGraph();
 	void deleteCaptureGraph();
 	bool getCaptureGraphRunning() const;
-	// The test's level, announced with micVolumeChanged.
+	// The microphone level, announced with micVolumeChanged: the test's, or during a call the current call's.
 	float getMicVolume();
 
 	DECLARE_ABSTRACT_OBJECT(SettingsModel)

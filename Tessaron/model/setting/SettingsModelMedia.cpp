@@ -8,6 +8,9 @@
 
 #include <tessaron/account.hh>
 #include <tessaron/audio-device.hh>
+#include <tessaron/call.hh>
+
+#include <cmath>
 
 #include "SimpleCaptureGraph.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -415,8 +418,15 @@ bool SettingsModel::getCaptureGraphRunning() const {
 
 float SettingsModel::getMicVolume() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	const float volume =
-	    mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning() ? mSimpleCaptureGraph->getCaptureVolume() : 0.0f;
+	float volume = 0.0f;
+	if (getIsInCall()) {
+		// The test gave way to the call: the level is what the current call captures (silence while muted).
+		auto core = getCore();
+		auto call = core ? core->getCurrentCall() : nullptr;
+		if (call) volume = static_cast<float>(std::pow(10.0, call->getRecordVolume() / 10.0));
+	} else if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) {
+		volume = mSimpleCaptureGraph->getCaptureVolume();
+	}
 	emit micVolumeChanged(volume);
 	return volume;
 }

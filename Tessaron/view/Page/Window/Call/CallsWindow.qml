@@ -12,6 +12,11 @@ AbstractWindow {
 	// The user ended the call: the window closes sooner after the last call.
 	property bool callTerminatedByUser: false
 
+	// Ends one call of the window (its call list's end buttons come here).
+	function endCall(callToFinish) {
+		if (callToFinish && callToFinish.core) callToFinish.core.lTerminate()
+	}
+
 	width: 800
 	height: 600
 	minimumWidth: 480

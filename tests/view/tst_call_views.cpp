@@ -1,0 +1,420 @@
+// The call views in the whole program, over a call from a caller (sipp) that reaches the user's account through the
+// registrar, with the microphone playing a tone: the call list shows the call's states and its buttons pause,
+// resume and end it (a ringing call cannot be paused); the statistics follow the engine's reports; the
+// microphone meter moves with the tone and falls when the call is muted; the encryption panel, the layout chooser,
+// the video tiles and the call area follow the call; the screen picker shows real screen thumbnails and keeps the
+// choice in the call; the history lists the ended call with its direction and filters by exact address; two
+// callers merged into a conference fill the grid, the active speaker layout and the participant list; the grid's
+// choice of rows and columns; the tile's shader clips a picture to a rounded shape. Pictures of each view go to
+// $SCREENSHOT_DIR.
+#include "ProgramViews.hpp"
+#include "TestApplication.hpp"
+
+#include <QQmlProperty>
+#include <QSignalSpy>
+
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "tool/Utils.hpp"
+
+#include "kamailio.hh"
+#include "sipp.hh"
+#include "tone.hh"
+
+using accounts::inEngine;
+using views::child;
+using CallState = TessaronEnums::CallState;
+
+class CallViewsTest : public QObject {
+	Q_OBJECT
+public:
+	explicit CallViewsTest(QSharedPointer<App> app) : mApp(app) {}
+
+private:
+	QSharedPointer<App> mApp;
+	QTemporaryDir mServices;
+	std::unique_ptr<test::Kamailio> mKamailio;
+	QQuickWindow *mCallsWindow = nullptr;
+	QString mCallerAddress;
+
+	// A view of the module made over the call window, given `call` as its property "call" when set.
+	QQuickItem *make(const QByteArray &body, CallGui *call = nullptr) {
+		QQuickItem *item = views::make(mApp->getEngine(), mCallsWindow, body);
+		if (item && call) item->setProperty("call", QVariant::fromValue(call));
+		if (item) mMade << item;
+		return item;
+	}
+	QList<QPointer<QQuickItem>> mMade;
+	void click(QQuickItem *item) {
+		views::click(mCallsWindow, item);
+	}
+	QString text(QQuickItem *in, const char *name) {
+		QQuickItem *item = child(in, name);
+		return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+	}
+	// A caller (its logs in `folder`) to the user through the registrar.
+	std::unique_ptr<test::Sipp> callAlice(const QTemporaryDir &folder, const char *scenario) {
+		return std::make_unique<test::Sipp>(folder.path().toStdString(), scenario,
+		                                    "127.0.0.1:" + std::to_string(mKamailio->port()),
+		                                    std::vector<std::string>{"-s", "alice"});
+	}
+	QSharedPointer<CallList> calls() const {
+		return mApp->getCallList();
+	}
+
+private slots:
+	// The views of a case go with it.
+	void cleanup() {
+		qDeleteAll(mMade);
+		mMade.clear();
+	}
+
+	void initTestCase() {
+		mKamailio = std::make_unique<test::Kamailio>(mServices.path().toStdString());
+		QVERIFY2(mKamailio->isRunning(), mKamailio->log().c_str());
+		views::startProgram(mApp, {1400, 900});
+		if (QTest::currentTestFailed()) return;
+		auto account = accounts::addAccount("alice", mKamailio->uri(), test::Kamailio::password("alice"));
+		QVERIFY(account);
+		inEngine([&] { accounts::engineCore()->setDefaultAccount(account); });
+		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return account->getState() == tessaron::RegistrationState::Ok; }),
+		                         10000);
+		mCallsWindow = Utils::getOrCreateCallsWindow();
+		QVERIFY(mCallsWindow);
+		mCallsWindow->resize(1200, 900);
+		mCallsWindow->show();
+		QVERIFY(QTest::qWaitForWindowExposed(mCallsWindow));
+	}
+
+	void theCallViewsFollowAndActOnACall() {
+		QTemporaryDir folder;
+		auto caller = callAlice(folder, "uac_answered_hold_resume.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
+		QQuickItem *list = make("CallListView { width: 400 }");
+		QQuickItem *transferList = make("CallListView { y: 200; width: 400; isTransferList: true }");
+		QVERIFY(list && transferList);
+		QQuickItem *row = nullptr;
+		QTRY_VERIFY((row = child(list, "callRow0")) && row->property("callCore").value<QObject *>());
+		auto call = qobject_cast<CallCore *>(row->property("callCore").value<QObject *>());
+		QTRY_VERIFY(call->getState() == CallState::IncomingReceived);
+		mCallerAddress = call->getRemoteAddress();
+		// A ringing call reads as ongoing and cannot be held yet.
+		QCOMPARE(text(row, "callStateText"), "Ongoing Call");
+		QVERIFY(!child(row, "pauseButton")->isEnabled());
+		QVERIFY(!child(row, "transferButton")->isVisible());
+
+		emit call->lAccept(false);
+		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
+		// The list's rows are renewed when the engine's first call starts: take the current row again.
+		QTRY_VERIFY((row = child(list, "callRow0")) && child(row, "pauseButton")->isEnabled());
+		auto gui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
+		QVERIFY(gui);
+		// The transfer form leaves out the current call, here the only one.
+		QTRY_COMPARE(transferList->property("count").toInt(), 0);
+
+		QQuickItem *stats = make("CallStatistics { x: 420; width: 360 }", gui);
+		QQuickItem *meter = make("MultimediaSettings { x: 420; y: 330; width: 400 }", gui);
+		QQuickItem *encryption = make("EncryptionSettings { x: 830; width: 360; height: 300 }", gui);
+		QQuickItem *layouts = make("ChangeLayoutForm { x: 830; y: 310; width: 360; height: 250 }", gui);
+		QQuickItem *remoteTile = make("Sticker { y: 420; width: 200; height: 300; qmlName: \"G_0\" }", gui);
+		QQuickItem *previewTile =
+		    make("Sticker { x: 210; y: 420; width: 200; height: 300; qmlName: \"P\"; previewEnabled: true }", gui);
+		QQuickItem *area = make("CallLayout { x: 830; y: 570; width: 360; height: 320 }", gui);
+		QVERIFY(stats && meter && encryption && layouts && remoteTile && previewTile && area);
+		// A one-to-one call's area: the active speaker layout (the caller, no strip) and the local preview.
+		QTRY_VERIFY(child(area, "activeSpeakerSticker"));
+		QVERIFY(!child(area, "sideStickers")->isVisible());
+		QTRY_VERIFY(child(area, "localPreview")->isVisible());
+		QVERIFY(!child(area, "callTerminatedText")->isVisible());
+
+		// Statistics: the lines are the call's, renewed with each report; no video, no video pane.
+		QSignalSpy reports(call, &CallCore::audioStatsChanged);
+		QTRY_VERIFY_WITH_TIMEOUT(reports.count() >= 2, 5000);
+		QTRY_VERIFY(child(stats, "audioStatsPane")->isVisible());
+		QVERIFY(!child(stats, "videoStatsPane")->isVisible());
+		const QStringList audioLines = child(stats, "audioStatsPane")->property("lines").toStringList();
+		QCOMPARE(audioLines.size(), 4);
+		QVERIFY2(audioLines.first().contains("PCMU"), qPrintable(audioLines.join('|')));
+		QTRY_COMPARE(child(stats, "audioStatsPane")->property("lines").toStringList().at(1),
+		             call->getAudioStats().mBandwidth);
+
+		// The meter reads what the call captures: the tone, then nothing once muted.
+		QQuickItem *level = child(meter, "audioTestSlider");
+		QTRY_VERIFY_WITH_TIMEOUT(level->property("value").toReal() > 0.01, 5000);
+		emit call->lSetMicrophoneMuted(true);
+		QTRY_VERIFY_WITH_TIMEOUT(level->property("value").toReal() < 0.001, 3000);
+		QSignalSpy levels(mApp->getSettings().get(), &SettingsCore::micVolumeChanged);
+		QTRY_VERIFY(levels.count() >= 5);
+		QVERIFY(level->property("value").toReal() < 0.001);
+		emit call->lSetMicrophoneMuted(false);
+
+		// No encryption on this call: the line says so, nothing of ZRTP.
+		QCOMPARE(text(encryption, "mediaEncryptionLine"), "Media encryption : None");
+		QVERIFY(!child(encryption, "zrtpBlock")->isVisible());
+		QVERIFY(!child(encryption, "encryptionValidationButton")->isVisible());
+
+		// A one-to-one call reports the active speaker layout; a click only asks.
+		QSignalSpy layoutRequests(layouts, SIGNAL(changeLayoutRequested(int)));
+		QTRY_VERIFY(child(layouts, "layoutRadio1")->property("checked").toBool());
+		click(child(layouts, "layoutRadio2"));
+		QCOMPARE(layoutRequests.count(), 1);
+		QCOMPARE(layoutRequests.first().first().toInt(), 2);
+		QVERIFY(!child(layouts, "layoutRadio2")->property("checked").toBool());
+		QVERIFY(child(layouts, "layoutRadio1")->property("checked").toBool());
+
+		// The tiles: the caller's name and address under the avatar; no picture without video.
+		QCOMPARE(text(remoteTile, "stickerAddress"), mCallerAddress);
+		QVERIFY(child(remoteTile, "noCameraLayout")->isVisible());
+		QVERIFY(!child(remoteTile, "cameraLoader")->property("active").toBool());
+		QVERIFY(!child(previewTile, "pausedView")->isVisible());
+		views::screenshot(mCallsWindow, "call-views-running");
+
+		// Hold from the list: paused text, the resume look, the local preview paused; then taken up again.
+		click(child(row, "pauseButton"));
+		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::Paused, 5000);
+		QTRY_COMPARE(text(row, "callStateText"), "Call paused");
+		QCOMPARE(QQmlProperty::read(child(row, "pauseButton"), "icon.source").toString(), "image://internal/play.svg");
+		QTRY_VERIFY(child(previewTile, "pausedView")->isVisible());
+		QVERIFY(!child(remoteTile, "pausedView")->isVisible());
+		QTRY_VERIFY(!child(layouts, "layoutRadio0")->isEnabled());
+		views::screenshot(mCallsWindow, "call-views-paused");
+		click(child(row, "pauseButton"));
+		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
+		QTRY_COMPARE(text(row, "callStateText"), "Ongoing Call");
+		QTRY_VERIFY(child(layouts, "layoutRadio0")->isEnabled());
+
+		// The end button goes through the call window.
+		click(child(row, "endButton"));
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
+		QVERIFY(mCallsWindow->property("callTerminatedByUser").toBool());
+		area->setProperty("callTerminatedByUser", true);
+		QTRY_VERIFY(child(area, "callTerminatedText")->isVisible());
+		QCOMPARE(text(area, "callTerminatedText"), "You have ended the call");
+		QVERIFY(!child(area, "localPreview")->isVisible());
+		QTRY_COMPARE(list->property("count").toInt(), 0);
+		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
+		QVERIFY2(caller->exitCode() == 0, caller->log().c_str());
+	}
+
+	void theHistoryListsTheEndedCall() {
+		QVERIFY(!mCallerAddress.isEmpty());
+		QQuickItem *history = make("CallHistoryListView { width: 400; height: 400 }");
+		QTRY_VERIFY(history->property("count").toInt() >= 1);
+		QTRY_COMPARE(history->property("currentIndex").toInt(), 0);
+		QTRY_VERIFY(!history->property("loading").toBool());
+		QQuickItem *row = child(history, "historyRow0");
+		QVERIFY(row);
+		// An answered incoming call: the down-left arrow in the success colour.
+		QQuickItem *icon = child(row, "statusIcon");
+		QCOMPARE(icon->property("imageSource").toString(), "image://internal/arrow-down-left.svg");
+		QCOMPARE(icon->property("rotation").toReal(), 0.0);
+		QObject *entry = row->property("entry").value<QObject *>();
+		QCOMPARE(entry->property("remoteAddress").toString(), mCallerAddress);
+
+		// One peer's rows: the exact address, not an address that only starts the same.
+		QQuickItem *detail = make("CallHistoryListView { x: 420; width: 400; height: 400; searchExactAddress: true }");
+		detail->setProperty("searchText", mCallerAddress.chopped(1));
+		QTRY_COMPARE(detail->property("count").toInt(), 0);
+		detail->setProperty("searchText", mCallerAddress);
+		QTRY_VERIFY(detail->property("count").toInt() >= 1);
+		history->setProperty("searchText", "no such peer");
+		QTRY_COMPARE(history->property("count").toInt(), 0);
+		history->setProperty("searchText", QString());
+		QTRY_VERIFY(history->property("count").toInt() >= 1);
+
+		// The detail's head: a person's actions, the address as given.
+		QQuickItem *head = make("CallHistoryLayout { x: 830; width: 360; height: 500 }");
+		head->setProperty("callHistoryGui", row->property("modelData"));
+		head->setProperty("specificAddress", mCallerAddress);
+		QTRY_VERIFY(child(head, "personActions")->isVisible());
+		QVERIFY(!child(head, "meetingActions")->isVisible());
+		QVERIFY(!child(head, "joinMeetingButton")->isVisible());
+		QCOMPARE(text(head, "historyDetailAddress"), mCallerAddress);
+		QVERIFY(!child(head, "historyDetailPresence")->isVisible());
+		views::screenshot(mCallsWindow, "call-history");
+	}
+
+	void theScreenPickerShowsTheScreensAndKeepsTheChoiceInTheCall() {
+		QTemporaryDir folder;
+		auto caller = callAlice(folder, "uac_answered.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
+		QQuickItem *list = make("CallListView { width: 1 }");
+		QQuickItem *row = nullptr;
+		QTRY_VERIFY((row = child(list, "callRow0")) && row->property("modelData").value<QObject *>());
+		auto gui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
+		QQuickItem *picker = make("ScreencastSettings { width: 500 }", gui);
+		QVERIFY(picker);
+		QQuickItem *tile = nullptr;
+		QTRY_VERIFY((tile = child(picker, "screenTile0")));
+		// A real picture of the virtual screen, scaled into the tile.
+		QQuickItem *thumbnail = child(tile, "thumbnail");
+		QTRY_COMPARE_WITH_TIMEOUT(thumbnail->property("status").toInt(), 1, 5000);
+		QVERIFY(thumbnail->property("implicitWidth").toReal() > 10);
+		QCOMPARE(text(tile, "caption"), "Screen 1");
+		QVERIFY(!tile->property("selected").toBool());
+		views::screenshot(mCallsWindow, "screencast-settings");
+		click(tile);
+		QObject *descriptor = gui->getCore()->property("videoSourceDescriptor").value<QObject *>();
+		QObject *descriptorCore = descriptor->property("core").value<QObject *>();
+		QTRY_COMPARE(descriptorCore->property("screenSharingIndex").toInt(), 0);
+		QTRY_VERIFY(tile->property("selected").toBool());
+		// A one-to-one call has nobody to share with: no button.
+		QVERIFY(!child(picker, "screencastButton")->isVisible());
+
+		emit gui->getCore()->lTerminate();
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
+	}
+
+	void theGridChoosesTheLargestSquareCells_data() {
+		QTest::addColumn<int>("items");
+		QTest::addColumn<QSize>("area");
+		QTest::addColumn<int>("rows");
+		QTest::addColumn<int>("columns");
+		QTest::newRow("one") << 1 << QSize(1000, 600) << 1 << 1;
+		QTest::newRow("two wide") << 2 << QSize(1000, 600) << 1 << 2;
+		QTest::newRow("two tall") << 2 << QSize(600, 1000) << 2 << 1;
+		QTest::newRow("two square: the squarer arrangement") << 2 << QSize(800, 800) << 2 << 2;
+		QTest::newRow("three") << 3 << QSize(1000, 600) << 1 << 3;
+		QTest::newRow("five") << 5 << QSize(1000, 600) << 2 << 3;
+		QTest::newRow("five square") << 5 << QSize(600, 600) << 3 << 3;
+		QTest::newRow("seven") << 7 << QSize(1000, 600) << 2 << 4;
+		QTest::newRow("ten") << 10 << QSize(1000, 600) << 3 << 4;
+		QTest::newRow("none") << 0 << QSize(1000, 600) << 1 << 1;
+	}
+	void theGridChoosesTheLargestSquareCells() {
+		QFETCH(int, items);
+		QFETCH(QSize, area);
+		QFETCH(int, rows);
+		QFETCH(int, columns);
+		QQuickItem *mosaic = make("Mosaic { margins: 0 }");
+		mosaic->setSize(area);
+		QVariant best;
+		QVERIFY(
+		    QMetaObject::invokeMethod(mosaic, "getBestLayout", Q_RETURN_ARG(QVariant, best), Q_ARG(QVariant, items)));
+		const QVariantList layout = best.toList();
+		QCOMPARE(layout.value(0).toInt(), rows);
+		QCOMPARE(layout.value(1).toInt(), columns);
+	}
+
+	void theConferenceViewsPlaceTheDevicesOfAThreePartyCall() {
+		QTemporaryDir firstFolder, secondFolder;
+		auto first = callAlice(firstFolder, "uac_answered.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
+		auto second = callAlice(secondFolder, "uac_answered.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 2, 10000);
+		for (int index : {0, 1}) {
+			auto call = calls()->getAt(index).objectCast<CallCore>();
+			QTRY_VERIFY(call->getState() == CallState::IncomingReceived);
+			emit call->lAccept(false);
+			QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
+		}
+		emit calls()->lMergeAll();
+		QQuickItem *list = make("CallListView { width: 1 }");
+		QQuickItem *row = nullptr;
+		QTRY_VERIFY_WITH_TIMEOUT((row = child(list, "callRow0")) && row->property("callCore").value<QObject *>() &&
+		                             row->property("callCore").value<QObject *>()->property("isConference").toBool(),
+		                         5000);
+		auto gui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
+		QObject *conference =
+		    gui->getCore()->property("conference").value<QObject *>()->property("core").value<QObject *>();
+		QTRY_COMPARE_WITH_TIMEOUT(conference->property("participantDeviceCount").toInt(), 3, 5000);
+
+		// The grid: the three devices side by side in a wide area, square tiles of one size.
+		QQuickItem *grid = make("CallGridLayout { width: 900; height: 300 }", gui);
+		QList<QQuickItem *> tiles;
+		const auto gridTiles = [&] {
+			tiles = {child(grid, "gridTile0"), child(grid, "gridTile1"), child(grid, "gridTile2")};
+			return !tiles.contains(nullptr);
+		};
+		QTRY_VERIFY(gridTiles());
+		QTRY_COMPARE(grid->property("columns").toInt(), 3);
+		QCOMPARE(grid->property("rows").toInt(), 1);
+		QTRY_VERIFY(tiles[0]->width() > 250 && tiles[0]->width() == tiles[2]->width());
+		const qreal top = tiles[0]->mapToScene(QPointF()).y();
+		for (int index : {1, 2}) {
+			QCOMPARE(tiles[index]->mapToScene(QPointF()).y(), top);
+			QVERIFY(tiles[index]->mapToScene(QPointF()).x() > tiles[index - 1]->mapToScene(QPointF()).x());
+		}
+
+		// The active speaker layout: one large tile and the strip of the other two.
+		QQuickItem *speaker = make("ActiveSpeakerLayout { y: 310; width: 900; height: 500 }", gui);
+		QTRY_VERIFY(child(speaker, "sideStickers") && child(speaker, "sideStickers")->isVisible());
+		QQuickItem *strip = child(speaker, "sideStickers");
+		QTRY_VERIFY(child(strip, "stripItem2"));
+		int shown = 0;
+		for (const char *name : {"stripItem0", "stripItem1", "stripItem2"})
+			shown += child(strip, name)->isVisible() ? 1 : 0;
+		QCOMPARE(shown, 2);
+		QVERIFY(child(speaker, "activeSpeakerSticker")->width() > 400);
+		views::screenshot(mCallsWindow, "conference-views");
+
+		// The participants: the local user administers the conference, so the others' rows have their controls.
+		QQuickItem *participants = make("ParticipantListView { x: 910; width: 280; height: 400 }", gui);
+		QTRY_VERIFY(participants->property("isMeAdmin").toBool());
+		QTRY_VERIFY(child(participants, "participantRow2"));
+		int controls = 0;
+		for (const char *name : {"participantRow0", "participantRow1", "participantRow2"})
+			controls += child(child(participants, name), "adminSwitch")->isEnabled() ? 1 : 0;
+		QCOMPARE(controls, 2);
+		QVERIFY(child(participants, "addParticipantsButton")->isVisible());
+		// The area of a conference of three devices: the view of the call's layout, without the local preview.
+		QQuickItem *area = make("CallLayout { y: 310; width: 900; height: 500 }", gui);
+		const bool activeSpeaker =
+		    gui->getCore()->getConferenceVideoLayout() == TessaronEnums::ConferenceLayout::ActiveSpeaker;
+		QTRY_VERIFY(child(area, activeSpeaker ? "activeSpeakerSticker" : "gridTile2"));
+		QVERIFY(!child(area, "localPreview")->isVisible());
+
+		emit gui->getCore()->lTerminateAllCalls();
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(first->finished() && second->finished(), 10000);
+	}
+
+	void theTileShaderClipsThePictureToItsRoundedShape() {
+		QQuickItem *frame = make("Item {\n"
+		                         "  width: 100; height: 100\n"
+		                         "  Rectangle { id: picture; anchors.fill: parent; color: \"red\"; layer.enabled: true;"
+		                         " visible: false }\n"
+		                         "  ShaderEffect {\n"
+		                         "    objectName: \"effect\"; anchors.fill: parent\n"
+		                         "    property variant src: picture\n"
+		                         "    property real radius: 30\n"
+		                         "    property real edgeSoftness: 0.9\n"
+		                         "    property real shadowSoftness: 0.5\n"
+		                         "    fragmentShader: \"qrc:/data/shaders/roundEffect.frag.qsb\"\n"
+		                         "  }\n"
+		                         "}");
+		QQuickItem *effect = child(frame, "effect");
+		QVERIFY(effect);
+		QImage picture;
+		const QPointF origin = effect->mapToScene(QPointF(0, 0));
+		auto pixel = [&](int x, int y) {
+			const qreal ratio = picture.width() / qreal(mCallsWindow->width());
+			return picture.isNull() ? QColor() : picture.pixelColor(QPoint(origin.x() + x, origin.y() + y) * ratio);
+		};
+		// The picture itself is hidden: the red comes through the shader only.
+		QTRY_VERIFY2(!(picture = mCallsWindow->grabWindow()).isNull() && pixel(50, 50) == QColor(Qt::red),
+		             qPrintable(pixel(50, 50).name()));
+		// The corner, outside the rounded shape, is the window behind.
+		QVERIFY2(pixel(2, 2).red() < 200 || pixel(2, 2).green() > 50, qPrintable(pixel(2, 2).name()));
+	}
+};
+
+int main(int argc, char *argv[]) {
+	// The microphone plays a tone for the whole run, looped.
+	QTemporaryDir media;
+	const QString tone = media.filePath("tone.wav");
+	test::writeToneWav(tone.toStdString(), 1000, 1.0);
+	const QByteArray config = QStringLiteral("[ui]\nauto_check_for_update_on_start=0\n"
+	                                         "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\n"
+	                                         "sip_tls_port=0\ntransaction_timeout_ms=1500\n"
+	                                         "[sound]\nbackends=file,null\nfile_capture_path=%1\n"
+	                                         "capture_dev_id=file:capture\n")
+	                              .arg(tone)
+	                              .toUtf8();
+	return runInProgram<CallViewsTest>(argc, argv, config.constData());
+}
+
+#include "tst_call_views.moc"
