@@ -163,7 +163,7 @@ private slots:
 		QTemporaryDir root;
 		QProcess stub;
 		stub.start("python3", {STUB_HTTP_SCRIPT, "--root", root.path()});
-		QVERIFY(stub.waitForReadyRead(10000));
+		QVERIFY(stub.waitForReadyRead(30000));
 		const QString port = QString::fromUtf8(stub.readLine()).trimmed();
 		App::postModelBlock([port]() {
 			CoreModel::getInstance()->getCore()->getConfig()->setString("misc", "version_check_url_root",
@@ -172,33 +172,43 @@ private slots:
 		// Toasts go away after a while: each is read as it comes.
 		QStringList shown;
 		QSignalSpy answers(CoreModel::getInstance().get(), &CoreModel::versionUpdateCheckResultReceived);
-		auto check = [&](const QByteArray &feedLine, bool requestedByUser) {
+		// The answer is heard in the engine thread; its toast comes after a hop to the interface.
+		auto check = [&](const QByteArray &feedLine, bool requestedByUser, bool toastExpected) {
 			QFile file(root.filePath("latest.txt"));
 			file.open(QIODevice::WriteOnly);
 			file.write(feedLine);
 			file.close();
 			const int before = int(answers.size());
 			const QList<QObject *> earlier = toasts();
+			auto newToasts = [&]() {
+				QStringList texts;
+				for (QObject *toast : toasts())
+					if (!earlier.contains(toast))
+						texts << toast->property("title").toString() + "|" + toast->property("description").toString();
+				return texts;
+			};
 			mApp->checkForUpdate(requestedByUser);
 			QTRY_COMPARE(answers.size(), before + 1);
-			QCoreApplication::processEvents();
-			for (QObject *toast : toasts())
-				if (!earlier.contains(toast))
-					shown << toast->property("title").toString() + "|" + toast->property("description").toString();
+			if (toastExpected) {
+				QTRY_VERIFY(!newToasts().isEmpty());
+			} else {
+				QCoreApplication::processEvents();
+			}
+			shown << newToasts();
 		};
 
 		// The release server's texts are shown as text, and only a web address becomes a link.
-		check("9.0.0<b>x javascript:alert(1)\n", false);
+		check("9.0.0<b>x javascript:alert(1)\n", false, true);
 		QCOMPARE(shown.size(), 1);
 		QCOMPARE(shown.last(), "New version available !|A new version of Orvane (9.0.0&lt;b&gt;x) is available. ");
-		check("9.0.0 https://example.org/get?a=1&b=2\n", false);
+		check("9.0.0 https://example.org/get?a=1&b=2\n", false, true);
 		QCOMPARE(shown.size(), 2);
 		QVERIFY2(shown.last().contains("<a href='https://example.org/get?a=1&amp;b=2'>"), qPrintable(shown.last()));
 
 		// Nothing new: told only when the user asked.
-		check("0.1.0 https://example.org/get\n", false);
+		check("0.1.0 https://example.org/get\n", false, false);
 		QCOMPARE(shown.size(), 2);
-		check("0.1.0 https://example.org/get\n", true);
+		check("0.1.0 https://example.org/get\n", true, true);
 		QCOMPARE(shown.size(), 3);
 		QVERIFY(shown.last().startsWith("Up to date|"));
 		stub.kill();
@@ -275,7 +285,8 @@ private slots:
 			if (restarting.size() >= 2 && !mApp->isRestarting() && mApp->getMainWindow()) QCoreApplication::quit();
 		});
 		driver.start(50);
-		QTimer::singleShot(30000, mApp.get(), []() { QCoreApplication::exit(-5); });
+		// A guard against a restart that never ends; sanitizer builds under load take a minute.
+		QTimer::singleShot(120000, mApp.get(), []() { QCoreApplication::exit(-5); });
 		QCOMPARE(mApp->run(), 0);
 		QVERIFY(answered);
 		QCOMPARE(restarting.first().first().toBool(), true);

@@ -65,6 +65,14 @@ TestCase {
 	function spyOn(target, signalName) {
 		return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
 	}
+	// Keys reach the item with active focus only while its window is active: another test's window on the same
+	// display can take the activation between two key sequences.
+	function focusOn(item) {
+		item.Window.window.requestActivate()
+		item.forceActiveFocus()
+		tryVerify(function() { return item.activeFocus }, 2000)
+	}
+
 	function findAll(item, objectName, found) {
 		found = found || []
 		if (item.objectName === objectName)
@@ -214,6 +222,7 @@ TestCase {
 		verify(dialerButton.visible)
 		verify(!clearButton.visible)
 		bar.forceActiveFocus()
+		focusOn(findAll(bar, "textField")[0])
 		keyClick(Qt.Key_1)
 		keyClick(Qt.Key_2)
 		verify(clearButton.visible)
@@ -228,6 +237,7 @@ TestCase {
 		fakePad.wipe()
 		tryCompare(bar, "text", "12", 1000)
 		fakePad.open()
+		focusOn(findAll(bar, "textField")[0])
 		keyClick(Qt.Key_7, Qt.KeypadModifier)
 		keyClick(Qt.Key_Return)
 		compare(fakePad.forwardedKeys, [Qt.Key_7, Qt.Key_Return])
