@@ -10,6 +10,8 @@
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 
+#include <atomic>
+
 #include <QJSEngine>
 #include <QJSValue>
 #include <QQmlApplicationEngine>
@@ -171,14 +173,21 @@ private slots:
 		});
 		// Toasts go away after a while: each is read as it comes.
 		QStringList shown;
-		QSignalSpy answers(CoreModel::getInstance().get(), &CoreModel::versionUpdateCheckResultReceived);
+		// Counted in the engine thread that emits, read here: a signal spy would be written from both threads.
+		auto answers = std::make_shared<std::atomic<int>>(0);
+		QObject receiver;
+		connect(
+		    CoreModel::getInstance().get(), &CoreModel::versionUpdateCheckResultReceived, &receiver,
+		    [answers](const std::shared_ptr<tessaron::Core> &, tessaron::VersionUpdateCheckResult, const std::string &,
+		              const std::string &) { ++*answers; },
+		    Qt::DirectConnection);
 		// The answer is heard in the engine thread; its toast comes after a hop to the interface.
 		auto check = [&](const QByteArray &feedLine, bool requestedByUser, bool toastExpected) {
 			QFile file(root.filePath("latest.txt"));
 			file.open(QIODevice::WriteOnly);
 			file.write(feedLine);
 			file.close();
-			const int before = int(answers.size());
+			const int before = answers->load();
 			const QList<QObject *> earlier = toasts();
 			auto newToasts = [&]() {
 				QStringList texts;
@@ -188,7 +197,7 @@ private slots:
 				return texts;
 			};
 			mApp->checkForUpdate(requestedByUser);
-			QTRY_COMPARE(answers.size(), before + 1);
+			QTRY_COMPARE(answers->load(), before + 1);
 			if (toastExpected) {
 				QTRY_VERIFY(!newToasts().isEmpty());
 			} else {
@@ -219,7 +228,16 @@ private slots:
 		QTemporaryDir services;
 		test::Kamailio kamailio(services.path().toStdString());
 		QVERIFY(kamailio.isRunning());
-		QSignalSpy states(CoreModel::getInstance().get(), &CoreModel::accountRegistrationStateChanged);
+		// Seen in the engine thread that emits, read here (the account's removal below still reports states).
+		auto registered = std::make_shared<std::atomic<bool>>(false);
+		QObject receiver;
+		connect(
+		    CoreModel::getInstance().get(), &CoreModel::accountRegistrationStateChanged, &receiver,
+		    [registered](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::Account> &,
+		                 tessaron::RegistrationState state, const std::string &) {
+			    if (state == tessaron::RegistrationState::Ok) *registered = true;
+		    },
+		    Qt::DirectConnection);
 		// An account of the user's without credentials: the registrar's challenge becomes a question.
 		App::postModelBlock([&kamailio]() {
 			auto core = CoreModel::getInstance()->getCore();
@@ -236,12 +254,7 @@ private slots:
 		popup->findChild<QObject *>("passwordEdit")
 		    ->setProperty("text", QString::fromStdString(test::Kamailio::password("alice")));
 		QMetaObject::invokeMethod(popup, "accepted");
-		QTRY_VERIFY_WITH_TIMEOUT(std::any_of(states.cbegin(), states.cend(),
-		                                     [](const QList<QVariant> &arguments) {
-			                                     return arguments.at(2).value<tessaron::RegistrationState>() ==
-			                                            tessaron::RegistrationState::Ok;
-		                                     }),
-		                         10000);
+		QTRY_VERIFY_WITH_TIMEOUT(registered->load(), 10000);
 		App::postModelBlock([]() {
 			auto core = CoreModel::getInstance()->getCore();
 			for (const auto &account : core->getAccountList())
