@@ -148,7 +148,11 @@ QObject *FakeUtils::getFriendAddressSecurityLevel(const QString &address) {
 	return findFriendByAddress(address);
 }
 
-QObject *FakeUtils::findObject(QObject *root, const QString &name) const {
+void ViewTools::clearRecords(QObject *utils) {
+	if (auto fake = qobject_cast<FakeUtils *>(utils)) fake->clearRecords();
+}
+
+QObject *ViewTools::findObject(QObject *root, const QString &name) const {
 	QList<QObject *> found = root ? root->findChildren<QObject *>(name) : QList<QObject *>();
 	return found.isEmpty() ? nullptr : found.last();
 }
@@ -334,6 +338,8 @@ void setUpViewEngine(QQmlEngine *engine) {
 		    [](QQmlEngine *, QJSEngine *) -> QObject * { return new FakeRegisterPage; });
 		DesktopTools::registerQmlSingleton();
 		qmlRegisterSingletonInstance<FakeAccounts>("ViewFakes", 1, 0, "FakeAccounts", FakeAccounts::instance());
+		qmlRegisterSingletonType<ViewTools>("ViewFakes", 1, 0, "ViewTools",
+		                                    [](QQmlEngine *, QJSEngine *) -> QObject * { return new ViewTools; });
 		qmlRegisterType<FakeAccountProxy>("Tessaron", 1, 0, "AccountProxy");
 		qmlRegisterType<FPSCounter>("Tessaron", 1, 0, "FPSCounter");
 		qmlRegisterType<VariantList>("Tessaron", 1, 0, "VariantList");

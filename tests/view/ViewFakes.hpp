@@ -177,6 +177,17 @@ private:
 	QVariant mValue;
 };
 
+// What only the tests ask for, kept apart from the program's singletons they stand in for (QML `ViewTools`).
+class ViewTools : public QObject {
+	Q_OBJECT
+public:
+	using QObject::QObject;
+	// Forgets what the UtilsCpp stand-in recorded.
+	Q_INVOKABLE void clearRecords(QObject *utils);
+	// An object owned by `root` under any depth, popups included, which the QML tests cannot walk to.
+	Q_INVOKABLE QObject *findObject(QObject *root, const QString &name) const;
+};
+
 // The real text and date helpers, with the calls that need an engine or a window recorded instead.
 class FakeUtils : public Utils {
 	Q_OBJECT
@@ -199,9 +210,8 @@ public:
 	Q_INVOKABLE QObject *findAvatarByAddress(const QString &address);
 	Q_INVOKABLE QObject *getFriendSecurityLevel(const QString &address);
 	Q_INVOKABLE QObject *getFriendAddressSecurityLevel(const QString &address);
-	Q_INVOKABLE void clearRecords();
-	// An object owned by `root` under any depth, popups included, which the QML tests cannot walk to.
-	Q_INVOKABLE QObject *findObject(QObject *root, const QString &name) const;
+	// Forgets what was recorded (the tests' reset between cases, through ViewTools).
+	void clearRecords();
 
 signals:
 	void recordsChanged();

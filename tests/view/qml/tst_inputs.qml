@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtTest
 import Tessaron
 import UtilsCpp
+import ViewFakes
 
 // The inputs: validation timing and writing by property name, the labelled field's errors, the search bar, the
 // numeric pad's keys, holds and tones, the phone-number input per country, the calendar's paging and the time
@@ -85,7 +86,7 @@ TestCase {
 		owner.value = ""
 		owner.writes = 0
 		gui.core.value = "core"
-		UtilsCpp.clearRecords()
+		ViewTools.clearRecords(UtilsCpp)
 	}
 
 	function test_validationTimingAndEnter() {

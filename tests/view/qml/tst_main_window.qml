@@ -64,7 +64,7 @@ TestCase {
 	}
 	// Popups are not among the visual children that findChild walks.
 	function confirmationPopup() {
-		return UtilsCpp.findObject(window, "confirmationPopup")
+		return ViewTools.findObject(window, "confirmationPopup")
 	}
 	function clickButton(item) {
 		verify(item, "button")

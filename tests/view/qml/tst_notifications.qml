@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Tessaron
 import UtilsCpp
+import ViewFakes
 
 // The notification windows, loaded as the notifier loads them and given fake calls and conversations.
 TestCase {
@@ -38,7 +39,7 @@ TestCase {
 	Component { id: spyComponent; SignalSpy {} }
 
 	function init() {
-		UtilsCpp.clearRecords()
+		ViewTools.clearRecords(UtilsCpp)
 	}
 	function showWindow(component, data) {
 		var window = createTemporaryObject(component, null)
