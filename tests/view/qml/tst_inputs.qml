@@ -66,8 +66,8 @@ TestCase {
 	function spyOn(target, signalName) {
 		return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
 	}
-	// Keys reach the item with active focus only while its window is active: another test's window on the same
-	// display can take the activation between two key sequences.
+	// Keys reach the item with active focus only while its window is active: a popup window of an earlier case
+	// can hold the activation.
 	function focusOn(item) {
 		item.Window.window.requestActivate()
 		item.forceActiveFocus()

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs one test in a desktop session of its own: a private virtual X server, so that no window of another test
+# running at the same time takes the keyboard focus from it, and a private D-Bus session bus.
+# Usage: own-session.sh [--screen WIDTHxHEIGHTxDEPTH] command [arguments...]
+set -uo pipefail
+screen=1920x1080x24
+if [[ ${1-} == --screen ]]; then
+	screen=$2
+	shift 2
+fi
+
+folder=$(mktemp -d)
+server=
+finish() {
+	[[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+	rm -rf "$folder"
+}
+trap finish EXIT
+trap 'exit 143' TERM INT
+
+# The server picks a free display itself and writes its number once it accepts connections.
+mkfifo "$folder/display"
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" &
+server=$!
+read -r display <"$folder/display"
+if [[ -z ${display-} ]]; then
+	echo "own-session: the virtual X server did not start" >&2
+	cat "$folder/server.log" >&2
+	exit 1
+fi
+
+DISPLAY=":$display" dbus-run-session -- "$@"
