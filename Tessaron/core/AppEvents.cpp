@@ -190,14 +190,15 @@ void App::setSelf(QSharedPointer<App> me) {
 }
 
 void App::onCallCreated(const std::shared_ptr<tessaron::Call> &call) {
-	// An incoming call is the notifier's: it shows the call's own window.
-	if (call->getDir() == tessaron::Call::Dir::Incoming) return;
+	// An incoming call shows the call window in its ringing state, with its answer and decline buttons, until
+	// a notification offers them first.
+	const bool incoming = call->getDir() == tessaron::Call::Dir::Incoming;
 	auto core = CallCore::create(call);
-	mCoreModelConnection->invokeToCore([this, core]() {
+	mCoreModelConnection->invokeToCore([this, core, incoming]() {
 		auto callGui = new CallGui(core);
 		auto window = getOrCreateCallsWindow(QVariant::fromValue(callGui));
 		Utils::smartShowWindow(window);
-		if (mMainWindow) QMetaObject::invokeMethod(mMainWindow, "callCreated", Qt::AutoConnection);
+		if (!incoming && mMainWindow) QMetaObject::invokeMethod(mMainWindow, "callCreated", Qt::AutoConnection);
 		qDebug() << "App : call created" << callGui;
 	});
 }

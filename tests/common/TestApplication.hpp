@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <utility>
 
 #include "PrivateSessionBus.hpp"
 #include "core/App.hpp"
@@ -60,7 +61,9 @@ template <class T = QObject> inline void letObjectsReadAsText() {
 
 // Runs a Qt Test object built on the application object the way the program starts: on a session bus of its own,
 // HOME in a temporary folder, and the program's configuration file holding `config`.
-template <class TestObject> int runInProgram(int argc, char *argv[], const char *config) {
+// `args` go to the test object's constructor after the application.
+template <class TestObject, class... Args>
+int runInProgram(int argc, char *argv[], const char *config, Args &&...args) {
 	PrivateSessionBus bus;
 	bus.makeDefault();
 	TemporaryHome home;
@@ -73,7 +76,7 @@ template <class TestObject> int runInProgram(int argc, char *argv[], const char 
 	auto app = QSharedPointer<App>::create(appArgc, argv);
 	int result;
 	{
-		TestObject test(app);
+		TestObject test(app, std::forward<Args>(args)...);
 		result = QTest::qExec(&test, argc, argv);
 	}
 	app->clean();

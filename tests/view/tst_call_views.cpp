@@ -36,19 +36,32 @@ private:
 	QSharedPointer<App> mApp;
 	QTemporaryDir mServices;
 	std::unique_ptr<test::Kamailio> mKamailio;
-	QQuickWindow *mCallsWindow = nullptr;
+	QPointer<QQuickWindow> mCallsWindowHandle;
+	// The call window, which closes itself after the last call: the views are made over it again.
+	QQuickWindow *callsWindow() {
+		if (!mCallsWindowHandle) {
+			mCallsWindowHandle = Utils::getOrCreateCallsWindow();
+			if (!mCallsWindowHandle) return nullptr;
+			mCallsWindowHandle->resize(1200, 900);
+		}
+		if (!mCallsWindowHandle->isVisible()) {
+			mCallsWindowHandle->show();
+			if (!QTest::qWaitForWindowExposed(mCallsWindowHandle)) return nullptr;
+		}
+		return mCallsWindowHandle;
+	}
 	QString mCallerAddress;
 
 	// A view of the module made over the call window, given `call` as its property "call" when set.
 	QQuickItem *make(const QByteArray &body, CallGui *call = nullptr) {
-		QQuickItem *item = views::make(mApp->getEngine(), mCallsWindow, body);
+		QQuickItem *item = views::make(mApp->getEngine(), callsWindow(), body);
 		if (item && call) item->setProperty("call", QVariant::fromValue(call));
 		if (item) mMade << item;
 		return item;
 	}
 	QList<QPointer<QQuickItem>> mMade;
 	void click(QQuickItem *item) {
-		views::click(mCallsWindow, item);
+		views::click(callsWindow(), item);
 	}
 	QString text(QQuickItem *in, const char *name) {
 		QQuickItem *item = child(in, name);
@@ -81,11 +94,8 @@ private slots:
 		inEngine([&] { accounts::engineCore()->setDefaultAccount(account); });
 		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return account->getState() == tessaron::RegistrationState::Ok; }),
 		                         10000);
-		mCallsWindow = Utils::getOrCreateCallsWindow();
-		QVERIFY(mCallsWindow);
-		mCallsWindow->resize(1200, 900);
-		mCallsWindow->show();
-		QVERIFY(QTest::qWaitForWindowExposed(mCallsWindow));
+		QVERIFY(callsWindow());
+		QVERIFY(QTest::qWaitForWindowExposed(callsWindow()));
 	}
 
 	void theCallViewsFollowAndActOnACall() {
@@ -169,7 +179,7 @@ private slots:
 		QVERIFY(child(remoteTile, "noCameraLayout")->isVisible());
 		QVERIFY(!child(remoteTile, "cameraLoader")->property("active").toBool());
 		QVERIFY(!child(previewTile, "pausedView")->isVisible());
-		views::screenshot(mCallsWindow, "call-views-running");
+		views::screenshot(callsWindow(), "call-views-running");
 
 		// Hold from the list: paused text, the resume look, the local preview paused; then taken up again.
 		click(child(row, "pauseButton"));
@@ -179,7 +189,7 @@ private slots:
 		QTRY_VERIFY(child(previewTile, "pausedView")->isVisible());
 		QVERIFY(!child(remoteTile, "pausedView")->isVisible());
 		QTRY_VERIFY(!child(layouts, "layoutRadio0")->isEnabled());
-		views::screenshot(mCallsWindow, "call-views-paused");
+		views::screenshot(callsWindow(), "call-views-paused");
 		click(child(row, "pauseButton"));
 		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
 		QTRY_COMPARE(text(row, "callStateText"), "Ongoing Call");
@@ -188,7 +198,7 @@ private slots:
 		// The end button goes through the call window.
 		click(child(row, "endButton"));
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
-		QVERIFY(mCallsWindow->property("callTerminatedByUser").toBool());
+		QVERIFY(callsWindow()->property("callTerminatedByUser").toBool());
 		area->setProperty("callTerminatedByUser", true);
 		QTRY_VERIFY(child(area, "callTerminatedText")->isVisible());
 		QCOMPARE(text(area, "callTerminatedText"), "You have ended the call");
@@ -196,6 +206,8 @@ private slots:
 		QTRY_COMPARE(list->property("count").toInt(), 0);
 		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
 		QVERIFY2(caller->exitCode() == 0, caller->log().c_str());
+		// The call window closes itself after the last call; the next views go over a new one.
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
 	}
 
 	void theHistoryListsTheEndedCall() {
@@ -233,7 +245,7 @@ private slots:
 		QVERIFY(!child(head, "joinMeetingButton")->isVisible());
 		QCOMPARE(text(head, "historyDetailAddress"), mCallerAddress);
 		QVERIFY(!child(head, "historyDetailPresence")->isVisible());
-		views::screenshot(mCallsWindow, "call-history");
+		views::screenshot(callsWindow(), "call-history");
 	}
 
 	void theScreenPickerShowsTheScreensAndKeepsTheChoiceInTheCall() {
@@ -254,7 +266,7 @@ private slots:
 		QVERIFY(thumbnail->property("implicitWidth").toReal() > 10);
 		QCOMPARE(text(tile, "caption"), "Screen 1");
 		QVERIFY(!tile->property("selected").toBool());
-		views::screenshot(mCallsWindow, "screencast-settings");
+		views::screenshot(callsWindow(), "screencast-settings");
 		click(tile);
 		QObject *descriptor = gui->getCore()->property("videoSourceDescriptor").value<QObject *>();
 		QObject *descriptorCore = descriptor->property("core").value<QObject *>();
@@ -349,7 +361,7 @@ private slots:
 			shown += child(strip, name)->isVisible() ? 1 : 0;
 		QCOMPARE(shown, 2);
 		QVERIFY(child(speaker, "activeSpeakerSticker")->width() > 400);
-		views::screenshot(mCallsWindow, "conference-views");
+		views::screenshot(callsWindow(), "conference-views");
 
 		// The participants: the local user administers the conference, so the others' rows have their controls.
 		QQuickItem *participants = make("ParticipantListView { x: 910; width: 280; height: 400 }", gui);
@@ -370,6 +382,7 @@ private slots:
 		emit gui->getCore()->lTerminateAllCalls();
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(first->finished() && second->finished(), 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
 	}
 
 	void theTileShaderClipsThePictureToItsRoundedShape() {
@@ -391,11 +404,11 @@ private slots:
 		QImage picture;
 		const QPointF origin = effect->mapToScene(QPointF(0, 0));
 		auto pixel = [&](int x, int y) {
-			const qreal ratio = picture.width() / qreal(mCallsWindow->width());
+			const qreal ratio = picture.width() / qreal(callsWindow()->width());
 			return picture.isNull() ? QColor() : picture.pixelColor(QPoint(origin.x() + x, origin.y() + y) * ratio);
 		};
 		// The picture itself is hidden: the red comes through the shader only.
-		QTRY_VERIFY2(!(picture = mCallsWindow->grabWindow()).isNull() && pixel(50, 50) == QColor(Qt::red),
+		QTRY_VERIFY2(!(picture = callsWindow()->grabWindow()).isNull() && pixel(50, 50) == QColor(Qt::red),
 		             qPrintable(pixel(50, 50).name()));
 		// The corner, outside the rounded shape, is the window behind.
 		QVERIFY2(pixel(2, 2).red() < 200 || pixel(2, 2).green() > 50, qPrintable(pixel(2, 2).name()));

@@ -2454,4 +2454,473 @@ To enable them in a commercial project, please contact us.</translation>
         <translation>Add participants</translation>
     </message>
 </context>
+<context>
+    <name>CallsWindow</name>
+    <message>
+        <source>add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>call_action_accept_call</source>
+        <translation>Accept the call</translation>
+    </message>
+    <message>
+        <source>call_action_change_conference_layout</source>
+        <translation>Change layout</translation>
+    </message>
+    <message>
+        <source>call_action_change_layout</source>
+        <translation>Change layout</translation>
+    </message>
+    <message>
+        <source>call_action_end_call</source>
+        <translation>End call</translation>
+    </message>
+    <message>
+        <source>call_action_full_screen</source>
+        <translation>Full screen mode</translation>
+    </message>
+    <message>
+        <source>call_action_go_to_calls_list</source>
+        <translation>Call list</translation>
+    </message>
+    <message>
+        <source>call_action_go_to_settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>call_action_merge_calls</source>
+        <translation>Merge all calls</translation>
+    </message>
+    <message>
+        <source>call_action_pause_call</source>
+        <translation>Pause call</translation>
+    </message>
+    <message>
+        <source>call_action_record</source>
+        <translation>Record call</translation>
+    </message>
+    <message>
+        <source>call_action_resume_call</source>
+        <translation>Resume call</translation>
+    </message>
+    <message>
+        <source>call_action_show_dialer</source>
+        <translation>Dialer</translation>
+    </message>
+    <message>
+        <source>call_action_start_new_call</source>
+        <translation>New call</translation>
+    </message>
+    <message>
+        <source>call_action_start_new_call_hint</source>
+        <translation>Start new call</translation>
+    </message>
+    <message>
+        <source>call_action_stop_recording</source>
+        <translation>End recording</translation>
+    </message>
+    <message>
+        <source>call_action_transfer_call</source>
+        <translation>Transfer call</translation>
+    </message>
+    <message>
+        <source>call_activate_microphone</source>
+        <translation>Activate microphone</translation>
+    </message>
+    <message>
+        <source>call_activate_speaker_hint</source>
+        <translation>Activate speaker</translation>
+    </message>
+    <message>
+        <source>call_activate_video_hint</source>
+        <translation>Enable video</translation>
+    </message>
+    <message>
+        <source>call_can_be_trusted_toast</source>
+        <translation>Device trusted</translation>
+    </message>
+    <message>
+        <source>call_close_window_dialog_message</source>
+        <translation>The window is about to be closed. This will end all current calls.</translation>
+    </message>
+    <message>
+        <source>call_close_window_dialog_title</source>
+        <translation>End all current calls ?</translation>
+    </message>
+    <message>
+        <source>call_deactivate_microphone</source>
+        <translation>Mute microphone</translation>
+    </message>
+    <message>
+        <source>call_deactivate_speaker_hint</source>
+        <translation>Mute speaker</translation>
+    </message>
+    <message>
+        <source>call_deactivate_video_hint</source>
+        <translation>Turn off video</translation>
+    </message>
+    <message>
+        <source>call_dir</source>
+        <translation>%1 call</translation>
+    </message>
+    <message>
+        <source>call_display_call_list_hint</source>
+        <translation>View call list</translation>
+    </message>
+    <message>
+        <source>call_encryption_title</source>
+        <translation>Encryption</translation>
+    </message>
+    <message>
+        <source>call_ended</source>
+        <translation>Call ended</translation>
+    </message>
+    <message>
+        <source>call_manage_participants_hint</source>
+        <translation>Manage participants</translation>
+    </message>
+    <message>
+        <source>call_more_options_hint</source>
+        <translation>More options…</translation>
+    </message>
+    <message>
+        <source>call_not_encrypted</source>
+        <translation>Unencrypted call</translation>
+    </message>
+    <message>
+        <source>call_open_chat_hint</source>
+        <translation>Open conversation…</translation>
+    </message>
+    <message>
+        <source>call_paused</source>
+        <translation>Call paused</translation>
+    </message>
+    <message>
+        <source>call_paused_by_remote</source>
+        <translation>Call paused by remote</translation>
+    </message>
+    <message>
+        <source>call_remote_recording</source>
+        <translation>%1 records the call</translation>
+    </message>
+    <message>
+        <source>call_rise_hand_hint</source>
+        <translation>Rise hand</translation>
+    </message>
+    <message>
+        <source>call_send_reaction_hint</source>
+        <translation>Send reaction</translation>
+    </message>
+    <message>
+        <source>call_share_screen_hint</source>
+        <translation>Share screen…</translation>
+    </message>
+    <message>
+        <source>call_srtp_point_to_point_encrypted</source>
+        <translation>Point-to-point encrypted call</translation>
+    </message>
+    <message>
+        <source>call_stats_title</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>call_stop_recording</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>call_stop_screen_sharing</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>call_transfer_confirm_dialog_message</source>
+        <translation>You are going to transfer %1 to %2.</translation>
+    </message>
+    <message>
+        <source>call_transfer_confirm_dialog_tittle</source>
+        <translation>Confirm transfer</translation>
+    </message>
+    <message>
+        <source>call_transfer_current_call_title</source>
+        <translation>Transfer %1 to…</translation>
+    </message>
+    <message>
+        <source>call_transfer_failed_toast</source>
+        <translation>Transfer failed</translation>
+    </message>
+    <message>
+        <source>call_transfer_in_progress_toast</source>
+        <translation>Transfer in progress, please wait</translation>
+    </message>
+    <message>
+        <source>call_user_is_recording</source>
+        <translation>You are recording the call</translation>
+    </message>
+    <message>
+        <source>call_waiting_for_encryption_info</source>
+        <translation>Waiting for encryption</translation>
+    </message>
+    <message>
+        <source>call_zrtp_end_to_end_encrypted</source>
+        <translation>End-to-end encrypted call</translation>
+    </message>
+    <message>
+        <source>call_zrtp_sas_validation_required</source>
+        <translation>Validation required</translation>
+    </message>
+    <message>
+        <source>conference_action_screen_sharing</source>
+        <translation>Share your screen</translation>
+    </message>
+    <message>
+        <source>conference_end_to_end_encrypted</source>
+        <translation>End to end encrypted meeting</translation>
+    </message>
+    <message>
+        <source>conference_error_empty_uri</source>
+        <translation>Meeting could start due to URI error.</translation>
+    </message>
+    <message numerus="yes">
+        <source>conference_participants_list_title</source>
+        <translation>
+            <numerusform>Participants (%1)</numerusform>
+            <numerusform>Participants (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>conference_paused</source>
+        <translation>Meeting paused</translation>
+    </message>
+    <message>
+        <source>conference_remote_is_recording</source>
+        <translation>Someone is recording the meeting</translation>
+    </message>
+    <message>
+        <source>conference_share_link_title</source>
+        <translation>Share meeting link</translation>
+    </message>
+    <message>
+        <source>conference_srtp_point_to_point_encrypted</source>
+        <translation>Point to point encrypted meeting</translation>
+    </message>
+    <message>
+        <source>conference_user_is_recording</source>
+        <translation>You are recording the meeting</translation>
+    </message>
+    <message>
+        <source>conference_user_is_sharing_screen</source>
+        <translation>You are sharing your screen</translation>
+    </message>
+    <message>
+        <source>copied</source>
+        <translation>Copied</translation>
+    </message>
+    <message numerus="yes">
+        <source>group_call_participant_selected</source>
+        <translation>
+            <numerusform>%1 selected participant</numerusform>
+            <numerusform>%1 selected participants</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>information_popup_meeting_address_copied_to_clipboard</source>
+        <translation>Meeting link has been copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>information_popup_meeting_address_copy_failed</source>
+        <translation>The meeting link could not be copied</translation>
+    </message>
+    <message>
+        <source>meeting_schedule_add_participants_title</source>
+        <translation>Add participants</translation>
+    </message>
+    <message>
+        <source>open_statistic_panel_accessible_name</source>
+        <translation>Open statistic panel</translation>
+    </message>
+    <message>
+        <source>stop_recording_accessible_name</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>stop_screen_sharing_accessible_name</source>
+        <translation>Stop screen sharing</translation>
+    </message>
+</context>
+<context>
+    <name>CallSettingsPanel</name>
+    <message>
+        <source>close_name_panel_accessible_button</source>
+        <translation>Close %1 panel</translation>
+    </message>
+</context>
+<context>
+    <name>WaitingRoom</name>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>meeting_waiting_room_join</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>meeting_waiting_room_joining_subtitle</source>
+        <translation>You will be joining the meeting in a few moments...</translation>
+    </message>
+    <message>
+        <source>meeting_waiting_room_joining_title</source>
+        <translation>Connection to meeting</translation>
+    </message>
+    <message>
+        <source>meeting_waiting_room_title</source>
+        <translation>Join :</translation>
+    </message>
+</context>
+<context>
+    <name>CallPage</name>
+    <message>
+        <source>call_action_start_group_call</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>call_action_start_new_call</source>
+        <translation>New call</translation>
+    </message>
+    <message>
+        <source>call_audio_incoming</source>
+        <translation>Incoming call</translation>
+    </message>
+    <message>
+        <source>call_forward_to_address_info</source>
+        <translation>Forward calls to: </translation>
+    </message>
+    <message>
+        <source>call_forward_to_address_info_voicemail</source>
+        <translation>Voicemail</translation>
+    </message>
+    <message>
+        <source>call_history_call_list_title</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>call_history_empty_title</source>
+        <translation>Empty call history</translation>
+    </message>
+    <message>
+        <source>call_history_list_options_accessible_name</source>
+        <translation>Call history options</translation>
+    </message>
+    <message>
+        <source>call_history_options_accessible_name</source>
+        <translation>Call history options</translation>
+    </message>
+    <message>
+        <source>call_outgoing</source>
+        <translation>Outgoing call</translation>
+    </message>
+    <message>
+        <source>call_search_in_history</source>
+        <translation>Find call</translation>
+    </message>
+    <message>
+        <source>call_start_group_call_title</source>
+        <translation>Group call</translation>
+    </message>
+    <message>
+        <source>create_new_call_accessible_name</source>
+        <translation>Create new call</translation>
+    </message>
+    <message>
+        <source>group_call_error_must_have_name</source>
+        <translation>A name must be provided for the call</translation>
+    </message>
+    <message>
+        <source>group_call_error_not_connected</source>
+        <translation>You are not connected</translation>
+    </message>
+    <message>
+        <source>history_call_start_title</source>
+        <translation>New call</translation>
+    </message>
+    <message>
+        <source>history_dialog_delete_all_call_logs_message</source>
+        <translation>Call history will be permanently deleted.</translation>
+    </message>
+    <message>
+        <source>history_dialog_delete_all_call_logs_title</source>
+        <translation>Delete call history ?</translation>
+    </message>
+    <message>
+        <source>history_dialog_delete_call_logs_message</source>
+        <translation>Call history with this user will be permanently deleted.</translation>
+    </message>
+    <message>
+        <source>history_dialog_delete_call_logs_title</source>
+        <translation>Delete call history ?</translation>
+    </message>
+    <message>
+        <source>history_list_empty_history</source>
+        <translation>No call in history</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>list_filter_no_result_found</source>
+        <translation>No result found…</translation>
+    </message>
+    <message>
+        <source>menu_add_address_to_contacts</source>
+        <translation>Add to contacts</translation>
+    </message>
+    <message>
+        <source>menu_copy_sip_address</source>
+        <translation>Copy SIP address</translation>
+    </message>
+    <message>
+        <source>menu_delete_history</source>
+        <translation>Delete history</translation>
+    </message>
+    <message>
+        <source>menu_see_existing_contact</source>
+        <translation>Show contact</translation>
+    </message>
+    <message>
+        <source>notification_missed_call_title</source>
+        <translation>Missed call</translation>
+    </message>
+    <message>
+        <source>return_to_call_history_accessible_name</source>
+        <translation>Return to call history</translation>
+    </message>
+    <message>
+        <source>sip_address_copied_to_clipboard_message</source>
+        <translation>The address has been copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>sip_address_copied_to_clipboard_toast</source>
+        <translation>SIP address copied</translation>
+    </message>
+    <message>
+        <source>sip_address_copy_to_clipboard_error</source>
+        <translation>Error copying address</translation>
+    </message>
+</context>
+<context>
+    <name>NewCallForm</name>
+    <message>
+        <source>call_start_group_call_title</source>
+        <translation>Group call</translation>
+    </message>
+    <message>
+        <source>call_transfer_active_calls_label</source>
+        <translation>Ongoing call</translation>
+    </message>
+</context>
 </TS>

@@ -2454,4 +2454,473 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <translation>Ajouter des participants</translation>
     </message>
 </context>
+<context>
+    <name>CallsWindow</name>
+    <message>
+        <source>add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>call_action_accept_call</source>
+        <translation>Accepter l&apos;appel</translation>
+    </message>
+    <message>
+        <source>call_action_change_conference_layout</source>
+        <translation>Modifier la disposition</translation>
+    </message>
+    <message>
+        <source>call_action_change_layout</source>
+        <translation>Modifier la disposition</translation>
+    </message>
+    <message>
+        <source>call_action_end_call</source>
+        <translation>Terminer l&apos;appel</translation>
+    </message>
+    <message>
+        <source>call_action_full_screen</source>
+        <translation>Mode plein écran</translation>
+    </message>
+    <message>
+        <source>call_action_go_to_calls_list</source>
+        <translation>Liste d&apos;appels</translation>
+    </message>
+    <message>
+        <source>call_action_go_to_settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>call_action_merge_calls</source>
+        <translation>Fusionner tous les appels</translation>
+    </message>
+    <message>
+        <source>call_action_pause_call</source>
+        <translation>Mettre l&apos;appel en pause</translation>
+    </message>
+    <message>
+        <source>call_action_record</source>
+        <translation>Enregistrer l&apos;appel</translation>
+    </message>
+    <message>
+        <source>call_action_resume_call</source>
+        <translation>Reprendre l&apos;appel</translation>
+    </message>
+    <message>
+        <source>call_action_show_dialer</source>
+        <translation>Pavé numérique</translation>
+    </message>
+    <message>
+        <source>call_action_start_new_call</source>
+        <translation>Nouvel appel</translation>
+    </message>
+    <message>
+        <source>call_action_start_new_call_hint</source>
+        <translation>Démarrer un nouvel appel</translation>
+    </message>
+    <message>
+        <source>call_action_stop_recording</source>
+        <translation>Arrêter l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>call_action_transfer_call</source>
+        <translation>Transférer l&apos;appel</translation>
+    </message>
+    <message>
+        <source>call_activate_microphone</source>
+        <translation>Activer le micro</translation>
+    </message>
+    <message>
+        <source>call_activate_speaker_hint</source>
+        <translation>Activer le haut-parleur</translation>
+    </message>
+    <message>
+        <source>call_activate_video_hint</source>
+        <translation>Activer la vidéo</translation>
+    </message>
+    <message>
+        <source>call_can_be_trusted_toast</source>
+        <translation>Appareil de confiance</translation>
+    </message>
+    <message>
+        <source>call_close_window_dialog_message</source>
+        <translation>La fenêtre va être fermée. Cela mettra fin à tous les appels en cours.</translation>
+    </message>
+    <message>
+        <source>call_close_window_dialog_title</source>
+        <translation>Terminer tous les appels en cours ?</translation>
+    </message>
+    <message>
+        <source>call_deactivate_microphone</source>
+        <translation>Couper le micro</translation>
+    </message>
+    <message>
+        <source>call_deactivate_speaker_hint</source>
+        <translation>Couper le haut-parleur</translation>
+    </message>
+    <message>
+        <source>call_deactivate_video_hint</source>
+        <translation>Désactiver la vidéo</translation>
+    </message>
+    <message>
+        <source>call_dir</source>
+        <translation>Appel %1</translation>
+    </message>
+    <message>
+        <source>call_display_call_list_hint</source>
+        <translation>Afficher la liste d&apos;appels</translation>
+    </message>
+    <message>
+        <source>call_encryption_title</source>
+        <translation>Chiffrement</translation>
+    </message>
+    <message>
+        <source>call_ended</source>
+        <translation>Appel terminé</translation>
+    </message>
+    <message>
+        <source>call_manage_participants_hint</source>
+        <translation>Gérer les participants</translation>
+    </message>
+    <message>
+        <source>call_more_options_hint</source>
+        <translation>Plus d&apos;options…</translation>
+    </message>
+    <message>
+        <source>call_not_encrypted</source>
+        <translation>Appel non chiffré</translation>
+    </message>
+    <message>
+        <source>call_open_chat_hint</source>
+        <translation>Ouvrir la conversation…</translation>
+    </message>
+    <message>
+        <source>call_paused</source>
+        <translation>Appel en pause</translation>
+    </message>
+    <message>
+        <source>call_paused_by_remote</source>
+        <translation>Appel mis en pause par le correspondant</translation>
+    </message>
+    <message>
+        <source>call_remote_recording</source>
+        <translation>%1 enregistre l&apos;appel</translation>
+    </message>
+    <message>
+        <source>call_rise_hand_hint</source>
+        <translation>Lever la main</translation>
+    </message>
+    <message>
+        <source>call_send_reaction_hint</source>
+        <translation>Envoyer une réaction</translation>
+    </message>
+    <message>
+        <source>call_share_screen_hint</source>
+        <translation>Partager l&apos;écran…</translation>
+    </message>
+    <message>
+        <source>call_srtp_point_to_point_encrypted</source>
+        <translation>Appel chiffré de point à point</translation>
+    </message>
+    <message>
+        <source>call_stats_title</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>call_stop_recording</source>
+        <translation>Arrêter l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>call_stop_screen_sharing</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>call_transfer_confirm_dialog_message</source>
+        <translation>Vous allez transférer %1 à %2.</translation>
+    </message>
+    <message>
+        <source>call_transfer_confirm_dialog_tittle</source>
+        <translation>Confirmer le transfert</translation>
+    </message>
+    <message>
+        <source>call_transfer_current_call_title</source>
+        <translation>Transférer %1 à…</translation>
+    </message>
+    <message>
+        <source>call_transfer_failed_toast</source>
+        <translation>Le transfert a échoué</translation>
+    </message>
+    <message>
+        <source>call_transfer_in_progress_toast</source>
+        <translation>Transfert en cours, veuillez patienter</translation>
+    </message>
+    <message>
+        <source>call_user_is_recording</source>
+        <translation>Vous enregistrez l&apos;appel</translation>
+    </message>
+    <message>
+        <source>call_waiting_for_encryption_info</source>
+        <translation>En attente du chiffrement</translation>
+    </message>
+    <message>
+        <source>call_zrtp_end_to_end_encrypted</source>
+        <translation>Appel chiffré de bout en bout</translation>
+    </message>
+    <message>
+        <source>call_zrtp_sas_validation_required</source>
+        <translation>Vérification requise</translation>
+    </message>
+    <message>
+        <source>conference_action_screen_sharing</source>
+        <translation>Partager votre écran</translation>
+    </message>
+    <message>
+        <source>conference_end_to_end_encrypted</source>
+        <translation>Réunion chiffrée de bout en bout</translation>
+    </message>
+    <message>
+        <source>conference_error_empty_uri</source>
+        <translation>La réunion n&apos;a pas pu démarrer : adresse invalide.</translation>
+    </message>
+    <message numerus="yes">
+        <source>conference_participants_list_title</source>
+        <translation>
+            <numerusform>Participants (%1)</numerusform>
+            <numerusform>Participants (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>conference_paused</source>
+        <translation>Réunion en pause</translation>
+    </message>
+    <message>
+        <source>conference_remote_is_recording</source>
+        <translation>Quelqu&apos;un enregistre la réunion</translation>
+    </message>
+    <message>
+        <source>conference_share_link_title</source>
+        <translation>Partager le lien de la réunion</translation>
+    </message>
+    <message>
+        <source>conference_srtp_point_to_point_encrypted</source>
+        <translation>Réunion chiffrée de point à point</translation>
+    </message>
+    <message>
+        <source>conference_user_is_recording</source>
+        <translation>Vous enregistrez la réunion</translation>
+    </message>
+    <message>
+        <source>conference_user_is_sharing_screen</source>
+        <translation>Vous partagez votre écran</translation>
+    </message>
+    <message>
+        <source>copied</source>
+        <translation>Copié</translation>
+    </message>
+    <message numerus="yes">
+        <source>group_call_participant_selected</source>
+        <translation>
+            <numerusform>%1 participant sélectionné</numerusform>
+            <numerusform>%1 participants sélectionnés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>information_popup_meeting_address_copied_to_clipboard</source>
+        <translation>Le lien de la réunion a été copié dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>information_popup_meeting_address_copy_failed</source>
+        <translation>Le lien de la réunion n&apos;a pas pu être copié</translation>
+    </message>
+    <message>
+        <source>meeting_schedule_add_participants_title</source>
+        <translation>Ajouter des participants</translation>
+    </message>
+    <message>
+        <source>open_statistic_panel_accessible_name</source>
+        <translation>Ouvrir le panneau des statistiques</translation>
+    </message>
+    <message>
+        <source>stop_recording_accessible_name</source>
+        <translation>Arrêter l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>stop_screen_sharing_accessible_name</source>
+        <translation>Arrêter le partage d&apos;écran</translation>
+    </message>
+</context>
+<context>
+    <name>CallSettingsPanel</name>
+    <message>
+        <source>close_name_panel_accessible_button</source>
+        <translation>Fermer le panneau %1</translation>
+    </message>
+</context>
+<context>
+    <name>WaitingRoom</name>
+    <message>
+        <source>cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>meeting_waiting_room_join</source>
+        <translation>Rejoindre</translation>
+    </message>
+    <message>
+        <source>meeting_waiting_room_joining_subtitle</source>
+        <translation>Vous allez rejoindre la réunion dans quelques instants...</translation>
+    </message>
+    <message>
+        <source>meeting_waiting_room_joining_title</source>
+        <translation>Connexion à la réunion</translation>
+    </message>
+    <message>
+        <source>meeting_waiting_room_title</source>
+        <translation>Rejoindre :</translation>
+    </message>
+</context>
+<context>
+    <name>CallPage</name>
+    <message>
+        <source>call_action_start_group_call</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>call_action_start_new_call</source>
+        <translation>Nouvel appel</translation>
+    </message>
+    <message>
+        <source>call_audio_incoming</source>
+        <translation>Appel entrant</translation>
+    </message>
+    <message>
+        <source>call_forward_to_address_info</source>
+        <translation>Transférer les appels vers : </translation>
+    </message>
+    <message>
+        <source>call_forward_to_address_info_voicemail</source>
+        <translation>Messagerie vocale</translation>
+    </message>
+    <message>
+        <source>call_history_call_list_title</source>
+        <translation>Appels</translation>
+    </message>
+    <message>
+        <source>call_history_empty_title</source>
+        <translation>Historique d&apos;appels vide</translation>
+    </message>
+    <message>
+        <source>call_history_list_options_accessible_name</source>
+        <translation>Options de l&apos;historique d&apos;appels</translation>
+    </message>
+    <message>
+        <source>call_history_options_accessible_name</source>
+        <translation>Options de l&apos;historique d&apos;appels</translation>
+    </message>
+    <message>
+        <source>call_outgoing</source>
+        <translation>Appel sortant</translation>
+    </message>
+    <message>
+        <source>call_search_in_history</source>
+        <translation>Rechercher un appel</translation>
+    </message>
+    <message>
+        <source>call_start_group_call_title</source>
+        <translation>Appel de groupe</translation>
+    </message>
+    <message>
+        <source>create_new_call_accessible_name</source>
+        <translation>Créer un nouvel appel</translation>
+    </message>
+    <message>
+        <source>group_call_error_must_have_name</source>
+        <translation>Un nom doit être donné à l&apos;appel</translation>
+    </message>
+    <message>
+        <source>group_call_error_not_connected</source>
+        <translation>Vous n&apos;êtes pas connecté</translation>
+    </message>
+    <message>
+        <source>history_call_start_title</source>
+        <translation>Nouvel appel</translation>
+    </message>
+    <message>
+        <source>history_dialog_delete_all_call_logs_message</source>
+        <translation>L&apos;historique d&apos;appels sera définitivement supprimé.</translation>
+    </message>
+    <message>
+        <source>history_dialog_delete_all_call_logs_title</source>
+        <translation>Supprimer l&apos;historique d&apos;appels ?</translation>
+    </message>
+    <message>
+        <source>history_dialog_delete_call_logs_message</source>
+        <translation>L&apos;historique d&apos;appels avec cet utilisateur sera définitivement supprimé.</translation>
+    </message>
+    <message>
+        <source>history_dialog_delete_call_logs_title</source>
+        <translation>Supprimer l&apos;historique d&apos;appels ?</translation>
+    </message>
+    <message>
+        <source>history_list_empty_history</source>
+        <translation>Aucun appel dans l&apos;historique</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>list_filter_no_result_found</source>
+        <translation>Aucun résultat…</translation>
+    </message>
+    <message>
+        <source>menu_add_address_to_contacts</source>
+        <translation>Ajouter aux contacts</translation>
+    </message>
+    <message>
+        <source>menu_copy_sip_address</source>
+        <translation>Copier l&apos;adresse SIP</translation>
+    </message>
+    <message>
+        <source>menu_delete_history</source>
+        <translation>Supprimer l&apos;historique</translation>
+    </message>
+    <message>
+        <source>menu_see_existing_contact</source>
+        <translation>Voir le contact</translation>
+    </message>
+    <message>
+        <source>notification_missed_call_title</source>
+        <translation>Appel manqué</translation>
+    </message>
+    <message>
+        <source>return_to_call_history_accessible_name</source>
+        <translation>Retour à l&apos;historique d&apos;appels</translation>
+    </message>
+    <message>
+        <source>sip_address_copied_to_clipboard_message</source>
+        <translation>L&apos;adresse a été copiée dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>sip_address_copied_to_clipboard_toast</source>
+        <translation>Adresse SIP copiée</translation>
+    </message>
+    <message>
+        <source>sip_address_copy_to_clipboard_error</source>
+        <translation>Erreur lors de la copie de l&apos;adresse</translation>
+    </message>
+</context>
+<context>
+    <name>NewCallForm</name>
+    <message>
+        <source>call_start_group_call_title</source>
+        <translation>Appel de groupe</translation>
+    </message>
+    <message>
+        <source>call_transfer_active_calls_label</source>
+        <translation>Appel en cours</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as Control
 import Tessaron
+import AppCpp
 import UtilsCpp
 import SettingsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
@@ -137,6 +138,41 @@ Item {
 		onDefaultAccountChanged: {
 			if (tabbar.currentIndex === 0 && defaultAccount && defaultAccount.core)
 				defaultAccount.core.lResetMissedCalls()
+		}
+	}
+
+	CallProxy {
+		id: callsModel
+		sourceModel: AppCpp.calls
+	}
+	// The call in progress, over the page: a click brings its call window back. A ringing call is the
+	// notification's, not the banner's.
+	Control.Popup {
+		id: currentCallNotif
+		objectName: "currentCallNotif"
+		readonly property var currentCall: callsModel.currentCall || null
+		readonly property var callCore: currentCall && currentCall.core ? currentCall.core : null
+		readonly property string remoteName: callCore ? callCore.remoteName : ""
+		readonly property bool shown: !!callCore && [TessaronEnums.CallState.Idle,
+			TessaronEnums.CallState.IncomingReceived, TessaronEnums.CallState.PushIncomingReceived,
+			TessaronEnums.CallState.End, TessaronEnums.CallState.Released,
+			TessaronEnums.CallState.Error].indexOf(callCore.state) < 0
+		x: (mainItem.width - width) / 2
+		y: currentCallButton.height / 2
+		z: 1
+		padding: 0
+		background: Item {}
+		closePolicy: Control.Popup.NoAutoClose
+		visible: shown
+		contentItem: MediumButton {
+			id: currentCallButton
+			objectName: "currentCallButton"
+			style: ButtonStyle.toast()
+			text: currentCallNotif.callCore && currentCallNotif.callCore.conference
+				&& currentCallNotif.callCore.conference.core ? "Meeting in progress : "
+				+ currentCallNotif.callCore.conference.core.subject : "Call in progress : " + currentCallNotif.remoteName
+			textFormat: Text.PlainText
+			onClicked: UtilsCpp.openCallsWindow(currentCallNotif.currentCall)
 		}
 	}
 
@@ -591,8 +627,32 @@ Item {
 			}
 
 			TabPage {
+				id: callPageLoader
 				objectName: "callPageLoader"
 				position: 0
+				pageSource: "qrc:/qt/qml/Tessaron/view/Page/Main/Call/CallPage.qml"
+				onLoaded: magicSearchBar.numericPadPopup = item.numericPadPopup
+				Connections {
+					target: mainItem
+					function onOpenNewCallRequest() {
+						if (callPageLoader.item)
+							callPageLoader.item.goToNewCall()
+					}
+					function onCallCreated() {
+						if (callPageLoader.item)
+							callPageLoader.item.goToCallHistory()
+					}
+					function onOpenCallHistory() {
+						if (callPageLoader.item)
+							callPageLoader.item.goToCallHistory()
+					}
+				}
+				Connections {
+					target: callPageLoader.item
+					function onCreateContactRequested(name, address) {
+						mainItem.createContact(name, address)
+					}
+				}
 			}
 			TabPage {
 				id: contactPageLoader
