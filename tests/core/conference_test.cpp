@@ -4,6 +4,7 @@
 // the active speaker, admin rights and invitations go through the participant list, and removing carol turns
 // bob's call back into an ordinary call. The lists and their proxies run under Qt's model tester.
 #include "AccountFixture.hpp"
+#include "EnginePeer.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
@@ -34,38 +35,7 @@ using accounts::inEngine;
 using DeviceState = TessaronEnums::ParticipantDeviceState;
 
 namespace {
-// A peer registered at the registrar, made, iterated and destroyed in the engine thread; its microphone plays a
-// tone of that frequency (0: silence).
-struct Peer {
-	Peer(const std::string &user, double frequency, const test::Kamailio &registrar) {
-		test::writeToneWav(files.file("mic.wav"), frequency, 2.0, 48000);
-		inEngine([&] {
-			core = std::make_unique<test::TestCore>("[sound]\nfile_capture_path=" + files.file("mic.wav") +
-			                                        "\nfile_playback_path=" + files.file("out-%n.wav") +
-			                                        "\ndisable_ringing=1\ntone_indications=0\n");
-			(*core)->start();
-			account = test::addAccount(*core->core(), user, registrar.uri(), test::Kamailio::password(user));
-			timer = new QTimer();
-			QObject::connect(timer, &QTimer::timeout, timer, [c = core->core()] { c->iterate(); });
-			timer->start(10);
-		});
-	}
-	~Peer() {
-		inEngine([&] {
-			delete timer;
-			account = nullptr;
-			core = nullptr;
-		});
-	}
-	bool registered() const {
-		return inEngine([&] { return account->getState() == tessaron::RegistrationState::Ok; });
-	}
-
-	test::TempDir files;
-	std::unique_ptr<test::TestCore> core;
-	std::shared_ptr<tessaron::Account> account;
-	QTimer *timer = nullptr;
-};
+using Peer = EnginePeer;
 
 template <class Core> QList<QSharedPointer<Core>> rowsOf(const ListProxy &list) {
 	return list.getSharedList<Core>();

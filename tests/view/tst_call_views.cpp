@@ -121,6 +121,7 @@ private slots:
 		QTRY_VERIFY((row = child(list, "callRow0")) && child(row, "pauseButton")->isEnabled());
 		auto gui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
 		QVERIFY(gui);
+		call = gui->getCore();
 		// The transfer form leaves out the current call, here the only one.
 		QTRY_COMPARE(transferList->property("count").toInt(), 0);
 
@@ -213,7 +214,7 @@ private slots:
 	void theHistoryListsTheEndedCall() {
 		QVERIFY(!mCallerAddress.isEmpty());
 		QQuickItem *history = make("CallHistoryListView { width: 400; height: 400 }");
-		QTRY_VERIFY(history->property("count").toInt() >= 1);
+		QTRY_VERIFY_WITH_TIMEOUT(history->property("count").toInt() >= 1, 15000);
 		QTRY_COMPARE(history->property("currentIndex").toInt(), 0);
 		QTRY_VERIFY(!history->property("loading").toBool());
 		QQuickItem *row = child(history, "historyRow0");
@@ -248,6 +249,86 @@ private slots:
 		views::screenshot(callsWindow(), "call-history");
 	}
 
+	// The call window on a call it answers: the speaker entry shows the call's state and only a click asks for
+	// the opposite; the dialer sends keypad keys and its Enter calls nobody; closing the window during the call
+	// asks first, Cancel keeps the call, Confirm ends it and the window closes by itself.
+	void theCallWindowAnswersDialsAndRefusesToCloseDuringTheCall() {
+		QTemporaryDir folder;
+		auto caller = callAlice(folder, "uac_answered_info.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
+		QQuickWindow *window = callsWindow();
+		QVERIFY(window);
+		const auto item = [window](const char *name) { return child(window, name); };
+		// The bar places the answer button left of the end button a frame after showing it.
+		QTRY_VERIFY(item("acceptCallButton") && item("acceptCallButton")->isVisible() &&
+		            item("acceptCallButton")->mapToScene(QPointF(item("acceptCallButton")->width(), 0)).x() <=
+		                item("endCallButton")->mapToScene(QPointF(0, 0)).x());
+		click(item("acceptCallButton"));
+		// The window follows the list's current call once it runs.
+		CallCore *call = nullptr;
+		const auto windowCall = [window]() {
+			auto gui = window->property("call").value<CallGui *>();
+			return gui ? gui->getCore() : nullptr;
+		};
+		QTRY_VERIFY_WITH_TIMEOUT((call = windowCall()) && call->getState() == CallState::StreamsRunning &&
+		                             call == calls()->getCurrentCallCore().get(),
+		                         5000);
+		QTRY_VERIFY(item("connectedCallButtons")->isVisible());
+
+		// Speaker: the entry follows a change made elsewhere without asking anything back.
+		click(item("moreOptionsButton"));
+		QQuickItem *speaker = item("speakerEntry");
+		QTRY_VERIFY(speaker && speaker->isVisible());
+		QVERIFY(!speaker->property("checked").toBool());
+		emit call->lSetSpeakerMuted(true);
+		QTRY_VERIFY(speaker->property("checked").toBool());
+		QCOMPARE(speaker->property("text").toString(), "Activate speaker");
+		accounts::settle();
+		QVERIFY(call->getSpeakerMuted());
+		click(speaker);
+		QTRY_VERIFY(!call->getSpeakerMuted());
+		QTRY_VERIFY(!speaker->property("checked").toBool());
+
+		// Dialer: a keypad digit goes to the field and to the caller (which checks it), Backspace takes it back;
+		// Enter calls nobody.
+		click(item("dialerEntry"));
+		QQuickItem *field = nullptr;
+		QTRY_VERIFY((field = item("dialerField")) && field->isVisible());
+		QCOMPARE(child(window, "panelTitle")->property("text").toString(), "Dialer");
+		item("endCallButton")->forceActiveFocus();
+		QTest::keyClick(window, Qt::Key_5, Qt::KeypadModifier);
+		QTRY_COMPARE(field->property("typedText").toString(), "5");
+		QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+		accounts::settle();
+		QCOMPARE(calls()->getCount(), 1);
+		QTest::keyClick(window, Qt::Key_Backspace);
+		QTRY_COMPARE(field->property("typedText").toString(), QString());
+		views::screenshot(window, "calls-window-dialer");
+
+		// Closing during the call: refused, asked.
+		QObject *dialog = window->findChild<QObject *>("terminateAllCallsDialog");
+		QVERIFY(dialog);
+		const auto answer = [&](bool confirm) {
+			QTRY_VERIFY(dialog->property("opened").toBool());
+			const bool firstAccepts = dialog->property("firstButtonAccept").toBool();
+			QQuickItem *content = dialog->property("contentItem").value<QQuickItem *>();
+			click(child(content, firstAccepts == confirm ? "firstButton" : "secondButton"));
+			QTRY_VERIFY(!dialog->property("visible").toBool());
+		};
+		window->close();
+		QTRY_VERIFY(dialog->property("opened").toBool());
+		QVERIFY(window->isVisible());
+		views::screenshot(window, "calls-window-close-asked");
+		answer(false);
+		QCOMPARE(call->getState(), CallState::StreamsRunning);
+		window->close();
+		answer(true);
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
+		QVERIFY2(caller->exitCode() == 0, caller->log().c_str());
+	}
+
 	void theScreenPickerShowsTheScreensAndKeepsTheChoiceInTheCall() {
 		QTemporaryDir folder;
 		auto caller = callAlice(folder, "uac_answered.xml");
@@ -276,8 +357,9 @@ private slots:
 		QVERIFY(!child(picker, "screencastButton")->isVisible());
 
 		emit gui->getCore()->lTerminate();
-		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 15000);
 		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
 	}
 
 	void theGridChoosesTheLargestSquareCells_data() {

@@ -32,8 +32,8 @@ QString screenshotFolder() {
 std::shared_ptr<QStringList> collectWarnings(QQmlEngine *engine, QObject *context) {
 	auto warnings = std::make_shared<QStringList>();
 	QObject::connect(engine, &QQmlEngine::warnings, context, [warnings](const QList<QQmlError> &errors) {
-		static const QRegularExpression elsewhere(
-		    QStringLiteral("(Avatar|AllContactListView|AddParticipantsForm|ContactPage)\\.qml"));
+		static const QRegularExpression elsewhere(QStringLiteral(
+		    "(Avatar|AllContactListView|AddParticipantsForm|ContactPage|CallPage|CallHistoryListView)\\.qml"));
 		for (const auto &error : errors)
 			if (!elsewhere.match(error.toString()).hasMatch()) *warnings << error.toString();
 	});

@@ -1,9 +1,11 @@
 // Two instances of the program call each other through the registrar, each with its own HOME, session bus and
-// sound files, and each driven through its own windows: alice (this process) calls bob from the calls tab; bob
-// (this test started again with --peer) sees the call window ring and answers from it; both windows show the
-// running call while each microphone's tone reaches the other's speaker file; alice holds and resumes from the
-// control bar, bob sees the call held by his peer; bob hangs up; both call windows close and both histories list
-// the call. Pictures of the call window in its states go to $SCREENSHOT_DIR.
+// sound files, and each driven through its own windows: alice (this process) calls bob from the calls tab (a typed
+// address); bob (this test started again with --peer) sees the call window ring and answers from it; both windows
+// show the running call while each microphone's tone reaches the other's speaker file; alice holds and resumes
+// from the control bar, bob sees the call held by his peer; bob hangs up; both call windows close and both
+// histories list the call. Then alice calls bob back from the history and transfers him to carol (an engine core
+// of this process) from the transfer panel; bob's window follows his call with carol. Pictures of the call window
+// in its states go to $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -17,6 +19,7 @@
 #include "core/call/CallList.hpp"
 #include "tool/Utils.hpp"
 
+#include "EnginePeer.hpp"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "tone.hh"
@@ -124,6 +127,39 @@ protected:
 		window->requestActivate();
 		views::click(window, target);
 	}
+	// The clickable area of the shown contact row of that name under `in`.
+	static QQuickItem *rowOf(QQuickItem *in, const QString &name) {
+		for (QQuickItem *shown : in->childItems()) {
+			QQuickItem *area = nullptr;
+			for (QQuickItem *part : shown->childItems())
+				if (part->objectName() == QLatin1String("contactArea")) area = part;
+			QQuickItem *nameText = area ? child(shown, "nameText") : nullptr;
+			if (nameText && nameText->property("text").toString().contains(name) && area->isVisible() &&
+			    area->width() > 0 && area->isEnabled())
+				return area;
+			if (QQuickItem *found = rowOf(shown, name)) return found;
+		}
+		return nullptr;
+	}
+	// Whether a toast of that title is shown over the window.
+	static bool toastShown(QQuickWindow *window, const QString &title) {
+		const std::function<bool(QQuickItem *)> shows = [&](QQuickItem *in) {
+			for (QQuickItem *shown : in->childItems()) {
+				if (shown->objectName() == QLatin1String("title") && shown->property("text").toString() == title)
+					return true;
+				if (shows(shown)) return true;
+			}
+			return false;
+		};
+		return shows(window->contentItem());
+	}
+	// Answers from the bar, once it has placed the answer button left of the end button.
+	void answer() {
+		QQuickItem *accept = item("acceptCallButton"), *end = item("endCallButton");
+		QTRY_VERIFY(accept->isVisible() &&
+		            accept->mapToScene(QPointF(accept->width(), 0)).x() <= end->mapToScene(QPointF(0, 0)).x());
+		click(mCallsWindow, accept);
+	}
 	// The bar as a call in progress shows it: media buttons, call buttons, the end button at the right.
 	void checkRunningBar() {
 		QTRY_VERIFY(item("connectedCallButtons")->isVisible());
@@ -174,7 +210,7 @@ private slots:
 		QVERIFY(!item("securityStateLayout")->isVisible());
 		views::screenshot(mCallsWindow, "calls-window-incoming");
 
-		click(mCallsWindow, item("acceptCallButton"));
+		answer();
 		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 10000);
 		checkRunningBar();
 		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), currentCall()->getRemoteName());
@@ -195,6 +231,25 @@ private slots:
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
 		QVERIFY(!mCallsWindow || mCallsWindow->property("callTerminatedByUser").toBool());
 		checkClosedAndListed("Incoming call");
+	}
+
+	// Alice calls again and hands bob over to carol: bob's phone calls carol, and his window follows that call.
+	void isTransferredToCarol() {
+		waitForCallsWindow(60000);
+		if (QTest::currentTestFailed()) return;
+		QTRY_VERIFY(currentCall() && currentCall()->getState() == CallState::IncomingReceived);
+		answer();
+		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getRemoteAddress().contains("carol") &&
+		                             currentCall()->getState() == CallState::StreamsRunning,
+		                         30000);
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 1, 10000);
+		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), currentCall()->getRemoteName());
+		QVERIFY(item("endCallButton")->isEnabled());
+		views::screenshot(mCallsWindow, "calls-window-transferred");
+		click(mCallsWindow, item("endCallButton"));
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
 	}
 };
 
@@ -268,7 +323,11 @@ private slots:
 		waitForCallsWindow(10000);
 		if (QTest::currentTestFailed()) return;
 		QTRY_VERIFY(!child(mainWindow(), "newCallItem") && child(mainWindow(), "historyListItem"));
-		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), "Outgoing call");
+		// One history list, none left below it.
+		QCOMPARE(child(mainWindow(), "listStackView")->property("depth").toInt(), 1);
+		// Ringing at bob's: the direction (unless bob has already answered).
+		QTRY_VERIFY(text(mCallsWindow, "callStatusText") == "Outgoing call" ||
+		            currentCall()->getState() == CallState::StreamsRunning);
 		QVERIFY(!item("acceptCallButton")->isVisible());
 		QVERIFY(item("endCallButton")->isVisible());
 		views::screenshot(mCallsWindow, "calls-window-outgoing");
@@ -296,18 +355,85 @@ private slots:
 		// Bob hangs up: the window closes by itself, the history lists the call.
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 30000);
 		checkClosedAndListed("Outgoing call");
+
+		// Each speaker file holds the other side's tone (bob's once his phone has closed it).
+		const auto share = [](const QString &folder, double frequency, std::initializer_list<double> references) {
+			const test::Wav heard = speakerFile(folder);
+			return heard.valid ? test::toneWindows(heard.samples, heard.rate, frequency, 0.5, references) : 0.0;
+		};
+		QTRY_VERIFY2(share(mFolder, BobTone, {1000, 2000}) > 0.4,
+		             qPrintable(QString::number(share(mFolder, BobTone, {1000, 2000}))));
+		QTRY_VERIFY2_WITH_TIMEOUT(share(mBobFolder.path(), AliceTone, {700, 1300}) > 0.4,
+		                          qPrintable(QString::number(share(mBobFolder.path(), AliceTone, {700, 1300}))), 10000);
+	}
+
+	// Bob called back from the history, then handed over to carol (an engine core of this process, which answers)
+	// from the transfer panel: a contact chosen, the transfer confirmed; once carol has bob the main window says
+	// so and alice's call window closes.
+	void transfersTheCallToCarol() {
+		EnginePeer carol("carol", 700, *mKamailio);
+		QTRY_VERIFY_WITH_TIMEOUT(carol.registered(), 10000);
+		views::addContact("Carol", {"sip:carol@test.local"});
+		QQuickItem *callBack = nullptr;
+		QTRY_VERIFY((callBack = child(child(mainWindow(), "historyRow0"), "callBackButton")) && callBack->isVisible());
+		click(mainWindow(), callBack);
+		waitForCallsWindow(10000);
+		if (QTest::currentTestFailed()) return;
+		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 60000);
+
+		click(mCallsWindow, item("transferCallButton"));
+		QQuickItem *form = nullptr, *contact = nullptr;
+		QTRY_VERIFY((form = item("transferForm")) && form->isVisible());
+		QTRY_COMPARE(text(mCallsWindow, "panelTitle"), "Transfer " + currentCall()->getRemoteName() + " to…");
+		views::screenshot(mCallsWindow, "calls-window-transfer-panel");
+		QTRY_VERIFY_WITH_TIMEOUT((contact = rowOf(form, "Carol")), 10000);
+		click(mCallsWindow, contact);
+		QObject *confirmation = nullptr;
+		QTRY_VERIFY((confirmation = mCallsWindow->findChild<QObject *>("confirmationPopup")) &&
+		            confirmation->property("opened").toBool());
+		QCOMPARE(confirmation->property("text").toString(),
+		         "You are going to transfer " + currentCall()->getRemoteName() + " to Carol.");
+		const bool firstAccepts = confirmation->property("firstButtonAccept").toBool();
+		click(mCallsWindow, child(confirmation->property("contentItem").value<QQuickItem *>(),
+		                          firstAccepts ? "firstButton" : "secondButton"));
+
+		// Carol answers the call bob's phone places; alice's call ends, the main window says the call is forwarded.
+		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] {
+			                         for (const auto &call : carol.core->core()->getCalls()) {
+				                         if (call->getState() == tessaron::Call::State::IncomingReceived)
+					                         call->accept();
+				                         if (call->getState() == tessaron::Call::State::StreamsRunning &&
+				                             call->getRemoteAddress()->asStringUriOnly().find("bob") !=
+				                                 std::string::npos)
+					                         return true;
+			                         }
+			                         return false;
+		                         }),
+		                         30000);
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
+		QTRY_VERIFY(toastShown(mainWindow(), "Call forwarded"));
+		// Bob hangs up on carol and ends.
+		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return carol.core->core()->getCalls().empty(); }), 30000);
 		QTRY_VERIFY_WITH_TIMEOUT(mBob.state() == QProcess::NotRunning, 30000);
 		bobSaid(QString());
 		QVERIFY2(mBob.exitStatus() == QProcess::NormalExit && mBob.exitCode() == 0, qPrintable(mBobOutput));
+	}
 
-		// Each speaker file holds the other side's tone.
-		const test::Wav heardByAlice = speakerFile(mFolder), heardByBob = speakerFile(mBobFolder.path());
-		QVERIFY(heardByAlice.valid && heardByBob.valid);
-		const double aliceShare =
-		    test::toneWindows(heardByAlice.samples, heardByAlice.rate, BobTone, 0.5, {1000, 2000});
-		const double bobShare = test::toneWindows(heardByBob.samples, heardByBob.rate, AliceTone, 0.5);
-		QVERIFY2(aliceShare > 0.4, qPrintable(QString::number(aliceShare)));
-		QVERIFY2(bobShare > 0.4, qPrintable(QString::number(bobShare)));
+	void theHistoryIsDeletedFromTheMenu() {
+		// The history deleted from the calls tab's menu, after its confirmation.
+		click(mainWindow(), child(mainWindow(), "historyMenuButton"));
+		QQuickItem *deleteAll = nullptr;
+		QTRY_VERIFY((deleteAll = child(mainWindow(), "deleteHistoryEntry")) && deleteAll->isVisible());
+		click(mainWindow(), deleteAll);
+		QObject *dialog = mainWindow()->findChild<QObject *>("deleteHistoryPopup");
+		QTRY_VERIFY(dialog && dialog->property("opened").toBool());
+		const bool firstAccepts = dialog->property("firstButtonAccept").toBool();
+		click(mainWindow(), child(dialog->property("contentItem").value<QQuickItem *>(),
+		                          firstAccepts ? "firstButton" : "secondButton"));
+		QTRY_COMPARE(child(mainWindow(), "historyListView")->property("count").toInt(), 0);
+		QTRY_COMPARE(text(mainWindow(), "historyEmptyText"), "No call in history");
+		QTRY_VERIFY(child(mainWindow(), "defaultItem")->isVisible());
 	}
 };
 

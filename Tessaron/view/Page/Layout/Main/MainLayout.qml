@@ -141,16 +141,12 @@ Item {
 		}
 	}
 
-	CallProxy {
-		id: callsModel
-		sourceModel: AppCpp.calls
-	}
 	// The call in progress, over the page: a click brings its call window back. A ringing call is the
 	// notification's, not the banner's.
 	Control.Popup {
 		id: currentCallNotif
 		objectName: "currentCallNotif"
-		readonly property var currentCall: callsModel.currentCall || null
+		readonly property var currentCall: AppCpp.calls ? (AppCpp.calls.currentCall || null) : null
 		readonly property var callCore: currentCall && currentCall.core ? currentCall.core : null
 		readonly property string remoteName: callCore ? callCore.remoteName : ""
 		readonly property bool shown: !!callCore && [TessaronEnums.CallState.Idle,

@@ -25,6 +25,8 @@ Control.Page {
 	signal returnRequested
 	signal validateRequested
 
+	// Its width is its user's choice, not its content's (whose width follows the panel's).
+	implicitWidth: Utils.getSizeWithScreenRatio(393)
 	clip: true
 	topPadding: Utils.getSizeWithScreenRatio(20)
 	bottomPadding: Utils.getSizeWithScreenRatio(20)
@@ -138,6 +140,8 @@ Control.Page {
 
 	contentItem: Control.ScrollView {
 		id: scrollView
+		// As wide as the panel: only the height scrolls.
+		contentWidth: availableWidth
 		Control.ScrollBar.horizontal.policy: Control.ScrollBar.AlwaysOff
 		Control.ScrollBar.vertical: ScrollBar {
 			id: scrollbar
@@ -147,15 +151,12 @@ Control.Page {
 			visible: scrollView.contentHeight > scrollView.height
 		}
 		Control.Control {
-			anchors.left: parent ? parent.left : undefined
-			anchors.right: parent ? parent.right : undefined
-			width: scrollView.width
+			width: scrollView.availableWidth
 			padding: 0
 			rightPadding: scrollbar.visible ? scrollbar.width + Utils.getSizeWithScreenRatio(10) : 0
 			contentItem: Loader {
 				id: contentLoader
 				objectName: "panelContentLoader"
-				width: scrollView.width - parent.rightPadding
 			}
 		}
 	}
