@@ -141,6 +141,12 @@ Item {
 	}
 
 	Component {
+		id: recordPageComponent
+		RecordPage {
+			objectName: "recordPage"
+		}
+	}
+	Component {
 		id: helpPageComponent
 		HelpPage {
 			onGoBack: {
@@ -468,6 +474,16 @@ Item {
 										settingsMenuButton.close()
 										SettingsCpp.dnd = !SettingsCpp.dnd
 									}
+								}
+								MenuEntry {
+									id: recordsButton
+									objectName: "recordsButton"
+									visible: !SettingsCpp.disableCallRecordings
+									icon.source: AppIcons.recordFill
+									text: qsTr("recordings_title")
+									// A new page at each choice: the one shown goes with its player.
+									onClicked: mainItem.openContextualMenuComponent(recordPageComponent.createObject(
+										mainItem))
 								}
 								MenuEntry {
 									id: helpButton

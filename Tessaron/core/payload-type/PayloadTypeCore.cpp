@@ -1,0 +1,74 @@
+#include "PayloadTypeCore.hpp"
+
+#include <QJSEngine>
+
+#include "core/App.hpp"
+#include "model/payload-type/PayloadTypeModel.hpp"
+#include "tool/Utils.hpp"
+
+QSharedPointer<PayloadTypeCore> PayloadTypeCore::create(Family family,
+                                                        const std::shared_ptr<tessaron::PayloadType> &payloadType) {
+	QSharedPointer<PayloadTypeCore> core(new PayloadTypeCore(family, payloadType), &QObject::deleteLater);
+	core->setSelf(core);
+	core->moveToThread(App::getInstance()->thread());
+	return core;
+}
+
+PayloadTypeCore::PayloadTypeCore(Family family, const std::shared_ptr<tessaron::PayloadType> &payloadType) :
+    mFamily(family) {
+	mustBeInTessaronThread(getClassName());
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	mPayloadTypeModel = Utils::makeQObject_ptr<PayloadTypeModel>(payloadType);
+	mEnabled = mPayloadTypeModel->getEnabled();
+	mClockRate = mPayloadTypeModel->getClockRate();
+	mMimeType = mPayloadTypeModel->getMimeType();
+	mRecvFmtp = mPayloadTypeModel->getRecvFmtp();
+	mEncoderDescription = mPayloadTypeModel->getEncoderDescription();
+}
+
+PayloadTypeCore::~PayloadTypeCore() {
+	mustBeInMainThread(QStringLiteral("~") + getClassName());
+}
+
+void PayloadTypeCore::setSelf(QSharedPointer<PayloadTypeCore> me) {
+	mPayloadTypeModelConnection = SafeConnection<PayloadTypeCore, PayloadTypeModel>::create(me, mPayloadTypeModel);
+	mPayloadTypeModelConnection->makeConnectToModel(&PayloadTypeModel::enabledChanged, [this](bool enabled) {
+		mPayloadTypeModelConnection->invokeToCore([this, enabled]() {
+			if (enabled == mEnabled) return;
+			mEnabled = enabled;
+			emit enabledChanged();
+		});
+	});
+}
+
+PayloadTypeCore::Family PayloadTypeCore::getFamily() const {
+	return mFamily;
+}
+
+QString PayloadTypeCore::getMimeType() const {
+	return mMimeType;
+}
+
+bool PayloadTypeCore::isDownloadable() const {
+	return false;
+}
+
+bool PayloadTypeCore::isEnabled() const {
+	return mEnabled;
+}
+
+void PayloadTypeCore::setEnabled(bool enabled) {
+	if (enabled == mEnabled) return;
+	mChanged = true;
+	emit changed();
+	mEnabled = enabled;
+}
+
+bool PayloadTypeCore::isChanged() const {
+	return mChanged;
+}
+
+void PayloadTypeCore::save() {
+	if (!mChanged) return;
+	mPayloadTypeModelConnection->invokeToModel([this]() { mPayloadTypeModel->setEnabled(mEnabled); });
+}
