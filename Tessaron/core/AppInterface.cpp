@@ -53,6 +53,7 @@
 #include "core/participant/ParticipantInfoProxy.hpp"
 #include "core/participant/ParticipantProxy.hpp"
 #include "core/path/Paths.hpp"
+#include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "core/payload-type/PayloadTypeCore.hpp"
 #include "core/payload-type/PayloadTypeGui.hpp"
 #include "core/payload-type/PayloadTypeProxy.hpp"
@@ -100,6 +101,19 @@ void App::initCore() {
 		// Every start, the restarts included, gets a new settings object.
 		auto settings = SettingsCore::create();
 		coreModel->setPathsAfterCreation();
+		qInfo().noquote() << log().arg(QStringLiteral("Checking downloaded codecs updates"));
+		for (const auto &codec : DownloadablePayloadTypeCore::downloadableVideoPayloadTypes()) {
+			if (!codec->shouldDownloadUpdate()) continue;
+			QMetaObject::invokeMethod(codec.get(), [codec]() {
+				// The connections of the run hold the codec until its run has ended.
+				auto run = new QObject(codec.get());
+				const auto end = [run, codec]() { run->deleteLater(); };
+				QObject::connect(codec.get(), &DownloadablePayloadTypeCore::downloadError, run, end);
+				QObject::connect(codec.get(), &DownloadablePayloadTypeCore::extractError, run, end);
+				QObject::connect(codec.get(), &DownloadablePayloadTypeCore::loaded, run, end);
+				codec->downloadAndExtract(true);
+			});
+		}
 		qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
 		coreModel->getCore()->setVideoCodecPriorityPolicy(tessaron::CodecPriorityPolicy::Auto);
 		qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
@@ -354,6 +368,8 @@ void App::initCppInterfaces() {
 	qmlRegisterType<PayloadTypeProxy>(uri, 1, 0, "PayloadTypeProxy");
 	qmlRegisterUncreatableType<PayloadTypeGui>(uri, 1, 0, "PayloadTypeGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<PayloadTypeCore>(uri, 1, 0, "PayloadTypeCore", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<DownloadablePayloadTypeCore>(uri, 1, 0, "DownloadablePayloadTypeCore",
+	                                                        QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<RecordingGui>(uri, 1, 0, "RecordingGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<RecordingCore>(uri, 1, 0, "RecordingCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<ScreenProxy>(uri, 1, 0, "ScreenProxy");

@@ -26,6 +26,11 @@ PayloadTypeCore::PayloadTypeCore(Family family, const std::shared_ptr<tessaron::
 	mEncoderDescription = mPayloadTypeModel->getEncoderDescription();
 }
 
+PayloadTypeCore::PayloadTypeCore(Family family, const QString &mimeType, const QString &encoderDescription) :
+    mFamily(family), mDownloadable(true), mMimeType(mimeType), mEncoderDescription(encoderDescription) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+}
+
 PayloadTypeCore::~PayloadTypeCore() {
 	mustBeInMainThread(QStringLiteral("~") + getClassName());
 }
@@ -49,8 +54,12 @@ QString PayloadTypeCore::getMimeType() const {
 	return mMimeType;
 }
 
+QString PayloadTypeCore::getEncoderDescription() const {
+	return mEncoderDescription;
+}
+
 bool PayloadTypeCore::isDownloadable() const {
-	return false;
+	return mDownloadable;
 }
 
 bool PayloadTypeCore::isEnabled() const {
@@ -58,7 +67,7 @@ bool PayloadTypeCore::isEnabled() const {
 }
 
 void PayloadTypeCore::setEnabled(bool enabled) {
-	if (enabled == mEnabled) return;
+	if (enabled == mEnabled || mDownloadable) return;
 	mChanged = true;
 	emit changed();
 	mEnabled = enabled;
@@ -69,6 +78,6 @@ bool PayloadTypeCore::isChanged() const {
 }
 
 void PayloadTypeCore::save() {
-	if (!mChanged) return;
+	if (!mChanged || !mPayloadTypeModelConnection) return;
 	mPayloadTypeModelConnection->invokeToModel([this]() { mPayloadTypeModel->setEnabled(mEnabled); });
 }

@@ -37,6 +37,7 @@ public:
 
 	Family getFamily() const;
 	QString getMimeType() const;
+	QString getEncoderDescription() const;
 	bool isDownloadable() const;
 	bool isEnabled() const;
 	// The user's switch: marks the codec changed; the engine hears of it at save().
@@ -46,6 +47,10 @@ public:
 	Q_INVOKABLE void save();
 
 	DECLARE_ABSTRACT_OBJECT(PayloadTypeCore)
+
+protected:
+	// A codec the engine does not have (yet): never enabled, nothing to save.
+	PayloadTypeCore(Family family, const QString &mimeType, const QString &encoderDescription);
 
 signals:
 	void clockRateChanged();
@@ -59,6 +64,7 @@ private:
 	int mClockRate = 0;
 	QString mRecvFmtp;
 	Family mFamily;
+	bool mDownloadable = false;
 	bool mChanged = false;
 	std::atomic_bool mEnabled{false};
 	QString mMimeType;

@@ -3,11 +3,14 @@
 #include <QJSEngine>
 
 #include <tessaron/core.hh>
+#include <tessaron/payload-type.hh>
 
+#include "DownloadablePayloadTypeCore.hpp"
 #include "PayloadTypeCore.hpp"
 #include "PayloadTypeGui.hpp"
 #include "core/App.hpp"
 #include "model/core/CoreModel.hpp"
+#include "tool/Utils.hpp"
 
 QSharedPointer<PayloadTypeList> PayloadTypeList::create() {
 	QSharedPointer<PayloadTypeList> list(new PayloadTypeList(nullptr), &QObject::deleteLater);
@@ -35,8 +38,15 @@ void PayloadTypeList::setSelf(QSharedPointer<PayloadTypeList> me) {
 				using Family = PayloadTypeCore::Family;
 				for (const auto &codec : core->getAudioPayloadTypes())
 					codecs.append(PayloadTypeCore::create(Family::Audio, codec));
-				for (const auto &codec : core->getVideoPayloadTypes())
+				const auto video = core->getVideoPayloadTypes();
+				for (const auto &codec : video)
 					codecs.append(PayloadTypeCore::create(Family::Video, codec));
+				// A downloadable codec is offered while the engine has none of its kind.
+				for (const auto &codec : DownloadablePayloadTypeCore::downloadableVideoPayloadTypes())
+					if (std::none_of(video.begin(), video.end(), [&codec](const auto &installed) {
+						    return Utils::coreStringToAppString(installed->getMimeType()) == codec->getMimeType();
+					    }))
+						codecs.append(codec);
 				for (const auto &codec : core->getTextPayloadTypes())
 					codecs.append(PayloadTypeCore::create(Family::Text, codec));
 			}

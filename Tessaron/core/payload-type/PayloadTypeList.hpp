@@ -1,4 +1,5 @@
-// Every codec the engine offers, audio then video then text, in the engine's order: rebuilt in the engine thread
+// Every codec the engine offers, audio then video then text, in the engine's order, with the downloadable video
+// codecs the engine does not have after the video ones: rebuilt in the engine thread
 // when created, when asked and after a successful remote provisioning. GUI thread.
 #pragma once
 
