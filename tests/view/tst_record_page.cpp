@@ -122,7 +122,9 @@ private slots:
 		QTRY_COMPARE(list()->property("count").toInt(), 2);
 
 		// Deletion: refused, nothing changes; confirmed, the panel empties and the file goes.
-		click(child(list(), "recordRow1")->findChild<QQuickItem *>("recordSelectArea"));
+		QQuickItem *second = nullptr;
+		QTRY_VERIFY((second = child(list(), "recordRow1")) && child(second, "recordSelectArea"));
+		click(child(second, "recordSelectArea"));
 		QTRY_VERIFY((player = child(page(), "recordPlayer")));
 		QTRY_COMPARE(text(player, "recordTime"), "01:05");
 		click(child(player, "recordDeleteButton"));

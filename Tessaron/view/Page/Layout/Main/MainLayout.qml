@@ -141,12 +141,6 @@ Item {
 	}
 
 	Component {
-		id: recordPageComponent
-		RecordPage {
-			objectName: "recordPage"
-		}
-	}
-	Component {
 		id: helpPageComponent
 		HelpPage {
 			onGoBack: {
@@ -482,8 +476,11 @@ Item {
 									icon.source: AppIcons.recordFill
 									text: qsTr("recordings_title")
 									// A new page at each choice: the one shown goes with its player.
-									onClicked: mainItem.openContextualMenuComponent(recordPageComponent.createObject(
-										mainItem))
+									// Made from its file when chosen, as the tab pages are.
+									onClicked: mainItem.openContextualMenuComponent(Qt.createComponent(
+										"qrc:/qt/qml/Tessaron/view/Page/Main/Record/RecordPage.qml").createObject(mainItem, {
+											"objectName": "recordPage"
+										}))
 								}
 								MenuEntry {
 									id: helpButton
