@@ -186,6 +186,23 @@ private slots:
 		views::screenshot(window(), "chat-history");
 	}
 
+	// The text's I-beam is set for the whole application while the pointer is over it, and taken back with the
+	// view, also when the view goes while the pointer is still over it.
+	void hoverCursorGoesWithTheView() {
+		aliceSends("hover me");
+		QQuickItem *list = historyWithRows(1);
+		QVERIFY(list);
+		QQuickItem *text = nullptr;
+		QTRY_VERIFY((text = child(rowAt(list, 0), "chatTextContent")) && text->width() > 0);
+		QVERIFY(!QGuiApplication::overrideCursor());
+		QTest::mouseMove(window(), text->mapToScene(QPointF(text->width() / 2, text->height() / 2)).toPoint());
+		QTRY_VERIFY(QGuiApplication::overrideCursor());
+		QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+		delete list;
+		QTRY_VERIFY(!QGuiApplication::overrideCursor());
+		QTest::mouseMove(window(), QPoint(1100, 850));
+	}
+
 	void reactionReachesBobAndHisShowsAsText() {
 		auto mine = aliceSends("react to me");
 		QQuickItem *list = historyWithRows(1);
@@ -289,6 +306,53 @@ private slots:
 		QTRY_VERIFY(child(list, "scrollDownButton")->isVisible());
 		click(child(list, "scrollDownButton"));
 		QTRY_VERIFY(list->property("lastItemVisible").toBool());
+	}
+
+	void conversationListShowsPeerTextAsTextAndSelects() {
+		mPeers.bobSends("<i>hi</i> <img src=\"http://peer.invalid/y.png\">");
+		QTRY_VERIFY_WITH_TIMEOUT(mChat->getLastMessageText().contains("<i>hi</i>"), 10000);
+		QTRY_VERIFY(mChat->getUnreadMessagesCount() > 0);
+		QQuickItem *list = make("ChatListView { width: 500; height: 400 }");
+		QVERIFY(list);
+		QQuickItem *row = nullptr;
+		QTRY_VERIFY((row = rowAt(list, 0)) && child(row, "chatTitle")->property("text").toString() == "bob");
+		QQuickItem *preview = child(row, "lastMessageText");
+		QTRY_COMPARE(preview->property("text").toString(), "<i>hi</i> <img src=\"http://peer.invalid/y.png\">");
+		QCOMPARE(preview->property("textFormat").toInt(), int(Qt::PlainText));
+		QVERIFY(child(row, "unreadBadge")->isVisible());
+
+		// Asked for, the conversation becomes current.
+		list->setProperty("chatToSelect", QVariant::fromValue(mChatGui.get()));
+		QTRY_COMPARE(list->property("currentIndex").toInt(), 0);
+		QVERIFY(list->property("currentChatGui").value<QObject *>());
+		QVERIFY(!list->property("chatToSelect").value<QObject *>());
+		views::screenshot(window(), "chat-list");
+		// Marking all read reaches the conversation.
+		QMetaObject::invokeMethod(list, "markAllAsRead");
+		QTRY_COMPARE_WITH_TIMEOUT(mChat->getUnreadMessagesCount(), 0, 5000);
+		QTRY_VERIFY(!child(rowAt(list, 0), "unreadBadge")->isVisible());
+	}
+
+	void emojiPickerSearchesAndInserts() {
+		QQuickItem *picker =
+		    make("EmojiPicker { width: 393; height: 291\n"
+		         " property var chosen: []; onEmojiClicked: emoji => chosen = chosen.concat([emoji]) }");
+		QVERIFY(picker);
+		QQuickItem *field = child(picker, "emojiSearchField");
+		QMetaObject::invokeMethod(picker, "openSearch");
+		field->setProperty("text", "face");
+		const QStringList faces = picker->property("searchModel").toStringList();
+		QVERIFY(faces.size() > 10);
+		QVERIFY(faces.contains("image://emoji/emojiSvgs/1f600.svg"));
+		// Keywords are in lower case: the search is case-sensitive.
+		field->setProperty("text", "Face");
+		QCOMPARE(picker->property("searchModel").toStringList(), QStringList());
+		field->setProperty("text", "grinning face");
+		QQuickItem *cell = nullptr;
+		QTRY_VERIFY((cell = child(picker, "emojiCell")) && cell->isVisible());
+		click(cell);
+		QTRY_COMPARE(picker->property("chosen").toStringList().size(), 1);
+		QCOMPARE(picker->property("chosen").toStringList().first(), QString::fromUtf8("\U0001F600"));
 	}
 
 	void composerKeys() {
