@@ -36,6 +36,12 @@ QString shownText(QQuickItem *row) {
 	return shown;
 }
 
+// The item of that name in the popup of a menu button.
+QQuickItem *inPopup(QQuickItem *button, const char *name) {
+	QObject *popup = button ? button->property("popup").value<QObject *>() : nullptr;
+	return popup ? child(popup->property("contentItem").value<QQuickItem *>(), name) : nullptr;
+}
+
 // The items of that name under `in`, in its visual tree.
 QList<QQuickItem *> allNamed(QQuickItem *in, const char *name) {
 	QList<QQuickItem *> found;
@@ -211,7 +217,7 @@ private slots:
 		QQuickItem *message = child(rowAt(list, 0), "chatMessage");
 		QMetaObject::invokeMethod(child(message, "emojiButton"), "open");
 		QQuickItem *thumbsUp = nullptr;
-		QTRY_VERIFY((thumbsUp = child(window(), "quickReaction1")) && thumbsUp->isVisible());
+		QTRY_VERIFY((thumbsUp = inPopup(child(message, "emojiButton"), "quickReaction1")) && thumbsUp->isVisible());
 		click(thumbsUp);
 		QTRY_COMPARE_WITH_TIMEOUT(reactionOf(atBob(mine)), std::string("\U0001F44D"), 10000);
 		// The history renews the row of a message whose reactions changed: the bubble is read again each time.
@@ -285,6 +291,40 @@ private slots:
 		QTRY_VERIFY(dialog->property("opened").toBool());
 		click(list->findChild<QQuickItem *>("deleteForMeButton"));
 		QTRY_VERIFY(shownText(rowAt(list, 1)) != "from bob");
+	}
+
+	// Retracted, an own message shows the deleted label in place of its text, and its menu no longer edits,
+	// replies, copies or forwards.
+	void retractedMessageKeepsNoEdit() {
+		aliceSends("to be taken back");
+		QQuickItem *list = historyWithRows(1);
+		QVERIFY(list);
+		QTRY_COMPARE(shownText(rowAt(list, 0)), "to be taken back");
+		const auto bubble = [&] { return child(rowAt(list, 0), "chatMessage"); };
+		auto *core = bubble()->property("chatMessage").value<QObject *>()->property("core").value<QObject *>();
+		QVERIFY(core->property("isEditable").toBool());
+		QMetaObject::invokeMethod(child(bubble(), "optionsMenu"), "open");
+		QTRY_VERIFY(inPopup(child(bubble(), "optionsMenu"), "editEntry")->isVisible());
+		QMetaObject::invokeMethod(child(bubble(), "optionsMenu"), "close");
+		QMetaObject::invokeMethod(core, "lRetract");
+		QTRY_VERIFY_WITH_TIMEOUT(bubble()
+		                             ->property("chatMessage")
+		                             .value<QObject *>()
+		                             ->property("core")
+		                             .value<QObject *>()
+		                             ->property("isRetracted")
+		                             .toBool(),
+		                         10000);
+		QTRY_VERIFY(child(bubble(), "retractedText")->isVisible());
+		QVERIFY(!child(bubble(), "chatBubbleContent")->isVisible());
+		QVERIFY(!child(bubble(), "retractedText")->property("text").toString().contains("<"));
+		QMetaObject::invokeMethod(child(bubble(), "optionsMenu"), "open");
+		QQuickItem *reception = nullptr;
+		QTRY_VERIFY((reception = inPopup(child(bubble(), "optionsMenu"), "receptionInfoEntry")) &&
+		            reception->isVisible());
+		for (const char *entry : {"editEntry", "replyEntry", "copyEntry", "forwardEntry"})
+			QVERIFY2(!inPopup(child(bubble(), "optionsMenu"), entry)->isVisible(), entry);
+		QMetaObject::invokeMethod(child(bubble(), "optionsMenu"), "close");
 	}
 
 	void longHistoryLoadsOlderPagesAtTheTop() {
