@@ -268,6 +268,28 @@ private slots:
 		views::screenshot(window(), "chat-reply");
 	}
 
+	// A search centres and flashes its hit, older history loaded down to it; stepping past the last hit keeps it.
+	void searchFindsAndStepsThroughTheHistory() {
+		aliceSends("a needle in the history");
+		for (int i = 0; i < 25; ++i)
+			aliceSends("hay " + std::to_string(i));
+		QQuickItem *list = historyWithRows(20);
+		QVERIFY(list);
+		QSignalSpy highlights(list, SIGNAL(requestHighlight(int)));
+		list->setProperty("filterText", "NEEDLE");
+		QTRY_COMPARE_WITH_TIMEOUT(list->property("lastIndexFoundWithFilter").toInt(), 25, 5000);
+		QCOMPARE(list->property("currentIndex").toInt(), 25);
+		QTRY_COMPARE(highlights.size(), 1);
+		QTRY_VERIFY(shownText(rowAt(list, 25)).contains("needle"));
+		// The hit is in bold in the text the bubble shows.
+		QTRY_VERIFY(child(rowAt(list, 25), "chatTextContent")->property("text").toString().contains("font-weight"));
+		// No newer hit: the last one comes back.
+		QMetaObject::invokeMethod(list, "findIndexWithFilter", Q_ARG(bool, true));
+		QTRY_COMPARE(highlights.size(), 2);
+		QCOMPARE(highlights.last().first().toInt(), 25);
+		QCOMPARE(list->property("lastIndexFoundWithFilter").toInt(), 25);
+	}
+
 	// Deleting asks first; only an own message bob may still drop offers "For everyone".
 	void deletionIsAskedFirst() {
 		mPeers.bobSends("from bob");
