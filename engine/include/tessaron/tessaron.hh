@@ -11,6 +11,7 @@
 #include "call-stats.hh"
 #include "call.hh"
 #include "chat.hh"
+#include "conference-info.hh"
 #include "conference.hh"
 #include "config.hh"
 #include "content.hh"

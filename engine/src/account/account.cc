@@ -13,6 +13,7 @@
 #include "account/account-service.hh"
 #include "account/message-summary.hh"
 #include "call/calls-service.hh"
+#include "conference/meetings-service.hh"
 #include "logging/log.hh"
 #include "presence/presence-subscriptions.hh"
 #include "sip/header-values.hh"
@@ -321,6 +322,21 @@ void Account::setPresenceModel(const std::shared_ptr<PresenceModel> &presence) {
 
 std::shared_ptr<const PresenceModel> Account::getPresenceModel() const {
 	return mImpl->presence;
+}
+
+void Account::Impl::tellConferenceInformation(const std::list<std::shared_ptr<ConferenceInfo>> &infos) {
+	auto account = self.lock();
+	if (!account) return;
+	account->notifyListeners([&](const std::shared_ptr<AccountListener> &listener) {
+		listener->onConferenceInformationUpdated(account, infos);
+	});
+}
+
+std::list<std::shared_ptr<ConferenceInfo>> Account::getConferenceInformationList() const {
+	const auto c = mImpl->coreImpl();
+	const auto identity = mImpl->params->getIdentityAddress();
+	if (!c || !c->meetings || !identity) return {};
+	return c->meetings->of(identity->asStringUriOnly());
 }
 
 std::list<std::shared_ptr<ChatRoom>> Account::getChatRooms() const {

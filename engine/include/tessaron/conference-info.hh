@@ -1,0 +1,123 @@
+// Scheduled meetings: the record of one meeting (stored per account in tessaron.db), its participants, and the
+// scheduler that allocates it on the account's conference server, updates or cancels it and sends the
+// invitations by chat as iCalendar (text/calendar) messages.
+#pragma once
+
+#include <ctime>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "conference.hh"
+#include "enums.hh"
+#include "object.hh"
+
+namespace tessaron {
+
+class Account;
+class Address;
+class ConferenceSchedulerListener;
+class Core;
+
+class ParticipantInfo : public Object {
+public:
+	explicit ParticipantInfo(const std::shared_ptr<const Address> &address);
+	~ParticipantInfo() override;
+	std::shared_ptr<ParticipantInfo> clone() const;
+	std::shared_ptr<const Address> getAddress() const;
+	// Unknown until set.
+	Participant::Role getRole() const;
+	void setRole(Participant::Role role);
+	std::string getCcmpUri() const;
+
+private:
+	std::shared_ptr<const Address> mAddress;
+	Participant::Role mRole = Participant::Role::Unknown;
+};
+
+class ConferenceInfo : public Object {
+public:
+	enum class State { New = 0, Updated = 1, Cancelled = 2 };
+
+	ConferenceInfo();
+	~ConferenceInfo() override;
+	std::shared_ptr<ConferenceInfo> clone() const;
+
+	// Null when none.
+	std::shared_ptr<const Address> getOrganizer() const;
+	void setOrganizer(const std::shared_ptr<const Address> &organizer);
+	// In the order they were given.
+	std::list<std::shared_ptr<ParticipantInfo>> getParticipantInfos() const;
+	void setParticipantInfos(const std::list<std::shared_ptr<ParticipantInfo>> &participantInfos);
+	// Replaces the entry of the same address (weak comparison), else appends.
+	void addParticipant(const std::shared_ptr<const ParticipantInfo> &participantInfo);
+	void removeParticipant(const std::shared_ptr<const Address> &address);
+	// The meeting's own address; null until the conference server allocated it.
+	std::shared_ptr<const Address> getUri() const;
+	// Seconds since the epoch; -1: no start.
+	time_t getDateTime() const;
+	void setDateTime(time_t start);
+	// Minutes.
+	int getDuration() const;
+	void setDuration(int minutes);
+	std::string getSubject() const;
+	void setSubject(const std::string &subject);
+	std::string getDescription() const;
+	void setDescription(const std::string &description);
+	State getState() const;
+	Conference::SecurityLevel getSecurityLevel() const;
+	void setSecurityLevel(Conference::SecurityLevel level);
+	bool getCapability(StreamType type) const;
+	void setCapability(StreamType type, bool enabled);
+	// The record as an iCalendar request (or cancellation, when cancelled): one VEVENT.
+	std::string getIcalendarString() const;
+	// The identifier invitations carry; "" until the record is stored or received.
+	std::string getIcsUid() const;
+	unsigned int getIcsSequence() const;
+
+	struct Impl;
+	Impl &impl() const;
+
+private:
+	std::unique_ptr<Impl> mImpl;
+};
+
+class ConferenceScheduler : public Object, public Listenable<ConferenceSchedulerListener> {
+public:
+	enum class State { Idle = 0, Error = 1, AllocationPending = 2, Ready = 3, Updating = 4 };
+
+	struct Impl;
+	explicit ConferenceScheduler(std::unique_ptr<Impl> impl);
+	~ConferenceScheduler() override;
+	Impl &impl() const;
+
+	std::shared_ptr<Core> getCore() const;
+	std::shared_ptr<Account> getAccount() const;
+	void setAccount(const std::shared_ptr<Account> &account);
+	State getState() const;
+	// The record as stored after the last Ready, or the one given to setInfo; null before.
+	std::shared_ptr<const ConferenceInfo> getInfo() const;
+	// A record without address is allocated on the account's audio-video conference factory
+	// (AllocationPending, then Ready with the record stored in state New, or Error); a record with an address
+	// is updated (Updating, then Ready in state Updated with the next sequence). States come from later
+	// iterate() calls, never from this one.
+	void setInfo(const std::shared_ptr<ConferenceInfo> &info);
+	// Updating, then Ready with the record kept in state Cancelled.
+	void cancelConference(const std::shared_ptr<ConferenceInfo> &info);
+	// One chat message per participant (never the organizer) carrying the record as text/calendar; the
+	// listeners hear onInvitationsSent once every message has a final state.
+	void sendInvitations(const std::shared_ptr<ConferenceParams> &params);
+
+private:
+	std::unique_ptr<Impl> mImpl;
+};
+
+class ConferenceSchedulerListener : public Listener {
+public:
+	virtual void onStateChanged(const std::shared_ptr<ConferenceScheduler> &scheduler,
+	                            ConferenceScheduler::State state) {}
+	virtual void onInvitationsSent(const std::shared_ptr<ConferenceScheduler> &scheduler,
+	                               const std::list<std::shared_ptr<Address>> &failedInvitations) {}
+};
+
+} // namespace tessaron
