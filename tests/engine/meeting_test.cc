@@ -3,6 +3,8 @@
 // invitations that create, update and cancel the invitee's record, storage over a restart, and no factory.
 #include <gtest/gtest.h>
 
+#include <tessaron/conference-info.hh>
+
 #include "conference/icalendar.hh"
 #include "harness.hh"
 #include "kamailio.hh"
@@ -15,6 +17,7 @@ using tessaron::Core;
 using tessaron::Factory;
 using tessaron::Participant;
 namespace icalendar = tessaron::icalendar;
+namespace meetings = tessaron::meetings;
 
 namespace {
 std::shared_ptr<tessaron::Address> address(const std::string &text) {
@@ -123,14 +126,14 @@ TEST(Icalendar, ContentOfAReceivedInvitationMakesARecord) {
 	content->setSubtype("calendar");
 	content->setUtf8Text("BEGIN:VCALENDAR\r\nMETHOD:CANCEL\r\nBEGIN:VEVENT\r\nUID:u\r\nSEQUENCE:3\r\n"
 	                     "SUMMARY:Gone\r\nORGANIZER;CN=Al:sip:al@test.local\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-	const auto info = Factory::get()->createConferenceInfoFromIcalendarContent(content);
+	const auto info = ConferenceInfo::createFromIcalendarContent(content);
 	ASSERT_TRUE(info);
 	EXPECT_EQ(info->getSubject(), "Gone");
 	EXPECT_EQ(info->getState(), ConferenceInfo::State::Cancelled);
 	EXPECT_EQ(info->getIcsSequence(), 3u);
 	EXPECT_EQ(info->getOrganizer()->getDisplayName(), "Al");
 	content->setSubtype("plain");
-	EXPECT_FALSE(Factory::get()->createConferenceInfoFromIcalendarContent(content));
+	EXPECT_FALSE(ConferenceInfo::createFromIcalendarContent(content));
 }
 
 // ---- scheduler
@@ -212,15 +215,15 @@ TEST_F(Meetings, AScheduledMeetingReachesItsInviteeAndSoDoItsUpdateAndCancellati
 	ASSERT_EQ(aliceAccount->setParams(params), 0);
 	ASSERT_TRUE(run([&] { return aliceAccount->getState() == tessaron::RegistrationState::Ok; }));
 
-	auto info = Factory::get()->createConferenceInfo();
+	auto info = std::make_shared<ConferenceInfo>();
 	info->setSubject("Quarterly review");
 	info->setDescription("Numbers, then plans");
 	info->setDateTime(1773304200);
 	info->setDuration(90);
-	auto bobInfo = Factory::get()->createParticipantInfo(address("sip:bob@test.local"));
+	auto bobInfo = std::make_shared<tessaron::ParticipantInfo>(address("sip:bob@test.local"));
 	bobInfo->setRole(Participant::Role::Speaker);
 	info->addParticipant(bobInfo);
-	auto scheduler = alice->createConferenceScheduler(aliceAccount);
+	auto scheduler = meetings::createConferenceScheduler(alice.core(), aliceAccount);
 	scheduler->addListener(aliceEvents);
 	scheduler->setInfo(info);
 	EXPECT_TRUE(aliceEvents->states.empty()) << "no state is told from inside setInfo";
@@ -234,14 +237,14 @@ TEST_F(Meetings, AScheduledMeetingReachesItsInviteeAndSoDoItsUpdateAndCancellati
 	EXPECT_EQ(stored->getUri()->getUsername(), "conf-1");
 	EXPECT_EQ(stored->getState(), ConferenceInfo::State::New);
 	EXPECT_EQ(stored->getOrganizer()->asStringUriOnly().rfind("sip:alice@", 0), 0u);
-	EXPECT_EQ(alice->findConferenceInformationFromUri(stored->getUri()), stored);
+	EXPECT_EQ(meetings::findConferenceInformationFromUri(alice.core(), stored->getUri()), stored);
 	ASSERT_TRUE(run([&] { return factory.finished(); })) << factory.log();
 	EXPECT_EQ(factory.exitCode(), 0) << factory.log();
 
 	scheduler->sendInvitations(alice->createConferenceParams(nullptr));
 	ASSERT_TRUE(run([&] { return aliceEvents->invitationsSent == 1 && bobEvents->received.size() == 1; }));
 	EXPECT_EQ(aliceEvents->failures, 0u);
-	auto bobs = bobAccount->getConferenceInformationList();
+	auto bobs = meetings::getConferenceInformationList(bobAccount);
 	ASSERT_EQ(bobs.size(), 1u);
 	auto received = bobs.front();
 	EXPECT_EQ(received, bobEvents->received.front());
@@ -278,34 +281,34 @@ TEST_F(Meetings, AScheduledMeetingReachesItsInviteeAndSoDoItsUpdateAndCancellati
 	scheduler->sendInvitations(alice->createConferenceParams(nullptr));
 	ASSERT_TRUE(run([&] { return bobEvents->received.size() == 3; }));
 	EXPECT_EQ(received->getState(), ConferenceInfo::State::Cancelled);
-	EXPECT_EQ(bobAccount->getConferenceInformationList().size(), 1u) << "a cancelled meeting is kept";
+	EXPECT_EQ(meetings::getConferenceInformationList(bobAccount).size(), 1u) << "a cancelled meeting is kept";
 
 	// Both records outlive a restart; a deleted one is gone and the account hears it.
 	bob.recreate();
 	bob->addListener(bobEvents);
 	ASSERT_EQ(bob->start(), 0);
-	const auto kept = bob->getConferenceInformationList();
+	const auto kept = meetings::getConferenceInformationList(bob.core());
 	ASSERT_EQ(kept.size(), 1u);
 	EXPECT_EQ(kept.front()->getSubject(), "Quarterly review (moved)");
 	EXPECT_EQ(kept.front()->getState(), ConferenceInfo::State::Cancelled);
 	ASSERT_EQ(kept.front()->getParticipantInfos().size(), 1u);
 	EXPECT_EQ(kept.front()->getParticipantInfos().front()->getRole(), Participant::Role::Speaker);
 	const int listsBefore = aliceEvents->listsUpdated;
-	alice->deleteConferenceInformation(std::const_pointer_cast<ConferenceInfo>(scheduler->getInfo()));
+	meetings::deleteConferenceInformation(alice.core(), std::const_pointer_cast<ConferenceInfo>(scheduler->getInfo()));
 	ASSERT_TRUE(run([&] { return aliceEvents->listsUpdated > listsBefore; }));
 	EXPECT_TRUE(aliceEvents->lastList.empty());
-	EXPECT_TRUE(alice->getConferenceInformationList().empty());
+	EXPECT_TRUE(meetings::getConferenceInformationList(alice.core()).empty());
 }
 
 TEST_F(Meetings, WithoutConferenceFactoryTheSchedulerFails) {
 	auto events = std::make_shared<Events>();
 	auto account = phone(alice, "alice", events);
-	auto scheduler = alice->createConferenceScheduler(nullptr);
+	auto scheduler = meetings::createConferenceScheduler(alice.core(), nullptr);
 	scheduler->addListener(events);
-	auto info = Factory::get()->createConferenceInfo();
+	auto info = std::make_shared<ConferenceInfo>();
 	info->setSubject("Nowhere");
 	scheduler->setInfo(info);
 	ASSERT_TRUE(run([&] { return !events->states.empty(); }));
 	EXPECT_EQ(events->states, std::vector<ConferenceScheduler::State>{ConferenceScheduler::State::Error});
-	EXPECT_TRUE(account->getConferenceInformationList().empty());
+	EXPECT_TRUE(meetings::getConferenceInformationList(account).empty());
 }

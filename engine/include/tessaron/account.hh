@@ -81,8 +81,6 @@ public:
 	std::list<std::shared_ptr<ChatRoom>> filterChatRooms(const std::string &filter) const;
 	// Incoming messages of those rooms not read yet.
 	int getUnreadChatMessageCount() const;
-	// The meetings stored for this identity (scheduled here or received), in the order they were stored.
-	std::list<std::shared_ptr<ConferenceInfo>> getConferenceInformationList() const;
 
 	struct Impl;
 	explicit Account(std::unique_ptr<Impl> impl);

@@ -17,6 +17,7 @@ namespace tessaron {
 class Account;
 class Address;
 class ConferenceSchedulerListener;
+class Content;
 class Core;
 
 class ParticipantInfo : public Object {
@@ -39,7 +40,10 @@ class ConferenceInfo : public Object {
 public:
 	enum class State { New = 0, Updated = 1, Cancelled = 2 };
 
+	// An empty record: state New, no start.
 	ConferenceInfo();
+	// The meeting a text/calendar content describes; null when it cannot be read.
+	static std::shared_ptr<ConferenceInfo> createFromIcalendarContent(const std::shared_ptr<const Content> &content);
 	~ConferenceInfo() override;
 	std::shared_ptr<ConferenceInfo> clone() const;
 
@@ -119,5 +123,22 @@ public:
 	virtual void onInvitationsSent(const std::shared_ptr<ConferenceScheduler> &scheduler,
 	                               const std::list<std::shared_ptr<Address>> &failedInvitations) {}
 };
+
+// The meeting operations of a core (engine thread), kept beside the meeting classes so that the core's and the
+// account's interfaces stay as they are.
+namespace meetings {
+// A scheduler for the account (null: the default account).
+std::shared_ptr<ConferenceScheduler> createConferenceScheduler(const std::shared_ptr<Core> &core,
+                                                               const std::shared_ptr<Account> &account);
+// The stored meeting whose address weakEquals uri, else null.
+std::shared_ptr<ConferenceInfo> findConferenceInformationFromUri(const std::shared_ptr<Core> &core,
+                                                                 const std::shared_ptr<const Address> &uri);
+// The meetings of every account, in the order they were stored.
+std::list<std::shared_ptr<ConferenceInfo>> getConferenceInformationList(const std::shared_ptr<Core> &core);
+// The meetings stored for the account's identity (scheduled there or received), in the order they were stored.
+std::list<std::shared_ptr<ConferenceInfo>> getConferenceInformationList(const std::shared_ptr<Account> &account);
+// Removes the stored record; the account's listeners hear the new list.
+void deleteConferenceInformation(const std::shared_ptr<Core> &core, const std::shared_ptr<ConferenceInfo> &info);
+} // namespace meetings
 
 } // namespace tessaron

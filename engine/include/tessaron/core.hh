@@ -10,7 +10,6 @@
 
 #include "call.hh"
 #include "chat.hh"
-#include "conference-info.hh"
 #include "conference.hh"
 #include "enums.hh"
 #include "object.hh"
@@ -33,7 +32,6 @@ class Config;
 class ConferenceInfo;
 class Content;
 class ConferenceParams;
-class ConferenceScheduler;
 class Core;
 class CoreListener;
 class Friend;
@@ -232,16 +230,6 @@ public:
 	std::shared_ptr<Conference> createConferenceWithParams(const std::shared_ptr<ConferenceParams> &params);
 	// The local conference, or null.
 	std::shared_ptr<Conference> getConference() const;
-
-	// ---- meetings
-	// A scheduler for the account (null: the default account).
-	std::shared_ptr<ConferenceScheduler> createConferenceScheduler(const std::shared_ptr<Account> &account);
-	// The stored meeting whose address weakEquals uri, else null.
-	std::shared_ptr<ConferenceInfo> findConferenceInformationFromUri(const std::shared_ptr<const Address> &uri) const;
-	// The meetings of every account, in the order they were stored.
-	std::list<std::shared_ptr<ConferenceInfo>> getConferenceInformationList() const;
-	// Removes the stored record (its account's listeners hear the new list).
-	void deleteConferenceInformation(const std::shared_ptr<ConferenceInfo> &info);
 
 	// ---- chat rooms
 	// The existing room matching params (null = any backend; else backend, group flag, encryption), the local

@@ -14,13 +14,10 @@ class Address;
 class AuthInfo;
 class BearerToken;
 class Config;
-class ConferenceInfo;
-class Content;
 class Core;
 class DialPlan;
 class ErrorInfo;
 class FriendPhoneNumber;
-class ParticipantInfo;
 class VideoSourceDescriptor;
 
 class Factory : public Object {
@@ -72,11 +69,6 @@ public:
 	                                                           const std::string &label) const;
 	std::list<std::shared_ptr<DialPlan>> getDialPlans() const;
 	std::shared_ptr<VideoSourceDescriptor> createVideoSourceDescriptor() const;
-	// An empty meeting record (state New, no start).
-	std::shared_ptr<ConferenceInfo> createConferenceInfo() const;
-	// The meeting a text/calendar content describes; null when it cannot be read.
-	std::shared_ptr<ConferenceInfo> createConferenceInfoFromIcalendarContent(const std::shared_ptr<Content> &content) const;
-	std::shared_ptr<ParticipantInfo> createParticipantInfo(const std::shared_ptr<const Address> &address) const;
 
 	~Factory() override;
 

@@ -11,7 +11,6 @@
 #include "call-stats.hh"
 #include "call.hh"
 #include "chat.hh"
-#include "conference-info.hh"
 #include "conference.hh"
 #include "config.hh"
 #include "content.hh"

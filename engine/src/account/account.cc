@@ -13,7 +13,6 @@
 #include "account/account-service.hh"
 #include "account/message-summary.hh"
 #include "call/calls-service.hh"
-#include "conference/meetings-service.hh"
 #include "logging/log.hh"
 #include "presence/presence-subscriptions.hh"
 #include "sip/header-values.hh"
@@ -330,13 +329,6 @@ void Account::Impl::tellConferenceInformation(const std::list<std::shared_ptr<Co
 	account->notifyListeners([&](const std::shared_ptr<AccountListener> &listener) {
 		listener->onConferenceInformationUpdated(account, infos);
 	});
-}
-
-std::list<std::shared_ptr<ConferenceInfo>> Account::getConferenceInformationList() const {
-	const auto c = mImpl->coreImpl();
-	const auto identity = mImpl->params->getIdentityAddress();
-	if (!c || !c->meetings || !identity) return {};
-	return c->meetings->of(identity->asStringUriOnly());
 }
 
 std::list<std::shared_ptr<ChatRoom>> Account::getChatRooms() const {

@@ -355,27 +355,44 @@ void ConferenceScheduler::sendInvitations(const std::shared_ptr<ConferenceParams
 	}
 }
 
-std::shared_ptr<ConferenceScheduler> Core::createConferenceScheduler(const std::shared_ptr<Account> &account) {
-	mImpl->checkThread("Core::createConferenceScheduler");
-	auto impl = std::make_unique<ConferenceScheduler::Impl>(*mImpl);
+namespace meetings {
+
+std::shared_ptr<ConferenceScheduler> createConferenceScheduler(const std::shared_ptr<Core> &core,
+                                                               const std::shared_ptr<Account> &account) {
+	if (!core) return nullptr;
+	core->impl().checkThread("meetings::createConferenceScheduler");
+	auto impl = std::make_unique<ConferenceScheduler::Impl>(core->impl());
 	impl->account = account;
 	auto scheduler = std::make_shared<ConferenceScheduler>(std::move(impl));
 	scheduler->impl().self = scheduler;
 	return scheduler;
 }
 
-std::shared_ptr<ConferenceInfo>
-Core::findConferenceInformationFromUri(const std::shared_ptr<const Address> &uri) const {
-	return mImpl->meetings ? mImpl->meetings->findByUri(uri) : nullptr;
+std::shared_ptr<ConferenceInfo> findConferenceInformationFromUri(const std::shared_ptr<Core> &core,
+                                                                 const std::shared_ptr<const Address> &uri) {
+	auto *service = core ? core->impl().meetings : nullptr;
+	return service ? service->findByUri(uri) : nullptr;
 }
 
-std::list<std::shared_ptr<ConferenceInfo>> Core::getConferenceInformationList() const {
-	return mImpl->meetings ? mImpl->meetings->all() : std::list<std::shared_ptr<ConferenceInfo>>{};
+std::list<std::shared_ptr<ConferenceInfo>> getConferenceInformationList(const std::shared_ptr<Core> &core) {
+	auto *service = core ? core->impl().meetings : nullptr;
+	return service ? service->all() : std::list<std::shared_ptr<ConferenceInfo>>{};
 }
 
-void Core::deleteConferenceInformation(const std::shared_ptr<ConferenceInfo> &info) {
-	mImpl->checkThread("Core::deleteConferenceInformation");
-	if (mImpl->meetings) mImpl->meetings->remove(info);
+std::list<std::shared_ptr<ConferenceInfo>> getConferenceInformationList(const std::shared_ptr<Account> &account) {
+	const auto core = account ? account->getCore() : nullptr;
+	auto *service = core ? core->impl().meetings : nullptr;
+	const auto identity = account ? account->getParams()->getIdentityAddress() : nullptr;
+	if (!service || !identity) return {};
+	return service->of(identity->asStringUriOnly());
 }
+
+void deleteConferenceInformation(const std::shared_ptr<Core> &core, const std::shared_ptr<ConferenceInfo> &info) {
+	if (!core) return;
+	core->impl().checkThread("meetings::deleteConferenceInformation");
+	if (auto *service = core->impl().meetings) service->remove(info);
+}
+
+} // namespace meetings
 
 } // namespace tessaron

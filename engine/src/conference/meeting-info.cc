@@ -1,5 +1,4 @@
 #include <tessaron/conference-info.hh>
-#include <tessaron/factory.hh>
 
 #include <tessaron/content.hh>
 
@@ -244,14 +243,8 @@ unsigned int ConferenceInfo::getIcsSequence() const {
 	return mImpl->icsSequence;
 }
 
-// ---- Factory
-
-std::shared_ptr<ConferenceInfo> Factory::createConferenceInfo() const {
-	return std::make_shared<ConferenceInfo>();
-}
-
 std::shared_ptr<ConferenceInfo>
-Factory::createConferenceInfoFromIcalendarContent(const std::shared_ptr<Content> &content) const {
+ConferenceInfo::createFromIcalendarContent(const std::shared_ptr<const Content> &content) {
 	if (!content || !content->isIcalendar()) return nullptr;
 	icalendar::Event event;
 	if (!icalendar::parse(content->getUtf8Text(), event)) return nullptr;
@@ -261,10 +254,6 @@ Factory::createConferenceInfoFromIcalendarContent(const std::shared_ptr<Content>
 	                     : event.sequence > 0 ? ConferenceInfo::State::Updated
 	                                          : ConferenceInfo::State::New;
 	return info;
-}
-
-std::shared_ptr<ParticipantInfo> Factory::createParticipantInfo(const std::shared_ptr<const Address> &address) const {
-	return std::make_shared<ParticipantInfo>(address);
 }
 
 } // namespace tessaron
