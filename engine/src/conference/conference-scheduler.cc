@@ -125,6 +125,19 @@ struct ConferenceScheduler::Impl {
 		changeState(State::Ready);
 	}
 
+	// An update or a cancellation of a stored meeting: Updating, then the record with the next sequence in its
+	// new state, stored, and Ready.
+	void change(const std::shared_ptr<ConferenceInfo> &values, ConferenceInfo::State newState) {
+		changeState(State::Updating);
+		later([values, newState](Impl &impl) {
+			auto &record = values->impl();
+			const auto known = impl.core.meetings ? impl.core.meetings->findByUri(record.uri) : nullptr;
+			record.icsSequence = (known ? known->impl().icsSequence : record.icsSequence) + 1;
+			if (known && record.icsUid.empty()) record.icsUid = known->impl().icsUid;
+			record.state = newState;
+			impl.keep(values);
+		});
+	}
 	void allocate(const std::shared_ptr<ConferenceInfo> &values);
 	void allocated(const std::shared_ptr<ConferenceInfo> &values, const CallSession::Event &event);
 	void invitationDone(const std::shared_ptr<ChatMessage> &message, ChatMessage::State state);
@@ -268,7 +281,7 @@ void ConferenceScheduler::setInfo(const std::shared_ptr<ConferenceInfo> &info) {
 	mImpl->core.checkThread("ConferenceScheduler::setInfo");
 	if (!info) return;
 	if (mImpl->allocation) {
-		log::warning("conference", "a meeting is being allocated: the new record waits for no one and is refused");
+		log::warning("conference", "a meeting is being allocated: the new record is refused");
 		return;
 	}
 	auto values = info->clone();
@@ -277,15 +290,7 @@ void ConferenceScheduler::setInfo(const std::shared_ptr<ConferenceInfo> &info) {
 		mImpl->allocate(values);
 		return;
 	}
-	mImpl->changeState(State::Updating);
-	mImpl->later([values](Impl &impl) {
-		auto &record = values->impl();
-		const auto known = impl.core.meetings ? impl.core.meetings->findByUri(record.uri) : nullptr;
-		record.icsSequence = (known ? known->impl().icsSequence : record.icsSequence) + 1;
-		if (known && record.icsUid.empty()) record.icsUid = known->impl().icsUid;
-		record.state = ConferenceInfo::State::Updated;
-		impl.keep(values);
-	});
+	mImpl->change(values, ConferenceInfo::State::Updated);
 }
 
 void ConferenceScheduler::cancelConference(const std::shared_ptr<ConferenceInfo> &info) {
@@ -293,15 +298,7 @@ void ConferenceScheduler::cancelConference(const std::shared_ptr<ConferenceInfo>
 	if (!info) return;
 	auto values = info->clone();
 	mImpl->info = info;
-	mImpl->changeState(State::Updating);
-	mImpl->later([values](Impl &impl) {
-		auto &record = values->impl();
-		const auto known = impl.core.meetings ? impl.core.meetings->findByUri(record.uri) : nullptr;
-		record.icsSequence = (known ? known->impl().icsSequence : record.icsSequence) + 1;
-		if (known && record.icsUid.empty()) record.icsUid = known->impl().icsUid;
-		record.state = ConferenceInfo::State::Cancelled;
-		impl.keep(values);
-	});
+	mImpl->change(values, ConferenceInfo::State::Cancelled);
 }
 
 void ConferenceScheduler::sendInvitations(const std::shared_ptr<ConferenceParams> &params) {

@@ -30,6 +30,10 @@ struct ConferenceInfo::Impl {
 	int64_t id = 0;
 	std::string accountIdentity;
 
+	// An address as stored ("" for none), and back (null for none or an invalid text).
+	static std::string uriOf(const std::shared_ptr<const Address> &address);
+	static std::shared_ptr<const Address> addressOf(const std::string &text);
+
 	// The values, without the storage place.
 	void copyValues(const Impl &other);
 	icalendar::Event event() const;

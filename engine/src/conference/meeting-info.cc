@@ -7,17 +7,6 @@
 namespace tessaron {
 
 namespace {
-std::string uriOf(const std::shared_ptr<const Address> &address) {
-	return address ? address->asStringUriOnly() : "";
-}
-
-std::shared_ptr<const Address> addressOf(const std::string &text) {
-	if (text.empty()) return nullptr;
-	auto address = Address::parse(text);
-	if (!address || !address->isValid()) return nullptr;
-	return address;
-}
-
 unsigned int bit(StreamType type) {
 	return 1u << static_cast<unsigned int>(type);
 }
@@ -53,6 +42,16 @@ std::string ParticipantInfo::getCcmpUri() const {
 }
 
 // ---- ConferenceInfo
+
+std::string ConferenceInfo::Impl::uriOf(const std::shared_ptr<const Address> &address) {
+	return address ? address->asStringUriOnly() : "";
+}
+
+std::shared_ptr<const Address> ConferenceInfo::Impl::addressOf(const std::string &text) {
+	if (text.empty()) return nullptr;
+	auto address = Address::parse(text);
+	return address && address->isValid() ? address : nullptr;
+}
 
 void ConferenceInfo::Impl::copyValues(const Impl &other) {
 	organizer = other.organizer;

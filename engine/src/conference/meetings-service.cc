@@ -16,15 +16,7 @@
 namespace tessaron {
 
 namespace {
-std::string uriOf(const std::shared_ptr<const Address> &address) {
-	return address ? address->asStringUriOnly() : "";
-}
-
-std::shared_ptr<const Address> addressOf(const std::string &text) {
-	if (text.empty()) return nullptr;
-	auto address = Address::parse(text);
-	return address && address->isValid() ? address : nullptr;
-}
+using Record = ConferenceInfo::Impl;
 
 // A stored text column: NULL for an empty value.
 void bindText(Statement &statement, int index, const std::string &value) {
@@ -49,8 +41,8 @@ bool MeetingsService::start(std::string &error) {
 		impl.accountIdentity = rows.text(1);
 		impl.icsUid = rows.text(2);
 		impl.icsSequence = static_cast<unsigned int>(rows.int64(3));
-		impl.uri = addressOf(rows.text(4));
-		impl.organizer = addressOf(rows.text(5));
+		impl.uri = Record::addressOf(rows.text(4));
+		impl.organizer = Record::addressOf(rows.text(5));
 		impl.subject = rows.text(6);
 		impl.description = rows.text(7);
 		impl.start = static_cast<time_t>(rows.int64(8));
@@ -66,7 +58,7 @@ bool MeetingsService::start(std::string &error) {
 		participants.reset();
 		participants.bind(1, info->impl().id);
 		while (participants.step()) {
-			auto participant = std::make_shared<ParticipantInfo>(addressOf(participants.text(0)));
+			auto participant = std::make_shared<ParticipantInfo>(Record::addressOf(participants.text(0)));
 			if (!participant->getAddress()) continue;
 			participant->setRole(static_cast<Participant::Role>(participants.integer(1)));
 			info->impl().participants.push_back(participant);
@@ -111,7 +103,7 @@ bool MeetingsService::write(ConferenceInfo::Impl &record) {
 	                           "subject, description, start_time, duration_min, state, security_level, capabilities) "
 	                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
 	upsert.bind(1, record.accountIdentity).bind(2, record.icsUid).bind(3, static_cast<int64_t>(record.icsSequence));
-	bindText(upsert, 4, uriOf(record.uri));
+	bindText(upsert, 4, Record::uriOf(record.uri));
 	bindText(upsert, 5, record.organizer ? record.organizer->asString() : "");
 	upsert.bind(6, record.subject).bind(7, record.description).bind(8, static_cast<int64_t>(record.start));
 	upsert.bind(9, record.duration).bind(10, static_cast<int>(record.state));
