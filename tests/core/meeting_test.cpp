@@ -133,11 +133,13 @@ private slots:
 		meeting->setEndDateTime(start.addSecs(90 * 60));
 		QCOMPARE(meeting->getDuration(), 90);
 		meeting->setEndDateTime(start.addSecs(-90));
-		QCOMPARE(meeting->getDuration(), -1) << "truncated toward zero";
+		// Truncated toward zero.
+		QCOMPARE(meeting->getDuration(), -1);
 		meeting->setDuration(75);
 		QCOMPARE(meeting->getEndDateTime(), start.addSecs(75 * 60));
 		meeting->setDateTime(start.addSecs(30 * 60));
-		QCOMPARE(meeting->getDuration(), 45) << "the end stays, the duration follows";
+		// The end stays, the duration follows.
+		QCOMPARE(meeting->getDuration(), 45);
 		QCOMPARE(QLocale().toString(meeting->getDateTimeSystem(), "ddd d MMM - hh") + "h - 10h",
 		         meeting->getStartEndDateString());
 		QVERIFY(!meeting->isAllDayConf());
@@ -150,7 +152,8 @@ private slots:
 		QCOMPARE(meeting->getParticipantCount(), 2);
 		QCOMPARE(changed.size(), 1);
 		meeting->addParticipants({"sip:b@test.local"});
-		QCOMPARE(changed.size(), 1) << "nothing new, nothing told";
+		// Nothing new, nothing told.
+		QCOMPARE(changed.size(), 1);
 		QCOMPARE(meeting->getParticipantIndex("sip:b@test.local"), 1);
 		QCOMPARE(meeting->getParticipantAddressAt(5), QString());
 		meeting->resetParticipants(QStringList{"sip:a@test.local", "sip:a@test.local"});
@@ -162,7 +165,8 @@ private slots:
 
 	void timeZonesOfTheMeetingForm() {
 		TimeZoneProxy zones;
-		QCOMPARE(zones.getIndex(), -1) << "nothing before the list is built";
+		// Nothing before the list is built.
+		QCOMPARE(zones.getIndex(), -1);
 		QTRY_VERIFY_WITH_TIMEOUT(zones.getCount() > 100, 10000);
 		const int here = zones.getIndex();
 		QVERIFY(here >= 0);
@@ -212,10 +216,12 @@ private slots:
 		QTRY_COMPARE(rows(proxy), QStringList({"marker", "Planning, next; steps"}));
 		const auto item = listed();
 		QVERIFY(item);
-		QCOMPARE(item->getDateTimeSystem().time(), QTime(9, 30)) << "the local time of this zone";
+		// The local time of this zone.
+		QCOMPARE(item->getDateTimeSystem().time(), QTime(9, 30));
 		QCOMPARE(item->getDateTimeUtc().time().minute(), 30);
 		QVERIFY(item->getDateTimeUtc().time().hour() == 13 || item->getDateTimeUtc().time().hour() == 14);
-		QCOMPARE(proxy.loadUntil(nullptr), 0) << "the marker stands for today";
+		// The marker stands for today.
+		QCOMPARE(proxy.loadUntil(static_cast<ConferenceInfoGui *>(nullptr)), 0);
 		QVERIFY(!proxy.haveCurrentDate());
 	}
 
@@ -235,6 +241,8 @@ private slots:
 
 	void theListFollowsTheEngineAcrossAStop() {
 		ConferenceInfoProxy proxy;
+		// This test's engine was started without the application's start sequence.
+		App::getInstance()->setCoreStarted(true);
 		QTRY_COMPARE(proxy.getCount(), 2);
 		App::getInstance()->setCoreStarted(false);
 		QTRY_COMPARE(proxy.getCount(), 0);
@@ -254,7 +262,8 @@ private slots:
 		QFile file(opener.opened.first().toLocalFile());
 		QVERIFY(file.open(QIODevice::ReadOnly));
 		const QByteArray text = file.readAll();
-		QVERIFY(!text.contains("\nATTENDEE:sip:mallory")) << "a line break in a text never starts a property";
+		// A line break in a text never starts a property.
+		QVERIFY(!text.contains("\nATTENDEE:sip:mallory"));
 		icalcomponent *calendar = icalparser_parse_string(text.constData());
 		QVERIFY(calendar);
 		icalcomponent *event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);

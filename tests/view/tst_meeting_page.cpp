@@ -34,6 +34,15 @@ private:
 		QQuickItem *stack = child(page(), "leftPanelStackView");
 		return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
 	}
+	// Every item of that name in the visual tree under `in` (where a list view puts its rows).
+	static QList<QQuickItem *> all(QQuickItem *in, const char *name) {
+		QList<QQuickItem *> found;
+		for (QQuickItem *item : in->childItems()) {
+			if (item->objectName() == QLatin1String(name)) found.append(item);
+			found.append(all(item, name));
+		}
+		return found;
+	}
 	// A meeting invitation as the engine receives it by chat.
 	static void receive(const std::string &uid,
 	                    const std::string &subject,
@@ -74,6 +83,8 @@ private slots:
 		        "sip:bob@test.local", false);
 		receive("review", "Budget review", QDateTime(tomorrow.addMonths(1), QTime(15, 30)), "sip:bob@test.local",
 		        "sip:alice@test.local", true);
+		// The account came after the start: the main window is told to show its main page, as after a sign-in.
+		QMetaObject::invokeMethod(window(), "openMainPage", Q_ARG(QVariant, true));
 		QQuickItem *stack = child(window(), "mainWindowStackView");
 		QTRY_VERIFY_WITH_TIMEOUT(stack->property("currentItem").value<QQuickItem *>() &&
 		                             stack->property("currentItem").value<QQuickItem *>()->objectName() == "mainPage",
@@ -92,10 +103,10 @@ private slots:
 		QTRY_VERIFY(today && today->isVisible());
 		QCOMPARE(today->property("text").toString(), "No meeting for today");
 		QStringList subjects, times;
-		for (QQuickItem *item : list->findChildren<QQuickItem *>("meetingSubject"))
+		for (QQuickItem *item : all(list, "meetingSubject"))
 			if (!item->property("text").toString().isEmpty()) subjects.append(item->property("text").toString());
-		QTRY_VERIFY(list->findChildren<QQuickItem *>("meetingTime").size() >= 2);
-		for (QQuickItem *item : list->findChildren<QQuickItem *>("meetingTime"))
+		QTRY_VERIFY(all(list, "meetingTime").size() >= 2);
+		for (QQuickItem *item : all(list, "meetingTime"))
 			times.append(item->property("text").toString());
 		subjects.sort();
 		QCOMPARE(subjects, QStringList({"Budget review", "Weekly sync"}));
@@ -106,7 +117,7 @@ private slots:
 	void aSelectedMeetingShowsItsDetails() {
 		QQuickItem *list = child(page(), "conferenceList");
 		QQuickItem *card = nullptr;
-		for (QQuickItem *row : list->findChildren<QQuickItem *>("meetingRow"))
+		for (QQuickItem *row : all(list, "meetingRow"))
 			if (row->property("itemGui").value<QObject *>() &&
 			    row->property("itemGui").value<QObject *>()->property("core").value<QObject *>() &&
 			    row->property("itemGui").value<QObject *>()->property("core").value<QObject *>()->property("subject") ==
@@ -125,6 +136,7 @@ private slots:
 	void theCreationFormRefusesAMeetingWithoutParticipants() {
 		views::click(window(), child(leftTop(), "newConfButton"));
 		QTRY_VERIFY(leftTop() && leftTop()->objectName() == "createConf");
+		QTRY_VERIFY(!child(page(), "leftPanelStackView")->property("busy").toBool());
 		QObject *meeting = leftTop()->property("conferenceInfoGui").value<QObject *>();
 		QVERIFY(meeting);
 		QObject *core = meeting->property("core").value<QObject *>();
@@ -139,7 +151,8 @@ private slots:
 		QVERIFY(child(leftTop(), "timeZoneCbox"));
 		QTRY_VERIFY(child(leftTop(), "timeZoneCbox")->isVisible());
 		views::click(window(), child(leftTop(), "createButton"));
-		QCOMPARE(core->property("haveModel").toBool(), false) << "nothing saved without participants";
+		// Nothing saved without participants.
+		QCOMPARE(core->property("haveModel").toBool(), false);
 		QCOMPARE(leftTop()->objectName(), "createConf");
 		views::screenshot(window(), "meeting_form");
 	}

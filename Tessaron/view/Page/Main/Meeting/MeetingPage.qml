@@ -111,8 +111,9 @@ AbstractMainPage {
 	leftPanelContent: Control.StackView {
 		id: leftPanelStackView
 		objectName: "leftPanelStackView"
-		anchors.fill: parent
-		anchors.leftMargin: Utils.getSizeWithScreenRatio(45)
+		Layout.fillWidth: true
+		Layout.fillHeight: true
+		Layout.leftMargin: Utils.getSizeWithScreenRatio(45)
 		clip: true
 		initialItem: listLayout
 	}
@@ -538,6 +539,7 @@ AbstractMainPage {
 				}
 				Section {
 					Layout.fillWidth: true
+					Layout.fillHeight: false
 					content: RowLayout {
 						spacing: Utils.getSizeWithScreenRatio(8)
 						DetailIcon {
@@ -576,6 +578,7 @@ AbstractMainPage {
 				}
 				Section {
 					Layout.fillWidth: true
+					Layout.fillHeight: false
 					content: ColumnLayout {
 						spacing: Utils.getSizeWithScreenRatio(15)
 						RowLayout {
@@ -636,6 +639,7 @@ AbstractMainPage {
 				}
 				Section {
 					Layout.fillWidth: true
+					Layout.fillHeight: false
 					visible: detailPanel.core !== null && detailPanel.core.description.length > 0
 					content: RowLayout {
 						spacing: Utils.getSizeWithScreenRatio(8)
@@ -657,6 +661,7 @@ AbstractMainPage {
 				}
 				Section {
 					Layout.fillWidth: true
+					Layout.fillHeight: false
 					content: RowLayout {
 						spacing: Utils.getSizeWithScreenRatio(8)
 						DetailIcon {
@@ -678,7 +683,7 @@ AbstractMainPage {
 				}
 				Section {
 					Layout.fillWidth: true
-					Layout.fillHeight: true
+					Layout.fillHeight: false
 					visible: detailParticipants.count > 0
 					content: RowLayout {
 						spacing: Utils.getSizeWithScreenRatio(8)
@@ -714,6 +719,9 @@ AbstractMainPage {
 							}
 						}
 					}
+				}
+				Item {
+					Layout.fillHeight: true
 				}
 				BigButton {
 					objectName: "joinButton"
