@@ -244,7 +244,7 @@ public:
 	                                     const QString &body = QString(),
 	                                     const QString &attachment = QString(),
 	                                     const QString &receiver = QString());
-	// A cursor already shown by the last override is not pushed again.
+	// Each call pushes one override cursor, which one restoreGlobalCursor() takes back: callers pair them.
 	Q_INVOKABLE static void setGlobalCursor(Qt::CursorShape cursor);
 	Q_INVOKABLE static void restoreGlobalCursor();
 	// Opens the folder (the home folder when empty) in the desktop's file manager.

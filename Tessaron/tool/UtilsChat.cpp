@@ -36,6 +36,8 @@ void sendDerived(const Derivation &derivation,
                  ChatMessageGui *message,
                  ChatGui *chat,
                  const std::optional<QString> &text) {
+	// A reply or an edit without words has nothing to say: nothing is sent.
+	if (text && text->trimmed().isEmpty()) return;
 	const auto chatModel = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
 	const auto messageModel = message && message->getCore() ? message->getCore()->getModel() : nullptr;
 	if (!messageModel || !chatModel) {

@@ -100,9 +100,8 @@ void Utils::shareByEmail(const QString &subject, const QString &body, const QStr
 	                                            "&body=" + QUrl::toPercentEncoding(body)));
 }
 
+// Every call pushes one override, which one restoreGlobalCursor() takes back: callers pair them.
 void Utils::setGlobalCursor(Qt::CursorShape cursor) {
-	const QCursor *current = QGuiApplication::overrideCursor();
-	if (current && current->shape() == cursor) return;
 	QGuiApplication::setOverrideCursor(QCursor(cursor));
 }
 

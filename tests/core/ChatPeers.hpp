@@ -53,9 +53,17 @@ public:
 	// Starts the registrar, alice (the application, `aliceConfig` added to the loopback configuration) and bob;
 	// true once both are registered.
 	bool start(const std::string &aliceConfig = "", const std::string &bobConfig = "") {
-		mKamailio = std::make_unique<test::Kamailio>(mServices.path());
-		if (!mKamailio->isRunning()) return false;
+		if (!startRegistrar()) return false;
 		accounts::startCore(QString::fromLatin1(accounts::LoopbackConfig) + QString::fromStdString(aliceConfig));
+		return join(bobConfig);
+	}
+	// The registrar alone, for a test whose program starts the engine itself (then `join`).
+	bool startRegistrar() {
+		mKamailio = std::make_unique<test::Kamailio>(mServices.path());
+		return mKamailio->isRunning();
+	}
+	// Alice (the running engine core's default account) and bob register; true once both are.
+	bool join(const std::string &bobConfig = "") {
 		mAlice = inEngine([&] {
 			auto account = registeredAccount(*accounts::engineCore(), "alice", mKamailio->uri());
 			accounts::engineCore()->setDefaultAccount(account);

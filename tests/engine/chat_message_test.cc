@@ -494,6 +494,56 @@ TEST_F(Chat, FilesGoThroughTheTransferServerAndStayInTheDownloadFolder) {
 	EXPECT_EQ(message->getErrorInfo()->getPhrase(), "no file transfer server configured");
 }
 
+TEST_F(Chat, TransfersEndWhenTheApplicationLetsTheirMessagesGo) {
+	test::TempDir serverRoot;
+	test::StubServer server("stub_http.py", {"--root", serverRoot.path()});
+	ASSERT_NE(server.port(), 0);
+	auto alice = phone("alice", "[misc]\nfile_transfer_server_url=" + server.url("/ft") + "\n");
+	auto bob = phone("bob", "[app]\nauto_download_incoming_files_max_size=0\n");
+	const std::string source = alice.core->dir().file("notes.txt");
+	test::writeFile(source, std::string(200000, 'n'));
+	auto room = alice.roomWith("bob");
+	{
+		auto content = alice->createContent();
+		content->setFilePath(source);
+		room->createFileTransferMessage(content)->send();
+	}
+	ASSERT_TRUE(run({alice.get(), bob.get()}, [&] { return !bob.recorder->received.empty(); })) << kamailio.log();
+	auto bobRoom = bob.recorder->received.front()->getChatRoom();
+	bob.recorder->received.clear();
+	const auto lastState = [](const std::shared_ptr<ChatRoom> &of) {
+		auto last = of->getLastMessageInHistory();
+		return last ? last->getState() : State::Idle;
+	};
+	EXPECT_TRUE(run({alice.get(), bob.get()}, [&] { return lastState(bobRoom) == State::FileTransferDone; }))
+	    << "the download ends although nobody holds the message";
+	EXPECT_TRUE(run({alice.get(), bob.get()}, [&] { return lastState(room) == State::DeliveredToUser; }))
+	    << "the sent message follows its delivery";
+}
+
+TEST(ChatHistory, AMessageLeftOnItsWayByAStoppedProgramFailsAtTheNextStart) {
+	test::SilentUdpPort registrar;
+	Phone alice;
+	alice.core = makeCore("");
+	ASSERT_EQ(alice->start(), 0);
+	auto params = alice->createAccountParams();
+	params->setIdentityAddress(address("sip:alice@test.local"));
+	params->setServerAddress(address("sip:127.0.0.1:" + std::to_string(registrar.port())));
+	alice.account = alice->createAccount(params);
+	ASSERT_EQ(alice->addAccount(alice.account), 0);
+	auto room = alice.roomWith("bob");
+	ASSERT_TRUE(room);
+	auto message = alice.send(room, "sent while the registrar is silent");
+	ASSERT_TRUE(test::waitFor({alice.get()}, [&] { return message->getState() == State::PendingDelivery; }));
+
+	alice->stop();
+	ASSERT_EQ(alice->start(), 0);
+	auto last = alice->getChatRooms().front()->getLastMessageInHistory();
+	ASSERT_TRUE(last);
+	EXPECT_EQ(last->getState(), State::NotDelivered) << "failed, so that the user can send it again";
+	EXPECT_EQ(last->getErrorInfo()->getPhrase(), "the program stopped before the message was sent");
+}
+
 TEST(ChatHistory, PagingSearchAndTheSameObjectsOverFiftyMessages) {
 	test::SilentUdpPort silent;
 	Phone alice;

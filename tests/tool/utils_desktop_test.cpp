@@ -76,8 +76,12 @@ private slots:
 		QTest::ignoreMessage(QtDebugMsg, "[Utils] Clipboard is empty!");
 		QVERIFY(!Utils::copyToClipboard(""));
 
+		// Each push is taken back by one restore, also for the same shape twice: two holders, two restores.
 		Utils::setGlobalCursor(Qt::PointingHandCursor);
 		Utils::setGlobalCursor(Qt::PointingHandCursor);
+		Utils::restoreGlobalCursor();
+		QVERIFY(QGuiApplication::overrideCursor());
+		QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
 		Utils::restoreGlobalCursor();
 		QVERIFY(!QGuiApplication::overrideCursor());
 	}

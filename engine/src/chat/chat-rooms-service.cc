@@ -40,6 +40,7 @@ ChatRoomsService::~ChatRoomsService() {
 bool ChatRoomsService::start(std::string &error) {
 	mStore = MessageHistoryStore::open(mCore.dataPath("chat_db", "message-history.db"), error);
 	if (!mStore) return false;
+	endInterrupted();
 	for (const auto &row : mStore->loadRooms()) {
 		auto room = ChatRoom::Impl::fromRow(row);
 		auto &impl = room->impl();
@@ -55,6 +56,20 @@ bool ChatRoomsService::start(std::string &error) {
 	for (const auto &pending : mStore->pendingEphemeral())
 		armEphemeral(pending.roomId, pending.eventId, pending.expireTime);
 	return true;
+}
+
+void ChatRoomsService::endInterrupted() {
+	using State = ChatMessage::State;
+	const auto state = [](State value) { return static_cast<int>(value); };
+	const int unsent = mStore->moveStates(
+	    MessageHistoryStore::kOutgoing,
+	    {state(State::InProgress), state(State::FileTransferInProgress), state(State::PendingDelivery)},
+	    state(State::NotDelivered), "the program stopped before the message was sent");
+	const int unfinished = mStore->moveStates(MessageHistoryStore::kIncoming, {state(State::FileTransferInProgress)},
+	                                          state(State::FileTransferError), "");
+	if (unsent + unfinished > 0)
+		log::message("chat", std::to_string(unsent) + " unsent messages failed and " + std::to_string(unfinished) +
+		                         " unfinished downloads can be started again");
 }
 
 void ChatRoomsService::stop() {

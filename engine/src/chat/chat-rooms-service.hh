@@ -74,6 +74,9 @@ public:
 	std::function<std::shared_ptr<const Address>(const std::shared_ptr<Account> &)> localIdentity;
 
 private:
+	// What a stopped program left on its way does not stay on its way: unsent messages fail (the user can send
+	// them again) and downloads that did not end can be started again.
+	void endInterrupted();
 	void attach(const std::shared_ptr<ChatRoom> &room);
 	void armEphemeral(int64_t roomId, int64_t eventId, int64_t expireTime);
 	void expire(int64_t roomId, int64_t eventId);

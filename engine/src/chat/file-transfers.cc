@@ -95,12 +95,12 @@ void FileTransfers::uploadNext(const std::shared_ptr<ChatMessage> &message,
 		if (auto sending = weak.lock()) progress(sending, next, offset, total);
 	};
 	const bool authenticated = !authorization.empty();
-	request.onDone = [this, weak, next, done, authenticated](const HttpResponse &response) {
-		auto sending = weak.lock();
-		if (!sending) return;
-		sending->impl().transfer = 0;
-		sending->impl().transferContent = nullptr;
-		uploaded(sending, next, response, done, authenticated);
+	// The transfer holds its message until it ends, as a request on the wire does: the application may have let
+	// the message go, and its end must still be recorded and the message sent.
+	request.onDone = [this, message, next, done, authenticated](const HttpResponse &response) {
+		message->impl().transfer = 0;
+		message->impl().transferContent = nullptr;
+		uploaded(message, next, response, done, authenticated);
 	};
 	impl.transferContent = next;
 	impl.uploading = true;
@@ -179,12 +179,10 @@ bool FileTransfers::download(const std::shared_ptr<ChatMessage> &message, const 
 		}
 		progress(receiving, content, offset, total);
 	};
-	request.onDone = [this, weak, content, reserved](const HttpResponse &response) {
-		auto receiving = weak.lock();
-		if (!receiving) return;
-		receiving->impl().transfer = 0;
-		receiving->impl().transferContent = nullptr;
-		downloaded(receiving, content, response, reserved);
+	request.onDone = [this, message, content, reserved](const HttpResponse &response) {
+		message->impl().transfer = 0;
+		message->impl().transferContent = nullptr;
+		downloaded(message, content, response, reserved);
 	};
 	impl.transferContent = content;
 	impl.uploading = false;

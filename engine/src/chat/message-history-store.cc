@@ -376,6 +376,25 @@ bool MessageHistoryStore::replaceContents(int64_t eventId, std::vector<ContentRo
 	return remove.run() && insertContents(eventId, contents) && transaction.commit();
 }
 
+int MessageHistoryStore::moveStates(int direction,
+                                    const std::vector<int> &from,
+                                    int to,
+                                    const std::string &errorPhrase) {
+	if (from.empty()) return 0;
+	std::string places(from.size() * 2 - 1, ',');
+	for (size_t i = 0; i < from.size(); ++i)
+		places[i * 2] = '?';
+	Statement update(*mDb, "UPDATE chat_message SET state = ?, error_phrase = COALESCE(?, error_phrase) "
+	                       "WHERE direction = ? AND state IN (" +
+	                           places + ")");
+	update.bind(1, to);
+	bindText(update, 2, errorPhrase);
+	update.bind(3, direction);
+	for (size_t i = 0; i < from.size(); ++i)
+		update.bind(static_cast<int>(i) + 4, from[i]);
+	return update.run() ? mDb->changes() : 0;
+}
+
 bool MessageHistoryStore::updateContent(const ContentRow &content) {
 	Statement update(*mDb, "UPDATE chat_message_content SET file_path = ?, name = ?, size = ?, transfer_url = ?, "
 	                       "transfer_expires = ? WHERE id = ?");

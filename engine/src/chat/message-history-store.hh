@@ -153,6 +153,9 @@ public:
 	// File contents of the room's messages with the event holding each, newest first.
 	std::vector<std::pair<int64_t, ContentRow>> fileContents(int64_t roomId);
 	std::vector<EphemeralRow> pendingEphemeral();
+	// The messages of this direction in one of the states `from` take the state `to`, with the error phrase when
+	// one is given; answers how many changed.
+	int moveStates(int direction, const std::vector<int> &from, int to, const std::string &errorPhrase);
 
 	// ---- delivery states and reactions
 	std::vector<StateRow> participantStates(int64_t eventId);

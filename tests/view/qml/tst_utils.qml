@@ -64,6 +64,26 @@ TestCase {
 		compare(Utils.codepointFromFilename("1f469_200d_1f4bb.svg"), text)
 	}
 
+	// Links in a peer's text act only for calls, mentions, the web and mail; anything else is only shown.
+	function test_linkKind_data() {
+		return [
+			{tag: "sip", link: "sip:bob@example.org", kind: "call"},
+			{tag: "sips", link: "SIPS:bob@example.org", kind: "call"},
+			{tag: "tel", link: "tel:+33123456789", kind: "call"},
+			{tag: "domain starting with sip", link: "sipfoo.com", kind: ""},
+			{tag: "mention", link: "mention:sip:bob@example.org", kind: "mention"},
+			{tag: "https", link: "https://example.org/a", kind: "open"},
+			{tag: "mailto", link: "mailto:bob@example.org", kind: "open"},
+			{tag: "file", link: "file:///etc/passwd", kind: ""},
+			{tag: "smb", link: "smb://server/share", kind: ""},
+			{tag: "javascript", link: "javascript:alert(1)", kind: ""},
+			{tag: "own scheme", link: "orvane-config:https://x", kind: ""}
+		]
+	}
+	function test_linkKind(data) {
+		compare(Utils.linkKind(data.link), data.kind)
+	}
+
 	function test_equalObject_data() {
 		return [
 			{ tag: "same members", a: { a: 1, b: 2 }, b: { b: 2, a: 1 }, equal: true },

@@ -24,9 +24,10 @@ TextEdit {
 
 	// SIP addresses start a call; only web and mail links leave the application, other schemes are ignored.
 	function activateLink(link) {
-		if (link.startsWith("sip"))
+		const kind = Utils.linkKind(link)
+		if (kind === "call")
 			UtilsCpp.createCall(link)
-		else if (/^(https?|mailto):/i.test(link))
+		else if (kind === "open")
 			Qt.openUrlExternally(link)
 	}
 

@@ -162,6 +162,19 @@ function formatSize(size) {
 	return parseFloat(value.toFixed(2)).toString() + units[unit]
 }
 
+// What a link in a text from a peer does: "call" for SIP and telephone addresses, "mention" for a participant,
+// "open" for web and mail links, "" for anything else (local files, other programs' schemes), which is only shown.
+function linkKind(link) {
+	var text = String(link)
+	if (/^(sips?|tel):/i.test(text))
+		return "call"
+	if (text.startsWith("mention:"))
+		return "mention"
+	if (/^(https?|mailto):/i.test(text))
+		return "open"
+	return ""
+}
+
 function codepointFromFilename(filename) {
 	var parts = filename.split(".")[0].replace(/_/g, "-").split("-")
 	var codepoints = parts.map(function (part) {

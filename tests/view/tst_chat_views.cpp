@@ -1,0 +1,363 @@
+// The conversation views in the whole program, over two phones through the test registrar: the program is alice,
+// bob a second engine core. The history shows the messages in order with their delivery icons and a peer's markup
+// as text; a reaction chosen on a bubble reaches bob, and bob's markup reaction shows as text; bob's reply quotes
+// its original, whose row the quote brings back and flashes; deleting is always asked first, "For everyone" only
+// for an own message; a long history loads older pages at the top; the composer sends with Enter, adds a line
+// with Shift+Enter, sends no blank message, tells bob of typing once for many keys, and takes a dropped file as an
+// attachment. Pictures go to $SCREENSHOT_DIR.
+#include "ChatPeers.hpp"
+#include "ProgramViews.hpp"
+#include "TestApplication.hpp"
+
+#include <QMimeData>
+#include <QSignalSpy>
+
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "tool/Utils.hpp"
+
+using accounts::inEngine;
+using views::child;
+
+namespace {
+QQuickItem *rowAt(QQuickItem *list, int index) {
+	QQuickItem *item = nullptr;
+	QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+	return item;
+}
+
+// The text a message row shows, as the reader sees it (not its markup).
+QString shownText(QQuickItem *row) {
+	QQuickItem *text = row ? child(row, "chatTextContent") : nullptr;
+	if (!text) return QString();
+	QString shown;
+	const int length = text->property("length").toInt();
+	QMetaObject::invokeMethod(text, "getText", Q_RETURN_ARG(QString, shown), Q_ARG(int, 0), Q_ARG(int, length));
+	return shown;
+}
+
+// The items of that name under `in`, in its visual tree.
+QList<QQuickItem *> allNamed(QQuickItem *in, const char *name) {
+	QList<QQuickItem *> found;
+	for (QQuickItem *item : in ? in->childItems() : QList<QQuickItem *>()) {
+		if (item->objectName() == QLatin1String(name)) found << item;
+		found << allNamed(item, name);
+	}
+	return found;
+}
+
+std::string reactionOf(const std::shared_ptr<tessaron::ChatMessage> &message) {
+	if (!message) return std::string();
+	return inEngine([&] {
+		for (const auto &reaction : message->getReactions())
+			if (reaction->getFromAddress()->asStringUriOnly() == "sip:alice@test.local") return reaction->getBody();
+		return std::string();
+	});
+}
+} // namespace
+
+class ChatViewsTest : public QObject {
+	Q_OBJECT
+public:
+	explicit ChatViewsTest(QSharedPointer<App> app) : mApp(app) {}
+
+private:
+	QSharedPointer<App> mApp;
+	chat::Peers mPeers;
+	std::shared_ptr<tessaron::ChatRoom> mRoom;
+	QSharedPointer<ChatCore> mChat;
+	std::unique_ptr<ChatGui> mChatGui;
+	QList<QPointer<QQuickItem>> mMade;
+	QTemporaryDir mFiles;
+
+	QQuickWindow *window() const {
+		return mApp->getMainWindow();
+	}
+	// A view of the module over the main window, given alice's conversation with bob as `chat`.
+	QQuickItem *make(const QByteArray &body) {
+		QQuickItem *item = views::make(mApp->getEngine(), window(), body);
+		if (item) {
+			item->setProperty("chat", QVariant::fromValue(mChatGui.get()));
+			mMade << item;
+		}
+		return item;
+	}
+	void click(QQuickItem *item) {
+		views::click(window(), item);
+	}
+	std::shared_ptr<tessaron::ChatMessage> aliceSends(const std::string &text) {
+		return inEngine([&] {
+			auto message = mRoom->createMessageFromUtf8(text);
+			message->send();
+			return message;
+		});
+	}
+	// Bob's copy of a message alice sent.
+	std::shared_ptr<tessaron::ChatMessage> atBob(const std::shared_ptr<tessaron::ChatMessage> &message) {
+		auto room = mPeers.bobRoom();
+		return inEngine([&] { return room->findMessage(message->getMessageId()); });
+	}
+	QQuickItem *historyWithRows(int rows) {
+		// What the engine still has to tell of the messages just sent is told before the history opens.
+		accounts::settle();
+		make("Rectangle { width: 1200; height: 900; color: \"white\" }");
+		QQuickItem *list = make("ChatMessagesListView { width: 700; height: 800 }");
+		const bool shown =
+		    list && QTest::qWaitFor([&] { return list->property("count").toInt() >= rows && rowAt(list, 0); }, 5000);
+		return shown ? list : nullptr;
+	}
+	void typeText(const QString &text) {
+		for (const QChar character : text)
+			QTest::keyClick(window(), character.toLatin1());
+	}
+	void dragTo(QEvent::Type type, QQuickItem *target, const QMimeData *data) {
+		const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+		if (type == QEvent::DragEnter) {
+			QDragEnterEvent event(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+			QCoreApplication::sendEvent(window(), &event);
+		} else if (type == QEvent::DragMove) {
+			QDragMoveEvent event(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+			QCoreApplication::sendEvent(window(), &event);
+		} else {
+			QDropEvent event(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+			QCoreApplication::sendEvent(window(), &event);
+		}
+	}
+
+private slots:
+	void initTestCase() {
+		QVERIFY(mPeers.startRegistrar());
+		views::startProgram(mApp, {1200, 900});
+		if (QTest::currentTestFailed()) return;
+		QVERIFY(mPeers.join());
+		mRoom = mPeers.aliceRoom();
+		QVERIFY(mRoom);
+		mChat = inEngine([&] { return ChatCore::create(mRoom); });
+		mChatGui = std::make_unique<ChatGui>(mChat);
+		QQmlEngine::setObjectOwnership(mChatGui.get(), QQmlEngine::CppOwnership);
+		window()->requestActivate();
+		QVERIFY(QTest::qWaitForWindowActive(window()));
+	}
+	void cleanup() {
+		qDeleteAll(mMade);
+		mMade.clear();
+	}
+	void cleanupTestCase() {
+		mChatGui.reset();
+		mChat = nullptr;
+		mPeers.stop();
+	}
+
+	void historyInOrderWithDeliveryAndPeerMarkupAsText() {
+		aliceSends("one");
+		aliceSends("two");
+		aliceSends("three");
+		const std::string markup =
+		    "<b>bold</b> <img src=\"http://peer.invalid/x.png\"> <a href=\"file:///etc/passwd\">x</a>";
+		mPeers.bobSends(markup);
+		QTRY_VERIFY_WITH_TIMEOUT(mChat->getLastMessageText().contains("bold"), 10000);
+		QQuickItem *list = historyWithRows(4);
+		QVERIFY(list);
+		QTRY_VERIFY(shownText(rowAt(list, 0)).contains("bold"));
+		// Shown as the peer typed it (an invisible separator before each "<" keeps it from reading as a tag).
+		const QString shown = shownText(rowAt(list, 0)).remove(QChar(0x2063));
+		for (const char *part : {"<b>bold</b>", "<img src=", "<a href=\"file:///etc/passwd\">x</a>"})
+			QVERIFY2(shown.contains(part), qPrintable(shown));
+		QCOMPARE(shownText(rowAt(list, 1)), "three");
+		QCOMPARE(shownText(rowAt(list, 2)), "two");
+		QCOMPARE(shownText(rowAt(list, 3)), "one");
+		// The peer's markup made no link and no picture: the rich text holds it escaped.
+		const QString rich = child(rowAt(list, 0), "chatTextContent")->property("text").toString();
+		QVERIFY2(!rich.contains("<img") && !rich.contains("href=\"file:"), qPrintable(rich));
+
+		// Own messages carry the delivery icon of bob's receipts; bob's message none.
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    child(rowAt(list, 1), "deliveryIcon")->property("imageSource").toString().endsWith("/check.svg"), 10000);
+		QVERIFY(!child(rowAt(list, 0), "deliveryIcon")->isVisible());
+		// Once bob reads it, the double check.
+		auto room = mPeers.bobRoom();
+		inEngine([&] { room->markAsRead(); });
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    child(rowAt(list, 1), "deliveryIcon")->property("imageSource").toString().endsWith("/checks.svg"), 10000);
+		// The first message of a run squares one corner; the next ones of the run do not.
+		QVERIFY(child(rowAt(list, 3), "squareCorner")->isVisible());
+		QVERIFY(!child(rowAt(list, 2), "squareCorner")->isVisible());
+		QVERIFY(child(rowAt(list, 0), "squareCorner")->isVisible());
+		views::screenshot(window(), "chat-history");
+	}
+
+	void reactionReachesBobAndHisShowsAsText() {
+		auto mine = aliceSends("react to me");
+		QQuickItem *list = historyWithRows(1);
+		QVERIFY(list);
+		QTRY_COMPARE(shownText(rowAt(list, 0)), "react to me");
+		QQuickItem *message = child(rowAt(list, 0), "chatMessage");
+		QMetaObject::invokeMethod(child(message, "emojiButton"), "open");
+		QQuickItem *thumbsUp = nullptr;
+		QTRY_VERIFY((thumbsUp = child(window(), "quickReaction1")) && thumbsUp->isVisible());
+		click(thumbsUp);
+		QTRY_COMPARE_WITH_TIMEOUT(reactionOf(atBob(mine)), std::string("\U0001F44D"), 10000);
+		// The history renews the row of a message whose reactions changed: the bubble is read again each time.
+		const auto bubble = [&] { return child(rowAt(list, 0), "chatMessage"); };
+		QTRY_COMPARE(bubble()->property("ownReaction").toString(), QString::fromUtf8("\U0001F44D"));
+
+		// Bob reacts with markup: the summary shows it as he typed it.
+		auto bobs = atBob(mine);
+		inEngine([&] { bobs->createReaction("<b>x</b>")->send(); });
+		QStringList bodies;
+		QTRY_VERIFY([&] {
+			bodies.clear();
+			for (auto *body : allNamed(bubble(), "reactionBody"))
+				bodies << body->property("text").toString();
+			return bodies.contains("<b>x</b>");
+		}());
+		QVERIFY(child(bubble(), "reactionsButton")->isVisible());
+		for (auto *body : allNamed(bubble(), "reactionBody"))
+			QCOMPARE(body->property("textFormat").toInt(), int(Qt::PlainText));
+		views::screenshot(window(), "chat-reactions");
+	}
+
+	void replyQuotesItsOriginalAndBringsItBack() {
+		auto original = aliceSends("the original");
+		for (int i = 0; i < 3; ++i)
+			aliceSends("filler " + std::to_string(i));
+		auto room = mPeers.bobRoom();
+		QTRY_VERIFY_WITH_TIMEOUT(atBob(original), 10000);
+		inEngine([&] {
+			auto reply = room->createReplyMessage(room->findMessage(original->getMessageId()));
+			reply->addUtf8TextContent("my answer");
+			reply->send();
+		});
+		QQuickItem *list = historyWithRows(5);
+		QTRY_COMPARE(shownText(rowAt(list, 0)), "my answer");
+		QQuickItem *replyRow = rowAt(list, 0);
+		QQuickItem *quote = child(replyRow, "replyQuote");
+		QTRY_VERIFY(quote->isVisible());
+		QCOMPARE(child(quote, "replyQuoteText")->property("text").toString(), "the original");
+		QCOMPARE(child(replyRow, "replyLabel")->property("text").toString(), "bob replied");
+
+		QSignalSpy highlights(list, SIGNAL(requestHighlight(int)));
+		click(quote);
+		QTRY_COMPARE(list->property("currentIndex").toInt(), 4);
+		QTRY_COMPARE(highlights.size(), 1);
+		QCOMPARE(highlights.first().first().toInt(), 4);
+		QCOMPARE(shownText(rowAt(list, 4)), "the original");
+		views::screenshot(window(), "chat-reply");
+	}
+
+	// Deleting asks first; only an own message bob may still drop offers "For everyone".
+	void deletionIsAskedFirst() {
+		mPeers.bobSends("from bob");
+		QTRY_COMPARE_WITH_TIMEOUT(mChat->getLastMessageText(), "from bob", 10000);
+		aliceSends("from alice");
+		QQuickItem *list = historyWithRows(2);
+		QTRY_COMPARE(shownText(rowAt(list, 0)), "from alice");
+		QTRY_COMPARE(shownText(rowAt(list, 1)), "from bob");
+		QObject *dialog = list->findChild<QObject *>("messageDeletionDialog");
+		QVERIFY(dialog);
+		for (int row : {0, 1}) {
+			QMetaObject::invokeMethod(child(rowAt(list, row), "chatMessage"), "messageDeletionRequested");
+			QTRY_VERIFY(dialog->property("opened").toBool());
+			QCOMPARE(dialog->property("retractable").toBool(), row == 0);
+			QVERIFY(list->findChild<QObject *>("deleteForEveryoneButton")->property("visible").toBool() == (row == 0));
+			click(list->findChild<QQuickItem *>("deleteCancelButton"));
+			QTRY_VERIFY(!dialog->property("opened").toBool());
+		}
+		QCOMPARE(shownText(rowAt(list, 1)), "from bob");
+		QMetaObject::invokeMethod(child(rowAt(list, 1), "chatMessage"), "messageDeletionRequested");
+		QTRY_VERIFY(dialog->property("opened").toBool());
+		click(list->findChild<QQuickItem *>("deleteForMeButton"));
+		QTRY_VERIFY(shownText(rowAt(list, 1)) != "from bob");
+	}
+
+	void longHistoryLoadsOlderPagesAtTheTop() {
+		for (int i = 0; i < 45; ++i)
+			aliceSends("page " + std::to_string(i));
+		QQuickItem *list = historyWithRows(20);
+		QTRY_COMPARE(shownText(rowAt(list, 0)), "page 44");
+		QCOMPARE(list->property("count").toInt(), 20);
+		// The newest row is in view: no scroll-down button.
+		QTRY_VERIFY(list->property("lastItemVisible").toBool());
+		QVERIFY(!child(list, "scrollDownButton")->isVisible());
+		// Each visit to the top loads 20 older entries (the last page holds what is left).
+		for (int loaded : {20, 40}) {
+			list->setProperty("contentY", list->property("originY"));
+			QTRY_VERIFY(list->property("count").toInt() > loaded);
+			QCOMPARE(list->property("count").toInt() <= loaded + 20, true);
+		}
+		QTRY_VERIFY(!list->property("lastItemVisible").toBool());
+		QTRY_VERIFY(child(list, "scrollDownButton")->isVisible());
+		click(child(list, "scrollDownButton"));
+		QTRY_VERIFY(list->property("lastItemVisible").toBool());
+	}
+
+	void composerKeys() {
+		QQuickItem *composer = make("ChatDroppableTextArea { y: 600; width: 800\n"
+		                            " property var sent: []\n onSendMessage: sent = sent.concat([text]) }");
+		QVERIFY(composer);
+		QQuickItem *area = child(composer, "sendingTextArea");
+		QTRY_VERIFY(area && area->isVisible());
+		QVERIFY(!child(composer, "sendMessageButton")->isVisible());
+		QSignalSpy composing(mChat.get(), &ChatCore::lCompose);
+		area->forceActiveFocus();
+		typeText("hello");
+		QTRY_VERIFY(child(composer, "sendMessageButton")->isVisible());
+		QTest::keyClick(window(), Qt::Key_Return, Qt::ShiftModifier);
+		typeText("world");
+		QCOMPARE(composer->property("text").toString(), "hello\nworld");
+		const qreal oneLine = composer->height();
+		QTest::keyClick(window(), Qt::Key_Return, Qt::ShiftModifier);
+		typeText("again");
+		QTRY_VERIFY(composer->height() > oneLine);
+		// Typing is told once for all these keys.
+		QCOMPARE(composing.size(), 1);
+		QTest::keyClick(window(), Qt::Key_Return);
+		QCOMPARE(composer->property("sent").toStringList(), QStringList({"hello\nworld\nagain"}));
+		QCOMPARE(area->property("text").toString(), "");
+		// Blanks alone are no message: nothing sent, the area emptied.
+		typeText("   ");
+		QTest::keyClick(window(), Qt::Key_Enter);
+		QCOMPARE(composer->property("sent").toStringList().size(), 1);
+		QCOMPARE(area->property("text").toString(), "");
+		QTRY_VERIFY(composer->height() < oneLine + 1);
+	}
+
+	void droppedFileBecomesAttachment() {
+		const QString path = mFiles.filePath("notes #1 100%.txt");
+		QFile file(path);
+		QVERIFY(file.open(QIODevice::WriteOnly));
+		file.write("some notes");
+		file.close();
+		QQuickItem *holder = make("Item { y: 600; width: 800; height: 120\n"
+		                          " property alias files: files\n"
+		                          " ChatMessageContentProxy { id: files; filterType: ChatMessageContentProxy.File }\n"
+		                          " ChatDroppableTextArea { objectName: \"composer\"; width: 800\n"
+		                          "  selectedFilesCount: files.count; onDropped: paths => files.addFiles(paths) } }");
+		QVERIFY(holder);
+		QQuickItem *composer = child(holder, "composer");
+		QTRY_VERIFY(composer->width() > 0);
+		QMimeData data;
+		data.setUrls({QUrl::fromLocalFile(path), QUrl("https://example.org/page")});
+		dragTo(QEvent::DragEnter, composer, &data);
+		dragTo(QEvent::DragMove, composer, &data);
+		QTRY_VERIFY(child(composer, "dropOverlay")->isVisible());
+		views::screenshot(window(), "chat-composer-drop");
+		dragTo(QEvent::Drop, composer, &data);
+		QTRY_VERIFY(!child(composer, "dropOverlay")->isVisible());
+		// The file, found under its real name, is attached; the web page is not.
+		QObject *files = holder->property("files").value<QObject *>();
+		QTRY_COMPARE(files->property("count").toInt(), 1);
+		QTRY_VERIFY(child(composer, "sendMessageButton")->isVisible());
+	}
+};
+
+int main(int argc, char *argv[]) {
+	const QByteArray config = QStringLiteral("[ui]\nauto_check_for_update_on_start=0\n"
+	                                         "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\n"
+	                                         "sip_tls_port=0\ntransaction_timeout_ms=1500\n"
+	                                         "[sound]\nbackends=null\n")
+	                              .toUtf8();
+	return runInProgram<ChatViewsTest>(argc, argv, config.constData());
+}
+
+#include "tst_chat_views.moc"
