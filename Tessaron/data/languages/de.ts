@@ -1193,6 +1193,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
 <context>
     <name>MainLayout</name>
     <message>
+        <source>recordings_title</source>
+        <translation>Aufnahmen</translation>
+    </message>
+    <message>
         <source>searchbar_placeholder_text</source>
         <translation>Kontakt suchen, %1 anrufen</translation>
     </message>
@@ -2455,49 +2459,42 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     </message>
 </context>
 <context>
-    <name>Notifier</name>
+    <name>RecordPage</name>
     <message>
-        <source>new_call_alert_accessible_name</source>
-        <translation>Neuer Anruf von %1</translation>
+        <source>record_list_title</source>
+        <translation>Aufnahmen</translation>
     </message>
     <message>
-        <source>new_message_alert_accessible_name</source>
-        <translation>Neue Nachricht im Chat %1</translation>
+        <source>record_list_search_hint</source>
+        <translation>Aufnahme suchen</translation>
     </message>
     <message>
-        <source>new_chat_room_message</source>
-        <translation>Neue Nachricht erhalten!</translation>
+        <source>list_filter_no_result_found</source>
+        <translation>Kein Ergebnis gefunden…</translation>
     </message>
     <message>
-        <source>new_chat_room_messages</source>
-        <translation>Neue Nachrichten erhalten!</translation>
+        <source>record_list_empty</source>
+        <translation>Keine Aufnahmen</translation>
     </message>
     <message>
-        <source>new_voice_message</source>
-        <translation>Sprachnachricht erhalten!</translation>
+        <source>back_previous_menu_accessible_name</source>
+        <translation>Zurück zum vorherigen Menü</translation>
     </message>
     <message>
-        <source>new_file_message</source>
-        <translation>Datei erhalten!</translation>
+        <source>record_export_accessible_name</source>
+        <translation>Aufnahme exportieren</translation>
     </message>
     <message>
-        <source>new_conference_invitation</source>
-        <translation>Konferenzeinladung erhalten!</translation>
-    </message>
-</context>
-<context>
-    <name>NotificationBackend</name>
-    <message>
-        <source>incoming_call</source>
-        <translation>Eingehender Anruf</translation>
+        <source>record_delete_accessible_name</source>
+        <translation>Aufnahme löschen</translation>
     </message>
     <message>
-        <source>accept_button</source>
-        <translation>Annehmen</translation>
+        <source>record_delete_confirmation_message</source>
+        <translation>Diese Aufnahme löschen?</translation>
     </message>
     <message>
-        <source>decline_button</source>
-        <translation>Ablehnen</translation>
+        <source>information_popup_error_title</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -2692,6 +2689,52 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>unencrypted_conversation_warning</source>
         <translation>Diese Unterhaltung ist nicht verschlüsselt!</translation>
+    </message>
+</context>
+<context>
+    <name>Notifier</name>
+    <message>
+        <source>new_call_alert_accessible_name</source>
+        <translation>Neuer Anruf von %1</translation>
+    </message>
+    <message>
+        <source>new_message_alert_accessible_name</source>
+        <translation>Neue Nachricht im Chat %1</translation>
+    </message>
+    <message>
+        <source>new_chat_room_message</source>
+        <translation>Neue Nachricht erhalten!</translation>
+    </message>
+    <message>
+        <source>new_chat_room_messages</source>
+        <translation>Neue Nachrichten erhalten!</translation>
+    </message>
+    <message>
+        <source>new_voice_message</source>
+        <translation>Sprachnachricht erhalten!</translation>
+    </message>
+    <message>
+        <source>new_file_message</source>
+        <translation>Datei erhalten!</translation>
+    </message>
+    <message>
+        <source>new_conference_invitation</source>
+        <translation>Konferenzeinladung erhalten!</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationBackend</name>
+    <message>
+        <source>incoming_call</source>
+        <translation>Eingehender Anruf</translation>
+    </message>
+    <message>
+        <source>accept_button</source>
+        <translation>Annehmen</translation>
+    </message>
+    <message>
+        <source>decline_button</source>
+        <translation>Ablehnen</translation>
     </message>
 </context>
 </TS>

@@ -1193,6 +1193,10 @@ To enable them in a commercial project, please contact us.</translation>
 <context>
     <name>MainLayout</name>
     <message>
+        <source>recordings_title</source>
+        <translation>Records</translation>
+    </message>
+    <message>
         <source>searchbar_placeholder_text</source>
         <translation>Find contact, call %1</translation>
     </message>
@@ -2455,49 +2459,42 @@ To enable them in a commercial project, please contact us.</translation>
     </message>
 </context>
 <context>
-    <name>Notifier</name>
+    <name>RecordPage</name>
     <message>
-        <source>new_call_alert_accessible_name</source>
-        <translation>New call from %1</translation>
+        <source>record_list_title</source>
+        <translation>Records</translation>
     </message>
     <message>
-        <source>new_message_alert_accessible_name</source>
-        <translation>New message on chatroom %1</translation>
+        <source>record_list_search_hint</source>
+        <translation>Look for a recording</translation>
     </message>
     <message>
-        <source>new_chat_room_message</source>
-        <translation>New message received!</translation>
+        <source>list_filter_no_result_found</source>
+        <translation>No result found…</translation>
     </message>
     <message>
-        <source>new_chat_room_messages</source>
-        <translation>New messages received !</translation>
+        <source>record_list_empty</source>
+        <translation>No recordings</translation>
     </message>
     <message>
-        <source>new_voice_message</source>
-        <translation>Voice message received!</translation>
+        <source>back_previous_menu_accessible_name</source>
+        <translation>Back to previous menu</translation>
     </message>
     <message>
-        <source>new_file_message</source>
-        <translation>File received!</translation>
+        <source>record_export_accessible_name</source>
+        <translation>Export the recording</translation>
     </message>
     <message>
-        <source>new_conference_invitation</source>
-        <translation>Conference invitation received !</translation>
-    </message>
-</context>
-<context>
-    <name>NotificationBackend</name>
-    <message>
-        <source>incoming_call</source>
-        <translation>Incoming call</translation>
+        <source>record_delete_accessible_name</source>
+        <translation>Delete the recording</translation>
     </message>
     <message>
-        <source>accept_button</source>
-        <translation>Accept</translation>
+        <source>record_delete_confirmation_message</source>
+        <translation>Delete this recording?</translation>
     </message>
     <message>
-        <source>decline_button</source>
-        <translation>Decline</translation>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
@@ -2692,6 +2689,52 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>unencrypted_conversation_warning</source>
         <translation>This conversation is not encrypted !</translation>
+    </message>
+</context>
+<context>
+    <name>Notifier</name>
+    <message>
+        <source>new_call_alert_accessible_name</source>
+        <translation>New call from %1</translation>
+    </message>
+    <message>
+        <source>new_message_alert_accessible_name</source>
+        <translation>New message on chatroom %1</translation>
+    </message>
+    <message>
+        <source>new_chat_room_message</source>
+        <translation>New message received!</translation>
+    </message>
+    <message>
+        <source>new_chat_room_messages</source>
+        <translation>New messages received !</translation>
+    </message>
+    <message>
+        <source>new_voice_message</source>
+        <translation>Voice message received!</translation>
+    </message>
+    <message>
+        <source>new_file_message</source>
+        <translation>File received!</translation>
+    </message>
+    <message>
+        <source>new_conference_invitation</source>
+        <translation>Conference invitation received !</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationBackend</name>
+    <message>
+        <source>incoming_call</source>
+        <translation>Incoming call</translation>
+    </message>
+    <message>
+        <source>accept_button</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>decline_button</source>
+        <translation>Decline</translation>
     </message>
 </context>
 </TS>

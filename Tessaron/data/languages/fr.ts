@@ -1193,6 +1193,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
 <context>
     <name>MainLayout</name>
     <message>
+        <source>recordings_title</source>
+        <translation>Enregistrements</translation>
+    </message>
+    <message>
         <source>searchbar_placeholder_text</source>
         <translation>Chercher un contact, appeler %1</translation>
     </message>
@@ -2455,49 +2459,42 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     </message>
 </context>
 <context>
-    <name>Notifier</name>
+    <name>RecordPage</name>
     <message>
-        <source>new_call_alert_accessible_name</source>
-        <translation>Nouvel appel de %1</translation>
+        <source>record_list_title</source>
+        <translation>Enregistrements</translation>
     </message>
     <message>
-        <source>new_message_alert_accessible_name</source>
-        <translation>Nouveau message dans la conversation %1</translation>
+        <source>record_list_search_hint</source>
+        <translation>Rechercher un enregistrement</translation>
     </message>
     <message>
-        <source>new_chat_room_message</source>
-        <translation>Nouveau message reçu !</translation>
+        <source>list_filter_no_result_found</source>
+        <translation>Aucun résultat…</translation>
     </message>
     <message>
-        <source>new_chat_room_messages</source>
-        <translation>Nouveaux messages reçus !</translation>
+        <source>record_list_empty</source>
+        <translation>Aucun enregistrement</translation>
     </message>
     <message>
-        <source>new_voice_message</source>
-        <translation>Message vocal reçu !</translation>
+        <source>back_previous_menu_accessible_name</source>
+        <translation>Retour au menu précédent</translation>
     </message>
     <message>
-        <source>new_file_message</source>
-        <translation>Fichier reçu !</translation>
+        <source>record_export_accessible_name</source>
+        <translation>Exporter l&apos;enregistrement</translation>
     </message>
     <message>
-        <source>new_conference_invitation</source>
-        <translation>Invitation à une conférence reçue !</translation>
-    </message>
-</context>
-<context>
-    <name>NotificationBackend</name>
-    <message>
-        <source>incoming_call</source>
-        <translation>Appel entrant</translation>
+        <source>record_delete_accessible_name</source>
+        <translation>Supprimer l&apos;enregistrement</translation>
     </message>
     <message>
-        <source>accept_button</source>
-        <translation>Accepter</translation>
+        <source>record_delete_confirmation_message</source>
+        <translation>Supprimer cet enregistrement ?</translation>
     </message>
     <message>
-        <source>decline_button</source>
-        <translation>Refuser</translation>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
     </message>
 </context>
 <context>
@@ -2692,6 +2689,52 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>unencrypted_conversation_warning</source>
         <translation>Cette conversation n'est pas chiffrée !</translation>
+    </message>
+</context>
+<context>
+    <name>Notifier</name>
+    <message>
+        <source>new_call_alert_accessible_name</source>
+        <translation>Nouvel appel de %1</translation>
+    </message>
+    <message>
+        <source>new_message_alert_accessible_name</source>
+        <translation>Nouveau message dans la conversation %1</translation>
+    </message>
+    <message>
+        <source>new_chat_room_message</source>
+        <translation>Nouveau message reçu !</translation>
+    </message>
+    <message>
+        <source>new_chat_room_messages</source>
+        <translation>Nouveaux messages reçus !</translation>
+    </message>
+    <message>
+        <source>new_voice_message</source>
+        <translation>Message vocal reçu !</translation>
+    </message>
+    <message>
+        <source>new_file_message</source>
+        <translation>Fichier reçu !</translation>
+    </message>
+    <message>
+        <source>new_conference_invitation</source>
+        <translation>Invitation à une conférence reçue !</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationBackend</name>
+    <message>
+        <source>incoming_call</source>
+        <translation>Appel entrant</translation>
+    </message>
+    <message>
+        <source>accept_button</source>
+        <translation>Accepter</translation>
+    </message>
+    <message>
+        <source>decline_button</source>
+        <translation>Refuser</translation>
     </message>
 </context>
 </TS>
