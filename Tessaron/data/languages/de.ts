@@ -426,6 +426,50 @@ Ablauf: %1</translation>
 <context>
     <name>LoginPage</name>
     <message>
+        <source>return_accessible_name</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>assistant_account_login</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>assistant_no_account_yet</source>
+        <translation>Noch kein Konto?</translation>
+    </message>
+    <message>
+        <source>assistant_account_register</source>
+        <translation>Registrieren</translation>
+    </message>
+    <message>
+        <source>assistant_login_third_party_sip_account_title</source>
+        <translation>SIP-Konto eines Drittanbieters</translation>
+    </message>
+    <message>
+        <source>assistant_login_remote_provisioning</source>
+        <translation>Fernkonfiguration</translation>
+    </message>
+    <message>
+        <source>assistant_login_download_remote_config</source>
+        <translation>Eine entfernte Konfiguration herunterladen</translation>
+    </message>
+    <message>
+        <source>assistant_login_remote_provisioning_url</source>
+        <translation>Bitte geben Sie den Ihnen mitgeteilten Konfigurationslink ein:</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>validate</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>settings_advanced_remote_provisioning_url</source>
+        <translation>Link zur Fernkonfiguration</translation>
+    </message>
+    <message>
         <source>default_account_connection_state_error_toast</source>
         <translation>Fehler bei der Verbindung</translation>
     </message>
@@ -3532,17 +3576,56 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     </message>
 </context>
 <context>
+    <name>Notifier</name>
+    <message>
+        <source>new_call_alert_accessible_name</source>
+        <translation>Neuer Anruf von %1</translation>
+    </message>
+    <message>
+        <source>new_message_alert_accessible_name</source>
+        <translation>Neue Nachricht im Chat %1</translation>
+    </message>
+    <message>
+        <source>new_chat_room_message</source>
+        <translation>Neue Nachricht erhalten!</translation>
+    </message>
+    <message>
+        <source>new_chat_room_messages</source>
+        <translation>Neue Nachrichten erhalten!</translation>
+    </message>
+    <message>
+        <source>new_voice_message</source>
+        <translation>Sprachnachricht erhalten!</translation>
+    </message>
+    <message>
+        <source>new_file_message</source>
+        <translation>Datei erhalten!</translation>
+    </message>
+    <message>
+        <source>new_conference_invitation</source>
+        <translation>Konferenzeinladung erhalten!</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationBackend</name>
+    <message>
+        <source>incoming_call</source>
+        <translation>Eingehender Anruf</translation>
+    </message>
+    <message>
+        <source>accept_button</source>
+        <translation>Annehmen</translation>
+    </message>
+    <message>
+        <source>decline_button</source>
+        <translation>Ablehnen</translation>
+    </message>
+</context>
+<context>
     <name>AddParticipantsForm</name>
     <message>
         <source>search_bar_search_contacts_placeholder</source>
         <translation>Kontakte suchen</translation>
-    </message>
-    <message numerus="yes">
-        <source>add_participant_selected_count</source>
-        <translation>
-            <numerusform>%1 ausgewählter Teilnehmer</numerusform>
-            <numerusform>%1 ausgewählte Teilnehmer</numerusform>
-        </translation>
     </message>
     <message>
         <source>remove_participant_accessible_name</source>
@@ -3724,13 +3807,6 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>meeting_schedule_add_participants_apply</source>
         <translation>Übernehmen</translation>
-    </message>
-    <message numerus="yes">
-        <source>group_call_participant_selected</source>
-        <translation>
-            <numerusform>%1 ausgewählter Teilnehmer</numerusform>
-            <numerusform>%1 ausgewählte Teilnehmer</numerusform>
-        </translation>
     </message>
     <message>
         <source>meeting_info_delete</source>

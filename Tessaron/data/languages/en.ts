@@ -426,6 +426,50 @@ Expiration : %1</translation>
 <context>
     <name>LoginPage</name>
     <message>
+        <source>return_accessible_name</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>assistant_account_login</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>assistant_no_account_yet</source>
+        <translation>No account yet ?</translation>
+    </message>
+    <message>
+        <source>assistant_account_register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>assistant_login_third_party_sip_account_title</source>
+        <translation>Third-party SIP account</translation>
+    </message>
+    <message>
+        <source>assistant_login_remote_provisioning</source>
+        <translation>Remote provisioning</translation>
+    </message>
+    <message>
+        <source>assistant_login_download_remote_config</source>
+        <translation>Download a remote configuration</translation>
+    </message>
+    <message>
+        <source>assistant_login_remote_provisioning_url</source>
+        <translation>Please enter the setup link provided to you :</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>validate</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>settings_advanced_remote_provisioning_url</source>
+        <translation>Remote provisioning link</translation>
+    </message>
+    <message>
         <source>default_account_connection_state_error_toast</source>
         <translation>Error during connection</translation>
     </message>
@@ -3532,17 +3576,56 @@ Only your correspondent can decrypt them.</translation>
     </message>
 </context>
 <context>
+    <name>Notifier</name>
+    <message>
+        <source>new_call_alert_accessible_name</source>
+        <translation>New call from %1</translation>
+    </message>
+    <message>
+        <source>new_message_alert_accessible_name</source>
+        <translation>New message on chatroom %1</translation>
+    </message>
+    <message>
+        <source>new_chat_room_message</source>
+        <translation>New message received!</translation>
+    </message>
+    <message>
+        <source>new_chat_room_messages</source>
+        <translation>New messages received !</translation>
+    </message>
+    <message>
+        <source>new_voice_message</source>
+        <translation>Voice message received!</translation>
+    </message>
+    <message>
+        <source>new_file_message</source>
+        <translation>File received!</translation>
+    </message>
+    <message>
+        <source>new_conference_invitation</source>
+        <translation>Conference invitation received !</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationBackend</name>
+    <message>
+        <source>incoming_call</source>
+        <translation>Incoming call</translation>
+    </message>
+    <message>
+        <source>accept_button</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>decline_button</source>
+        <translation>Decline</translation>
+    </message>
+</context>
+<context>
     <name>AddParticipantsForm</name>
     <message>
         <source>search_bar_search_contacts_placeholder</source>
         <translation>Find contacts</translation>
-    </message>
-    <message numerus="yes">
-        <source>add_participant_selected_count</source>
-        <translation>
-            <numerusform>%1 selected participant</numerusform>
-            <numerusform>%1 selected participants</numerusform>
-        </translation>
     </message>
     <message>
         <source>remove_participant_accessible_name</source>
@@ -3724,13 +3807,6 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>meeting_schedule_add_participants_apply</source>
         <translation>Apply</translation>
-    </message>
-    <message numerus="yes">
-        <source>group_call_participant_selected</source>
-        <translation>
-            <numerusform>%1 selected participant</numerusform>
-            <numerusform>%1 selected participants</numerusform>
-        </translation>
     </message>
     <message>
         <source>meeting_info_delete</source>

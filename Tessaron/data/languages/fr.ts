@@ -426,6 +426,50 @@ Expiration : %1</translation>
 <context>
     <name>LoginPage</name>
     <message>
+        <source>return_accessible_name</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>assistant_account_login</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>assistant_no_account_yet</source>
+        <translation>Pas encore de compte ?</translation>
+    </message>
+    <message>
+        <source>assistant_account_register</source>
+        <translation>Inscription</translation>
+    </message>
+    <message>
+        <source>assistant_login_third_party_sip_account_title</source>
+        <translation>Compte SIP tiers</translation>
+    </message>
+    <message>
+        <source>assistant_login_remote_provisioning</source>
+        <translation>Configuration distante</translation>
+    </message>
+    <message>
+        <source>assistant_login_download_remote_config</source>
+        <translation>Télécharger une configuration distante</translation>
+    </message>
+    <message>
+        <source>assistant_login_remote_provisioning_url</source>
+        <translation>Veuillez saisir le lien de configuration qui vous a été fourni :</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>validate</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>settings_advanced_remote_provisioning_url</source>
+        <translation>Lien de configuration distante</translation>
+    </message>
+    <message>
         <source>default_account_connection_state_error_toast</source>
         <translation>Erreur lors de la connexion</translation>
     </message>
@@ -3532,17 +3576,56 @@ Seul votre correspondant peut les déchiffrer.</translation>
     </message>
 </context>
 <context>
+    <name>Notifier</name>
+    <message>
+        <source>new_call_alert_accessible_name</source>
+        <translation>Nouvel appel de %1</translation>
+    </message>
+    <message>
+        <source>new_message_alert_accessible_name</source>
+        <translation>Nouveau message dans la conversation %1</translation>
+    </message>
+    <message>
+        <source>new_chat_room_message</source>
+        <translation>Nouveau message reçu !</translation>
+    </message>
+    <message>
+        <source>new_chat_room_messages</source>
+        <translation>Nouveaux messages reçus !</translation>
+    </message>
+    <message>
+        <source>new_voice_message</source>
+        <translation>Message vocal reçu !</translation>
+    </message>
+    <message>
+        <source>new_file_message</source>
+        <translation>Fichier reçu !</translation>
+    </message>
+    <message>
+        <source>new_conference_invitation</source>
+        <translation>Invitation à une conférence reçue !</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationBackend</name>
+    <message>
+        <source>incoming_call</source>
+        <translation>Appel entrant</translation>
+    </message>
+    <message>
+        <source>accept_button</source>
+        <translation>Accepter</translation>
+    </message>
+    <message>
+        <source>decline_button</source>
+        <translation>Refuser</translation>
+    </message>
+</context>
+<context>
     <name>AddParticipantsForm</name>
     <message>
         <source>search_bar_search_contacts_placeholder</source>
         <translation>Rechercher des contacts</translation>
-    </message>
-    <message numerus="yes">
-        <source>add_participant_selected_count</source>
-        <translation>
-            <numerusform>%1 participant sélectionné</numerusform>
-            <numerusform>%1 participants sélectionnés</numerusform>
-        </translation>
     </message>
     <message>
         <source>remove_participant_accessible_name</source>
@@ -3724,13 +3807,6 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>meeting_schedule_add_participants_apply</source>
         <translation>Appliquer</translation>
-    </message>
-    <message numerus="yes">
-        <source>group_call_participant_selected</source>
-        <translation>
-            <numerusform>%1 participant sélectionné</numerusform>
-            <numerusform>%1 participants sélectionnés</numerusform>
-        </translation>
     </message>
     <message>
         <source>meeting_info_delete</source>
