@@ -53,12 +53,20 @@
 #include "core/participant/ParticipantInfoProxy.hpp"
 #include "core/participant/ParticipantProxy.hpp"
 #include "core/path/Paths.hpp"
+#include "core/payload-type/DownloadablePayloadTypeCore.hpp"
+#include "core/payload-type/PayloadTypeCore.hpp"
+#include "core/payload-type/PayloadTypeGui.hpp"
+#include "core/payload-type/PayloadTypeProxy.hpp"
 #include "core/proxy/VariantList.hpp"
+#include "core/recorder/RecorderGui.hpp"
+#include "core/recording/RecordingGui.hpp"
+#include "core/recording/RecordingProxy.hpp"
 #include "core/register/RegisterPage.hpp"
 #include "core/screen/ScreenList.hpp"
 #include "core/screen/ScreenProxy.hpp"
 #include "core/search/MagicSearchProxy.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "core/sound-player/SoundPlayerGui.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "core/videoSource/VideoSourceDescriptorCore.hpp"
 #include "core/videoSource/VideoSourceDescriptorGui.hpp"
@@ -93,6 +101,19 @@ void App::initCore() {
 		// Every start, the restarts included, gets a new settings object.
 		auto settings = SettingsCore::create();
 		coreModel->setPathsAfterCreation();
+		qInfo().noquote() << log().arg(QStringLiteral("Checking downloaded codecs updates"));
+		for (const auto &codec : DownloadablePayloadTypeCore::downloadableVideoPayloadTypes()) {
+			if (!codec->shouldDownloadUpdate()) continue;
+			QMetaObject::invokeMethod(codec.get(), [codec]() {
+				// The connections of the run hold the codec until its run has ended.
+				auto run = new QObject(codec.get());
+				const auto end = [run, codec]() { run->deleteLater(); };
+				QObject::connect(codec.get(), &DownloadablePayloadTypeCore::downloadError, run, end);
+				QObject::connect(codec.get(), &DownloadablePayloadTypeCore::extractError, run, end);
+				QObject::connect(codec.get(), &DownloadablePayloadTypeCore::loaded, run, end);
+				codec->downloadAndExtract(true);
+			});
+		}
 		qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
 		coreModel->getCore()->setVideoCodecPriorityPolicy(tessaron::CodecPriorityPolicy::Auto);
 		qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
@@ -339,6 +360,18 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<CallHistoryGui>(uri, 1, 0, "CallHistoryGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<CallHistoryCore>(uri, 1, 0, "CallHistoryCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<CameraGui>(uri, 1, 0, "CameraGui");
+	qmlRegisterType<SoundPlayerGui>(uri, 1, 0, "SoundPlayerGui");
+	qmlRegisterUncreatableType<SoundPlayerCore>(uri, 1, 0, "SoundPlayerCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<RecorderGui>(uri, 1, 0, "RecorderGui");
+	qmlRegisterUncreatableType<RecorderCore>(uri, 1, 0, "RecorderCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<RecordingProxy>(uri, 1, 0, "RecordingProxy");
+	qmlRegisterType<PayloadTypeProxy>(uri, 1, 0, "PayloadTypeProxy");
+	qmlRegisterUncreatableType<PayloadTypeGui>(uri, 1, 0, "PayloadTypeGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<PayloadTypeCore>(uri, 1, 0, "PayloadTypeCore", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<DownloadablePayloadTypeCore>(uri, 1, 0, "DownloadablePayloadTypeCore",
+	                                                        QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<RecordingGui>(uri, 1, 0, "RecordingGui", QStringLiteral("Uncreatable"));
+	qmlRegisterUncreatableType<RecordingCore>(uri, 1, 0, "RecordingCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<ScreenProxy>(uri, 1, 0, "ScreenProxy");
 	qmlRegisterUncreatableType<ScreenList>(uri, 1, 0, "ScreenList", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<VideoSourceDescriptorGui>(uri, 1, 0, "VideoSourceDescriptorGui",

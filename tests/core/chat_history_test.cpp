@@ -194,6 +194,11 @@ private slots:
 		QCOMPARE(byUser.size(), 1);
 		QCOMPARE(byUser.first().first().toInt(), 0);
 		QCOMPARE(proxy->getCount(), 22);
+		// The engine's word of an event already shown (it came while the page was loading) adds no second row.
+		const auto shownAgain =
+		    inEngine([&] { return EventLogCore::create(mRoom->getHistoryEvents(1).front(), mRoom); });
+		emit mChat->eventsInserted({shownAgain});
+		QCOMPARE(proxy->getCount(), 22);
 		// The unread message is now the second row.
 		QCOMPARE(proxy->findFirstUnreadIndex(), 1);
 		const auto mine = messageAt(*proxy, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <random>
 
 #include "harness.hh"
@@ -32,6 +34,36 @@ Samples slice(const Samples &samples, double from, double to, int rate = 48000) 
 	return Samples(samples.begin() + begin, samples.begin() + end);
 }
 
+// A WAV of a 1 kHz sine at -12 dBFS peak as another program may write it: `tag` 1 (integer PCM of `bits` bits)
+// or 3 (32-bit float).
+void writeForeignWav(const std::string &path, int tag, int bits, double seconds, int rate = 16000) {
+	const size_t frames = static_cast<size_t>(seconds * rate);
+	const int bytes = bits / 8;
+	std::string data;
+	for (size_t i = 0; i < frames; ++i) {
+		const double value = 0.25 * std::sin(2 * M_PI * 1000 * static_cast<double>(i) / rate);
+		if (tag == 3) {
+			const float sample = static_cast<float>(value);
+			data.append(reinterpret_cast<const char *>(&sample), 4);
+		} else if (bits == 8) {
+			data.push_back(static_cast<char>(128 + std::lround(value * 127)));
+		} else {
+			const int32_t sample = static_cast<int32_t>(std::lround(value * ((1 << (bits - 1)) - 1)));
+			for (int b = 0; b < bytes; ++b)
+				data.push_back(static_cast<char>((sample >> (8 * b)) & 0xFF));
+		}
+	}
+	auto le = [](uint32_t v, int n) {
+		std::string out;
+		for (int b = 0; b < n; ++b)
+			out.push_back(static_cast<char>((v >> (8 * b)) & 0xFF));
+		return out;
+	};
+	const std::string format = le(tag, 2) + le(1, 2) + le(rate, 4) + le(rate * bytes, 4) + le(bytes, 2) + le(bits, 2);
+	test::writeFile(path, "RIFF" + le(4 + 8 + 16 + 8 + data.size(), 4) + "WAVEfmt " + le(16, 4) + format + "data" +
+	                          le(data.size(), 4) + data);
+}
+
 // Waits for the file device to have closed a WAV holding at least `seconds` of sound.
 test::Wav waitForWav(tessaron::Core *core, const std::string &path, double seconds) {
 	test::Wav wav;
@@ -43,15 +75,16 @@ test::Wav waitForWav(tessaron::Core *core, const std::string &path, double secon
 }
 } // namespace
 
-TEST(AudioMedia, WavReaderAcceptsPcmAndRefusesTheRest) {
+TEST(AudioMedia, WavReaderReadsAnySampleWidthAndRefusesTheRest) {
 	test::TempDir dir;
 	test::writeToneWav(dir.file("mono.wav"), 1000, 1.5, 16000, 1);
 	test::writeToneWav(dir.file("stereo.wav"), 440, 2.0, 44100, 2);
 	test::writeFile(dir.file("text.wav"), "this is not a sound file at all, just some words");
-	// 8-bit PCM: the format chunk says 8 bits per sample.
-	std::string eightBit = test::readFile(dir.file("mono.wav"));
-	eightBit[34] = 8;
-	test::writeFile(dir.file("8bit.wav"), eightBit);
+	// Made elsewhere: 8-bit, 24-bit, 32-bit and float samples.
+	writeForeignWav(dir.file("8bit.wav"), 1, 8, 1.5);
+	writeForeignWav(dir.file("24bit.wav"), 1, 24, 1.5);
+	writeForeignWav(dir.file("32bit.wav"), 1, 32, 1.5);
+	writeForeignWav(dir.file("float.wav"), 3, 32, 1.5);
 	// A file cut short: the data chunk declares more than the file holds.
 	std::string cut = test::readFile(dir.file("mono.wav"));
 	cut.resize(44 + 16000);
@@ -72,7 +105,10 @@ TEST(AudioMedia, WavReaderAcceptsPcmAndRefusesTheRest) {
 	                                       {"stereo.wav", true, 2000, 44100, 2},
 	                                       {"cut.wav", true, 500, 16000, 1},
 	                                       {"list.wav", true, 1500, 16000, 1},
-	                                       {"8bit.wav", false, 0, 0, 0},
+	                                       {"8bit.wav", true, 1500, 16000, 1},
+	                                       {"24bit.wav", true, 1500, 16000, 1},
+	                                       {"32bit.wav", true, 1500, 16000, 1},
+	                                       {"float.wav", true, 1500, 16000, 1},
 	                                       {"text.wav", false, 0, 0, 0},
 	                                       {"missing.wav", false, 0, 0, 0}}) {
 		WavReader reader;
@@ -82,6 +118,13 @@ TEST(AudioMedia, WavReaderAcceptsPcmAndRefusesTheRest) {
 		EXPECT_EQ(reader.durationMs(), c.durationMs) << c.file;
 		EXPECT_EQ(reader.sampleRate(), c.rate) << c.file;
 		EXPECT_EQ(reader.channels(), c.channels) << c.file;
+		if (!c.opens) continue;
+		// Whatever the width, the sine comes out at its level in 16-bit samples.
+		Samples samples;
+		reader.read(samples, 16000);
+		EXPECT_NEAR(test::levelDb(samples), -15.0, 0.5) << c.file;
+		const double frequency = std::string(c.file) == "stereo.wav" ? 440 : 1000;
+		EXPECT_GT(test::toneShareDb(samples, c.rate, frequency), -1.0) << c.file;
 	}
 }
 

@@ -36,6 +36,12 @@ QString shownText(QQuickItem *row) {
 	return shown;
 }
 
+// The item of that name in the popup of a menu button.
+QQuickItem *inPopup(QQuickItem *button, const char *name) {
+	QObject *popup = button ? button->property("popup").value<QObject *>() : nullptr;
+	return popup ? child(popup->property("contentItem").value<QQuickItem *>(), name) : nullptr;
+}
+
 // The items of that name under `in`, in its visual tree.
 QList<QQuickItem *> allNamed(QQuickItem *in, const char *name) {
 	QList<QQuickItem *> found;
@@ -186,6 +192,23 @@ private slots:
 		views::screenshot(window(), "chat-history");
 	}
 
+	// The text's I-beam is set for the whole application while the pointer is over it, and taken back with the
+	// view, also when the view goes while the pointer is still over it.
+	void hoverCursorGoesWithTheView() {
+		aliceSends("hover me");
+		QQuickItem *list = historyWithRows(1);
+		QVERIFY(list);
+		QQuickItem *text = nullptr;
+		QTRY_VERIFY((text = child(rowAt(list, 0), "chatTextContent")) && text->width() > 0);
+		QVERIFY(!QGuiApplication::overrideCursor());
+		QTest::mouseMove(window(), text->mapToScene(QPointF(text->width() / 2, text->height() / 2)).toPoint());
+		QTRY_VERIFY(QGuiApplication::overrideCursor());
+		QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+		delete list;
+		QTRY_VERIFY(!QGuiApplication::overrideCursor());
+		QTest::mouseMove(window(), QPoint(1100, 850));
+	}
+
 	void reactionReachesBobAndHisShowsAsText() {
 		auto mine = aliceSends("react to me");
 		QQuickItem *list = historyWithRows(1);
@@ -194,7 +217,7 @@ private slots:
 		QQuickItem *message = child(rowAt(list, 0), "chatMessage");
 		QMetaObject::invokeMethod(child(message, "emojiButton"), "open");
 		QQuickItem *thumbsUp = nullptr;
-		QTRY_VERIFY((thumbsUp = child(window(), "quickReaction1")) && thumbsUp->isVisible());
+		QTRY_VERIFY((thumbsUp = inPopup(child(message, "emojiButton"), "quickReaction1")) && thumbsUp->isVisible());
 		click(thumbsUp);
 		QTRY_COMPARE_WITH_TIMEOUT(reactionOf(atBob(mine)), std::string("\U0001F44D"), 10000);
 		// The history renews the row of a message whose reactions changed: the bubble is read again each time.
@@ -245,6 +268,28 @@ private slots:
 		views::screenshot(window(), "chat-reply");
 	}
 
+	// A search centres and flashes its hit, older history loaded down to it; stepping past the last hit keeps it.
+	void searchFindsAndStepsThroughTheHistory() {
+		aliceSends("a needle in the history");
+		for (int i = 0; i < 25; ++i)
+			aliceSends("hay " + std::to_string(i));
+		QQuickItem *list = historyWithRows(20);
+		QVERIFY(list);
+		QSignalSpy highlights(list, SIGNAL(requestHighlight(int)));
+		list->setProperty("filterText", "NEEDLE");
+		QTRY_COMPARE_WITH_TIMEOUT(list->property("lastIndexFoundWithFilter").toInt(), 25, 5000);
+		QCOMPARE(list->property("currentIndex").toInt(), 25);
+		QTRY_COMPARE(highlights.size(), 1);
+		QTRY_VERIFY(shownText(rowAt(list, 25)).contains("needle"));
+		// The hit is in bold in the text the bubble shows.
+		QTRY_VERIFY(child(rowAt(list, 25), "chatTextContent")->property("text").toString().contains("font-weight"));
+		// No newer hit: the last one comes back.
+		QMetaObject::invokeMethod(list, "findIndexWithFilter", Q_ARG(bool, true));
+		QTRY_COMPARE(highlights.size(), 2);
+		QCOMPARE(highlights.last().first().toInt(), 25);
+		QCOMPARE(list->property("lastIndexFoundWithFilter").toInt(), 25);
+	}
+
 	// Deleting asks first; only an own message bob may still drop offers "For everyone".
 	void deletionIsAskedFirst() {
 		mPeers.bobSends("from bob");
@@ -270,6 +315,40 @@ private slots:
 		QTRY_VERIFY(shownText(rowAt(list, 1)) != "from bob");
 	}
 
+	// Retracted, an own message shows the deleted label in place of its text, and its menu no longer edits,
+	// replies, copies or forwards.
+	void retractedMessageKeepsNoEdit() {
+		aliceSends("to be taken back");
+		QQuickItem *list = historyWithRows(1);
+		QVERIFY(list);
+		QTRY_COMPARE(shownText(rowAt(list, 0)), "to be taken back");
+		const auto bubble = [&] { return child(rowAt(list, 0), "chatMessage"); };
+		auto *core = bubble()->property("chatMessage").value<QObject *>()->property("core").value<QObject *>();
+		QVERIFY(core->property("isEditable").toBool());
+		QMetaObject::invokeMethod(child(bubble(), "optionsMenu"), "open");
+		QTRY_VERIFY(inPopup(child(bubble(), "optionsMenu"), "editEntry")->isVisible());
+		QMetaObject::invokeMethod(child(bubble(), "optionsMenu"), "close");
+		QMetaObject::invokeMethod(core, "lRetract");
+		QTRY_VERIFY_WITH_TIMEOUT(bubble()
+		                             ->property("chatMessage")
+		                             .value<QObject *>()
+		                             ->property("core")
+		                             .value<QObject *>()
+		                             ->property("isRetracted")
+		                             .toBool(),
+		                         10000);
+		QTRY_VERIFY(child(bubble(), "retractedText")->isVisible());
+		QVERIFY(!child(bubble(), "chatBubbleContent")->isVisible());
+		QVERIFY(!child(bubble(), "retractedText")->property("text").toString().contains("<"));
+		QMetaObject::invokeMethod(child(bubble(), "optionsMenu"), "open");
+		QQuickItem *reception = nullptr;
+		QTRY_VERIFY((reception = inPopup(child(bubble(), "optionsMenu"), "receptionInfoEntry")) &&
+		            reception->isVisible());
+		for (const char *entry : {"editEntry", "replyEntry", "copyEntry", "forwardEntry"})
+			QVERIFY2(!inPopup(child(bubble(), "optionsMenu"), entry)->isVisible(), entry);
+		QMetaObject::invokeMethod(child(bubble(), "optionsMenu"), "close");
+	}
+
 	void longHistoryLoadsOlderPagesAtTheTop() {
 		for (int i = 0; i < 45; ++i)
 			aliceSends("page " + std::to_string(i));
@@ -289,6 +368,53 @@ private slots:
 		QTRY_VERIFY(child(list, "scrollDownButton")->isVisible());
 		click(child(list, "scrollDownButton"));
 		QTRY_VERIFY(list->property("lastItemVisible").toBool());
+	}
+
+	void conversationListShowsPeerTextAsTextAndSelects() {
+		mPeers.bobSends("<i>hi</i> <img src=\"http://peer.invalid/y.png\">");
+		QTRY_VERIFY_WITH_TIMEOUT(mChat->getLastMessageText().contains("<i>hi</i>"), 10000);
+		QTRY_VERIFY(mChat->getUnreadMessagesCount() > 0);
+		QQuickItem *list = make("ChatListView { width: 500; height: 400 }");
+		QVERIFY(list);
+		QQuickItem *row = nullptr;
+		QTRY_VERIFY((row = rowAt(list, 0)) && child(row, "chatTitle")->property("text").toString() == "bob");
+		QQuickItem *preview = child(row, "lastMessageText");
+		QTRY_COMPARE(preview->property("text").toString(), "<i>hi</i> <img src=\"http://peer.invalid/y.png\">");
+		QCOMPARE(preview->property("textFormat").toInt(), int(Qt::PlainText));
+		QVERIFY(child(row, "unreadBadge")->isVisible());
+
+		// Asked for, the conversation becomes current.
+		list->setProperty("chatToSelect", QVariant::fromValue(mChatGui.get()));
+		QTRY_COMPARE(list->property("currentIndex").toInt(), 0);
+		QVERIFY(list->property("currentChatGui").value<QObject *>());
+		QVERIFY(!list->property("chatToSelect").value<QObject *>());
+		views::screenshot(window(), "chat-list");
+		// Marking all read reaches the conversation.
+		QMetaObject::invokeMethod(list, "markAllAsRead");
+		QTRY_COMPARE_WITH_TIMEOUT(mChat->getUnreadMessagesCount(), 0, 5000);
+		QTRY_VERIFY(!child(rowAt(list, 0), "unreadBadge")->isVisible());
+	}
+
+	void emojiPickerSearchesAndInserts() {
+		QQuickItem *picker =
+		    make("EmojiPicker { width: 393; height: 291\n"
+		         " property var chosen: []; onEmojiClicked: emoji => chosen = chosen.concat([emoji]) }");
+		QVERIFY(picker);
+		QQuickItem *field = child(picker, "emojiSearchField");
+		QMetaObject::invokeMethod(picker, "openSearch");
+		field->setProperty("text", "face");
+		const QStringList faces = picker->property("searchModel").toStringList();
+		QVERIFY(faces.size() > 10);
+		QVERIFY(faces.contains("image://emoji/emojiSvgs/1f600.svg"));
+		// Keywords are in lower case: the search is case-sensitive.
+		field->setProperty("text", "Face");
+		QCOMPARE(picker->property("searchModel").toStringList(), QStringList());
+		field->setProperty("text", "grinning face");
+		QQuickItem *cell = nullptr;
+		QTRY_VERIFY((cell = child(picker, "emojiCell")) && cell->isVisible());
+		click(cell);
+		QTRY_COMPARE(picker->property("chosen").toStringList().size(), 1);
+		QCOMPARE(picker->property("chosen").toStringList().first(), QString::fromUtf8("\U0001F600"));
 	}
 
 	void composerKeys() {

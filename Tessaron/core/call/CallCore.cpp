@@ -114,7 +114,9 @@ CallCore::CallCore(const std::shared_ptr<tessaron::Call> &call) : QObject(nullpt
 	mMicrophoneMuted = call->getMicrophoneMuted();
 	mSpeakerMuted = call->getSpeakerMuted();
 	mPaused = pausedState(call->getState());
-	mRecording = params && params->isRecording();
+	// Whether the engine records is told by the parameters in use.
+	const auto current = call->getCurrentParams();
+	mRecording = current && current->isRecording();
 	mRemoteRecording = remoteParams && remoteParams->isRecording();
 	mMicrophoneVolume = call->getRecordVolume();
 	mRecordable = mState == TessaronEnums::CallState::StreamsRunning;

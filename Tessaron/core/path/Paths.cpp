@@ -74,7 +74,10 @@ QString Paths::getCapturesDirPath() {
 }
 
 QString Paths::getCodecsDirPath() {
-	return getWritableDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathCodecs);
+	// Libraries are loaded from there: the folder is the user's alone.
+	const QString path = getWritableDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathCodecs);
+	QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+	return path;
 }
 
 QString Paths::getDownloadDirPath() {

@@ -1193,6 +1193,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
 <context>
     <name>MainLayout</name>
     <message>
+        <source>recordings_title</source>
+        <translation>Aufnahmen</translation>
+    </message>
+    <message>
         <source>searchbar_placeholder_text</source>
         <translation>Kontakt suchen, %1 anrufen</translation>
     </message>
@@ -2464,6 +2468,45 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     <message>
         <source>meeting_add_participants_title</source>
         <translation>Teilnehmer hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>RecordPage</name>
+    <message>
+        <source>record_list_title</source>
+        <translation>Aufnahmen</translation>
+    </message>
+    <message>
+        <source>record_list_search_hint</source>
+        <translation>Aufnahme suchen</translation>
+    </message>
+    <message>
+        <source>list_filter_no_result_found</source>
+        <translation>Kein Ergebnis gefunden…</translation>
+    </message>
+    <message>
+        <source>record_list_empty</source>
+        <translation>Keine Aufnahmen</translation>
+    </message>
+    <message>
+        <source>back_previous_menu_accessible_name</source>
+        <translation>Zurück zum vorherigen Menü</translation>
+    </message>
+    <message>
+        <source>record_export_accessible_name</source>
+        <translation>Aufnahme exportieren</translation>
+    </message>
+    <message>
+        <source>record_delete_accessible_name</source>
+        <translation>Aufnahme löschen</translation>
+    </message>
+    <message>
+        <source>record_delete_confirmation_message</source>
+        <translation>Diese Aufnahme löschen?</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>

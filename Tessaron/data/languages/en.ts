@@ -1193,6 +1193,10 @@ To enable them in a commercial project, please contact us.</translation>
 <context>
     <name>MainLayout</name>
     <message>
+        <source>recordings_title</source>
+        <translation>Records</translation>
+    </message>
+    <message>
         <source>searchbar_placeholder_text</source>
         <translation>Find contact, call %1</translation>
     </message>
@@ -2464,6 +2468,45 @@ To enable them in a commercial project, please contact us.</translation>
     <message>
         <source>meeting_add_participants_title</source>
         <translation>Add participants</translation>
+    </message>
+</context>
+<context>
+    <name>RecordPage</name>
+    <message>
+        <source>record_list_title</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>record_list_search_hint</source>
+        <translation>Look for a recording</translation>
+    </message>
+    <message>
+        <source>list_filter_no_result_found</source>
+        <translation>No result found…</translation>
+    </message>
+    <message>
+        <source>record_list_empty</source>
+        <translation>No recordings</translation>
+    </message>
+    <message>
+        <source>back_previous_menu_accessible_name</source>
+        <translation>Back to previous menu</translation>
+    </message>
+    <message>
+        <source>record_export_accessible_name</source>
+        <translation>Export the recording</translation>
+    </message>
+    <message>
+        <source>record_delete_accessible_name</source>
+        <translation>Delete the recording</translation>
+    </message>
+    <message>
+        <source>record_delete_confirmation_message</source>
+        <translation>Delete this recording?</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>

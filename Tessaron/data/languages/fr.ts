@@ -1193,6 +1193,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
 <context>
     <name>MainLayout</name>
     <message>
+        <source>recordings_title</source>
+        <translation>Enregistrements</translation>
+    </message>
+    <message>
         <source>searchbar_placeholder_text</source>
         <translation>Chercher un contact, appeler %1</translation>
     </message>
@@ -2464,6 +2468,45 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     <message>
         <source>meeting_add_participants_title</source>
         <translation>Ajouter des participants</translation>
+    </message>
+</context>
+<context>
+    <name>RecordPage</name>
+    <message>
+        <source>record_list_title</source>
+        <translation>Enregistrements</translation>
+    </message>
+    <message>
+        <source>record_list_search_hint</source>
+        <translation>Rechercher un enregistrement</translation>
+    </message>
+    <message>
+        <source>list_filter_no_result_found</source>
+        <translation>Aucun résultat…</translation>
+    </message>
+    <message>
+        <source>record_list_empty</source>
+        <translation>Aucun enregistrement</translation>
+    </message>
+    <message>
+        <source>back_previous_menu_accessible_name</source>
+        <translation>Retour au menu précédent</translation>
+    </message>
+    <message>
+        <source>record_export_accessible_name</source>
+        <translation>Exporter l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>record_delete_accessible_name</source>
+        <translation>Supprimer l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>record_delete_confirmation_message</source>
+        <translation>Supprimer cet enregistrement ?</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
     </message>
 </context>
 <context>

@@ -335,10 +335,12 @@ void CallModel::accept(bool withVideo) {
 	auto core = engineCore();
 	if (!core || !mMonitor) return;
 	auto params = core->createCallParams(mMonitor);
-	const auto to = mMonitor->getToAddress();
-	const QString toUser = to ? Utils::coreStringToAppString(to->getUsername()) : QString();
+	// Recordings are named after the peer, as those of outgoing calls are (the to-address of an incoming call is
+	// ourselves).
+	const auto peer = mMonitor->getRemoteAddress();
+	const QString peerUser = peer ? Utils::coreStringToAppString(peer->getUsername()) : QString();
 	params->setRecordFile(Utils::appStringToCoreString(
-	    Paths::getCapturesDirPath() + Utils::generateSavedFilename(toUser, QString()) + QStringLiteral(".mkv")));
+	    Paths::getCapturesDirPath() + Utils::generateSavedFilename(peerUser, QString()) + QStringLiteral(".mkv")));
 	// The account the call came to, when the log tells it.
 	const auto callLog = mMonitor->getCallLog();
 	const auto localAddress = callLog ? callLog->getLocalAddress() : nullptr;
@@ -541,7 +543,8 @@ void CallModel::startRecording() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	if (!mMonitor) return;
 	mMonitor->startRecording();
-	const auto params = mMonitor->getParams();
+	// The engine tells whether it records in the parameters in use, not in those asked for.
+	const auto params = mMonitor->getCurrentParams();
 	emit recordingChanged(mMonitor, params && params->isRecording());
 }
 
@@ -549,7 +552,7 @@ void CallModel::stopRecording() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	if (!mMonitor) return;
 	mMonitor->stopRecording();
-	const auto params = mMonitor->getParams();
+	const auto params = mMonitor->getCurrentParams();
 	emit recordingChanged(mMonitor, params && params->isRecording());
 }
 

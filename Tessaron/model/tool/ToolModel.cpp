@@ -7,6 +7,7 @@
 #include <QLibrary>
 #include <QLocale>
 #include <cstdio>
+#include <unistd.h>
 
 #include <tessaron/account.hh>
 #include <tessaron/config.hh>
@@ -166,22 +167,40 @@ void ToolModel::loadDownloadedCodecs() {
 			qInfo().noquote() << QStringLiteral("[ToolModel] Found codec file `%1` that is not a library").arg(name);
 			continue;
 		}
-		// Code is loaded into the process only as it was downloaded and checked.
-		const QString expected = readDigest(getCodecDigestFilePath(entry.absoluteFilePath()));
-		if (expected.isEmpty() || expected != Utils::getFileChecksum(entry.absoluteFilePath())) {
-			qWarning().noquote()
-			    << QStringLiteral("[ToolModel] Codec `%1` does not match its recorded download; not loaded.").arg(name);
-			continue;
-		}
-		qInfo().noquote() << QStringLiteral("Loading `%1` symbols…").arg(name);
-		QLibrary library(entry.absoluteFilePath());
-		if (library.load())
-			qInfo().noquote() << QStringLiteral("[ToolModel] Loaded `%1` symbols…").arg(name);
-		else
-			qWarning().noquote() << QStringLiteral("[ToolModel] Failed to load `%1` symbols.").arg(name)
-			                     << library.errorString();
+		loadCodecLibrary(entry.absoluteFilePath());
 	}
 	qInfo().noquote() << QStringLiteral("Finished loading downloaded codecs.");
+}
+
+bool ToolModel::loadCodecLibrary(const QString &path) {
+	const QFileInfo library(path);
+	const QString name = library.fileName();
+	// Code is loaded into the process only as it was downloaded and checked, from a folder and a file that no
+	// other user could have changed since.
+	const auto othersWrite = QFileDevice::WriteGroup | QFileDevice::WriteOther;
+	const QFileInfo folder(library.absolutePath());
+	const uint me = uint(getuid());
+	if (folder.ownerId() != me || (folder.permissions() & othersWrite) || library.ownerId() != me ||
+	    (library.permissions() & othersWrite)) {
+		qWarning().noquote()
+		    << QStringLiteral("[ToolModel] Codec `%1` lies where other users can write; not loaded.").arg(path);
+		return false;
+	}
+	const QString expected = readDigest(getCodecDigestFilePath(library.absoluteFilePath()));
+	if (expected.isEmpty() || expected != Utils::getFileChecksum(library.absoluteFilePath())) {
+		qWarning().noquote()
+		    << QStringLiteral("[ToolModel] Codec `%1` does not match its recorded download; not loaded.").arg(name);
+		return false;
+	}
+	qInfo().noquote() << QStringLiteral("Loading `%1` symbols…").arg(name);
+	QLibrary loader(library.absoluteFilePath());
+	if (!loader.load()) {
+		qWarning().noquote() << QStringLiteral("[ToolModel] Failed to load `%1` symbols.").arg(name)
+		                     << loader.errorString();
+		return false;
+	}
+	qInfo().noquote() << QStringLiteral("[ToolModel] Loaded `%1` symbols…").arg(name);
+	return true;
 }
 
 std::shared_ptr<tessaron::AudioDevice> ToolModel::findAudioDevice(const QString &id,

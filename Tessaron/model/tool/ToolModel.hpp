@@ -58,6 +58,9 @@ public:
 	// Loads into the process the codec libraries of the codecs folder whose content is the one recorded at
 	// download.
 	static void loadDownloadedCodecs();
+	// Loads one codec library (never unloaded) when its content is the one recorded at its download and no other
+	// user can write to it or to its folder.
+	static bool loadCodecLibrary(const QString &path);
 	// The file beside a codec library that records the SHA-256 digest (hexadecimal) of the library downloaded.
 	static QString getCodecDigestFilePath(const QString &libraryPath);
 

@@ -1,9 +1,10 @@
-// Reads RIFF/WAVE files holding 16-bit PCM (any rate, any channel count, down-mixed to mono). Used by the
-// file capture device, the local players and the media prober.
+// Reads sound files made elsewhere through libsndfile: WAV in any PCM width or float (and the other formats
+// libsndfile knows), any rate, down-mixed to mono and delivered as 16-bit samples. Used by the file capture
+// device, the local players and the media prober for whatever is not Matroska.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <sndfile.h>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
 	WavReader(const WavReader &) = delete;
 	WavReader &operator=(const WavReader &) = delete;
 
-	// False with a readable reason when the file is missing, not a WAV file, or not 16-bit PCM.
+	// False with a readable reason when the file is missing or not a sound file libsndfile reads.
 	bool open(const std::string &path, std::string &error);
 	void close();
 	bool isOpen() const {
@@ -37,17 +38,15 @@ public:
 		return mFrames;
 	}
 	size_t read(Samples &out, size_t maxFrames) override;
-	// By byte offset.
 	bool seek(uint64_t frame) override;
 
 private:
-	std::FILE *mFile = nullptr;
+	SNDFILE *mFile = nullptr;
 	int mRate = 0;
 	int mChannels = 0;
 	uint64_t mFrames = 0;
 	uint64_t mPosition = 0;
-	long mDataOffset = 0;
-	std::vector<uint8_t> mBytes;
+	std::vector<float> mFloats;
 };
 
 } // namespace media

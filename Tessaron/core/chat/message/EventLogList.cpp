@@ -185,7 +185,8 @@ void EventLogList::loadNextPage() {
 
 void EventLogList::insertEvents(const QList<QSharedPointer<EventLogCore>> &entries) {
 	for (const auto &entry : entries) {
-		if (!entry || get(entry.get())) continue;
+		// An event the engine told of while the page that shows it was loading is not shown twice.
+		if (!entry || get(entry.get()) || rowOfEvent(eventOf(entry)) >= 0) continue;
 		connectItem(entry);
 		prepend(entry.objectCast<QObject>());
 		const auto message = entry->getChatMessageCore();

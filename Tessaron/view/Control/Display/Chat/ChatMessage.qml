@@ -178,6 +178,7 @@ Control.Control {
 				Layout.preferredWidth: mainItem.isRemoteMessage ? 26 : 0
 				Layout.preferredHeight: 26
 				visible: mainItem.isFromChatGroup && mainItem.isRemoteMessage
+				active: visible
 				_address: mainItem.fromAddress
 				shadowEnabled: false
 			}

@@ -470,6 +470,19 @@ Item {
 									}
 								}
 								MenuEntry {
+									id: recordsButton
+									objectName: "recordsButton"
+									visible: !SettingsCpp.disableCallRecordings
+									icon.source: AppIcons.recordFill
+									text: qsTr("recordings_title")
+									// A new page at each choice: the one shown goes with its player.
+									// Made from its file when chosen, as the tab pages are.
+									onClicked: mainItem.openContextualMenuComponent(Qt.createComponent(
+										"qrc:/qt/qml/Tessaron/view/Page/Main/Record/RecordPage.qml").createObject(mainItem, {
+											"objectName": "recordPage"
+										}))
+								}
+								MenuEntry {
 									id: helpButton
 									objectName: "helpButton"
 									icon.source: AppIcons.question

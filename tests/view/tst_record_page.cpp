@@ -1,0 +1,167 @@
+// The recordings page of the application menu in the whole program over a started engine and a recordings folder
+// holding a call recording of March 2025 and one of today: month headers, cards with name, date and duration,
+// the player panel of a selection (the time is the length), playing to the end, a search without result, the
+// deletion after its confirmation, and the pictures of the page.
+#include "ProgramViews.hpp"
+#include "TestApplication.hpp"
+#include "tone.hh"
+#include "tool/Utils.hpp"
+
+using views::child;
+
+class RecordPageTest : public QObject {
+	Q_OBJECT
+public:
+	explicit RecordPageTest(QSharedPointer<App> app) : mApp(app) {}
+
+private:
+	QQuickWindow *window() const {
+		return mApp->getMainWindow();
+	}
+	QQuickItem *page() const {
+		return child(window(), "recordPage");
+	}
+	QQuickItem *list() const {
+		return child(page(), "recordList");
+	}
+	QString text(QQuickItem *in, const char *name) const {
+		QQuickItem *item = child(in, name);
+		return item ? item->property("text").toString() : QString();
+	}
+	void click(QQuickItem *item) {
+		views::click(window(), item);
+	}
+	// A new page at each choice of the menu entry; the one shown before is gone.
+	void openPage() {
+		QPointer<QQuickItem> before = page();
+		QQuickItem *layout = child(window(), "mainPage");
+		click(child(layout, "settingsMenuButton"));
+		QQuickItem *entry = nullptr;
+		QTRY_VERIFY((entry = child(window(), "recordsButton")) && entry->isVisible());
+		QCOMPARE(entry->property("text").toString(), "Records");
+		click(entry);
+		QTRY_VERIFY(!before);
+		QTRY_VERIFY(page() && list());
+		QTRY_VERIFY(!list()->property("loading").toBool());
+	}
+	// Answers the confirmation dialog of the window with its accepting or refusing button.
+	void answer(bool confirm) {
+		QObject *popup = nullptr;
+		QTRY_VERIFY((popup = window()->findChild<QObject *>("confirmationPopup")) &&
+		            popup->property("opened").toBool());
+		QCOMPARE(popup->property("text").toString(), "Delete this recording?");
+		const bool firstAccepts = popup->property("firstButtonAccept").toBool();
+		QQuickItem *content = popup->property("contentItem").value<QQuickItem *>();
+		click(child(content, firstAccepts == confirm ? "firstButton" : "secondButton"));
+		QTRY_VERIFY(!window()->findChild<QObject *>("confirmationPopup"));
+	}
+
+	QSharedPointer<App> mApp;
+	QString mOld, mToday;
+
+private slots:
+	void initTestCase() {
+		views::startProgram(mApp, {1700, 1000});
+		if (QTest::currentTestFailed()) return;
+		QQuickItem *stack = child(window(), "mainWindowStackView");
+		QTRY_VERIFY_WITH_TIMEOUT(stack->property("currentItem").value<QQuickItem *>() &&
+		                             stack->property("currentItem").value<QQuickItem *>()->objectName() == "mainPage",
+		                         20000);
+		window()->requestActivate();
+		QVERIFY(QTest::qWaitForWindowActive(window()));
+		const QString folder = Paths::getCapturesDirPath();
+		mOld = folder + "2025-03-07_14-05-09_alice_.wav";
+		mToday = folder + Utils::generateSavedFilename("bob", QString()) + ".wav";
+		test::writeToneWav(mOld.toStdString(), 1000, 65.0, 8000);
+		test::writeToneWav(mToday.toStdString(), 1000, 0.8);
+		QFile(folder + "notes.txt").open(QIODevice::WriteOnly);
+	}
+
+	void recordingsAreListedPlayedAndDeleted() {
+		openPage();
+		QTRY_COMPARE(list()->property("count").toInt(), 2);
+		// Newest first, under their months; another year's month carries its year.
+		QQuickItem *today = nullptr, *old = nullptr;
+		QTRY_VERIFY((today = child(list(), "recordRow0")) && (old = child(list(), "recordRow1")));
+		QCOMPARE(text(today, "recordName"), "Bob");
+		QCOMPARE(text(old, "recordName"), "Alice");
+		QCOMPARE(text(old, "recordDuration"), "01:05");
+		QVERIFY2(text(old, "recordDate").startsWith("7 March"), qPrintable(text(old, "recordDate")));
+		QVERIFY(text(old, "recordDate").endsWith(QString::fromUtf8(" \u00B7 14:05")));
+		QStringList sections;
+		for (QQuickItem *item : list()->findChildren<QQuickItem *>())
+			if (item->objectName() == "recordSection") sections << item->property("text").toString();
+		QVERIFY2(sections.contains("March 2025"), qPrintable(sections.join(',')));
+		QVERIFY(sections.contains(Utils::toDateMonthString(QDateTime::currentDateTime())));
+		screenshot("records-list");
+
+		// A selection opens the player panel without playing: the time shows the length.
+		click(child(today, "recordSelectArea"));
+		QQuickItem *player = nullptr;
+		QTRY_VERIFY((player = child(page(), "recordPlayer")));
+		QCOMPARE(text(player, "recordPlayerName"), "Bob");
+		QTRY_COMPARE(text(player, "recordTime"), "00:00");
+		QVERIFY(!page()->property("isPlaying").toBool());
+		// Played from its card's icon, to the end: the sign shows play again and the time the length.
+		click(child(today, "recordPlayButton"));
+		QTRY_VERIFY(page()->property("isPlaying").toBool());
+		screenshot("records-playing");
+		QTRY_VERIFY_WITH_TIMEOUT(!page()->property("isPlaying").toBool(), 5000);
+		QCOMPARE(page()->property("playerPosition").toInt(), 0);
+		QVERIFY(page()->property("playerDuration").toInt() > 700);
+
+		// A search without result keeps the search bar and says so.
+		QQuickItem *search = child(page(), "recordSearchBar");
+		QMetaObject::invokeMethod(list(), "resetSelections");
+		QTRY_VERIFY(!child(page(), "recordPlayer"));
+		child(search, "textField")->setProperty("text", "nobody");
+		QTRY_COMPARE(list()->property("count").toInt(), 0);
+		QTRY_COMPARE(text(page(), "recordEmptyText"), "No result found…");
+		QVERIFY(search->isVisible());
+		child(search, "textField")->setProperty("text", "");
+		QTRY_COMPARE(list()->property("count").toInt(), 2);
+
+		// Deletion: refused, nothing changes; confirmed, the panel empties and the file goes.
+		QQuickItem *second = nullptr;
+		QTRY_VERIFY((second = child(list(), "recordRow1")) && child(second, "recordSelectArea"));
+		click(child(second, "recordSelectArea"));
+		QTRY_VERIFY((player = child(page(), "recordPlayer")));
+		QTRY_COMPARE(text(player, "recordTime"), "01:05");
+		click(child(player, "recordDeleteButton"));
+		answer(false);
+		QVERIFY(QFile::exists(mOld));
+		QVERIFY(child(page(), "recordPlayer"));
+		click(child(player, "recordDeleteButton"));
+		answer(true);
+		QTRY_VERIFY(!QFile::exists(mOld));
+		QTRY_COMPARE(list()->property("count").toInt(), 1);
+		QVERIFY(!child(page(), "recordPlayer"));
+	}
+
+	void anEmptyFolderSaysSo() {
+		QFile::remove(mToday);
+		openPage();
+		QTRY_COMPARE(list()->property("count").toInt(), 0);
+		QTRY_COMPARE(text(page(), "recordEmptyText"), "No recordings");
+		QVERIFY(!child(page(), "recordSearchBar")->isVisible());
+		screenshot("records-empty");
+	}
+
+private:
+	void screenshot(const QString &name) const {
+		views::screenshot(window(), name);
+	}
+};
+
+int main(int argc, char *argv[]) {
+	QTemporaryDir sounds;
+	const QByteArray config = "[ui]\nauto_check_for_update_on_start=0\n"
+	                          "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\nsip_tls_port=0\n"
+	                          "transaction_timeout_ms=1500\ndefault_proxy=0\n"
+	                          "[proxy_0]\nreg_identity=sip:alice@test.local\nreg_sendregister=0\n"
+	                          "[sound]\nbackends=file,null\nfile_playback_path=" +
+	                          sounds.path().toUtf8() + "/out-%n.wav\n";
+	return runInProgram<RecordPageTest>(argc, argv, config.constData());
+}
+
+#include "tst_record_page.moc"
