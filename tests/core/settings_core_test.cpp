@@ -116,17 +116,25 @@ private slots:
 		settings->setIpv6Enabled(false);
 		settings->setCallForwardToAddress(QString());
 		settings->setRingtone(testFile("tone.wav"));
+		// Nothing is left unsaved after an undo, and it is not announced as a save.
+		QSignalSpy changesSaved(settings.get(), &SettingsCore::changesSaved);
 		settings->undo();
 		QTRY_VERIFY(settings->getIpv6Enabled());
 		QCOMPARE(settings->getCallForwardToAddress(), QString("voicemail"));
 		QVERIFY(settings->getRingtonePath() != testFile("tone.wav"));
-		QVERIFY(!settings->isSaved());
+		QTRY_VERIFY(settings->isSaved());
+		QCOMPARE(changesSaved.count(), 0);
 
 		settings->setIpv6Enabled(false);
 		settings->setEchoCancellationEnabled(true);
 		settings->setAutoStart(false);
 		settings->save();
 		QTRY_VERIFY(settings->isSaved());
+		QCOMPARE(changesSaved.count(), 1);
+		// A save with nothing pending announces nothing.
+		settings->save();
+		settle();
+		QCOMPARE(changesSaved.count(), 1);
 	}
 
 	void anEditDuringASaveStaysUnsaved() {

@@ -84,6 +84,27 @@ inline void startProgram(const QSharedPointer<App> &app, const QSize &size) {
 	app->getMainWindow()->resize(size);
 }
 
+// Waits for the main page (an account is configured) and for the window to be the active one.
+inline void waitForMainPage(QQuickWindow *window) {
+	QQuickItem *stack = child(window, "mainWindowStackView");
+	QVERIFY(stack);
+	QTRY_VERIFY_WITH_TIMEOUT(stack->property("currentItem").value<QQuickItem *>() &&
+	                             stack->property("currentItem").value<QQuickItem *>()->objectName() == "mainPage",
+	                         20000);
+	window->requestActivate();
+	QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// Answers the confirmation dialog of the window with its accepting or refusing button.
+inline void answer(QQuickWindow *window, bool confirm) {
+	QObject *popup = nullptr;
+	QTRY_VERIFY((popup = window->findChild<QObject *>("confirmationPopup")) && popup->property("opened").toBool());
+	const bool firstAccepts = popup->property("firstButtonAccept").toBool();
+	QQuickItem *content = popup->property("contentItem").value<QQuickItem *>();
+	click(window, child(content, firstAccepts == confirm ? "firstButton" : "secondButton"));
+	QTRY_VERIFY(!window->findChild<QObject *>("confirmationPopup"));
+}
+
 inline void addContact(const QString &name, const QStringList &sips, bool starred = false) {
 	accounts::inEngine([&] {
 		auto contact = accounts::engineCore()->createFriend();

@@ -63,6 +63,7 @@ signals:
 	void firstLaunchChanged();
 	void lastActiveTabIndexChanged();
 	void isSavedChanged(bool saved);
+	void changesSaved();
 
 private:
 	QString mThemeMainColor = QStringLiteral("green");

@@ -54,15 +54,8 @@ private:
 			QTest::keyClick(window(), c.toLatin1());
 		QTest::keyClick(window(), Qt::Key_Return);
 	}
-	// Answers the confirmation dialog of the window with its accepting or refusing button.
 	void answer(bool confirm) {
-		QObject *popup = nullptr;
-		QTRY_VERIFY((popup = window()->findChild<QObject *>("confirmationPopup")) &&
-		            popup->property("opened").toBool());
-		const bool firstAccepts = popup->property("firstButtonAccept").toBool();
-		QQuickItem *content = popup->property("contentItem").value<QQuickItem *>();
-		click(child(content, firstAccepts == confirm ? "firstButton" : "secondButton"));
-		QTRY_VERIFY(!window()->findChild<QObject *>("confirmationPopup"));
+		views::answer(window(), confirm);
 	}
 	void showContact(const QString &address) {
 		QMetaObject::invokeMethod(window(), "displayContactPage", Q_ARG(QVariant, address));
@@ -83,12 +76,7 @@ private slots:
 		if (QTest::currentTestFailed()) return;
 		addContact("<b>Mal</b> <img src=\"http://peer.invalid/x.png\">", {"sip:mal@test.local"});
 		addContact("Rita", {"sip:rita@test.local", "sip:rita@other.org"});
-		QQuickItem *stack = child(window(), "mainWindowStackView");
-		QTRY_VERIFY_WITH_TIMEOUT(stack->property("currentItem").value<QQuickItem *>() &&
-		                             stack->property("currentItem").value<QQuickItem *>()->objectName() == "mainPage",
-		                         20000);
-		window()->requestActivate();
-		QVERIFY(QTest::qWaitForWindowActive(window()));
+		views::waitForMainPage(window());
 	}
 
 	void createEditUndoStarAndDelete() {

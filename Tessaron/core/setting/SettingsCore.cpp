@@ -300,7 +300,10 @@ void SettingsCore::save() {
 		model->flushConfig();
 		// An edit made while the save was on its way is not part of it: it stays unsaved.
 		mSettingsModelConnection->invokeToCore([this, edits]() {
-			if (mEdits == edits) setIsSaved(true);
+			if (mEdits != edits) return;
+			const bool wasSaved = mIsSaved;
+			setIsSaved(true);
+			if (!wasSaved) emit changesSaved();
 		});
 	});
 }
@@ -308,9 +311,14 @@ void SettingsCore::save() {
 void SettingsCore::undo() {
 	if (!SettingsModel::getInstance() || !mSettingsModelConnection) return;
 	QSharedPointer<SettingsCore> copy(new SettingsCore(*this), &QObject::deleteLater);
-	mSettingsModelConnection->invokeToModel([this, copy]() {
+	const quint64 edits = mEdits;
+	mSettingsModelConnection->invokeToModel([this, copy, edits]() {
 		copy->writeFromModel(SettingsModel::getInstance());
-		mSettingsModelConnection->invokeToCore([this, copy]() { reset(*copy); });
+		mSettingsModelConnection->invokeToCore([this, copy, edits]() {
+			applyFromModel([this, &copy]() { reset(*copy); });
+			// The buffered values are the stored ones again, unless an edit came while they were read.
+			if (mEdits == edits) setIsSaved(true);
+		});
 	});
 }
 

@@ -151,6 +151,7 @@ public:
 	bool isSaved() const;
 	void setIsSaved(bool saved);
 	Q_INVOKABLE void save();
+	// Reads the stored values back over the buffered ones, which leaves nothing unsaved.
 	Q_INVOKABLE void undo();
 	void reset(const SettingsCore &other);
 	// Engine thread: reads the values again and applies them in the GUI thread.
@@ -404,6 +405,8 @@ signals:
 	void micVolumeChanged(float volume);
 	void logsFolderChanged(QString folder);
 	void isSavedChanged(bool saved);
+	// A save has written edits that were pending (not a flag set back by undo() or by hand).
+	void changesSaved();
 	void showAccountDevicesChanged(bool show);
 	void shortcutCountChanged();
 	void shortcutsChanged();

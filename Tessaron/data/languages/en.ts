@@ -1284,6 +1284,14 @@ To enable them in a commercial project, please contact us.</translation>
         <source>information_popup_voicemail_address_undefined_message</source>
         <translation>The voicemail URI is not defined.</translation>
     </message>
+    <message>
+        <source>drawer_menu_manage_account</source>
+        <translation>My account</translation>
+    </message>
+    <message>
+        <source>settings_title</source>
+        <translation>Settings</translation>
+    </message>
 </context>
 <context>
     <name>AccountListView</name>
@@ -1329,6 +1337,10 @@ To enable them in a commercial project, please contact us.</translation>
     <message>
         <source>help_about_contribute_translations_title</source>
         <translation>Contribute to the translation of %1</translation>
+    </message>
+    <message>
+        <source>help_troubleshooting_title</source>
+        <translation>Troubleshooting</translation>
     </message>
 </context>
 <context>
@@ -2701,6 +2713,834 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>unencrypted_conversation_warning</source>
         <translation>This conversation is not encrypted !</translation>
+    </message>
+</context>
+<context>
+    <name>DecoratedTextField</name>
+    <message>
+        <source>textfield_error_message_cannot_be_empty</source>
+        <translation>can not be empty</translation>
+    </message>
+    <message>
+        <source>textfield_error_message_unknown_format</source>
+        <translation>Unknown format</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractSettingsMenu</name>
+    <message>
+        <source>back_previous_menu_accessible_name</source>
+        <translation>Back to previous menu</translation>
+    </message>
+    <message>
+        <source>contact_editor_dialog_abort_confirmation_do_not_save</source>
+        <translation>Do not save</translation>
+    </message>
+    <message>
+        <source>contact_editor_dialog_abort_confirmation_save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>contact_editor_popup_abort_confirmation_message</source>
+        <translation>You have unsaved changes. If you leave this page, your changes will be lost. Do you want to save your changes before continuing?</translation>
+    </message>
+    <message>
+        <source>contact_editor_popup_abort_confirmation_title</source>
+        <translation>Unsaved changes</translation>
+    </message>
+    <message>
+        <source>settings_page_selection_accessible_name</source>
+        <translation>Settings page selection</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSettingsPage</name>
+    <message>
+        <source>drawer_menu_manage_account</source>
+        <translation>My account</translation>
+    </message>
+    <message>
+        <source>settings_account_title</source>
+        <translation>Account settings</translation>
+    </message>
+    <message>
+        <source>settings_general_title</source>
+        <translation>General</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>settings_advanced_title</source>
+        <translation>Advanced parameters</translation>
+    </message>
+    <message>
+        <source>settings_call_forward</source>
+        <translation>Call forward</translation>
+    </message>
+    <message>
+        <source>settings_calls_title</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>settings_contacts_title</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>settings_conversations_title</source>
+        <translation>Conversations</translation>
+    </message>
+    <message>
+        <source>settings_meetings_title</source>
+        <translation>Meetings</translation>
+    </message>
+    <message>
+        <source>settings_network_title</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>settings_title</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>settings_user_interface_title</source>
+        <translation>Display</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractSettingsLayout</name>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>save_settings_accessible_name</source>
+        <translation>Save %1 settings</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSettingsGeneralLayout</name>
+    <message>
+        <source>account_settings_sip_address_copied_error_message</source>
+        <translation>Error copying your SIP address</translation>
+    </message>
+    <message>
+        <source>account_settings_sip_address_copied_message</source>
+        <translation>Your SIP address has been copied in the clipboard</translation>
+    </message>
+    <message>
+        <source>copied</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>device_last_updated_time_no_info</source>
+        <translation>No information</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>manage_account_add_picture</source>
+        <translation>Add an image</translation>
+    </message>
+    <message>
+        <source>manage_account_delete</source>
+        <translation>Disconnect my account</translation>
+    </message>
+    <message>
+        <source>manage_account_delete_message</source>
+        <translation>Your account will be removed from this %1 client, but you will remain connected on your other clients</translation>
+    </message>
+    <message>
+        <source>manage_account_details_subtitle</source>
+        <translation>Edit your account information.</translation>
+    </message>
+    <message>
+        <source>manage_account_details_title</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>manage_account_device_last_connection</source>
+        <translation>Last login:</translation>
+    </message>
+    <message>
+        <source>manage_account_device_remove</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>manage_account_device_remove_confirm_dialog</source>
+        <translation>Delete %1?</translation>
+    </message>
+    <message>
+        <source>manage_account_devices_subtitle</source>
+        <translation>The list of devices connected to your account. You can remove devices you no longer use.</translation>
+    </message>
+    <message>
+        <source>manage_account_devices_title</source>
+        <translation>Your devices</translation>
+    </message>
+    <message>
+        <source>manage_account_dialog_remove_account_message</source>
+        <translation>If you wish to permanently delete your account, go to: https://account.orvane.org</translation>
+    </message>
+    <message>
+        <source>manage_account_dialog_remove_account_title</source>
+        <translation>Log out of the account?</translation>
+    </message>
+    <message>
+        <source>manage_account_edit_picture</source>
+        <translation>Edit image</translation>
+    </message>
+    <message>
+        <source>manage_account_international_prefix</source>
+        <translation>International code*</translation>
+    </message>
+    <message>
+        <source>manage_account_remove_picture</source>
+        <translation>Delete image</translation>
+    </message>
+    <message>
+        <source>sip_address</source>
+        <translation>SIP address</translation>
+    </message>
+    <message>
+        <source>sip_address_display_name</source>
+        <translation>Display name</translation>
+    </message>
+    <message>
+        <source>sip_address_display_name_explaination</source>
+        <translation>The name displayed to your contacts during exchanges.</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSettingsParametersLayout</name>
+    <message>
+        <source>account_settings_audio_video_conference_factory_uri_title</source>
+        <translation>Video conference factory uri</translation>
+    </message>
+    <message>
+        <source>account_settings_avpf_title</source>
+        <translation>AVPF</translation>
+    </message>
+    <message>
+        <source>account_settings_bundle_mode_title</source>
+        <translation>Bundle mode</translation>
+    </message>
+    <message>
+        <source>account_settings_ccmp_server_url_title</source>
+        <translation>CCMP server URL</translation>
+    </message>
+    <message>
+        <source>account_settings_conference_factory_uri_title</source>
+        <translation>Conference factory URI</translation>
+    </message>
+    <message>
+        <source>account_settings_enable_ice_title</source>
+        <translation>Enable ICE</translation>
+    </message>
+    <message>
+        <source>account_settings_expire_title</source>
+        <translation>Expiration (in seconds)</translation>
+    </message>
+    <message>
+        <source>account_settings_mwi_uri_title</source>
+        <translation>Voicemail server URI</translation>
+    </message>
+    <message>
+        <source>account_settings_registrar_uri_title</source>
+        <translation>Registrar URI</translation>
+    </message>
+    <message>
+        <source>account_settings_sip_proxy_url_title</source>
+        <translation>Outbound SIP Proxy URI</translation>
+    </message>
+    <message>
+        <source>account_settings_stun_server_url_title</source>
+        <translation>STUN server address</translation>
+    </message>
+    <message>
+        <source>account_settings_vesk_server_url_title</source>
+        <translation>Vesk server URL</translation>
+    </message>
+    <message>
+        <source>account_settings_voicemail_uri_title</source>
+        <translation>Voicemail URI</translation>
+    </message>
+    <message>
+        <source>contact_editor_saved_changes_toast</source>
+        <translation>Changes saved</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>information_popup_success_title</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>login_proxy_server_url_tooltip</source>
+        <translation>If this field is filled, the outbound proxy will be enabled automatically. Leave it empty to disable it.</translation>
+    </message>
+    <message>
+        <source>mwi_server_address_tooltip</source>
+        <translation>Address of the MWI server that sends SIP notifications to display new voicemail indicators</translation>
+    </message>
+    <message>
+        <source>settings_account_title</source>
+        <translation>Account settings</translation>
+    </message>
+    <message>
+        <source>settings_title</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>voicemail_address_tooltip</source>
+        <translation>SIP address dialed when clicking the voicemail button</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedSettingsLayout</name>
+    <message>
+        <source>download_apply_remote_provisioning_accessible_name</source>
+        <translation>Download and apply remote provisioning</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>settings_advanced_auto_start_title</source>
+        <translation>Auto start %1</translation>
+    </message>
+    <message>
+        <source>settings_advanced_create_endtoend_encrypted_meetings_title</source>
+        <translation>Create end to end encrypted meetings and group calls</translation>
+    </message>
+    <message>
+        <source>settings_advanced_download_apply_remote_provisioning</source>
+        <translation>Download and apply</translation>
+    </message>
+    <message>
+        <source>settings_advanced_hide_fps_title</source>
+        <translation>Hide FPS</translation>
+    </message>
+    <message>
+        <source>settings_advanced_invalid_url_message</source>
+        <translation>Invalid url format</translation>
+    </message>
+    <message>
+        <source>settings_advanced_media_encryption_mandatory_title</source>
+        <translation>Mandatory media encryption</translation>
+    </message>
+    <message>
+        <source>settings_advanced_media_encryption_title</source>
+        <translation>Media encryption</translation>
+    </message>
+    <message>
+        <source>settings_advanced_remote_provisioning_confirmation</source>
+        <translation>Download the configuration from %1 and apply it? The application will restart.</translation>
+    </message>
+    <message>
+        <source>settings_advanced_remote_provisioning_not_secure</source>
+        <translation>This address is not secured by https: the configuration could be read or changed on its way.</translation>
+    </message>
+    <message>
+        <source>settings_advanced_remote_provisioning_url</source>
+        <translation>Remote provisioning link</translation>
+    </message>
+    <message>
+        <source>settings_remote_provisioning_title</source>
+        <translation>Remote provisioning</translation>
+    </message>
+    <message>
+        <source>settings_security_title</source>
+        <translation>Security / Encryption</translation>
+    </message>
+    <message>
+        <source>settings_system_title</source>
+        <translation>System</translation>
+    </message>
+</context>
+<context>
+    <name>CallForwardSettingsLayout</name>
+    <message>
+        <source>settings_call_forward_activate_subtitle</source>
+        <translation>Forward calls to voicemail or a Number / SIP Address / number</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_activate_title</source>
+        <translation>Forward calls</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_address_cannot_be_empty</source>
+        <translation>A number or SIP address is mandatory</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_destination_choose</source>
+        <translation>Forward calls to:</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_sipaddress_placeholder</source>
+        <translation>John.doe</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_sipaddress_title</source>
+        <translation>Number / SIP Address:</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_to_sipaddress</source>
+        <translation>Number / SIP Address</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_to_voicemail</source>
+        <translation>Voicemail</translation>
+    </message>
+</context>
+<context>
+    <name>CallSettingsLayout</name>
+    <message>
+        <source>choose_ringtone_file_accessible_name</source>
+        <translation>Choose ringtone file</translation>
+    </message>
+    <message>
+        <source>settings_call_devices_subtitle</source>
+        <translation>You can change the audio output devices, microphone, and camera.</translation>
+    </message>
+    <message>
+        <source>settings_call_devices_title</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>settings_call_enable_tones_subtitle</source>
+        <translation>Enable tones</translation>
+    </message>
+    <message>
+        <source>settings_call_enable_tones_title</source>
+        <translation>Tones</translation>
+    </message>
+    <message>
+        <source>settings_calls_auto_record_title</source>
+        <translation>Enable automatic call recording</translation>
+    </message>
+    <message>
+        <source>settings_calls_change_ringtone_title</source>
+        <translation>Change ringtone</translation>
+    </message>
+    <message>
+        <source>settings_calls_command_line_title</source>
+        <translation>Command Line to run upon incoming call</translation>
+    </message>
+    <message>
+        <source>settings_calls_command_line_title_place_holder</source>
+        <translation>command "https://example.org/?phone=$1&amp;displayName=$2"</translation>
+    </message>
+    <message>
+        <source>settings_calls_current_ringtone_filename</source>
+        <translation>Current ringtone :</translation>
+    </message>
+    <message>
+        <source>settings_calls_echo_canceller_subtitle</source>
+        <translation>Prevents echo from being heard by your correspondent</translation>
+    </message>
+    <message>
+        <source>settings_calls_echo_canceller_title</source>
+        <translation>Echo canceller</translation>
+    </message>
+    <message>
+        <source>settings_calls_noise_suppressor_subtitle</source>
+        <translation>Cleans up unwanted background noise</translation>
+    </message>
+    <message>
+        <source>settings_calls_noise_suppressor_title</source>
+        <translation>Noise suppression</translation>
+    </message>
+</context>
+<context>
+    <name>CarddavSettingsLayout</name>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>information_popup_synchronization_success_title</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_popup_invalid_error</source>
+        <translation>Check that all information has been entered.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_popup_synchronization_error_message</source>
+        <translation>Synchronization error : %1</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_popup_synchronization_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_realm_title</source>
+        <translation>Authentication realm</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_server_url_title</source>
+        <translation>Server URL</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_subtitle</source>
+        <translation>Add a CardDAV address book to sync your Orvane contacts with a third-party address book.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_synchronization_success_message</source>
+        <translation>The CardDAV address book is synchronized.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_title</source>
+        <translation>CardDAV address book</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_use_as_default_title</source>
+        <translation>Store newly created contacts here</translation>
+    </message>
+    <message>
+        <source>settings_contacts_delete_carddav_server_title</source>
+        <translation>Delete CardDAV address book?</translation>
+    </message>
+    <message>
+        <source>sip_address_display_name</source>
+        <translation>Display name</translation>
+    </message>
+    <message>
+        <source>username</source>
+        <translation>Username</translation>
+    </message>
+</context>
+<context>
+    <name>ChatSettingsLayout</name>
+    <message>
+        <source>settings_chat_attached_files_auto_download_subtitle</source>
+        <translation>Automatically download transferred or received files in conversations</translation>
+    </message>
+    <message>
+        <source>settings_chat_attached_files_auto_download_title</source>
+        <translation>Automatic download</translation>
+    </message>
+    <message>
+        <source>settings_chat_attached_files_title</source>
+        <translation>Attached files</translation>
+    </message>
+    <message>
+        <source>settings_chat_display_notification_content_subtitle</source>
+        <translation>Display the content of the received message</translation>
+    </message>
+    <message>
+        <source>settings_chat_display_notification_content_title</source>
+        <translation>Display content</translation>
+    </message>
+    <message>
+        <source>settings_chat_download_folder_browse_button</source>
+        <translation>Browse folders</translation>
+    </message>
+    <message>
+        <source>settings_chat_download_folder_title</source>
+        <translation>Files download folder</translation>
+    </message>
+    <message>
+        <source>settings_chat_notifications_title</source>
+        <translation>Notifications</translation>
+    </message>
+</context>
+<context>
+    <name>ContactsSettingsLayout</name>
+    <message>
+        <source>edit_cardav_server_accessible_name</source>
+        <translation>Edit the CardDAV address book %1</translation>
+    </message>
+    <message>
+        <source>edit_ldap_server_accessible_name</source>
+        <translation>Edit the LDAP server %1</translation>
+    </message>
+    <message>
+        <source>settings_contacts_add_carddav_server_title</source>
+        <translation>Add a CardDAV address book</translation>
+    </message>
+    <message>
+        <source>settings_contacts_add_ldap_server_title</source>
+        <translation>Add a LDAP server</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_subtitle</source>
+        <translation>Add a CardDAV address book to sync your Orvane contacts with a third-party address book.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_title</source>
+        <translation>CardDAV address book</translation>
+    </message>
+    <message>
+        <source>settings_contacts_edit_carddav_server_title</source>
+        <translation>Edit a CardDAV address book</translation>
+    </message>
+    <message>
+        <source>settings_contacts_edit_ldap_server_title</source>
+        <translation>Edit a LDAP server</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_subtitle</source>
+        <translation>Add your LDAP servers to be able to search in the magic search bar.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_title</source>
+        <translation>LDAP servers</translation>
+    </message>
+    <message>
+        <source>use_cardav_server_accessible_name</source>
+        <translation>Use the CardDAV address book %1</translation>
+    </message>
+    <message>
+        <source>use_ldap_server_accessible_name</source>
+        <translation>Use the LDAP server %1</translation>
+    </message>
+</context>
+<context>
+    <name>ContactsSettingsProviderLayout</name>
+    <message>
+        <source>add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>information_popup_changes_saved</source>
+        <translation>Changes have been saved</translation>
+    </message>
+    <message>
+        <source>information_popup_success_title</source>
+        <translation>Saved</translation>
+    </message>
+</context>
+<context>
+    <name>DebugSettingsLayout</name>
+    <message>
+        <source>information_popup_email_sharing_failed</source>
+        <translation>Email sharing failed. Please send the %1 link directly to %2.</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>settings_debug_app_version_title</source>
+        <translation>App version</translation>
+    </message>
+    <message>
+        <source>settings_debug_clean_logs_message</source>
+        <translation>Debug traces will be deleted. Do you wish to continue?</translation>
+    </message>
+    <message>
+        <source>settings_debug_clipboard</source>
+        <translation>Clipboard</translation>
+    </message>
+    <message>
+        <source>settings_debug_delete_logs_title</source>
+        <translation>Delete debug traces</translation>
+    </message>
+    <message>
+        <source>settings_debug_email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>settings_debug_enable_full_logs_title</source>
+        <translation>Enable full logs</translation>
+    </message>
+    <message>
+        <source>settings_debug_enable_logs_title</source>
+        <translation>Enable debug traces</translation>
+    </message>
+    <message>
+        <source>settings_debug_qt_version_title</source>
+        <translation>Qt Version</translation>
+    </message>
+    <message>
+        <source>settings_debug_sdk_version_title</source>
+        <translation>SDK version</translation>
+    </message>
+    <message>
+        <source>settings_debug_share_logs_error</source>
+        <translation>Uploading traces failed. You can share trace files directly from the following directory: %1</translation>
+    </message>
+    <message>
+        <source>settings_debug_share_logs_loading_message</source>
+        <translation>Uploading traces…</translation>
+    </message>
+    <message>
+        <source>settings_debug_share_logs_message</source>
+        <translation>Debug traces have been uploaded. How would you like to share the link?</translation>
+    </message>
+    <message>
+        <source>settings_debug_share_logs_title</source>
+        <translation>Share debug traces</translation>
+    </message>
+</context>
+<context>
+    <name>DisplaySettingsLayout</name>
+    <message>
+        <source>settings_display_theme_color_subtitle</source>
+        <translation>Choose the app's main color</translation>
+    </message>
+    <message>
+        <source>settings_display_theme_color_title</source>
+        <translation>Accent color</translation>
+    </message>
+    <message>
+        <source>settings_display_theme_mode_subtitle</source>
+        <translation>Choose the app's theme mode</translation>
+    </message>
+    <message>
+        <source>settings_display_theme_mode_title</source>
+        <translation>Theme mode</translation>
+    </message>
+</context>
+<context>
+    <name>LdapSettingsLayout</name>
+    <message>
+        <source>delete_ldap_server_accessible_name</source>
+        <translation>Delete LDAP server</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>information_popup_success_title</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_bind_dn_title</source>
+        <translation>Bind DN</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_debug_title</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_delete_confirmation_message</source>
+        <translation>Delete LDAP server ?</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_error_toast</source>
+        <translation>An error occurred, the LDAP configuration was not saved!</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_max_results_title</source>
+        <translation>Max results</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_min_characters_title</source>
+        <translation>Minimum number of characters for the query</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_name_attributes_title</source>
+        <translation>Name attributes</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_password_title</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_request_delay_title</source>
+        <translation>Delay between two queries (in milliseconds)</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_request_timeout_title</source>
+        <translation>Timeout (in seconds)</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_search_base_title</source>
+        <translation>Research base (can not be empty)</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_search_filter_title</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_server_url_title</source>
+        <translation>Server URL (can not be empty)</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_sip_attributes_title</source>
+        <translation>SIP attributes</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_sip_domain_title</source>
+        <translation>SIP domain</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_subtitle</source>
+        <translation>Add your LDAP servers to be able to search in the magic search bar.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_success_toast</source>
+        <translation>LDAP server has been saved</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_title</source>
+        <translation>LDAP servers</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_use_tls_title</source>
+        <translation>Use TLS</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingsSettingsLayout</name>
+    <message>
+        <source>settings_meetings_default_layout_subtitle</source>
+        <translation>How participants are displayed in meetings</translation>
+    </message>
+    <message>
+        <source>settings_meetings_default_layout_title</source>
+        <translation>Default display mode</translation>
+    </message>
+    <message>
+        <source>settings_meetings_display_title</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>settings_meetings_show_past_meetings_subtitle</source>
+        <translation>Display past meetings in the meeting list</translation>
+    </message>
+    <message>
+        <source>settings_meetings_show_past_meetings_title</source>
+        <translation>Show past meetings</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSettingsLayout</name>
+    <message>
+        <source>settings_network_allow_ipv6</source>
+        <translation>Enable IPv6</translation>
+    </message>
+    <message>
+        <source>settings_network_title</source>
+        <translation>Network</translation>
+    </message>
+</context>
+<context>
+    <name>SecuritySettingsLayout</name>
+    <message>
+        <source>settings_security_enable_vfs_subtitle</source>
+        <translation>Warning: once enabled it can't be disabled!</translation>
+    </message>
+    <message>
+        <source>settings_security_enable_vfs_title</source>
+        <translation>Encrypt all files</translation>
     </message>
 </context>
 <context>

@@ -1284,6 +1284,14 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <source>information_popup_voicemail_address_undefined_message</source>
         <translation>L’URI de la messagerie vocale n’est pas définie.</translation>
     </message>
+    <message>
+        <source>drawer_menu_manage_account</source>
+        <translation>Mon compte</translation>
+    </message>
+    <message>
+        <source>settings_title</source>
+        <translation>Paramètres</translation>
+    </message>
 </context>
 <context>
     <name>AccountListView</name>
@@ -1329,6 +1337,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     <message>
         <source>help_about_contribute_translations_title</source>
         <translation>Contribuer à la traduction de %1</translation>
+    </message>
+    <message>
+        <source>help_troubleshooting_title</source>
+        <translation>Dépannage</translation>
     </message>
 </context>
 <context>
@@ -2701,6 +2713,834 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>unencrypted_conversation_warning</source>
         <translation>Cette conversation n'est pas chiffrée !</translation>
+    </message>
+</context>
+<context>
+    <name>DecoratedTextField</name>
+    <message>
+        <source>textfield_error_message_cannot_be_empty</source>
+        <translation>ne peut pas être vide</translation>
+    </message>
+    <message>
+        <source>textfield_error_message_unknown_format</source>
+        <translation>Format inconnu</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractSettingsMenu</name>
+    <message>
+        <source>back_previous_menu_accessible_name</source>
+        <translation>Retour au menu précédent</translation>
+    </message>
+    <message>
+        <source>contact_editor_dialog_abort_confirmation_do_not_save</source>
+        <translation>Ne pas enregistrer</translation>
+    </message>
+    <message>
+        <source>contact_editor_dialog_abort_confirmation_save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>contact_editor_popup_abort_confirmation_message</source>
+        <translation>Vous avez des modifications non enregistrées. Si vous quittez cette page, elles seront perdues. Voulez-vous les enregistrer avant de continuer ?</translation>
+    </message>
+    <message>
+        <source>contact_editor_popup_abort_confirmation_title</source>
+        <translation>Modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>settings_page_selection_accessible_name</source>
+        <translation>Choix de la page de paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSettingsPage</name>
+    <message>
+        <source>drawer_menu_manage_account</source>
+        <translation>Mon compte</translation>
+    </message>
+    <message>
+        <source>settings_account_title</source>
+        <translation>Paramètres du compte</translation>
+    </message>
+    <message>
+        <source>settings_general_title</source>
+        <translation>Général</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>settings_advanced_title</source>
+        <translation>Paramètres avancés</translation>
+    </message>
+    <message>
+        <source>settings_call_forward</source>
+        <translation>Renvoi d'appel</translation>
+    </message>
+    <message>
+        <source>settings_calls_title</source>
+        <translation>Appels</translation>
+    </message>
+    <message>
+        <source>settings_contacts_title</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>settings_conversations_title</source>
+        <translation>Conversations</translation>
+    </message>
+    <message>
+        <source>settings_meetings_title</source>
+        <translation>Réunions</translation>
+    </message>
+    <message>
+        <source>settings_network_title</source>
+        <translation>Réseau</translation>
+    </message>
+    <message>
+        <source>settings_title</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>settings_user_interface_title</source>
+        <translation>Affichage</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractSettingsLayout</name>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>save_settings_accessible_name</source>
+        <translation>Enregistrer les paramètres %1</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSettingsGeneralLayout</name>
+    <message>
+        <source>account_settings_sip_address_copied_error_message</source>
+        <translation>Erreur lors de la copie de votre adresse SIP</translation>
+    </message>
+    <message>
+        <source>account_settings_sip_address_copied_message</source>
+        <translation>Votre adresse SIP a été copiée dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>copied</source>
+        <translation>Copié</translation>
+    </message>
+    <message>
+        <source>device_last_updated_time_no_info</source>
+        <translation>Aucune information</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>manage_account_add_picture</source>
+        <translation>Ajouter une image</translation>
+    </message>
+    <message>
+        <source>manage_account_delete</source>
+        <translation>Déconnecter mon compte</translation>
+    </message>
+    <message>
+        <source>manage_account_delete_message</source>
+        <translation>Votre compte sera retiré de ce client %1, mais vous resterez connecté sur vos autres clients</translation>
+    </message>
+    <message>
+        <source>manage_account_details_subtitle</source>
+        <translation>Modifiez les informations de votre compte.</translation>
+    </message>
+    <message>
+        <source>manage_account_details_title</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>manage_account_device_last_connection</source>
+        <translation>Dernière connexion :</translation>
+    </message>
+    <message>
+        <source>manage_account_device_remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>manage_account_device_remove_confirm_dialog</source>
+        <translation>Supprimer %1 ?</translation>
+    </message>
+    <message>
+        <source>manage_account_devices_subtitle</source>
+        <translation>La liste des appareils connectés à votre compte. Vous pouvez retirer ceux que vous n'utilisez plus.</translation>
+    </message>
+    <message>
+        <source>manage_account_devices_title</source>
+        <translation>Vos appareils</translation>
+    </message>
+    <message>
+        <source>manage_account_dialog_remove_account_message</source>
+        <translation>Pour supprimer définitivement votre compte, rendez-vous sur : https://account.orvane.org</translation>
+    </message>
+    <message>
+        <source>manage_account_dialog_remove_account_title</source>
+        <translation>Se déconnecter du compte ?</translation>
+    </message>
+    <message>
+        <source>manage_account_edit_picture</source>
+        <translation>Modifier l'image</translation>
+    </message>
+    <message>
+        <source>manage_account_international_prefix</source>
+        <translation>Indicatif international*</translation>
+    </message>
+    <message>
+        <source>manage_account_remove_picture</source>
+        <translation>Supprimer l'image</translation>
+    </message>
+    <message>
+        <source>sip_address</source>
+        <translation>Adresse SIP</translation>
+    </message>
+    <message>
+        <source>sip_address_display_name</source>
+        <translation>Nom d&apos;affichage</translation>
+    </message>
+    <message>
+        <source>sip_address_display_name_explaination</source>
+        <translation>Le nom affiché à vos contacts lors des échanges.</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSettingsParametersLayout</name>
+    <message>
+        <source>account_settings_audio_video_conference_factory_uri_title</source>
+        <translation>URI du serveur de visioconférence</translation>
+    </message>
+    <message>
+        <source>account_settings_avpf_title</source>
+        <translation>AVPF</translation>
+    </message>
+    <message>
+        <source>account_settings_bundle_mode_title</source>
+        <translation>Mode bundle</translation>
+    </message>
+    <message>
+        <source>account_settings_ccmp_server_url_title</source>
+        <translation>URL du serveur CCMP</translation>
+    </message>
+    <message>
+        <source>account_settings_conference_factory_uri_title</source>
+        <translation>URI du serveur de conversations</translation>
+    </message>
+    <message>
+        <source>account_settings_enable_ice_title</source>
+        <translation>Activer ICE</translation>
+    </message>
+    <message>
+        <source>account_settings_expire_title</source>
+        <translation>Expiration (en secondes)</translation>
+    </message>
+    <message>
+        <source>account_settings_mwi_uri_title</source>
+        <translation>URI du serveur de messagerie vocale</translation>
+    </message>
+    <message>
+        <source>account_settings_registrar_uri_title</source>
+        <translation>URI du registrar</translation>
+    </message>
+    <message>
+        <source>account_settings_sip_proxy_url_title</source>
+        <translation>URI du proxy SIP sortant</translation>
+    </message>
+    <message>
+        <source>account_settings_stun_server_url_title</source>
+        <translation>Adresse du serveur STUN</translation>
+    </message>
+    <message>
+        <source>account_settings_vesk_server_url_title</source>
+        <translation>URL du serveur Vesk</translation>
+    </message>
+    <message>
+        <source>account_settings_voicemail_uri_title</source>
+        <translation>URI de messagerie vocale</translation>
+    </message>
+    <message>
+        <source>contact_editor_saved_changes_toast</source>
+        <translation>Modifications enregistrées</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>information_popup_success_title</source>
+        <translation>Enregistré</translation>
+    </message>
+    <message>
+        <source>login_proxy_server_url_tooltip</source>
+        <translation>Si ce champ est rempli, le proxy sortant sera activé automatiquement. Laissez-le vide pour le désactiver.</translation>
+    </message>
+    <message>
+        <source>mwi_server_address_tooltip</source>
+        <translation>Adresse du serveur MWI qui envoie les notifications SIP des nouveaux messages vocaux</translation>
+    </message>
+    <message>
+        <source>settings_account_title</source>
+        <translation>Paramètres du compte</translation>
+    </message>
+    <message>
+        <source>settings_title</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>voicemail_address_tooltip</source>
+        <translation>Adresse SIP appelée par le bouton de messagerie vocale</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedSettingsLayout</name>
+    <message>
+        <source>download_apply_remote_provisioning_accessible_name</source>
+        <translation>Télécharger et appliquer la configuration distante</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>settings_advanced_auto_start_title</source>
+        <translation>Démarrer %1 automatiquement</translation>
+    </message>
+    <message>
+        <source>settings_advanced_create_endtoend_encrypted_meetings_title</source>
+        <translation>Créer des réunions et appels de groupe chiffrés de bout en bout</translation>
+    </message>
+    <message>
+        <source>settings_advanced_download_apply_remote_provisioning</source>
+        <translation>Télécharger et appliquer</translation>
+    </message>
+    <message>
+        <source>settings_advanced_hide_fps_title</source>
+        <translation>Masquer les FPS</translation>
+    </message>
+    <message>
+        <source>settings_advanced_invalid_url_message</source>
+        <translation>Format d'URL invalide</translation>
+    </message>
+    <message>
+        <source>settings_advanced_media_encryption_mandatory_title</source>
+        <translation>Chiffrement des médias obligatoire</translation>
+    </message>
+    <message>
+        <source>settings_advanced_media_encryption_title</source>
+        <translation>Chiffrement des médias</translation>
+    </message>
+    <message>
+        <source>settings_advanced_remote_provisioning_confirmation</source>
+        <translation>Télécharger la configuration depuis %1 et l'appliquer ? L'application va redémarrer.</translation>
+    </message>
+    <message>
+        <source>settings_advanced_remote_provisioning_not_secure</source>
+        <translation>Cette adresse n'est pas sécurisée par https : la configuration pourrait être lue ou modifiée en chemin.</translation>
+    </message>
+    <message>
+        <source>settings_advanced_remote_provisioning_url</source>
+        <translation>Lien de configuration distante</translation>
+    </message>
+    <message>
+        <source>settings_remote_provisioning_title</source>
+        <translation>Configuration distante</translation>
+    </message>
+    <message>
+        <source>settings_security_title</source>
+        <translation>Sécurité / Chiffrement</translation>
+    </message>
+    <message>
+        <source>settings_system_title</source>
+        <translation>Système</translation>
+    </message>
+</context>
+<context>
+    <name>CallForwardSettingsLayout</name>
+    <message>
+        <source>settings_call_forward_activate_subtitle</source>
+        <translation>Renvoyer les appels vers la messagerie vocale ou un numéro / une adresse SIP</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_activate_title</source>
+        <translation>Renvoyer les appels</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_address_cannot_be_empty</source>
+        <translation>Un numéro ou une adresse SIP est obligatoire</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_destination_choose</source>
+        <translation>Renvoyer les appels vers :</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_sipaddress_placeholder</source>
+        <translation>Jean.dupont</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_sipaddress_title</source>
+        <translation>Numéro / adresse SIP :</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_to_sipaddress</source>
+        <translation>Numéro / adresse SIP</translation>
+    </message>
+    <message>
+        <source>settings_call_forward_to_voicemail</source>
+        <translation>Messagerie vocale</translation>
+    </message>
+</context>
+<context>
+    <name>CallSettingsLayout</name>
+    <message>
+        <source>choose_ringtone_file_accessible_name</source>
+        <translation>Choisir le fichier de sonnerie</translation>
+    </message>
+    <message>
+        <source>settings_call_devices_subtitle</source>
+        <translation>Vous pouvez changer les périphériques de sortie audio, le micro et la caméra.</translation>
+    </message>
+    <message>
+        <source>settings_call_devices_title</source>
+        <translation>Périphériques</translation>
+    </message>
+    <message>
+        <source>settings_call_enable_tones_subtitle</source>
+        <translation>Activer les tonalités</translation>
+    </message>
+    <message>
+        <source>settings_call_enable_tones_title</source>
+        <translation>Tonalités</translation>
+    </message>
+    <message>
+        <source>settings_calls_auto_record_title</source>
+        <translation>Activer l'enregistrement automatique des appels</translation>
+    </message>
+    <message>
+        <source>settings_calls_change_ringtone_title</source>
+        <translation>Changer la sonnerie</translation>
+    </message>
+    <message>
+        <source>settings_calls_command_line_title</source>
+        <translation>Commande à lancer lors d'un appel entrant</translation>
+    </message>
+    <message>
+        <source>settings_calls_command_line_title_place_holder</source>
+        <translation>commande "https://example.org/?phone=$1&amp;displayName=$2"</translation>
+    </message>
+    <message>
+        <source>settings_calls_current_ringtone_filename</source>
+        <translation>Sonnerie actuelle :</translation>
+    </message>
+    <message>
+        <source>settings_calls_echo_canceller_subtitle</source>
+        <translation>Évite que votre correspondant entende de l'écho</translation>
+    </message>
+    <message>
+        <source>settings_calls_echo_canceller_title</source>
+        <translation>Annulateur d'écho</translation>
+    </message>
+    <message>
+        <source>settings_calls_noise_suppressor_subtitle</source>
+        <translation>Supprime les bruits de fond indésirables</translation>
+    </message>
+    <message>
+        <source>settings_calls_noise_suppressor_title</source>
+        <translation>Suppression du bruit</translation>
+    </message>
+</context>
+<context>
+    <name>CarddavSettingsLayout</name>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>information_popup_synchronization_success_title</source>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_popup_invalid_error</source>
+        <translation>Vérifiez que toutes les informations ont été saisies.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_popup_synchronization_error_message</source>
+        <translation>Erreur de synchronisation : %1</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_popup_synchronization_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_realm_title</source>
+        <translation>Domaine d'authentification</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_server_url_title</source>
+        <translation>URL du serveur</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_subtitle</source>
+        <translation>Ajoutez un carnet d'adresses CardDAV pour synchroniser vos contacts Orvane avec un carnet d'adresses tiers.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_synchronization_success_message</source>
+        <translation>Le carnet d'adresses CardDAV est synchronisé.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_title</source>
+        <translation>Carnet d'adresses CardDAV</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_use_as_default_title</source>
+        <translation>Enregistrer ici les nouveaux contacts</translation>
+    </message>
+    <message>
+        <source>settings_contacts_delete_carddav_server_title</source>
+        <translation>Supprimer le carnet d'adresses CardDAV ?</translation>
+    </message>
+    <message>
+        <source>sip_address_display_name</source>
+        <translation>Nom d&apos;affichage</translation>
+    </message>
+    <message>
+        <source>username</source>
+        <translation>Nom d&apos;utilisateur</translation>
+    </message>
+</context>
+<context>
+    <name>ChatSettingsLayout</name>
+    <message>
+        <source>settings_chat_attached_files_auto_download_subtitle</source>
+        <translation>Télécharger automatiquement les fichiers transférés ou reçus dans les conversations</translation>
+    </message>
+    <message>
+        <source>settings_chat_attached_files_auto_download_title</source>
+        <translation>Téléchargement automatique</translation>
+    </message>
+    <message>
+        <source>settings_chat_attached_files_title</source>
+        <translation>Fichiers joints</translation>
+    </message>
+    <message>
+        <source>settings_chat_display_notification_content_subtitle</source>
+        <translation>Afficher le contenu du message reçu</translation>
+    </message>
+    <message>
+        <source>settings_chat_display_notification_content_title</source>
+        <translation>Afficher le contenu</translation>
+    </message>
+    <message>
+        <source>settings_chat_download_folder_browse_button</source>
+        <translation>Parcourir les dossiers</translation>
+    </message>
+    <message>
+        <source>settings_chat_download_folder_title</source>
+        <translation>Dossier de téléchargement des fichiers</translation>
+    </message>
+    <message>
+        <source>settings_chat_notifications_title</source>
+        <translation>Notifications</translation>
+    </message>
+</context>
+<context>
+    <name>ContactsSettingsLayout</name>
+    <message>
+        <source>edit_cardav_server_accessible_name</source>
+        <translation>Modifier le carnet d'adresses CardDAV %1</translation>
+    </message>
+    <message>
+        <source>edit_ldap_server_accessible_name</source>
+        <translation>Modifier le serveur LDAP %1</translation>
+    </message>
+    <message>
+        <source>settings_contacts_add_carddav_server_title</source>
+        <translation>Ajouter un carnet d'adresses CardDAV</translation>
+    </message>
+    <message>
+        <source>settings_contacts_add_ldap_server_title</source>
+        <translation>Ajouter un serveur LDAP</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_subtitle</source>
+        <translation>Ajoutez un carnet d'adresses CardDAV pour synchroniser vos contacts Orvane avec un carnet d'adresses tiers.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_title</source>
+        <translation>Carnet d'adresses CardDAV</translation>
+    </message>
+    <message>
+        <source>settings_contacts_edit_carddav_server_title</source>
+        <translation>Modifier un carnet d'adresses CardDAV</translation>
+    </message>
+    <message>
+        <source>settings_contacts_edit_ldap_server_title</source>
+        <translation>Modifier un serveur LDAP</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_subtitle</source>
+        <translation>Ajoutez vos serveurs LDAP pour pouvoir y chercher depuis la barre de recherche.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_title</source>
+        <translation>Serveurs LDAP</translation>
+    </message>
+    <message>
+        <source>use_cardav_server_accessible_name</source>
+        <translation>Utiliser le carnet d'adresses CardDAV %1</translation>
+    </message>
+    <message>
+        <source>use_ldap_server_accessible_name</source>
+        <translation>Utiliser le serveur LDAP %1</translation>
+    </message>
+</context>
+<context>
+    <name>ContactsSettingsProviderLayout</name>
+    <message>
+        <source>add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>information_popup_changes_saved</source>
+        <translation>Les modifications ont été enregistrées</translation>
+    </message>
+    <message>
+        <source>information_popup_success_title</source>
+        <translation>Enregistré</translation>
+    </message>
+</context>
+<context>
+    <name>DebugSettingsLayout</name>
+    <message>
+        <source>information_popup_email_sharing_failed</source>
+        <translation>Le partage par e-mail a échoué. Envoyez le lien %1 directement à %2.</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>settings_debug_app_version_title</source>
+        <translation>Version de l'application</translation>
+    </message>
+    <message>
+        <source>settings_debug_clean_logs_message</source>
+        <translation>Les traces de débogage vont être supprimées. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>settings_debug_clipboard</source>
+        <translation>Presse-papiers</translation>
+    </message>
+    <message>
+        <source>settings_debug_delete_logs_title</source>
+        <translation>Supprimer les traces de débogage</translation>
+    </message>
+    <message>
+        <source>settings_debug_email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>settings_debug_enable_full_logs_title</source>
+        <translation>Activer les traces complètes</translation>
+    </message>
+    <message>
+        <source>settings_debug_enable_logs_title</source>
+        <translation>Activer les traces de débogage</translation>
+    </message>
+    <message>
+        <source>settings_debug_qt_version_title</source>
+        <translation>Version de Qt</translation>
+    </message>
+    <message>
+        <source>settings_debug_sdk_version_title</source>
+        <translation>Version du SDK</translation>
+    </message>
+    <message>
+        <source>settings_debug_share_logs_error</source>
+        <translation>L'envoi des traces a échoué. Vous pouvez partager les fichiers de traces directement depuis le dossier suivant : %1</translation>
+    </message>
+    <message>
+        <source>settings_debug_share_logs_loading_message</source>
+        <translation>Envoi des traces…</translation>
+    </message>
+    <message>
+        <source>settings_debug_share_logs_message</source>
+        <translation>Les traces ont été envoyées. Comment voulez-vous partager le lien ?</translation>
+    </message>
+    <message>
+        <source>settings_debug_share_logs_title</source>
+        <translation>Partager les traces de débogage</translation>
+    </message>
+</context>
+<context>
+    <name>DisplaySettingsLayout</name>
+    <message>
+        <source>settings_display_theme_color_subtitle</source>
+        <translation>Choisissez la couleur principale de l'application</translation>
+    </message>
+    <message>
+        <source>settings_display_theme_color_title</source>
+        <translation>Couleur d'accent</translation>
+    </message>
+    <message>
+        <source>settings_display_theme_mode_subtitle</source>
+        <translation>Choisissez le mode du thème de l'application</translation>
+    </message>
+    <message>
+        <source>settings_display_theme_mode_title</source>
+        <translation>Mode du thème</translation>
+    </message>
+</context>
+<context>
+    <name>LdapSettingsLayout</name>
+    <message>
+        <source>delete_ldap_server_accessible_name</source>
+        <translation>Supprimer le serveur LDAP</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>information_popup_success_title</source>
+        <translation>Enregistré</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_bind_dn_title</source>
+        <translation>DN de connexion</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_debug_title</source>
+        <translation>Débogage</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_delete_confirmation_message</source>
+        <translation>Supprimer le serveur LDAP ?</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_error_toast</source>
+        <translation>Une erreur est survenue, la configuration LDAP n'a pas été enregistrée !</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_max_results_title</source>
+        <translation>Nombre maximal de résultats</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_min_characters_title</source>
+        <translation>Nombre minimal de caractères pour la requête</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_name_attributes_title</source>
+        <translation>Attributs de nom</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_password_title</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_request_delay_title</source>
+        <translation>Délai entre deux requêtes (en millisecondes)</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_request_timeout_title</source>
+        <translation>Délai d'attente (en secondes)</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_search_base_title</source>
+        <translation>Base de recherche (obligatoire)</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_search_filter_title</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_server_url_title</source>
+        <translation>URL du serveur (obligatoire)</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_sip_attributes_title</source>
+        <translation>Attributs SIP</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_sip_domain_title</source>
+        <translation>Domaine SIP</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_subtitle</source>
+        <translation>Ajoutez vos serveurs LDAP pour pouvoir y chercher depuis la barre de recherche.</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_success_toast</source>
+        <translation>Le serveur LDAP a été enregistré</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_title</source>
+        <translation>Serveurs LDAP</translation>
+    </message>
+    <message>
+        <source>settings_contacts_ldap_use_tls_title</source>
+        <translation>Utiliser TLS</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingsSettingsLayout</name>
+    <message>
+        <source>settings_meetings_default_layout_subtitle</source>
+        <translation>Comment les participants sont affichés en réunion</translation>
+    </message>
+    <message>
+        <source>settings_meetings_default_layout_title</source>
+        <translation>Mode d'affichage par défaut</translation>
+    </message>
+    <message>
+        <source>settings_meetings_display_title</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>settings_meetings_show_past_meetings_subtitle</source>
+        <translation>Afficher les réunions passées dans la liste</translation>
+    </message>
+    <message>
+        <source>settings_meetings_show_past_meetings_title</source>
+        <translation>Afficher les réunions passées</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSettingsLayout</name>
+    <message>
+        <source>settings_network_allow_ipv6</source>
+        <translation>Activer l'IPv6</translation>
+    </message>
+    <message>
+        <source>settings_network_title</source>
+        <translation>Réseau</translation>
+    </message>
+</context>
+<context>
+    <name>SecuritySettingsLayout</name>
+    <message>
+        <source>settings_security_enable_vfs_subtitle</source>
+        <translation>Attention : une fois activé, il ne peut plus être désactivé !</translation>
+    </message>
+    <message>
+        <source>settings_security_enable_vfs_title</source>
+        <translation>Chiffrer tous les fichiers</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,7 @@ FormItemLayout {
 
 	contentItem: TextField {
 		id: textField
+		objectName: "textField"
 		width: mainItem.width
 		placeholderText: (mainItem.useTitleAsPlaceHolder ? mainItem.title : mainItem.placeHolder) || ""
 		initialText: mainItem.value ? mainItem.value : ""

@@ -67,6 +67,14 @@ Control.TextField {
 		}
 	}
 
+	// Checks and writes a text still waiting for the pause in typing (a Save pressed right after a keystroke).
+	function commitPendingText() {
+		if (!idleTimer.running)
+			return
+		idleTimer.stop()
+		updateText()
+	}
+
 	implicitHeight: Utils.getSizeWithScreenRatio(49)
 	leftPadding: Utils.getSizeWithScreenRatio(15)
 	// The buttons at the right end keep the text from running under them.

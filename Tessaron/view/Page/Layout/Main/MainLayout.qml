@@ -127,6 +127,16 @@ Item {
 			contextualMenuOpenedComponent.destroy()
 		contextualMenuOpenedComponent = undefined
 	}
+	function openAccountSettings(account) {
+		openContextualMenuComponent(accountSettingsPageComponent.createObject(mainItem, {
+			"account": account
+		}))
+	}
+	function openSettings(defaultIndex) {
+		openContextualMenuComponent(settingsPageComponent.createObject(mainItem, {
+			"defaultIndex": defaultIndex
+		}))
+	}
 	function focusNextAfterContextualPage() {
 		if (FocusNavigator.doesLastFocusWasKeyboard())
 			mainItem.nextItemInFocusChain().forceActiveFocus(Qt.TabFocusReason)
@@ -143,6 +153,29 @@ Item {
 	Component {
 		id: helpPageComponent
 		HelpPage {
+			onGoBack: {
+				mainItem.closeContextualMenuComponent()
+				mainItem.focusNextAfterContextualPage()
+			}
+		}
+	}
+
+	Component {
+		id: accountSettingsPageComponent
+		AccountSettingsPage {
+			onGoBack: {
+				mainItem.closeContextualMenuComponent()
+				mainItem.focusNextAfterContextualPage()
+			}
+			onAccountRemoved: {
+				mainItem.closeContextualMenuComponent()
+				mainItem.accountRemoved()
+			}
+		}
+	}
+	Component {
+		id: settingsPageComponent
+		SettingsPage {
 			onGoBack: {
 				mainItem.closeContextualMenuComponent()
 				mainItem.focusNextAfterContextualPage()
@@ -419,6 +452,10 @@ Item {
 							getPreviousItem: avatarButton.getPreviousItem
 							getNextItem: avatarButton.getNextItem
 							onAddAccountRequest: mainItem.addAccountRequest()
+							onEditAccount: account => {
+								avatarButton.close()
+								mainItem.openAccountSettings(account)
+							}
 						}
 					}
 					PopupButton {
@@ -459,6 +496,15 @@ Item {
 								}
 
 								MenuEntry {
+									id: accountButton
+									objectName: "accountButton"
+									visible: !SettingsCpp.hideAccountSettings
+									icon.source: AppIcons.manageProfile
+									text: qsTr("drawer_menu_manage_account")
+									onClicked: mainItem.openAccountSettings(accountProxy.defaultAccount
+										? accountProxy.defaultAccount : accountProxy.firstAccount())
+								}
+								MenuEntry {
 									id: dndButton
 									objectName: "dndButton"
 									icon.source: AppIcons.bellDnd
@@ -468,6 +514,14 @@ Item {
 										settingsMenuButton.close()
 										SettingsCpp.dnd = !SettingsCpp.dnd
 									}
+								}
+								MenuEntry {
+									id: settingsButton
+									objectName: "settingsButton"
+									visible: !SettingsCpp.hideSettings
+									icon.source: AppIcons.settings
+									text: qsTr("settings_title")
+									onClicked: mainItem.openSettings(-1)
 								}
 								MenuEntry {
 									id: recordsButton

@@ -20,6 +20,7 @@ ColumnLayout {
 	readonly property bool canAddAccount: SettingsCpp.maxAccount === 0 || SettingsCpp.maxAccount > accountProxy.count
 
 	signal addAccountRequest
+	signal editAccount(var account)
 
 	anchors.fill: parent
 	anchors.topMargin: Utils.getSizeWithScreenRatio(23)
@@ -56,7 +57,7 @@ ColumnLayout {
 			KeyNavigation.down: visibleChildren.length > 0 ? mainItem.getNextItem(mainItem.positionOf(accountRow)) : null
 			onBackgroundClicked: modelData.core.lSetDefaultAccount()
 			onAvatarClicked: pictureDialog.open()
-			onEdit: console.warn("[AccountListView] There is no account settings page to open yet")
+			onEdit: mainItem.editAccount(modelData)
 			FileDialog {
 				id: pictureDialog
 				fileMode: FileDialog.OpenFile

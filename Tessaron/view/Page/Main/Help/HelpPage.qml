@@ -28,6 +28,14 @@ AbstractMainPage {
 		Qt.openUrlExternally(address)
 	}
 
+	function openTroubleshooting() {
+		rightPanelStackView.clear()
+		rightPanelStackView.push("qrc:/qt/qml/Tessaron/view/Page/Layout/Settings/DebugSettingsLayout.qml", {
+				"titleText": qsTr("help_troubleshooting_title"),
+				"container": rightPanelStackView
+			})
+	}
+
 	showDefaultItem: false
 
 	leftPanelContent: ColumnLayout {
@@ -141,6 +149,18 @@ AbstractMainPage {
 				titleLineCount: 2
 				onClicked: mainItem.openWebPage(ConstantsCpp.TranslationUrl)
 			}
+		}
+		HelpIconLabelButton {
+			id: troubleShooting
+			objectName: "troubleshootingEntry"
+			Layout.fillWidth: true
+			Layout.topMargin: Utils.getSizeWithScreenRatio(24)
+			Layout.leftMargin: leftPanel.leftMargin
+			Layout.rightMargin: leftPanel.rightMargin
+			iconSource: AppIcons.debug
+			title: qsTr("help_troubleshooting_title")
+			arrowImageVisible: true
+			onClicked: mainItem.openTroubleshooting()
 		}
 		Item {
 			Layout.fillHeight: true

@@ -158,10 +158,10 @@ AbstractWindow {
 		function onAssistantGoDirectlyToThirdPartySipAccountLoginChanged() {
 			mainWindow.initStackViewItem()
 		}
-		function onIsSavedChanged(saved) {
-			if (saved)
-				UtilsCpp.showInformationPopup(qsTr("information_popup_success_title"),
-					qsTr("information_popup_changes_saved"), true, mainWindow)
+		// Only a save that wrote pending edits: a flag set back by an undo announces nothing.
+		function onChangesSaved() {
+			UtilsCpp.showInformationPopup(qsTr("information_popup_success_title"),
+				qsTr("information_popup_changes_saved"), true, mainWindow)
 		}
 	}
 	Loader {

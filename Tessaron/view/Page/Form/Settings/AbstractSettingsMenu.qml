@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic as Control
+import Tessaron
+import UtilsCpp
+import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
+
+// A settings page: the families in the left panel, the section of the chosen family on the right panel's stack.
+// A section receives its title, the object it edits (`model`) and the stack (`container`), on which it may push
+// further sections. The page never closes itself: it asks its opener with goBack().
+AbstractMainPage {
+	id: mainItem
+
+	property var layoutsPath
+	property var titleText
+	property var families
+	property var defaultIndex: -1
+
+	signal goBackRequested
+	signal goBack
+
+	function layoutUrl(name) {
+		return layoutsPath + "/" + name + ".qml"
+	}
+	function showFamily(index) {
+		var entry = families[index]
+		if (!entry)
+			return
+		rightPanelStackView.clear(Control.StackView.Immediate)
+		rightPanelStackView.push(layoutUrl(entry.layout), {
+				"titleText": entry.title,
+				"model": entry.model,
+				"container": rightPanelStackView
+			}, Control.StackView.Immediate)
+	}
+	// Asks to save or discard the owner's pending edits before leaving, unless there are none.
+	function leave(owner) {
+		if (!owner || owner.isSaved) {
+			goBack()
+			return
+		}
+		UtilsCpp.getMainWindow().showConfirmationLambdaPopup(qsTr("contact_editor_popup_abort_confirmation_title"),
+			qsTr("contact_editor_popup_abort_confirmation_message"), "", function (confirmed) {
+				if (confirmed)
+					owner.save()
+				else
+					owner.undo()
+				mainItem.goBack()
+			}, qsTr("contact_editor_dialog_abort_confirmation_do_not_save"),
+			qsTr("contact_editor_dialog_abort_confirmation_save"))
+	}
+
+	showDefaultItem: false
+
+	Control.StackView.onActivated: {
+		familiesList.forceActiveFocus(FocusNavigator.doesLastFocusWasKeyboard() ? Qt.TabFocusReason
+			: Qt.MouseFocusReason)
+	}
+
+	leftPanelContent: ColumnLayout {
+		id: leftPanel
+		Layout.fillWidth: true
+		Layout.fillHeight: true
+		spacing: Utils.getSizeWithScreenRatio(5)
+
+		RowLayout {
+			Layout.fillWidth: true
+			Layout.leftMargin: Utils.getSizeWithScreenRatio(45)
+			Layout.rightMargin: Utils.getSizeWithScreenRatio(45)
+			spacing: Utils.getSizeWithScreenRatio(5)
+			Button {
+				objectName: "settingsPageBackButton"
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
+				focus: true
+				icon.source: AppIcons.leftArrow
+				icon.width: Utils.getSizeWithScreenRatio(24)
+				icon.height: Utils.getSizeWithScreenRatio(24)
+				style: ButtonStyle.noBackground()
+				Accessible.name: qsTr("back_previous_menu_accessible_name")
+				onClicked: mainItem.goBackRequested()
+			}
+			Text {
+				text: mainItem.titleText
+				color: DefaultStyle.main2_700
+				font: Typography.h3
+			}
+			Item {
+				Layout.fillWidth: true
+			}
+		}
+		ListView {
+			id: familiesList
+			objectName: "familiesList"
+
+			property int selectedIndex: mainItem.defaultIndex !== -1 ? mainItem.defaultIndex : 0
+
+			Layout.fillWidth: true
+			Layout.fillHeight: true
+			Layout.topMargin: Utils.getSizeWithScreenRatio(41)
+			Layout.leftMargin: Utils.getSizeWithScreenRatio(45)
+			spacing: Utils.getSizeWithScreenRatio(5)
+			activeFocusOnTab: true
+			model: mainItem.families
+			Accessible.role: Accessible.List
+			Accessible.name: qsTr("settings_page_selection_accessible_name")
+
+			delegate: SettingsMenuItem {
+				required property var modelData
+				required property int index
+				objectName: "family_" + modelData.layout
+				titleText: modelData.title
+				visible: modelData.visible !== false
+				isSelected: index === familiesList.selectedIndex
+				focus: index === 0
+				onSelected: {
+					familiesList.selectedIndex = index
+					mainItem.showFamily(index)
+				}
+			}
+			Component.onCompleted: {
+				mainItem.showFamily(selectedIndex)
+				currentIndex = selectedIndex
+			}
+		}
+	}
+}
