@@ -146,6 +146,7 @@ void App::createInterface(QSharedPointer<SettingsCore> settings) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	mSettings = settings;
 	initCppInterfaces();
+	createNotifiers();
 	// The shared lists, once the engine runs.
 	disconnect(mListsConnection);
 	if (mCoreStarted)
