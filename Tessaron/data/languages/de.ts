@@ -1800,6 +1800,18 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
 <context>
     <name>ContactPage</name>
     <message>
+        <source>contact_details_medias_and_documents_title</source>
+        <translation>Medien &amp; Dokumente</translation>
+    </message>
+    <message>
+        <source>contact_details_medias_subtitle</source>
+        <translation>Geteilte Medien anzeigen</translation>
+    </message>
+    <message>
+        <source>contact_details_documents_subtitle</source>
+        <translation>Geteilte Dokumente anzeigen</translation>
+    </message>
+    <message>
         <source>bottom_navigation_contacts_label</source>
         <translation>Kontakte</translation>
     </message>
@@ -3834,6 +3846,39 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>information_popup_disconnected_account_message</source>
         <translation>Ihr Konto ist getrennt</translation>
+    </message>
+</context>
+<context>
+    <name>ContactSharedFiles</name>
+    <message>
+        <source>contact_shared_medias_title</source>
+        <translation>Geteilte Medien</translation>
+    </message>
+    <message>
+        <source>contact_shared_documents_title</source>
+        <translation>Geteilte Dokumente</translation>
+    </message>
+    <message>
+        <source>close_accessible_name</source>
+        <translation>%1 schließen</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSharedFilesInfos</name>
+    <message>
+        <source>no_shared_medias</source>
+        <translation>Keine Medien</translation>
+    </message>
+    <message>
+        <source>no_shared_documents</source>
+        <translation>Keine Dokumente</translation>
+    </message>
+</context>
+<context>
+    <name>MessageInfosLayout</name>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Zurück</translation>
     </message>
 </context>
 </TS>

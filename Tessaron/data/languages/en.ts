@@ -1800,6 +1800,18 @@ To enable them in a commercial project, please contact us.</translation>
 <context>
     <name>ContactPage</name>
     <message>
+        <source>contact_details_medias_and_documents_title</source>
+        <translation>Medias &amp; documents</translation>
+    </message>
+    <message>
+        <source>contact_details_medias_subtitle</source>
+        <translation>Show shared media</translation>
+    </message>
+    <message>
+        <source>contact_details_documents_subtitle</source>
+        <translation>Show shared documents</translation>
+    </message>
+    <message>
         <source>bottom_navigation_contacts_label</source>
         <translation>Contacts</translation>
     </message>
@@ -3834,6 +3846,39 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>information_popup_disconnected_account_message</source>
         <translation>Your account is disconnected</translation>
+    </message>
+</context>
+<context>
+    <name>ContactSharedFiles</name>
+    <message>
+        <source>contact_shared_medias_title</source>
+        <translation>Shared medias</translation>
+    </message>
+    <message>
+        <source>contact_shared_documents_title</source>
+        <translation>Shared documents</translation>
+    </message>
+    <message>
+        <source>close_accessible_name</source>
+        <translation>Close %1</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSharedFilesInfos</name>
+    <message>
+        <source>no_shared_medias</source>
+        <translation>No media</translation>
+    </message>
+    <message>
+        <source>no_shared_documents</source>
+        <translation>No document</translation>
+    </message>
+</context>
+<context>
+    <name>MessageInfosLayout</name>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Return</translation>
     </message>
 </context>
 </TS>

@@ -1800,6 +1800,18 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
 <context>
     <name>ContactPage</name>
     <message>
+        <source>contact_details_medias_and_documents_title</source>
+        <translation>Médias &amp; documents</translation>
+    </message>
+    <message>
+        <source>contact_details_medias_subtitle</source>
+        <translation>Voir les médias partagés</translation>
+    </message>
+    <message>
+        <source>contact_details_documents_subtitle</source>
+        <translation>Voir les documents partagés</translation>
+    </message>
+    <message>
         <source>bottom_navigation_contacts_label</source>
         <translation>Contacts</translation>
     </message>
@@ -3834,6 +3846,39 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>information_popup_disconnected_account_message</source>
         <translation>Votre compte est déconnecté</translation>
+    </message>
+</context>
+<context>
+    <name>ContactSharedFiles</name>
+    <message>
+        <source>contact_shared_medias_title</source>
+        <translation>Médias partagés</translation>
+    </message>
+    <message>
+        <source>contact_shared_documents_title</source>
+        <translation>Documents partagés</translation>
+    </message>
+    <message>
+        <source>close_accessible_name</source>
+        <translation>Fermer %1</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSharedFilesInfos</name>
+    <message>
+        <source>no_shared_medias</source>
+        <translation>Aucun média</translation>
+    </message>
+    <message>
+        <source>no_shared_documents</source>
+        <translation>Aucun document</translation>
+    </message>
+</context>
+<context>
+    <name>MessageInfosLayout</name>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Retour</translation>
     </message>
 </context>
 </TS>
