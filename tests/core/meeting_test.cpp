@@ -4,6 +4,7 @@
 // its local time after the current-date marker, and again after the engine stopped and started; the exported
 // calendar file reads back with libical; the meeting object's date relays and participant list; the time zones.
 #include "ChatPeers.hpp"
+#include "FileOpener.hpp"
 #include "TestApplication.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoGui.hpp"
@@ -15,7 +16,6 @@
 #include "sipp.hh"
 
 #include <QAbstractItemModelTester>
-#include <QDesktopServices>
 #include <libical/ical.h>
 #include <tessaron/conference-info.hh>
 
@@ -33,16 +33,6 @@ struct BobsMeeting {
 	size_t count = 0;
 };
 
-// Where the desktop is asked to open a file.
-class FileOpener : public QObject {
-	Q_OBJECT
-public:
-	QList<QUrl> opened;
-public slots:
-	void open(const QUrl &url) {
-		opened.append(url);
-	}
-};
 } // namespace
 
 class MeetingTest : public QObject {
@@ -252,13 +242,11 @@ private slots:
 
 	void theCalendarFileReadsBack() {
 		FileOpener opener;
-		QDesktopServices::setUrlHandler("file", &opener, "open");
 		auto item = listed();
 		QVERIFY(item);
 		item->setDescription("Line one\r\nATTENDEE:sip:mallory@evil.example\nline three");
 		item->exportConferenceToICS();
 		QTRY_COMPARE(opener.opened.size(), 1);
-		QDesktopServices::unsetUrlHandler("file");
 		QFile file(opener.opened.first().toLocalFile());
 		QVERIFY(file.open(QIODevice::ReadOnly));
 		const QByteArray text = file.readAll();
