@@ -17,6 +17,7 @@
 #include "core/call/CallList.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
+#include "core/event-count-notifier/EventCountNotifier.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/translator/DefaultTranslatorCore.hpp"
 #include "tool/Constants.hpp"
@@ -70,6 +71,7 @@ App::App(int &argc, char *argv[]) :
 	});
 	mDateUpdateTimer.start();
 	mOIDCRefreshTimer.setInterval(1000);
+	mEventCountNotifier = new EventCountNotifier(this);
 	exportDesktopFile();
 }
 
@@ -100,8 +102,10 @@ void App::setAccountList(QSharedPointer<AccountList> list) {
 	if (list == mAccountList) return;
 	if (mAccountList) disconnect(mAccountList.get(), nullptr, this, nullptr);
 	mAccountList = list;
-	if (mAccountList)
+	if (mAccountList) {
 		connect(mAccountList.get(), &AccountList::defaultAccountChanged, this, &App::currentAccountChanged);
+		connect(mAccountList.get(), &AccountList::unreadNotificationsChanged, this, &App::updateEventCount);
+	}
 	emit accountsChanged();
 }
 

@@ -40,6 +40,9 @@ class QAction;
 class CliModel;
 class CoreModel;
 class DefaultTranslatorCore;
+class EventCountNotifier;
+class NotificationBackend;
+class Notifier;
 class SettingsCore;
 
 class App : public SingleApplication, public AbstractObject {
@@ -170,6 +173,15 @@ public:
 	// ---- desktop (AppDesktop.cpp)
 	void setSysTrayIcon();
 	QSystemTrayIcon *getSystemTrayIcon() const;
+	// The notification windows of the running interface; null before it exists. Any thread may ask whether
+	// there is one.
+	Notifier *getNotifier() const;
+	// The desktop notification service's back end of the running interface; null before it exists.
+	NotificationBackend *getNotificationBackend() const;
+	// The tray icon's count of waiting events.
+	EventCountNotifier *getEventCountNotifier() const;
+	// Engine thread: missed calls and unread messages.
+	int getEventCount() const;
 	// A new "mark all as read" action owned by the window: every account's missed calls are reset.
 	QAction *createMarkAsReadAction(QQuickWindow *window);
 	// The accounts that are Online become Away while no window of the program is active, and come back.
@@ -269,11 +281,20 @@ private:
 	void whenMainWindowExists(const std::function<void()> &action);
 	// An outgoing call gets the call window, shown on it. Engine thread.
 	void onCallCreated(const std::shared_ptr<tessaron::Call> &call);
+	// The notification objects of a new interface, in place of the previous interface's.
+	void createNotifiers();
+	// The QML engine and what it made go (at the end of the run, before a restart).
+	void deleteEngine();
+	// The tray badge follows the count of waiting events, read in the engine thread.
+	void updateEventCount();
 
 	QQmlApplicationEngine *mEngine = nullptr;
 	QCommandLineParser *mParser = nullptr;
 	Thread *mTessaronThread = nullptr;
 	QSystemTrayIcon *mSystemTrayIcon = nullptr;
+	std::atomic<Notifier *> mNotifier{nullptr};
+	QPointer<NotificationBackend> mNotificationBackend;
+	EventCountNotifier *mEventCountNotifier = nullptr;
 	QPointer<QQuickWindow> mMainWindow;
 	QPointer<QQuickWindow> mCallsWindow;
 	QPointer<QQuickWindow> mLastActiveWindow;

@@ -9,6 +9,9 @@
 
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountList.hpp"
+#include "core/event-count-notifier/EventCountNotifier.hpp"
+#include "core/notifier/NotificationBackend.hpp"
+#include "core/notifier/Notifier.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Constants.hpp"
@@ -120,6 +123,48 @@ void App::setSysTrayIcon() {
 
 QSystemTrayIcon *App::getSystemTrayIcon() const {
 	return mSystemTrayIcon;
+}
+
+// ---- notifications
+
+Notifier *App::getNotifier() const {
+	return mNotifier.load();
+}
+
+NotificationBackend *App::getNotificationBackend() const {
+	return mNotificationBackend;
+}
+
+EventCountNotifier *App::getEventCountNotifier() const {
+	return mEventCountNotifier;
+}
+
+int App::getEventCount() const {
+	return mEventCountNotifier ? mEventCountNotifier->getEventCount() : 0;
+}
+
+void App::createNotifiers() {
+	// The windows go with the QML engine; the back end is replaced here.
+	auto notifier = new Notifier(mEngine);
+	mNotifier = notifier;
+	connect(notifier, &QObject::destroyed, this, [this, notifier]() {
+		Notifier *gone = notifier;
+		mNotifier.compare_exchange_strong(gone, nullptr);
+	});
+	delete mNotificationBackend;
+	mNotificationBackend = new NotificationBackend(this);
+}
+
+void App::updateEventCount() {
+	if (!mEventCountNotifier || !mCoreModelConnection) return;
+	mCoreModelConnection->invokeToModel([this]() {
+		const int count = mEventCountNotifier->getCurrentEventCount();
+		const bool blink = AbstractEventCountNotifier::isBlinkWanted();
+		mCoreModelConnection->invokeToCore([this, count, blink]() {
+			mEventCountNotifier->setBlinkWanted(blink);
+			mEventCountNotifier->notifyEventCount(count);
+		});
+	});
 }
 
 QAction *App::createMarkAsReadAction(QQuickWindow *window) {

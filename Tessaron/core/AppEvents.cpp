@@ -12,6 +12,7 @@
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
 #include "core/chat/ChatList.hpp"
+#include "core/notifier/Notifier.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
@@ -153,6 +154,7 @@ void App::setSelf(QSharedPointer<App> me) {
 		        CoreModel::getInstance()->getConfigStatus() == tessaron::ConfiguringState::Successful;
 		    mCoreModelConnection->invokeToCore([this, provisioned]() {
 			    if (provisioned) reloadSettings();
+			    updateEventCount();
 			    emit defaultAccountChanged();
 		    });
 	    });
@@ -415,12 +417,7 @@ void App::clean() {
 	mDateUpdateTimer.stop();
 	// The windows go with the QML engine: nothing that the last pass runs may find them.
 	setMainWindow(nullptr);
-	if (mEngine) {
-		mEngine->clearComponentCache();
-		mEngine->clearSingletons();
-		delete mEngine;
-		mEngine = nullptr;
-	}
+	deleteEngine();
 	mSettings.reset();
 	// Queued calls from the engine thread and deferred deletions get one last pass.
 	QTimer::singleShot(LastEventPassMs, []() { QCoreApplication::exit(0); });
@@ -451,16 +448,21 @@ void App::restart() {
 			if (mChatList) mChatList->resetData();
 			setCurrentChat(nullptr);
 			closeCallsWindow();
-			if (mEngine) {
-				mEngine->clearComponentCache();
-				mEngine->clearSingletons();
-				delete mEngine;
-				mEngine = nullptr;
-			}
+			deleteEngine();
 			initCore();
 			QCoreApplication::exit(RestartCode);
 		});
 	});
+}
+
+void App::deleteEngine() {
+	if (!mEngine) return;
+	// The notification windows use the engine's bindings: they go first.
+	if (Notifier *notifier = getNotifier()) notifier->deleteNotifications();
+	mEngine->clearComponentCache();
+	mEngine->clearSingletons();
+	delete mEngine;
+	mEngine = nullptr;
 }
 
 bool App::notify(QObject *receiver, QEvent *event) {

@@ -38,6 +38,10 @@
 #include "core/chat/message/content/ChatMessageFileProxy.hpp"
 #include "core/conference/ConferenceCore.hpp"
 #include "core/conference/ConferenceGui.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
+#include "core/conference/ConferenceInfoProxy.hpp"
+#include "core/timezone/TimeZoneModel.hpp"
+#include "core/timezone/TimeZoneProxy.hpp"
 #include "core/emoji/EmojiModel.hpp"
 #include "core/emoji/EmojiProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
@@ -146,6 +150,7 @@ void App::createInterface(QSharedPointer<SettingsCore> settings) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	mSettings = settings;
 	initCppInterfaces();
+	createNotifiers();
 	// The shared lists, once the engine runs.
 	disconnect(mListsConnection);
 	if (mCoreStarted)
@@ -347,6 +352,11 @@ void App::initCppInterfaces() {
 	qmlRegisterUncreatableType<CallGui>(uri, 1, 0, "CallGui", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<CallCore>(uri, 1, 0, "CallCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<ConferenceGui>(uri, 1, 0, "ConferenceGui");
+	qmlRegisterType<ConferenceInfoGui>(uri, 1, 0, "ConferenceInfoGui");
+	qmlRegisterUncreatableType<ConferenceInfoCore>(uri, 1, 0, "ConferenceInfoCore", QStringLiteral("Uncreatable"));
+	qmlRegisterType<ConferenceInfoProxy>(uri, 1, 0, "ConferenceInfoProxy");
+	qmlRegisterType<TimeZoneProxy>(uri, 1, 0, "TimeZoneProxy");
+	qmlRegisterUncreatableType<TimeZoneModel>(uri, 1, 0, "TimeZoneModel", QStringLiteral("Uncreatable"));
 	qmlRegisterUncreatableType<ConferenceCore>(uri, 1, 0, "ConferenceCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<ParticipantGui>(uri, 1, 0, "ParticipantGui");
 	qmlRegisterUncreatableType<ParticipantCore>(uri, 1, 0, "ParticipantCore", QStringLiteral("Uncreatable"));

@@ -92,6 +92,12 @@ public:
 	std::shared_ptr<tessaron::Core> bob() const {
 		return mBob->core();
 	}
+	const test::Kamailio &registrar() const {
+		return *mKamailio;
+	}
+	const test::TempDir &servicesFolder() const {
+		return mServices;
+	}
 	const test::TempDir &bobFolder() const {
 		return mBob->dir();
 	}

@@ -3,6 +3,7 @@
 // elsewhere; a file gone from the disk cannot be opened; the composer attaches files within the limits and refuses
 // folders; files are sent with a text; the shared files of the conversation are told apart as medias and documents.
 #include "ChatPeers.hpp"
+#include "FileOpener.hpp"
 #include "TestApplication.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatGui.hpp"
@@ -16,7 +17,6 @@
 #include "stub-server.hh"
 
 #include <QAbstractItemModelTester>
-#include <QDesktopServices>
 #include <QImage>
 
 #include <tessaron/content.hh>
@@ -43,17 +43,6 @@ QSharedPointer<ChatMessageContentCore> contentAt(const ChatMessageContentProxy &
 }
 } // namespace
 
-// Stands for the desktop: records the addresses it is asked to open.
-class Desktop : public QObject {
-	Q_OBJECT
-public:
-	QList<QUrl> opened;
-public slots:
-	void open(const QUrl &url) {
-		opened.append(url);
-	}
-};
-
 class ChatContentsTest : public QObject {
 	Q_OBJECT
 
@@ -64,7 +53,7 @@ class ChatContentsTest : public QObject {
 	QTemporaryDir mFiles;
 	QQmlEngine mQml;
 	std::unique_ptr<QQuickWindow> mWindow;
-	Desktop mDesktop;
+	FileOpener mOpener;
 	QSharedPointer<ChatCore> mChat;
 	std::shared_ptr<tessaron::ChatRoom> mRoom;
 
@@ -98,7 +87,6 @@ private slots:
 		mWindow = chat::toastWindow(mQml);
 		QVERIFY(mWindow);
 		App::getInstance()->setMainWindow(mWindow.get());
-		QDesktopServices::setUrlHandler(QStringLiteral("file"), &mDesktop, "open");
 
 		mServer =
 		    std::make_unique<test::StubServer>("stub_http.py", std::vector<std::string>{"--root", mServerRoot.path()});
@@ -111,7 +99,6 @@ private slots:
 	}
 
 	void cleanupTestCase() {
-		QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 		mChat = nullptr;
 		mPeers.stop();
 		App::getInstance()->setMainWindow(nullptr);
@@ -149,11 +136,11 @@ private slots:
 		    file->getFilePath());
 
 		emit file->lOpenFile(false);
-		QTRY_COMPARE(mDesktop.opened.size(), 1);
-		QCOMPARE(mDesktop.opened.last(), QUrl::fromLocalFile(file->getFilePath()));
+		QTRY_COMPARE(mOpener.opened.size(), 1);
+		QCOMPARE(mOpener.opened.last(), QUrl::fromLocalFile(file->getFilePath()));
 		emit file->lOpenFile(true);
-		QTRY_COMPARE(mDesktop.opened.size(), 2);
-		QCOMPARE(mDesktop.opened.last(), QUrl::fromLocalFile(QFileInfo(mDownloads.path()).absoluteFilePath()));
+		QTRY_COMPARE(mOpener.opened.size(), 2);
+		QCOMPARE(mOpener.opened.last(), QUrl::fromLocalFile(QFileInfo(mDownloads.path()).absoluteFilePath()));
 
 		// Saved over an existing file; a copy that cannot be written loses nothing.
 		const QString saved = mFiles.filePath(QStringLiteral("saved.txt"));
@@ -163,8 +150,8 @@ private slots:
 		QTRY_COMPARE(savedChanged.size(), 1);
 		QVERIFY(savedChanged.first().first().toBool());
 		QCOMPARE(readAll(saved), bytes);
-		QTRY_COMPARE(mDesktop.opened.size(), 3);
-		QCOMPARE(mDesktop.opened.last(), QUrl::fromLocalFile(saved));
+		QTRY_COMPARE(mOpener.opened.size(), 3);
+		QCOMPARE(mOpener.opened.last(), QUrl::fromLocalFile(saved));
 		emit file->lSaveAs(mFiles.filePath(QStringLiteral("no-such-folder/saved.txt")));
 		QTRY_COMPARE(savedChanged.size(), 2);
 		QVERIFY(!savedChanged.last().first().toBool());
@@ -182,7 +169,7 @@ private slots:
 		QVERIFY(QFile::remove(secondFile->getFilePath()));
 		emit secondFile->lOpenFile(false);
 		QCOMPARE(toasts().last(), "Error|Could not open file : unknown path " + secondFile->getFilePath() + "|false");
-		QCOMPARE(mDesktop.opened.size(), 3);
+		QCOMPARE(mOpener.opened.size(), 3);
 	}
 
 	void composerKeepsToTheLimits() {

@@ -290,6 +290,8 @@ TEST_F(Chat, AliceSendsBobATextWithReceiptsAndBothKeepItAfterARestart) {
 	EXPECT_EQ(received->getMessageId(), message->getMessageId());
 	EXPECT_EQ(bobRoom->getUnreadMessagesCount(), 1);
 	EXPECT_EQ(bob.account->getUnreadChatMessageCount(), 1);
+	EXPECT_EQ(bob->getUnreadChatMessageCountFromActiveLocals(), 1);
+	EXPECT_EQ(alice->getUnreadChatMessageCountFromActiveLocals(), 0) << "own messages are never unread";
 	EXPECT_EQ(bobRoom->getLastMessageInHistory(), received);
 	EXPECT_EQ(bobRoom->getHistoryEvents(1).front()->getChatMessage(), received) << "the same object everywhere";
 	EXPECT_EQ(room->getLastMessageInHistory(), message);
@@ -306,6 +308,7 @@ TEST_F(Chat, AliceSendsBobATextWithReceiptsAndBothKeepItAfterARestart) {
 	EXPECT_EQ(message->getParticipantsByImdnState(State::Displayed).size(), 1u);
 	EXPECT_EQ(bobRoom->getUnreadMessagesCount(), 0);
 	EXPECT_TRUE(received->isRead());
+	EXPECT_EQ(bob->getUnreadChatMessageCountFromActiveLocals(), 0);
 	EXPECT_TRUE(bob.recorder->saw("core read"));
 
 	alice.core->recreate();

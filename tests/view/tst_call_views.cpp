@@ -121,6 +121,7 @@ private slots:
 		QTRY_VERIFY((row = child(list, "callRow0")) && child(row, "pauseButton")->isEnabled());
 		auto gui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
 		QVERIFY(gui);
+		// The first row's objects may be gone with it.
 		call = gui->getCore();
 		// The transfer form leaves out the current call, here the only one.
 		QTRY_COMPARE(transferList->property("count").toInt(), 0);

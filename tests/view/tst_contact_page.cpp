@@ -1,7 +1,7 @@
 // The contacts tab in the whole program over a started engine: a contact created from an address with a second
 // address and a phone number, the editor's checks, an edit undone after the confirmation, the favourite and the
-// deletion from the detail, a contact shown by address, a name holding markup shown as text, and the pictures of
-// the tab and of the editor.
+// deletion from the detail, a contact shown by address, a name holding markup shown as text, the contact's shared
+// medias and documents, and the pictures of the tab and of the editor.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -188,6 +188,34 @@ private slots:
 		QVERIFY(child(detail, "noDeviceText")->isVisible());
 		QVERIFY(!child(detail, "trustBar")->isVisible());
 		screenshot("contacts-tab");
+	}
+
+	// The shared medias and documents of a contact: opening them makes the conversation with the contact's
+	// address, the empty panel says there is nothing, and closing it comes back to the same detail.
+	void sharedFilesOfAContact() {
+		showContact("sip:rita@test.local");
+		QQuickItem *detail = stackTop();
+		const auto rooms = [] {
+			return inEngine([] { return int(accounts::engineCore()->getChatRooms().size()); });
+		};
+		const int before = rooms();
+		struct Case {
+			const char *entry, *title, *empty;
+		};
+		for (const Case &c : {Case{"sharedMediasEntry", "Shared medias", "No media"},
+		                      Case{"sharedDocumentsEntry", "Shared documents", "No document"}}) {
+			click(child(detail, c.entry));
+			QTRY_VERIFY(stackTop() && stackTop()->objectName() == "contactSharedFilesPanel");
+			QQuickItem *panel = stackTop();
+			QCOMPARE(child(panel, "sharedFilesTitle")->property("text").toString(), c.title);
+			QTRY_VERIFY(child(panel, "noSharedFiles")->isVisible());
+			QCOMPARE(child(panel, "noSharedFiles")->property("text").toString(), c.empty);
+			QVERIFY(!child(panel, "sharedFilesBusy")->isVisible());
+			if (QByteArray(c.entry) == "sharedMediasEntry") screenshot("contact-shared-medias");
+			click(child(panel, "closeSharedFilesButton"));
+			QTRY_COMPARE(stackTop(), detail);
+		}
+		QCOMPARE(rooms(), before + 1);
 	}
 
 	void presenceChooserAndNote() {

@@ -14,6 +14,8 @@
 #include <tessaron/friend-list.hh>
 #include <tessaron/version.hh>
 
+#include "core/App.hpp"
+#include "core/notifier/Notifier.hpp"
 #include "core/path/Paths.hpp"
 #include "model/auth/OIDCModel.hpp"
 #include "model/logger/LoggerModel.hpp"
@@ -516,11 +518,18 @@ void CoreModel::onCallLogUpdated(const std::shared_ptr<tessaron::Core> &core,
 	emit callLogUpdated(core, callLog);
 }
 
+// The notifier exists once the interface does; the engine-side decisions only need to know that.
+static bool hasNotifier() {
+	auto app = App::getInstance();
+	return app && app->getNotifier();
+}
+
 void CoreModel::onCallStateChanged(const std::shared_ptr<tessaron::Core> &core,
                                    const std::shared_ptr<tessaron::Call> &call,
                                    tessaron::Call::State state,
                                    const std::string &message) {
 	auto settings = SettingsModel::getInstance();
+	if (state == tessaron::Call::State::IncomingReceived && hasNotifier()) Notifier::notifyReceivedCall(call);
 	if (state == tessaron::Call::State::IncomingReceived && settings && !settings->getDisableCommandLine()) {
 		const QString command = settings->getCommandLine();
 		const auto remote = call->getRemoteAddress();
@@ -633,7 +642,7 @@ void CoreModel::onLogCollectionUploadProgressIndication(const std::shared_ptr<te
 void CoreModel::onMessageReceived(const std::shared_ptr<tessaron::Core> &core,
                                   const std::shared_ptr<tessaron::ChatRoom> &chatRoom,
                                   const std::shared_ptr<tessaron::ChatMessage> &message) {
-	if (chatFeatureDisabled()) return;
+	if (chatFeatureDisabled() || message->isOutgoing()) return;
 	emit unreadNotificationsChanged();
 	emit messageReceived(core, chatRoom, message);
 }
@@ -641,9 +650,16 @@ void CoreModel::onMessageReceived(const std::shared_ptr<tessaron::Core> &core,
 void CoreModel::onMessagesReceived(const std::shared_ptr<tessaron::Core> &core,
                                    const std::shared_ptr<tessaron::ChatRoom> &chatRoom,
                                    const std::list<std::shared_ptr<tessaron::ChatMessage>> &messages) {
-	if (chatFeatureDisabled() || messages.empty()) return;
-	emit unreadNotificationsChanged();
-	emit messagesReceived(core, chatRoom, messages);
+	if (chatFeatureDisabled()) return;
+	std::list<std::shared_ptr<tessaron::ChatMessage>> incoming;
+	for (const auto &message : messages)
+		if (!message->isOutgoing()) incoming.push_back(message);
+	if (!incoming.empty()) {
+		emit unreadNotificationsChanged();
+		emit messagesReceived(core, chatRoom, incoming);
+	}
+	// Every message also comes alone through onMessageReceived: the batch alone is notified, once.
+	if (hasNotifier()) Notifier::notifyReceivedMessages(chatRoom, incoming);
 }
 
 void CoreModel::onNewMessageReaction(const std::shared_ptr<tessaron::Core> &core,

@@ -247,6 +247,9 @@ public:
 	                                         const std::list<std::shared_ptr<Address>> &participants);
 	// Newest activity first.
 	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
+	// Incoming messages not read yet in the rooms whose local address is the identity of one of the core's
+	// accounts (rooms of removed identities are left out).
+	int getUnreadChatMessageCountFromActiveLocals() const;
 	// Deletes the room and its history; the room notifies Deleted, then the core listeners.
 	void deleteChatRoom(const std::shared_ptr<ChatRoom> &chatRoom);
 	// An empty content, for the files and texts of a new message.

@@ -2,6 +2,7 @@
 // account's first, then the core's), and the account's SIP clients while the core runs.
 #pragma once
 
+#include <list>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,8 @@ struct Account::Impl : public Registration::Observer {
 	void startServices();
 	void stopServices();
 
+	// The account's meetings changed: its listeners hear the new list.
+	void tellConferenceInformation(const std::list<std::shared_ptr<ConferenceInfo>> &infos);
 	void setMessageWaitingIndication(std::shared_ptr<const MessageWaitingIndication> indication);
 	// The PIDF document of the presence to publish for the identity.
 	std::string presenceDocument(const std::string &identity) const;

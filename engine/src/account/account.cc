@@ -323,6 +323,14 @@ std::shared_ptr<const PresenceModel> Account::getPresenceModel() const {
 	return mImpl->presence;
 }
 
+void Account::Impl::tellConferenceInformation(const std::list<std::shared_ptr<ConferenceInfo>> &infos) {
+	auto account = self.lock();
+	if (!account) return;
+	account->notifyListeners([&](const std::shared_ptr<AccountListener> &listener) {
+		listener->onConferenceInformationUpdated(account, infos);
+	});
+}
+
 std::list<std::shared_ptr<ChatRoom>> Account::getChatRooms() const {
 	std::list<std::shared_ptr<ChatRoom>> rooms;
 	const auto core = getCore();

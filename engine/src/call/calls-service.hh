@@ -32,6 +32,10 @@ public:
 		return mCore;
 	}
 	AuthInfoStore &authInfos() const;
+	// The INVITE dialogs, for what else than calls opens one (a meeting's allocation).
+	const std::shared_ptr<CallSessions> &sessions() const {
+		return mSessions;
+	}
 	bool started() const {
 		return mLogs != nullptr;
 	}

@@ -14,6 +14,7 @@
 #include "chat/chat-room-impl.hh"
 #include "chat/chat-rooms-service.hh"
 #include "chat/content-impl.hh"
+#include "conference/meetings-service.hh"
 #include "logging/log.hh"
 #include "sip/sip-stack.hh"
 #include "util/strings.hh"
@@ -239,6 +240,10 @@ void MessageReceiver::receiveMessage(const std::shared_ptr<ChatRoom> &room,
 	roomImpl.lastUpdateTime = event.creationTime;
 	roomImpl.storeRow();
 	auto logged = roomImpl.adopt(event, message);
+	// A meeting invitation creates, updates or cancels the meeting of the receiving identity.
+	if (auto *meetings = mService.core().meetings)
+		for (const auto &content : impl.contents)
+			if (content->isIcalendar()) meetings->received(uriOf(room->getLocalAddress()), content->getUtf8Text());
 	// A peer that sent a message stopped typing.
 	if (auto typing = roomImpl.composing.find(impl.row.fromAddress); typing != roomImpl.composing.end()) {
 		mService.core().timers.cancel(typing->second);

@@ -1,10 +1,12 @@
 // Core members for conference parameters and chat rooms.
 #include "core/core-impl.hh"
 
+#include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/conference.hh>
 #include <tessaron/content.hh>
 
+#include "account/account-service.hh"
 #include "chat/chat-room-impl.hh"
 #include "chat/chat-rooms-service.hh"
 #include "logging/log.hh"
@@ -88,6 +90,23 @@ std::list<std::shared_ptr<ChatRoom>> Core::getChatRooms() const {
 		return a->impl().id > b->impl().id;
 	});
 	return rooms;
+}
+
+int Core::getUnreadChatMessageCountFromActiveLocals() const {
+	mImpl->checkThread("Core::getUnreadChatMessageCountFromActiveLocals");
+	int count = 0;
+	for (const auto &room : mImpl->chatRooms->rooms()) {
+		const auto local = room->getLocalAddress();
+		if (!local) continue;
+		for (const auto &account : mImpl->accounts->accounts()) {
+			const auto identity = account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
+			if (identity && identity->weakEqual(local)) {
+				count += room->getUnreadMessagesCount();
+				break;
+			}
+		}
+	}
+	return count;
 }
 
 std::shared_ptr<Content> Core::createContent() const {

@@ -28,6 +28,7 @@ namespace tessaron {
 
 class CallsService;
 class ConferencesService;
+class MeetingsService;
 class ChatRoomsService;
 class PayloadTypes;
 class FriendsService;
@@ -91,6 +92,8 @@ struct Core::Impl {
 	RemoteDirectories *directories = nullptr;
 	// The local conference; owned by services.
 	ConferencesService *conferences = nullptr;
+	// The accounts' meetings (tessaron.db); owned by services.
+	MeetingsService *meetings = nullptr;
 	// The audio payload types calls offer, from the configuration.
 	std::unique_ptr<PayloadTypes> payloadTypes;
 

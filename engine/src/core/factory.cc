@@ -16,6 +16,7 @@
 #include "call/calls-service.hh"
 #include "chat/chat-rooms-service.hh"
 #include "conference/conferences-service.hh"
+#include "conference/meetings-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friends-service.hh"
 #include "ldap/remote-directories.hh"
@@ -138,6 +139,9 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto conferences = std::make_unique<ConferencesService>(*raw);
 	raw->conferences = conferences.get();
 	raw->services.push_back(std::move(conferences));
+	auto meetings = std::make_unique<MeetingsService>(*raw);
+	raw->meetings = meetings.get();
+	raw->services.push_back(std::move(meetings));
 	raw->setState(GlobalState::Ready, "");
 	return core;
 }

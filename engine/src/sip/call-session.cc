@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "chat/cpim.hh"
 #include "logging/log.hh"
 #include "sip/auth/libre-auth.hh"
 #include "sip/call-sessions.hh"
@@ -145,12 +146,20 @@ struct CallSession::Net {
 			routes.push_back(route.c_str());
 		const auto &settings = sessions.settings();
 		const std::string headers = settings.allow + target.headers + authorization;
-		struct mbuf *offer = toBuffer(sdp->offer());
+		std::string contentType = "application/sdp";
+		std::string body = sdp->offer();
+		if (!target.extraParts.empty()) {
+			std::vector<cpim::Part> parts{{contentType, {}, body}};
+			for (const auto &[type, text] : target.extraParts)
+				parts.push_back({type, {}, text});
+			body = cpim::encodeMultipart(parts, contentType);
+		}
+		struct mbuf *offer = toBuffer(body);
 		const int err = sipsess_connect(
 		    &sess, sessions.stack().sessions(), target.target.c_str(),
 		    sender.displayName.empty() ? nullptr : sender.displayName.c_str(), sender.uri.c_str(),
 		    sender.contactUser.c_str(), routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()),
-		    "application/sdp", offer, LibreAuth::handler, &auth, false, onOffer, onAnswer, onProgress, onEstablished,
+		    contentType.c_str(), offer, LibreAuth::handler, &auth, false, onOffer, onAnswer, onProgress, onEstablished,
 		    onInfo, onRefer, onClose, this, "%s", headers.c_str());
 		mem_deref(offer);
 		if (err) return err;

@@ -68,6 +68,8 @@ public:
 		std::string headers; // extra header lines, each ending with CRLF
 		std::vector<SdpCodec> codecs;
 		SrtpPolicy srtp;
+		// Parts sent after the SDP offer in a multipart/mixed body (content type, body); none: the SDP alone.
+		std::vector<std::pair<std::string, std::string>> extraParts;
 	};
 
 	// Engine thread. Events reach handler from iterate(), until terminate() or the Closed event.

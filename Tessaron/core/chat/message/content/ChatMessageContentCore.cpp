@@ -6,11 +6,13 @@
 #include <QJSEngine>
 
 #include <tessaron/chat.hh>
+#include <tessaron/conference-info.hh>
 #include <tessaron/content.hh>
 
 #include "core/App.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/chat/message/content/ChatMessageContentModel.hpp"
+#include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 
@@ -37,6 +39,13 @@ ChatMessageContentCore::ChatMessageContentCore(const std::shared_ptr<tessaron::C
 	mIsFileEncrypted = content->isFileEncrypted();
 	mIsFileTransfer = content->isFileTransfer();
 	mIsCalendar = content->isIcalendar();
+	if (mIsCalendar) {
+		auto described = tessaron::ConferenceInfo::createFromIcalendarContent(content);
+		auto stored = described ? tessaron::meetings::findConferenceInformationFromUri(
+		                              CoreModel::getInstance()->getCore(), described->getUri())
+		                        : nullptr;
+		if (described) mConferenceInfo = ConferenceInfoCore::create(stored ? stored : described);
+	}
 	mIsMultipart = content->isMultipart();
 	mIsText = content->isText();
 	mIsVoiceRecording = content->isVoiceRecording();
@@ -266,6 +275,16 @@ void ChatMessageContentCore::setIsFileTransfer(bool isFileTransfer) {
 
 bool ChatMessageContentCore::isCalendar() const {
 	return mIsCalendar;
+}
+
+ConferenceInfoGui *ChatMessageContentCore::getConferenceInfo() const {
+	if (!mConferenceInfo) return nullptr;
+	if (!mConferenceInfoHandle) {
+		mConferenceInfoHandle = new ConferenceInfoGui(mConferenceInfo);
+		QJSEngine::setObjectOwnership(mConferenceInfoHandle, QJSEngine::CppOwnership);
+		mConferenceInfoHandle->setParent(const_cast<ChatMessageContentCore *>(this));
+	}
+	return mConferenceInfoHandle;
 }
 
 bool ChatMessageContentCore::isMultipart() const {

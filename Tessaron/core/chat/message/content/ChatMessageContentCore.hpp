@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QUrl>
 #include <memory>
 
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "tool/AbstractObject.hpp"
 #include "tool/TessaronEnums.hpp"
 #include "tool/thread/SafeConnection.hpp"
@@ -33,6 +35,8 @@ class ChatMessageContentCore : public QObject, public AbstractObject {
 	Q_PROPERTY(bool isFileEncrypted READ isFileEncrypted WRITE setIsFileEncrypted NOTIFY isFileEncryptedChanged)
 	Q_PROPERTY(bool isFileTransfer READ isFileTransfer WRITE setIsFileTransfer NOTIFY isFileTransferChanged)
 	Q_PROPERTY(bool isCalendar READ isCalendar CONSTANT)
+	// The meeting of an invitation: the stored one of its address, else the one the text describes; null otherwise.
+	Q_PROPERTY(ConferenceInfoGui *conferenceInfo READ getConferenceInfo CONSTANT)
 	Q_PROPERTY(bool isMultipart READ isMultipart CONSTANT)
 	Q_PROPERTY(bool isText READ isText CONSTANT)
 	Q_PROPERTY(bool isVideo READ isVideo NOTIFY isVideoChanged)
@@ -70,6 +74,7 @@ public:
 	bool isFileTransfer() const;
 	void setIsFileTransfer(bool isFileTransfer);
 	bool isCalendar() const;
+	ConferenceInfoGui *getConferenceInfo() const;
 	bool isMultipart() const;
 	bool isText() const;
 	bool isVideo() const;
@@ -112,6 +117,8 @@ private:
 	bool mIsFileEncrypted = false;
 	bool mIsFileTransfer = false;
 	bool mIsCalendar = false;
+	QSharedPointer<ConferenceInfoCore> mConferenceInfo;
+	mutable QPointer<ConferenceInfoGui> mConferenceInfoHandle;
 	bool mIsMultipart = false;
 	bool mIsText = false;
 	bool mIsVoiceRecording = false;

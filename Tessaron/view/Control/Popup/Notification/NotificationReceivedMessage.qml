@@ -13,7 +13,9 @@ Notification {
 	readonly property var chat: notificationData && notificationData.chat ? notificationData.chat : null
 	readonly property string avatarUri: textOf("avatarUri")
 	readonly property string chatRoomName: textOf("chatRoomName")
+	// The sender's name as shown, and the address its contact is found by.
 	readonly property string remoteAddress: textOf("remoteAddress")
+	readonly property string senderAddress: textOf("senderAddress")
 	readonly property bool isGroupChat: !!notificationData && !!notificationData.isGroupChat
 	readonly property string message: textOf("message")
 
@@ -110,8 +112,8 @@ Notification {
 				Loader {
 					id: avatarLoader
 					objectName: "avatarLoader"
-					// The contact whose picture the avatar shows, when the sender's name reads as its address.
-					property var friendLookup: UtilsCpp.findFriendByAddress(mainItem.remoteAddress)
+					// The contact whose picture the avatar shows.
+					property var friendLookup: UtilsCpp.findFriendByAddress(mainItem.senderAddress)
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(60)
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(60)
 					source: "qrc:/qt/qml/Tessaron/view/Control/Display/Contact/Avatar.qml"

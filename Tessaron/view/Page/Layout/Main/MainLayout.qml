@@ -739,8 +739,18 @@ Item {
 				position: 2
 			}
 			TabPage {
+				id: meetingPageLoader
 				objectName: "meetingPageLoader"
 				position: 3
+				pageSource: "qrc:/qt/qml/Tessaron/view/Page/Main/Meeting/MeetingPage.qml"
+				// The page is loaded by the tab change that the request makes, before the request arrives.
+				Connections {
+					target: mainItem
+					function onScheduleMeetingRequested(subject, addresses) {
+						if (meetingPageLoader.item)
+							meetingPageLoader.item.createPreFilledMeeting(subject, addresses)
+					}
+				}
 			}
 		}
 	}

@@ -536,6 +536,59 @@ AbstractMainPage {
 							}
 						}
 						ContactDetailLayout {
+							objectName: "mediasSection"
+							Layout.fillWidth: true
+							visible: !SettingsCpp.disableChatFeature
+							label: qsTr("contact_details_medias_and_documents_title")
+							content: ColumnLayout {
+								spacing: Utils.getSizeWithScreenRatio(10)
+								component SharedFilesEntry: Button {
+									id: entry
+									property int filter
+									Layout.fillWidth: true
+									style: ButtonStyle.noBackground()
+									Accessible.name: text
+									contentItem: RowLayout {
+										EffectImage {
+											Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
+											Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
+											imageSource: entry.icon.source
+											colorizationColor: DefaultStyle.main2_600
+										}
+										Text {
+											Layout.fillWidth: true
+											text: entry.text
+											font.pixelSize: Typography.p1.pixelSize
+											font.weight: Typography.p1.weight
+										}
+										EffectImage {
+											Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
+											Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
+											imageSource: AppIcons.rightArrow
+											colorizationColor: DefaultStyle.main2_600
+										}
+									}
+									onClicked: rightPanelStackView.push(contactSharedFiles, {
+											"contact": mainItem.selectedContact,
+											"filter": entry.filter
+										}, Control.StackView.Immediate)
+								}
+								SharedFilesEntry {
+									objectName: "sharedMediasEntry"
+									icon.source: AppIcons.shareNetwork
+									text: qsTr("contact_details_medias_subtitle")
+									filter: ChatMessageFileProxy.FilterContentType.Medias
+								}
+								Separator {}
+								SharedFilesEntry {
+									objectName: "sharedDocumentsEntry"
+									icon.source: AppIcons.pdf
+									text: qsTr("contact_details_documents_subtitle")
+									filter: ChatMessageFileProxy.FilterContentType.Documents
+								}
+							}
+						}
+						ContactDetailLayout {
 							objectName: "trustSection"
 							Layout.fillWidth: true
 							visible: !detail.isSavedMessages
@@ -676,6 +729,13 @@ AbstractMainPage {
 		}
 	}
 
+	Component {
+		id: contactSharedFiles
+		ContactSharedFiles {
+			objectName: "contactSharedFilesPanel"
+			onClose: rightPanelStackView.pop(Control.StackView.Immediate)
+		}
+	}
 	Component {
 		id: newFriendComponent
 		FriendGui {}

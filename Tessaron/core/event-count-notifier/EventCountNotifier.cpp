@@ -1,0 +1,69 @@
+#include "EventCountNotifier.hpp"
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QSystemTrayIcon>
+#include <QtDebug>
+
+#include "core/App.hpp"
+#include "tool/Utils.hpp"
+
+namespace {
+constexpr int IconSize = 256;
+constexpr int BadgeSize = 200;
+constexpr int FontPixelSize = 144;
+constexpr int MaxShownCount = 99;
+constexpr int BlinkIntervalMs = 1000;
+} // namespace
+
+EventCountNotifier::EventCountNotifier(QObject *parent) : AbstractEventCountNotifier(parent) {
+	QSvgRenderer renderer(QStringLiteral(":/data/image/logo.svg"));
+	if (!renderer.isValid()) qFatal("Invalid SVG Image.");
+	QPixmap buf(IconSize, IconSize);
+	buf.fill(Qt::transparent);
+	QPainter painter(&buf);
+	renderer.render(&painter);
+	painter.end();
+	mBuf = buf;
+	mBlinkTimer = new QTimer(this);
+	mBlinkTimer->setInterval(BlinkIntervalMs);
+	connect(mBlinkTimer, &QTimer::timeout, this, &EventCountNotifier::update);
+}
+
+void EventCountNotifier::notifyEventCount(int count) {
+	mustBeInMainThread(getClassName());
+	QSystemTrayIcon *tray = App::getInstance()->getSystemTrayIcon();
+	if (!tray) return;
+	if (count == 0) {
+		mBlinkTimer->stop();
+		tray->setIcon(QIcon(mBuf));
+		return;
+	}
+	mBufWithCounter = mBuf;
+	QPainter painter(&mBufWithCounter);
+	const QRect circle(IconSize / 2 - BadgeSize / 2, IconSize / 2 - BadgeSize / 2, BadgeSize, BadgeSize);
+	painter.setBrush(Utils::getDefaultStyleColor(QStringLiteral("main1_100")));
+	painter.drawEllipse(circle);
+	QFont font = painter.font();
+	font.setPixelSize(FontPixelSize);
+	painter.setFont(font);
+	painter.setPen(QPen(Utils::getDefaultStyleColor(QStringLiteral("main1_500_main"))));
+	painter.drawText(QRect(0, 0, IconSize, IconSize), Qt::AlignCenter, QString::number(qMin(count, MaxShownCount)));
+	painter.end();
+
+	mBlinkTimer->stop();
+	if (mBlinkWanted) mBlinkTimer->start();
+	mDisplayCounter = true;
+	update();
+}
+
+void EventCountNotifier::update() {
+	mustBeInMainThread(getClassName());
+	if (QSystemTrayIcon *tray = App::getInstance()->getSystemTrayIcon())
+		tray->setIcon(QIcon(mDisplayCounter ? mBufWithCounter : mBuf));
+	mDisplayCounter = !mDisplayCounter;
+}
+
+bool EventCountNotifier::isBlinking() const {
+	return mBlinkTimer->isActive();
+}

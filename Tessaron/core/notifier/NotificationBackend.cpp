@@ -1,0 +1,141 @@
+#include "NotificationBackend.hpp"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusReply>
+#include <QtDebug>
+
+#include "core/call/CallGui.hpp"
+#include "tool/Utils.hpp"
+
+namespace {
+const QString Service = QStringLiteral("org.freedesktop.Notifications");
+const QString Path = QStringLiteral("/org/freedesktop/Notifications");
+const QString Interface = QStringLiteral("org.freedesktop.Notifications");
+
+// The closing reason of a notification the user dismissed.
+constexpr uint Dismissed = 2;
+
+QString trBackend(const char *id) {
+	return QCoreApplication::translate("NotificationBackend", id);
+}
+} // namespace
+
+NotificationBackend::NotificationBackend(QObject *parent) : AbstractNotificationBackend(parent) {
+	QDBusConnection bus = QDBusConnection::sessionBus();
+	mInterface = new QDBusInterface(Service, Path, Interface, bus, this);
+	if (!mInterface->isValid()) {
+		qWarning() << "Notification service unavailable:" << mInterface->lastError().message();
+		return;
+	}
+	bus.connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this, SLOT(onActionInvoked(uint, QString)));
+	bus.connect(Service, Path, Interface, QStringLiteral("NotificationClosed"), this,
+	            SLOT(onNotificationClosed(uint, uint)));
+}
+
+void NotificationBackend::sendNotification(NotificationType type, const QVariantMap &data) {
+	switch (type) {
+		case ReceivedMessage:
+			sendMessageNotification(data);
+			break;
+		case ReceivedCall:
+			sendCallNotification(data);
+			break;
+	}
+}
+
+// Received messages show in the program's own windows only.
+void NotificationBackend::sendMessageNotification(const QVariantMap &) {}
+
+CallGui *NotificationBackend::callOf(const CurrentNotification &notification) {
+	return qobject_cast<CallGui *>(notification.data.value(QStringLiteral("call")).value<QObject *>());
+}
+
+uint NotificationBackend::sendCallNotification(const QVariantMap &data) {
+	if (!mInterface->isValid()) return 0;
+	const QString displayName = data.value(QStringLiteral("displayName")).toString();
+	QPointer<CallGui> call = qobject_cast<CallGui *>(data.value(QStringLiteral("call")).value<QObject *>());
+	const QString summary = trBackend("incoming_call");
+	qDebug() << "isValid:" << mInterface->isValid() << "lastError:" << mInterface->lastError().message();
+
+	const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(2)},
+	                        {QStringLiteral("resident"), true},
+	                        {QStringLiteral("x-gnome-priority"), 2},
+	                        {QStringLiteral("x-gnome-stack"), QStringLiteral("persistent")},
+	                        {QStringLiteral("transient"), false},
+	                        {QStringLiteral("category"), QStringLiteral("call.incoming")}};
+	const QStringList actions{QStringLiteral("accept"), trBackend("accept_button"), QStringLiteral("decline"),
+	                          trBackend("decline_button")};
+	const QString icon = Utils::getIconAsPng(Utils::getAppIcon(QStringLiteral("logo")).toString(), QSize(64, 64));
+
+	QDBusReply<uint> reply = mInterface->call(QStringLiteral("Notify"), QStringLiteral(APPLICATION_NAME),
+	                                          mActiveCallNotifId, icon, summary, displayName, actions, hints, -1);
+	if (!reply.isValid()) {
+		qWarning() << "Notify() failed:" << reply.error().message();
+		return 0;
+	}
+	const uint id = reply.value();
+	mActiveCallNotifId = id;
+	mCurrentNotifications.insert(id, {ReceivedCall, data});
+	if (call && call->getCore())
+		connect(call->getCore(), &CallCore::stateChanged, this, [this, id, call](TessaronEnums::CallState state) {
+			if (state != TessaronEnums::CallState::End && state != TessaronEnums::CallState::Error) return;
+			qDebug() << "Call ended or error, remove toast";
+			if (call) call->deleteLater();
+			closeNotification(id);
+		});
+	qDebug() << "Notification d'appel envoyée, id =" << id;
+	return id;
+}
+
+void NotificationBackend::closeNotification(uint id) {
+	if (!mInterface->isValid()) {
+		qWarning() << "invalid interface, return";
+		return;
+	}
+	mInterface->call(QStringLiteral("CloseNotification"), id);
+	mCurrentNotifications.remove(id);
+	if (mActiveCallNotifId == id) mActiveCallNotifId = 0;
+}
+
+void NotificationBackend::onActionInvoked(uint id, const QString &key) {
+	auto it = mCurrentNotifications.constFind(id);
+	if (it == mCurrentNotifications.cend()) return;
+	qDebug() << "Action invoquée — id:" << id << "key:" << key;
+	if (it->type == ReceivedCall) {
+		CallGui *call = callOf(*it);
+		if (!call || !call->getCore()) {
+			qWarning() << "Could not retrieve call associated to notification, return";
+			return;
+		}
+		if (key == QStringLiteral("accept")) {
+			qDebug() << "Accept call";
+			Utils::openCallsWindow(call);
+			emit call->getCore()->lAccept(false);
+		} else if (key == QStringLiteral("decline")) {
+			qDebug() << "Decline call";
+			emit call->getCore()->lDecline();
+		}
+	}
+	qDebug() << "Close notification";
+	mCurrentNotifications.remove(id);
+	closeNotification(id);
+}
+
+void NotificationBackend::onNotificationClosed(uint id, uint reason) {
+	auto it = mCurrentNotifications.find(id);
+	if (it == mCurrentNotifications.end()) return;
+	qDebug() << "Notification fermée — id:" << id << "raison:" << reason;
+	const CurrentNotification notification = *it;
+	mCurrentNotifications.erase(it);
+	if (mActiveCallNotifId == id) mActiveCallNotifId = 0;
+	emit notificationClosed(id, reason);
+	// Only the user declines a call: a notification the service let expire leaves the call ringing.
+	if (notification.type != ReceivedCall || reason != Dismissed) return;
+	CallGui *call = callOf(notification);
+	if (!call || !call->getCore()) {
+		qWarning() << "Could not retrieve call associated to notification, return";
+		return;
+	}
+	emit call->getCore()->lDecline();
+}

@@ -1,0 +1,48 @@
+// Notifications through the desktop's notification service (freedesktop.org Desktop Notifications, on the
+// session bus): an incoming call with "Accept" and "Decline" actions, which replaces the previous call
+// notification and is closed when the call ends; the service's actions and closings come back as call actions.
+// GUI thread; the service's calls block it.
+#pragma once
+
+#include <QDBusInterface>
+#include <QMap>
+#include <QPointer>
+
+#include "AbstractNotificationBackend.hpp"
+
+class CallGui;
+
+class NotificationBackend : public AbstractNotificationBackend {
+	Q_OBJECT
+public:
+	struct CurrentNotification {
+		NotificationType type;
+		QVariantMap data;
+	};
+
+	explicit NotificationBackend(QObject *parent = nullptr);
+
+	void sendNotification(NotificationType type, const QVariantMap &data) override;
+	// The service's identifier of the call notification ("displayName", "call" of the map); 0 when nothing was
+	// sent.
+	uint sendCallNotification(const QVariantMap &data);
+	// Asks the service to close the notification, and forgets it.
+	void closeNotification(uint id);
+
+signals:
+	// The service closed a notification this back end sent (reason: 1 expired, 2 dismissed, 3 closed on
+	// request, 4 other).
+	void notificationClosed(uint id, uint reason);
+
+private slots:
+	void onActionInvoked(uint id, const QString &key);
+	void onNotificationClosed(uint id, uint reason);
+
+private:
+	void sendMessageNotification(const QVariantMap &data);
+	static CallGui *callOf(const CurrentNotification &notification);
+
+	QDBusInterface *mInterface = nullptr;
+	uint mActiveCallNotifId = 0;
+	QMap<uint, CurrentNotification> mCurrentNotifications;
+};

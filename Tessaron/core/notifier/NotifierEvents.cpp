@@ -1,0 +1,178 @@
+// The decisions that turn engine events (a call that rings, received messages) into notification windows. They
+// run in the engine thread, where they read the engine and the configuration, and hand over to the GUI thread,
+// where do-not-disturb is read again and the windows open. GUI state (the conversation on screen, the main
+// window's activity) is read only there.
+#include "Notifier.hpp"
+
+#include <QCoreApplication>
+
+#include <tessaron/account.hh>
+#include <tessaron/address.hh>
+#include <tessaron/call.hh>
+#include <tessaron/chat.hh>
+#include <tessaron/content.hh>
+#include <tessaron/factory.hh>
+
+#include "core/App.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/account/AccountModel.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/accessibility/AccessibilityHelper.hpp"
+
+namespace {
+QString trNotifier(const char *id) {
+	return QCoreApplication::translate("Notifier", id);
+}
+
+QString notifierLog(const QString &text) {
+	return QStringLiteral("[Notifier]: %1").arg(text);
+}
+
+bool doNotDisturb() {
+	auto settings = App::getInstance()->getSettings();
+	return settings && settings->dndEnabled();
+}
+
+// The sender's name and the text of one unread message; nothing for a read message.
+struct Extract {
+	QString senderName;
+	QString senderAddress;
+	QString text;
+};
+
+Extract extract(const std::shared_ptr<tessaron::ChatMessage> &message) {
+	Extract result;
+	if (message->isRead()) return result;
+	const auto from = message->getFromAddress();
+	result.senderName = ToolModel::getDisplayName(from);
+	if (from) result.senderAddress = Utils::coreStringToAppString(from->asStringUriOnly());
+	if (const auto file = message->getFileTransferInformation()) {
+		result.text = trNotifier(file->isVoiceRecording() ? "new_voice_message" : "new_file_message");
+	} else {
+		for (const auto &content : message->getContents())
+			if (content->isText()) result.text += Utils::coreStringToAppString(content->getUtf8Text());
+	}
+	if (result.text.isEmpty() && message->hasConferenceInvitationContent())
+		result.text = trNotifier("new_conference_invitation");
+	return result;
+}
+
+// The receiving account lets notifications through: true without such an account.
+bool notificationsAllowed(const std::shared_ptr<tessaron::Account> &account) {
+	return !account || std::make_shared<AccountModel>(account)->getNotificationsAllowed();
+}
+} // namespace
+
+void Notifier::notifyReceivedCall(const std::shared_ptr<tessaron::Call> &call) {
+	mustBeInTessaronThread(QStringLiteral("Notifier::notifyReceivedCall"));
+	if (const auto account = ToolModel::findAccount(call->getToAddress())) {
+		auto accountModel = std::make_shared<AccountModel>(account);
+		if (!accountModel->getNotificationsAllowed()) {
+			qInfo().noquote() << notifierLog(QStringLiteral("Notifications have been disabled for this account - not "
+			                                                "creating a notification for incoming call"));
+			if (accountModel->forwardToVoiceMailInDndPresence()) {
+				qInfo().noquote() << notifierLog(QStringLiteral("Transferring call to voicemail"));
+				const auto voicemail = tessaron::Factory::get()->createAddress(
+				    Utils::appStringToCoreString(accountModel->getVoicemailAddress()));
+				if (voicemail) call->transferTo(voicemail);
+			}
+			return;
+		}
+	}
+	auto callGui = new CallGui(CallCore::create(call));
+	const auto remote = call->getRemoteAddress();
+	const QString displayName = ToolModel::getDisplayName(remote);
+	const QString remoteAddress = remote ? Utils::coreStringToAppString(remote->asStringUriOnly()) : QString();
+	AccessibilityHelper::announceMessage(trNotifier("new_call_alert_accessible_name").arg(displayName));
+	App::postCoreAsync([callGui, displayName, remoteAddress]() {
+		mustBeInMainThread(QStringLiteral("Notifier"));
+		Notifier *notifier = App::getInstance()->getNotifier();
+		if (!notifier || doNotDisturb()) {
+			delete callGui;
+			return;
+		}
+		if (!notifier->createNotification(AbstractNotificationBackend::ReceivedCall,
+		                                  {{QStringLiteral("displayName"), displayName},
+		                                   {QStringLiteral("remoteAddress"), remoteAddress},
+		                                   {QStringLiteral("call"), QVariant::fromValue(callGui)}}))
+			delete callGui;
+	});
+}
+
+void Notifier::notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> &room,
+                                      const std::list<std::shared_ptr<tessaron::ChatMessage>> &messages) {
+	mustBeInTessaronThread(QStringLiteral("Notifier::notifyReceivedMessages"));
+	if (room->getMuted() || messages.empty()) return;
+	const auto first = messages.front();
+	if (const auto account = ToolModel::findAccount(first->getToAddress())) {
+		const auto sender = ToolModel::findAccount(first->getFromAddress());
+		const auto core = CoreModel::getInstance()->getCore();
+		const auto defaultAccount = core ? core->getDefaultAccount() : nullptr;
+		const auto senderContact = sender ? sender->getContactAddress() : nullptr;
+		const auto defaultContact = defaultAccount ? defaultAccount->getContactAddress() : nullptr;
+		if (senderContact && defaultContact && senderContact->weakEqual(defaultContact)) {
+			qDebug() << "sender is current account, return";
+			return;
+		}
+		if (!notificationsAllowed(account)) {
+			qInfo().noquote() << notifierLog(QStringLiteral("Notifications have been disabled for this account - not "
+			                                                "creating a notification for incoming message"));
+			return;
+		}
+	}
+	Extract shown;
+	auto settings = SettingsModel::getInstance();
+	if (messages.size() == 1 && settings && settings->getDisplayNotificationContent()) {
+		if (first->isRead()) return;
+		shown = extract(first);
+		if (shown.text.isEmpty()) {
+			qDebug() << "empty notif, return";
+			return;
+		}
+	} else {
+		int unread = 0;
+		for (const auto &message : messages) {
+			if (message->isRead()) continue;
+			if (unread++ == 0) shown = extract(message);
+		}
+		if (unread == 0) return;
+		shown.text = trNotifier(unread == 1 ? "new_chat_room_message" : "new_chat_room_messages");
+	}
+	if (settings && !settings->dndEnabled())
+		CoreModel::getInstance()->getCore()->playLocal(
+		    Utils::appStringToCoreString(settings->getChatNotificationSoundPath()));
+
+	const QString identifier = Utils::coreStringToAppString(room->getIdentifier());
+	auto chatCore = ChatCore::create(room);
+	App::postCoreAsync([identifier, chatCore, shown]() {
+		mustBeInMainThread(QStringLiteral("Notifier"));
+		App *app = App::getInstance();
+		ChatGui *current = app->getCurrentChat();
+		QQuickWindow *mainWindow = app->getMainWindow();
+		if (current && current->getCore() && current->getCore()->getIdentifier() == identifier && mainWindow &&
+		    mainWindow->isActive()) {
+			qInfo().noquote() << notifierLog(
+			    QStringLiteral("Chat is currently displayed in the view, do not show notification"));
+			return;
+		}
+		AccessibilityHelper::announceMessage(trNotifier("new_message_alert_accessible_name").arg(chatCore->getTitle()));
+		Notifier *notifier = app->getNotifier();
+		if (!notifier || doNotDisturb()) return;
+		auto chatGui = new ChatGui(chatCore);
+		if (!notifier->createNotification(AbstractNotificationBackend::ReceivedMessage,
+		                                  {{QStringLiteral("message"), shown.text},
+		                                   {QStringLiteral("remoteAddress"), shown.senderName},
+		                                   {QStringLiteral("senderAddress"), shown.senderAddress},
+		                                   {QStringLiteral("chatRoomName"), chatCore->getTitle()},
+		                                   {QStringLiteral("chatRoomAddress"), chatCore->getChatRoomAddress()},
+		                                   {QStringLiteral("avatarUri"), chatCore->getAvatarUri()},
+		                                   {QStringLiteral("isGroupChat"), chatCore->isGroupChat()},
+		                                   {QStringLiteral("chat"), QVariant::fromValue(chatGui)}}))
+			delete chatGui;
+	});
+}

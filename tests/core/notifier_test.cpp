@@ -1,0 +1,475 @@
+// Notifications end to end, in the program started as it starts: the notification windows stacked in the
+// screen's corner up to their limit and removed once; an incoming call from a caller (sipp, through the test
+// registrar) opens its window, and its desktop notification (to a notification service of the test's own on
+// the session bus) answers the call, is declined only when the user dismisses it, and closes when the call ends;
+// a message from a second phone opens the message window unless its conversation is on screen;
+// do-not-disturb keeps both away; the tray badge counts missed calls and unread messages.
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJSValue>
+#include <QMutex>
+#include <QQuickItem>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QThread>
+
+#include <tessaron/call.hh>
+#include <tessaron/chat.hh>
+#include <tessaron/friend.hh>
+
+#include "../view/ProgramViews.hpp"
+#include "ChatPeers.hpp"
+#include "LogCapture.hpp"
+#include "TestApplication.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/event-count-notifier/EventCountNotifier.hpp"
+#include "core/notifier/NotificationBackend.hpp"
+#include "core/notifier/Notifier.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "sipp.hh"
+
+using accounts::inEngine;
+
+namespace {
+struct NotifyCall {
+	QString application;
+	uint replacesId = 0;
+	QString icon;
+	QString summary;
+	QString body;
+	QStringList actions;
+	QVariantMap hints;
+	int timeout = 0;
+};
+} // namespace
+
+// The freedesktop.org notification service, answering from a thread of its own on a connection of its own;
+// it records what it is asked and reports the closing of the notifications it closes.
+class NotificationService : public QObject, protected QDBusContext {
+	Q_OBJECT
+	Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+	QList<NotifyCall> notified() {
+		QMutexLocker locker(&mMutex);
+		return mNotified;
+	}
+	QList<uint> closed() {
+		QMutexLocker locker(&mMutex);
+		return mClosed;
+	}
+
+public slots:
+	uint Notify(const QString &application,
+	            uint replacesId,
+	            const QString &icon,
+	            const QString &summary,
+	            const QString &body,
+	            const QStringList &actions,
+	            const QVariantMap &hints,
+	            int timeout) {
+		QMutexLocker locker(&mMutex);
+		mNotified.append({application, replacesId, icon, summary, body, actions, hints, timeout});
+		return replacesId ? replacesId : ++mLastId;
+	}
+	void CloseNotification(uint id) {
+		{
+			QMutexLocker locker(&mMutex);
+			mClosed.append(id);
+		}
+		connection().send(closedSignal(id, 3));
+	}
+
+public:
+	static QDBusMessage closedSignal(uint id, uint reason) {
+		return QDBusMessage::createSignal("/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+		                                  "NotificationClosed")
+		       << id << reason;
+	}
+
+private:
+	QMutex mMutex;
+	QList<NotifyCall> mNotified;
+	QList<uint> mClosed;
+	uint mLastId = 0;
+};
+
+namespace {
+QVariantMap notificationData(QObject *window) {
+	QVariant data = window->property("notificationData");
+	if (data.userType() == qMetaTypeId<QJSValue>()) data = data.value<QJSValue>().toVariant();
+	return data.toMap();
+}
+
+// The notification windows open now, of one kind (by a key of their data), the lowest first.
+QList<QQuickWindow *> notificationWindows(const QString &key = QString()) {
+	QList<QQuickWindow *> windows;
+	for (QWindow *window : QGuiApplication::topLevelWindows()) {
+		auto quick = qobject_cast<QQuickWindow *>(window);
+		if (!quick || !quick->isVisible() || !quick->property("notificationData").isValid()) continue;
+		if (!key.isEmpty() && !notificationData(quick).contains(key)) continue;
+		windows << quick;
+	}
+	std::sort(windows.begin(), windows.end(), [](QQuickWindow *a, QQuickWindow *b) { return a->y() > b->y(); });
+	return windows;
+}
+
+CallGui *callOf(QObject *window) {
+	return qobject_cast<CallGui *>(notificationData(window).value("call").value<QObject *>());
+}
+} // namespace
+
+class NotifierTest : public QObject {
+	Q_OBJECT
+public:
+	explicit NotifierTest(QSharedPointer<App> app) : mApp(app) {}
+
+private:
+	QSharedPointer<App> mApp;
+	QThread mServiceThread;
+	NotificationService *mService = nullptr;
+	QDBusConnection mBus{QDBusConnection::connectToBus(QDBusConnection::SessionBus, "notification-service")};
+	QTemporaryDir mFolder;
+	std::unique_ptr<test::Kamailio> mKamailio;
+	std::unique_ptr<test::TestCore> mBob;
+	QTimer *mBobTimer = nullptr;
+
+	Notifier *notifier() const {
+		return mApp->getNotifier();
+	}
+	NotificationBackend *backend() const {
+		return mApp->getNotificationBackend();
+	}
+	// A caller through the registrar to alice.
+	std::unique_ptr<test::Sipp> caller(const char *scenario) {
+		return std::make_unique<test::Sipp>(mFolder.path().toStdString(), scenario,
+		                                    "127.0.0.1:" + std::to_string(mKamailio->port()),
+		                                    std::vector<std::string>{"-s", "alice"});
+	}
+	void setDoNotDisturb(bool on) {
+		emit mApp->getSettings()->lEnableDnd(on);
+		QTRY_COMPARE(mApp->getSettings()->dndEnabled(), on);
+		accounts::settle();
+	}
+	// The service reports an action or the closing of a notification.
+	void serviceInvokes(uint id, const QString &key) {
+		QVERIFY(mBus.send(QDBusMessage::createSignal("/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+		                                             "ActionInvoked")
+		                  << id << key));
+	}
+	void serviceCloses(uint id, uint reason) {
+		QVERIFY(mBus.send(NotificationService::closedSignal(id, reason)));
+	}
+	std::shared_ptr<tessaron::ChatRoom> bobRoom() {
+		return inEngine([&] {
+			auto params = mBob->core()->createConferenceParams(nullptr);
+			params->enableChat(true);
+			return mBob->core()->createChatRoom(params,
+			                                    {tessaron::Factory::get()->createAddress("sip:alice@test.local")});
+		});
+	}
+	void bobSends(const std::string &text) {
+		auto room = bobRoom();
+		inEngine([&] { room->createMessageFromUtf8(text)->send(); });
+	}
+	int unreadOfAlice() {
+		return inEngine([] { return accounts::engineCore()->getUnreadChatMessageCountFromActiveLocals(); });
+	}
+
+private slots:
+	void initTestCase() {
+		mService = new NotificationService;
+		mService->moveToThread(&mServiceThread);
+		connect(&mServiceThread, &QThread::finished, mService, &QObject::deleteLater);
+		mServiceThread.start();
+		QVERIFY(mBus.registerObject("/org/freedesktop/Notifications", mService, QDBusConnection::ExportAllSlots));
+		QVERIFY(mBus.registerService("org.freedesktop.Notifications"));
+
+		mKamailio = std::make_unique<test::Kamailio>(mFolder.path().toStdString());
+		QVERIFY2(mKamailio->isRunning(), mKamailio->log().c_str());
+		mApp->initCore();
+		mApp->setSelf(mApp);
+		QTRY_VERIFY(mApp->getMainWindow());
+		QTRY_VERIFY(mApp->getCoreStarted());
+		QVERIFY(notifier());
+		QVERIFY(backend());
+		auto alice = inEngine([&] {
+			auto account = chat::registeredAccount(*accounts::engineCore(), "alice", mKamailio->uri());
+			accounts::engineCore()->setDefaultAccount(account);
+			return account;
+		});
+		std::shared_ptr<tessaron::Account> bob;
+		inEngine([&] {
+			mBob = std::make_unique<test::TestCore>("[sip]\ntransaction_timeout_ms=2000\n");
+			(*mBob)->start();
+			bob = chat::registeredAccount(*mBob->core(), "bob", mKamailio->uri());
+			mBobTimer = new QTimer();
+			connect(mBobTimer, &QTimer::timeout, mBobTimer, [core = mBob->core()] { core->iterate(); });
+			mBobTimer->start(10);
+		});
+		for (const auto &account : {alice, bob})
+			QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return account->getState() == tessaron::RegistrationState::Ok; }),
+			                         10000);
+	}
+
+	void cleanupTestCase() {
+		inEngine([&] {
+			delete mBobTimer;
+			mBob.reset();
+		});
+		mServiceThread.quit();
+		mServiceThread.wait();
+	}
+
+	void windowsStackInTheCornerUpToTheLimitAndGoOnce() {
+		const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+		const QVariantMap data{{"message", "Hello"}, {"chatRoomName", "Bob"}};
+		for (int i = 0; i < 5; ++i)
+			QVERIFY(notifier()->createNotification(AbstractNotificationBackend::ReceivedMessage, data));
+		QTest::ignoreMessage(QtWarningMsg, "Unable to create another notification.");
+		QVERIFY(!notifier()->createNotification(AbstractNotificationBackend::ReceivedMessage, data));
+		QTRY_COMPARE(notificationWindows().size(), 5);
+		auto windows = notificationWindows();
+		QCOMPARE(windows.first()->geometry().bottomRight(), area.bottomRight());
+		for (int i = 1; i < windows.size(); ++i) {
+			QCOMPARE(windows[i]->geometry().bottom() + 1, windows[i - 1]->geometry().top());
+			QCOMPARE(windows[i]->geometry().right(), area.right());
+		}
+		QVERIFY(windows.first()->flags().testFlag(Qt::WindowStaysOnTopHint));
+		QVERIFY(windows.first()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+		// Its closing, its own request and a second call of the slot remove the lowest window once.
+		QPointer<QQuickWindow> lowest = windows.first();
+		const QVariant handle = QVariant::fromValue<QObject *>(lowest.data());
+		lowest->close();
+		QMetaObject::invokeMethod(lowest, "deleteNotification", Q_ARG(QVariant, handle));
+		notifier()->deleteNotification(handle);
+		QCOMPARE(notifier()->getInstancesNumber(), 4);
+		QTRY_VERIFY(!lowest);
+
+		// Room again: the new window goes on top of the stack; its place stays empty below.
+		QVERIFY(notifier()->createNotification(AbstractNotificationBackend::ReceivedMessage, data));
+		windows = notificationWindows();
+		QCOMPARE(windows.size(), 5);
+		QCOMPARE(windows.last()->geometry().bottom() + 1, windows[3]->geometry().top());
+
+		// A window left alone goes at its time-out (ten seconds for a message, shortened here).
+		auto timer = windows.last()->property("__timer").value<QTimer *>();
+		QVERIFY(timer && timer->isActive());
+		QCOMPARE(timer->interval(), 10000);
+		for (QQuickWindow *window : windows) {
+			timer = window->property("__timer").value<QTimer *>();
+			timer->start(1);
+		}
+		QTRY_COMPARE(notifier()->getInstancesNumber(), 0);
+		QTRY_COMPARE(notificationWindows().size(), 0);
+
+		// All gone: the next one starts again in the corner.
+		QVERIFY(notifier()->createNotification(AbstractNotificationBackend::ReceivedMessage, data));
+		QTRY_COMPARE(notificationWindows().size(), 1);
+		QCOMPARE(notificationWindows().first()->geometry().bottomRight(), area.bottomRight());
+		notificationWindows().first()->close();
+		QTRY_COMPARE(notifier()->getInstancesNumber(), 0);
+	}
+
+	void anAnsweredCallRingsInAWindowAndOnTheDesktop() {
+		auto sipp = caller("uac_answered.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(notificationWindows("call").size(), 1, 10000);
+		QQuickWindow *window = notificationWindows("call").first();
+		const QVariantMap data = notificationData(window);
+		QCOMPARE(data.value("displayName").toString(), "Tester");
+		QVERIFY2(data.value("remoteAddress").toString().startsWith("sip:tester@127.0.0.1:"),
+		         qPrintable(data.value("remoteAddress").toString()));
+		QCOMPARE(window->property("__timer").value<QTimer *>()->interval(), 30000);
+		QPointer<CallGui> call = callOf(window);
+		QVERIFY(call);
+
+		backend()->sendNotification(AbstractNotificationBackend::ReceivedCall, data);
+		QCOMPARE(mService->notified().size(), 1);
+		const NotifyCall sent = mService->notified().first();
+		QCOMPARE(sent.application, "Orvane");
+		QCOMPARE(sent.replacesId, 0u);
+		QCOMPARE(sent.summary, "Incoming call");
+		QCOMPARE(sent.body, "Tester");
+		QCOMPARE(sent.actions, (QStringList{"accept", "Accept", "decline", "Decline"}));
+		QCOMPARE(sent.hints.value("urgency").toInt(), 2);
+		QCOMPARE(sent.hints.value("category").toString(), "call.incoming");
+		QCOMPARE(sent.hints.value("resident").toBool(), true);
+		QCOMPARE(sent.timeout, -1);
+		// The logo is the user's own file, in the user's cache folder.
+		QVERIFY2(sent.icon.startsWith(qEnvironmentVariable("XDG_CACHE_HOME")) && QFileInfo(sent.icon).isFile(),
+		         qPrintable(sent.icon));
+		// A second notification of a call replaces the one shown.
+		const uint id = backend()->sendCallNotification(data);
+		QCOMPARE(mService->notified().last().replacesId, id);
+
+		// Accepted from the desktop: the call is answered, and the notification and the window close.
+		serviceInvokes(id, "accept");
+		QTRY_COMPARE_WITH_TIMEOUT(call->getCore()->getState(), TessaronEnums::CallState::StreamsRunning, 10000);
+		QTRY_COMPARE(mService->closed(), QList<uint>{id});
+		QTRY_COMPARE(notificationWindows("call").size(), 0);
+		QVERIFY(mApp->getOrCreateCallsWindow()->isVisible());
+		inEngine([] { accounts::engineCore()->terminateAllCalls(); });
+		QTRY_VERIFY_WITH_TIMEOUT(sipp->finished(), 10000);
+		QVERIFY2(sipp->exitCode() == 0, sipp->log().c_str());
+	}
+
+	void onlyTheUserDeclinesACallFromTheDesktop() {
+		auto sipp = caller("uac_declined.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(notificationWindows("call").size(), 1, 10000);
+		QQuickWindow *window = notificationWindows("call").first();
+		QPointer<CallGui> call = callOf(window);
+		const uint expiring = backend()->sendCallNotification(notificationData(window));
+		QVERIFY(expiring);
+		serviceCloses(expiring, 1);
+		QSignalSpy closed(backend(), &NotificationBackend::notificationClosed);
+		QTRY_COMPARE(closed.size(), 1);
+		accounts::settle();
+		QCOMPARE(call->getCore()->getState(), TessaronEnums::CallState::IncomingReceived);
+
+		const uint dismissed = backend()->sendCallNotification(notificationData(window));
+		QCOMPARE(mService->notified().last().replacesId, 0u);
+		serviceCloses(dismissed, 2);
+		QTRY_VERIFY_WITH_TIMEOUT(sipp->finished(), 10000);
+		QVERIFY2(sipp->exitCode() == 0, sipp->log().c_str());
+		QTRY_COMPARE(notificationWindows("call").size(), 0);
+	}
+
+	void theCallsEndClosesItsNotificationAndDoNotDisturbKeepsTheWindowAway() {
+		auto sipp = caller("uac_cancel_later.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(notificationWindows("call").size(), 1, 10000);
+		const uint id = backend()->sendCallNotification(notificationData(notificationWindows("call").first()));
+		QTRY_VERIFY_WITH_TIMEOUT(sipp->finished(), 10000);
+		QVERIFY2(sipp->exitCode() == 0, sipp->log().c_str());
+		QTRY_VERIFY(mService->closed().contains(id));
+		QTRY_COMPARE(notificationWindows("call").size(), 0);
+
+		setDoNotDisturb(true);
+		LogCapture logs;
+		sipp = caller("uac_cancel.xml");
+		QTRY_VERIFY_WITH_TIMEOUT(sipp->finished(), 10000);
+		QVERIFY2(sipp->exitCode() == 0, sipp->log().c_str());
+		accounts::settle();
+		QCOMPARE(logs.count("Create notification:"), 0);
+		setDoNotDisturb(false);
+	}
+
+	void aMessageOpensItsWindowUnlessItsConversationIsOnScreen() {
+		// Bob is a contact of alice: the window shows his name and finds the contact by his address.
+		inEngine([] {
+			auto contact = accounts::engineCore()->createFriend();
+			contact->setName("Bobby Tables");
+			contact->setAddress(tessaron::Factory::get()->createAddress("sip:bob@test.local"));
+			ToolModel::getAppFriendList()->addFriend(contact);
+		});
+		bobSends("Hello Alice");
+		QTRY_COMPARE_WITH_TIMEOUT(notificationWindows("chat").size(), 1, 10000);
+		QQuickWindow *window = notificationWindows("chat").first();
+		const QVariantMap data = notificationData(window);
+		QCOMPARE(data.value("message").toString(), "Hello Alice");
+		QCOMPARE(data.value("remoteAddress").toString(), "Bobby Tables");
+		QCOMPARE(data.value("senderAddress").toString(), "sip:bob@test.local");
+		QVERIFY(qobject_cast<ChatGui *>(data.value("chat").value<QObject *>()));
+		QObject *avatar = views::child(window, "avatarLoader");
+		QVERIFY(avatar);
+		auto contactFound = [avatar] {
+			auto lookup = avatar->property("friendLookup").value<QObject *>();
+			return lookup && lookup->property("value").value<QObject *>();
+		};
+		QTRY_VERIFY(contactFound());
+		window->close();
+
+		// The conversation on screen in the active main window: no window.
+		auto chat = qobject_cast<ChatGui *>(data.value("chat").value<QObject *>());
+		auto shown = new ChatGui(chat->getSharedCore());
+		mApp->setCurrentChat(shown);
+		mApp->getMainWindow()->requestActivate();
+		QTRY_VERIFY(mApp->getMainWindow()->isActive());
+		LogCapture logs;
+		bobSends("Are you there?");
+		QTRY_COMPARE_WITH_TIMEOUT(logs.count("Chat is currently displayed in the view, do not show notification"), 1,
+		                          10000);
+		QCOMPARE(logs.count("Create notification:"), 0);
+		mApp->setCurrentChat(nullptr);
+		delete shown;
+
+		// Do-not-disturb: no window either.
+		setDoNotDisturb(true);
+		const int unread = unreadOfAlice();
+		bobSends("Still there?");
+		QTRY_COMPARE_WITH_TIMEOUT(unreadOfAlice(), unread + 1, 10000);
+		accounts::settle();
+		QCOMPARE(logs.count("Create notification:"), 0);
+		setDoNotDisturb(false);
+		QTRY_COMPARE(notifier()->getInstancesNumber(), 0);
+	}
+
+	void theTrayBadgeCountsMissedCallsAndUnreadMessages() {
+		inEngine([] {
+			auto core = accounts::engineCore();
+			core->resetMissedCallsCount();
+			for (const auto &room : core->getChatRooms())
+				room->markAsRead();
+		});
+		setDoNotDisturb(true);
+		auto sipp = caller("uac_cancel.xml");
+		QTRY_VERIFY_WITH_TIMEOUT(sipp->finished(), 10000);
+		bobSends("One");
+		bobSends("Two");
+		auto eventCount = [] { return inEngine([] { return App::getInstance()->getEventCount(); }); };
+		QTRY_COMPARE_WITH_TIMEOUT(eventCount(), 3, 10000);
+		inEngine([] { SettingsModel::getInstance()->setDisableChatFeature(true); });
+		QCOMPARE(eventCount(), 1);
+		inEngine([] { SettingsModel::getInstance()->setDisableChatFeature(false); });
+
+		// The badge on a tray icon (made here: the virtual screen has no tray), fed as the count changes.
+		mApp->setSysTrayIcon();
+		QSystemTrayIcon *tray = mApp->getSystemTrayIcon();
+		QVERIFY(tray);
+		const qint64 plain = tray->icon().cacheKey();
+		bobSends("Three");
+		QTRY_VERIFY_WITH_TIMEOUT(tray->icon().cacheKey() != plain, 10000);
+		setDoNotDisturb(false);
+
+		// 99 at most; a count of 0 stops the blinking on the plain logo.
+		auto badge = mApp->getEventCountNotifier();
+		auto picture = [tray] { return tray->icon().pixmap(256).toImage(); };
+		badge->setBlinkWanted(false);
+		badge->notifyEventCount(150);
+		const QImage capped = picture();
+		QVERIFY(!badge->isBlinking());
+		badge->notifyEventCount(99);
+		QCOMPARE(picture(), capped);
+		badge->notifyEventCount(98);
+		QVERIFY(picture() != capped);
+		badge->setBlinkWanted(true);
+		badge->notifyEventCount(5);
+		QVERIFY(badge->isBlinking());
+		const QImage five = picture();
+		badge->update();
+		QVERIFY(picture() != five);
+		badge->update();
+		QCOMPARE(picture(), five);
+		badge->notifyEventCount(0);
+		QVERIFY(!badge->isBlinking());
+		QVERIFY(picture() != five);
+
+		// A window still open at the end of the run goes before the QML engine whose bindings it uses.
+		QVERIFY(notifier()->createNotification(AbstractNotificationBackend::ReceivedMessage, {{"message", "Bye"}}));
+	}
+};
+
+int main(int argc, char *argv[]) {
+	return runInProgram<NotifierTest>(
+	    argc, argv,
+	    "[ui]\nauto_check_for_update_on_start=0\n"
+	    "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\nsip_tls_port=0\n"
+	    "transaction_timeout_ms=1500\nregister_retry_seconds=1\n[sound]\nbackends=file,null\n");
+}
+
+#include "notifier_test.moc"
