@@ -192,8 +192,8 @@ void App::setSelf(QSharedPointer<App> me) {
 }
 
 void App::onCallCreated(const std::shared_ptr<tessaron::Call> &call) {
-	// An incoming call shows the call window in its ringing state, with its answer and decline buttons, until
-	// a notification offers them first.
+	// An incoming call shows the call window in its ringing state, with its answer and decline buttons, beside
+	// the notifier's window.
 	const bool incoming = call->getDir() == tessaron::Call::Dir::Incoming;
 	auto core = CallCore::create(call);
 	mCoreModelConnection->invokeToCore([this, core, incoming]() {
