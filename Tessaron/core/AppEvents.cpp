@@ -192,15 +192,14 @@ void App::setSelf(QSharedPointer<App> me) {
 }
 
 void App::onCallCreated(const std::shared_ptr<tessaron::Call> &call) {
-	// An incoming call shows the call window in its ringing state, with its answer and decline buttons, beside
-	// the notifier's window.
-	const bool incoming = call->getDir() == tessaron::Call::Dir::Incoming;
+	// An incoming call is the notifier's: it shows the call's own window.
+	if (call->getDir() == tessaron::Call::Dir::Incoming) return;
 	auto core = CallCore::create(call);
-	mCoreModelConnection->invokeToCore([this, core, incoming]() {
+	mCoreModelConnection->invokeToCore([this, core]() {
 		auto callGui = new CallGui(core);
 		auto window = getOrCreateCallsWindow(QVariant::fromValue(callGui));
 		Utils::smartShowWindow(window);
-		if (!incoming && mMainWindow) QMetaObject::invokeMethod(mMainWindow, "callCreated", Qt::AutoConnection);
+		if (mMainWindow) QMetaObject::invokeMethod(mMainWindow, "callCreated", Qt::AutoConnection);
 		qDebug() << "App : call created" << callGui;
 	});
 }
@@ -457,8 +456,10 @@ void App::restart() {
 
 void App::deleteEngine() {
 	if (!mEngine) return;
-	// The notification windows use the engine's bindings: they go first.
+	// The notification windows and the call window use the engine's bindings: they go first, before the engine
+	// collects the objects those bindings watch.
 	if (Notifier *notifier = getNotifier()) notifier->deleteNotifications();
+	delete mCallsWindow.data();
 	mEngine->clearComponentCache();
 	mEngine->clearSingletons();
 	delete mEngine;

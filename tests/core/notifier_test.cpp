@@ -9,7 +9,6 @@
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QJSValue>
 #include <QMutex>
 #include <QQuickItem>
 #include <QScreen>
@@ -23,6 +22,7 @@
 #include "../view/ProgramViews.hpp"
 #include "ChatPeers.hpp"
 #include "LogCapture.hpp"
+#include "NotificationWindows.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/chat/ChatGui.hpp"
@@ -99,30 +99,9 @@ private:
 	uint mLastId = 0;
 };
 
-namespace {
-QVariantMap notificationData(QObject *window) {
-	QVariant data = window->property("notificationData");
-	if (data.userType() == qMetaTypeId<QJSValue>()) data = data.value<QJSValue>().toVariant();
-	return data.toMap();
-}
-
-// The notification windows open now, of one kind (by a key of their data), the lowest first.
-QList<QQuickWindow *> notificationWindows(const QString &key = QString()) {
-	QList<QQuickWindow *> windows;
-	for (QWindow *window : QGuiApplication::topLevelWindows()) {
-		auto quick = qobject_cast<QQuickWindow *>(window);
-		if (!quick || !quick->isVisible() || !quick->property("notificationData").isValid()) continue;
-		if (!key.isEmpty() && !notificationData(quick).contains(key)) continue;
-		windows << quick;
-	}
-	std::sort(windows.begin(), windows.end(), [](QQuickWindow *a, QQuickWindow *b) { return a->y() > b->y(); });
-	return windows;
-}
-
-CallGui *callOf(QObject *window) {
-	return qobject_cast<CallGui *>(notificationData(window).value("call").value<QObject *>());
-}
-} // namespace
+using notifications::callOf;
+using notifications::notificationData;
+using notifications::notificationWindows;
 
 class NotifierTest : public QObject {
 	Q_OBJECT

@@ -257,9 +257,16 @@ private slots:
 		QTemporaryDir folder;
 		auto caller = callAlice(folder, "uac_answered_info.xml");
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
+		// Shown on the ringing call: the status says so, only the answer and end buttons are offered.
+		Utils::openCallsWindow(calls()->getCurrentCall());
 		QQuickWindow *window = callsWindow();
 		QVERIFY(window);
+		window->requestActivate();
+		QVERIFY(QTest::qWaitForWindowActive(window));
 		const auto item = [window](const char *name) { return child(window, name); };
+		QTRY_COMPARE(text(window->contentItem(), "callStatusText"), "Incoming call");
+		QVERIFY(!item("moreOptionsButton")->isVisible());
+		QVERIFY(!item("connectedCallButtons")->isVisible());
 		// The bar places the answer button left of the end button a frame after showing it.
 		QTRY_VERIFY(item("acceptCallButton") && item("acceptCallButton")->isVisible() &&
 		            item("acceptCallButton")->mapToScene(QPointF(item("acceptCallButton")->width(), 0)).x() <=

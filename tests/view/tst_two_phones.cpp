@@ -1,6 +1,6 @@
 // Two instances of the program call each other through the registrar, each with its own HOME, session bus and
 // sound files, and each driven through its own windows: alice (this process) calls bob from the calls tab (a typed
-// address); bob (this test started again with --peer) sees the call window ring and answers from it; both windows
+// address); bob (this test started again with --peer) answers from the incoming-call notification; both windows
 // show the running call while each microphone's tone reaches the other's speaker file; alice holds and resumes
 // from the control bar, bob sees the call held by his peer; bob hangs up; both call windows close and both
 // histories list the call. Then alice calls bob back from the history and transfers him to carol (an engine core
@@ -20,6 +20,7 @@
 #include "tool/Utils.hpp"
 
 #include "EnginePeer.hpp"
+#include "NotificationWindows.hpp"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "tone.hh"
@@ -153,13 +154,6 @@ protected:
 		};
 		return shows(window->contentItem());
 	}
-	// Answers from the bar, once it has placed the answer button left of the end button.
-	void answer() {
-		QQuickItem *accept = item("acceptCallButton"), *end = item("endCallButton");
-		QTRY_VERIFY(accept->isVisible() &&
-		            accept->mapToScene(QPointF(accept->width(), 0)).x() <= end->mapToScene(QPointF(0, 0)).x());
-		click(mCallsWindow, accept);
-	}
 	// The bar as a call in progress shows it: media buttons, call buttons, the end button at the right.
 	void checkRunningBar() {
 		QTRY_VERIFY(item("connectedCallButtons")->isVisible());
@@ -183,11 +177,25 @@ protected:
 	}
 };
 
-// Bob, in the process started with --peer: answers from the ringing call window and hangs up after the hold.
+// Bob, in the process started with --peer: answers from the incoming-call notification and hangs up after the hold.
 class BobPhone : public Phone {
 	Q_OBJECT
 public:
 	using Phone::Phone;
+
+private:
+	// The notification names alice; its answer button opens the call window on the answered call.
+	void answerFromNotification() {
+		QTRY_COMPARE_WITH_TIMEOUT(notifications::notificationWindows("call").size(), 1, 60000);
+		QQuickWindow *notification = notifications::notificationWindows("call").first();
+		QVERIFY(notifications::notificationData(notification).value("remoteAddress").toString().contains("alice"));
+		QVERIFY(QTest::qWaitForWindowExposed(notification));
+		views::screenshot(notification, "call-notification");
+		views::click(notification, child(notification, "acceptButton"));
+		waitForCallsWindow(10000);
+		if (QTest::currentTestFailed()) return;
+		QTRY_COMPARE(notifications::notificationWindows("call").size(), 0);
+	}
 
 private slots:
 	void initTestCase() {
@@ -198,19 +206,8 @@ private slots:
 	}
 
 	void answersHoldsAndHangsUp() {
-		waitForCallsWindow(60000);
+		answerFromNotification();
 		if (QTest::currentTestFailed()) return;
-		// Ringing: answer and end at the left, no call buttons, no menu.
-		QTRY_VERIFY(currentCall() && currentCall()->getState() == CallState::IncomingReceived);
-		QTRY_VERIFY(item("acceptCallButton")->isVisible());
-		QCOMPARE(text(mCallsWindow, "callStatusText"), "Incoming call");
-		QVERIFY(!item("moreOptionsButton")->isVisible());
-		QVERIFY(!item("connectedCallButtons")->isVisible());
-		QCOMPARE(item("bottomButtonsLayout")->property("layoutDirection").toInt(), int(Qt::LeftToRight));
-		QVERIFY(!item("securityStateLayout")->isVisible());
-		views::screenshot(mCallsWindow, "calls-window-incoming");
-
-		answer();
 		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 10000);
 		checkRunningBar();
 		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), currentCall()->getRemoteName());
@@ -235,10 +232,8 @@ private slots:
 
 	// Alice calls again and hands bob over to carol: bob's phone calls carol, and his window follows that call.
 	void isTransferredToCarol() {
-		waitForCallsWindow(60000);
+		answerFromNotification();
 		if (QTest::currentTestFailed()) return;
-		QTRY_VERIFY(currentCall() && currentCall()->getState() == CallState::IncomingReceived);
-		answer();
 		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 10000);
 		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getRemoteAddress().contains("carol") &&
 		                             currentCall()->getState() == CallState::StreamsRunning,

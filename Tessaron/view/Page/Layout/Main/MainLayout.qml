@@ -715,6 +715,9 @@ Item {
 					function onCreateContactRequested(name, address) {
 						mainItem.createContact(name, address)
 					}
+					function onGoToCallForwardSettings() {
+						mainItem.openSettings(1)
+					}
 				}
 			}
 			TabPage {
