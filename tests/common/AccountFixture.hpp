@@ -86,15 +86,22 @@ inline std::shared_ptr<tessaron::Account> addAccount(const std::string &user,
 	});
 }
 
+// `user` (one of the registrar's users) added to the started engine, registering at `registrar`, and made the
+// default account when asked: true once the registrar has accepted it.
+template <class Registrar>
+bool registerAccount(const Registrar &registrar, const std::string &user, bool makeDefault = false) {
+	auto account = addAccount(user, registrar.uri(), Registrar::password(user));
+	if (!account) return false;
+	if (makeDefault) inEngine([&]() { engineCore()->setDefaultAccount(account); });
+	return QTest::qWaitFor(
+	    [&]() { return inEngine([&]() { return account->getState() == tessaron::RegistrationState::Ok; }); }, 10000);
+}
+
 // The engine started on the loopback with `user` registered at `registrar` (one of its users): true once the
 // registrar has accepted it.
 template <class Registrar> bool startWithRegisteredAccount(const Registrar &registrar, const std::string &user) {
 	startCore(QString::fromLatin1(LoopbackConfig));
-	auto account = addAccount(user, registrar.uri(), Registrar::password(user));
-	return account &&
-	       QTest::qWaitFor(
-	           [&]() { return inEngine([&]() { return account->getState() == tessaron::RegistrationState::Ok; }); },
-	           10000);
+	return registerAccount(registrar, user);
 }
 
 } // namespace accounts

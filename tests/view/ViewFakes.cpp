@@ -148,22 +148,9 @@ QObject *FakeUtils::getFriendAddressSecurityLevel(const QString &address) {
 	return findFriendByAddress(address);
 }
 
-void ViewTools::clearRecords(QObject *utils) {
-	if (auto fake = qobject_cast<FakeUtils *>(utils)) fake->clearRecords();
-}
-
 QObject *ViewTools::findObject(QObject *root, const QString &name) const {
 	QList<QObject *> found = root ? root->findChildren<QObject *>(name) : QList<QObject *>();
 	return found.isEmpty() ? nullptr : found.last();
-}
-
-void FakeUtils::clearRecords() {
-	mDtmfPlayed.clear();
-	mCallsCreated.clear();
-	mRichTextRequests = 0;
-	mCallsWindowsOpened.clear();
-	mChatsOpened.clear();
-	emit recordsChanged();
 }
 
 int FakeLoginPage::getRegistrationState() const {

@@ -183,13 +183,12 @@ class ViewTools : public QObject {
 	Q_OBJECT
 public:
 	using QObject::QObject;
-	// Forgets what the UtilsCpp stand-in recorded.
-	Q_INVOKABLE void clearRecords(QObject *utils);
 	// An object owned by `root` under any depth, popups included, which the QML tests cannot walk to.
 	Q_INVOKABLE QObject *findObject(QObject *root, const QString &name) const;
 };
 
-// The real text and date helpers, with the calls that need an engine or a window recorded instead.
+// The real text and date helpers, with the calls that need an engine or a window recorded instead. The records
+// are plain properties: the tests empty them between cases.
 class FakeUtils : public Utils {
 	Q_OBJECT
 	Q_PROPERTY(QStringList dtmfPlayed MEMBER mDtmfPlayed NOTIFY recordsChanged)
@@ -211,8 +210,6 @@ public:
 	Q_INVOKABLE QObject *findAvatarByAddress(const QString &address);
 	Q_INVOKABLE QObject *getFriendSecurityLevel(const QString &address);
 	Q_INVOKABLE QObject *getFriendAddressSecurityLevel(const QString &address);
-	// Forgets what was recorded (the tests' reset between cases, through ViewTools).
-	void clearRecords();
 
 signals:
 	void recordsChanged();

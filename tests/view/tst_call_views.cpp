@@ -89,11 +89,7 @@ private slots:
 		QVERIFY2(mKamailio->isRunning(), mKamailio->log().c_str());
 		views::startProgram(mApp, {1400, 900});
 		if (QTest::currentTestFailed()) return;
-		auto account = accounts::addAccount("alice", mKamailio->uri(), test::Kamailio::password("alice"));
-		QVERIFY(account);
-		inEngine([&] { accounts::engineCore()->setDefaultAccount(account); });
-		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return account->getState() == tessaron::RegistrationState::Ok; }),
-		                         10000);
+		QVERIFY(accounts::registerAccount(*mKamailio, "alice", true));
 		QVERIFY(callsWindow());
 		QVERIFY(QTest::qWaitForWindowExposed(callsWindow()));
 	}

@@ -73,11 +73,7 @@ private slots:
 		QVERIFY2(mKamailio->isRunning(), mKamailio->log().c_str());
 		views::startProgram(mApp, {1500, 950});
 		if (QTest::currentTestFailed()) return;
-		auto account = accounts::addAccount("alice", mKamailio->uri(), test::Kamailio::password("alice"));
-		QVERIFY(account);
-		inEngine([&] { accounts::engineCore()->setDefaultAccount(account); });
-		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return account->getState() == tessaron::RegistrationState::Ok; }),
-		                         10000);
+		QVERIFY(accounts::registerAccount(*mKamailio, "alice", true));
 		const QDate tomorrow = QDate::currentDate().addDays(1);
 		receive("weekly", "Weekly sync", QDateTime(tomorrow, QTime(10, 0)), "sip:alice@test.local",
 		        "sip:bob@test.local", false);

@@ -86,7 +86,11 @@ TestCase {
 		owner.value = ""
 		owner.writes = 0
 		gui.core.value = "core"
-		ViewTools.clearRecords(UtilsCpp)
+		UtilsCpp.dtmfPlayed = []
+		UtilsCpp.callsCreated = []
+		UtilsCpp.richTextRequests = 0
+		UtilsCpp.callsWindowsOpened = []
+		UtilsCpp.chatsOpened = []
 	}
 
 	function test_validationTimingAndEnter() {

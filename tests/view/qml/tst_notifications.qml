@@ -39,7 +39,11 @@ TestCase {
 	Component { id: spyComponent; SignalSpy {} }
 
 	function init() {
-		ViewTools.clearRecords(UtilsCpp)
+		UtilsCpp.dtmfPlayed = []
+		UtilsCpp.callsCreated = []
+		UtilsCpp.richTextRequests = 0
+		UtilsCpp.callsWindowsOpened = []
+		UtilsCpp.chatsOpened = []
 	}
 	function showWindow(component, data) {
 		var window = createTemporaryObject(component, null)
