@@ -23,7 +23,6 @@
 #include "sipp.hh"
 #include "tone.hh"
 
-using accounts::inEngine;
 using views::child;
 using CallState = TessaronEnums::CallState;
 
