@@ -35,6 +35,24 @@ TestCase {
 	Component { id: mediaProgressBar; MediaProgressBar { width: 400; height: 40; progressDuration: 60000 } }
 	Component { id: effectImage; EffectImage { width: 32; height: 32; imageSource: AppIcons.check } }
 	Component { id: busyIndicator; BusyIndicator {} }
+	Component {
+		id: shadowedCard
+		Rectangle {
+			property alias effect: effect
+			width: 300; height: 200; color: "white"
+			Rectangle { id: card; x: 100; y: 50; width: 100; height: 60; color: "white" }
+			GraphicEffect {
+				id: effect
+				anchors.fill: card
+				source: card
+				shadowEnabled: true
+				shadowColor: "black"
+				shadowBlur: 0.5
+				shadowOpacity: 0.8
+				shadowVerticalOffset: 6
+			}
+		}
+	}
 	Component { id: menuItem; Item { property alias entry: entry; width: 300; height: 100; SettingsMenuItem { id: entry; titleText: "Audio" } } }
 	Component { id: colorRow; ThemeColorSetting {} }
 	Component { id: modeRow; ThemeModeSetting { width: 300 } }
@@ -142,6 +160,22 @@ TestCase {
 		tryCompare(image, "isImageReady", true)
 		image.imageSource = "file:///does/not/exist.png"
 		tryCompare(image, "isImageReady", false)
+	}
+
+	// The shadow lies under the card, darkest at its edge and fading away from it, and it follows its offset.
+	function test_shadow() {
+		var scene = createTemporaryObject(shadowedCard, testCase)
+		waitForRendering(scene)
+		var image = grabImage(scene)
+		var grey = function(x, y) { return image.pixel(x, y).r }
+		compare(grey(150, 80), 1, "the card itself stays white")
+		verify(grey(150, 112) < 0.6, "shadow just under the card: " + grey(150, 112))
+		verify(grey(150, 112) < grey(150, 125), "fading away from the card")
+		verify(grey(150, 45) > grey(150, 112), "moved down by its offset")
+		compare(grey(150, 190), 1, "nothing far from the card")
+		scene.effect.shadowEnabled = false
+		waitForRendering(scene)
+		compare(grabImage(scene).pixel(150, 112).r, 1, "no shadow once switched off")
 	}
 
 	function test_busyIndicator() {

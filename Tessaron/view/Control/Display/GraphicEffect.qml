@@ -3,7 +3,9 @@ import Qt5Compat.GraphicalEffects
 
 // The one place where the interface's graphic effects are made: colourisation, masking and drop shadows of a
 // source item, with the property names of Qt Quick's MultiEffect. Qt 6.4 has no MultiEffect, so this draws with
-// the Qt5Compat effects; a later Qt can swap the inside of this file and keep every user unchanged.
+// the Qt5Compat effects and a shadow of its own; a later Qt can swap the inside of this file and keep every user
+// unchanged. The shadow's shaders are compiled with the program: Qt5Compat's DropShadow builds its shaders while the
+// program runs, and the shader compiler it loads for that stays in memory (about 16 MB) for good.
 Item {
 	id: mainItem
 
@@ -32,10 +34,58 @@ Item {
 			shownOnce = true
 	}
 
+	// Under the content: its shape blurred across, then down and painted in the shadow's colour, moved by the offsets.
+	Loader {
+		anchors.fill: parent
+		visible: mainItem.shadowEnabled
+		active: mainItem.shownOnce && (mainItem.shadowEnabled || item !== null)
+		sourceComponent: Item {
+			id: shadow
+			// As in MultiEffect, whose largest blur is 32 pixels; the textures leave room around the content for it.
+			readonly property real radius: Math.max(0, mainItem.shadowBlur) * 32
+			readonly property real margin: Math.ceil(radius) + 1
+			readonly property real paddedWidth: content.width + 2 * margin
+			readonly property real paddedHeight: content.height + 2 * margin
+			readonly property color tint: mainItem.shadowColor
+
+			ShaderEffectSource {
+				id: shape
+				opacity: 0
+				sourceItem: content
+				sourceRect: Qt.rect(-shadow.margin, -shadow.margin, shadow.paddedWidth, shadow.paddedHeight)
+			}
+			ShaderEffect {
+				id: across
+				width: shadow.paddedWidth
+				height: shadow.paddedHeight
+				property var source: shape
+				property vector2d delta: Qt.vector2d(shadow.radius / 16 / Math.max(1, width), 0)
+				property vector4d paint: Qt.vector4d(1, 1, 1, 1)
+				fragmentShader: "qrc:/data/shaders/shadowBlur.frag.qsb"
+			}
+			ShaderEffectSource {
+				id: blurredAcross
+				opacity: 0
+				sourceItem: across
+				hideSource: true
+			}
+			ShaderEffect {
+				x: -shadow.margin + mainItem.shadowHorizontalOffset
+				y: -shadow.margin + mainItem.shadowVerticalOffset
+				width: shadow.paddedWidth
+				height: shadow.paddedHeight
+				property var source: blurredAcross
+				property vector2d delta: Qt.vector2d(0, shadow.radius / 16 / Math.max(1, height))
+				readonly property real strength: shadow.tint.a * mainItem.shadowOpacity
+				property vector4d paint: Qt.vector4d(shadow.tint.r * strength, shadow.tint.g * strength,
+					shadow.tint.b * strength, strength)
+				fragmentShader: "qrc:/data/shaders/shadowBlur.frag.qsb"
+			}
+		}
+	}
 	Item {
 		id: content
 		anchors.fill: parent
-		visible: !mainItem.shadowEnabled
 
 		Loader {
 			anchors.fill: parent
@@ -59,21 +109,6 @@ Item {
 			anchors.fill: parent
 			visible: mainItem.colorization <= 0 && mainItem.maskSource === null
 			sourceItem: mainItem.source
-		}
-	}
-	Loader {
-		anchors.fill: parent
-		visible: mainItem.shadowEnabled
-		active: mainItem.shownOnce && (mainItem.shadowEnabled || item !== null)
-		sourceComponent: DropShadow {
-			source: content
-			transparentBorder: true
-			radius: mainItem.shadowBlur * 32
-			samples: Math.min(64, 1 + Math.ceil(radius) * 2)
-			color: Qt.rgba(mainItem.shadowColor.r, mainItem.shadowColor.g, mainItem.shadowColor.b,
-				mainItem.shadowColor.a * mainItem.shadowOpacity)
-			horizontalOffset: mainItem.shadowHorizontalOffset
-			verticalOffset: mainItem.shadowVerticalOffset
 		}
 	}
 }
