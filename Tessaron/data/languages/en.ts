@@ -3612,6 +3612,10 @@ Only your correspondent can decrypt them.</translation>
         <translation>Meeting</translation>
     </message>
     <message>
+        <source>meeting_schedule_broadcast_label</source>
+        <translation>Webinar</translation>
+    </message>
+    <message>
         <source>meeting_schedule_subject_hint</source>
         <translation>Add a title</translation>
     </message>
@@ -3628,7 +3632,7 @@ Only your correspondent can decrypt them.</translation>
         <translation>End time</translation>
     </message>
     <message>
-        <source>time_zone_accessible_name</source>
+        <source>timezone_accessible_name</source>
         <translation>Time zone</translation>
     </message>
     <message>
@@ -3665,6 +3669,10 @@ Only your correspondent can decrypt them.</translation>
 </context>
 <context>
     <name>MeetingPage</name>
+    <message>
+        <source>meeting_info_organizer_label</source>
+        <translation>Organizer</translation>
+    </message>
     <message>
         <source>meetings_add</source>
         <translation>Create meeting</translation>
