@@ -40,8 +40,19 @@ AbstractSettingsMenu {
 		}, {
 			"title": qsTr("settings_advanced_title"),
 			"layout": "AdvancedSettingsLayout",
-			"model": codecs
+			"model": codecSettings
 		}]
+
+	// Made when first asked for, from its file: the page's own type stays loadable where the codec types are not
+	// registered (the main layout's view tests).
+	property var codecs: null
+
+	function codecSettings() {
+		if (!codecs)
+			codecs = Qt.createComponent("qrc:/qt/qml/Tessaron/view/Page/Layout/Settings/CodecSettings.qml")
+				.createObject(mainItem)
+		return codecs
+	}
 
 	onGoBackRequested: leave(edits)
 	Component.onCompleted: {
@@ -49,42 +60,6 @@ AbstractSettingsMenu {
 			SettingsCpp.undo()
 	}
 
-	QtObject {
-		id: codecs
-
-		readonly property PayloadTypeProxy audio: PayloadTypeProxy {
-			filterType: PayloadTypeProxy.Audio | PayloadTypeProxy.NotDownloadable
-			onCountChanged: codecs.hold()
-		}
-		readonly property PayloadTypeProxy video: PayloadTypeProxy {
-			filterType: PayloadTypeProxy.Video | PayloadTypeProxy.NotDownloadable
-			onCountChanged: codecs.hold()
-		}
-		readonly property PayloadTypeProxy downloadable: PayloadTypeProxy {
-			filterType: PayloadTypeProxy.Video | PayloadTypeProxy.Downloadable
-			onCountChanged: codecs.hold()
-		}
-		// The rows' handles, held while the page lives: the section and its rows come and go with the family
-		// shown, and a handle collected while no row held it would reach the next rows already gone.
-		property var handles: []
-
-		function hold() {
-			handles = audio.getAll().concat(video.getAll(), downloadable.getAll())
-		}
-
-		// Hands every changed switch to the engine.
-		function save() {
-			for (const list of [audio, video]) {
-				for (const codec of list.getAll())
-					codec.core.save()
-			}
-		}
-		// An installed codec leaves the downloadable list for the video one.
-		function reloadVideo() {
-			video.reload()
-			downloadable.reload()
-		}
-	}
 	// What the question on leaving saves or discards.
 	QtObject {
 		id: edits
@@ -92,7 +67,8 @@ AbstractSettingsMenu {
 		readonly property bool isSaved: SettingsCpp.isSaved
 
 		function save() {
-			codecs.save()
+			if (mainItem.codecs)
+				mainItem.codecs.save()
 			SettingsCpp.save()
 		}
 		function undo() {
@@ -102,7 +78,8 @@ AbstractSettingsMenu {
 	Connections {
 		target: SettingsCpp
 		function onChangesSaved() {
-			codecs.save()
+			if (mainItem.codecs)
+				mainItem.codecs.save()
 		}
 	}
 }
