@@ -3620,6 +3620,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Besprechung</translation>
     </message>
     <message>
+        <source>meeting_schedule_broadcast_label</source>
+        <translation>Webinar</translation>
+    </message>
+    <message>
         <source>meeting_schedule_subject_hint</source>
         <translation>Titel hinzufügen</translation>
     </message>
@@ -3636,7 +3640,7 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Ende</translation>
     </message>
     <message>
-        <source>time_zone_accessible_name</source>
+        <source>timezone_accessible_name</source>
         <translation>Zeitzone</translation>
     </message>
     <message>
@@ -3673,6 +3677,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
 </context>
 <context>
     <name>MeetingPage</name>
+    <message>
+        <source>meeting_info_organizer_label</source>
+        <translation>Organisator</translation>
+    </message>
     <message>
         <source>meetings_add</source>
         <translation>Besprechung erstellen</translation>

@@ -3620,6 +3620,10 @@ Only your correspondent can decrypt them.</translation>
         <translation>Meeting</translation>
     </message>
     <message>
+        <source>meeting_schedule_broadcast_label</source>
+        <translation>Webinar</translation>
+    </message>
+    <message>
         <source>meeting_schedule_subject_hint</source>
         <translation>Add a title</translation>
     </message>
@@ -3636,7 +3640,7 @@ Only your correspondent can decrypt them.</translation>
         <translation>End time</translation>
     </message>
     <message>
-        <source>time_zone_accessible_name</source>
+        <source>timezone_accessible_name</source>
         <translation>Time zone</translation>
     </message>
     <message>
@@ -3673,6 +3677,10 @@ Only your correspondent can decrypt them.</translation>
 </context>
 <context>
     <name>MeetingPage</name>
+    <message>
+        <source>meeting_info_organizer_label</source>
+        <translation>Organizer</translation>
+    </message>
     <message>
         <source>meetings_add</source>
         <translation>Create meeting</translation>

@@ -3620,6 +3620,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Réunion</translation>
     </message>
     <message>
+        <source>meeting_schedule_broadcast_label</source>
+        <translation>Webinaire</translation>
+    </message>
+    <message>
         <source>meeting_schedule_subject_hint</source>
         <translation>Ajouter un titre</translation>
     </message>
@@ -3636,7 +3640,7 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Heure de fin</translation>
     </message>
     <message>
-        <source>time_zone_accessible_name</source>
+        <source>timezone_accessible_name</source>
         <translation>Fuseau horaire</translation>
     </message>
     <message>
@@ -3673,6 +3677,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
 </context>
 <context>
     <name>MeetingPage</name>
+    <message>
+        <source>meeting_info_organizer_label</source>
+        <translation>Organisateur</translation>
+    </message>
     <message>
         <source>meetings_add</source>
         <translation>Créer une réunion</translation>
