@@ -59,6 +59,19 @@ private:
 		return item;
 	}
 	QList<QPointer<QQuickItem>> mMade;
+	// A handle of the test's own on the call of a list row: the row's handle goes with the row when the list renews
+	// its rows, and a handle kept from it would then point at freed memory.
+	CallGui *handleOf(QQuickItem *row) {
+		auto rowGui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
+		if (!rowGui) return nullptr;
+		for (int index = 0; index < calls()->getCount(); ++index)
+			if (calls()->getAt(index).get() == rowGui->getCore()) {
+				mHandles << new CallGui(calls()->getAt(index).objectCast<CallCore>());
+				return mHandles.last();
+			}
+		return nullptr;
+	}
+	QList<CallGui *> mHandles;
 	void click(QQuickItem *item) {
 		views::click(callsWindow(), item);
 	}
@@ -81,6 +94,8 @@ private slots:
 	void cleanup() {
 		qDeleteAll(mMade);
 		mMade.clear();
+		qDeleteAll(mHandles);
+		mHandles.clear();
 	}
 
 	void initTestCase() {
@@ -114,7 +129,7 @@ private slots:
 		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
 		// The list's rows are renewed when the engine's first call starts: take the current row again.
 		QTRY_VERIFY((row = child(list, "callRow0")) && child(row, "pauseButton")->isEnabled());
-		auto gui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
+		auto gui = handleOf(row);
 		QVERIFY(gui);
 		// The first row's objects may be gone with it.
 		call = gui->getCore();
@@ -339,7 +354,8 @@ private slots:
 		QQuickItem *list = make("CallListView { width: 1 }");
 		QQuickItem *row = nullptr;
 		QTRY_VERIFY((row = child(list, "callRow0")) && row->property("modelData").value<QObject *>());
-		auto gui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
+		auto gui = handleOf(row);
+		QVERIFY(gui);
 		QQuickItem *picker = make("ScreencastSettings { width: 500 }", gui);
 		QVERIFY(picker);
 		QQuickItem *tile = nullptr;
@@ -414,7 +430,8 @@ private slots:
 		QTRY_VERIFY_WITH_TIMEOUT((row = child(list, "callRow0")) && row->property("callCore").value<QObject *>() &&
 		                             row->property("callCore").value<QObject *>()->property("isConference").toBool(),
 		                         5000);
-		auto gui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
+		auto gui = handleOf(row);
+		QVERIFY(gui);
 		QObject *conference =
 		    gui->getCore()->property("conference").value<QObject *>()->property("core").value<QObject *>();
 		QTRY_COMPARE_WITH_TIMEOUT(conference->property("participantDeviceCount").toInt(), 3, 5000);

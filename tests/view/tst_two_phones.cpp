@@ -267,6 +267,16 @@ private:
 		mBobOutput += QString::fromUtf8(mBob.readAll());
 		return mBobOutput.contains(line);
 	}
+	// Bob's test results so far, for a failure of alice's that waits on him.
+	QString bobsResults() {
+		bobSaid(QString());
+		QStringList results;
+		for (const QString &line : mBobOutput.split('\n'))
+			if (line.startsWith("PASS") || line.startsWith("FAIL!") || line.contains("Loc: [") ||
+			    line.contains("Actual") || line.contains("Expected"))
+				results << line;
+		return results.join('\n');
+	}
 
 private slots:
 	void initTestCase() {
@@ -328,7 +338,8 @@ private slots:
 		views::screenshot(mCallsWindow, "calls-window-outgoing");
 
 		// Bob answers.
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 60000);
+		QTRY_VERIFY2_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, qPrintable(bobsResults()),
+		                          60000);
 		checkRunningBar();
 		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), currentCall()->getRemoteName());
 		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getDuration() >= 2, 10000);
@@ -348,7 +359,7 @@ private slots:
 		QTRY_VERIFY(!item("pauseButton")->property("checked").toBool());
 
 		// Bob hangs up: the window closes by itself, the history lists the call.
-		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 30000);
+		QTRY_VERIFY2_WITH_TIMEOUT(mApp->getCallList()->getCount() == 0, qPrintable(bobsResults()), 30000);
 		checkClosedAndListed("Outgoing call");
 
 		// Each speaker file holds the other side's tone (bob's once his phone has closed it).
@@ -374,7 +385,8 @@ private slots:
 		click(mainWindow(), callBack);
 		waitForCallsWindow(10000);
 		if (QTest::currentTestFailed()) return;
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 60000);
+		QTRY_VERIFY2_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, qPrintable(bobsResults()),
+		                          60000);
 
 		click(mCallsWindow, item("transferCallButton"));
 		QQuickItem *form = nullptr, *contact = nullptr;
