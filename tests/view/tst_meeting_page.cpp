@@ -1,7 +1,8 @@
 // The meetings tab in the whole program over a started engine with a registered account: two received meetings
 // listed by month after the row of today, a meeting's details, its menu and arrow keys, joining a meeting on a
 // conference focus (sipp) through the call window's waiting room, the creation form with its kind row and its
-// checks, and the pictures of the list, the details, the waiting room and the form.
+// checks, a conversation's meeting invitation opening the waiting room, and the pictures of the list, the details,
+// the waiting room and the form.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 #include "conference/icalendar.hh"
@@ -286,6 +287,38 @@ private slots:
 		QCOMPARE(core->property("haveModel").toBool(), false);
 		QCOMPARE(leftTop()->objectName(), "createConf");
 		views::screenshot(window(), "meeting_form");
+	}
+
+	// A meeting invitation of a conversation: its end, set after its start, is shown at once; Join opens the
+	// waiting room, whose Cancel closes the call window without a call.
+	void anInvitationOpensTheWaitingRoom() {
+		QQuickItem *bubble = views::make(mApp->getEngine(), window(),
+		                                 "ChatMessageInvitationBubble { x: 500; y: 150; conferenceInfoGui: "
+		                                 "ConferenceInfoGui {} }");
+		QVERIFY(bubble);
+		QObject *core = bubble->property("conferenceInfoGui").value<QObject *>()->property("core").value<QObject *>();
+		const QDateTime start(QDate::currentDate().addDays(3), QTime(9, 0));
+		core->setProperty("dateTime", start);
+		core->setProperty("endDateTime", start.addSecs(90 * 60));
+		core->setProperty("subject", "Retro");
+		QMetaObject::invokeMethod(core, "resetParticipants", Q_ARG(QStringList, QStringList({"sip:bob@test.local"})));
+		QVERIFY2(child(bubble, "invitationTimes")->property("text").toString().startsWith("from 09:00 to 10:30"),
+		         qPrintable(child(bubble, "invitationTimes")->property("text").toString()));
+
+		// Joining is offered where meetings are (this account is in interoperable mode, without them).
+		QVERIFY(!child(bubble, "joinButton")->isVisible());
+		mApp->getSettings()->setDisableMeetingsFeature(false);
+		views::click(window(), child(bubble, "joinButton"));
+		QPointer<QQuickWindow> callsWindow;
+		QTRY_VERIFY((callsWindow = Utils::getOrCreateCallsWindow()) && callsWindow->isVisible());
+		QQuickItem *room = nullptr;
+		QTRY_VERIFY((room = child(callsWindow, "waitingRoom")) && room->isVisible());
+		QTRY_COMPARE(child(room, "waitingRoomSubject")->property("text").toString(), "Retro");
+		QTRY_VERIFY(!child(callsWindow, "middleItemStackView")->property("busy").toBool());
+		views::click(callsWindow, child(room, "waitingRoomCancelButton"));
+		QTRY_VERIFY_WITH_TIMEOUT(!callsWindow, 10000);
+		QCOMPARE(mApp->getCallList()->getCount(), 0);
+		delete bubble;
 	}
 };
 

@@ -175,8 +175,9 @@ void ConferenceInfoCore::setDateTime(const QDateTime &date) {
 	emit dateTimeChanged();
 }
 
+// The stored end: QML bindings hear a date's change before the relays make the duration follow it.
 QDateTime ConferenceInfoCore::getEndDateTime() const {
-	return mDateTime.addSecs(qint64(mDuration) * 60);
+	return mEndDateTime;
 }
 
 QDateTime ConferenceInfoCore::getEndDateTimeUtc() const {
@@ -573,6 +574,7 @@ void ConferenceInfoCore::writeFromModel(const std::shared_ptr<ConferenceInfoMode
 	mustBeInTessaronThread(getClassName() + QStringLiteral("::writeFromModel()"));
 	mDateTime = model->getDateTime();
 	mDuration = model->getDuration();
+	mEndDateTime = mDateTime.addSecs(qint64(mDuration) * 60);
 	mSubject = model->getSubject();
 	mOrganizerName = model->getOrganizerName();
 	mOrganizerAddress = model->getOrganizerAddress();
