@@ -60,15 +60,15 @@ bool Call::getZrtpCacheMismatchFlag() const {
 }
 
 void *Call::createNativeVideoWindowId() const {
-	return nullptr;
+	return getNativeVideoWindowId();
 }
 
 void Call::setNativeVideoWindowId(void *windowId) {
-	mImpl->nativeVideoWindowId = windowId;
+	mImpl->video->setSink(static_cast<VideoSink *>(windowId));
 }
 
 void *Call::getNativeVideoWindowId() const {
-	return mImpl->nativeVideoWindowId;
+	return mImpl->video->sink();
 }
 
 int Call::pause() {
@@ -102,7 +102,7 @@ void Call::Impl::modified(const CallSession::Event &event) {
 	modifyTarget = State::Idle;
 	// Not a hold or a resume (an announcement of our recording): the peer's answer may say it records.
 	if (target == State::Idle) {
-		if (event.kind == CallSession::Event::Kind::Modified) mediaAgreed(event.media);
+		if (event.kind == CallSession::Event::Kind::Modified) mediaAgreed(event);
 		return;
 	}
 	if (event.kind == CallSession::Event::Kind::ModifyFailed) {
@@ -110,8 +110,8 @@ void Call::Impl::modified(const CallSession::Event &event) {
 		setState(beforeModify, beforeModify == State::Paused ? "Call paused" : "Streams running");
 		return;
 	}
-	mediaAgreed(event.media);
-	audio->start(media);
+	mediaAgreed(event);
+	startMedia();
 	audio->setHeld(target == State::Paused);
 	if (target == State::Paused) {
 		setState(State::Paused, "Call paused");
