@@ -1,8 +1,8 @@
 // Video calls: two cores registered at the registrar, both with video on, call each other with the test-pattern
 // camera. The callee's window gets the caller's frames decoded, in order and nearly all of them, the caller's
-// preview gets its own pattern, the statistics and current parameters describe the stream; a picture loss
-// reported by the callee gets a key frame from the caller; a callee without video refuses the video line and
-// the call goes on with audio.
+// preview gets its own pattern, the statistics describe the stream; a picture loss reported by the callee gets
+// a key frame from the caller; an audio call takes video on and off by re-INVITEs; a callee without video
+// refuses the video line and the call goes on with audio.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -109,10 +109,10 @@ protected:
 		})) << kamailio.log();
 		return phone;
 	}
-	// Alice calls bob with video asked; both reach StreamsRunning.
-	std::shared_ptr<Call> connect(Phone &alice, Phone &bob) {
+	// Alice calls bob, with video asked or not; both reach StreamsRunning.
+	std::shared_ptr<Call> connect(Phone &alice, Phone &bob, bool video = true) {
 		auto params = alice.get()->createCallParams(nullptr);
-		params->enableVideo(true);
+		params->enableVideo(video);
 		auto call =
 		    alice.get()->inviteAddressWithParams(bob.account->getParams()->getIdentityAddress()->clone(), params);
 		EXPECT_TRUE(call);
@@ -189,6 +189,41 @@ TEST_F(VideoCall, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) 
 		return alice->events->state(call) == State::Released && bob->events->state(bobCall) == State::Released;
 	}));
 	alice->get()->setNativePreviewWindowId(nullptr);
+}
+
+TEST_F(VideoCall, AnAudioCallTakesVideoOnAndOffAgain) {
+	auto alice = phone("alice", true);
+	auto bob = phone("bob", true);
+	PatternSink received;
+	bob->events->sink = &received;
+	auto call = connect(*alice, *bob, false);
+	ASSERT_TRUE(call);
+	auto bobCall = bob->events->last;
+	EXPECT_FALSE(call->getCurrentParams()->videoEnabled());
+	EXPECT_FALSE(bobCall->getCurrentParams()->videoEnabled());
+
+	for (const bool video : {true, false}) {
+		SCOPED_TRACE(video);
+		auto params = alice->get()->createCallParams(call);
+		params->enableVideo(video);
+		ASSERT_EQ(call->update(params), 0);
+		EXPECT_EQ(call->getState(), State::Updating);
+		ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] {
+			return call->getState() == State::StreamsRunning && bobCall->getCurrentParams()->videoEnabled() == video &&
+			       call->getCurrentParams()->videoEnabled() == video;
+		}));
+		if (video) {
+			const size_t before = received.count();
+			ASSERT_TRUE(test::waitFor(
+			    {alice->get(), bob->get()}, [&] { return received.count() > before + 25; }, std::chrono::seconds(10)));
+		}
+	}
+	// Off: both streams are gone.
+	EXPECT_FALSE(bobCall->impl().video->running());
+	EXPECT_FALSE(call->impl().video->running());
+	ASSERT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(
+	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
 }
 
 TEST_F(VideoCall, ACalleeWithoutVideoRefusesTheVideoLineAndTalks) {

@@ -123,8 +123,19 @@ void Call::Impl::modified(const CallSession::Event &event) {
 	         heldByPeer ? "Call paused by remote" : "Streams running");
 }
 
-int Call::update(const std::shared_ptr<const CallParams> &) {
-	return refused(*mImpl, "Call::update", "no re-INVITE in this engine version");
+int Call::update(const std::shared_ptr<const CallParams> &params) {
+	Impl &impl = *mImpl;
+	if (!coreOf(impl, "Call::update") || !params) return -1;
+	if (impl.state != State::StreamsRunning || impl.modifyTarget != State::Idle) return -1;
+	const bool video = params->videoEnabled();
+	if (video && !impl.videoLine) return refused(impl, "Call::update", "the call has no video line");
+	impl.params = params->copy();
+	if (video == impl.currentParams->videoEnabled()) return 0;
+	impl.beforeModify = impl.state;
+	impl.modifyTarget = State::StreamsRunning;
+	impl.setState(State::Updating, "Updating call");
+	impl.session->modifyVideo(video);
+	return 0;
 }
 
 void Call::startRecording() {

@@ -37,6 +37,7 @@ struct Call::Impl {
 	AudioNegotiation media;
 	VideoNegotiation videoMedia; // likewise the video line
 	bool peerOffersVideo = false;
+	bool videoLine = false;     // our SDP has a video line
 	bool encrypted = false;     // as last told to the listeners
 	bool peerRecording = false; // likewise
 	std::shared_ptr<CallLog> log;

@@ -218,6 +218,7 @@ void Call::Impl::mediaAgreed(const CallSession::Event &event) {
 	media = event.media;
 	videoMedia = event.video;
 	peerOffersVideo = event.peerOffersVideo;
+	videoLine = event.videoLine;
 	auto current = params ? params->copy() : service->defaultParams();
 	current->enableAudio(media.agreed);
 	if (media.direction != MediaDirection::Invalid) current->setAudioDirection(media.direction);

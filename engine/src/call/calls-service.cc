@@ -226,7 +226,9 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 	outgoing.target = header::uri(address->asString());
 	outgoing.headers = headerLines(*impl.params);
 	outgoing.codecs = mCore.payloadTypes->offered();
-	if (impl.params->videoEnabled()) outgoing.videoCodecs = mCore.payloadTypes->videoOffered();
+	// A video line when the call asks for video, or for later when the settings want video.
+	outgoing.video = impl.params->videoEnabled();
+	if (outgoing.video || videoWanted()) outgoing.videoCodecs = mCore.payloadTypes->videoOffered();
 	outgoing.srtp = srtpPolicy(impl.params->getMediaEncryption());
 	log::message("call", "calling " + log::redactUrl(outgoing.target) + " from " + identity->asStringUriOnly());
 	add(call);

@@ -112,6 +112,7 @@ struct CallSession::Net {
 		event.media = sdp ? sdp->negotiation() : AudioNegotiation{};
 		event.video = sdp ? sdp->videoNegotiation() : VideoNegotiation{};
 		event.peerOffersVideo = sdp && sdp->peerOffersVideo();
+		event.videoLine = sdp && sdp->hasVideoLine();
 		std::weak_ptr<CallSession> weak = owner;
 		sessions.stack().toEngine([weak, event] {
 			auto session = weak.lock();
@@ -418,8 +419,10 @@ CallSession::connect(const std::shared_ptr<CallSessions> &sessions, Outgoing out
 		int err = 0;
 		if (!stackAddress(all.stack().sip(), local))
 			error = "no SIP transport";
-		else if (net->reserveMedia(local, net->target.codecs, net->target.videoCodecs, net->target.srtp, error))
+		else if (net->reserveMedia(local, net->target.codecs, net->target.videoCodecs, net->target.srtp, error)) {
+			if (!net->target.video) net->sdp->setVideo(false);
 			err = net->connect("");
+		}
 		if (!error.empty() || err) {
 			log::warning("call", "cannot call " + net->target.target + ": " + (err ? std::strerror(err) : error));
 			Event event;
@@ -475,6 +478,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	event.media = net->sdp->negotiation();
 	event.video = net->sdp->videoNegotiation();
 	event.peerOffersVideo = net->sdp->peerOffersVideo();
+	event.videoLine = net->sdp->hasVideoLine();
 	return session;
 }
 
@@ -506,7 +510,7 @@ void CallSession::post(std::function<void(Net &)> job) {
 
 void CallSession::accept(const std::string &headers, bool video) {
 	post([headers, video](Net &net) {
-		net.sdp->setVideo(video);
+		if (!video && net.sdp->peerOffersVideo()) net.sdp->setVideo(false);
 		const std::string description = net.offerReceived ? net.sdp->answer() : net.sdp->offer();
 		struct mbuf *mb = toBuffer(description);
 		const int err =
@@ -544,6 +548,19 @@ void CallSession::modify(MediaDirection direction) {
 			return;
 		}
 		net.sdp->setLocalDirection(direction);
+		net.reinvite();
+	});
+}
+
+void CallSession::modifyVideo(bool video) {
+	post([video](Net &net) {
+		if (!net.sess || net.modifying || !net.sdp->hasVideoLine()) {
+			Event failed;
+			failed.kind = Event::Kind::ModifyFailed;
+			net.report(failed);
+			return;
+		}
+		net.sdp->setVideo(video);
 		net.reinvite();
 	});
 }

@@ -53,6 +53,7 @@ public:
 		AudioNegotiation media;            // the agreement as it stands
 		VideoNegotiation video;            // likewise for the video line
 		bool peerOffersVideo = false;      // the peer's last SDP has a video line
+		bool videoLine = false;            // our SDP has a video line (video may be added in a re-INVITE)
 		bool mediaRefused = false;         // the peer's SDP agreed on no codec
 		// Closed: the errno of a failure without response (ECONNRESET: ended by the peer's BYE or CANCEL),
 		// or nothing answered the INVITE in time, or a challenge was left for want of credentials.
@@ -71,6 +72,7 @@ public:
 		std::string headers; // extra header lines, each ending with CRLF
 		std::vector<SdpCodec> codecs;
 		std::vector<SdpCodec> videoCodecs; // none: no video line
+		bool video = false;                // the line is offered at once (else with port 0, for later)
 		SrtpPolicy srtp;
 		// Parts sent after the SDP offer in a multipart/mixed body (content type, body); none: the SDP alone.
 		std::vector<std::pair<std::string, std::string>> extraParts;
@@ -84,13 +86,15 @@ public:
 	~CallSession();
 
 	// Incoming, not answered yet: 200 with the SDP answer (or an offer when the INVITE had none), taking the
-	// peer's video line or refusing it.
+	// peer's video line or refusing it (a line added by a later offer is taken).
 	void accept(const std::string &headers, bool video);
 	// Incoming, not answered yet: a final failure response.
 	void reject(int code, const std::string &reason);
 	// Established: a re-INVITE whose offer states our audio direction (SendOnly to hold, SendRecv to resume);
 	// Modified or ModifyFailed follows.
 	void modify(MediaDirection direction);
+	// Established: a re-INVITE that adds or removes our video; Modified or ModifyFailed follows.
+	void modifyVideo(bool video);
 	// Established: a re-INVITE that keeps the direction and tells the peer whether we record the call
 	// (a=record:on|off); Modified or ModifyFailed follows. While another re-INVITE is under way, the peer
 	// learns it from the next SDP instead.

@@ -139,6 +139,10 @@ bool SdpSession::setVideo(bool enabled) {
 	return enabled;
 }
 
+bool SdpSession::hasVideoLine() const {
+	return mLibre->video != nullptr;
+}
+
 void SdpSession::setRecording(bool on) {
 	sdp_media_set_lattr(mLibre->audio, true, "record", "%s", on ? "on" : "off");
 }

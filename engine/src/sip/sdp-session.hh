@@ -90,6 +90,7 @@ public:
 	void setLocalDirection(MediaDirection direction);
 	// Whether our next offer or answer takes the video line (a port of 0 when not); false when there is none.
 	bool setVideo(bool enabled);
+	bool hasVideoLine() const;
 	// a=record:on or off in our next offers and answers (RFC 7866); none until set.
 	void setRecording(bool on);
 	std::string offer();
