@@ -1038,53 +1038,6 @@ Ablauf: %1</translation>
     </message>
 </context>
 <context>
-    <name>LoginPage</name>
-    <message>
-        <source>return_accessible_name</source>
-        <translation>Zurück</translation>
-    </message>
-    <message>
-        <source>assistant_account_login</source>
-        <translation>Anmelden</translation>
-    </message>
-    <message>
-        <source>assistant_no_account_yet</source>
-        <translation>Noch kein Konto?</translation>
-    </message>
-    <message>
-        <source>assistant_account_register</source>
-        <translation>Registrieren</translation>
-    </message>
-    <message>
-        <source>assistant_login_third_party_sip_account_title</source>
-        <translation>SIP-Konto eines Drittanbieters</translation>
-    </message>
-    <message>
-        <source>assistant_login_remote_provisioning</source>
-        <translation>Fernkonfiguration</translation>
-    </message>
-    <message>
-        <source>assistant_login_download_remote_config</source>
-        <translation>Eine entfernte Konfiguration herunterladen</translation>
-    </message>
-    <message>
-        <source>assistant_login_remote_provisioning_url</source>
-        <translation>Bitte geben Sie den Ihnen mitgeteilten Konfigurationslink ein:</translation>
-    </message>
-    <message>
-        <source>cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>validate</source>
-        <translation>Bestätigen</translation>
-    </message>
-    <message>
-        <source>settings_advanced_remote_provisioning_url</source>
-        <translation>Link zur Fernkonfiguration</translation>
-    </message>
-</context>
-<context>
     <name>SIPLoginPage</name>
     <message>
         <source>return_accessible_name</source>
@@ -3659,6 +3612,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Besprechung</translation>
     </message>
     <message>
+        <source>meeting_schedule_broadcast_label</source>
+        <translation>Webinar</translation>
+    </message>
+    <message>
         <source>meeting_schedule_subject_hint</source>
         <translation>Titel hinzufügen</translation>
     </message>
@@ -3675,7 +3632,7 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Ende</translation>
     </message>
     <message>
-        <source>time_zone_accessible_name</source>
+        <source>timezone_accessible_name</source>
         <translation>Zeitzone</translation>
     </message>
     <message>
@@ -3712,6 +3669,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
 </context>
 <context>
     <name>MeetingPage</name>
+    <message>
+        <source>meeting_info_organizer_label</source>
+        <translation>Organisator</translation>
+    </message>
     <message>
         <source>meetings_add</source>
         <translation>Besprechung erstellen</translation>

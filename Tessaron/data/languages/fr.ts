@@ -1038,53 +1038,6 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
-    <name>LoginPage</name>
-    <message>
-        <source>return_accessible_name</source>
-        <translation>Retour</translation>
-    </message>
-    <message>
-        <source>assistant_account_login</source>
-        <translation>Connexion</translation>
-    </message>
-    <message>
-        <source>assistant_no_account_yet</source>
-        <translation>Pas encore de compte ?</translation>
-    </message>
-    <message>
-        <source>assistant_account_register</source>
-        <translation>Inscription</translation>
-    </message>
-    <message>
-        <source>assistant_login_third_party_sip_account_title</source>
-        <translation>Compte SIP tiers</translation>
-    </message>
-    <message>
-        <source>assistant_login_remote_provisioning</source>
-        <translation>Configuration distante</translation>
-    </message>
-    <message>
-        <source>assistant_login_download_remote_config</source>
-        <translation>Télécharger une configuration distante</translation>
-    </message>
-    <message>
-        <source>assistant_login_remote_provisioning_url</source>
-        <translation>Veuillez saisir le lien de configuration qui vous a été fourni :</translation>
-    </message>
-    <message>
-        <source>cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>validate</source>
-        <translation>Confirmer</translation>
-    </message>
-    <message>
-        <source>settings_advanced_remote_provisioning_url</source>
-        <translation>Lien de configuration distante</translation>
-    </message>
-</context>
-<context>
     <name>SIPLoginPage</name>
     <message>
         <source>return_accessible_name</source>
@@ -3659,6 +3612,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Réunion</translation>
     </message>
     <message>
+        <source>meeting_schedule_broadcast_label</source>
+        <translation>Webinaire</translation>
+    </message>
+    <message>
         <source>meeting_schedule_subject_hint</source>
         <translation>Ajouter un titre</translation>
     </message>
@@ -3675,7 +3632,7 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Heure de fin</translation>
     </message>
     <message>
-        <source>time_zone_accessible_name</source>
+        <source>timezone_accessible_name</source>
         <translation>Fuseau horaire</translation>
     </message>
     <message>
@@ -3712,6 +3669,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
 </context>
 <context>
     <name>MeetingPage</name>
+    <message>
+        <source>meeting_info_organizer_label</source>
+        <translation>Organisateur</translation>
+    </message>
     <message>
         <source>meetings_add</source>
         <translation>Créer une réunion</translation>
