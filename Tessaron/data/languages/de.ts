@@ -4297,4 +4297,41 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Laufender Anruf</translation>
     </message>
 </context>
+<context>
+    <name>ChatAudioContent</name>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageInvitationBubble</name>
+    <message>
+        <source>ics_bubble_meeting_modified</source>
+        <translation>Das Meeting wurde aktualisiert</translation>
+    </message>
+    <message>
+        <source>ics_bubble_meeting_cancelled</source>
+        <translation>Das Meeting wurde abgesagt</translation>
+    </message>
+    <message>
+        <source>ics_bubble_time_range</source>
+        <translation>von %1 zu %2 (UTC%3)</translation>
+    </message>
+    <message>
+        <source>ics_bubble_description_title</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message numerus="yes">
+        <source>ics_bubble_participants</source>
+        <translation>
+            <numerusform>%1 Teilnehmer</numerusform>
+            <numerusform>%1 Teilnehmer</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ics_bubble_join</source>
+        <translation>Beitreten</translation>
+    </message>
+</context>
 </TS>
