@@ -13,6 +13,8 @@ pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(SPEEXDSP REQUIRED IMPORTED_TARGET speexdsp)
 # Sound files made elsewhere (ringtones, hold music): any PCM width or float.
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+# Video: VP8.
+pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
 
 option(TESSARON_WITH_PULSE "Audio devices through a PulseAudio server" ON)
 if(TESSARON_WITH_PULSE)

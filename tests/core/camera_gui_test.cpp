@@ -1,6 +1,6 @@
-// The video item on an engine that reports video unsupported: it draws its placeholder, says it is not ready
-// and does not ask for a new renderer over and over; the camera preview stays on while one preview item is
-// left and goes off with the last.
+// The video item showing the camera preview: it draws the engine's test pattern (colour bars, so a grab of the
+// window is far from uniform), says it is ready and does not ask for a new renderer over and over; the camera
+// preview stays on while one preview item is left and goes off with the last.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/camera/CameraGui.hpp"
@@ -8,11 +8,20 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSet>
 
 using accounts::inEngine;
 
 class CameraGuiTest : public QObject {
 	Q_OBJECT
+
+	// The distinct colours along the middle row of an image.
+	static int colours(const QImage &image) {
+		QSet<QRgb> seen;
+		for (int x = 0; x < image.width(); x += 4)
+			seen.insert(image.pixel(x, image.height() / 2) & 0xfff0f0f0);
+		return seen.size();
+	}
 
 	bool previewEnabled() {
 		return inEngine([]() { return accounts::engineCore()->videoPreviewEnabled(); });
@@ -21,15 +30,16 @@ class CameraGuiTest : public QObject {
 private slots:
 	void initTestCase() {
 		accounts::startCore(QString::fromLatin1(accounts::LoopbackConfig));
-		QVERIFY(!inEngine([]() { return accounts::engineCore()->videoSupported(); }));
+		QVERIFY(inEngine([]() { return accounts::engineCore()->videoSupported(); }));
 	}
 
-	void thePlaceholderWaitsWithoutAskingAgain() {
-		// Made as a view makes it, given nothing to show.
+	void thePreviewShowsTheCameraWithoutAskingAgain() {
+		// Made as a view makes it for the preview.
 		qmlRegisterType<CameraGui>("CameraTest", 1, 0, "CameraGui");
 		QQmlEngine engine;
 		QQmlComponent component(&engine);
-		component.setData("import CameraTest 1.0\nCameraGui { width: 320; height: 240; qmlName: \"P\" }", QUrl());
+		component.setData(
+		    "import CameraTest 1.0\nCameraGui { width: 320; height: 240; qmlName: \"P\"; isPreview: true }", QUrl());
 		QQuickWindow window;
 		window.resize(320, 240);
 		std::unique_ptr<CameraGui> owned(qobject_cast<CameraGui *>(component.create()));
@@ -42,9 +52,10 @@ private slots:
 		window.show();
 		QVERIFY(QTest::qWaitForWindowExposed(&window));
 		QVERIFY(item->getSourceLocation() == CameraGui::WindowIdLocation::CorePreview);
-		// Well past the second after which an item that may get a renderer asks again (30 frames a second).
+		QTRY_VERIFY(item->getIsReady());
+		// The bars: many colours across the picture, none of them the black of an empty item.
+		QTRY_VERIFY_WITH_TIMEOUT(colours(window.grabWindow()) >= 6, 10000);
 		QTRY_VERIFY_WITH_TIMEOUT(frames >= 60, 10000);
-		QVERIFY(!item->getIsReady());
 		QCOMPARE(requests.count(), 0);
 	}
 

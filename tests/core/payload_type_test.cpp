@@ -92,7 +92,7 @@ private slots:
 		PayloadTypeCore *pcmu = row(*audio, int(expected.indexOf("PCMU")));
 		QVERIFY(pcmu->getFamily() == PayloadTypeCore::Family::Audio);
 		QCOMPARE(pcmu->property("clockRate").toInt(), 8000);
-		QCOMPARE(video->rowCount(), 0);
+		QTRY_COMPARE(mimeTypes(*video), QStringList({"VP8"}));
 		// Offered while the engine has no H.264.
 		QTRY_COMPARE(mimeTypes(*downloadable), QStringList({"H264"}));
 		QVERIFY(row(*downloadable, 0)->isDownloadable());

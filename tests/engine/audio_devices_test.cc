@@ -181,7 +181,8 @@ TEST(AudioDevices, SettingsSurviveARestart) {
 	EXPECT_TRUE(again->videoCaptureEnabled());
 	EXPECT_FALSE(again->videoDisplayEnabled());
 	EXPECT_TRUE(again->videoEnabled());
-	EXPECT_FALSE(again->videoSupported());
+	EXPECT_TRUE(again->videoSupported());
+	EXPECT_EQ(again->getVideoDevicesList(), std::list<std::string>{"Test pattern"});
 	EXPECT_EQ(again->getVideoDevice(), "camera 1");
 	EXPECT_EQ(again->getDefaultConferenceLayout(), tessaron::Conference::Layout::ActiveSpeaker);
 	EXPECT_EQ(again->getMediaEncryption(), MediaEncryption::SRTP);
@@ -275,7 +276,8 @@ TEST(AudioDevices, PayloadTypesInOfferOrderEnabledAsStored) {
 	EXPECT_EQ(types.back()->enable(false), -1) << "the telephone events are always offered";
 	EXPECT_TRUE(types.back()->enabled());
 	EXPECT_EQ(opus->enable(false), 0);
-	EXPECT_TRUE(first->getVideoPayloadTypes().empty());
+	ASSERT_EQ(first->getVideoPayloadTypes().size(), 1u);
+	EXPECT_EQ(first->getVideoPayloadTypes().front()->getMimeType(), "VP8");
 	first->getConfig()->sync();
 
 	// A configuration that lists PCMA first and a codec this engine does not carry keeps both.

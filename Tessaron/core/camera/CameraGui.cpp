@@ -6,6 +6,7 @@
 #include <tessaron/core.hh>
 
 #include "CameraDummy.hpp"
+#include "CameraRenderer.hpp"
 #include "core/App.hpp"
 #include "core/call/CallGui.hpp"
 #include "model/call/CallModel.hpp"
@@ -42,6 +43,7 @@ CameraGui::CameraGui(QQuickItem *parent) : QQuickFramebufferObject(parent) {
 CameraGui::~CameraGui() {
 	mustBeInMainThread(QStringLiteral("~") + getClassName());
 	mRefreshTimer.stop();
+	resetWindowId();
 	{
 		QMutexLocker locker(&gRenderersLock);
 		gRenderers.remove(this);
@@ -65,7 +67,6 @@ std::shared_ptr<CallModel> CameraGui::callModel() const {
 
 QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 	qDebug().noquote() << log().arg(QStringLiteral("CreateRenderer"));
-	QQuickFramebufferObject::Renderer *renderer = nullptr;
 	bool videoSupported = false;
 	const QString name = mQmlName;
 	const auto location = mWindowIdLocation;
@@ -73,15 +74,14 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 	App::postModelBlock([&]() {
 		auto core = engineCore();
 		videoSupported = core && core->videoSupported();
-		if (location == WindowIdLocation::CorePreview && core) {
+		if (!videoSupported) return;
+		if (location == WindowIdLocation::CorePreview)
 			qInfo().noquote() << "[Camera] (" << name << ") Camera create from Preview";
-			renderer = static_cast<QQuickFramebufferObject::Renderer *>(core->createNativePreviewWindowId(nullptr));
-		} else if (location == WindowIdLocation::Call && model && model->getMonitor()) {
+		else if (location == WindowIdLocation::Call && model && model->getMonitor())
 			qInfo().noquote() << "[Camera] (" << name << ") Camera create from CallModel";
-			renderer =
-			    static_cast<QQuickFramebufferObject::Renderer *>(model->getMonitor()->createNativeVideoWindowId());
-		}
 	});
+	// The engine makes no renderer: the item's own draws the pictures the engine hands its frames.
+	QQuickFramebufferObject::Renderer *renderer = videoSupported ? new CameraRenderer(mFrames) : nullptr;
 	{
 		QMutexLocker locker(&gRenderersLock);
 		gRenderers[this] = renderer;
@@ -95,7 +95,6 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 	qInfo().noquote() << log().arg(QStringLiteral("(%1) Setting Camera to Dummy, %2").arg(mQmlName).arg(int(location)));
 	QTimer::singleShot(1, self, [self]() { self->setIsReady(false); });
 	// While the engine cannot show video at all, asking again would only spin: the placeholder stays.
-	if (videoSupported) QTimer::singleShot(RetryDelayMs, self, &CameraGui::requestNewRenderer);
 	return new CameraDummy();
 }
 
@@ -112,16 +111,24 @@ void CameraGui::refreshLastRenderer() {
 void CameraGui::updateSDKRenderer(QQuickFramebufferObject::Renderer *renderer) {
 	qDebug().noquote() << log().arg(QStringLiteral("Apply Qt Renderer to SDK")) << renderer;
 	const QString name = mQmlName;
+	// The frames go with the step (kept alive until the engine let them go), as a tessaron::VideoSink.
+	const std::shared_ptr<CameraFrames> frames = mFrames;
+	void *ownId = static_cast<tessaron::VideoSink *>(frames.get());
+	void *windowId = renderer ? ownId : nullptr;
 	if (mWindowIdLocation == WindowIdLocation::CorePreview) {
-		App::postModelBlock([name, renderer]() {
+		App::postModelBlock([name, windowId, ownId, frames]() {
 			qInfo().noquote() << "[Camera] (" << name << ") Camera to CorePreview";
-			if (auto core = engineCore()) core->setNativePreviewWindowId(renderer);
+			auto core = engineCore();
+			// Only our own frames are taken back: another item may show the preview now.
+			if (core && (windowId || core->getNativePreviewWindowId() == ownId))
+				core->setNativePreviewWindowId(windowId);
 		});
 	} else if (mWindowIdLocation == WindowIdLocation::Call) {
-		App::postModelAsync([name, renderer, model = callModel()]() {
+		App::postModelAsync([name, windowId, ownId, frames, model = callModel()]() {
 			if (!model || !model->getMonitor()) return;
 			qInfo().noquote() << "[Camera] (" << name << ") Camera to CallModel";
-			model->getMonitor()->setNativeVideoWindowId(renderer);
+			auto call = model->getMonitor();
+			if (windowId || call->getNativeVideoWindowId() == ownId) call->setNativeVideoWindowId(windowId);
 		});
 	}
 }

@@ -1,8 +1,7 @@
-// The QML item that shows one video picture: the local camera preview or the video a call receives. The
-// engine's video display filter makes the renderer; the item chooses the source, obtains the renderer from the
-// engine thread, gives it back to the engine as the source's output, repaints at most 30 times a second and
-// reports whether a real renderer is in use. Without one it shows an empty placeholder; it asks again every
-// second only while the engine can show video at all.
+// The QML item that shows one video picture: the local camera preview or the video a call receives. The item
+// chooses the source, makes its renderer when the engine can show video (its pictures come through the item's
+// frames, which the item gives the engine as the source's window id), repaints at most 30 times a second and
+// reports whether a real renderer is in use. Without video it shows an empty placeholder and does not ask again.
 #pragma once
 
 #include <QMutex>
@@ -11,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "CameraFrames.hpp"
 #include "tool/AbstractObject.hpp"
 #include "tool/TessaronEnums.hpp"
 
@@ -62,8 +62,9 @@ private:
 	void callStateChanged(TessaronEnums::CallState state);
 	void updateWindowIdLocation();
 	void setWindowIdLocation(WindowIdLocation location);
-	// GUI thread: the renderer the render thread obtained is handed to the engine.
+	// GUI thread: the renderer the render thread made is published; the engine gets the item's frames.
 	void refreshLastRenderer();
+	// The current source is given the item's frames (a renderer is up) or nothing.
 	void updateSDKRenderer(QQuickFramebufferObject::Renderer *renderer);
 	// The call's model, taken in the GUI thread before any work is posted for it.
 	std::shared_ptr<CallModel> callModel() const;
@@ -74,10 +75,13 @@ private:
 	int mMaxFps = 30;
 	QPointer<CallGui> mCallGui;
 	QQuickFramebufferObject::Renderer *mLastRenderer = nullptr;
+	// What the engine hands pictures to; shared with the renderer and kept by the engine-thread steps that give
+	// it away or take it back, so that it outlives the engine's last use.
+	std::shared_ptr<CameraFrames> mFrames = std::make_shared<CameraFrames>();
 	WindowIdLocation mWindowIdLocation = WindowIdLocation::None;
 	QString mQmlName;
 
-	// The renderer each item last obtained, from the render thread to the GUI thread.
+	// The renderer each item last made, from the render thread to the GUI thread.
 	static QMap<const CameraGui *, QQuickFramebufferObject::Renderer *> gRenderers;
 	static QMutex gRenderersLock;
 	// The preview items alive: the camera preview goes off with the last of them.

@@ -60,15 +60,15 @@ bool Call::getZrtpCacheMismatchFlag() const {
 }
 
 void *Call::createNativeVideoWindowId() const {
-	return nullptr;
+	return getNativeVideoWindowId();
 }
 
 void Call::setNativeVideoWindowId(void *windowId) {
-	mImpl->nativeVideoWindowId = windowId;
+	mImpl->video->setSink(static_cast<VideoSink *>(windowId));
 }
 
 void *Call::getNativeVideoWindowId() const {
-	return mImpl->nativeVideoWindowId;
+	return mImpl->video->sink();
 }
 
 int Call::pause() {
@@ -102,7 +102,7 @@ void Call::Impl::modified(const CallSession::Event &event) {
 	modifyTarget = State::Idle;
 	// Not a hold or a resume (an announcement of our recording): the peer's answer may say it records.
 	if (target == State::Idle) {
-		if (event.kind == CallSession::Event::Kind::Modified) mediaAgreed(event.media);
+		if (event.kind == CallSession::Event::Kind::Modified) mediaAgreed(event);
 		return;
 	}
 	if (event.kind == CallSession::Event::Kind::ModifyFailed) {
@@ -110,8 +110,8 @@ void Call::Impl::modified(const CallSession::Event &event) {
 		setState(beforeModify, beforeModify == State::Paused ? "Call paused" : "Streams running");
 		return;
 	}
-	mediaAgreed(event.media);
-	audio->start(media);
+	mediaAgreed(event);
+	startMedia();
 	audio->setHeld(target == State::Paused);
 	if (target == State::Paused) {
 		setState(State::Paused, "Call paused");
@@ -123,8 +123,19 @@ void Call::Impl::modified(const CallSession::Event &event) {
 	         heldByPeer ? "Call paused by remote" : "Streams running");
 }
 
-int Call::update(const std::shared_ptr<const CallParams> &) {
-	return refused(*mImpl, "Call::update", "no re-INVITE in this engine version");
+int Call::update(const std::shared_ptr<const CallParams> &params) {
+	Impl &impl = *mImpl;
+	if (!coreOf(impl, "Call::update") || !params) return -1;
+	if (impl.state != State::StreamsRunning || impl.modifyTarget != State::Idle) return -1;
+	const bool video = params->videoEnabled();
+	if (video && !impl.videoLine) return refused(impl, "Call::update", "the call has no video line");
+	impl.params = params->copy();
+	if (video == impl.currentParams->videoEnabled()) return 0;
+	impl.beforeModify = impl.state;
+	impl.modifyTarget = State::StreamsRunning;
+	impl.setState(State::Updating, "Updating call");
+	impl.session->modifyVideo(video);
+	return 0;
 }
 
 void Call::startRecording() {

@@ -13,6 +13,7 @@
 #include <tessaron/misc.hh>
 
 #include "call/call-media.hh"
+#include "call/call-video.hh"
 #include "core/timers.hh"
 #include "sip/call-session.hh"
 
@@ -34,6 +35,9 @@ struct Call::Impl {
 	std::shared_ptr<CallParams> remoteParams;
 	// The audio line as agreed with the peer: what the media streams use.
 	AudioNegotiation media;
+	VideoNegotiation videoMedia; // likewise the video line
+	bool peerOffersVideo = false;
+	bool videoLine = false;     // our SDP has a video line
 	bool encrypted = false;     // as last told to the listeners
 	bool peerRecording = false; // likewise
 	std::shared_ptr<CallLog> log;
@@ -52,10 +56,10 @@ struct Call::Impl {
 	int finalDuration = 0;
 	Timers::Id incomingTimer = 0;
 	std::unique_ptr<CallMedia> audio;
+	std::unique_ptr<CallVideo> video;
 	// The local conference the call is a member of.
 	std::weak_ptr<Conference> conference;
 	std::shared_ptr<const VideoSourceDescriptor> videoSource;
-	void *nativeVideoWindowId = nullptr;
 	// Our re-INVITE under way (hold or resume): the state it leads to, and the state to go back to when refused.
 	State modifyTarget = State::Idle;
 	State beforeModify = State::Idle;
@@ -90,7 +94,12 @@ struct Call::Impl {
 	void sessionEvent(const CallSession::Event &event);
 	// The peer's Contact, agent and identity from a message of the dialog.
 	void readPeer(const SipMessage &message);
-	void mediaAgreed(const AudioNegotiation &media);
+	// What the session's event says was agreed becomes the call's media and current parameters.
+	void mediaAgreed(const CallSession::Event &event);
+	// Starts or updates the streams for what was agreed.
+	void startMedia();
+	// The CNAME of the call's RTCP reports.
+	std::string rtcpName() const;
 	// Moves the call's stream to the device; notifies onAudioDeviceChanged.
 	void setDevice(AudioDevice::Capabilities direction, const std::shared_ptr<AudioDevice> &device);
 	// ---- what the media reports

@@ -21,14 +21,6 @@ constexpr auto kStatsPeriod = std::chrono::seconds(1);
 constexpr size_t kWindow = 5; // seconds of loss and quality
 constexpr auto kInfoKeyPeriod = std::chrono::milliseconds(200);
 
-bool sends(MediaDirection direction) {
-	return direction == MediaDirection::SendRecv || direction == MediaDirection::SendOnly;
-}
-
-bool receives(MediaDirection direction) {
-	return direction == MediaDirection::SendRecv || direction == MediaDirection::RecvOnly;
-}
-
 bool validKey(char key) {
 	return key != '\0' && std::strchr("0123456789*#ABCD", key) != nullptr;
 }
@@ -143,7 +135,7 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 	settings.telephoneEventRate = agreed.telephoneEventRate;
 	settings.send = sends(agreed.direction);
 	settings.receive = receives(agreed.direction);
-	settings.cname = core.cfg().engineString("misc", "uuid", "tessaron") + "@tessaron";
+	settings.cname = mCall.rtcpName();
 	mCall.session->startMedia(mLink, settings);
 	if (!mTicker) {
 		mStartedAt = Clock::now();

@@ -94,6 +94,7 @@ std::shared_ptr<Call> Call::Impl::create(CallsService &service, Dir dir) {
 	log.dir = dir;
 	log.startTime = time(nullptr);
 	raw->audio = std::make_unique<CallMedia>(*raw);
+	raw->video = std::make_unique<CallVideo>(*raw);
 	auto call = std::make_shared<Call>(std::move(impl));
 	raw->self = call;
 	return call;
@@ -150,6 +151,7 @@ void Call::Impl::finish(
 	if (incomingTimer) service->core().timers.cancel(incomingTimer);
 	incomingTimer = 0;
 	audio->stop();
+	video->stop();
 	finalDuration = duration();
 	reason = why;
 	auto info = std::make_shared<ErrorInfo>();
@@ -203,12 +205,27 @@ void Call::Impl::readPeer(const SipMessage &message) {
 	}
 }
 
-void Call::Impl::mediaAgreed(const AudioNegotiation &agreed) {
-	media = agreed;
+void Call::Impl::startMedia() {
+	audio->start(media);
+	video->start(videoMedia);
+}
+
+std::string Call::Impl::rtcpName() const {
+	return service->core().cfg().engineString("misc", "uuid", "tessaron") + "@tessaron";
+}
+
+void Call::Impl::mediaAgreed(const CallSession::Event &event) {
+	media = event.media;
+	videoMedia = event.video;
+	peerOffersVideo = event.peerOffersVideo;
+	videoLine = event.videoLine;
 	auto current = params ? params->copy() : service->defaultParams();
 	current->enableAudio(media.agreed);
 	if (media.direction != MediaDirection::Invalid) current->setAudioDirection(media.direction);
-	current->enableVideo(false);
+	// Before an incoming call is answered: the video it takes when accepted with these parameters.
+	current->enableVideo(videoMedia.agreed);
+	if (videoMedia.agreed && videoMedia.direction != MediaDirection::Invalid)
+		current->setVideoDirection(videoMedia.direction);
 	current->enableScreenSharing(false);
 	const bool nowEncrypted = media.agreed && !media.srtpSuite.empty();
 	current->setMediaEncryption(nowEncrypted ? MediaEncryption::SRTP : MediaEncryption::None);
@@ -218,7 +235,7 @@ void Call::Impl::mediaAgreed(const AudioNegotiation &agreed) {
 	auto peer = remoteParams ? remoteParams : std::make_shared<CallParams>();
 	peer->enableAudio(media.agreed);
 	peer->setAudioDirection(mirrored(media.direction));
-	peer->enableVideo(false);
+	peer->enableVideo(peerOffersVideo);
 	remoteParams = peer;
 	if (state != State::Idle && media.agreed && media.peerRecording != peerRecording) {
 		peerRecording = media.peerRecording;
@@ -261,9 +278,9 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 			break;
 		case Kind::Accepted:
 			accepting = false;
-			mediaAgreed(event.media);
+			mediaAgreed(event);
 			setState(State::Connected, "Connected");
-			audio->start(media);
+			startMedia();
 			break;
 		case Kind::Established:
 			if (event.message) {
@@ -274,9 +291,9 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 				localTag = dir == Dir::Outgoing ? from : to;
 				remoteTag = dir == Dir::Outgoing ? to : from;
 			}
-			mediaAgreed(event.media);
+			mediaAgreed(event);
 			if (dir == Dir::Outgoing) setState(State::Connected, "Connected");
-			audio->start(media);
+			startMedia();
 			setState(State::StreamsRunning, "Streams running");
 			break;
 		case Kind::Updated:
@@ -310,8 +327,8 @@ void Call::Impl::progress(const CallSession::Event &event) {
 	State next = State::OutgoingProgress;
 	if (event.earlyMedia) {
 		next = State::OutgoingEarlyMedia;
-		mediaAgreed(event.media);
-		audio->start(media);
+		mediaAgreed(event);
+		startMedia();
 	} else if (event.code == 180) {
 		next = State::OutgoingRinging;
 	}
@@ -322,8 +339,8 @@ void Call::Impl::progress(const CallSession::Event &event) {
 }
 
 void Call::Impl::updatedByPeer(const CallSession::Event &event) {
-	mediaAgreed(event.media);
-	if (connected) audio->start(media);
+	mediaAgreed(event);
+	if (connected) startMedia();
 	if (state != State::StreamsRunning && state != State::PausedByRemote) return;
 	const bool held =
 	    event.media.direction == MediaDirection::RecvOnly || event.media.direction == MediaDirection::Inactive;
@@ -584,7 +601,7 @@ std::shared_ptr<const CallStats> Call::getAudioStats() const {
 }
 
 std::shared_ptr<const CallStats> Call::getVideoStats() const {
-	return nullptr;
+	return mImpl->video->stats();
 }
 
 std::shared_ptr<const CallStats> Call::getTextStats() const {
@@ -592,7 +609,7 @@ std::shared_ptr<const CallStats> Call::getTextStats() const {
 }
 
 std::shared_ptr<const CallStats> Call::getStats(StreamType type) const {
-	return type == StreamType::Audio ? getAudioStats() : nullptr;
+	return type == StreamType::Audio ? getAudioStats() : type == StreamType::Video ? getVideoStats() : nullptr;
 }
 
 int Call::accept() {
@@ -612,7 +629,7 @@ int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 	impl.accepting = true;
 	if (impl.incomingTimer) core->impl().timers.cancel(impl.incomingTimer);
 	impl.incomingTimer = 0;
-	impl.session->accept("");
+	impl.session->accept("", impl.params->videoEnabled());
 	impl.service->updateTones();
 	return 0;
 }

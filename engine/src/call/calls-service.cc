@@ -105,6 +105,7 @@ bool CallsService::start(std::string &error) {
 	settings.inviteTimeoutMs = static_cast<uint64_t>(std::max(100, cfg.engineInt("sip", "invite_timeout_ms", 8000)));
 	settings.allow = mStack.allowHeader();
 	settings.codecs = mCore.payloadTypes->offered();
+	if (videoWanted()) settings.videoCodecs = mCore.payloadTypes->videoOffered();
 	if (auto core = mCore.core()) settings.srtp = srtpPolicy(core->getMediaEncryption());
 	mSessions->start(settings);
 	mCore.payloadTypes->onChanged = [this] { mSessions->setCodecs(mCore.payloadTypes->offered()); };
@@ -157,6 +158,16 @@ SrtpPolicy CallsService::srtpPolicy(MediaEncryption requested) const {
 void CallsService::encryptionChanged() {
 	if (!started()) return;
 	if (auto core = mCore.core()) mSessions->setSrtp(srtpPolicy(core->getMediaEncryption()));
+}
+
+bool CallsService::videoWanted() const {
+	auto core = mCore.core();
+	return core && core->videoEnabled();
+}
+
+void CallsService::videoChanged() {
+	if (!started()) return;
+	mSessions->setVideoCodecs(videoWanted() ? mCore.payloadTypes->videoOffered() : std::vector<SdpCodec>{});
 }
 
 std::shared_ptr<CallParams> CallsService::defaultParams() const {
@@ -215,6 +226,9 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 	outgoing.target = header::uri(address->asString());
 	outgoing.headers = headerLines(*impl.params);
 	outgoing.codecs = mCore.payloadTypes->offered();
+	// A video line when the call asks for video, or for later when the settings want video.
+	outgoing.video = impl.params->videoEnabled();
+	if (outgoing.video || videoWanted()) outgoing.videoCodecs = mCore.payloadTypes->videoOffered();
 	outgoing.srtp = srtpPolicy(impl.params->getMediaEncryption());
 	log::message("call", "calling " + log::redactUrl(outgoing.target) + " from " + identity->asStringUriOnly());
 	add(call);
@@ -268,7 +282,7 @@ void CallsService::incoming(const std::shared_ptr<CallSession> &session, const C
 	impl.remoteParams = std::make_shared<CallParams>();
 	for (const auto &header : invite.headers)
 		impl.remoteParams->addCustomHeader(header.name, header.value);
-	impl.mediaAgreed(event.media);
+	impl.mediaAgreed(event);
 	if (!impl.remote || !impl.to || !record.local) {
 		log::warning("call", "an incoming call with unreadable From or To is refused");
 		session->reject(400, "Bad Request");

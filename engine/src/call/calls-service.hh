@@ -55,6 +55,10 @@ public:
 	void resetMissedCalls(const Account &account);
 	// The core's media encryption or its mandatory flag changed: incoming calls follow it.
 	void encryptionChanged();
+	// The "video" settings ask for video (capture or display on): incoming calls take a video line.
+	bool videoWanted() const;
+	// Those settings changed: incoming calls follow them.
+	void videoChanged();
 
 	// ---- for the calls
 	// The call ended: its log is stored, a missed call counted for its account.

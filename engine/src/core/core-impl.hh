@@ -21,6 +21,7 @@
 #include "net/http-worker.hh"
 #include "net/net-loop.hh"
 #include "storage/database.hh"
+#include "video/video-preview.hh"
 
 struct _TSFactory;
 
@@ -101,7 +102,8 @@ struct Core::Impl {
 	std::string videoDisplayFilter;
 	bool previewWindow = false;
 	bool videoPreview = false;
-	void *previewWindowId = nullptr;
+	// The local camera shown to the preview's window id.
+	std::unique_ptr<video::VideoPreview> preview = std::make_unique<video::VideoPreview>();
 	bool friendListSubscription = true;
 	CodecPriorityPolicy videoCodecPolicy = CodecPriorityPolicy::Basic;
 	bool hidLogged = false;

@@ -19,6 +19,7 @@
 #include "media/tones.hh"
 #include "util/numbers.hh"
 #include "util/strings.hh"
+#include "video/test-pattern.hh"
 
 namespace tessaron {
 
@@ -233,7 +234,7 @@ bool Core::videoEnabled() const {
 }
 
 void Core::enableVideoCapture(bool enable) {
-	setKey(*mImpl, "video", "capture", enable ? "1" : "0");
+	if (setKey(*mImpl, "video", "capture", enable ? "1" : "0") && mImpl->calls) mImpl->calls->videoChanged();
 }
 
 bool Core::videoCaptureEnabled() const {
@@ -241,7 +242,7 @@ bool Core::videoCaptureEnabled() const {
 }
 
 void Core::enableVideoDisplay(bool enable) {
-	setKey(*mImpl, "video", "display", enable ? "1" : "0");
+	if (setKey(*mImpl, "video", "display", enable ? "1" : "0") && mImpl->calls) mImpl->calls->videoChanged();
 }
 
 bool Core::videoDisplayEnabled() const {
@@ -249,11 +250,11 @@ bool Core::videoDisplayEnabled() const {
 }
 
 bool Core::videoSupported() const {
-	return false;
+	return true;
 }
 
 std::list<std::string> Core::getVideoDevicesList() const {
-	return {};
+	return {video::TestPattern::kName};
 }
 
 std::string Core::getVideoDevice() const {
@@ -311,7 +312,7 @@ std::list<std::shared_ptr<PayloadType>> Core::getAudioPayloadTypes() const {
 }
 
 std::list<std::shared_ptr<PayloadType>> Core::getVideoPayloadTypes() const {
-	return {};
+	return mImpl->payloadTypes->video();
 }
 
 std::list<std::shared_ptr<PayloadType>> Core::getTextPayloadTypes() const {

@@ -208,6 +208,7 @@ std::string Core::getVideoDisplayFilter() const {
 }
 
 void Core::enableVideoPreview(bool enable) {
+	mImpl->preview->setEnabled(enable);
 	mImpl->videoPreview = enable;
 }
 
@@ -216,15 +217,15 @@ bool Core::videoPreviewEnabled() const {
 }
 
 void *Core::createNativePreviewWindowId(void *) {
-	return nullptr;
+	return getNativePreviewWindowId();
 }
 
 void Core::setNativePreviewWindowId(void *windowId) {
-	mImpl->previewWindowId = windowId;
+	mImpl->preview->setSink(static_cast<VideoSink *>(windowId));
 }
 
 void *Core::getNativePreviewWindowId() const {
-	return mImpl->previewWindowId;
+	return mImpl->preview->sink();
 }
 
 void Core::setUserAgent(const std::string &name, const std::string &version) {

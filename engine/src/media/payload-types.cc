@@ -12,6 +12,7 @@ namespace {
 constexpr const char *kSectionPrefix = "audio_codec_";
 constexpr int kTelephoneEvent8000 = 101;
 constexpr int kTelephoneEventWide = 100;
+constexpr int kVp8 = 98;
 
 // What this engine can carry, in the default offer order.
 std::vector<PayloadType::Impl> knownTypes() {
@@ -53,6 +54,13 @@ std::string PayloadType::Impl::description() const {
 
 PayloadTypes::PayloadTypes(Core::Impl &core) : mCore(core) {
 	load();
+	auto vp8 = std::make_unique<PayloadType::Impl>();
+	vp8->mime = "VP8";
+	vp8->clockRate = 90000;
+	vp8->number = kVp8;
+	vp8->encoderDescription = "VP8 video (libvpx)";
+	vp8->vbr = true;
+	mVideo.push_back(std::make_shared<PayloadType>(std::move(vp8)));
 }
 
 void PayloadTypes::load() {
@@ -157,6 +165,15 @@ std::vector<SdpCodec> PayloadTypes::offered() const {
 		for (int rate : rates)
 			codecs.push_back({events->mime, rate, 1, rate == events->clockRate ? events->number : kTelephoneEventWide,
 			                  events->recvFmtp});
+	return codecs;
+}
+
+std::vector<SdpCodec> PayloadTypes::videoOffered() const {
+	std::vector<SdpCodec> codecs;
+	for (const auto &item : mVideo) {
+		const PayloadType::Impl &type = item->impl();
+		codecs.push_back({type.mime, type.clockRate, 1, type.number, type.recvFmtp});
+	}
 	return codecs;
 }
 

@@ -1,6 +1,6 @@
 // The core's audio payload types (engine thread): the codecs this engine encodes and decodes and the RFC 4733
 // telephone events, in offer order, each enabled or not as the "audio_codec_<n>" sections say. Calls take the
-// enabled ones, in that order, for their offers and answers.
+// enabled ones, in that order, for their offers and answers. The video payload types: VP8 alone.
 #pragma once
 
 #include <list>
@@ -50,6 +50,11 @@ public:
 	std::vector<SdpCodec> offered() const;
 	// A value copy describing the payload type a call agreed on; null when no codec of ours matches.
 	std::shared_ptr<PayloadType> negotiated(const AudioNegotiation &agreed) const;
+	// The video codecs (VP8), always enabled, and what video lines offer and accept.
+	const std::list<std::shared_ptr<PayloadType>> &video() const {
+		return mVideo;
+	}
+	std::vector<SdpCodec> videoOffered() const;
 	// Called whenever the enabled set changes (the calls' offers follow).
 	std::function<void()> onChanged;
 
@@ -58,6 +63,7 @@ private:
 
 	Core::Impl &mCore;
 	std::list<std::shared_ptr<PayloadType>> mAudio;
+	std::list<std::shared_ptr<PayloadType>> mVideo;
 };
 
 } // namespace tessaron

@@ -12,11 +12,6 @@ namespace tessaron {
 namespace media {
 
 namespace {
-// What a packet costs on the wire beyond its UDP payload: the IP and UDP headers.
-size_t overhead(const struct sa *address) {
-	return (address && sa_af(address) == AF_INET6 ? 40 : 20) + 8;
-}
-
 int64_t nowUs() {
 	return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
 	    .count();
@@ -33,21 +28,12 @@ RtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std
 	std::unique_ptr<RtpStream> stream(new RtpStream);
 	stream->mRemote = std::make_unique<struct sa>();
 	sa_init(stream->mRemote.get(), AF_UNSPEC);
-	int err = rtp_listen(&stream->mRtp, IPPROTO_UDP, &bind, minPort, maxPort, true, onRtp, onRtcp, stream.get());
-	if (err) {
-		error = "no RTP port free in " + std::to_string(minPort) + "-" + std::to_string(maxPort) + ": " +
-		        std::strerror(err);
-		return nullptr;
-	}
-	err = udp_register_helper(&stream->mRtpCounter, static_cast<struct udp_sock *>(rtp_sock(stream->mRtp)), 0,
-	                          countSent, countReceived, stream.get());
-	if (!err)
-		err = udp_register_helper(&stream->mRtcpCounter, static_cast<struct udp_sock *>(rtcp_sock(stream->mRtp)), 0,
-		                          countSent, countReceived, stream.get());
-	if (!err)
-		stream->mSrtp = std::make_unique<SrtpChannel>(static_cast<struct udp_sock *>(rtp_sock(stream->mRtp)),
-		                                              static_cast<struct udp_sock *>(rtcp_sock(stream->mRtp)));
-	if (!err) err = telev_alloc(&stream->mTelev, kPacketMs);
+	stream->mSocket = RtpSocket::listen(bind, minPort, maxPort, onRtp, onRtcp, stream.get(), "audio", error);
+	if (!stream->mSocket) return nullptr;
+	stream->mRtp = stream->mSocket->rtp();
+	stream->mSrtp = std::make_unique<SrtpChannel>(static_cast<struct udp_sock *>(rtp_sock(stream->mRtp)),
+	                                              static_cast<struct udp_sock *>(rtcp_sock(stream->mRtp)));
+	int err = telev_alloc(&stream->mTelev, kPacketMs);
 	if (!err) {
 		stream->mPacket = mbuf_alloc(RTP_HEADER_SIZE + kMaxRtpPayload);
 		if (!stream->mPacket) err = ENOMEM;
@@ -61,17 +47,14 @@ RtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std
 
 RtpStream::~RtpStream() {
 	if (mListening) fd_close(mLink->doorbell());
-	mem_deref(mRtpCounter);
-	mem_deref(mRtcpCounter);
 	mSrtp.reset();
 	mem_deref(mTelev);
 	mem_deref(mPacket);
-	// The RTCP session says BYE as it goes.
-	mem_deref(mRtp);
+	mSocket.reset();
 }
 
 uint16_t RtpStream::port() const {
-	return sa_port(rtp_local(mRtp));
+	return mSocket->port();
 }
 
 void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings, DtmfHandler onDtmf) {
@@ -84,6 +67,7 @@ void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings
 	if (first) {
 		mLink = std::move(link);
 		mListening = fd_listen(mLink->doorbell(), FD_READ, onDoorbell, this) == 0;
+		mSocket->count(&mLink->sentBytes, &mLink->receivedBytes);
 		mTimestamp = rand_u32();
 	}
 	if (first || peerMoved) {
@@ -255,20 +239,6 @@ void RtpStream::onRtcp(const struct sa *, struct rtcp_msg *message, void *arg) {
 	struct rtcp_stats stats {};
 	if (self->mPeerSsrc && rtcp_stats(self->mRtp, self->mPeerSsrc, &stats) == 0 && stats.rtt)
 		self->mLink->roundTripSeconds = static_cast<float>(stats.rtt) / 1e6f;
-}
-
-bool RtpStream::countSent(int *, struct sa *destination, struct mbuf *packet, void *arg) {
-	auto *self = static_cast<RtpStream *>(arg);
-	if (self->mLink)
-		self->mLink->sentBytes.fetch_add(mbuf_get_left(packet) + overhead(destination), std::memory_order_relaxed);
-	return false;
-}
-
-bool RtpStream::countReceived(struct sa *source, struct mbuf *packet, void *arg) {
-	auto *self = static_cast<RtpStream *>(arg);
-	if (self->mLink)
-		self->mLink->receivedBytes.fetch_add(mbuf_get_left(packet) + overhead(source), std::memory_order_relaxed);
-	return false;
 }
 
 } // namespace media

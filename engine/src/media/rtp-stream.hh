@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "media/rtp-socket.hh"
 #include "media/sdes.hh"
 #include "media/stream-link.hh"
 
@@ -20,7 +21,6 @@ struct rtp_header;
 struct rtp_sock;
 struct sa;
 struct telev;
-struct udp_helper;
 
 namespace tessaron {
 namespace media {
@@ -66,8 +66,6 @@ private:
 	static void onRtp(const struct sa *source, const struct rtp_header *header, struct mbuf *payload, void *arg);
 	static void onRtcp(const struct sa *source, struct rtcp_msg *message, void *arg);
 	static void onDoorbell(int flags, void *arg);
-	static bool countSent(int *err, struct sa *destination, struct mbuf *packet, void *arg);
-	static bool countReceived(struct sa *source, struct mbuf *packet, void *arg);
 	void sendFrames();
 	void emptyPacket();
 	// The next key's event state, one step per frame sent; true when this frame is an event packet.
@@ -75,9 +73,8 @@ private:
 	void received(const struct rtp_header &header, struct mbuf &payload);
 	void receivedEvent(struct mbuf &payload);
 
-	struct rtp_sock *mRtp = nullptr;
-	struct udp_helper *mRtpCounter = nullptr;
-	struct udp_helper *mRtcpCounter = nullptr;
+	std::unique_ptr<RtpSocket> mSocket;
+	struct rtp_sock *mRtp = nullptr; // the socket's
 	std::unique_ptr<SrtpChannel> mSrtp;
 	struct telev *mTelev = nullptr;
 	struct mbuf *mPacket = nullptr; // reused for every packet sent

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "media/eventfd.hh"
 #include "media/spsc-ring.hh"
 
 namespace tessaron {
@@ -40,12 +41,16 @@ public:
 	// ---- capture thread -> network thread
 	SpscRing<EncodedFrame, 16> outgoing;
 	// After publishing a frame: wakes the network thread (never blocks).
-	void ringDoorbell();
+	void ringDoorbell() {
+		mDoorbell.ring();
+	}
 	// Readable after ringDoorbell(); the network thread listens to it and clears it.
 	int doorbell() const {
-		return mDoorbell;
+		return mDoorbell.fd();
 	}
-	void clearDoorbell();
+	void clearDoorbell() {
+		mDoorbell.clear();
+	}
 
 	// ---- network thread -> playback thread
 	SpscRing<ReceivedPacket, 64> incoming;
@@ -75,7 +80,7 @@ public:
 	std::atomic<float> roundTripSeconds{0};  // from RTCP, 0 until known
 
 private:
-	int mDoorbell = -1;
+	Eventfd mDoorbell;
 };
 
 } // namespace media

@@ -75,6 +75,7 @@ struct CallSession::Net {
 	Outgoing target;
 	struct sipsess *sess = nullptr;
 	std::unique_ptr<media::RtpStream> rtp;
+	std::unique_ptr<video::VideoRtpStream> videoRtp; // null without a video line
 	std::unique_ptr<SdpSession> sdp;
 	struct tmr timer;
 	bool offerReceived = false; // incoming: the INVITE carried an offer
@@ -109,6 +110,9 @@ struct CallSession::Net {
 
 	void report(Event event) {
 		event.media = sdp ? sdp->negotiation() : AudioNegotiation{};
+		event.video = sdp ? sdp->videoNegotiation() : VideoNegotiation{};
+		event.peerOffersVideo = sdp && sdp->peerOffersVideo();
+		event.videoLine = sdp && sdp->hasVideoLine();
 		std::weak_ptr<CallSession> weak = owner;
 		sessions.stack().toEngine([weak, event] {
 			auto session = weak.lock();
@@ -119,6 +123,7 @@ struct CallSession::Net {
 	// Binds the RTP and RTCP ports of the call and prepares its SDP for the address the peer reaches us at.
 	bool reserveMedia(const struct sa &local,
 	                  const std::vector<SdpCodec> &codecs,
+	                  const std::vector<SdpCodec> &videoCodecs,
 	                  const SrtpPolicy &srtp,
 	                  std::string &error) {
 		struct sa advertised;
@@ -136,7 +141,12 @@ struct CallSession::Net {
 		}
 		rtp = media::RtpStream::listen(bind, settings.rtpMinPort, settings.rtpMaxPort, error);
 		if (!rtp) return false;
-		sdp = SdpSession::create(advertised, rtp->port(), codecs, srtp, error);
+		if (!videoCodecs.empty() && srtp.suites.empty()) {
+			videoRtp = video::VideoRtpStream::listen(bind, settings.rtpMinPort, settings.rtpMaxPort, error);
+			if (!videoRtp) return false;
+		}
+		sdp = SdpSession::create(advertised, rtp->port(), codecs, srtp, error, videoRtp ? videoRtp->port() : 0,
+		                         videoCodecs);
 		return sdp != nullptr;
 	}
 
@@ -180,6 +190,7 @@ struct CallSession::Net {
 		transferNotes = static_cast<struct sipnot *>(mem_deref(transferNotes));
 		sess = static_cast<struct sipsess *>(mem_deref(sess));
 		rtp.reset();
+		videoRtp.reset();
 		sdp.reset();
 		if (closed) return nullptr;
 		closed = true;
@@ -408,8 +419,10 @@ CallSession::connect(const std::shared_ptr<CallSessions> &sessions, Outgoing out
 		int err = 0;
 		if (!stackAddress(all.stack().sip(), local))
 			error = "no SIP transport";
-		else if (net->reserveMedia(local, net->target.codecs, net->target.srtp, error))
+		else if (net->reserveMedia(local, net->target.codecs, net->target.videoCodecs, net->target.srtp, error)) {
+			if (!net->target.video) net->sdp->setVideo(false);
 			err = net->connect("");
+		}
 		if (!error.empty() || err) {
 			log::warning("call", "cannot call " + net->target.target + ": " + (err ? std::strerror(err) : error));
 			Event event;
@@ -428,7 +441,8 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	callee.domain = text(msg->uri.host);
 	auto net = std::make_shared<Net>(*sessions, false, callee);
 	std::string error;
-	if (!net->reserveMedia(msg->dst, sessions->settings().codecs, sessions->settings().srtp, error)) {
+	if (!net->reserveMedia(msg->dst, sessions->settings().codecs, sessions->settings().videoCodecs,
+	                       sessions->settings().srtp, error)) {
 		log::warning("call", "an incoming call is refused: " + error);
 		net->close();
 		stack.reply(msg, 500, "Server Internal Error");
@@ -462,6 +476,9 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	event.callId = text(msg->callid);
 	event.message = SipMessage::copy(msg);
 	event.media = net->sdp->negotiation();
+	event.video = net->sdp->videoNegotiation();
+	event.peerOffersVideo = net->sdp->peerOffersVideo();
+	event.videoLine = net->sdp->hasVideoLine();
 	return session;
 }
 
@@ -491,8 +508,9 @@ void CallSession::post(std::function<void(Net &)> job) {
 	});
 }
 
-void CallSession::accept(const std::string &headers) {
-	post([headers](Net &net) {
+void CallSession::accept(const std::string &headers, bool video) {
+	post([headers, video](Net &net) {
+		if (!video && net.sdp->peerOffersVideo()) net.sdp->setVideo(false);
 		const std::string description = net.offerReceived ? net.sdp->answer() : net.sdp->offer();
 		struct mbuf *mb = toBuffer(description);
 		const int err =
@@ -534,6 +552,19 @@ void CallSession::modify(MediaDirection direction) {
 	});
 }
 
+void CallSession::modifyVideo(bool video) {
+	post([video](Net &net) {
+		if (!net.sess || net.modifying || !net.sdp->hasVideoLine()) {
+			Event failed;
+			failed.kind = Event::Kind::ModifyFailed;
+			net.report(failed);
+			return;
+		}
+		net.sdp->setVideo(video);
+		net.reinvite();
+	});
+}
+
 void CallSession::announceRecording(bool on) {
 	post([on](Net &net) {
 		net.sdp->setRecording(on);
@@ -565,6 +596,12 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 			event.dtmf = key;
 			reporter->report(event);
 		});
+	});
+}
+
+void CallSession::startVideo(std::shared_ptr<video::VideoLink> link, const video::VideoRtpStream::Settings &settings) {
+	post([link = std::move(link), settings](Net &net) {
+		if (net.videoRtp) net.videoRtp->start(link, settings);
 	});
 }
 

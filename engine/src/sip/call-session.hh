@@ -18,6 +18,7 @@
 #include "sip/request-channel.hh"
 #include "sip/sdp-session.hh"
 #include "sip/sip-message.hh"
+#include "video/video-rtp-stream.hh"
 
 struct sip_msg;
 
@@ -50,6 +51,9 @@ public:
 		std::optional<SipMessage> message; // the message behind the event, when one came
 		bool earlyMedia = false;           // a provisional response carried an SDP answer
 		AudioNegotiation media;            // the agreement as it stands
+		VideoNegotiation video;            // likewise for the video line
+		bool peerOffersVideo = false;      // the peer's last SDP has a video line
+		bool videoLine = false;            // our SDP has a video line (video may be added in a re-INVITE)
 		bool mediaRefused = false;         // the peer's SDP agreed on no codec
 		// Closed: the errno of a failure without response (ECONNRESET: ended by the peer's BYE or CANCEL),
 		// or nothing answered the INVITE in time, or a challenge was left for want of credentials.
@@ -67,6 +71,8 @@ public:
 		std::string target;  // Request-URI and To
 		std::string headers; // extra header lines, each ending with CRLF
 		std::vector<SdpCodec> codecs;
+		std::vector<SdpCodec> videoCodecs; // none: no video line
+		bool video = false;                // the line is offered at once (else with port 0, for later)
 		SrtpPolicy srtp;
 		// Parts sent after the SDP offer in a multipart/mixed body (content type, body); none: the SDP alone.
 		std::vector<std::pair<std::string, std::string>> extraParts;
@@ -79,13 +85,16 @@ public:
 	void setHandler(Handler handler);
 	~CallSession();
 
-	// Incoming, not answered yet: 200 with the SDP answer (or an offer when the INVITE had none).
-	void accept(const std::string &headers);
+	// Incoming, not answered yet: 200 with the SDP answer (or an offer when the INVITE had none), taking the
+	// peer's video line or refusing it (a line added by a later offer is taken).
+	void accept(const std::string &headers, bool video);
 	// Incoming, not answered yet: a final failure response.
 	void reject(int code, const std::string &reason);
 	// Established: a re-INVITE whose offer states our audio direction (SendOnly to hold, SendRecv to resume);
 	// Modified or ModifyFailed follows.
 	void modify(MediaDirection direction);
+	// Established: a re-INVITE that adds or removes our video; Modified or ModifyFailed follows.
+	void modifyVideo(bool video);
 	// Established: a re-INVITE that keeps the direction and tells the peer whether we record the call
 	// (a=record:on|off); Modified or ModifyFailed follows. While another re-INVITE is under way, the peer
 	// learns it from the next SDP instead.
@@ -94,6 +103,8 @@ public:
 	void terminate(const std::string &headers);
 	// Starts the audio stream through the link with the agreed settings, or applies new ones.
 	void startMedia(std::shared_ptr<media::StreamLink> link, const media::RtpStream::Settings &settings);
+	// Starts the video stream through the link, or applies new settings.
+	void startVideo(std::shared_ptr<video::VideoLink> link, const video::VideoRtpStream::Settings &settings);
 	// RFC 4733 keys on the running stream (see RtpStream::sendDtmf).
 	void sendDtmf(const std::string &keys);
 	void cancelDtmf();

@@ -35,6 +35,13 @@ void CallSessions::stop() {
 	});
 }
 
+void CallSessions::setVideoCodecs(std::vector<SdpCodec> codecs) {
+	if (!mStarted) return;
+	mCore.net->post([self = shared_from_this(), codecs = std::move(codecs)]() mutable {
+		self->mSettings.videoCodecs = std::move(codecs);
+	});
+}
+
 void CallSessions::setCodecs(std::vector<SdpCodec> codecs) {
 	if (!mStarted) return;
 	mCore.net->post([self = shared_from_this(), codecs = std::move(codecs)]() mutable {

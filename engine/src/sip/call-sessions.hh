@@ -25,9 +25,10 @@ public:
 		uint16_t rtpMaxPort = 7178;
 		std::string bindAddress; // media sockets bind to it; "" = every interface
 		uint64_t inviteTimeoutMs = 8000;
-		std::string allow;            // the Allow header line
-		std::vector<SdpCodec> codecs; // what incoming calls are offered and accept
-		SrtpPolicy srtp;              // what incoming calls offer and require of SRTP
+		std::string allow;                 // the Allow header line
+		std::vector<SdpCodec> codecs;      // what incoming calls are offered and accept
+		std::vector<SdpCodec> videoCodecs; // likewise for video; none: incoming video lines are refused
+		SrtpPolicy srtp;                   // what incoming calls offer and require of SRTP
 	};
 	// Engine thread: a session opened for an incoming INVITE, with the event describing it (callId, message).
 	using IncomingHandler = std::function<void(const std::shared_ptr<CallSession> &, const CallSession::Event &)>;
@@ -42,6 +43,8 @@ public:
 	void stop();
 	// The codecs incoming calls take from now on.
 	void setCodecs(std::vector<SdpCodec> codecs);
+	// The video codecs incoming calls take from now on (none: their video lines are refused).
+	void setVideoCodecs(std::vector<SdpCodec> codecs);
 	// The SRTP policy incoming calls follow from now on.
 	void setSrtp(SrtpPolicy srtp);
 	bool started() const {

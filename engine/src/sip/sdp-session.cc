@@ -26,6 +26,15 @@ MediaDirection directionOf(enum sdp_dir dir) {
 	}
 	return MediaDirection::Invalid;
 }
+
+// The address the peer's line names, "" when none.
+std::string remoteAddressOf(const struct sdp_media *media) {
+	const struct sa *remote = sdp_media_raddr(media);
+	if (!remote || !sa_isset(remote, SA_ADDR)) return "";
+	char address[64];
+	sa_ntop(remote, address, sizeof address);
+	return address;
+}
 } // namespace
 
 struct SdpSession::Libre {
@@ -34,6 +43,7 @@ struct SdpSession::Libre {
 	}
 	struct sdp_session *session = nullptr;
 	struct sdp_media *audio = nullptr; // owned by the session
+	struct sdp_media *video = nullptr; // likewise; null without video
 };
 
 SdpSession::SdpSession(std::unique_ptr<Libre> libre, SrtpPolicy srtp) :
@@ -45,7 +55,9 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
                                                uint16_t rtpPort,
                                                const std::vector<SdpCodec> &codecs,
                                                const SrtpPolicy &srtp,
-                                               std::string &error) {
+                                               std::string &error,
+                                               uint16_t videoPort,
+                                               const std::vector<SdpCodec> &videoCodecs) {
 	auto libre = std::make_unique<Libre>();
 	int err = sdp_session_alloc(&libre->session, &localAddress);
 	if (!err)
@@ -61,6 +73,20 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
 		                     nullptr, nullptr, false, codec.fmtp.empty() ? nullptr : "%s", codec.fmtp.c_str());
 	}
 	if (!err) err = sdp_media_set_lattr(libre->audio, true, "ptime", "%u", kPacketTimeMs);
+	// Video stays in the clear: no line when the call encrypts its media.
+	if (!err && !videoCodecs.empty() && videoPort && srtp.suites.empty()) {
+		err = sdp_media_add(&libre->video, libre->session, sdp_media_video, videoPort, sdp_proto_rtpavp);
+		for (const auto &codec : videoCodecs) {
+			if (err) break;
+			const std::string id = std::to_string(codec.payloadType);
+			err = sdp_format_add(nullptr, libre->video, false, id.c_str(), codec.name.c_str(),
+			                     static_cast<uint32_t>(codec.clockRate), static_cast<uint8_t>(codec.channels), nullptr,
+			                     nullptr, nullptr, false, codec.fmtp.empty() ? nullptr : "%s", codec.fmtp.c_str());
+		}
+		// Key frames on request (RFC 4585, RFC 5104).
+		if (!err) err = sdp_media_set_lattr(libre->video, false, "rtcp-fb", "* nack pli");
+		if (!err) err = sdp_media_set_lattr(libre->video, false, "rtcp-fb", "* ccm fir");
+	}
 	if (err) {
 		error = std::string("the SDP session cannot be made: ") + std::strerror(err);
 		return nullptr;
@@ -103,6 +129,18 @@ void SdpSession::setLocalDirection(MediaDirection direction) {
 	if (direction == MediaDirection::RecvOnly) dir = SDP_RECVONLY;
 	if (direction == MediaDirection::Inactive) dir = SDP_INACTIVE;
 	sdp_media_set_ldir(mLibre->audio, dir);
+	if (mLibre->video) sdp_media_set_ldir(mLibre->video, dir);
+}
+
+bool SdpSession::setVideo(bool enabled) {
+	if (!mLibre->video) return false;
+	sdp_media_set_disabled(mLibre->video, !enabled);
+	if (!enabled) mVideoNegotiation = VideoNegotiation{};
+	return enabled;
+}
+
+bool SdpSession::hasVideoLine() const {
+	return mLibre->video != nullptr;
 }
 
 void SdpSession::setRecording(bool on) {
@@ -138,18 +176,14 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	const int err = sdp_decode(mLibre->session, mb, offer);
 	mem_deref(mb);
 	mNegotiation = AudioNegotiation{};
+	readVideo();
 	if (err) {
 		mKeys = media::SrtpKeys{};
 		return false;
 	}
 
 	struct sdp_media *audio = mLibre->audio;
-	const struct sa *remote = sdp_media_raddr(audio);
-	if (remote && sa_isset(remote, SA_ADDR)) {
-		char address[64];
-		sa_ntop(remote, address, sizeof address);
-		mNegotiation.remoteAddress = address;
-	}
+	mNegotiation.remoteAddress = remoteAddressOf(audio);
 	mNegotiation.remotePort = sdp_media_rport(audio);
 	mNegotiation.direction = directionOf(sdp_media_dir(audio));
 	const char *record = sdp_media_rattr(audio, "record");
@@ -200,6 +234,27 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	const bool secureProfile = str_casecmp(sdp_media_proto(audio), sdp_proto_rtpsavp) == 0;
 	if (mKeys.suite.empty() && (mSrtp.mandatory || secureProfile)) mNegotiation.agreed = false;
 	return mNegotiation.agreed;
+}
+
+void SdpSession::readVideo() {
+	mVideoNegotiation = VideoNegotiation{};
+	struct sdp_media *video = mLibre->video;
+	mPeerVideo = video && sdp_media_rport(video) != 0;
+	if (!mPeerVideo || sdp_media_disabled(video)) return;
+	VideoNegotiation &agreed = mVideoNegotiation;
+	agreed.remoteAddress = remoteAddressOf(video);
+	agreed.remotePort = sdp_media_rport(video);
+	agreed.direction = directionOf(sdp_media_dir(video));
+	const int32_t bandwidth = sdp_media_rbandwidth(video, SDP_BANDWIDTH_AS);
+	agreed.peerKbps = bandwidth > 0 ? bandwidth : 0;
+	for (struct le *le = list_head(sdp_media_format_lst(video, false)); le; le = le->next) {
+		const auto *format = static_cast<const struct sdp_format *>(le->data);
+		if (!format->sup || !format->name) continue;
+		agreed.agreed = true;
+		agreed.codec = format->name;
+		agreed.payloadType = format->pt;
+		break;
+	}
 }
 
 void SdpSession::agreeOnKeys(bool offer) {

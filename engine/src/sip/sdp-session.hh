@@ -17,6 +17,14 @@ struct sa;
 
 namespace tessaron {
 
+// Whether media goes out, or comes in, in that direction (ours).
+inline bool sends(MediaDirection direction) {
+	return direction == MediaDirection::SendRecv || direction == MediaDirection::SendOnly;
+}
+inline bool receives(MediaDirection direction) {
+	return direction == MediaDirection::SendRecv || direction == MediaDirection::RecvOnly;
+}
+
 // One format of our audio line: a codec, or the telephone events at one clock rate.
 struct SdpCodec {
 	std::string name; // "PCMU", "opus", "telephone-event"
@@ -44,6 +52,17 @@ struct AudioNegotiation {
 	bool peerRecording = false; // the peer's last SDP said a=record:on (RFC 7866)
 };
 
+// The video line as agreed: one codec (VP8) both ways, or nothing.
+struct VideoNegotiation {
+	bool agreed = false;
+	std::string codec;
+	int payloadType = -1;
+	std::string remoteAddress;
+	int remotePort = 0;
+	MediaDirection direction = MediaDirection::Invalid; // ours, as both sides' attributes allow it
+	int peerKbps = 0;                                   // the peer's b=AS for the line, 0 when it says none
+};
+
 // What our offers say of SRTP. Offers from a peer that carry keys are answered with keys whatever it says.
 struct SrtpPolicy {
 	std::vector<std::string> suites; // offered in this order; none: the offer is in the clear
@@ -53,19 +72,25 @@ struct SrtpPolicy {
 class SdpSession {
 public:
 	// localAddress: the address our media uses (its port is ignored); rtpPort: the RTP port reserved for it;
-	// codecs: what we offer and accept, in our order of preference. Null (with error) when libre refuses or no
+	// codecs: what we offer and accept, in our order of preference. A video line on videoPort with videoCodecs
+	// when there are any (in the clear: none when SRTP is asked). Null (with error) when libre refuses or no
 	// key can be made.
 	static std::unique_ptr<SdpSession> create(const struct sa &localAddress,
 	                                          uint16_t rtpPort,
 	                                          const std::vector<SdpCodec> &codecs,
 	                                          const SrtpPolicy &srtp,
-	                                          std::string &error);
+	                                          std::string &error,
+	                                          uint16_t videoPort = 0,
+	                                          const std::vector<SdpCodec> &videoCodecs = {});
 	~SdpSession();
 	SdpSession(const SdpSession &) = delete;
 	SdpSession &operator=(const SdpSession &) = delete;
 
 	// The direction our audio line states in the next offer or answer (SendRecv at first).
 	void setLocalDirection(MediaDirection direction);
+	// Whether our next offer or answer takes the video line (a port of 0 when not); false when there is none.
+	bool setVideo(bool enabled);
+	bool hasVideoLine() const;
 	// a=record:on or off in our next offers and answers (RFC 7866); none until set.
 	void setRecording(bool on);
 	std::string offer();
@@ -78,6 +103,13 @@ public:
 	const AudioNegotiation &negotiation() const {
 		return mNegotiation;
 	}
+	const VideoNegotiation &videoNegotiation() const {
+		return mVideoNegotiation;
+	}
+	// The peer's last offer or answer had a video line (agreed or not).
+	bool peerOffersVideo() const {
+		return mPeerVideo;
+	}
 	// The keys of the agreement; a suite of "" when it is in the clear.
 	const media::SrtpKeys &srtpKeys() const {
 		return mKeys;
@@ -87,6 +119,7 @@ private:
 	struct Libre;
 	SdpSession(std::unique_ptr<Libre> libre, SrtpPolicy srtp);
 	bool receive(const std::string &sdp, bool offer);
+	void readVideo();
 	// The keys the peer's crypto lines and ours agree on; answering an offer, our crypto line goes in the answer.
 	void agreeOnKeys(bool offer);
 	// Our key of a suite, the same for the whole call; empty when the random source fails.
@@ -98,6 +131,8 @@ private:
 	std::vector<std::pair<std::string, std::vector<uint8_t>>> mOurKeys; // suite, key
 	std::vector<media::CryptoLine> mOffered;                            // in our last offer
 	AudioNegotiation mNegotiation;
+	VideoNegotiation mVideoNegotiation;
+	bool mPeerVideo = false;
 	media::SrtpKeys mKeys;
 };
 

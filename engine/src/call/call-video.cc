@@ -1,0 +1,110 @@
+#include "call/call-video.hh"
+
+#include <algorithm>
+
+#include "call/call-impl.hh"
+#include "call/calls-service.hh"
+#include "logging/log.hh"
+
+namespace tessaron {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr auto kStatsPeriod = std::chrono::seconds(1);
+constexpr int kMinKbps = 300;
+constexpr int kMaxKbps = 1500;
+
+} // namespace
+
+CallVideo::CallVideo(Call::Impl &call) : mCall(call) {}
+
+CallVideo::~CallVideo() {
+	stop();
+}
+
+void CallVideo::setSink(VideoSink *sink) {
+	mSink = sink;
+	if (mStream) mStream->setSink(sink);
+}
+
+void CallVideo::start(const VideoNegotiation &agreed) {
+	if (!agreed.agreed || !mCall.session) {
+		stop();
+		return;
+	}
+	Core::Impl &core = mCall.service->core();
+	if (!mStream) {
+		// Our own bit rate within what the peer's b=AS allows.
+		const int ceiling = agreed.peerKbps > 0 ? std::clamp(agreed.peerKbps, kMinKbps, kMaxKbps) : kMaxKbps;
+		mLink->targetKbps = std::min(ceiling, std::max(kMinKbps, core.cfg().engineInt("video", "kbps", 1000)));
+		std::string error;
+		mStream = video::VideoStream::create(mLink, video::VideoStream::Format{}, error);
+		if (!mStream) {
+			log::error("media", "no video in the call: " + error);
+			return;
+		}
+		mStream->setSink(mSink);
+		log::message("media", "video stream started (" + agreed.codec + ")");
+	}
+	mStream->setDirections(sends(agreed.direction), receives(agreed.direction));
+	video::VideoRtpStream::Settings settings;
+	settings.remoteAddress = agreed.remoteAddress;
+	settings.remotePort = agreed.remotePort;
+	settings.payloadType = agreed.payloadType;
+	settings.send = sends(agreed.direction);
+	settings.receive = receives(agreed.direction);
+	settings.cname = mCall.rtcpName();
+	settings.minKbps = kMinKbps;
+	settings.maxKbps = agreed.peerKbps > 0 ? std::clamp(agreed.peerKbps, kMinKbps, kMaxKbps) : kMaxKbps;
+	mCall.session->startVideo(mLink, settings);
+	if (!mTicker) {
+		mLast = Sample{};
+		mLast.at = Clock::now();
+		mTicker = core.timers.start(kStatsPeriod, [this] { tick(); });
+	}
+}
+
+void CallVideo::stop() {
+	mStream.reset();
+	if (mTicker) {
+		mCall.service->core().timers.cancel(mTicker);
+		mTicker = 0;
+	}
+}
+
+void CallVideo::tick() {
+	Core::Impl &core = mCall.service->core();
+	mTicker = core.timers.start(kStatsPeriod, [this] { tick(); });
+	const video::VideoLink &link = *mLink;
+	Sample now;
+	now.at = Clock::now();
+	now.sentBytes = link.sentBytes;
+	now.receivedBytes = link.receivedBytes;
+	now.framesSent = link.framesSent;
+	now.framesDecoded = link.framesDecoded;
+	now.framesReceived = link.framesReceived;
+	now.framesLost = link.framesLost;
+	const double seconds = std::max(0.001, std::chrono::duration<double>(now.at - mLast.at).count());
+
+	CallStats::Values values;
+	values.type = StreamType::Video;
+	values.uploadBandwidth = static_cast<float>((now.sentBytes - mLast.sentBytes) * 8 / 1000.0 / seconds);
+	values.downloadBandwidth = static_cast<float>((now.receivedBytes - mLast.receivedBytes) * 8 / 1000.0 / seconds);
+	const double arrived = static_cast<double>(now.framesReceived - mLast.framesReceived);
+	const double lost = static_cast<double>(now.framesLost - mLast.framesLost);
+	values.receiverLossRate = arrived + lost > 0 ? static_cast<float>(lost / (arrived + lost) * 100) : 0;
+	values.senderLossRate = link.senderLossPercent;
+	values.roundTripDelay = link.roundTripSeconds;
+	mStats = std::make_shared<CallStats>(values);
+
+	mMeasures.sentWidth = link.sentWidth;
+	mMeasures.sentHeight = link.sentHeight;
+	mMeasures.receivedWidth = link.receivedWidth;
+	mMeasures.receivedHeight = link.receivedHeight;
+	mMeasures.sentFramerate = static_cast<float>((now.framesSent - mLast.framesSent) / seconds);
+	mMeasures.receivedFramerate = static_cast<float>((now.framesDecoded - mLast.framesDecoded) / seconds);
+	mLast = now;
+	mCall.statsUpdated(mStats);
+}
+
+} // namespace tessaron

@@ -1,0 +1,62 @@
+// The RTP and RTCP sockets of one stream (network thread): RTP bound on an even port of the range and RTCP on
+// the next one, with every byte sent and received counted (IP and UDP headers included) into the counters the
+// stream gives once it starts.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct mbuf;
+struct rtcp_msg;
+struct rtp_header;
+struct rtp_sock;
+struct sa;
+struct udp_helper;
+
+namespace tessaron {
+namespace media {
+
+class RtpSocket {
+public:
+	using RtpHandler = void (*)(const struct sa *, const struct rtp_header *, struct mbuf *, void *);
+	using RtcpHandler = void (*)(const struct sa *, struct rtcp_msg *, void *);
+
+	// Null (error set) when no port of the range is free; `what` names the stream in the error ("audio").
+	static std::unique_ptr<RtpSocket> listen(const struct sa &bind,
+	                                         uint16_t minPort,
+	                                         uint16_t maxPort,
+	                                         RtpHandler onRtp,
+	                                         RtcpHandler onRtcp,
+	                                         void *arg,
+	                                         const std::string &what,
+	                                         std::string &error);
+	~RtpSocket();
+	RtpSocket(const RtpSocket &) = delete;
+	RtpSocket &operator=(const RtpSocket &) = delete;
+
+	struct rtp_sock *rtp() const {
+		return mRtp;
+	}
+	uint16_t port() const;
+	// The counters the bytes go to from now on (cumulative).
+	void count(std::atomic<uint64_t> *sent, std::atomic<uint64_t> *received) {
+		mSent = sent;
+		mReceived = received;
+	}
+
+private:
+	RtpSocket() = default;
+	static bool countSent(int *err, struct sa *destination, struct mbuf *packet, void *arg);
+	static bool countReceived(struct sa *source, struct mbuf *packet, void *arg);
+
+	struct rtp_sock *mRtp = nullptr;
+	struct udp_helper *mRtpCounter = nullptr;
+	struct udp_helper *mRtcpCounter = nullptr;
+	std::atomic<uint64_t> *mSent = nullptr;
+	std::atomic<uint64_t> *mReceived = nullptr;
+};
+
+} // namespace media
+} // namespace tessaron

@@ -1,0 +1,105 @@
+#include "video/frame-assembler.hh"
+
+#include <cstring>
+
+#include "video/vp8-payload.hh"
+
+namespace tessaron {
+namespace video {
+
+void FrameAssembler::push(uint16_t seq, uint32_t timestamp, bool marker, const uint8_t *payload, size_t size) {
+	if (size > sizeof(Slot::payload)) {
+		lost();
+		return;
+	}
+	if (!mStarted) {
+		mStarted = true;
+		mNext = seq;
+	}
+	const auto ahead = static_cast<int16_t>(static_cast<uint16_t>(seq - mNext));
+	if (ahead < 0) return; // a duplicate, or too late: its place was given up
+	if (ahead >= static_cast<int>(kWindow)) {
+		// Far ahead: what the window holds is given up.
+		for (auto &slot : mSlots)
+			slot.used = false;
+		mWaiting = 0;
+		mNext = seq;
+		lost();
+	}
+	Slot &slot = mSlots[seq % kWindow];
+	if (slot.used) return;
+	slot.used = true;
+	slot.seq = seq;
+	slot.timestamp = timestamp;
+	slot.marker = marker;
+	slot.size = static_cast<uint16_t>(size);
+	std::memcpy(slot.payload, payload, size);
+	++mWaiting;
+	drain();
+}
+
+void FrameAssembler::drain() {
+	for (;;) {
+		Slot &slot = mSlots[mNext % kWindow];
+		if (slot.used && slot.seq == mNext) {
+			slot.used = false;
+			--mWaiting;
+			++mNext;
+			take(slot);
+			continue;
+		}
+		if (mWaiting < kMaxWaiting) return;
+		// The packet waited for is lost: on to the next one held.
+		lost();
+		++mNext;
+	}
+}
+
+void FrameAssembler::lost() {
+	mLoss = true;
+	if (mFrame) {
+		mFrame = nullptr;
+		mLink.framesLost.fetch_add(1, std::memory_order_relaxed);
+	}
+}
+
+void FrameAssembler::take(const Slot &packet) {
+	Vp8Descriptor descriptor;
+	if (!readVp8Descriptor(packet.payload, packet.size, descriptor)) {
+		lost();
+		return;
+	}
+	const uint8_t *data = packet.payload + descriptor.headerSize;
+	const size_t size = packet.size - descriptor.headerSize;
+	if (descriptor.start) {
+		if (mFrame) lost(); // the previous frame's end never came
+		mFrame = mLink.incoming.writeSlot();
+		if (!mFrame) {
+			// The decoder is behind: this frame is dropped.
+			mLoss = true;
+			mLink.framesLost.fetch_add(1, std::memory_order_relaxed);
+			return;
+		}
+		mFrame->timestamp = packet.timestamp;
+		mFrame->keyFrame = isVp8KeyFrame(data, size);
+		mFrame->size = 0;
+	} else if (!mFrame) {
+		return; // the rest of a frame already given up
+	}
+	if (packet.timestamp != mFrame->timestamp || mFrame->size + size > sizeof mFrame->data) {
+		lost();
+		return;
+	}
+	std::memcpy(mFrame->data + mFrame->size, data, size);
+	mFrame->size += static_cast<uint32_t>(size);
+	if (!packet.marker) return;
+	mFrame->afterLoss = mLoss;
+	mLoss = false;
+	mFrame = nullptr;
+	mLink.incoming.publish();
+	mLink.framesReceived.fetch_add(1, std::memory_order_relaxed);
+	mLink.decoderBell.ring();
+}
+
+} // namespace video
+} // namespace tessaron

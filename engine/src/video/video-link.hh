@@ -1,0 +1,70 @@
+// What the threads of a call's video stream share, and nothing else: the RTP payloads the capture thread encoded
+// for the network thread (a ring and the eventfd that wakes it), the frames the network thread assembled for the
+// decoding thread (a ring and its own eventfd), the requests between them (a key frame the peer asked for, a
+// picture loss to report to the peer), the bit rate to aim at, and the measures the engine thread reads.
+// Everything here is lock-free and allocated once.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "media/eventfd.hh"
+#include "media/spsc-ring.hh"
+
+namespace tessaron {
+namespace video {
+
+// An RTP payload within a 1500-byte MTU with room for the IP, UDP and RTP headers.
+constexpr size_t kMaxVideoPayload = 1200;
+// Larger than any frame the encoder makes at our sizes and bit rates (a key frame at 1.5 Mbit/s is ~100 KB).
+constexpr size_t kMaxVideoFrame = 512 * 1024;
+
+struct VideoPacket {
+	uint32_t timestamp = 0; // 90 kHz
+	bool marker = false;    // the last packet of its frame
+	uint16_t size = 0;
+	uint8_t payload[kMaxVideoPayload];
+};
+
+struct AssembledFrame {
+	uint32_t timestamp = 0;
+	bool keyFrame = false;
+	bool afterLoss = false; // packets or frames were lost before it: only a key frame decodes reliably
+	uint32_t size = 0;
+	uint8_t data[kMaxVideoFrame];
+};
+
+class VideoLink {
+public:
+	// ---- capture thread -> network thread
+	media::SpscRing<VideoPacket, 1024> outgoing;
+	// Rung after packets were published, and after pictureLost was set.
+	media::Eventfd networkBell;
+
+	// ---- network thread -> decoding thread
+	media::SpscRing<AssembledFrame, 4> incoming;
+	media::Eventfd decoderBell;
+
+	// ---- requests
+	std::atomic<bool> keyFrameWanted{true}; // the peer asked for one (PLI or FIR), or the stream starts
+	std::atomic<bool> pictureLost{false};   // the decoder needs a key frame: the network thread sends a PLI
+	std::atomic<int> targetKbps{1000};      // the encoder follows it
+
+	// ---- measures (cumulative, or the latest value)
+	std::atomic<uint64_t> sentBytes{0}; // RTP and RTCP, with IP and UDP headers
+	std::atomic<uint64_t> receivedBytes{0};
+	std::atomic<uint64_t> framesSent{0};
+	std::atomic<uint64_t> keyFramesSent{0};
+	std::atomic<uint64_t> framesReceived{0}; // assembled whole
+	std::atomic<uint64_t> framesDecoded{0};
+	std::atomic<uint64_t> framesLost{0}; // dropped incomplete, or undecodable
+	std::atomic<uint64_t> pictureLossesSent{0};
+	std::atomic<uint64_t> keyFramesAsked{0}; // PLI or FIR received
+	std::atomic<int> sentWidth{0}, sentHeight{0};
+	std::atomic<int> receivedWidth{0}, receivedHeight{0};
+	std::atomic<float> senderLossPercent{0}; // from the peer's last receiver report
+	std::atomic<float> roundTripSeconds{0};
+};
+
+} // namespace video
+} // namespace tessaron

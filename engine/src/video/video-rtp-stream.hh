@@ -1,0 +1,70 @@
+// The network side of a call's video stream (network thread): the RTP and RTCP sockets of the video line,
+// reserved with the call's SDP. Once started it sends the packets the capture thread encoded (woken by the
+// link's eventfd), rebuilds the received frames for the decoding thread, follows the peer to the address its
+// packets come from, sends a picture loss indication (RFC 4585) when the decoder needs a key frame (at most one
+// every 300 ms), takes the peer's PLI and FIR as a request for a key frame, sets the bit rate from the peer's
+// receiver reports, and counts what goes through.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "media/rtp-socket.hh"
+#include "video/frame-assembler.hh"
+#include "video/video-link.hh"
+
+struct mbuf;
+struct rtcp_msg;
+struct rtp_header;
+struct rtp_sock;
+struct sa;
+
+namespace tessaron {
+namespace video {
+
+class VideoRtpStream {
+public:
+	struct Settings {
+		std::string remoteAddress;
+		int remotePort = 0;
+		int payloadType = -1;
+		bool send = true;
+		bool receive = true;
+		std::string cname;
+		int minKbps = 300; // the bit rate control stays within these
+		int maxKbps = 1500;
+	};
+
+	static std::unique_ptr<VideoRtpStream>
+	listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std::string &error);
+	~VideoRtpStream();
+	VideoRtpStream(const VideoRtpStream &) = delete;
+	VideoRtpStream &operator=(const VideoRtpStream &) = delete;
+
+	uint16_t port() const;
+	// Starts the stream through the link, or applies new settings (a re-INVITE).
+	void start(std::shared_ptr<VideoLink> link, const Settings &settings);
+
+private:
+	VideoRtpStream() = default;
+	static void onRtp(const struct sa *source, const struct rtp_header *header, struct mbuf *payload, void *arg);
+	static void onRtcp(const struct sa *source, struct rtcp_msg *message, void *arg);
+	static void onBell(int flags, void *arg);
+	void sendPackets();
+	void askKeyFrame();
+
+	std::unique_ptr<media::RtpSocket> mSocket;
+	struct rtp_sock *mRtp = nullptr; // the socket's
+	struct mbuf *mPacket = nullptr;
+	std::shared_ptr<VideoLink> mLink;
+	std::unique_ptr<FrameAssembler> mAssembler;
+	Settings mSettings;
+	std::unique_ptr<struct sa> mRemote;
+	bool mListening = false;
+	uint32_t mPeerSsrc = 0;
+	uint64_t mLastPliMs = 0;
+};
+
+} // namespace video
+} // namespace tessaron

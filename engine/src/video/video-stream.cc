@@ -1,0 +1,143 @@
+#include "video/video-stream.hh"
+
+#include <poll.h>
+#include <pthread.h>
+
+#include <chrono>
+#include <random>
+
+#include "video/test-pattern.hh"
+#include "video/vp8-codec.hh"
+#include "video/vp8-payload.hh"
+
+namespace tessaron {
+namespace video {
+
+namespace {
+int64_t nowMs() {
+	return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+	    .count();
+}
+} // namespace
+
+void SinkSlot::set(VideoSink *sink) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mSink = sink;
+}
+
+void SinkSlot::hand(const VideoFrame &frame) {
+	std::unique_lock<std::mutex> lock(mMutex, std::try_to_lock);
+	if (lock.owns_lock() && mSink) mSink->onVideoFrame(frame);
+}
+
+std::unique_ptr<VideoStream>
+VideoStream::create(std::shared_ptr<VideoLink> link, const Format &format, std::string &error) {
+	auto encoder = Vp8Encoder::create(format.width, format.height, format.fps, link->targetKbps, error);
+	if (!encoder) return nullptr;
+	auto decoder = Vp8Decoder::create(error);
+	if (!decoder) return nullptr;
+	return std::unique_ptr<VideoStream>(
+	    new VideoStream(std::move(link), format, std::move(encoder), std::move(decoder)));
+}
+
+VideoStream::VideoStream(std::shared_ptr<VideoLink> link,
+                         const Format &format,
+                         std::unique_ptr<Vp8Encoder> encoder,
+                         std::unique_ptr<Vp8Decoder> decoder) :
+    mLink(std::move(link)),
+    mFormat(format), mEncoder(std::move(encoder)), mImage(format.width, format.height),
+    mTimestampBase(std::random_device{}()), mDecoder(std::move(decoder)) {
+	mLink->keyFrameWanted = true;
+	mDecoding = std::thread([this] { decodeLoop(); });
+	mCapturing = std::make_unique<media::PeriodicThread>(
+	    "tsr-video-in", std::chrono::microseconds(1000000 / std::max(1, format.fps)), [this] { capture(); });
+}
+
+VideoStream::~VideoStream() {
+	mCapturing.reset();
+	mStop = true;
+	mStopBell.ring();
+	mDecoding.join();
+}
+
+void VideoStream::capture() {
+	const int64_t now = nowMs();
+	TestPattern::draw(mImage, mCounter++);
+	if (!mSend) {
+		mLink->keyFrameWanted = true; // the peer starts again on a key frame
+		return;
+	}
+	mEncoder->setBitrate(mLink->targetKbps);
+	const bool key = mLink->keyFrameWanted.exchange(false);
+	const uint32_t timestamp = mTimestampBase + static_cast<uint32_t>(now * 90);
+	VideoLink &link = *mLink;
+	bool published = false;
+	mEncoder->encode(mImage, now, key, [&](const uint8_t *data, size_t size, bool keyFrame) {
+		bool whole = true;
+		packetizeVp8(data, size, kMaxVideoPayload, mScratch.payload,
+		             [&](const uint8_t *payload, size_t bytes, bool last) {
+			             VideoPacket *slot = link.outgoing.writeSlot();
+			             if (!slot) {
+				             whole = false;
+				             return;
+			             }
+			             slot->timestamp = timestamp;
+			             slot->marker = last;
+			             slot->size = static_cast<uint16_t>(bytes);
+			             std::copy_n(payload, bytes, slot->payload);
+			             link.outgoing.publish();
+			             published = true;
+		             });
+		if (!whole) {
+			// The network thread is behind: the peer misses part of this frame, the next one starts afresh.
+			link.keyFrameWanted = true;
+			return;
+		}
+		link.framesSent.fetch_add(1, std::memory_order_relaxed);
+		if (keyFrame) link.keyFramesSent.fetch_add(1, std::memory_order_relaxed);
+		link.sentWidth = mFormat.width;
+		link.sentHeight = mFormat.height;
+	});
+	if (published) link.networkBell.ring();
+}
+
+void VideoStream::decodeLoop() {
+	pthread_setname_np(pthread_self(), "tsr-video-out");
+	struct pollfd fds[2] = {{mLink->decoderBell.fd(), POLLIN, 0}, {mStopBell.fd(), POLLIN, 0}};
+	while (!mStop) {
+		if (poll(fds, 2, -1) < 0) continue;
+		mLink->decoderBell.clear();
+		decodeWaiting();
+	}
+}
+
+void VideoStream::decodeWaiting() {
+	VideoLink &link = *mLink;
+	for (const AssembledFrame *frame; (frame = link.incoming.readSlot()) != nullptr; link.incoming.release()) {
+		if (!mReceive) continue;
+		if (frame->afterLoss) mWaitingKeyFrame = true;
+		if (mWaitingKeyFrame && !frame->keyFrame) {
+			link.framesLost.fetch_add(1, std::memory_order_relaxed);
+			link.pictureLost = true;
+			link.networkBell.ring();
+			continue;
+		}
+		const bool decoded = mDecoder->decode(frame->data, frame->size, nowMs(), [&](const VideoFrame &picture) {
+			link.receivedWidth = picture.width;
+			link.receivedHeight = picture.height;
+			mSink.hand(picture);
+		});
+		if (!decoded) {
+			mWaitingKeyFrame = true;
+			link.framesLost.fetch_add(1, std::memory_order_relaxed);
+			link.pictureLost = true;
+			link.networkBell.ring();
+			continue;
+		}
+		mWaitingKeyFrame = false;
+		link.framesDecoded.fetch_add(1, std::memory_order_relaxed);
+	}
+}
+
+} // namespace video
+} // namespace tessaron

@@ -1,0 +1,101 @@
+// The media side of a call's video stream. The capture thread paces the camera (the test pattern) at the
+// stream's frame rate, encodes each picture in VP8 (a key frame when the peer asked for one) at the bit rate
+// the network side sets, and hands the packets to the network thread. The decoding thread decodes the frames the
+// network thread assembled, waits for a key frame after a loss (asking the peer for one), and hands each picture to the
+// sink of the call's window. Neither thread allocates per frame or waits on a lock: a sink being replaced misses a
+// frame instead.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <tessaron/video-frame.hh>
+
+#include "media/periodic-thread.hh"
+#include "video/i420-image.hh"
+#include "video/video-link.hh"
+
+namespace tessaron {
+namespace video {
+
+class Vp8Decoder;
+class Vp8Encoder;
+
+// A sink that can be replaced while a media thread hands it frames.
+class SinkSlot {
+public:
+	// Engine thread: waits for a frame being handed to the old sink.
+	void set(VideoSink *sink);
+	VideoSink *get() const {
+		return mSink;
+	}
+	// Media thread: hands the frame unless the sink is being replaced.
+	void hand(const VideoFrame &frame);
+
+private:
+	std::mutex mMutex;
+	VideoSink *mSink = nullptr;
+};
+
+class VideoStream {
+public:
+	struct Format {
+		int width = 640;
+		int height = 480;
+		int fps = 25;
+	};
+	// Null (error set) when a codec cannot be made.
+	static std::unique_ptr<VideoStream>
+	create(std::shared_ptr<VideoLink> link, const Format &format, std::string &error);
+	~VideoStream();
+	VideoStream(const VideoStream &) = delete;
+	VideoStream &operator=(const VideoStream &) = delete;
+
+	// What the negotiated direction lets through; the threads pick it up at their next frame.
+	void setDirections(bool send, bool receive) {
+		mSend = send;
+		mReceive = receive;
+	}
+	// The sink of the received pictures (null: none).
+	void setSink(VideoSink *sink) {
+		mSink.set(sink);
+	}
+
+private:
+	VideoStream(std::shared_ptr<VideoLink> link,
+	            const Format &format,
+	            std::unique_ptr<Vp8Encoder> encoder,
+	            std::unique_ptr<Vp8Decoder> decoder);
+	void capture();
+	void decodeLoop();
+	void decodeWaiting();
+
+	std::shared_ptr<VideoLink> mLink;
+	const Format mFormat;
+	std::atomic<bool> mSend{true};
+	std::atomic<bool> mReceive{true};
+	SinkSlot mSink;
+
+	// ---- capture thread
+	std::unique_ptr<Vp8Encoder> mEncoder;
+	I420Image mImage;
+	uint32_t mCounter = 0;
+	uint32_t mTimestampBase;
+	VideoPacket mScratch;
+
+	// ---- decoding thread
+	std::unique_ptr<Vp8Decoder> mDecoder;
+	bool mWaitingKeyFrame = true;
+	std::atomic<bool> mStop{false};
+	media::Eventfd mStopBell;
+
+	std::thread mDecoding;
+	std::unique_ptr<media::PeriodicThread> mCapturing; // last: stopped first
+};
+
+} // namespace video
+} // namespace tessaron

@@ -1,0 +1,135 @@
+#include "video/vp8-codec.hh"
+
+#include <vpx/vp8cx.h>
+#include <vpx/vp8dx.h>
+#include <vpx/vpx_decoder.h>
+#include <vpx/vpx_encoder.h>
+
+namespace tessaron {
+namespace video {
+
+struct Vp8Encoder::Libvpx {
+	~Libvpx() {
+		if (open) vpx_codec_destroy(&codec);
+	}
+	vpx_codec_ctx_t codec{};
+	vpx_codec_enc_cfg_t config{};
+	vpx_image_t image{};
+	vpx_codec_iter_t iter = nullptr;
+	bool open = false;
+};
+
+Vp8Encoder::Vp8Encoder(std::unique_ptr<Libvpx> vpx) : mVpx(std::move(vpx)) {}
+
+Vp8Encoder::~Vp8Encoder() = default;
+
+std::unique_ptr<Vp8Encoder> Vp8Encoder::create(int width, int height, int fps, int kbps, std::string &error) {
+	auto vpx = std::make_unique<Libvpx>();
+	vpx_codec_enc_cfg_t &cfg = vpx->config;
+	if (vpx_codec_enc_config_default(vpx_codec_vp8_cx(), &cfg, 0) != VPX_CODEC_OK) {
+		error = "no VP8 encoder";
+		return nullptr;
+	}
+	cfg.g_w = static_cast<unsigned>(width);
+	cfg.g_h = static_cast<unsigned>(height);
+	cfg.g_timebase = {1, 1000}; // milliseconds
+	cfg.g_threads = 1;
+	cfg.g_lag_in_frames = 0;
+	cfg.g_error_resilient = VPX_ERROR_RESILIENT_DEFAULT;
+	cfg.g_pass = VPX_RC_ONE_PASS;
+	cfg.rc_end_usage = VPX_CBR;
+	cfg.rc_target_bitrate = static_cast<unsigned>(kbps);
+	cfg.rc_dropframe_thresh = 0;
+	cfg.rc_min_quantizer = 2;
+	cfg.rc_max_quantizer = 56;
+	cfg.rc_buf_initial_sz = 500;
+	cfg.rc_buf_optimal_sz = 600;
+	cfg.rc_buf_sz = 1000;
+	cfg.rc_undershoot_pct = 100;
+	cfg.rc_overshoot_pct = 15;
+	// Key frames come when the peer asks, and now and then for a receiver that joins late.
+	cfg.kf_mode = VPX_KF_AUTO;
+	cfg.kf_max_dist = static_cast<unsigned>(fps * 10);
+	if (vpx_codec_enc_init(&vpx->codec, vpx_codec_vp8_cx(), &cfg, 0) != VPX_CODEC_OK) {
+		error = "the VP8 encoder refuses " + std::to_string(width) + "x" + std::to_string(height);
+		return nullptr;
+	}
+	vpx->open = true;
+	vpx_codec_control(&vpx->codec, VP8E_SET_CPUUSED, -8);
+	vpx_codec_control(&vpx->codec, VP8E_SET_STATIC_THRESHOLD, 1);
+	vpx_codec_control(&vpx->codec, VP8E_SET_MAX_INTRA_BITRATE_PCT, 300);
+	std::unique_ptr<Vp8Encoder> encoder(new Vp8Encoder(std::move(vpx)));
+	encoder->mKbps = kbps;
+	return encoder;
+}
+
+bool Vp8Encoder::encodeImage(I420Image &image, int64_t pts, bool keyFrame) {
+	vpx_image_t *img = vpx_img_wrap(&mVpx->image, VPX_IMG_FMT_I420, static_cast<unsigned>(image.width()),
+	                                static_cast<unsigned>(image.height()), 1, image.y());
+	if (!img) return false;
+	mVpx->iter = nullptr;
+	return vpx_codec_encode(&mVpx->codec, img, pts, 1, keyFrame ? VPX_EFLAG_FORCE_KF : 0, VPX_DL_REALTIME) ==
+	       VPX_CODEC_OK;
+}
+
+bool Vp8Encoder::nextPacket(const uint8_t *&data, size_t &size, bool &keyFrame) {
+	while (const vpx_codec_cx_pkt_t *packet = vpx_codec_get_cx_data(&mVpx->codec, &mVpx->iter)) {
+		if (packet->kind != VPX_CODEC_CX_FRAME_PKT) continue;
+		data = static_cast<const uint8_t *>(packet->data.frame.buf);
+		size = packet->data.frame.sz;
+		keyFrame = (packet->data.frame.flags & VPX_FRAME_IS_KEY) != 0;
+		return true;
+	}
+	return false;
+}
+
+void Vp8Encoder::setBitrate(int kbps) {
+	if (kbps == mKbps) return;
+	mVpx->config.rc_target_bitrate = static_cast<unsigned>(kbps);
+	if (vpx_codec_enc_config_set(&mVpx->codec, &mVpx->config) == VPX_CODEC_OK) mKbps = kbps;
+}
+
+struct Vp8Decoder::Libvpx {
+	~Libvpx() {
+		if (open) vpx_codec_destroy(&codec);
+	}
+	vpx_codec_ctx_t codec{};
+	bool open = false;
+};
+
+Vp8Decoder::Vp8Decoder(std::unique_ptr<Libvpx> vpx) : mVpx(std::move(vpx)) {}
+
+Vp8Decoder::~Vp8Decoder() = default;
+
+std::unique_ptr<Vp8Decoder> Vp8Decoder::create(std::string &error) {
+	auto vpx = std::make_unique<Libvpx>();
+	vpx_codec_dec_cfg_t cfg{};
+	cfg.threads = 1;
+	if (vpx_codec_dec_init(&vpx->codec, vpx_codec_vp8_dx(), &cfg, 0) != VPX_CODEC_OK) {
+		error = "no VP8 decoder";
+		return nullptr;
+	}
+	vpx->open = true;
+	return std::unique_ptr<Vp8Decoder>(new Vp8Decoder(std::move(vpx)));
+}
+
+bool Vp8Decoder::decodeFrame(const uint8_t *data, size_t size, int64_t timestampMs, VideoFrame &frame) {
+	if (vpx_codec_decode(&mVpx->codec, data, static_cast<unsigned>(size), nullptr, 0) != VPX_CODEC_OK) return false;
+	int corrupt = 0;
+	if (vpx_codec_control(&mVpx->codec, VP8D_GET_FRAME_CORRUPTED, &corrupt) == VPX_CODEC_OK && corrupt) return false;
+	vpx_codec_iter_t iter = nullptr;
+	const vpx_image_t *img = vpx_codec_get_frame(&mVpx->codec, &iter);
+	if (!img || img->fmt != VPX_IMG_FMT_I420) return true;
+	frame.format = VideoFrame::Format::I420;
+	frame.width = static_cast<int>(img->d_w);
+	frame.height = static_cast<int>(img->d_h);
+	frame.timestampMs = timestampMs;
+	for (int plane = 0; plane < 3; ++plane) {
+		frame.planes[plane] = img->planes[plane];
+		frame.strides[plane] = img->stride[plane];
+	}
+	return true;
+}
+
+} // namespace video
+} // namespace tessaron

@@ -1,0 +1,242 @@
+// Video calls: two cores registered at the registrar, both with video on, call each other with the test-pattern
+// camera. The callee's window gets the caller's frames decoded, in order and nearly all of them, the caller's
+// preview gets its own pattern, the statistics describe the stream; a picture loss reported by the callee gets
+// a key frame from the caller; an audio call takes video on and off by re-INVITEs; a callee without video
+// refuses the video line and the call goes on with audio.
+#include <gtest/gtest.h>
+
+#include <tessaron/tessaron.hh>
+#include <tessaron/video-frame.hh>
+
+#include <mutex>
+
+#include "call/call-impl.hh"
+#include "harness.hh"
+#include "kamailio.hh"
+#include "video/test-pattern.hh"
+
+using tessaron::Call;
+using tessaron::Core;
+using State = tessaron::Call::State;
+
+namespace {
+// The counters of the pattern frames a sink was handed, in the order they came.
+class PatternSink : public tessaron::VideoSink {
+public:
+	PatternSink() {
+		mCounters.reserve(4096);
+	}
+	void onVideoFrame(const tessaron::VideoFrame &frame) override {
+		const auto counter = tessaron::video::TestPattern::counterOf(frame);
+		std::lock_guard<std::mutex> lock(mMutex);
+		mWidth = frame.width;
+		mHeight = frame.height;
+		if (counter)
+			mCounters.push_back(*counter);
+		else
+			++mUnreadable;
+	}
+	std::vector<uint32_t> counters() const {
+		std::lock_guard<std::mutex> lock(mMutex);
+		return mCounters;
+	}
+	size_t count() const {
+		std::lock_guard<std::mutex> lock(mMutex);
+		return mCounters.size();
+	}
+	int unreadable() const {
+		std::lock_guard<std::mutex> lock(mMutex);
+		return mUnreadable;
+	}
+	std::pair<int, int> size() const {
+		std::lock_guard<std::mutex> lock(mMutex);
+		return {mWidth, mHeight};
+	}
+
+private:
+	mutable std::mutex mMutex;
+	std::vector<uint32_t> mCounters;
+	int mUnreadable = 0;
+	int mWidth = 0, mHeight = 0;
+};
+
+class Events : public tessaron::CoreListener {
+public:
+	void onCallStateChanged(const std::shared_ptr<Core> &,
+	                        const std::shared_ptr<Call> &call,
+	                        State state,
+	                        const std::string &) override {
+		calls[call.get()] = state;
+		last = call;
+		if (state == State::IncomingReceived) {
+			if (sink) call->setNativeVideoWindowId(static_cast<tessaron::VideoSink *>(sink));
+			call->accept();
+		}
+	}
+	State state(const std::shared_ptr<Call> &call) const {
+		const auto found = calls.find(call.get());
+		return found == calls.end() ? State::Idle : found->second;
+	}
+	std::map<Call *, State> calls;
+	std::shared_ptr<Call> last;
+	PatternSink *sink = nullptr;
+};
+
+struct Phone {
+	std::unique_ptr<test::TestCore> core;
+	std::shared_ptr<Events> events = std::make_shared<Events>();
+	std::shared_ptr<tessaron::Account> account;
+	Core *get() const {
+		return core->core().get();
+	}
+};
+
+class VideoCall : public ::testing::Test {
+protected:
+	void SetUp() override {
+		ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+	}
+	std::unique_ptr<Phone> phone(const std::string &user, bool video) {
+		auto phone = std::make_unique<Phone>();
+		phone->core = std::make_unique<test::TestCore>(
+		    std::string("[sound]\ndisable_ringing=1\ntone_indications=0\n[video]\ncapture=") + (video ? "1" : "0") +
+		    "\ndisplay=" + (video ? "1" : "0") + "\n");
+		phone->get()->addListener(phone->events);
+		EXPECT_EQ(phone->get()->start(), 0);
+		phone->account = test::addAccount(*phone->get(), user, kamailio.uri(), test::Kamailio::password(user));
+		EXPECT_TRUE(test::waitFor({phone->get()}, [&] {
+			return phone->account->getState() == tessaron::RegistrationState::Ok;
+		})) << kamailio.log();
+		return phone;
+	}
+	// Alice calls bob, with video asked or not; both reach StreamsRunning.
+	std::shared_ptr<Call> connect(Phone &alice, Phone &bob, bool video = true) {
+		auto params = alice.get()->createCallParams(nullptr);
+		params->enableVideo(video);
+		auto call =
+		    alice.get()->inviteAddressWithParams(bob.account->getParams()->getIdentityAddress()->clone(), params);
+		EXPECT_TRUE(call);
+		EXPECT_TRUE(test::waitFor({alice.get(), bob.get()}, [&] {
+			return bob.events->last && alice.events->state(call) == State::StreamsRunning &&
+			       bob.events->state(bob.events->last) == State::StreamsRunning;
+		})) << kamailio.log();
+		return call;
+	}
+
+	test::TempDir services;
+	test::Kamailio kamailio{services.path()};
+};
+} // namespace
+
+TEST_F(VideoCall, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) {
+	auto alice = phone("alice", true);
+	auto bob = phone("bob", true);
+	PatternSink received, preview;
+	bob->events->sink = &received;
+	alice->get()->enableVideoPreview(true);
+	alice->get()->setNativePreviewWindowId(static_cast<tessaron::VideoSink *>(&preview));
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call);
+	auto bobCall = bob->events->last;
+	for (const auto &side : {call, bobCall}) {
+		EXPECT_TRUE(side->getCurrentParams()->videoEnabled());
+		EXPECT_EQ(side->impl().videoMedia.codec, "VP8");
+	}
+	EXPECT_EQ(bobCall->getNativeVideoWindowId(), &received);
+
+	// Three seconds of frames at 25 a second.
+	ASSERT_TRUE(test::waitFor(
+	    {alice->get(), bob->get()}, [&] { return received.count() >= 75; }, std::chrono::seconds(10)));
+	const auto counters = received.counters();
+	EXPECT_LT(counters.front(), 25u) << "the first frames are not lost waiting for a key frame";
+	for (size_t i = 1; i < counters.size(); ++i)
+		ASSERT_LT(counters[i - 1], counters[i]) << "frame " << i << " out of order";
+	const double sent = counters.back() - counters.front() + 1;
+	EXPECT_GE(counters.size() / sent, 0.9) << counters.size() << " of " << sent;
+	EXPECT_EQ(received.unreadable(), 0);
+	EXPECT_EQ(received.size(), std::make_pair(640, 480));
+	EXPECT_GT(preview.count(), 0u);
+
+	// The statistics of a second of video, with the sizes and rates.
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] {
+		return bobCall->getStats(tessaron::StreamType::Video) && bobCall->impl().video->measures().receivedWidth &&
+		       call->impl().video->measures().sentWidth;
+	}));
+	const auto stats = bobCall->getVideoStats();
+	EXPECT_EQ(stats->getType(), tessaron::StreamType::Video);
+	EXPECT_GT(stats->getDownloadBandwidth(), 100.0f);
+	EXPECT_LT(stats->getDownloadBandwidth(), 2000.0f);
+	const auto &measured = bobCall->impl().video->measures();
+	EXPECT_EQ(std::make_pair(measured.receivedWidth, measured.receivedHeight), std::make_pair(640, 480));
+	EXPECT_NEAR(measured.receivedFramerate, 25.0f, 6.0f);
+	EXPECT_NEAR(call->impl().video->measures().sentFramerate, 25.0f, 6.0f);
+
+	// Bob's decoder reports a lost picture: a PLI goes to alice, whose next frame is a key frame that bob decodes.
+	auto &sender = call->impl().video->link();
+	auto &receiver = bobCall->impl().video->link();
+	const uint64_t keyFrames = sender.keyFramesSent;
+	const uint64_t losses = receiver.pictureLossesSent;
+	receiver.pictureLost = true;
+	receiver.networkBell.ring();
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()},
+	                          [&] { return sender.keyFramesAsked >= 1 && sender.keyFramesSent > keyFrames; }));
+	EXPECT_EQ(receiver.pictureLossesSent, losses + 1);
+	const size_t before = received.count();
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] { return received.count() > before + 5; }));
+
+	ASSERT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] {
+		return alice->events->state(call) == State::Released && bob->events->state(bobCall) == State::Released;
+	}));
+	alice->get()->setNativePreviewWindowId(nullptr);
+}
+
+TEST_F(VideoCall, AnAudioCallTakesVideoOnAndOffAgain) {
+	auto alice = phone("alice", true);
+	auto bob = phone("bob", true);
+	PatternSink received;
+	bob->events->sink = &received;
+	auto call = connect(*alice, *bob, false);
+	ASSERT_TRUE(call);
+	auto bobCall = bob->events->last;
+	EXPECT_FALSE(call->getCurrentParams()->videoEnabled());
+	EXPECT_FALSE(bobCall->getCurrentParams()->videoEnabled());
+
+	for (const bool video : {true, false}) {
+		SCOPED_TRACE(video);
+		auto params = alice->get()->createCallParams(call);
+		params->enableVideo(video);
+		ASSERT_EQ(call->update(params), 0);
+		EXPECT_EQ(call->getState(), State::Updating);
+		ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] {
+			return call->getState() == State::StreamsRunning && bobCall->getCurrentParams()->videoEnabled() == video &&
+			       call->getCurrentParams()->videoEnabled() == video;
+		}));
+		if (video) {
+			const size_t before = received.count();
+			ASSERT_TRUE(test::waitFor(
+			    {alice->get(), bob->get()}, [&] { return received.count() > before + 25; }, std::chrono::seconds(10)));
+		}
+	}
+	// Off: both streams are gone.
+	EXPECT_FALSE(bobCall->impl().video->running());
+	EXPECT_FALSE(call->impl().video->running());
+	ASSERT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(
+	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
+}
+
+TEST_F(VideoCall, ACalleeWithoutVideoRefusesTheVideoLineAndTalks) {
+	auto alice = phone("alice", true);
+	auto bob = phone("bob", false);
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call);
+	for (const auto &side : {call, bob->events->last}) {
+		EXPECT_FALSE(side->getCurrentParams()->videoEnabled());
+		EXPECT_TRUE(side->getCurrentParams()->getUsedAudioPayloadType());
+		EXPECT_FALSE(side->getVideoStats());
+	}
+	ASSERT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(
+	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
+}
