@@ -60,13 +60,15 @@ private:
 	}
 	QList<QPointer<QQuickItem>> mMade;
 	// A handle of the test's own on the call of a list row: the row's handle goes with the row when the list renews
-	// its rows, and a handle kept from it would then point at freed memory.
+	// its rows, and a handle kept from it would then point at freed memory. Its parent keeps the QML engine from
+	// taking it over (and collecting it) when a view passes it through a function.
 	CallGui *handleOf(QQuickItem *row) {
 		auto rowGui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
 		if (!rowGui) return nullptr;
 		for (int index = 0; index < calls()->getCount(); ++index)
 			if (calls()->getAt(index).get() == rowGui->getCore()) {
 				mHandles << new CallGui(calls()->getAt(index).objectCast<CallCore>());
+				mHandles.last()->setParent(this);
 				return mHandles.last();
 			}
 		return nullptr;
