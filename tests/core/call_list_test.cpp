@@ -101,6 +101,10 @@ private slots:
 		// The duration is published every second while the media runs.
 		QTRY_VERIFY_WITH_TIMEOUT(call->getDuration() >= 1, 3000);
 		QVERIFY(call->getIsStarted());
+		// Also by an object made once the call runs, as the call window's may be.
+		const auto late = inEngine([] { return CallCore::create(accounts::engineCore()->getCurrentCall()); });
+		const int lateStart = late->getDuration();
+		QTRY_VERIFY_WITH_TIMEOUT(late->getDuration() > lateStart, 3000);
 		// So are the statistics: the codec agreed and the traffic.
 		QTRY_VERIFY_WITH_TIMEOUT(!call->getAudioStats().mBandwidth.isEmpty(), 3000);
 		QVERIFY2(call->getAudioStats().mCodec.contains("PCMU"), qPrintable(call->getAudioStats().mCodec));

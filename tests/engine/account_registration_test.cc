@@ -109,6 +109,15 @@ protected:
 };
 } // namespace
 
+// A user's configuration names no address to listen on: the stack listens where the system sends from.
+TEST_F(Registrar, RegistersWithoutABindAddress) {
+	auto core = makeCore("bind_address=\n");
+	ASSERT_EQ((*core)->start(), 0);
+	auto alice = addAccount(*core, "alice", kamailio.uri(), test::Kamailio::password("alice"));
+	ASSERT_TRUE(waitState(*core, alice, Ok)) << kamailio.log();
+	EXPECT_TRUE(optionsReach(core->core().get(), "alice"));
+}
+
 TEST_F(Registrar, RightPasswordRegistersAndAnswersRoutedOptions) {
 	auto core = makeCore();
 	ASSERT_EQ((*core)->start(), 0);

@@ -1405,53 +1405,6 @@ Ablauf: %1</translation>
     </message>
 </context>
 <context>
-    <name>LoginPage</name>
-    <message>
-        <source>return_accessible_name</source>
-        <translation>Zurück</translation>
-    </message>
-    <message>
-        <source>assistant_account_login</source>
-        <translation>Anmelden</translation>
-    </message>
-    <message>
-        <source>assistant_no_account_yet</source>
-        <translation>Noch kein Konto?</translation>
-    </message>
-    <message>
-        <source>assistant_account_register</source>
-        <translation>Registrieren</translation>
-    </message>
-    <message>
-        <source>assistant_login_third_party_sip_account_title</source>
-        <translation>SIP-Konto eines Drittanbieters</translation>
-    </message>
-    <message>
-        <source>assistant_login_remote_provisioning</source>
-        <translation>Fernkonfiguration</translation>
-    </message>
-    <message>
-        <source>assistant_login_download_remote_config</source>
-        <translation>Eine entfernte Konfiguration herunterladen</translation>
-    </message>
-    <message>
-        <source>assistant_login_remote_provisioning_url</source>
-        <translation>Bitte geben Sie den Ihnen mitgeteilten Konfigurationslink ein:</translation>
-    </message>
-    <message>
-        <source>cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>validate</source>
-        <translation>Bestätigen</translation>
-    </message>
-    <message>
-        <source>settings_advanced_remote_provisioning_url</source>
-        <translation>Link zur Fernkonfiguration</translation>
-    </message>
-</context>
-<context>
     <name>SIPLoginPage</name>
     <message>
         <source>return_accessible_name</source>

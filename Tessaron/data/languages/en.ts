@@ -1405,53 +1405,6 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
-    <name>LoginPage</name>
-    <message>
-        <source>return_accessible_name</source>
-        <translation>Return</translation>
-    </message>
-    <message>
-        <source>assistant_account_login</source>
-        <translation>Connection</translation>
-    </message>
-    <message>
-        <source>assistant_no_account_yet</source>
-        <translation>No account yet ?</translation>
-    </message>
-    <message>
-        <source>assistant_account_register</source>
-        <translation>Register</translation>
-    </message>
-    <message>
-        <source>assistant_login_third_party_sip_account_title</source>
-        <translation>Third-party SIP account</translation>
-    </message>
-    <message>
-        <source>assistant_login_remote_provisioning</source>
-        <translation>Remote provisioning</translation>
-    </message>
-    <message>
-        <source>assistant_login_download_remote_config</source>
-        <translation>Download a remote configuration</translation>
-    </message>
-    <message>
-        <source>assistant_login_remote_provisioning_url</source>
-        <translation>Please enter the setup link provided to you :</translation>
-    </message>
-    <message>
-        <source>cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>validate</source>
-        <translation>Confirm</translation>
-    </message>
-    <message>
-        <source>settings_advanced_remote_provisioning_url</source>
-        <translation>Remote provisioning link</translation>
-    </message>
-</context>
-<context>
     <name>SIPLoginPage</name>
     <message>
         <source>return_accessible_name</source>

@@ -1405,53 +1405,6 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
-    <name>LoginPage</name>
-    <message>
-        <source>return_accessible_name</source>
-        <translation>Retour</translation>
-    </message>
-    <message>
-        <source>assistant_account_login</source>
-        <translation>Connexion</translation>
-    </message>
-    <message>
-        <source>assistant_no_account_yet</source>
-        <translation>Pas encore de compte ?</translation>
-    </message>
-    <message>
-        <source>assistant_account_register</source>
-        <translation>Inscription</translation>
-    </message>
-    <message>
-        <source>assistant_login_third_party_sip_account_title</source>
-        <translation>Compte SIP tiers</translation>
-    </message>
-    <message>
-        <source>assistant_login_remote_provisioning</source>
-        <translation>Configuration distante</translation>
-    </message>
-    <message>
-        <source>assistant_login_download_remote_config</source>
-        <translation>Télécharger une configuration distante</translation>
-    </message>
-    <message>
-        <source>assistant_login_remote_provisioning_url</source>
-        <translation>Veuillez saisir le lien de configuration qui vous a été fourni :</translation>
-    </message>
-    <message>
-        <source>cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>validate</source>
-        <translation>Confirmer</translation>
-    </message>
-    <message>
-        <source>settings_advanced_remote_provisioning_url</source>
-        <translation>Lien de configuration distante</translation>
-    </message>
-</context>
-<context>
     <name>SIPLoginPage</name>
     <message>
         <source>return_accessible_name</source>

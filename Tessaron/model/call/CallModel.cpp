@@ -67,6 +67,21 @@ CallModel::CallModel(const std::shared_ptr<tessaron::Call> &call, QObject *paren
 		if (mMonitor) emit microphoneVolumeChanged(Utils::computeVu(mMonitor->getRecordVolume()));
 	});
 	mMicroVolumeTimer.start();
+	// A model made for a call whose media already run counts its duration from now on too.
+	switch (call->getState()) {
+		case tessaron::Call::State::StreamsRunning:
+		case tessaron::Call::State::Pausing:
+		case tessaron::Call::State::Paused:
+		case tessaron::Call::State::Resuming:
+		case tessaron::Call::State::Referred:
+		case tessaron::Call::State::PausedByRemote:
+		case tessaron::Call::State::UpdatedByRemote:
+		case tessaron::Call::State::Updating:
+			mDurationTimer.start();
+			break;
+		default:
+			break;
+	}
 }
 
 CallModel::~CallModel() {

@@ -85,6 +85,17 @@ void onLibreMessage(int level, const char *text, size_t length, void *arg) {
 	else
 		log::debug("libre", message);
 }
+
+std::string defaultSourceAddress(int family) {
+	struct sa address;
+	char text[64] = "";
+	if (net_default_source_addr_get(family, &address) == 0 && sa_isset(&address, SA_ADDR) &&
+	    sa_ntop(&address, text, sizeof text) == 0)
+		return text;
+	log::warning("sip", std::string("no network to listen on, listening on the loopback address for ") +
+	                        (family == AF_INET6 ? "IPv6" : "IPv4"));
+	return family == AF_INET6 ? "::1" : "127.0.0.1";
+}
 } // namespace
 
 struct SipStack::Net {
@@ -165,8 +176,10 @@ bool SipStack::Net::open(std::string &error) {
 	if (!settings.bindAddress.empty())
 		addresses.push_back(settings.bindAddress);
 	else {
-		addresses.push_back("0.0.0.0");
-		if (settings.ipv6) addresses.push_back("::");
+		// libre listens on a given address only: the one the system sends from by default, else (offline) the
+		// loopback address, so that the stack is up and says so.
+		addresses.push_back(defaultSourceAddress(AF_INET));
+		if (settings.ipv6) addresses.push_back(defaultSourceAddress(AF_INET6));
 	}
 	const enum sip_transp transports[3] = {SIP_TRANSP_UDP, SIP_TRANSP_TCP, SIP_TRANSP_TLS};
 	for (const auto &address : addresses)
