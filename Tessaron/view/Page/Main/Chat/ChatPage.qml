@@ -118,14 +118,19 @@ AbstractMainPage {
 	Component {
 		id: chatListItem
 		FocusScope {
+			id: chatListScope
 			objectName: "chatListItem"
 			property alias listView: chatListView
 			property alias newChatButton: newChatButton
 			readonly property string searchText: searchBar.text
 
+			// The conversation asked for from outside, selected again after the reload that the page's opening
+			// starts, should that reload end after the request.
+			property var requestedChat: null
 			Connections {
 				target: mainItem
 				function onOpenChatRequested(chat) {
+					requestedChat = chat
 					chatListView.chatToSelect = chat
 				}
 				function onNewChatItemOpen() {
@@ -212,7 +217,13 @@ AbstractMainPage {
 						chatProxy.model: AppCpp.chats
 						searchBar: searchBar
 						Control.ScrollBar.vertical: chatScrollbar
-						onResearchDone: searchBar.forceActiveFocus()
+						onResearchDone: {
+							if (chatListScope.requestedChat)
+								chatToSelect = chatListScope.requestedChat
+							chatListScope.requestedChat = null
+							searchBar.forceActiveFocus()
+						}
+						onChatClicked: chatListScope.requestedChat = null
 						onCurrentChatGuiChanged: mainItem.selectedChatGui = currentChatGui
 					}
 					ScrollBar {
