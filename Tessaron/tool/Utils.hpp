@@ -33,6 +33,7 @@ class CallGui;
 class CallHistoryGui;
 class ChatGui;
 class ChatMessageGui;
+class RecorderGui;
 
 class Utils : public QObject, public AbstractObject {
 	Q_OBJECT
@@ -40,6 +41,7 @@ class Utils : public QObject, public AbstractObject {
 	Q_MOC_INCLUDE("core/call-history/CallHistoryGui.hpp")
 	Q_MOC_INCLUDE("core/chat/ChatGui.hpp")
 	Q_MOC_INCLUDE("core/chat/message/ChatMessageGui.hpp")
+	Q_MOC_INCLUDE("core/recorder/RecorderGui.hpp")
 public:
 	explicit Utils(QObject *parent = nullptr);
 
@@ -128,6 +130,9 @@ public:
 	Q_INVOKABLE static void
 	sendReplaceMessage(ChatMessageGui *message, ChatGui *chat, const QString &text, const QVariantList &files = {});
 	Q_INVOKABLE static void forwardMessageTo(ChatMessageGui *message, ChatGui *chat);
+	// The voice message of a closed recorder, made (not sent) in the conversation: a new handle (ChatMessageGui)
+	// on it once the engine thread has made it; nothing without a recorder, a conversation or an engine message.
+	Q_INVOKABLE static VariantObject *createVoiceRecordingMessage(RecorderGui *recorder, ChatGui *chat);
 
 	// ---- names and addresses
 	Q_INVOKABLE static QString getInitials(const QString &username, int letterCount = 2);
@@ -221,6 +226,8 @@ public:
 	Q_INVOKABLE static QString createVCardFile(const QString &username, const QString &vcardAsString);
 	Q_INVOKABLE static QString saveClipboardImageToFile();
 	Q_INVOKABLE static QImage getImage(const QString &pUri);
+	// The size of the picture in the file, read from its header without decoding it; invalid when unreadable.
+	Q_INVOKABLE static QSize getImageSize(const QString &path);
 
 	// ---- windows, popups and desktop actions
 	Q_INVOKABLE static QQuickWindow *getMainWindow();

@@ -1,6 +1,8 @@
-// Utils: replies, edits and forwards of a message, sent in a conversation from the interface.
+// Utils: replies, edits and forwards of a message, sent in a conversation from the interface, and voice messages
+// made from a recorder.
 #include "Utils.hpp"
 
+#include <QDebug>
 #include <optional>
 
 #include "core/App.hpp"
@@ -9,8 +11,10 @@
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
 #include "core/chat/message/content/ChatMessageContentGui.hpp"
+#include "core/recorder/RecorderGui.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
+#include "model/recorder/RecorderModel.hpp"
 
 namespace {
 // How a message is made from another one, and the texts of its failures (translation ids of Utils).
@@ -73,4 +77,25 @@ void Utils::sendReplaceMessage(ChatMessageGui *message, ChatGui *chat, const QSt
 
 void Utils::forwardMessageTo(ChatMessageGui *message, ChatGui *chat) {
 	sendDerived(Forward, message, chat, std::nullopt);
+}
+
+VariantObject *Utils::createVoiceRecordingMessage(RecorderGui *recorder, ChatGui *chat) {
+	auto *value = new VariantObject(QStringLiteral("createVoiceRecordingMessage"));
+	const auto recorderModel = recorder && recorder->getCore() ? recorder->getCore()->getModel() : nullptr;
+	const auto chatModel = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
+	if (!recorderModel || !chatModel) {
+		qWarning().noquote() << "[Utils] No voice message without a recorder and a conversation";
+		return value;
+	}
+	value->makeRequest([recorderModel, chatModel]() {
+		Utils::mustBeInTessaronThread(QStringLiteral("[Utils]: createVoiceRecordingMessage"));
+		const auto message = chatModel->getMonitor()->createVoiceRecordingMessage(recorderModel->getRecorder());
+		if (!message) {
+			qWarning().noquote() << "[Utils] The engine made no voice message of" << recorderModel->getFile();
+			return QVariant();
+		}
+		return QVariant::fromValue(new ChatMessageGui(ChatMessageCore::create(message)));
+	});
+	value->requestValue();
+	return value;
 }

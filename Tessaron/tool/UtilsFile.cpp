@@ -158,6 +158,12 @@ QString Utils::saveClipboardImageToFile() {
 	return path;
 }
 
+QSize Utils::getImageSize(const QString &path) {
+	QImageReader reader(path);
+	reader.setDecideFormatFromContent(true);
+	return reader.size();
+}
+
 QImage Utils::getImage(const QString &pUri) {
 	QImageReader reader(pUri);
 	reader.setAutoTransform(true);

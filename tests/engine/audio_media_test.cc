@@ -6,12 +6,14 @@
 
 #include "harness.hh"
 #include "media/echo-calibrator.hh"
+#include "media/resampler.hh"
 #include "media/sound-file-source.hh"
 #include "media/wav-reader.hh"
 #include "tone.hh"
 
 using tessaron::EcCalibratorStatus;
 using tessaron::media::EchoCalibrator;
+using tessaron::media::Resampler;
 using tessaron::media::Samples;
 using tessaron::media::SoundFileSource;
 using tessaron::media::WavReader;
@@ -134,7 +136,7 @@ TEST(AudioMedia, FileSourceGivesTheToneAtTheEngineRate) {
 		int rate;
 		int channels;
 	};
-	// 16 kHz goes through librem's filter, 44.1 kHz through interpolation.
+	// 16 kHz goes through librem's filter, 44.1 kHz through speexdsp's.
 	for (const auto &c : std::vector<Case>{{16000, 1}, {44100, 2}, {8000, 1}, {48000, 1}}) {
 		const std::string path = dir.file("tone" + std::to_string(c.rate) + ".wav");
 		test::writeToneWav(path, 1000, 0.5, c.rate, c.channels);
@@ -148,6 +150,34 @@ TEST(AudioMedia, FileSourceGivesTheToneAtTheEngineRate) {
 	test::writeToneWav(dir.file("short.wav"), 1000, 0.1);
 	const Samples looped = readThroughSource(dir.file("short.wav"), 0.5, true);
 	EXPECT_NEAR(test::levelDb(slice(looped, 0.3, 0.5)), -15.0, 1.0);
+}
+
+// A rate that is no whole multiple of the other: the sound keeps its tone and its length, in chunks of any size,
+// and what the new rate cannot carry is filtered out instead of folding back as another tone.
+TEST(AudioMedia, ResamplerKeepsTheToneAndDropsWhatTheNewRateCannotCarry) {
+	const auto sine = [](double frequency, int rate, double seconds) {
+		Samples samples(static_cast<size_t>(seconds * rate));
+		for (size_t i = 0; i < samples.size(); ++i)
+			samples[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * frequency * double(i) / rate));
+		return samples;
+	};
+	const auto resample = [](const Samples &in, int inRate, int outRate) {
+		Resampler resampler;
+		EXPECT_TRUE(resampler.setup(inRate, outRate));
+		Samples out;
+		for (size_t at = 0; at < in.size(); at += 441)
+			resampler.process(in.data() + at, std::min<size_t>(441, in.size() - at), out);
+		return out;
+	};
+	const Samples kept = resample(sine(1000, 44100, 1.0), 44100, 16000);
+	EXPECT_NEAR(double(kept.size()), 16000, 160);
+	EXPECT_GT(test::toneShareDb(slice(kept, 0.1, 0.9, 16000), 16000, 1000), -1.0);
+	EXPECT_NEAR(test::levelDb(slice(kept, 0.1, 0.9, 16000)), test::levelDb(sine(1000, 16000, 1.0)), 1.0);
+	// 10 kHz does not fit under 8 kHz: it goes, and does not come back at 6 kHz.
+	const Samples dropped = resample(sine(10000, 44100, 1.0), 44100, 16000);
+	EXPECT_LT(test::levelDb(slice(dropped, 0.1, 0.9, 16000)), test::levelDb(sine(1000, 16000, 1.0)) - 40);
+	Resampler refused;
+	EXPECT_FALSE(refused.setup(0, 48000));
 }
 
 TEST(AudioMedia, EchoMeasureFindsARealDelayOnly) {

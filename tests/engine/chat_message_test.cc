@@ -1,6 +1,6 @@
 // Messages between two cores through the registrar: receipts, history kept over a restart, paging and search,
 // replies, edits, retractions, reactions, ephemeral messages, typing notices and files through the stub
-// file-transfer server; a plain-text peer (sipp); the documents messages carry.
+// file-transfer server, voice messages from a recorder; a plain-text peer (sipp); the documents messages carry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "ports.hh"
 #include "sipp.hh"
 #include "stub-server.hh"
+#include "tone.hh"
 
 using tessaron::Account;
 using tessaron::ChatMessage;
@@ -492,6 +493,49 @@ TEST_F(Chat, FilesGoThroughTheTransferServerAndStayInTheDownloadFolder) {
 	EXPECT_EQ(lonely.recorder->states,
 	          (States{State::FileTransferInProgress, State::FileTransferError, State::NotDelivered}));
 	EXPECT_EQ(message->getErrorInfo()->getPhrase(), "no file transfer server configured");
+}
+
+TEST_F(Chat, AVoiceMessageFromAClosedRecorderReachesBobAsAVoiceRecording) {
+	test::TempDir serverRoot;
+	test::StubServer server("stub_http.py", {"--root", serverRoot.path()});
+	ASSERT_NE(server.port(), 0);
+	test::TempDir sounds;
+	test::writeToneWav(sounds.file("mic.wav"), 1000, 1.0, 48000);
+	auto alice = phone("alice", "[misc]\nfile_transfer_server_url=" + server.url("/ft") +
+	                                "\n[sound]\nfile_capture_path=" + sounds.file("mic.wav") + "\n");
+	auto bob = phone("bob");
+	auto room = alice.roomWith("bob");
+	EXPECT_FALSE(room->createVoiceRecordingMessage(nullptr));
+
+	const auto recorder = alice->createRecorder(alice->createRecorderParams());
+	ASSERT_TRUE(recorder);
+	EXPECT_FALSE(room->createVoiceRecordingMessage(recorder)) << "never opened";
+	ASSERT_EQ(recorder->open(sounds.file("voice.mka")), 0);
+	ASSERT_EQ(recorder->start(), 0);
+	ASSERT_TRUE(run({alice.get()}, [&] { return recorder->getDuration() >= 500; }));
+	EXPECT_FALSE(room->createVoiceRecordingMessage(recorder)) << "still recording";
+	ASSERT_EQ(recorder->close(), 0);
+
+	auto message = room->createVoiceRecordingMessage(recorder);
+	ASSERT_TRUE(message);
+	const auto contents = message->getContents();
+	ASSERT_EQ(contents.size(), 1u);
+	const auto voice = contents.front();
+	EXPECT_TRUE(voice->isVoiceRecording());
+	EXPECT_EQ(voice->getFileDuration(), recorder->getDuration());
+	EXPECT_EQ(voice->getFilePath(), sounds.file("voice.mka"));
+	EXPECT_EQ(voice->getName(), "voice.mka");
+	EXPECT_EQ(voice->getType() + "/" + voice->getSubtype(), "audio/x-matroska");
+	EXPECT_EQ(voice->getSize(), std::filesystem::file_size(sounds.file("voice.mka")));
+	EXPECT_EQ(message->getState(), State::Idle) << "made, not sent";
+
+	message->addListener(alice.recorder);
+	message->send();
+	ASSERT_TRUE(run({alice.get(), bob.get()}, [&] { return bob.recorder->received.size() == 1; })) << kamailio.log();
+	const auto received = bob.recorder->received.front()->getFileTransferInformation();
+	ASSERT_TRUE(received);
+	EXPECT_TRUE(received->isVoiceRecording());
+	EXPECT_EQ(received->getFileDuration(), recorder->getDuration());
 }
 
 TEST_F(Chat, TransfersEndWhenTheApplicationLetsTheirMessagesGo) {

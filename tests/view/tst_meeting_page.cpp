@@ -1,12 +1,20 @@
 // The meetings tab in the whole program over a started engine with a registered account: two received meetings
-// listed by month after the row of today, a meeting's details, the creation form with its checks, and the pictures
-// of the list, the details and the form.
+// listed by month after the row of today, a meeting's details, its menu and arrow keys, joining a meeting on a
+// conference focus (sipp) through the call window's waiting room, the creation form with its kind row and its
+// checks, and the pictures of the list, the details, the waiting room and the form.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 #include "conference/icalendar.hh"
 #include "conference/meetings-service.hh"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
+#include "core/conference/ConferenceInfoList.hpp"
 #include "core/core-impl.hh"
+#include "core/setting/SettingsCore.hpp"
 #include "kamailio.hh"
+#include "sipp.hh"
+#include "tool/Utils.hpp"
 
 #include <tessaron/core.hh>
 
@@ -43,24 +51,69 @@ private:
 		}
 		return found;
 	}
-	// A meeting invitation as the engine receives it by chat.
+	// A meeting invitation as the engine receives it by chat; its address is made of its uid unless given.
 	static void receive(const std::string &uid,
 	                    const std::string &subject,
 	                    const QDateTime &start,
 	                    const std::string &organizer,
-	                    const std::string &participant,
-	                    bool cancel) {
+	                    const std::vector<std::string> &participants,
+	                    bool cancel,
+	                    const std::string &uri = "") {
 		tessaron::icalendar::Event event;
 		event.uid = uid;
 		event.subject = subject;
 		event.start = start.toSecsSinceEpoch();
 		event.durationMin = 60;
 		event.organizer = organizer;
-		event.attendees = {{participant, "", tessaron::Participant::Role::Speaker}};
-		event.uri = "sip:" + uid + "@conf.test.local";
+		for (const auto &participant : participants)
+			event.attendees.push_back({participant, "", tessaron::Participant::Role::Speaker});
+		event.uri = uri.empty() ? "sip:" + uid + "@conf.test.local" : uri;
 		event.cancel = cancel;
 		const std::string text = tessaron::icalendar::write(event);
 		inEngine([&] { accounts::engineCore()->impl().meetings->received("sip:alice@test.local", text); });
+	}
+
+	// Clicks the card of the listed meeting of that subject and waits for its details.
+	void select(const QString &subject) {
+		QQuickItem *list = child(page(), "conferenceList");
+		QVERIFY(list);
+		QQuickItem *card = nullptr;
+		const auto subjectOf = [](QQuickItem *row) {
+			QObject *gui = row->property("itemGui").value<QObject *>();
+			QObject *core = gui ? gui->property("core").value<QObject *>() : nullptr;
+			return core ? core->property("subject").toString() : QString();
+		};
+		// The list is rebuilt once per engine notice: a rebuild clears the selection.
+		QTRY_VERIFY(!ConferenceInfoList::getShared()->isUpdating() && !list->property("loading").toBool());
+		for (QQuickItem *row : all(list, "meetingRow"))
+			if (subjectOf(row) == subject) card = child(row, "meetingCard");
+		QVERIFY2(card, qPrintable(subject));
+		views::click(window(), card);
+		QTRY_VERIFY(rightTop() && rightTop()->objectName() == "meetingDetail");
+		QTRY_COMPARE(child(rightTop(), "detailSubject")->property("text").toString(), subject);
+	}
+	QObject *deletionDialog() const {
+		return page()->findChild<QObject *>("cancelAndDeleteConfDialog");
+	}
+	// Asks for the deletion through the detail panel's menu, then leaves the dialog with Back: its message and the
+	// texts of its shown buttons.
+	void askDeletionThenBack(QString &message, QStringList &buttons) {
+		views::click(window(), child(rightTop(), "deletePopup"));
+		QQuickItem *entry = nullptr;
+		QTRY_VERIFY((entry = child(rightTop(), "deleteEntry")) && entry->isVisible());
+		views::click(window(), entry);
+		QObject *dialog = deletionDialog();
+		QTRY_VERIFY(dialog && dialog->property("opened").toBool());
+		QQuickItem *content = dialog->property("contentItem").value<QQuickItem *>();
+		message = child(content, "message")->property("text").toString();
+		for (const char *name : {"cancelAndDeleteButton", "deleteButton", "backButton"})
+			if (child(content, name) && child(content, name)->isVisible())
+				buttons << child(content, name)->property("text").toString();
+		views::click(window(), child(content, "backButton"));
+		QTRY_VERIFY(!dialog->property("visible").toBool());
+	}
+	QString focused() const {
+		return window()->activeFocusItem() ? window()->activeFocusItem()->objectName() : QString();
 	}
 
 	QSharedPointer<App> mApp;
@@ -75,10 +128,12 @@ private slots:
 		if (QTest::currentTestFailed()) return;
 		QVERIFY(accounts::registerAccount(*mKamailio, "alice", true));
 		const QDate tomorrow = QDate::currentDate().addDays(1);
-		receive("weekly", "Weekly sync", QDateTime(tomorrow, QTime(10, 0)), "sip:alice@test.local",
-		        "sip:bob@test.local", false);
+		// Alice organizes this one: a meeting she schedules has her account's contact address as organizer.
+		const std::string contact = inEngine(
+		    [] { return accounts::engineCore()->getDefaultAccount()->getContactAddress()->asStringUriOnly(); });
+		receive("weekly", "Weekly sync", QDateTime(tomorrow, QTime(10, 0)), contact, {"sip:bob@test.local"}, false);
 		receive("review", "Budget review", QDateTime(tomorrow.addMonths(1), QTime(15, 30)), "sip:bob@test.local",
-		        "sip:alice@test.local", true);
+		        {"sip:alice@test.local"}, true);
 		// The account came after the start: the main window is told to show its main page, as after a sign-in.
 		QMetaObject::invokeMethod(window(), "openMainPage", Q_ARG(QVariant, true));
 		QQuickItem *stack = child(window(), "mainWindowStackView");
@@ -111,31 +166,111 @@ private slots:
 	}
 
 	void aSelectedMeetingShowsItsDetails() {
-		QQuickItem *list = child(page(), "conferenceList");
-		QQuickItem *card = nullptr;
-		for (QQuickItem *row : all(list, "meetingRow"))
-			if (row->property("itemGui").value<QObject *>() &&
-			    row->property("itemGui").value<QObject *>()->property("core").value<QObject *>() &&
-			    row->property("itemGui").value<QObject *>()->property("core").value<QObject *>()->property("subject") ==
-			        "Weekly sync")
-				card = child(row, "meetingCard");
-		QVERIFY(card);
-		views::click(window(), card);
-		QTRY_VERIFY(rightTop() && rightTop()->objectName() == "meetingDetail");
-		QTRY_COMPARE(child(rightTop(), "detailSubject")->property("text").toString(), "Weekly sync");
+		select("Weekly sync");
+		if (QTest::currentTestFailed()) return;
 		QVERIFY(child(rightTop(), "detailDate")->property("text").toString().contains("10:00 - 11:00"));
 		QCOMPARE(child(rightTop(), "linkButton")->property("text").toString(), "sip:weekly@conf.test.local");
 		QVERIFY(child(rightTop(), "joinButton")->isVisible());
 		views::screenshot(window(), "meeting_detail");
 	}
 
+	// The user organizes this meeting: it can be edited, and its deletion may cancel it for the participants.
+	void theOrganizerMayEditOrCancelAndDelete() {
+		QTRY_VERIFY(child(rightTop(), "editButton")->isVisible());
+		QString message;
+		QStringList buttons;
+		askDeletionThenBack(message, buttons);
+		if (QTest::currentTestFailed()) return;
+		QCOMPARE(message, "Would you like to cancel and delete this meeting?");
+		QCOMPARE(buttons, QStringList({"Cancel and delete", "Delete only", "Back"}));
+		// Back changed nothing.
+		QCOMPARE(child(page(), "conferenceList")->property("count").toInt(), 3);
+		QCOMPARE(rightTop()->objectName(), "meetingDetail");
+	}
+
+	// The arrows walk the detail panel, leave it for the list and come back.
+	void theArrowsWalkTheDetailPanel() {
+		QQuickItem *join = child(rightTop(), "joinButton");
+		join->forceActiveFocus(Qt::TabFocusReason);
+		QTRY_COMPARE(focused(), "joinButton");
+		const QList<QPair<Qt::Key, QString>> walk = {
+		    {Qt::Key_Up, "shareNetworkButton"}, {Qt::Key_Up, "deletePopup"},          {Qt::Key_Left, "editButton"},
+		    {Qt::Key_Right, "deletePopup"},     {Qt::Key_Down, "shareNetworkButton"}, {Qt::Key_Left, "linkButton"},
+		    {Qt::Key_Down, "joinButton"},       {Qt::Key_Left, "meetingRow"},         {Qt::Key_Right, "joinButton"}};
+		for (const auto &[key, expected] : walk) {
+			const QString from = focused();
+			QTest::keyClick(window(), key);
+			QTRY_VERIFY2(focused() == expected, qPrintable(from + " -> " + focused() + ", not " + expected));
+		}
+	}
+
+	// A meeting on a conference focus, organized by bob: the details show who organizes it and offer only its
+	// deletion; Join opens the call window on the waiting room, whose Join calls the meeting; ending the call ends
+	// the focus's dialog and its subscription.
+	void joiningGoesThroughTheWaitingRoom() {
+		QTemporaryDir folder;
+		// Longer than the default time-out: the whole program is slower than the engine alone under load.
+		test::Sipp focus(folder.path().toStdString(), "focus.xml", "", {"-m", "2", "-timeout", "60s"});
+		receive("design", "Design review", QDateTime(QDate::currentDate().addDays(1), QTime(14, 0)),
+		        "sip:bob@test.local", {"sip:alice@test.local", "sip:bob@test.local"}, false, focus.uri("conf"));
+		QTRY_COMPARE(child(page(), "conferenceList")->property("count").toInt(), 4);
+		select("Design review");
+		if (QTest::currentTestFailed()) return;
+		QTRY_VERIFY(all(rightTop(), "participantRow").size() == 2);
+		QMap<QString, bool> labelled;
+		for (QQuickItem *row : all(rightTop(), "participantRow"))
+			labelled[row->property("address").toString()] = child(row, "organizerLabel")->isVisible();
+		QCOMPARE(labelled, (QMap<QString, bool>{{"sip:alice@test.local", false}, {"sip:bob@test.local", true}}));
+		QVERIFY(!child(rightTop(), "editButton")->isVisible());
+		QString message;
+		QStringList buttons;
+		askDeletionThenBack(message, buttons);
+		if (QTest::currentTestFailed()) return;
+		QCOMPARE(message, "Would you like to delete this meeting?");
+		QCOMPARE(buttons, QStringList({"Delete", "Back"}));
+
+		views::click(window(), child(rightTop(), "joinButton"));
+		QPointer<QQuickWindow> callsWindow;
+		QTRY_VERIFY((callsWindow = Utils::getOrCreateCallsWindow()) && callsWindow->isVisible());
+		QVERIFY(QTest::qWaitForWindowExposed(callsWindow));
+		QQuickItem *room = nullptr;
+		QTRY_VERIFY((room = child(callsWindow, "waitingRoom")) && room->isVisible());
+		// The waiting room slides in: it is clicked where it stays.
+		QTRY_VERIFY(!child(callsWindow, "middleItemStackView")->property("busy").toBool());
+		QTRY_COMPARE(child(room, "waitingRoomSubject")->property("text").toString(), "Design review");
+		QCOMPARE(mApp->getCallList()->getCount(), 0);
+		views::screenshot(callsWindow, "meeting_waiting_room");
+
+		views::click(callsWindow, child(room, "waitingRoomJoinButton"));
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 1, 10000);
+		QSharedPointer<CallCore> call = mApp->getCallList()->getCurrentCallCore();
+		QVERIFY(call);
+		QCOMPARE(call->getRemoteAddress(), QString::fromStdString(focus.uri("conf")));
+		QTRY_VERIFY2_WITH_TIMEOUT(call->getState() == TessaronEnums::CallState::StreamsRunning, focus.log().c_str(),
+		                          10000);
+		QTRY_VERIFY(child(callsWindow, "inCallItem") && !child(callsWindow, "waitingRoom"));
+
+		views::click(callsWindow, child(callsWindow, "endCallButton"));
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(focus.finished(), 15000);
+		QVERIFY2(focus.exitCode() == 0, focus.log().c_str());
+		QTRY_VERIFY_WITH_TIMEOUT(!callsWindow, 10000);
+	}
+
 	void theCreationFormRefusesAMeetingWithoutParticipants() {
+		// With webinars offered, the kind row shows that a meeting is scheduled; neither kind can be chosen.
+		mApp->getSettings()->setDisableBroadcastFeature(false);
 		views::click(window(), child(leftTop(), "newConfButton"));
 		QTRY_VERIFY(leftTop() && leftTop()->objectName() == "createConf");
 		QTRY_VERIFY(!child(page(), "leftPanelStackView")->property("busy").toBool());
 		QObject *meeting = leftTop()->property("conferenceInfoGui").value<QObject *>();
 		QVERIFY(meeting);
 		QObject *core = meeting->property("core").value<QObject *>();
+		QTRY_VERIFY(child(leftTop(), "kindRow")->isVisible());
+		for (const auto &[name, checked] : {std::pair{"meetingKindButton", true}, {"webinarKindButton", false}}) {
+			QCOMPARE(child(leftTop(), name)->property("checked").toBool(), checked);
+			QVERIFY(!child(leftTop(), name)->isEnabled());
+		}
 		QQuickItem *title = child(leftTop(), "confTitle");
 		QVERIFY(title);
 		title->forceActiveFocus();

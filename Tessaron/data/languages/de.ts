@@ -3979,6 +3979,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Besprechung</translation>
     </message>
     <message>
+        <source>meeting_schedule_broadcast_label</source>
+        <translation>Webinar</translation>
+    </message>
+    <message>
         <source>meeting_schedule_subject_hint</source>
         <translation>Titel hinzufügen</translation>
     </message>
@@ -3995,7 +3999,7 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Ende</translation>
     </message>
     <message>
-        <source>time_zone_accessible_name</source>
+        <source>timezone_accessible_name</source>
         <translation>Zeitzone</translation>
     </message>
     <message>
@@ -4032,6 +4036,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
 </context>
 <context>
     <name>MeetingPage</name>
+    <message>
+        <source>meeting_info_organizer_label</source>
+        <translation>Organisator</translation>
+    </message>
     <message>
         <source>meetings_add</source>
         <translation>Besprechung erstellen</translation>
@@ -4654,6 +4662,43 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>call_transfer_active_calls_label</source>
         <translation>Laufender Anruf</translation>
+    </message>
+</context>
+<context>
+    <name>ChatAudioContent</name>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageInvitationBubble</name>
+    <message>
+        <source>ics_bubble_meeting_modified</source>
+        <translation>Das Meeting wurde aktualisiert</translation>
+    </message>
+    <message>
+        <source>ics_bubble_meeting_cancelled</source>
+        <translation>Das Meeting wurde abgesagt</translation>
+    </message>
+    <message>
+        <source>ics_bubble_time_range</source>
+        <translation>von %1 zu %2 (UTC%3)</translation>
+    </message>
+    <message>
+        <source>ics_bubble_description_title</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message numerus="yes">
+        <source>ics_bubble_participants</source>
+        <translation>
+            <numerusform>%1 Teilnehmer</numerusform>
+            <numerusform>%1 Teilnehmer</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ics_bubble_join</source>
+        <translation>Beitreten</translation>
     </message>
 </context>
 </TS>

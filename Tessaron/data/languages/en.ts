@@ -3979,6 +3979,10 @@ Only your correspondent can decrypt them.</translation>
         <translation>Meeting</translation>
     </message>
     <message>
+        <source>meeting_schedule_broadcast_label</source>
+        <translation>Webinar</translation>
+    </message>
+    <message>
         <source>meeting_schedule_subject_hint</source>
         <translation>Add a title</translation>
     </message>
@@ -3995,7 +3999,7 @@ Only your correspondent can decrypt them.</translation>
         <translation>End time</translation>
     </message>
     <message>
-        <source>time_zone_accessible_name</source>
+        <source>timezone_accessible_name</source>
         <translation>Time zone</translation>
     </message>
     <message>
@@ -4032,6 +4036,10 @@ Only your correspondent can decrypt them.</translation>
 </context>
 <context>
     <name>MeetingPage</name>
+    <message>
+        <source>meeting_info_organizer_label</source>
+        <translation>Organizer</translation>
+    </message>
     <message>
         <source>meetings_add</source>
         <translation>Create meeting</translation>
@@ -4654,6 +4662,43 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>call_transfer_active_calls_label</source>
         <translation>Ongoing call</translation>
+    </message>
+</context>
+<context>
+    <name>ChatAudioContent</name>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageInvitationBubble</name>
+    <message>
+        <source>ics_bubble_meeting_modified</source>
+        <translation>Meeting has been updated</translation>
+    </message>
+    <message>
+        <source>ics_bubble_meeting_cancelled</source>
+        <translation>Meeting has been cancelled</translation>
+    </message>
+    <message>
+        <source>ics_bubble_time_range</source>
+        <translation>from %1 to %2 (UTC%3)</translation>
+    </message>
+    <message>
+        <source>ics_bubble_description_title</source>
+        <translation>Description</translation>
+    </message>
+    <message numerus="yes">
+        <source>ics_bubble_participants</source>
+        <translation>
+            <numerusform>%1 participant</numerusform>
+            <numerusform>%1 participants</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ics_bubble_join</source>
+        <translation>Join</translation>
     </message>
 </context>
 </TS>

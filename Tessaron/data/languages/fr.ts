@@ -3979,6 +3979,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Réunion</translation>
     </message>
     <message>
+        <source>meeting_schedule_broadcast_label</source>
+        <translation>Webinaire</translation>
+    </message>
+    <message>
         <source>meeting_schedule_subject_hint</source>
         <translation>Ajouter un titre</translation>
     </message>
@@ -3995,7 +3999,7 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Heure de fin</translation>
     </message>
     <message>
-        <source>time_zone_accessible_name</source>
+        <source>timezone_accessible_name</source>
         <translation>Fuseau horaire</translation>
     </message>
     <message>
@@ -4032,6 +4036,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
 </context>
 <context>
     <name>MeetingPage</name>
+    <message>
+        <source>meeting_info_organizer_label</source>
+        <translation>Organisateur</translation>
+    </message>
     <message>
         <source>meetings_add</source>
         <translation>Créer une réunion</translation>
@@ -4654,6 +4662,43 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>call_transfer_active_calls_label</source>
         <translation>Appel en cours</translation>
+    </message>
+</context>
+<context>
+    <name>ChatAudioContent</name>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageInvitationBubble</name>
+    <message>
+        <source>ics_bubble_meeting_modified</source>
+        <translation>La réunion a été modifiée</translation>
+    </message>
+    <message>
+        <source>ics_bubble_meeting_cancelled</source>
+        <translation>La réunion a été annulée</translation>
+    </message>
+    <message>
+        <source>ics_bubble_time_range</source>
+        <translation>de %1 à %2 (UTC%3)</translation>
+    </message>
+    <message>
+        <source>ics_bubble_description_title</source>
+        <translation>Description</translation>
+    </message>
+    <message numerus="yes">
+        <source>ics_bubble_participants</source>
+        <translation>
+            <numerusform>%1 participant</numerusform>
+            <numerusform>%1 participants</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ics_bubble_join</source>
+        <translation>Rejoindre</translation>
     </message>
 </context>
 </TS>

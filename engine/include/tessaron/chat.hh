@@ -27,6 +27,7 @@ class ErrorInfo;
 class EventLog;
 class Participant;
 class ParticipantImdnState;
+class Recorder;
 
 // A conversation. Basic rooms (one peer, SIP MESSAGE) are identified by "<local URI>~<peer URI>"; they are
 // stored in message-history.db and held by the core until deleted. History positions count from the newest
@@ -155,6 +156,9 @@ public:
 	std::shared_ptr<ChatMessage> createMessageFromUtf8(const std::string &text);
 	std::shared_ptr<ChatMessage> createEmptyMessage();
 	std::shared_ptr<ChatMessage> createFileTransferMessage(const std::shared_ptr<Content> &content);
+	// A voice message from a closed recorder: one file content holding its file, flagged as a voice recording,
+	// with the recorded duration. Null while the recorder is open, or when it has no file.
+	std::shared_ptr<ChatMessage> createVoiceRecordingMessage(const std::shared_ptr<Recorder> &recorder);
 	std::shared_ptr<ChatMessage> createReplyMessage(const std::shared_ptr<ChatMessage> &message);
 	// An edit of message: null unless it is outgoing, editable and not retracted.
 	std::shared_ptr<ChatMessage> createReplacesMessage(const std::shared_ptr<ChatMessage> &message);

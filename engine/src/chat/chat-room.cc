@@ -3,8 +3,11 @@
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/conference.hh>
+#include <tessaron/recorder.hh>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "chat/chat-message-impl.hh"
 #include "chat/chat-rooms-service.hh"
@@ -516,6 +519,23 @@ std::shared_ptr<ChatMessage> ChatRoom::createFileTransferMessage(const std::shar
 	auto message = createEmptyMessage();
 	message->addFileContent(content);
 	return message;
+}
+
+std::shared_ptr<ChatMessage> ChatRoom::createVoiceRecordingMessage(const std::shared_ptr<Recorder> &recorder) {
+	if (!recorder || recorder->getState() != Recorder::State::Closed || recorder->getFile().empty()) return nullptr;
+	const std::filesystem::path file(recorder->getFile());
+	std::error_code error;
+	const auto size = std::filesystem::file_size(file, error);
+	if (error) return nullptr;
+	auto content = std::make_shared<Content>();
+	content->setType("audio");
+	content->setSubtype(strings::equalsNoCase(file.extension().string(), ".wav") ? "wav" : "x-matroska");
+	content->setName(file.filename().string());
+	content->setFilePath(file.string());
+	content->setSize(size);
+	content->setVoiceRecording(true);
+	content->setFileDuration(recorder->getDuration());
+	return createFileTransferMessage(content);
 }
 
 std::shared_ptr<ChatMessage> ChatRoom::createReplyMessage(const std::shared_ptr<ChatMessage> &message) {

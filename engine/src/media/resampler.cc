@@ -2,8 +2,7 @@
 
 #include <re.h>
 #include <rem.h>
-
-#include <cmath>
+#include <speex/speex_resampler.h>
 
 namespace tessaron {
 namespace media {
@@ -16,13 +15,22 @@ struct Resampler::Filtered {
 	Samples joined;
 };
 
+struct Resampler::Speex {
+	explicit Speex(SpeexResamplerState *state) : state(state) {}
+	~Speex() {
+		speex_resampler_destroy(state);
+	}
+	Speex(const Speex &) = delete;
+	Speex &operator=(const Speex &) = delete;
+	SpeexResamplerState *state;
+};
+
 Resampler::Resampler() = default;
 Resampler::~Resampler() = default;
 
 bool Resampler::setup(int inRate, int outRate) {
 	mFiltered.reset();
-	mPosition = 0;
-	mLast = 0;
+	mSpeex.reset();
 	if (inRate <= 0 || outRate <= 0) {
 		mInRate = mOutRate = 0;
 		return false;
@@ -32,8 +40,21 @@ bool Resampler::setup(int inRate, int outRate) {
 	if (inRate == outRate) return true;
 	auto filtered = std::make_unique<Filtered>();
 	auresamp_init(&filtered->state);
-	if (auresamp_setup(&filtered->state, static_cast<uint32_t>(inRate), 1, static_cast<uint32_t>(outRate), 1) == 0)
+	if (auresamp_setup(&filtered->state, static_cast<uint32_t>(inRate), 1, static_cast<uint32_t>(outRate), 1) == 0) {
 		mFiltered = std::move(filtered);
+		return true;
+	}
+	int error = 0;
+	SpeexResamplerState *state =
+	    speex_resampler_init(1, static_cast<spx_uint32_t>(inRate), static_cast<spx_uint32_t>(outRate),
+	                         SPEEX_RESAMPLER_QUALITY_DEFAULT, &error);
+	if (!state) {
+		mInRate = mOutRate = 0;
+		return false;
+	}
+	// The filter's delay is not added in front of the sound: the output starts with the input's first sample.
+	speex_resampler_skip_zeros(state);
+	mSpeex = std::make_unique<Speex>(state);
 	return true;
 }
 
@@ -65,16 +86,21 @@ void Resampler::process(const int16_t *in, size_t count, Samples &out) {
 		out.resize(start + outCount);
 		return;
 	}
-	const double step = static_cast<double>(mInRate) / mOutRate;
-	auto at = [&](long i) { return i < 0 ? mLast : in[i]; };
-	while (mPosition < static_cast<double>(count) - 1) {
-		const long base = static_cast<long>(std::floor(mPosition));
-		const double fraction = mPosition - base;
-		out.push_back(static_cast<int16_t>(std::lround(at(base) * (1 - fraction) + at(base + 1) * fraction)));
-		mPosition += step;
+	if (!mSpeex) return;
+	// Room for every sample the chunk can give, and a little more for what the filter held back.
+	size_t done = 0;
+	while (done < count) {
+		const size_t room = (count - done) * static_cast<size_t>(mOutRate) / static_cast<size_t>(mInRate) + 64;
+		const size_t start = out.size();
+		out.resize(start + room);
+		spx_uint32_t inCount = static_cast<spx_uint32_t>(count - done);
+		spx_uint32_t outCount = static_cast<spx_uint32_t>(room);
+		const int error =
+		    speex_resampler_process_int(mSpeex->state, 0, in + done, &inCount, out.data() + start, &outCount);
+		out.resize(start + outCount);
+		if (error != RESAMPLER_ERR_SUCCESS || inCount == 0) return;
+		done += inCount;
 	}
-	mPosition -= static_cast<double>(count);
-	mLast = in[count - 1];
 }
 
 } // namespace media

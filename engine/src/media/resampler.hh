@@ -1,6 +1,7 @@
 // Converts a mono sample stream from one rate to another, chunk by chunk, keeping the state between chunks.
-// Integer ratios go through librem's filtered resampler; other ratios (44.1 kHz files) are interpolated. Once
-// its buffers have grown to the chunk size (and out has the room), it no longer allocates.
+// Integer ratios (the codecs' and the devices' rates) go through librem's light filtered resampler; other ratios
+// (44.1 kHz files) through speexdsp's, whose filter keeps what lies above the new rate's half from folding back
+// into the sound. Once its buffers have grown to the chunk size (and out has the room), it no longer allocates.
 #pragma once
 
 #include <cstddef>
@@ -26,13 +27,11 @@ public:
 
 private:
 	struct Filtered;
+	struct Speex;
 	int mInRate = 0;
 	int mOutRate = 0;
 	std::unique_ptr<Filtered> mFiltered;
-	// Interpolation state: position of the next output sample relative to the chunk's first sample, and the
-	// previous chunk's last sample.
-	double mPosition = 0;
-	int16_t mLast = 0;
+	std::unique_ptr<Speex> mSpeex;
 };
 
 } // namespace media

@@ -109,6 +109,7 @@ ProgressBar {
 	}
 	contentItem: Item {
 		RoundButton {
+			objectName: "playStopButton"
 			z: parent.z + 1
 			anchors.left: parent.left
 			anchors.leftMargin: Utils.getSizeWithScreenRatio(9)

@@ -3,8 +3,8 @@ import Tessaron
 import UtilsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 
-// The single animation of a message, playing from the file on disk. Its holder caps the decoding size. A press
-// opens the file.
+// The single animation of a message, playing from the file on disk. It is decoded at its natural size: its holder
+// gives it only animations within the decode cap (utils.js animationFitsDecodeCap). A press opens the file.
 AnimatedImage {
 	id: mainItem
 

@@ -20,7 +20,9 @@ Item {
 	property string name: core ? core.name : ""
 	property string filePath: core ? core.filePath : ""
 	property bool wasDownloaded: !!core && core.wasDownloaded
-	property bool isAnimatedImage: wasDownloaded && UtilsCpp.isAnimatedImage(filePath)
+	property bool isAnimation: wasDownloaded && UtilsCpp.isAnimatedImage(filePath)
+	// Too large an animation is shown still, from its thumbnail.
+	property bool isAnimatedImage: isAnimation && Utils.animationFitsDecodeCap(UtilsCpp.getImageSize(filePath))
 	property bool haveThumbnail: !!core && UtilsCpp.canHaveThumbnail(filePath) && UtilsCpp.fileExists(filePath)
 	property int fileSize: core ? core.fileSize : 0
 	property bool isTransferring: false
@@ -113,7 +115,7 @@ Item {
 				autoTransform: true
 				mipmap: false
 				fillMode: mainItem.thumbnailFillMode
-				visible: mainItem.isImage && status !== Image.Loading
+				visible: (mainItem.isImage || mainItem.isAnimation) && status !== Image.Loading
 			}
 			Rectangle {
 				anchors.fill: parent

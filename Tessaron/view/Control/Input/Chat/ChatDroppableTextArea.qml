@@ -8,8 +8,10 @@ import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // The bar where a message is written: emoji popup, attach button, a text area that grows up to 100 high, and the
-// send button. Enter sends, Shift+Enter adds a line; files come from the dialog, a drop anywhere on the bar, or
-// an image pasted with the paste key, and are handed to the parent as local paths in `dropped`.
+// record or send button. Enter sends, Shift+Enter adds a line; files come from the dialog, a drop anywhere on the
+// bar, or an image pasted with the paste key, and are handed to the parent as local paths in `dropped`. The record
+// button covers the text with the voice face (cancel, the recording, send); the voice message is sent from there,
+// in the conversation it was recorded in, never through `sendMessage`.
 Control.Control {
 	id: mainItem
 
@@ -49,6 +51,14 @@ Control.Control {
 		_lastCompose = now
 		chat.core.lCompose()
 	}
+	function openVoiceFace() {
+		voiceFace.active = true
+		height = Utils.getSizeWithScreenRatio(48) + topPadding + bottomPadding
+	}
+	function closeVoiceFace() {
+		voiceFace.active = false
+		updateTextAreaHeight()
+	}
 	function updateTextAreaHeight() {
 		const content = Math.min(sendingAreaFlickable.contentHeight, Utils.getSizeWithScreenRatio(100))
 		const inner = Math.max(content + Utils.getSizeWithScreenRatio(24), stackButton.height)
@@ -66,7 +76,12 @@ Control.Control {
 		if (textArea && textArea.text !== text) textArea.text = text
 		_compose()
 	}
-	onChatChanged: _lastCompose = 0
+	// A recording stays with its conversation: opening another one drops it (and its unsent message).
+	onChatChanged: {
+		_lastCompose = 0
+		if (voiceFace.item)
+			voiceFace.item.cancel()
+	}
 	onFocusTextArea: if (textArea) textArea.forceActiveFocus()
 
 	background: Rectangle {
@@ -74,6 +89,7 @@ Control.Control {
 	}
 
 	contentItem: RowLayout {
+		visible: !voiceFace.active
 		spacing: Utils.getSizeWithScreenRatio(16)
 
 		PopupButton {
@@ -171,8 +187,8 @@ Control.Control {
 									mainItem._emitFiles([Utils.getUriFromSystemPath(path)])
 									event.accepted = true
 								}
-							} else if (event.key === Qt.Key_Tab && sendMessageButton.visible) {
-								sendMessageButton.forceActiveFocus(Qt.TabFocusReason)
+							} else if (event.key === Qt.Key_Tab && (recordButton.visible || sendMessageButton.visible)) {
+								(recordButton.visible ? recordButton : sendMessageButton).forceActiveFocus(Qt.TabFocusReason)
 								event.accepted = true
 							}
 						}
@@ -181,7 +197,17 @@ Control.Control {
 				RowLayout {
 					id: stackButton
 					spacing: 0
-					Layout.preferredHeight: sendMessageButton.height
+					Layout.preferredHeight: Math.max(recordButton.height, sendMessageButton.height)
+					// No recording beside a call: the button is not offered there.
+					BigButton {
+						id: recordButton
+						objectName: "recordButton"
+						visible: sendingTextArea.text.length === 0 && mainItem.selectedFilesCount === 0
+							&& !mainItem.isEditing && !mainItem.callOngoing
+						style: ButtonStyle.noBackground()
+						icon.source: AppIcons.microphone
+						onClicked: mainItem.openVoiceFace()
+					}
 					BigButton {
 						id: sendMessageButton
 						objectName: "sendMessageButton"
@@ -189,6 +215,79 @@ Control.Control {
 						style: ButtonStyle.noBackgroundOrange()
 						icon.source: mainItem.isEditing ? AppIcons.pencil : AppIcons.paperPlaneRight
 						onClicked: mainItem._send()
+					}
+				}
+			}
+		}
+	}
+
+	Loader {
+		id: voiceFace
+		objectName: "voiceFace"
+		active: false
+		x: mainItem.leftPadding
+		y: mainItem.topPadding
+		width: mainItem.availableWidth
+		height: mainItem.availableHeight
+		sourceComponent: RowLayout {
+			id: voiceRow
+			// The conversation the recording was started in, kept while the face is open.
+			property var chat: null
+			property bool sendVoiceRecordingOnCreated: false
+
+			function cancel() {
+				if (voiceMessage.chatMessage && chat)
+					chat.core.lDeleteMessage(voiceMessage.chatMessage)
+				mainItem.closeVoiceFace()
+			}
+			function send(message) {
+				message.core.lSend()
+				mainItem.closeVoiceFace()
+			}
+
+			spacing: Utils.getSizeWithScreenRatio(16)
+			Component.onCompleted: chat = mainItem.chat
+			RoundButton {
+				objectName: "cancelVoiceButton"
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
+				width: Utils.getSizeWithScreenRatio(30)
+				padding: Utils.getSizeWithScreenRatio(4)
+				icon.width: Utils.getSizeWithScreenRatio(22)
+				icon.height: Utils.getSizeWithScreenRatio(22)
+				icon.source: AppIcons.closeX
+				style: ButtonStyle.player()
+				shadowEnabled: true
+				onClicked: voiceRow.cancel()
+			}
+			ChatAudioContent {
+				id: voiceMessage
+				objectName: "voiceMessage"
+				recording: true
+				Layout.fillWidth: true
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(48)
+				chatMessageContentGui: chatMessage ? chatMessage.core.getVoiceRecordingContent() : null
+				onVoiceRecordingMessageCreationRequested: recorderGui => {
+					chatMessageObj = UtilsCpp.createVoiceRecordingMessage(recorderGui, voiceRow.chat)
+				}
+				onChatMessageChanged: {
+					if (chatMessage && voiceRow.sendVoiceRecordingOnCreated) {
+						voiceRow.sendVoiceRecordingOnCreated = false
+						voiceRow.send(chatMessage)
+					}
+				}
+			}
+			BigButton {
+				objectName: "sendVoiceButton"
+				style: ButtonStyle.noBackgroundOrange()
+				icon.source: AppIcons.paperPlaneRight
+				icon.width: Utils.getSizeWithScreenRatio(22)
+				icon.height: Utils.getSizeWithScreenRatio(22)
+				onClicked: {
+					if (voiceMessage.chatMessage) {
+						voiceRow.send(voiceMessage.chatMessage)
+					} else {
+						voiceRow.sendVoiceRecordingOnCreated = true
+						voiceMessage.stopRecording()
 					}
 				}
 			}

@@ -175,6 +175,13 @@ function linkKind(link) {
 	return ""
 }
 
+// An animation is decoded frame by frame at its natural size (Qt 6.4 cannot decode it smaller): one whose frames
+// (`size`, from UtilsCpp.getImageSize) are larger than this, or unknown, is shown still instead.
+var maxAnimatedImagePixels = 2048 * 2048
+function animationFitsDecodeCap(size) {
+	return size.width > 0 && size.height > 0 && size.width * size.height <= maxAnimatedImagePixels
+}
+
 function codepointFromFilename(filename) {
 	var parts = filename.split(".")[0].replace(/_/g, "-").split("-")
 	var codepoints = parts.map(function (part) {

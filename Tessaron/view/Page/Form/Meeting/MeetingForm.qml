@@ -47,16 +47,26 @@ FocusScope {
 			Layout.topMargin: Utils.getSizeWithScreenRatio(20)
 			Layout.bottomMargin: Utils.getSizeWithScreenRatio(20)
 			spacing: Utils.getSizeWithScreenRatio(18)
-			CheckableButton {
+			// Only a meeting can be scheduled: the row shows the kind, nothing reads it.
+			component KindButton: CheckableButton {
 				Layout.preferredWidth: Utils.getSizeWithScreenRatio(151)
-				text: qsTr("meeting_schedule_meeting_label")
-				icon.source: AppIcons.videoconference
 				icon.width: Utils.getSizeWithScreenRatio(24)
 				icon.height: Utils.getSizeWithScreenRatio(24)
 				style: ButtonStyle.secondary()
 				autoExclusive: true
-				checked: true
 				enabled: false
+			}
+			KindButton {
+				objectName: "meetingKindButton"
+				text: qsTr("meeting_schedule_meeting_label")
+				iconUrl: AppIcons.videoconference
+				checked: true
+			}
+			KindButton {
+				objectName: "webinarKindButton"
+				text: qsTr("meeting_schedule_broadcast_label")
+				iconUrl: AppIcons.slide
+				checked: false
 			}
 		}
 		Section {
@@ -220,7 +230,7 @@ FocusScope {
 						color: DefaultStyle.grey_100
 						visible: timeZoneCbox.hovered || timeZoneCbox.down
 					}
-					Accessible.name: qsTr("time_zone_accessible_name")
+					Accessible.name: qsTr("timezone_accessible_name")
 					onCurrentIndexChanged: {
 						if (currentIndex < 0)
 							return
@@ -257,6 +267,7 @@ FocusScope {
 					font.weight: Typography.p1.weight
 					Component.onCompleted: text = mainItem.conferenceInfoGui.core.description
 					onEditingFinished: mainItem.conferenceInfoGui.core.description = text
+					KeyNavigation.tab: addParticipantsButton
 					Keys.onEscapePressed: event => {
 						text = mainItem.conferenceInfoGui.core.description
 						nextItemInFocusChain().forceActiveFocus()

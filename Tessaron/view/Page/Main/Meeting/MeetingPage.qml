@@ -89,23 +89,46 @@ AbstractMainPage {
 		property bool cancel: false
 		signal cancelRequested()
 		text: cancel ? qsTr("meeting_schedule_cancel_dialog_message") : qsTr("meeting_schedule_delete_dialog_message")
-		firstButtonText: cancel ? qsTr("meeting_schedule_cancel_and_delete_action") : qsTr("meeting_schedule_delete_action")
-		secondButtonText: cancel ? qsTr("meeting_schedule_delete_only_action") : qsTr("back_action")
 		onCancelRequested: {
 			if (confInfoToDelete && confInfoToDelete.core)
 				confInfoToDelete.core.lCancelConferenceInfo()
 		}
 		onAccepted: {
-			if (!confInfoToDelete || !confInfoToDelete.core)
-				return
-			if (cancel)
-				cancelRequested()
-			confInfoToDelete.core.lDeleteConferenceInfo()
-		}
-		onRejected: {
-			if (cancel && confInfoToDelete && confInfoToDelete.core)
+			if (confInfoToDelete && confInfoToDelete.core)
 				confInfoToDelete.core.lDeleteConferenceInfo()
 		}
+		buttons: [
+			BigButton {
+				objectName: "cancelAndDeleteButton"
+				visible: cancelAndDeleteConfDialog.cancel
+				text: qsTr("meeting_schedule_cancel_and_delete_action")
+				style: ButtonStyle.main()
+				onClicked: {
+					cancelAndDeleteConfDialog.cancelRequested()
+					cancelAndDeleteConfDialog.accepted()
+					cancelAndDeleteConfDialog.close()
+				}
+			},
+			BigButton {
+				objectName: "deleteButton"
+				text: cancelAndDeleteConfDialog.cancel ? qsTr("meeting_schedule_delete_only_action")
+													   : qsTr("meeting_schedule_delete_action")
+				style: ButtonStyle.main()
+				onClicked: {
+					cancelAndDeleteConfDialog.accepted()
+					cancelAndDeleteConfDialog.close()
+				}
+			},
+			BigButton {
+				objectName: "backButton"
+				text: qsTr("back_action")
+				style: ButtonStyle.secondary()
+				onClicked: {
+					cancelAndDeleteConfDialog.rejected()
+					cancelAndDeleteConfDialog.close()
+				}
+			}
+		]
 	}
 
 	leftPanelContent: Control.StackView {
@@ -393,6 +416,10 @@ AbstractMainPage {
 							icon.width: Utils.getSizeWithScreenRatio(24)
 							icon.height: Utils.getSizeWithScreenRatio(24)
 							Accessible.name: qsTr("back_action")
+							KeyNavigation.left: saveButton
+							KeyNavigation.right: titleText
+							KeyNavigation.up: conferenceEdit
+							KeyNavigation.down: conferenceEdit
 							onClicked: {
 								editPanel.conferenceInfoGui.core.undo()
 								rightPanelStackView.pop()
@@ -414,6 +441,10 @@ AbstractMainPage {
 								clip: true
 								font.pixelSize: Utils.getSizeWithScreenRatio(20)
 								font.weight: Typography.h4.weight
+								KeyNavigation.left: editBackButton
+								KeyNavigation.right: saveButton
+								KeyNavigation.up: conferenceEdit
+								KeyNavigation.down: conferenceEdit
 								Component.onCompleted: text = mainItem.selectedConference ? mainItem.selectedConference.core.subject : ""
 								onActiveFocusChanged: if (activeFocus) selectAll()
 								onTextEdited: mainItem.selectedConference.core.subject = text
@@ -423,6 +454,11 @@ AbstractMainPage {
 								objectName: "saveButton"
 								text: qsTr("save")
 								style: ButtonStyle.main()
+								focus: true
+								KeyNavigation.left: titleText
+								KeyNavigation.right: editBackButton
+								KeyNavigation.up: conferenceEdit
+								KeyNavigation.down: conferenceEdit
 								onClicked: {
 									var core = mainItem.selectedConference.core
 									if (mainItem.checkMeeting(core))
@@ -476,6 +512,8 @@ AbstractMainPage {
 							icon.width: Utils.getSizeWithScreenRatio(24)
 							icon.height: Utils.getSizeWithScreenRatio(24)
 							Accessible.name: qsTr("back_action")
+							KeyNavigation.right: addButton
+							KeyNavigation.down: addParticipantsForm
 							onClicked: participantsPanel.container.pop()
 						}
 						Text {
@@ -487,9 +525,14 @@ AbstractMainPage {
 							font.weight: Typography.h4.weight
 						}
 						SmallButton {
+							id: addButton
 							objectName: "applyButton"
 							text: qsTr("meeting_schedule_add_participants_apply")
 							style: ButtonStyle.main()
+							enabled: addParticipantsForm.selectedParticipantsCount !== 0
+							focus: enabled
+							KeyNavigation.left: addParticipantsBackButton
+							KeyNavigation.down: addParticipantsForm
 							onClicked: mainItem.addParticipantsValidated(addParticipantsForm.selectedParticipants)
 						}
 					}
@@ -554,24 +597,43 @@ AbstractMainPage {
 							font.weight: Typography.h4.weight
 						}
 						RoundButton {
+							id: editButton
 							objectName: "editButton"
 							visible: detailPanel.isOrganizer
 							icon.source: AppIcons.pencil
 							style: ButtonStyle.noBackgroundOrange()
 							Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
+							KeyNavigation.left: leftPanelStackView.currentItem
+							KeyNavigation.right: deletePopup
+							KeyNavigation.up: joinButton
+							KeyNavigation.down: shareNetworkButton
 							onClicked: mainItem.editConference(mainItem.selectedConference)
 						}
-						IconButton {
-							objectName: "deleteButton"
-							icon.source: AppIcons.trashCan
+						PopupButton {
+							id: deletePopup
+							objectName: "deletePopup"
 							Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
 							Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
-							Accessible.name: qsTr("meeting_info_delete")
-							onClicked: {
-								cancelAndDeleteConfDialog.confInfoToDelete = mainItem.selectedConference
-								cancelAndDeleteConfDialog.cancel = detailPanel.isOrganizer
+							contentImageColor: DefaultStyle.main1_500_main
+							KeyNavigation.left: editButton.visible ? editButton : leftPanelStackView.currentItem
+							KeyNavigation.right: leftPanelStackView.currentItem
+							KeyNavigation.up: joinButton
+							KeyNavigation.down: shareNetworkButton
+							popup.contentItem: IconLabelButton {
+								objectName: "deleteEntry"
+								property bool canCancel: detailPanel.isOrganizer && !!detailPanel.core
 									&& detailPanel.core.state !== TessaronEnums.ConferenceInfoState.Cancelled
-								cancelAndDeleteConfDialog.open()
+								style: ButtonStyle.hoveredBackgroundRed()
+								icon.source: AppIcons.trashCan
+								text: qsTr("meeting_info_delete")
+								onClicked: {
+									if (mainItem.selectedConference) {
+										cancelAndDeleteConfDialog.confInfoToDelete = mainItem.selectedConference
+										cancelAndDeleteConfDialog.cancel = canCancel
+										cancelAndDeleteConfDialog.open()
+									}
+									deletePopup.close()
+								}
 							}
 						}
 					}
@@ -591,14 +653,33 @@ AbstractMainPage {
 								objectName: "linkButton"
 								Layout.fillWidth: true
 								text: detailPanel.core ? detailPanel.core.uri : ""
+								textSize: Typography.p1.pixelSize
+								textWeight: Typography.p1.weight
 								style: ButtonStyle.noBackground()
 								underline: true
+								KeyNavigation.left: shareNetworkButton
+								KeyNavigation.right: shareNetworkButton
+								KeyNavigation.up: deletePopup
+								KeyNavigation.down: joinButton
+								Keys.onPressed: event => {
+									if (event.key === Qt.Key_Space || event.key === Qt.Key_Enter
+										|| event.key === Qt.Key_Return) {
+										clicked()
+										event.accepted = true
+									}
+								}
+								// A plain call to the meeting's address, without the waiting room.
 								onClicked: UtilsCpp.createCall(detailPanel.core.uri)
 							}
 							RoundButton {
+								id: shareNetworkButton
 								objectName: "shareNetworkButton"
 								style: ButtonStyle.noBackground()
 								icon.source: AppIcons.shareNetwork
+								KeyNavigation.left: linkButton
+								KeyNavigation.right: linkButton
+								KeyNavigation.up: deletePopup
+								KeyNavigation.down: joinButton
 								onClicked: {
 									if (UtilsCpp.copyToClipboard(detailPanel.core.uri))
 										UtilsCpp.showInformationPopup(qsTr("saved"),
@@ -652,9 +733,14 @@ AbstractMainPage {
 							font.pixelSize: Utils.getSizeWithScreenRatio(14)
 						}
 						RoundButton {
+							id: calendarPlusButton
 							objectName: "calendarPlusButton"
 							style: ButtonStyle.noBackground()
 							icon.source: AppIcons.calendarPlus
+							KeyNavigation.left: calendarPlusButton
+							KeyNavigation.right: calendarPlusButton
+							KeyNavigation.up: shareNetworkButton
+							KeyNavigation.down: joinButton
 							onClicked: detailPanel.core.exportConferenceToICS()
 						}
 					}
@@ -671,6 +757,7 @@ AbstractMainPage {
 							Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
 							Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
 							_address: detailPanel.core ? detailPanel.core.organizerAddress : ""
+							secured: friendSecurityLevel === TessaronEnums.SecurityLevel.EndToEndEncryptedAndVerified
 							shadowEnabled: false
 						}
 						Text {
@@ -682,10 +769,14 @@ AbstractMainPage {
 					}
 				}
 				Section {
+					id: participantsSection
 					Layout.fillWidth: true
-					Layout.fillHeight: false
+					Layout.fillHeight: true
+					Layout.maximumHeight: detailParticipants.contentHeight + Utils.getSizeWithScreenRatio(1)
+						+ participantsSection.spacing
 					visible: detailParticipants.count > 0
 					content: RowLayout {
+						Layout.fillHeight: true
 						spacing: Utils.getSizeWithScreenRatio(8)
 						DetailIcon {
 							imageSource: AppIcons.usersTwo
@@ -696,26 +787,47 @@ AbstractMainPage {
 							id: detailParticipants
 							objectName: "detailParticipants"
 							Layout.fillWidth: true
-							Layout.preferredHeight: Math.min(contentHeight, Utils.getSizeWithScreenRatio(300))
+							Layout.fillHeight: true
+							Layout.preferredHeight: contentHeight
 							clip: true
 							model: detailPanel.core ? detailPanel.core.participants : []
 							delegate: RowLayout {
-								width: detailParticipants.width
+								id: participantRow
+								objectName: "participantRow"
+								property string address: modelData.address
+								width: detailParticipants.width - detailScrollBar.width - Utils.getSizeWithScreenRatio(5)
 								height: Utils.getSizeWithScreenRatio(56)
 								spacing: Utils.getSizeWithScreenRatio(16)
-								property var nameObj: UtilsCpp.getDisplayName(modelData.address)
+								property var nameObj: UtilsCpp.getDisplayName(address)
 								Avatar {
 									Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
 									Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-									_address: modelData.address
+									_address: participantRow.address
+									secured: friendSecurityLevel === TessaronEnums.SecurityLevel.EndToEndEncryptedAndVerified
 									shadowEnabled: false
 								}
 								Text {
 									Layout.fillWidth: true
-									text: nameObj ? nameObj.value : ""
+									text: nameObj ? (nameObj.value || "") : ""
+									maximumLineCount: 1
 									font.pixelSize: Utils.getSizeWithScreenRatio(14)
 									font.capitalization: Font.Capitalize
 								}
+								Text {
+									objectName: "organizerLabel"
+									visible: !!detailPanel.core && participantRow.address === detailPanel.core.organizerAddress
+									text: qsTr("meeting_info_organizer_label")
+									color: DefaultStyle.main2_400
+									font.pixelSize: Utils.getSizeWithScreenRatio(12)
+									font.weight: Utils.getSizeWithScreenRatio(300)
+								}
+							}
+							ScrollBar {
+								id: detailScrollBar
+								anchors.right: detailParticipants.right
+								anchors.top: detailParticipants.top
+								anchors.bottom: detailParticipants.bottom
+								visible: detailParticipants.height < detailParticipants.contentHeight
 							}
 						}
 					}
@@ -724,13 +836,24 @@ AbstractMainPage {
 					Layout.fillHeight: true
 				}
 				BigButton {
+					id: joinButton
 					objectName: "joinButton"
 					Layout.fillWidth: true
 					focus: true
 					visible: detailPanel.core !== null && detailPanel.core.state !== TessaronEnums.ConferenceInfoState.Cancelled
 					text: qsTr("meeting_info_join_title")
 					style: ButtonStyle.main()
-					onClicked: UtilsCpp.createCall(detailPanel.core.uri)
+					KeyNavigation.left: leftPanelStackView.currentItem
+					KeyNavigation.right: leftPanelStackView.currentItem
+					KeyNavigation.up: shareNetworkButton
+					KeyNavigation.down: deletePopup
+					// The meeting is joined from the call window's waiting room, where the user chooses the devices.
+					onClicked: {
+						console.debug("[MeetingPage] join", detailPanel.core.uri)
+						var callsWindow = UtilsCpp.getOrCreateCallsWindow()
+						callsWindow.setupConference(mainItem.selectedConference)
+						UtilsCpp.smartShowWindow(callsWindow)
+					}
 				}
 			}
 		}

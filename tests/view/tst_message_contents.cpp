@@ -1,0 +1,235 @@
+// Message contents in the whole program, over two phones through the test registrar and the stub file-transfer
+// server: the program is alice, whose microphone plays a 1 kHz tone and whose speaker writes out-<n>.wav; bob is a
+// second engine core. A voice message recorded with the composer's record button reaches bob as a voice recording
+// of its length; bob sends it back, and its bubble in the history plays it to the end with the tone. A meeting
+// invitation card shows its times, its peer-written description as text, its participants and Join by its state.
+#include "ChatPeers.hpp"
+#include "ProgramViews.hpp"
+#include "TestApplication.hpp"
+
+#include <QSignalSpy>
+
+#include <tessaron/content.hh>
+
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "stub-server.hh"
+#include "tone.hh"
+
+using accounts::inEngine;
+using views::child;
+
+namespace {
+// The folder of the program's sounds (the microphone's tone, the speaker's files) and of the transfer server.
+QTemporaryDir &files() {
+	static QTemporaryDir dir;
+	return dir;
+}
+
+QQuickItem *rowAt(QQuickItem *list, int index) {
+	QQuickItem *item = nullptr;
+	QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+	return item;
+}
+
+// What the speaker wrote last: the newest out-<n>.wav.
+test::Wav lastPlayed() {
+	QFileInfoList outputs = QDir(files().path()).entryInfoList({"out-*.wav"}, QDir::Files, QDir::Time);
+	return outputs.isEmpty() ? test::Wav{} : test::readWav(outputs.first().absoluteFilePath().toStdString());
+}
+
+// Bob's voice content of a message, once downloaded.
+std::shared_ptr<tessaron::Content> downloadedVoice(const std::shared_ptr<tessaron::ChatMessage> &message) {
+	return inEngine([&]() -> std::shared_ptr<tessaron::Content> {
+		for (const auto &content : message ? message->getContents() : std::list<std::shared_ptr<tessaron::Content>>())
+			if (content->isVoiceRecording() && !content->getFilePath().empty()) return content;
+		return nullptr;
+	});
+}
+} // namespace
+
+class MessageContentsTest : public QObject {
+	Q_OBJECT
+public:
+	MessageContentsTest(QSharedPointer<App> app, std::string transferUrl) : mApp(app), mTransferUrl(transferUrl) {}
+
+private:
+	QSharedPointer<App> mApp;
+	std::string mTransferUrl;
+	chat::Peers mPeers;
+	QSharedPointer<ChatCore> mChat;
+	std::unique_ptr<ChatGui> mChatGui;
+	QList<QPointer<QQuickItem>> mMade;
+
+	QQuickWindow *window() const {
+		return mApp->getMainWindow();
+	}
+	QQuickItem *make(const QByteArray &body) {
+		QQuickItem *item = views::make(mApp->getEngine(), window(), body);
+		if (item) {
+			item->setProperty("chat", QVariant::fromValue(mChatGui.get()));
+			mMade << item;
+		}
+		return item;
+	}
+
+private slots:
+	void initTestCase() {
+		QVERIFY(mPeers.startRegistrar());
+		views::startProgram(mApp, {1200, 900});
+		if (QTest::currentTestFailed()) return;
+		QVERIFY(mPeers.join(
+		    "[app]\nauto_download_incoming_files_max_size=0\n[misc]\nfile_transfer_server_url=" + mTransferUrl + "\n"));
+		auto room = mPeers.aliceRoom();
+		QVERIFY(room);
+		mChat = inEngine([&] { return ChatCore::create(room); });
+		mChatGui = std::make_unique<ChatGui>(mChat);
+		QQmlEngine::setObjectOwnership(mChatGui.get(), QQmlEngine::CppOwnership);
+		window()->requestActivate();
+		QVERIFY(QTest::qWaitForWindowActive(window()));
+	}
+	void cleanup() {
+		qDeleteAll(mMade);
+		mMade.clear();
+	}
+	void cleanupTestCase() {
+		mChatGui.reset();
+		mChat = nullptr;
+		mPeers.stop();
+	}
+
+	void recordedSentReceivedAndPlayedBack() {
+		make("Rectangle { width: 1200; height: 900; color: \"white\" }");
+		QQuickItem *composer = make("ChatDroppableTextArea { y: 800; width: 700 }");
+		QVERIFY(composer);
+		QQuickItem *record = child(composer, "recordButton");
+		QTRY_VERIFY(record && record->isVisible());
+		views::click(window(), record);
+		QQuickItem *voice = nullptr;
+		QTRY_VERIFY((voice = child(composer, "voiceMessage")));
+		QQuickItem *bar = child(voice, "voiceProgressBar");
+		QTRY_VERIFY_WITH_TIMEOUT(bar->property("recording").toBool(), 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(bar->property("progressDuration").toInt() >= 1500, 10000);
+		views::screenshot(window(), "voice-recording");
+		// Send while recording: the recording stops, becomes a message, is sent, and the text face comes back.
+		views::click(window(), child(composer, "sendVoiceButton"));
+		QTRY_VERIFY_WITH_TIMEOUT(!child(composer, "voiceMessage") && child(composer, "recordButton")->isVisible(),
+		                         10000);
+
+		auto bobRoom = mPeers.bobRoom();
+		std::shared_ptr<tessaron::Content> atBob;
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    (atBob = downloadedVoice(inEngine([&] { return bobRoom->getLastMessageInHistory(); }))), 15000);
+		const int duration = inEngine([&] { return atBob->getFileDuration(); });
+		QVERIFY2(duration >= 1500 && duration < 5000, qPrintable(QString::number(duration)));
+
+		// Bob sends the recording back.
+		inEngine([&] {
+			auto content = mPeers.bob()->createContent();
+			content->setType("audio");
+			content->setSubtype("x-matroska");
+			content->setName("back.mka");
+			content->setFilePath(atBob->getFilePath());
+			content->setVoiceRecording(true);
+			content->setFileDuration(duration);
+			bobRoom->createFileTransferMessage(content)->send();
+		});
+		accounts::settle();
+		QQuickItem *list = make("ChatMessagesListView { width: 700; height: 700 }");
+		// The newest row is bob's message once it has arrived and been downloaded (alice's own is under it). A
+		// row is made again when its message changes, so the row is taken once the message is read.
+		const auto voiceOfRow = [&]() -> QQuickItem * {
+			QQuickItem *row = rowAt(list, 0);
+			QQuickItem *voice = row ? child(row, "chatAudioContent") : nullptr;
+			if (!voice || !child(row, "chatMessage")->property("isRemoteMessage").toBool()) return nullptr;
+			QObject *content = voice->property("chatMessageContentGui").value<QObject *>();
+			const bool downloaded =
+			    content && !content->property("core").value<QObject *>()->property("filePath").toString().isEmpty();
+			return downloaded ? voice : nullptr;
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(voiceOfRow(), 15000);
+		QTRY_COMPARE_WITH_TIMEOUT(mChat->property("unreadMessagesCount").toInt(), 0, 5000);
+		accounts::settle();
+		QQuickItem *played = nullptr;
+		QTRY_VERIFY((played = voiceOfRow()));
+		QQuickItem *playedBar = child(played, "voiceProgressBar");
+		QCOMPARE(playedBar->property("progressDuration").toInt(), duration);
+		QSignalSpy ends(played, SIGNAL(endOfFileReached()));
+		const int before = QDir(files().path()).entryList({"out-*.wav"}).size();
+		// Played with the bar's button; the position moves on to the end.
+		views::click(window(), child(playedBar, "playStopButton"));
+		QTRY_VERIFY_WITH_TIMEOUT(played->property("isPlaying").toBool(), 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(playedBar->property("progressPosition").toInt() > 0, 5000);
+		views::screenshot(window(), "voice-playing");
+		QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, duration + 5000);
+		QTRY_VERIFY(!played->property("isPlaying").toBool());
+		test::Wav out;
+		QTRY_VERIFY_WITH_TIMEOUT(QDir(files().path()).entryList({"out-*.wav"}).size() > before &&
+		                             (out = lastPlayed()).valid &&
+		                             out.samples.size() >= size_t(out.rate) * duration / 1000 * 9 / 10,
+		                         5000);
+		QVERIFY(test::toneWindows(out.samples, out.rate, 1000, 0.1) >= 0.8);
+	}
+
+	void invitationCard() {
+		ConferenceInfoGui meeting;
+		ConferenceInfoCore *info = meeting.getCore();
+		const QDateTime start(QDate(2026, 3, 2), QTime(23, 30));
+		info->setSubject("Weekly");
+		info->setDateTime(start);
+		info->setDuration(90);
+		info->setDescription("<b>agenda</b> at https://example.org");
+		info->addParticipants({"sip:ann@test.local", "sip:ben@test.local", "sip:cid@test.local"});
+		make("Rectangle { width: 1200; height: 900; color: \"white\" }");
+		QQuickItem *card = make("ChatMessageInvitationBubble {}");
+		QVERIFY(card);
+		card->setProperty("conferenceInfoGui", QVariant::fromValue(&meeting));
+		const double offset = start.offsetFromUtc() / 3600.0;
+		QCOMPARE(child(card, "invitationTimes")->property("text").toString(),
+		         QString("from 23:30 to 01:00 (UTC%1%2)").arg(offset > 0 ? "+" : "").arg(offset));
+		QCOMPARE(child(card, "invitationDay")->property("text").toString(), "2");
+		QCOMPARE(child(card, "invitationParticipants")->property("text").toString(), "3 participants");
+		QVERIFY(!child(card, "invitationStatus")->isVisible());
+		// Join follows the meetings switch (off here: alice's account has no conference factory).
+		const auto meetings = [](bool enabled) {
+			inEngine([enabled] { SettingsModel::getInstance()->setDisableMeetingsFeature(!enabled); });
+		};
+		meetings(false);
+		QTRY_VERIFY(!child(card, "joinButton")->isVisible());
+		meetings(true);
+		QTRY_VERIFY(child(card, "joinButton")->isVisible());
+		// The description is the peer's text: its markup is shown, its web address is a link.
+		QString description;
+		QTRY_VERIFY(!(description = child(card, "invitationDescription")->property("text").toString()).isEmpty());
+		QVERIFY2(!description.contains("<b>") && description.contains("href=\"https://example.org\""),
+		         qPrintable(description));
+		views::screenshot(window(), "invitation");
+
+		info->setConferenceInfoState(TessaronEnums::ConferenceInfoState::Cancelled);
+		QTRY_COMPARE(child(card, "invitationStatus")->property("text").toString(), "Meeting has been cancelled :");
+		QVERIFY(!child(card, "joinButton")->isVisible());
+		// Without description and participants only the upper card is left.
+		info->setDescription("");
+		info->clearParticipants();
+		QTRY_VERIFY(!child(card, "invitationDetails")->isVisible());
+	}
+};
+
+int main(int argc, char *argv[]) {
+	test::writeToneWav((files().path() + "/mic.wav").toStdString(), 1000, 1.0, 48000);
+	QDir().mkpath(files().path() + "/transfers");
+	test::StubServer server("stub_http.py", {"--root", (files().path() + "/transfers").toStdString()});
+	const QByteArray config =
+	    (QStringLiteral("[ui]\nauto_check_for_update_on_start=0\n") + QString::fromLatin1(accounts::LoopbackConfig) +
+	     "file_capture_path=" + files().path() + "/mic.wav\nfile_playback_path=" + files().path() +
+	     "/out-%n.wav\n[app]\nauto_download_incoming_files_max_size=0\n"
+	     "[misc]\nfile_transfer_server_url=" +
+	     QString::fromStdString(server.url("/ft")) + "\n")
+	        .toUtf8();
+	return runInProgram<MessageContentsTest>(argc, argv, config.constData(), server.url("/ft"));
+}
+
+#include "tst_message_contents.moc"
