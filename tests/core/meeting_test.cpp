@@ -6,6 +6,7 @@
 #include "ChatPeers.hpp"
 #include "FileOpener.hpp"
 #include "TestApplication.hpp"
+#include "core/call/CallCore.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoGui.hpp"
 #include "core/conference/ConferenceInfoList.hpp"
@@ -17,7 +18,9 @@
 
 #include <QAbstractItemModelTester>
 #include <libical/ical.h>
+#include <tessaron/call.hh>
 #include <tessaron/conference-info.hh>
+#include <tessaron/core.hh>
 
 using accounts::inEngine;
 
@@ -213,6 +216,25 @@ private slots:
 		// The marker stands for today.
 		QCOMPARE(proxy.loadUntil(static_cast<ConferenceInfoGui *>(nullptr)), 0);
 		QVERIFY(!proxy.haveCurrentDate());
+	}
+
+	// A call to the meeting's address is named after the meeting (as its call window and an incoming call's
+	// notification show it); a call to a person keeps the person's name.
+	void aCallOfTheMeetingIsNamedAfterIt() {
+		const auto item = listed();
+		QVERIFY(item);
+		const QList<QPair<QString, QString>> calls{{item->getUri(), "Planning, next; steps"},
+		                                           {"sip:bob@test.local", "bob"}};
+		for (const auto &[address, name] : calls) {
+			auto call = inEngine([&] {
+				auto engineCall = accounts::engineCore()->invite(address.toStdString());
+				return engineCall ? CallCore::create(engineCall) : nullptr;
+			});
+			QVERIFY2(call, qPrintable(address));
+			QCOMPARE(call->getRemoteName(), name);
+			inEngine([] { accounts::engineCore()->terminateAllCalls(); });
+		}
+		QTRY_VERIFY(inEngine([] { return accounts::engineCore()->getCallsNb() == 0; }));
 	}
 
 	void anUpdateAndACancellationReachBob() {

@@ -6,6 +6,7 @@
 #include "TestApplication.hpp"
 
 #include <QSignalSpy>
+#include <QtQuickTest/quicktest.h>
 
 using accounts::inEngine;
 using views::addContact;
@@ -64,6 +65,20 @@ private:
 		QTRY_VERIFY(stackTop() && stackTop()->objectName() == "contactDetail");
 	}
 
+	// Where a banner's right button sits against the banner card: beside it, level with it, in the row
+	// arrangement; under it in the column one.
+	static QString buttonPlace(QQuickItem *layout, const char *button) {
+		QQuickItem *card = child(layout, "bannerCard");
+		QQuickItem *right = child(layout, button);
+		if (!card || !right) return "missing";
+		const QRectF cardBox = card->mapRectToScene(card->boundingRect());
+		const QRectF buttonBox = right->mapRectToScene(right->boundingRect());
+		if (buttonBox.left() >= cardBox.right() && buttonBox.center().y() > cardBox.top() &&
+		    buttonBox.center().y() < cardBox.bottom())
+			return "beside";
+		return buttonBox.top() >= cardBox.bottom() ? "under" : "elsewhere";
+	}
+
 	QQuickItem *make(const QByteArray &body) {
 		return views::make(mApp->getEngine(), window(), body);
 	}
@@ -87,6 +102,8 @@ private slots:
 		QQuickItem *edition = stackTop();
 		QCOMPARE(child(edition, "editionTitle")->property("text").toString(), "New contact");
 		QCOMPARE(child(edition, "saveContactButton")->property("text").toString(), "Create");
+		QVERIFY(QQuickTest::qWaitForPolish(window()));
+		QCOMPARE(buttonPlace(edition, "saveContactButton"), "beside");
 		// The list and the create button are out of use while the editor is in front.
 		QVERIFY(!child(page(), "createContactButton")->isVisible());
 		QVERIFY(!child(page(), "contactList")->isEnabled());
@@ -110,7 +127,20 @@ private slots:
 		QQuickItem *entries = child(detail, "addressList");
 		QTRY_COMPARE(entries->property("count").toInt(), 3);
 		QVERIFY(child(page(), "createContactButton")->isVisible());
+		// The panel is wide enough for the banner's row arrangement from the first picture on.
+		QVERIFY(QQuickTest::qWaitForPolish(window()));
+		QCOMPARE(buttonPlace(detail, "editContactButton"), "beside");
 		screenshot("contact-detail");
+		// Narrower than the row arrangement asks, and back.
+		QQuickItem *layout = child(detail, "contactLayout");
+		const QVariant rowFrom = layout->property("minimumWidthForSwitchintToRowLayout");
+		layout->setProperty("minimumWidthForSwitchintToRowLayout", layout->width() + 1);
+		QVERIFY(QQuickTest::qWaitForPolish(window()));
+		QCOMPARE(buttonPlace(detail, "editContactButton"), "under");
+		QVERIFY(child(detail, "secondLineActions")->isVisible());
+		layout->setProperty("minimumWidthForSwitchintToRowLayout", rowFrom);
+		QVERIFY(QQuickTest::qWaitForPolish(window()));
+		QCOMPARE(buttonPlace(detail, "editContactButton"), "beside");
 
 		// An edit undone: the change shows at once, then is taken back after the confirmation.
 		click(child(detail, "editContactButton"));

@@ -41,11 +41,11 @@ test::Wav lastPlayed() {
 	return outputs.isEmpty() ? test::Wav{} : test::readWav(outputs.first().absoluteFilePath().toStdString());
 }
 
-// Bob's voice content of a message, once downloaded.
+// Bob's voice content of a message, once downloaded (its path is set when the download starts).
 std::shared_ptr<tessaron::Content> downloadedVoice(const std::shared_ptr<tessaron::ChatMessage> &message) {
 	return inEngine([&]() -> std::shared_ptr<tessaron::Content> {
 		for (const auto &content : message ? message->getContents() : std::list<std::shared_ptr<tessaron::Content>>())
-			if (content->isVoiceRecording() && !content->getFilePath().empty()) return content;
+			if (content->isVoiceRecording() && content->isFile()) return content;
 		return nullptr;
 	});
 }
@@ -139,29 +139,37 @@ private slots:
 		});
 		accounts::settle();
 		QQuickItem *list = make("ChatMessagesListView { width: 700; height: 700 }");
-		// The newest row is bob's message once it has arrived and been downloaded (alice's own is under it). A
-		// row is made again when its message changes, so the row is taken once the message is read.
+		// The newest row is bob's message once it has arrived and been downloaded (alice's own is under it).
 		const auto voiceOfRow = [&]() -> QQuickItem * {
 			QQuickItem *row = rowAt(list, 0);
 			QQuickItem *voice = row ? child(row, "chatAudioContent") : nullptr;
 			if (!voice || !child(row, "chatMessage")->property("isRemoteMessage").toBool()) return nullptr;
 			QObject *content = voice->property("chatMessageContentGui").value<QObject *>();
+			QObject *core = content ? content->property("core").value<QObject *>() : nullptr;
 			const bool downloaded =
-			    content && !content->property("core").value<QObject *>()->property("filePath").toString().isEmpty();
+			    core && !core->property("isFileTransfer").toBool() && !core->property("filePath").toString().isEmpty();
 			return downloaded ? voice : nullptr;
 		};
 		QTRY_VERIFY_WITH_TIMEOUT(voiceOfRow(), 15000);
 		QTRY_COMPARE_WITH_TIMEOUT(mChat->property("unreadMessagesCount").toInt(), 0, 5000);
-		accounts::settle();
-		QQuickItem *played = nullptr;
-		QTRY_VERIFY((played = voiceOfRow()));
+		const int before = QDir(files().path()).entryList({"out-*.wav"}).size();
+		// Played with the bar's button; the position moves on to the end. A row is made again when its message
+		// changes: the button of the row shown is pressed.
+		QPointer<QQuickItem> played;
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    [&] {
+			    QQuickItem *voice = voiceOfRow();
+			    if (!voice) return false;
+			    if (voice != played) {
+				    played = voice;
+				    views::click(window(), child(child(voice, "voiceProgressBar"), "playStopButton"));
+			    }
+			    return voice->property("isPlaying").toBool();
+		    }(),
+		    10000);
 		QQuickItem *playedBar = child(played, "voiceProgressBar");
 		QCOMPARE(playedBar->property("progressDuration").toInt(), duration);
 		QSignalSpy ends(played, SIGNAL(endOfFileReached()));
-		const int before = QDir(files().path()).entryList({"out-*.wav"}).size();
-		// Played with the bar's button; the position moves on to the end.
-		views::click(window(), child(playedBar, "playStopButton"));
-		QTRY_VERIFY_WITH_TIMEOUT(played->property("isPlaying").toBool(), 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(playedBar->property("progressPosition").toInt() > 0, 5000);
 		views::screenshot(window(), "voice-playing");
 		QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, duration + 5000);

@@ -2,8 +2,9 @@
 // with their families, the question on leaving with unsaved edits, edits left behind dropped at the next opening,
 // the keys written to the configuration file, the call forward's check and a text saved right after typing, the
 // account parameters' checks and the engine's refusals, the LDAP and CardDAV forms (the address book synchronised
-// with a CardDAV server), remote provisioning asked before it is applied, the troubleshooting page's upload to a
-// stub server, and a picture of every page.
+// with a CardDAV server), remote provisioning asked before it is applied, the codec switches saved with the
+// settings and the codec installer's question, the troubleshooting page's upload to a stub server, and a picture of
+// every page.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -21,6 +22,7 @@
 
 #include <tessaron/core.hh>
 #include <tessaron/ldap.hh>
+#include <tessaron/payload-type.hh>
 
 using accounts::inEngine;
 using views::child;
@@ -139,6 +141,39 @@ private:
 	void screenshot(const QString &name) {
 		QTest::qWait(0);
 		views::screenshot(window(), name);
+	}
+
+	// Whether the engine offers the audio codec.
+	static bool engineOffers(const QString &mimeType) {
+		return inEngine([&] {
+			for (const auto &codec : accounts::engineCore()->getAudioPayloadTypes())
+				if (QString::fromStdString(codec->getMimeType()) == mimeType) return codec->enabled();
+			return false;
+		});
+	}
+	// The rows of one of the advanced section's codec lists.
+	static QStringList codecRows(QQuickItem *advanced, const char *list) {
+		QStringList rows;
+		QQuickItem *column = child(advanced, list);
+		for (QQuickItem *item : column ? column->childItems() : QList<QQuickItem *>())
+			if (item->objectName().startsWith("codec_")) rows << item->objectName().mid(6);
+		return rows;
+	}
+	static bool switchOn(QQuickItem *advanced, const QString &codec) {
+		return switchOf(child(advanced, qPrintable("codec_" + codec)))->property("checked").toBool();
+	}
+	void openAdvanced(QQuickItem *&settingsPage) {
+		QMetaObject::invokeMethod(mainLayout(), "openSettings", Q_ARG(QVariant, 7));
+		settingsPage = nullptr;
+		QTRY_VERIFY_WITH_TIMEOUT((settingsPage = page("settingsPage")), 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(section(settingsPage) && section(settingsPage)->objectName() == "advancedSettings",
+		                         5000);
+		QTRY_VERIFY(codecRows(section(settingsPage), "audioCodecs").contains("PCMA"));
+	}
+	void leaveAnswering(QQuickItem *settingsPage, bool save) {
+		click(child(settingsPage, "settingsPageBackButton"));
+		answer(save);
+		QTRY_VERIFY(!page("settingsPage"));
 	}
 
 	QSharedPointer<App> mApp;
@@ -302,6 +337,74 @@ private slots:
 		QVERIFY(mApp->getCoreStarted());
 		click(child(settingsPage, "settingsPageBackButton"));
 		QTRY_VERIFY(!page("settingsPage"));
+	}
+
+	void codecSwitchesAreSavedWithTheSettings() {
+		QQuickItem *settingsPage = nullptr;
+		openAdvanced(settingsPage);
+		QVERIFY(settingsPage);
+		QQuickItem *advanced = section(settingsPage);
+		// Each list has its own kind: the audio codecs, and the video codec the engine lacks offered to install.
+		QVERIFY(codecRows(advanced, "audioCodecs").contains("PCMU"));
+		QCOMPARE(codecRows(advanced, "downloadableCodecs"), QStringList{"H264"});
+		QVERIFY(!codecRows(advanced, "audioCodecs").contains("H264"));
+		QVERIFY(!codecRows(advanced, "videoCodecs").contains("H264"));
+		QVERIFY(switchOn(advanced, "PCMA") && engineOffers("PCMA"));
+
+		// A switch turned off stays so while another family is shown, and the leave question's Save hands it to
+		// the engine although the page is gone before the settings' save completes.
+		toggle(advanced, "codec_PCMA");
+		QTRY_VERIFY(!settings()->isSaved());
+		showFamily(settingsPage, "NetworkSettingsLayout");
+		showFamily(settingsPage, "AdvancedSettingsLayout");
+		advanced = section(settingsPage);
+		QTRY_VERIFY(codecRows(advanced, "audioCodecs").contains("PCMA"));
+		QVERIFY(!switchOn(advanced, "PCMA"));
+		QVERIFY(engineOffers("PCMA"));
+		leaveAnswering(settingsPage, true);
+		QTRY_VERIFY(!engineOffers("PCMA"));
+		QTRY_VERIFY(settings()->isSaved());
+
+		// The section's own Save, announced; "Do not save" leaves the engine as it was.
+		openAdvanced(settingsPage);
+		QVERIFY(settingsPage);
+		advanced = section(settingsPage);
+		QVERIFY(!switchOn(advanced, "PCMA"));
+		toggle(advanced, "codec_PCMA");
+		clearToasts();
+		click(child(advanced, "settingsSaveButton"));
+		QTRY_VERIFY(engineOffers("PCMA"));
+		QTRY_VERIFY(toastShown("Changes have been saved"));
+		toggle(advanced, "codec_PCMA");
+		QTRY_VERIFY(!settings()->isSaved());
+		leaveAnswering(settingsPage, false);
+		QTRY_VERIFY(settings()->isSaved());
+		QVERIFY(engineOffers("PCMA"));
+
+		// Installing the codec asks first: refused, the switch turns off; accepted without a known digest, the
+		// download is refused with its toast and the switch turns off as well.
+		openAdvanced(settingsPage);
+		QVERIFY(settingsPage);
+		advanced = section(settingsPage);
+		QVERIFY(!switchOn(advanced, "H264"));
+		toggle(advanced, "codec_H264");
+		QTRY_VERIFY(confirmation());
+		QCOMPARE(confirmation()->property("text").toString(), "Codec installation");
+		QCOMPARE(confirmation()->property("details").toString(),
+		         "Download codec H264 (Provided by CISCO SYSTEM,INC) ?");
+		answer(false);
+		QTRY_VERIFY(!switchOn(advanced, "H264"));
+		clearToasts();
+		toggle(advanced, "codec_H264");
+		answer(true);
+		QTRY_VERIFY(toastShown("The codec could not be downloaded."));
+		QTRY_VERIFY(!switchOn(advanced, "H264"));
+		QCOMPARE(codecRows(advanced, "downloadableCodecs"), QStringList{"H264"});
+		// Nothing of the codecs is left unsaved: back closes the page without a question.
+		QVERIFY(settings()->isSaved());
+		click(child(settingsPage, "settingsPageBackButton"));
+		QTRY_VERIFY(!page("settingsPage"));
+		QVERIFY(!confirmation());
 	}
 
 	void accountParametersAreCheckedThenSaved() {

@@ -95,9 +95,13 @@ CallCore::CallCore(const std::shared_ptr<tessaron::Call> &call) : QObject(nullpt
 	mRemoteAddress = uriOnly(remote);
 	mRemoteUsername = remote ? Utils::coreStringToAppString(remote->getUsername()) : QString();
 	mCallId = callLog ? Utils::coreStringToAppString(callLog->getCallId()) : QString();
-	if (auto contact = ToolModel::findFriendByAddress(mRemoteAddress)) {
-		const auto vcard = contact->getVcard();
-		mRemoteName = Utils::coreStringToAppString(vcard ? vcard->getFullName() : contact->getName());
+	// A call to or from a meeting is named after the meeting.
+	mRemoteName = CallModel::meetingSubject(call);
+	if (mRemoteName.isEmpty()) {
+		if (auto contact = ToolModel::findFriendByAddress(mRemoteAddress)) {
+			const auto vcard = contact->getVcard();
+			mRemoteName = Utils::coreStringToAppString(vcard ? vcard->getFullName() : contact->getName());
+		}
 	}
 	if (mRemoteName.isEmpty()) mRemoteName = ToolModel::getDisplayName(remote);
 	mLocalAddress = callLog ? uriOnly(callLog->getLocalAddress()) : QString();

@@ -18,6 +18,7 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/account/AccountModel.hpp"
+#include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -86,7 +87,8 @@ void Notifier::notifyReceivedCall(const std::shared_ptr<tessaron::Call> &call) {
 	}
 	auto callGui = new CallGui(CallCore::create(call));
 	const auto remote = call->getRemoteAddress();
-	const QString displayName = ToolModel::getDisplayName(remote);
+	QString displayName = CallModel::meetingSubject(call);
+	if (displayName.isEmpty()) displayName = ToolModel::getDisplayName(remote);
 	const QString remoteAddress = remote ? Utils::coreStringToAppString(remote->asStringUriOnly()) : QString();
 	AccessibilityHelper::announceMessage(trNotifier("new_call_alert_accessible_name").arg(displayName));
 	App::postCoreAsync([callGui, displayName, remoteAddress]() {

@@ -79,5 +79,6 @@ bool PayloadTypeCore::isChanged() const {
 
 void PayloadTypeCore::save() {
 	if (!mChanged || !mPayloadTypeModelConnection) return;
+	mChanged = false;
 	mPayloadTypeModelConnection->invokeToModel([this]() { mPayloadTypeModel->setEnabled(mEnabled); });
 }

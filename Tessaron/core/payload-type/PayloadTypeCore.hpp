@@ -43,7 +43,7 @@ public:
 	// The user's switch: marks the codec changed; the engine hears of it at save().
 	void setEnabled(bool enabled);
 	bool isChanged() const;
-	// Hands the switch to the engine when the user changed it.
+	// Hands the switch to the engine when the user changed it since the last save.
 	Q_INVOKABLE void save();
 
 	DECLARE_ABSTRACT_OBJECT(PayloadTypeCore)

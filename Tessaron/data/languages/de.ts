@@ -3391,6 +3391,14 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Herunterladen und anwenden</translation>
     </message>
     <message>
+        <source>settings_advanced_audio_codecs_title</source>
+        <translation>Audio-Codecs</translation>
+    </message>
+    <message>
+        <source>settings_advanced_video_codecs_title</source>
+        <translation>Video-Codecs</translation>
+    </message>
+    <message>
         <source>settings_advanced_hide_fps_title</source>
         <translation>FPS ausblenden</translation>
     </message>

@@ -3391,6 +3391,14 @@ Only your correspondent can decrypt them.</translation>
         <translation>Download and apply</translation>
     </message>
     <message>
+        <source>settings_advanced_audio_codecs_title</source>
+        <translation>Audio codecs</translation>
+    </message>
+    <message>
+        <source>settings_advanced_video_codecs_title</source>
+        <translation>Video codecs</translation>
+    </message>
+    <message>
         <source>settings_advanced_hide_fps_title</source>
         <translation>Hide FPS</translation>
     </message>

@@ -3391,6 +3391,14 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Télécharger et appliquer</translation>
     </message>
     <message>
+        <source>settings_advanced_audio_codecs_title</source>
+        <translation>Codecs audio</translation>
+    </message>
+    <message>
+        <source>settings_advanced_video_codecs_title</source>
+        <translation>Codecs vidéo</translation>
+    </message>
+    <message>
         <source>settings_advanced_hide_fps_title</source>
         <translation>Masquer les FPS</translation>
     </message>

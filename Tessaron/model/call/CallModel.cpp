@@ -12,6 +12,7 @@
 #include <tessaron/call-log.hh>
 #include <tessaron/call-params.hh>
 #include <tessaron/call-stats.hh>
+#include <tessaron/conference-info.hh>
 #include <tessaron/core.hh>
 #include <tessaron/factory.hh>
 #include <tessaron/misc.hh>
@@ -139,6 +140,15 @@ TessaronEnums::MediaEncryption CallModel::shownEncryption(const std::shared_ptr<
 	if (encryption == tessaron::MediaEncryption::SRTP && call->getSignalingTransport() != tessaron::TransportType::Tls)
 		return TessaronEnums::MediaEncryption::None;
 	return TessaronEnums::fromTessaron(encryption);
+}
+
+QString CallModel::meetingSubject(const std::shared_ptr<tessaron::Call> &call) {
+	const auto callLog = call ? call->getCallLog() : nullptr;
+	const auto remote = callLog ? callLog->getRemoteAddress() : nullptr;
+	if (!remote) return QString();
+	const auto meeting =
+	    tessaron::meetings::findConferenceInformationFromUri(CoreModel::getInstance()->getCore(), remote);
+	return meeting ? Utils::coreStringToAppString(meeting->getSubject()) : QString();
 }
 
 QString CallModel::errorText(tessaron::Reason reason) {

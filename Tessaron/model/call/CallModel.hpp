@@ -48,6 +48,9 @@ public:
 	// The media encryption the interface shows: the one the call's current parameters report, except SRTP while
 	// the signalling does not run over TLS, shown as none (its keys travel in the SIP body, readable on the way).
 	static TessaronEnums::MediaEncryption shownEncryption(const std::shared_ptr<tessaron::Call> &call);
+	// The subject of the stored meeting whose address is the other end of the call (a call to or from a meeting);
+	// empty when the call belongs to no meeting or its meeting has no subject.
+	static QString meetingSubject(const std::shared_ptr<tessaron::Call> &call);
 
 	// ---- answering and ending
 	void accept(bool withVideo);

@@ -10,6 +10,7 @@ import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 // and one column below it, where a second line of items shows as well.
 ColumnLayout {
 	id: mainItem
+	objectName: "contactLayout"
 
 	property var contact
 	property alias button: rightButton
@@ -24,18 +25,30 @@ ColumnLayout {
 
 	spacing: Utils.getSizeWithScreenRatio(30)
 
-	GridLayout {
+	// The card, then the second line and the right button under it, centred, in the column arrangement; the card
+	// and the button beside it, level with it, in the row one. Placed by bindings: a grid whose columns followed the
+	// width kept its one-column arrangement after the width grew (a contact's detail shown right after its creation
+	// had its button under the card).
+	Item {
+		id: banner
+
+		readonly property real columnSpacing: Utils.getSizeWithScreenRatio(49)
+		readonly property real rowSpacing: Utils.getSizeWithScreenRatio(27)
+
 		Layout.fillWidth: true
 		Layout.leftMargin: Utils.getSizeWithScreenRatio(64)
 		Layout.rightMargin: Utils.getSizeWithScreenRatio(64)
 		Layout.topMargin: Utils.getSizeWithScreenRatio(56)
-		columns: mainItem.useVerticalLayout ? 1 : children.length
-		columnSpacing: Utils.getSizeWithScreenRatio(49)
-		rowSpacing: Utils.getSizeWithScreenRatio(27)
+		Layout.preferredHeight: mainItem.useVerticalLayout ? (rightButton.visible ? rightButton.y + rightButton.height
+			: secondLine.y + secondLine.height) : Math.max(bannerColumn.height, rightButton.visible
+			? rightButton.height : 0)
 
 		ColumnLayout {
+			id: bannerColumn
+			width: mainItem.useVerticalLayout || !rightButton.visible ? parent.width : parent.width - rightButton.width
+				- banner.columnSpacing
+			height: implicitHeight
 			spacing: Utils.getSizeWithScreenRatio(16)
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(341)
 			RowLayout {
 				Layout.preferredWidth: Utils.getSizeWithScreenRatio(341)
 				Control.Control {
@@ -84,15 +97,18 @@ ColumnLayout {
 		Item {
 			id: secondLine
 			objectName: "secondLine"
-			Layout.alignment: Qt.AlignHCenter
 			visible: mainItem.useVerticalLayout
-			Layout.preferredWidth: childrenRect.width
-			Layout.preferredHeight: childrenRect.height
+			x: (parent.width - width) / 2
+			y: bannerColumn.height + banner.rowSpacing
+			width: childrenRect.width
+			height: childrenRect.height
 		}
 		MediumButton {
 			id: rightButton
 			objectName: "contactLayoutButton"
-			Layout.alignment: Qt.AlignHCenter
+			x: mainItem.useVerticalLayout ? (parent.width - width) / 2 : parent.width - width
+			y: mainItem.useVerticalLayout ? secondLine.y + secondLine.height + banner.rowSpacing : (bannerColumn.height
+				- height) / 2
 			style: ButtonStyle.main()
 			KeyNavigation.up: mainItem.buttonUpItem
 			KeyNavigation.backtab: mainItem.buttonUpItem

@@ -35,7 +35,7 @@ Item {
 		else
 			player.core.lPlay()
 	}
-	// Opens the voice file once its path is known (a received one once downloaded).
+	// Opens the voice file once it is there (a received one once downloaded).
 	function openSource() {
 		const player = soundPlayerLoader.item
 		if (!player || player.source.length === 0)
@@ -62,8 +62,9 @@ Item {
 		active: !!mainItem.chatMessageContentGui && mainItem.chatMessageContentGui.core.isVoiceRecording
 		onLoaded: mainItem.openSource()
 		sourceComponent: SoundPlayerGui {
-			source: mainItem.chatMessageContentGui ? mainItem.chatMessageContentGui.core.filePath : ""
-			// The file path is known once the voice message is downloaded.
+			// A received voice message is opened once its download has ended (its file exists before).
+			source: mainItem.chatMessageContentGui && !mainItem.chatMessageContentGui.core.isFileTransfer
+				? mainItem.chatMessageContentGui.core.filePath : ""
 			onSourceChanged: mainItem.openSource()
 			onPositionChanged: {
 				mediaProgressBar.progressPosition = core.position

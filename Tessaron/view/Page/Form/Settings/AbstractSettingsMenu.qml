@@ -7,8 +7,9 @@ import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // A settings page: the families in the left panel, the section of the chosen family on the right panel's stack.
-// A section receives its title, the object it edits (`model`) and the stack (`container`), on which it may push
-// further sections. The page never closes itself: it asks its opener with goBack().
+// A section receives its title, the object it edits (`model`, or what a function given as the family's model
+// returns when the family is shown) and the stack (`container`), on which it may push further sections. The page
+// never closes itself: it asks its opener with goBack().
 AbstractMainPage {
 	id: mainItem
 
@@ -30,7 +31,7 @@ AbstractMainPage {
 		rightPanelStackView.clear(Control.StackView.Immediate)
 		rightPanelStackView.push(layoutUrl(entry.layout), {
 				"titleText": entry.title,
-				"model": entry.model,
+				"model": typeof entry.model === "function" ? entry.model() : entry.model,
 				"container": rightPanelStackView
 			}, Control.StackView.Immediate)
 	}

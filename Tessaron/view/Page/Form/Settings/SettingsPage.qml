@@ -4,6 +4,9 @@ import SettingsCpp
 
 // The application settings. Opening it drops the edits an earlier visit left buffered (leaving through the tab bar
 // neither saves nor discards them), so that a later Save writes only what is changed now.
+// The codec lists of the advanced family live with the page rather than with its section: a codec switch stays
+// pending while another family is shown, and reaches the engine with the next save of the settings, whichever
+// section's Save it is, or the Save of the question on leaving (which closes the page before that save completes).
 AbstractSettingsMenu {
 	id: mainItem
 	objectName: "settingsPage"
@@ -36,12 +39,47 @@ AbstractSettingsMenu {
 			"layout": "NetworkSettingsLayout"
 		}, {
 			"title": qsTr("settings_advanced_title"),
-			"layout": "AdvancedSettingsLayout"
+			"layout": "AdvancedSettingsLayout",
+			"model": codecSettings
 		}]
 
-	onGoBackRequested: leave(SettingsCpp)
+	// Made when first asked for, from its file: the page's own type stays loadable where the codec types are not
+	// registered (the main layout's view tests).
+	property var codecs: null
+
+	function codecSettings() {
+		if (!codecs)
+			codecs = Qt.createComponent("qrc:/qt/qml/Tessaron/view/Page/Layout/Settings/CodecSettings.qml")
+				.createObject(mainItem)
+		return codecs
+	}
+
+	onGoBackRequested: leave(edits)
 	Component.onCompleted: {
 		if (!SettingsCpp.isSaved)
 			SettingsCpp.undo()
+	}
+
+	// What the question on leaving saves or discards.
+	QtObject {
+		id: edits
+
+		readonly property bool isSaved: SettingsCpp.isSaved
+
+		function save() {
+			if (mainItem.codecs)
+				mainItem.codecs.save()
+			SettingsCpp.save()
+		}
+		function undo() {
+			SettingsCpp.undo()
+		}
+	}
+	Connections {
+		target: SettingsCpp
+		function onChangesSaved() {
+			if (mainItem.codecs)
+				mainItem.codecs.save()
+		}
 	}
 }

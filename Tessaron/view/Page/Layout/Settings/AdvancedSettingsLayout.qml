@@ -7,7 +7,9 @@ import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // The advanced settings: start with the session, remote provisioning (downloaded and applied once the user has
-// seen the address and confirmed), media encryption and the frame-rate counter.
+// seen the address and confirmed), media encryption, the codec switches, the installation of a downloadable video
+// codec and the frame-rate counter. The codec lists (`model`) belong to the settings page, which saves them with
+// the settings; Save here hands them over at once.
 AbstractSettingsLayout {
 	id: mainItem
 	objectName: "advancedSettings"
@@ -44,12 +46,24 @@ AbstractSettingsLayout {
 			"subTitle": "",
 			"contentComponent": securityComponent
 		}, {
+			"title": qsTr("settings_advanced_audio_codecs_title"),
+			"subTitle": "",
+			"contentComponent": audioCodecsComponent
+		}, {
+			"title": qsTr("settings_advanced_video_codecs_title"),
+			"subTitle": "",
+			"contentComponent": videoCodecsComponent
+		}, {
 			"title": "",
 			"subTitle": "",
 			"contentComponent": hideFpsComponent
 		}]
 
-	onSave: SettingsCpp.save()
+	onSave: {
+		if (model)
+			model.save()
+		SettingsCpp.save()
+	}
 
 	Component {
 		id: systemComponent
@@ -121,6 +135,81 @@ AbstractSettingsLayout {
 				titleText: qsTr("settings_advanced_create_endtoend_encrypted_meetings_title")
 				propertyName: "createEndToEndEncryptedMeetingsAndGroupCalls"
 				propertyOwner: SettingsCpp
+			}
+		}
+	}
+	component CodecRow: SwitchSetting {
+		required property var modelData
+		objectName: "codec_" + modelData.core.mimeType
+		Layout.fillWidth: true
+		Layout.preferredHeight: Utils.getSizeWithScreenRatio(32)
+		titleText: Utils.capitalizeFirstLetter(modelData.core.mimeType)
+	}
+	// A codec whose switch the user changed leaves the settings unsaved, so that leaving asks first.
+	component CodecSwitch: CodecRow {
+		propertyName: "enabled"
+		propertyOwner: modelData.core
+		Connections {
+			target: modelData.core
+			function onChanged() {
+				SettingsCpp.isSaved = false
+			}
+		}
+	}
+	Component {
+		id: audioCodecsComponent
+		ColumnLayout {
+			objectName: "audioCodecs"
+			spacing: Utils.getSizeWithScreenRatio(20)
+			Repeater {
+				model: mainItem.model ? mainItem.model.audio : []
+				delegate: CodecSwitch {
+					subTitleText: modelData.core.clockRate + " Hz"
+				}
+			}
+		}
+	}
+	Component {
+		id: videoCodecsComponent
+		ColumnLayout {
+			spacing: Utils.getSizeWithScreenRatio(20)
+			ColumnLayout {
+				objectName: "videoCodecs"
+				spacing: Utils.getSizeWithScreenRatio(20)
+				Repeater {
+					model: mainItem.model ? mainItem.model.video : []
+					delegate: CodecSwitch {
+						subTitleText: modelData.core.encoderDescription
+					}
+				}
+			}
+			ColumnLayout {
+				objectName: "downloadableCodecs"
+				spacing: Utils.getSizeWithScreenRatio(20)
+				Repeater {
+					model: mainItem.model ? mainItem.model.downloadable : []
+					// Starts off; turning it on asks to install the codec, and it turns off again unless it
+					// was installed (the lists are then read again).
+					delegate: CodecRow {
+						id: downloadableRow
+						subTitleText: modelData.core.encoderDescription
+						onToggled: {
+							if (!checked)
+								return
+							var codecs = mainItem.model
+							Utils.openCodecOnlineInstallerDialog(UtilsCpp.getMainWindow(), modelData.core,
+								function () {
+									downloadableRow.checked = false
+								}, function () {
+									codecs.reloadVideo()
+								}, function () {
+									// The section may have gone while the codec was downloading.
+									if (downloadableRow)
+										downloadableRow.checked = false
+								})
+						}
+					}
+				}
 			}
 		}
 	}
