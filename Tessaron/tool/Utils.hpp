@@ -122,9 +122,13 @@ public:
 	// A group of the default account; addresses that cannot be read are left out.
 	Q_INVOKABLE static VariantObject *createGroupChat(const QString &subject, const QStringList &participantAddresses);
 	// A reply to, an edit of or a forward of the message, sent in the conversation; an error toast on the main
-	// window when the message or the conversation is missing or the engine cannot make the new message.
-	Q_INVOKABLE static void sendReplyMessage(ChatMessageGui *message, ChatGui *chat, const QString &text);
-	Q_INVOKABLE static void sendReplaceMessage(ChatMessageGui *message, ChatGui *chat, const QString &text);
+	// window when the message or the conversation is missing or the engine cannot make the new message. A reply
+	// or an edit carries the files (ChatMessageContentGui handles of the composer) before its text; with a blank
+	// text and no file nothing is sent.
+	Q_INVOKABLE static void
+	sendReplyMessage(ChatMessageGui *message, ChatGui *chat, const QString &text, const QVariantList &files = {});
+	Q_INVOKABLE static void
+	sendReplaceMessage(ChatMessageGui *message, ChatGui *chat, const QString &text, const QVariantList &files = {});
 	Q_INVOKABLE static void forwardMessageTo(ChatMessageGui *message, ChatGui *chat);
 	// The voice message of a closed recorder, made (not sent) in the conversation: a new handle (ChatMessageGui)
 	// on it once the engine thread has made it; nothing without a recorder, a conversation or an engine message.

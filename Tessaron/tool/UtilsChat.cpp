@@ -10,6 +10,7 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
+#include "core/chat/message/content/ChatMessageContentGui.hpp"
 #include "core/recorder/RecorderGui.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
@@ -34,14 +35,16 @@ const Derivation Forward{&ChatModel::createForwardMessage, QT_TRANSLATE_NOOP("Ut
                          QT_TRANSLATE_NOOP("Utils", "info_popup_forward_message_error"),
                          QT_TRANSLATE_NOOP("Utils", "info_popup_send_forward_message_error_message")};
 
-// Makes the message from `message` in `chat` and sends it, with `text` as its text unless it is a forward. The
-// models are taken here, in the GUI thread; the engine work runs in the engine thread.
+// Makes the message from `message` in `chat` and sends it, with the files and then `text` as its contents unless
+// it is a forward. The models are taken here, in the GUI thread; the engine work runs in the engine thread.
 void sendDerived(const Derivation &derivation,
                  ChatMessageGui *message,
                  ChatGui *chat,
-                 const std::optional<QString> &text) {
-	// A reply or an edit without words has nothing to say: nothing is sent.
-	if (text && text->trimmed().isEmpty()) return;
+                 const std::optional<QString> &text,
+                 const QVariantList &fileHandles = {}) {
+	const auto files = ChatMessageContentGui::contentModels(fileHandles);
+	// A reply or an edit with neither words nor files has nothing to say: nothing is sent.
+	if (text && Utils::isEmptyMessage(*text) && files.isEmpty()) return;
 	const auto chatModel = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
 	const auto messageModel = message && message->getCore() ? message->getCore()->getModel() : nullptr;
 	if (!messageModel || !chatModel) {
@@ -49,7 +52,7 @@ void sendDerived(const Derivation &derivation,
 		Utils::showInformationPopup(Utils::tr("info_popup_error_title"), Utils::tr(derivation.toast).arg(error), false);
 		return;
 	}
-	App::postModelAsync([derivation, chatModel, messageModel, text]() {
+	App::postModelAsync([derivation, chatModel, messageModel, text, files]() {
 		Utils::mustBeInTessaronThread(QStringLiteral("[Utils]: sendDerived"));
 		auto created = ((*chatModel).*derivation.create)(messageModel->getMonitor());
 		if (!created) {
@@ -57,18 +60,19 @@ void sendDerived(const Derivation &derivation,
 			                            false);
 			return;
 		}
-		if (text) created->addUtf8TextContent(Utils::appStringToCoreString(*text));
+		// A blank text beside files is not sent as a text of its own.
+		if (text) ChatModel::addContents(created, Utils::isEmptyMessage(*text) ? QString() : *text, files);
 		created->send();
 	});
 }
 } // namespace
 
-void Utils::sendReplyMessage(ChatMessageGui *message, ChatGui *chat, const QString &text) {
-	sendDerived(Reply, message, chat, text);
+void Utils::sendReplyMessage(ChatMessageGui *message, ChatGui *chat, const QString &text, const QVariantList &files) {
+	sendDerived(Reply, message, chat, text, files);
 }
 
-void Utils::sendReplaceMessage(ChatMessageGui *message, ChatGui *chat, const QString &text) {
-	sendDerived(Edit, message, chat, text);
+void Utils::sendReplaceMessage(ChatMessageGui *message, ChatGui *chat, const QString &text, const QVariantList &files) {
+	sendDerived(Edit, message, chat, text, files);
 }
 
 void Utils::forwardMessageTo(ChatMessageGui *message, ChatGui *chat) {

@@ -15,6 +15,7 @@
 #include "core/chat/message/content/ChatMessageFileProxy.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "stub-server.hh"
+#include "tool/Utils.hpp"
 
 #include <QAbstractItemModelTester>
 #include <QImage>
@@ -247,6 +248,53 @@ private slots:
 		QCOMPARE(contents.size(), size_t(3));
 		QCOMPARE(inEngine([&] { return contents.front()->getName(); }), "picture.png");
 		QCOMPARE(inEngine([&] { return contents.back()->getUtf8Text(); }), "two files");
+	}
+
+	// A reply carries the composer's files before its text; a blank reply or edit with no file sends nothing, a
+	// blank one with a file sends the file alone.
+	void repliesAndEditsCarryTheComposerFiles() {
+		const auto original = inEngine([&] { return mRoom->getLastMessageInHistory(); });
+		QVERIFY(original);
+		ChatMessageGui message(inEngine([&] { return ChatMessageCore::create(original); }));
+		ChatGui chat(mChat);
+		const auto toastsBefore = toasts();
+		ChatMessageContentProxy composer;
+		composer.setFilterType(int(Filter::File));
+		const QString notes = mFiles.filePath(QStringLiteral("answer.txt"));
+		write(notes, "answer");
+		composer.addFiles({notes});
+		QTRY_COMPARE(composer.getCount(), 1);
+		const auto sentAfter = [&](int before) {
+			return QTest::qWaitFor(
+			    [&] {
+				    return inEngine([&] {
+					    return mRoom->getHistorySize() > before && mRoom->getLastMessageInHistory()->getState() ==
+					                                                   tessaron::ChatMessage::State::DeliveredToUser;
+				    });
+			    },
+			    10000);
+		};
+
+		int before = inEngine([&] { return mRoom->getHistorySize(); });
+		Utils::sendReplyMessage(&message, &chat, " \n ");
+		Utils::sendReplaceMessage(&message, &chat, "", {});
+		Utils::sendReplyMessage(&message, &chat, "with a file", composer.getAll());
+		QVERIFY(sentAfter(before));
+		auto reply = inEngine([&] { return mRoom->getLastMessageInHistory(); });
+		QCOMPARE(inEngine([&] { return mRoom->getHistorySize(); }), before + 1);
+		QVERIFY(inEngine([&] { return reply->isReply(); }));
+		auto contents = inEngine([&] { return reply->getContents(); });
+		QCOMPARE(contents.size(), size_t(2));
+		QCOMPARE(inEngine([&] { return contents.front()->getName(); }), "answer.txt");
+		QCOMPARE(inEngine([&] { return contents.back()->getUtf8Text(); }), "with a file");
+
+		before = inEngine([&] { return mRoom->getHistorySize(); });
+		Utils::sendReplyMessage(&message, &chat, "  ", composer.getAll());
+		QVERIFY(sentAfter(before));
+		contents = inEngine([&] { return mRoom->getLastMessageInHistory()->getContents(); });
+		QCOMPARE(contents.size(), size_t(1));
+		QVERIFY(inEngine([&] { return contents.front()->isFile() || contents.front()->isFileTransfer(); }));
+		QCOMPARE(toasts(), toastsBefore);
 	}
 
 	void sharedFilesAreMediasOrDocuments() {

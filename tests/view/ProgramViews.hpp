@@ -32,6 +32,16 @@ inline QQuickItem *child(QObject *in, const char *name) {
 	return nullptr;
 }
 
+// The items of that name under `in`, in its visual tree.
+inline QList<QQuickItem *> allNamed(QQuickItem *in, const char *name) {
+	QList<QQuickItem *> found;
+	for (QQuickItem *item : in ? in->childItems() : QList<QQuickItem *>()) {
+		if (item->objectName() == QLatin1String(name)) found << item;
+		found << allNamed(item, name);
+	}
+	return found;
+}
+
 // Saves a picture of the window in $SCREENSHOT_DIR (else the temporary folder).
 inline void screenshot(QQuickWindow *window, const QString &name) {
 	const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());

@@ -17,6 +17,7 @@
 #include "tool/Utils.hpp"
 
 using accounts::inEngine;
+using views::allNamed;
 using views::child;
 
 namespace {
@@ -40,16 +41,6 @@ QString shownText(QQuickItem *row) {
 QQuickItem *inPopup(QQuickItem *button, const char *name) {
 	QObject *popup = button ? button->property("popup").value<QObject *>() : nullptr;
 	return popup ? child(popup->property("contentItem").value<QQuickItem *>(), name) : nullptr;
-}
-
-// The items of that name under `in`, in its visual tree.
-QList<QQuickItem *> allNamed(QQuickItem *in, const char *name) {
-	QList<QQuickItem *> found;
-	for (QQuickItem *item : in ? in->childItems() : QList<QQuickItem *>()) {
-		if (item->objectName() == QLatin1String(name)) found << item;
-		found << allNamed(item, name);
-	}
-	return found;
 }
 
 std::string reactionOf(const std::shared_ptr<tessaron::ChatMessage> &message) {

@@ -229,10 +229,7 @@ void ChatCore::connectRequests() {
 		});
 	});
 	connection->makeConnectToCore(&ChatCore::lSendMessage, [this, toModel](QString message, QVariantList files) {
-		QList<std::shared_ptr<ChatMessageContentModel>> contents;
-		for (const auto &file : files)
-			if (auto *content = file.value<ChatMessageContentGui *>(); content && content->getCore())
-				contents.append(content->getCore()->getContentModel());
+		const auto contents = ChatMessageContentGui::contentModels(files);
 		if (Utils::isEmptyMessage(message) && contents.isEmpty()) return;
 		toModel([this, message, contents]() {
 			if (auto created = mChatModel->createMessage(message, contents)) created->send();

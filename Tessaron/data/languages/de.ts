@@ -368,10 +368,231 @@
     </message>
 </context>
 <context>
+    <name>ChatPage</name>
+    <message>
+        <source>chat_action_start_group_chat</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>chat_action_start_new_chat</source>
+        <translation>Neue Unterhaltung</translation>
+    </message>
+    <message>
+        <source>chat_creation_in_progress</source>
+        <translation>Unterhaltung wird erstellt…</translation>
+    </message>
+    <message>
+        <source>chat_empty_title</source>
+        <translation>Keine Unterhaltung</translation>
+    </message>
+    <message>
+        <source>chat_list_empty_history</source>
+        <translation>Keine Unterhaltung im Verlauf</translation>
+    </message>
+    <message>
+        <source>chat_list_title</source>
+        <translation>Unterhaltungen</translation>
+    </message>
+    <message>
+        <source>chat_search_in_history</source>
+        <translation>Unterhaltung suchen</translation>
+    </message>
+    <message>
+        <source>chat_start_group_chat_title</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>chat_start_title</source>
+        <translation>Neue Unterhaltung</translation>
+    </message>
+    <message>
+        <source>group_call_error_not_connected</source>
+        <translation>Sie sind nicht verbunden</translation>
+    </message>
+    <message>
+        <source>group_chat_error_must_have_name</source>
+        <translation>Die Gruppe braucht einen Namen</translation>
+    </message>
+    <message>
+        <source>group_chat_error_no_participant</source>
+        <translation>Bitte wählen Sie mindestens einen Teilnehmer</translation>
+    </message>
+    <message>
+        <source>info_popup_chatroom_creation_failed</source>
+        <translation>Die Unterhaltung konnte nicht erstellt werden!</translation>
+    </message>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>information_popup_chat_creation_failed_message</source>
+        <translation>Erstellung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>list_filter_no_result_found</source>
+        <translation>Kein Ergebnis…</translation>
+    </message>
+    <message>
+        <source>loading_popup_chatroom_creation_pending_message</source>
+        <translation>Unterhaltung wird erstellt...</translation>
+    </message>
+    <message>
+        <source>menu_mark_all_as_read</source>
+        <translation>Alle als gelesen markieren</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>ConversationInfos</name>
+    <message>
+        <source>group_infos_delete_history</source>
+        <translation>Verlauf löschen</translation>
+    </message>
+    <message>
+        <source>group_infos_delete_history_toast_message</source>
+        <translation>Alle Nachrichten werden aus der Unterhaltung entfernt. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>group_infos_delete_history_toast_title</source>
+        <translation>Verlauf löschen?</translation>
+    </message>
+    <message>
+        <source>group_infos_enable_ephemerals</source>
+        <translation>Kurzlebige Nachrichten einschalten</translation>
+    </message>
+    <message>
+        <source>group_infos_ephemerals</source>
+        <translation>Kurzlebige Nachrichten: </translation>
+    </message>
+    <message>
+        <source>group_infos_leave_room</source>
+        <translation>Unterhaltung verlassen</translation>
+    </message>
+    <message>
+        <source>group_infos_leave_room_toast_message</source>
+        <translation>Alle Nachrichten werden aus der Unterhaltung entfernt. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>group_infos_leave_room_toast_title</source>
+        <translation>Unterhaltung verlassen?</translation>
+    </message>
+    <message>
+        <source>group_infos_media_docs</source>
+        <translation>Medien und Dokumente</translation>
+    </message>
+    <message>
+        <source>group_infos_meeting</source>
+        <translation>Besprechung planen</translation>
+    </message>
+    <message>
+        <source>group_infos_other_actions</source>
+        <translation>Weitere Aktionen</translation>
+    </message>
+    <message>
+        <source>group_infos_participants</source>
+        <translation>Teilnehmer (%1)</translation>
+    </message>
+    <message>
+        <source>group_infos_shared_docs</source>
+        <translation>Geteilte Dokumente</translation>
+    </message>
+    <message>
+        <source>group_infos_shared_medias</source>
+        <translation>Geteilte Medien</translation>
+    </message>
+    <message>
+        <source>one_one_infos_call</source>
+        <translation>Anrufen</translation>
+    </message>
+    <message>
+        <source>one_one_infos_create_contact</source>
+        <translation>Kontakt erstellen</translation>
+    </message>
+    <message>
+        <source>one_one_infos_delete_history</source>
+        <translation>Verlauf löschen</translation>
+    </message>
+    <message>
+        <source>one_one_infos_delete_history_toast_message</source>
+        <translation>Alle Nachrichten werden aus der Unterhaltung entfernt. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>one_one_infos_delete_history_toast_title</source>
+        <translation>Verlauf löschen?</translation>
+    </message>
+    <message>
+        <source>one_one_infos_enable_ephemerals</source>
+        <translation>Kurzlebige Nachrichten einschalten</translation>
+    </message>
+    <message>
+        <source>one_one_infos_ephemerals</source>
+        <translation>Kurzlebige Nachrichten: </translation>
+    </message>
+    <message>
+        <source>one_one_infos_mute</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>one_one_infos_open_contact</source>
+        <translation>Kontakt anzeigen</translation>
+    </message>
+    <message>
+        <source>one_one_infos_unmute</source>
+        <translation>Ton an</translation>
+    </message>
+</context>
+<context>
     <name>CoreModel</name>
     <message>
         <source>fetching_config_empty_path_failure_error_message</source>
         <translation>Der Pfad der abzurufenden Konfigurationsdatei konnte nicht ermittelt werden</translation>
+    </message>
+</context>
+<context>
+    <name>EphemeralSettings</name>
+    <message>
+        <source>custom</source>
+        <translation>Eigene: </translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>explanations</source>
+        <translation>Mit kurzlebigen Nachrichten in dieser Unterhaltung werden gesendete Nachrichten nach der gewählten Dauer automatisch gelöscht.</translation>
+    </message>
+    <message>
+        <source>one_day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>one_hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>one_minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>one_week</source>
+        <translation>1 Woche</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>Kurzlebige Nachrichten</translation>
     </message>
 </context>
 <context>
@@ -421,6 +642,49 @@ Ablauf: %1</translation>
     <message>
         <source>conference_subject_changed_event</source>
         <translation>Neues Thema: %1</translation>
+    </message>
+</context>
+<context>
+    <name>GroupChatInfoParticipants</name>
+    <message>
+        <source>group_infos_copy_sip_address</source>
+        <translation>SIP-Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>group_infos_give_admin_rights</source>
+        <translation>Administratorrechte geben</translation>
+    </message>
+    <message>
+        <source>group_infos_manage_participants_title</source>
+        <translation>Teilnehmer verwalten</translation>
+    </message>
+    <message>
+        <source>group_infos_participant_is_admin</source>
+        <translation>Administrator</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_admin_rights</source>
+        <translation>Administratorrechte entziehen</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_participant</source>
+        <translation>Teilnehmer entfernen</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_participants_toast_message</source>
+        <translation>Der Teilnehmer wird aus der Unterhaltung entfernt.</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_participants_toast_title</source>
+        <translation>Teilnehmer entfernen?</translation>
+    </message>
+    <message>
+        <source>menu_add_address_to_contacts</source>
+        <translation>Zu Kontakten hinzufügen</translation>
+    </message>
+    <message>
+        <source>menu_see_existing_contact</source>
+        <translation>Kontakt anzeigen</translation>
     </message>
 </context>
 <context>
@@ -535,6 +799,62 @@ Ablauf: %1</translation>
     <message>
         <source>assistant_register_success_message</source>
         <translation>Das Konto wurde erstellt. Sie können sich jetzt anmelden.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageParticipants</name>
+    <message>
+        <source>apply_button_text</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>group_infos_manage_participants</source>
+        <translation>Teilnehmer</translation>
+    </message>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>info_popup_manage_participant_error_message</source>
+        <translation>Fehler beim Festlegen der Teilnehmer!</translation>
+    </message>
+    <message>
+        <source>info_popup_manage_participant_updated_message</source>
+        <translation>Teilnehmer aktualisiert</translation>
+    </message>
+    <message>
+        <source>info_popup_success_title</source>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>MessageImdnStatusInfos</name>
+    <message>
+        <source>message_details_status_title</source>
+        <translation>Nachrichtenstatus</translation>
+    </message>
+</context>
+<context>
+    <name>MessageReactionsInfos</name>
+    <message>
+        <source>click_to_delete_reaction_info</source>
+        <translation>Zum Löschen klicken</translation>
+    </message>
+    <message>
+        <source>message_details_reactions_title</source>
+        <translation>Reaktionen</translation>
+    </message>
+</context>
+<context>
+    <name>NewChatForm</name>
+    <message>
+        <source>chat_start_group_chat_title</source>
+        <translation>Neue Gruppe</translation>
     </message>
 </context>
 <context>
@@ -708,6 +1028,53 @@ Ablauf: %1</translation>
     <message>
         <source>saved_messages_contact_name</source>
         <translation>Favoriten</translation>
+    </message>
+</context>
+<context>
+    <name>SelectedChatView</name>
+    <message>
+        <source>chat_search_in_history</source>
+        <translation>Unterhaltung suchen</translation>
+    </message>
+    <message>
+        <source>chat_view_group_call_toast_message</source>
+        <translation>Gruppenanruf starten?</translation>
+    </message>
+    <message>
+        <source>conversation_editing_message_title</source>
+        <translation>Nachricht wird bearbeitet</translation>
+    </message>
+    <message>
+        <source>conversations_title</source>
+        <translation>Unterhaltungen</translation>
+    </message>
+    <message>
+        <source>forward_to_title</source>
+        <translation>Weiterleiten an…</translation>
+    </message>
+    <message>
+        <source>one_one_infos_call</source>
+        <translation>Anrufen</translation>
+    </message>
+    <message>
+        <source>popup_info_find_message_title</source>
+        <translation>Nachricht suchen</translation>
+    </message>
+    <message>
+        <source>reply_to_label</source>
+        <translation>Antwort an %1</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>shared_documents_title</source>
+        <translation>Geteilte Dokumente</translation>
+    </message>
+    <message>
+        <source>shared_medias_title</source>
+        <translation>Geteilte Medien</translation>
     </message>
 </context>
 <context>

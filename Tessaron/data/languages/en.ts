@@ -368,10 +368,231 @@
     </message>
 </context>
 <context>
+    <name>ChatPage</name>
+    <message>
+        <source>chat_action_start_group_chat</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>chat_action_start_new_chat</source>
+        <translation>New conversation</translation>
+    </message>
+    <message>
+        <source>chat_creation_in_progress</source>
+        <translation>Chat creation pending…</translation>
+    </message>
+    <message>
+        <source>chat_empty_title</source>
+        <translation>No conversation</translation>
+    </message>
+    <message>
+        <source>chat_list_empty_history</source>
+        <translation>No conversation in history</translation>
+    </message>
+    <message>
+        <source>chat_list_title</source>
+        <translation>Conversations</translation>
+    </message>
+    <message>
+        <source>chat_search_in_history</source>
+        <translation>Search for a chat</translation>
+    </message>
+    <message>
+        <source>chat_start_group_chat_title</source>
+        <translation>New group</translation>
+    </message>
+    <message>
+        <source>chat_start_title</source>
+        <translation>New conversation</translation>
+    </message>
+    <message>
+        <source>group_call_error_not_connected</source>
+        <translation>You are not connected</translation>
+    </message>
+    <message>
+        <source>group_chat_error_must_have_name</source>
+        <translation>A name must be set for the group</translation>
+    </message>
+    <message>
+        <source>group_chat_error_no_participant</source>
+        <translation>Please select at least one participant</translation>
+    </message>
+    <message>
+        <source>info_popup_chatroom_creation_failed</source>
+        <translation>Chat room creation failed !</translation>
+    </message>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>information_popup_chat_creation_failed_message</source>
+        <translation>Creation failed</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>list_filter_no_result_found</source>
+        <translation>No result…</translation>
+    </message>
+    <message>
+        <source>loading_popup_chatroom_creation_pending_message</source>
+        <translation>Chat room is being created...</translation>
+    </message>
+    <message>
+        <source>menu_mark_all_as_read</source>
+        <translation>Mark all as read</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Return</translation>
+    </message>
+</context>
+<context>
+    <name>ConversationInfos</name>
+    <message>
+        <source>group_infos_delete_history</source>
+        <translation>Delete history</translation>
+    </message>
+    <message>
+        <source>group_infos_delete_history_toast_message</source>
+        <translation>All the messages will be removed from the chat room. Do you want to continue ?</translation>
+    </message>
+    <message>
+        <source>group_infos_delete_history_toast_title</source>
+        <translation>Delete history ?</translation>
+    </message>
+    <message>
+        <source>group_infos_enable_ephemerals</source>
+        <translation>Enable ephemeral messages</translation>
+    </message>
+    <message>
+        <source>group_infos_ephemerals</source>
+        <translation>Ephemeral messages : </translation>
+    </message>
+    <message>
+        <source>group_infos_leave_room</source>
+        <translation>Leave Chat Room</translation>
+    </message>
+    <message>
+        <source>group_infos_leave_room_toast_message</source>
+        <translation>All the messages will be removed from the chat room. Do you want to continue ?</translation>
+    </message>
+    <message>
+        <source>group_infos_leave_room_toast_title</source>
+        <translation>Leave Chat Room ?</translation>
+    </message>
+    <message>
+        <source>group_infos_media_docs</source>
+        <translation>Medias &amp; documents</translation>
+    </message>
+    <message>
+        <source>group_infos_meeting</source>
+        <translation>Schedule a meeting</translation>
+    </message>
+    <message>
+        <source>group_infos_other_actions</source>
+        <translation>Other actions</translation>
+    </message>
+    <message>
+        <source>group_infos_participants</source>
+        <translation>Participants (%1)</translation>
+    </message>
+    <message>
+        <source>group_infos_shared_docs</source>
+        <translation>Shared documents</translation>
+    </message>
+    <message>
+        <source>group_infos_shared_medias</source>
+        <translation>Shared medias</translation>
+    </message>
+    <message>
+        <source>one_one_infos_call</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>one_one_infos_create_contact</source>
+        <translation>Create contact</translation>
+    </message>
+    <message>
+        <source>one_one_infos_delete_history</source>
+        <translation>Delete history</translation>
+    </message>
+    <message>
+        <source>one_one_infos_delete_history_toast_message</source>
+        <translation>All the messages will be removed from the chat room. Do you want to continue ?</translation>
+    </message>
+    <message>
+        <source>one_one_infos_delete_history_toast_title</source>
+        <translation>Delete history ?</translation>
+    </message>
+    <message>
+        <source>one_one_infos_enable_ephemerals</source>
+        <translation>Enable ephemeral messages</translation>
+    </message>
+    <message>
+        <source>one_one_infos_ephemerals</source>
+        <translation>Ephemeral messages : </translation>
+    </message>
+    <message>
+        <source>one_one_infos_mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>one_one_infos_open_contact</source>
+        <translation>Show contact</translation>
+    </message>
+    <message>
+        <source>one_one_infos_unmute</source>
+        <translation>Unmute</translation>
+    </message>
+</context>
+<context>
     <name>CoreModel</name>
     <message>
         <source>fetching_config_empty_path_failure_error_message</source>
         <translation>Could not get file path for fetching config, return</translation>
+    </message>
+</context>
+<context>
+    <name>EphemeralSettings</name>
+    <message>
+        <source>custom</source>
+        <translation>Custom: </translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>explanations</source>
+        <translation>By enabling ephemeral messages in this chat, messages sent will be automatically deleted after the defined period.</translation>
+    </message>
+    <message>
+        <source>one_day</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>one_hour</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>one_minute</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>one_week</source>
+        <translation>1 week</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>Ephemeral messages</translation>
     </message>
 </context>
 <context>
@@ -421,6 +642,49 @@ Expiration : %1</translation>
     <message>
         <source>conference_subject_changed_event</source>
         <translation>New subject: %1</translation>
+    </message>
+</context>
+<context>
+    <name>GroupChatInfoParticipants</name>
+    <message>
+        <source>group_infos_copy_sip_address</source>
+        <translation>Copy SIP Address</translation>
+    </message>
+    <message>
+        <source>group_infos_give_admin_rights</source>
+        <translation>Give admin rights</translation>
+    </message>
+    <message>
+        <source>group_infos_manage_participants_title</source>
+        <translation>Manage participants</translation>
+    </message>
+    <message>
+        <source>group_infos_participant_is_admin</source>
+        <translation>Admin</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_admin_rights</source>
+        <translation>Remove admin rights</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_participant</source>
+        <translation>Remove participant</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_participants_toast_message</source>
+        <translation>Participant will be removed from chat room.</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_participants_toast_title</source>
+        <translation>Remove participant ?</translation>
+    </message>
+    <message>
+        <source>menu_add_address_to_contacts</source>
+        <translation>Add to contacts</translation>
+    </message>
+    <message>
+        <source>menu_see_existing_contact</source>
+        <translation>Show contact</translation>
     </message>
 </context>
 <context>
@@ -535,6 +799,62 @@ Expiration : %1</translation>
     <message>
         <source>assistant_register_success_message</source>
         <translation>The account has been created. You can now log in.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageParticipants</name>
+    <message>
+        <source>apply_button_text</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>group_infos_manage_participants</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>info_popup_manage_participant_error_message</source>
+        <translation>Error while setting participants !</translation>
+    </message>
+    <message>
+        <source>info_popup_manage_participant_updated_message</source>
+        <translation>Participants updated</translation>
+    </message>
+    <message>
+        <source>info_popup_success_title</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Return</translation>
+    </message>
+</context>
+<context>
+    <name>MessageImdnStatusInfos</name>
+    <message>
+        <source>message_details_status_title</source>
+        <translation>Message status</translation>
+    </message>
+</context>
+<context>
+    <name>MessageReactionsInfos</name>
+    <message>
+        <source>click_to_delete_reaction_info</source>
+        <translation>Click to delete</translation>
+    </message>
+    <message>
+        <source>message_details_reactions_title</source>
+        <translation>Reactions</translation>
+    </message>
+</context>
+<context>
+    <name>NewChatForm</name>
+    <message>
+        <source>chat_start_group_chat_title</source>
+        <translation>New group</translation>
     </message>
 </context>
 <context>
@@ -708,6 +1028,53 @@ Expiration : %1</translation>
     <message>
         <source>saved_messages_contact_name</source>
         <translation>Favorites</translation>
+    </message>
+</context>
+<context>
+    <name>SelectedChatView</name>
+    <message>
+        <source>chat_search_in_history</source>
+        <translation>Search for a chat</translation>
+    </message>
+    <message>
+        <source>chat_view_group_call_toast_message</source>
+        <translation>Start a group call ?</translation>
+    </message>
+    <message>
+        <source>conversation_editing_message_title</source>
+        <translation>Message beeing edited</translation>
+    </message>
+    <message>
+        <source>conversations_title</source>
+        <translation>Conversations</translation>
+    </message>
+    <message>
+        <source>forward_to_title</source>
+        <translation>Forward to…</translation>
+    </message>
+    <message>
+        <source>one_one_infos_call</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>popup_info_find_message_title</source>
+        <translation>Find message</translation>
+    </message>
+    <message>
+        <source>reply_to_label</source>
+        <translation>Reply to %1</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>shared_documents_title</source>
+        <translation>Shared documents</translation>
+    </message>
+    <message>
+        <source>shared_medias_title</source>
+        <translation>Shared medias</translation>
     </message>
 </context>
 <context>

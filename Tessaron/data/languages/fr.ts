@@ -368,10 +368,231 @@
     </message>
 </context>
 <context>
+    <name>ChatPage</name>
+    <message>
+        <source>chat_action_start_group_chat</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>chat_action_start_new_chat</source>
+        <translation>Nouvelle conversation</translation>
+    </message>
+    <message>
+        <source>chat_creation_in_progress</source>
+        <translation>Création de la conversation en cours…</translation>
+    </message>
+    <message>
+        <source>chat_empty_title</source>
+        <translation>Aucune conversation</translation>
+    </message>
+    <message>
+        <source>chat_list_empty_history</source>
+        <translation>Aucune conversation dans l&apos;historique</translation>
+    </message>
+    <message>
+        <source>chat_list_title</source>
+        <translation>Conversations</translation>
+    </message>
+    <message>
+        <source>chat_search_in_history</source>
+        <translation>Rechercher une conversation</translation>
+    </message>
+    <message>
+        <source>chat_start_group_chat_title</source>
+        <translation>Nouveau groupe</translation>
+    </message>
+    <message>
+        <source>chat_start_title</source>
+        <translation>Nouvelle conversation</translation>
+    </message>
+    <message>
+        <source>group_call_error_not_connected</source>
+        <translation>Vous n&apos;êtes pas connecté</translation>
+    </message>
+    <message>
+        <source>group_chat_error_must_have_name</source>
+        <translation>Le groupe doit avoir un nom</translation>
+    </message>
+    <message>
+        <source>group_chat_error_no_participant</source>
+        <translation>Veuillez choisir au moins un participant</translation>
+    </message>
+    <message>
+        <source>info_popup_chatroom_creation_failed</source>
+        <translation>La création de la conversation a échoué !</translation>
+    </message>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>information_popup_chat_creation_failed_message</source>
+        <translation>La création a échoué</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>list_filter_no_result_found</source>
+        <translation>Aucun résultat…</translation>
+    </message>
+    <message>
+        <source>loading_popup_chatroom_creation_pending_message</source>
+        <translation>Création de la conversation...</translation>
+    </message>
+    <message>
+        <source>menu_mark_all_as_read</source>
+        <translation>Tout marquer comme lu</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Retour</translation>
+    </message>
+</context>
+<context>
+    <name>ConversationInfos</name>
+    <message>
+        <source>group_infos_delete_history</source>
+        <translation>Supprimer l&apos;historique</translation>
+    </message>
+    <message>
+        <source>group_infos_delete_history_toast_message</source>
+        <translation>Tous les messages seront supprimés de la conversation. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>group_infos_delete_history_toast_title</source>
+        <translation>Supprimer l&apos;historique ?</translation>
+    </message>
+    <message>
+        <source>group_infos_enable_ephemerals</source>
+        <translation>Activer les messages éphémères</translation>
+    </message>
+    <message>
+        <source>group_infos_ephemerals</source>
+        <translation>Messages éphémères : </translation>
+    </message>
+    <message>
+        <source>group_infos_leave_room</source>
+        <translation>Quitter la conversation</translation>
+    </message>
+    <message>
+        <source>group_infos_leave_room_toast_message</source>
+        <translation>Tous les messages seront supprimés de la conversation. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>group_infos_leave_room_toast_title</source>
+        <translation>Quitter la conversation ?</translation>
+    </message>
+    <message>
+        <source>group_infos_media_docs</source>
+        <translation>Médias et documents</translation>
+    </message>
+    <message>
+        <source>group_infos_meeting</source>
+        <translation>Planifier une réunion</translation>
+    </message>
+    <message>
+        <source>group_infos_other_actions</source>
+        <translation>Autres actions</translation>
+    </message>
+    <message>
+        <source>group_infos_participants</source>
+        <translation>Participants (%1)</translation>
+    </message>
+    <message>
+        <source>group_infos_shared_docs</source>
+        <translation>Documents partagés</translation>
+    </message>
+    <message>
+        <source>group_infos_shared_medias</source>
+        <translation>Médias partagés</translation>
+    </message>
+    <message>
+        <source>one_one_infos_call</source>
+        <translation>Appeler</translation>
+    </message>
+    <message>
+        <source>one_one_infos_create_contact</source>
+        <translation>Créer un contact</translation>
+    </message>
+    <message>
+        <source>one_one_infos_delete_history</source>
+        <translation>Supprimer l&apos;historique</translation>
+    </message>
+    <message>
+        <source>one_one_infos_delete_history_toast_message</source>
+        <translation>Tous les messages seront supprimés de la conversation. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>one_one_infos_delete_history_toast_title</source>
+        <translation>Supprimer l&apos;historique ?</translation>
+    </message>
+    <message>
+        <source>one_one_infos_enable_ephemerals</source>
+        <translation>Activer les messages éphémères</translation>
+    </message>
+    <message>
+        <source>one_one_infos_ephemerals</source>
+        <translation>Messages éphémères : </translation>
+    </message>
+    <message>
+        <source>one_one_infos_mute</source>
+        <translation>Muet</translation>
+    </message>
+    <message>
+        <source>one_one_infos_open_contact</source>
+        <translation>Voir le contact</translation>
+    </message>
+    <message>
+        <source>one_one_infos_unmute</source>
+        <translation>Réactiver</translation>
+    </message>
+</context>
+<context>
     <name>CoreModel</name>
     <message>
         <source>fetching_config_empty_path_failure_error_message</source>
         <translation>Impossible d&apos;obtenir le chemin du fichier de configuration à récupérer</translation>
+    </message>
+</context>
+<context>
+    <name>EphemeralSettings</name>
+    <message>
+        <source>custom</source>
+        <translation>Personnalisé : </translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>explanations</source>
+        <translation>En activant les messages éphémères dans cette conversation, les messages envoyés seront supprimés automatiquement après la durée choisie.</translation>
+    </message>
+    <message>
+        <source>one_day</source>
+        <translation>1 jour</translation>
+    </message>
+    <message>
+        <source>one_hour</source>
+        <translation>1 heure</translation>
+    </message>
+    <message>
+        <source>one_minute</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>one_week</source>
+        <translation>1 semaine</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>Messages éphémères</translation>
     </message>
 </context>
 <context>
@@ -421,6 +642,49 @@ Expiration : %1</translation>
     <message>
         <source>conference_subject_changed_event</source>
         <translation>Nouveau sujet : %1</translation>
+    </message>
+</context>
+<context>
+    <name>GroupChatInfoParticipants</name>
+    <message>
+        <source>group_infos_copy_sip_address</source>
+        <translation>Copier l&apos;adresse SIP</translation>
+    </message>
+    <message>
+        <source>group_infos_give_admin_rights</source>
+        <translation>Donner les droits d&apos;administrateur</translation>
+    </message>
+    <message>
+        <source>group_infos_manage_participants_title</source>
+        <translation>Gérer les participants</translation>
+    </message>
+    <message>
+        <source>group_infos_participant_is_admin</source>
+        <translation>Administrateur</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_admin_rights</source>
+        <translation>Retirer les droits d&apos;administrateur</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_participant</source>
+        <translation>Retirer le participant</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_participants_toast_message</source>
+        <translation>Le participant sera retiré de la conversation.</translation>
+    </message>
+    <message>
+        <source>group_infos_remove_participants_toast_title</source>
+        <translation>Retirer le participant ?</translation>
+    </message>
+    <message>
+        <source>menu_add_address_to_contacts</source>
+        <translation>Ajouter aux contacts</translation>
+    </message>
+    <message>
+        <source>menu_see_existing_contact</source>
+        <translation>Voir le contact</translation>
     </message>
 </context>
 <context>
@@ -535,6 +799,62 @@ Expiration : %1</translation>
     <message>
         <source>assistant_register_success_message</source>
         <translation>Le compte a été créé. Vous pouvez maintenant vous connecter.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageParticipants</name>
+    <message>
+        <source>apply_button_text</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>group_infos_manage_participants</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>info_popup_manage_participant_error_message</source>
+        <translation>Erreur lors de la mise à jour des participants !</translation>
+    </message>
+    <message>
+        <source>info_popup_manage_participant_updated_message</source>
+        <translation>Participants mis à jour</translation>
+    </message>
+    <message>
+        <source>info_popup_success_title</source>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Retour</translation>
+    </message>
+</context>
+<context>
+    <name>MessageImdnStatusInfos</name>
+    <message>
+        <source>message_details_status_title</source>
+        <translation>État du message</translation>
+    </message>
+</context>
+<context>
+    <name>MessageReactionsInfos</name>
+    <message>
+        <source>click_to_delete_reaction_info</source>
+        <translation>Cliquer pour supprimer</translation>
+    </message>
+    <message>
+        <source>message_details_reactions_title</source>
+        <translation>Réactions</translation>
+    </message>
+</context>
+<context>
+    <name>NewChatForm</name>
+    <message>
+        <source>chat_start_group_chat_title</source>
+        <translation>Nouveau groupe</translation>
     </message>
 </context>
 <context>
@@ -708,6 +1028,53 @@ Expiration : %1</translation>
     <message>
         <source>saved_messages_contact_name</source>
         <translation>Favoris</translation>
+    </message>
+</context>
+<context>
+    <name>SelectedChatView</name>
+    <message>
+        <source>chat_search_in_history</source>
+        <translation>Rechercher une conversation</translation>
+    </message>
+    <message>
+        <source>chat_view_group_call_toast_message</source>
+        <translation>Démarrer un appel de groupe ?</translation>
+    </message>
+    <message>
+        <source>conversation_editing_message_title</source>
+        <translation>Message en cours de modification</translation>
+    </message>
+    <message>
+        <source>conversations_title</source>
+        <translation>Conversations</translation>
+    </message>
+    <message>
+        <source>forward_to_title</source>
+        <translation>Transférer à…</translation>
+    </message>
+    <message>
+        <source>one_one_infos_call</source>
+        <translation>Appeler</translation>
+    </message>
+    <message>
+        <source>popup_info_find_message_title</source>
+        <translation>Rechercher un message</translation>
+    </message>
+    <message>
+        <source>reply_to_label</source>
+        <translation>Réponse à %1</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>shared_documents_title</source>
+        <translation>Documents partagés</translation>
+    </message>
+    <message>
+        <source>shared_medias_title</source>
+        <translation>Médias partagés</translation>
     </message>
 </context>
 <context>

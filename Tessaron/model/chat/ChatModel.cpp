@@ -157,11 +157,16 @@ std::shared_ptr<tessaron::ChatMessage> ChatModel::createTextMessageFromText(cons
 std::shared_ptr<tessaron::ChatMessage>
 ChatModel::createMessage(const QString &text, const QList<std::shared_ptr<ChatMessageContentModel>> &filesContent) {
 	auto message = mMonitor->createEmptyMessage();
-	if (!message) return nullptr;
+	if (message) addContents(message, text, filesContent);
+	return message;
+}
+
+void ChatModel::addContents(const std::shared_ptr<tessaron::ChatMessage> &message,
+                            const QString &text,
+                            const QList<std::shared_ptr<ChatMessageContentModel>> &filesContent) {
 	for (const auto &file : filesContent)
 		if (file && file->getContent()) message->addFileContent(file->getContent());
 	if (!text.isEmpty()) message->addUtf8TextContent(Utils::appStringToCoreString(text));
-	return message;
 }
 
 std::shared_ptr<tessaron::ChatMessage>

@@ -65,6 +65,10 @@ public:
 	// The attachments in their order, then the text unless it is empty.
 	std::shared_ptr<tessaron::ChatMessage>
 	createMessage(const QString &text, const QList<std::shared_ptr<ChatMessageContentModel>> &filesContent);
+	// Adds the attachments in their order, then the text unless it is empty, to a message being made.
+	static void addContents(const std::shared_ptr<tessaron::ChatMessage> &message,
+	                        const QString &text,
+	                        const QList<std::shared_ptr<ChatMessageContentModel>> &filesContent);
 	std::shared_ptr<tessaron::ChatMessage> createReplyMessage(const std::shared_ptr<tessaron::ChatMessage> &message);
 	std::shared_ptr<tessaron::ChatMessage> createReplacesMessage(const std::shared_ptr<tessaron::ChatMessage> &message);
 	std::shared_ptr<tessaron::ChatMessage> createForwardMessage(const std::shared_ptr<tessaron::ChatMessage> &message);

@@ -297,7 +297,7 @@ TestCase {
 		SettingsCpp.disableChatFeature = false
 		window.displayChatPage("sip:bob@example.org")
 		compare(tabIndex(), 2)
-		verify(findChild(layout, "chatPageLoader").item)
+		verify(findChild(layout, "chatPageLoader").active)
 		verify(!findChild(layout, "contactPageLoader").item)
 	}
 

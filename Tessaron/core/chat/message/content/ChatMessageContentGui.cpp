@@ -21,3 +21,11 @@ ChatMessageContentCore *ChatMessageContentGui::getCore() const {
 QSharedPointer<ChatMessageContentCore> ChatMessageContentGui::getSharedCore() const {
 	return mCore;
 }
+
+QList<std::shared_ptr<ChatMessageContentModel>> ChatMessageContentGui::contentModels(const QVariantList &handles) {
+	QList<std::shared_ptr<ChatMessageContentModel>> contents;
+	for (const auto &handle : handles)
+		if (auto *content = handle.value<ChatMessageContentGui *>(); content && content->getCore())
+			contents.append(content->getCore()->getContentModel());
+	return contents;
+}

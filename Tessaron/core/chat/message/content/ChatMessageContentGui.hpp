@@ -2,8 +2,11 @@
 // request; QML owns it.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QSharedPointer>
+#include <QVariantList>
+#include <memory>
 
 #include "ChatMessageContentCore.hpp"
 #include "tool/AbstractObject.hpp"
@@ -17,6 +20,8 @@ public:
 	~ChatMessageContentGui() override;
 	ChatMessageContentCore *getCore() const;
 	QSharedPointer<ChatMessageContentCore> getSharedCore() const;
+	// The engine-side contents of the handles of a list given by QML, in order; what is not a content is skipped.
+	static QList<std::shared_ptr<ChatMessageContentModel>> contentModels(const QVariantList &handles);
 
 	DECLARE_ABSTRACT_OBJECT(ChatMessageContentGui)
 

@@ -738,8 +738,25 @@ Item {
 				}
 			}
 			TabPage {
+				id: chatPageLoader
 				objectName: "chatPageLoader"
 				position: 2
+				pageSource: "qrc:/qt/qml/Tessaron/view/Page/Main/Chat/ChatPage.qml"
+				// The page is loaded by the tab change that the request makes, before the request arrives. Asked
+				// twice for one address, the page looks it up twice.
+				Connections {
+					target: mainItem
+					function onDisplayChatRequested(contactAddress) {
+						if (chatPageLoader.item) {
+							chatPageLoader.item.remoteAddress = ""
+							chatPageLoader.item.remoteAddress = contactAddress
+						}
+					}
+					function onOpenChatRequested(chat) {
+						if (chatPageLoader.item)
+							chatPageLoader.item.openChatRequested(chat)
+					}
+				}
 			}
 			TabPage {
 				id: meetingPageLoader

@@ -1,0 +1,257 @@
+// The conversations tab in the whole program, over two phones through the test registrar: the program is alice,
+// bob a second engine core. Bob's message shows on the tab's badge; the tab opens on the conversation, which is read
+// (bob sees it displayed); alice sends, replies and edits from the composer, where blank replies and edits send
+// nothing; the information panel mutes and sets ephemeral messages (applied on Back); a file chosen for one
+// conversation is dropped when another is opened by address; a click on a message notification brings the tab
+// forward on its conversation; the new group form checks its fields. Pictures go to $SCREENSHOT_DIR.
+#include "ChatPeers.hpp"
+#include "ProgramViews.hpp"
+#include "TestApplication.hpp"
+
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
+#include "tool/Utils.hpp"
+
+using accounts::inEngine;
+using views::allNamed;
+using views::child;
+
+namespace {
+std::string textOf(const std::shared_ptr<tessaron::ChatMessage> &message) {
+	return message ? inEngine([&] { return message->getUtf8Text(); }) : std::string();
+}
+} // namespace
+
+class ConversationsTabTest : public QObject {
+	Q_OBJECT
+public:
+	explicit ConversationsTabTest(QSharedPointer<App> app) : mApp(app) {}
+
+private:
+	QSharedPointer<App> mApp;
+	chat::Peers mPeers;
+	QQuickItem *mLayout = nullptr;
+	QTemporaryDir mFiles;
+
+	QQuickWindow *window() const {
+		return mApp->getMainWindow();
+	}
+	QQuickItem *page() const {
+		return child(child(mLayout, "chatPageLoader"), "chatPage");
+	}
+	QQuickItem *view() const {
+		return child(page(), "selectedChatView");
+	}
+	QQuickItem *composer() const {
+		return child(view(), "messageSender");
+	}
+	ChatCore *shownChat() const {
+		auto chat = view() ? view()->property("chat").value<ChatGui *>() : nullptr;
+		return chat ? chat->getCore() : nullptr;
+	}
+	void selectTab(int index) {
+		QMetaObject::invokeMethod(mLayout, "selectTab", Q_ARG(QVariant, index));
+	}
+	void typeText(const QString &text) {
+		for (const QChar character : text)
+			QTest::keyClick(window(), character.toLatin1());
+	}
+	void typeAndSend(const QString &text) {
+		QMetaObject::invokeMethod(composer(), "focusTextArea");
+		QTRY_VERIFY(child(composer(), "sendingTextArea")->hasActiveFocus());
+		typeText(text);
+		QTest::keyClick(window(), Qt::Key_Return);
+	}
+	std::shared_ptr<tessaron::ChatMessage> bobsLast() const {
+		auto room = mPeers.bobRoom();
+		return inEngine([&] { return room->getLastMessageInHistory(); });
+	}
+	int bobsHistorySize() const {
+		auto room = mPeers.bobRoom();
+		return inEngine([&] { return room->getHistorySize(); });
+	}
+	// The toasts the main window shows, as "title|text".
+	QStringList toasts() const {
+		QStringList shown;
+		for (QObject *object : window()->findChildren<QObject *>())
+			if (object->property("isSuccess").isValid() && object->property("description").isValid())
+				shown << object->property("title").toString() + "|" + object->property("description").toString();
+		return shown;
+	}
+
+private slots:
+	void initTestCase() {
+		QVERIFY(mPeers.startRegistrar());
+		views::startProgram(mApp, {1400, 900});
+		if (QTest::currentTestFailed()) return;
+		QVERIFY(mPeers.join());
+		QMetaObject::invokeMethod(window(), "openMainPage", Q_ARG(QVariant, true));
+		views::waitForMainPage(window());
+		mLayout = child(window(), "mainPage")->property("item").value<QQuickItem *>();
+		QVERIFY(mLayout);
+		selectTab(0);
+	}
+	void cleanupTestCase() {
+		mPeers.stop();
+	}
+
+	// Bob's message raises the tab's badge; the tab opens on the conversation, which is then read.
+	void unreadBadgeThenTheTabOpensAndReadsTheConversation() {
+		auto sent = mPeers.bobSends("hello alice");
+		QQuickItem *badge = nullptr;
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    [&] {
+			    for (QQuickItem *item : allNamed(child(mLayout, "tabbar"), "badge"))
+				    if (item->parentItem() && item->parentItem()->property("index").toInt() == 2) badge = item;
+			    return badge && badge->property("unread").toInt() == 1;
+		    }(),
+		    10000);
+		views::screenshot(window(), "conversations-badge");
+
+		selectTab(2);
+		QTRY_VERIFY(page());
+		QTRY_VERIFY(shownChat());
+		QCOMPARE(shownChat()->getParticipantAddress(), "sip:bob@test.local");
+		QTRY_COMPARE(mApp->getCurrentChat() ? mApp->getCurrentChat()->getCore() : nullptr, shownChat());
+		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return sent->getState() == tessaron::ChatMessage::State::Displayed; }),
+		                         10000);
+		QTRY_COMPARE(badge->property("unread").toInt(), -1);
+		views::screenshot(window(), "conversations-open");
+	}
+
+	// Send, reply and edit from the composer; blank replies and edits send nothing and keep their mode.
+	void sendReplyAndEditFromTheComposer() {
+		QTRY_VERIFY(composer());
+		typeAndSend("from the tab");
+		QTRY_COMPARE_WITH_TIMEOUT(textOf(bobsLast()), std::string("from the tab"), 10000);
+
+		mPeers.bobSends("<b>bob</b> asks");
+		QTRY_COMPARE_WITH_TIMEOUT(shownChat()->getLastMessageText(), "<b>bob</b> asks", 10000);
+		QVariant asked = QVariant::fromValue(shownChat()->getLastMessage());
+		QMetaObject::invokeMethod(view(), "startReply", Q_ARG(QVariant, asked));
+		QVERIFY(view()->property("replyingToMessage").toBool());
+		QQuickItem *banner = child(view(), "replyBanner");
+		QTRY_VERIFY(banner->isVisible());
+		QVERIFY(banner->property("text").toString().startsWith("Reply to"));
+		QCOMPARE(child(view(), "replyText")->property("text").toString(), "<b>bob</b> asks");
+		views::screenshot(window(), "conversations-reply");
+		const int before = bobsHistorySize();
+		typeAndSend("   ");
+		accounts::settle();
+		QCOMPARE(bobsHistorySize(), before);
+		QVERIFY(view()->property("replyingToMessage").toBool());
+		typeAndSend("an answer");
+		QTRY_COMPARE_WITH_TIMEOUT(textOf(bobsLast()), std::string("an answer"), 10000);
+		QVERIFY(inEngine([&] { return bobsLast()->isReply(); }));
+		QVERIFY(!view()->property("replyingToMessage").toBool());
+
+		// Editing the answer: the composer takes its text; emptied, Enter sends nothing.
+		QTRY_COMPARE(shownChat()->getLastMessageText(), "an answer");
+		QVariant mine = QVariant::fromValue(shownChat()->getLastMessage());
+		QMetaObject::invokeMethod(view(), "startEdit", Q_ARG(QVariant, mine));
+		QTRY_COMPARE(composer()->property("text").toString(), "an answer");
+		composer()->setProperty("text", "");
+		QTest::keyClick(window(), Qt::Key_Return);
+		accounts::settle();
+		QCOMPARE(bobsHistorySize(), before + 1);
+		QVERIFY(view()->property("editingMessage").toBool());
+		composer()->setProperty("text", "a better answer");
+		QMetaObject::invokeMethod(composer(), "focusTextArea");
+		QTest::keyClick(window(), Qt::Key_Return);
+		QTRY_COMPARE_WITH_TIMEOUT(shownChat()->getLastMessageText(), "a better answer", 10000);
+		QVERIFY(!view()->property("editingMessage").toBool());
+		views::screenshot(window(), "conversations-sent");
+	}
+
+	// The information panel beside the conversation: muting shows the bell in the header; a lifetime chosen in the
+	// ephemeral panel is applied on Back and shown in the panel's row.
+	void informationPanelMutesAndSetsEphemeralMessages() {
+		auto room = mPeers.aliceRoom();
+		QQuickItem *infos = nullptr;
+		QTRY_VERIFY((infos = child(view(), "conversationInfos")) && infos->isVisible());
+		views::click(window(), child(infos, "infoMuteButton")->property("button").value<QQuickItem *>());
+		QTRY_VERIFY(child(view(), "mutedIcon")->isVisible());
+		QVERIFY(inEngine([&] { return room->getMuted(); }));
+
+		views::click(window(), child(child(infos, "otherActionsGroup"), "actionRow0"));
+		QQuickItem *ephemeral = nullptr;
+		QTRY_VERIFY((ephemeral = child(view(), "ephemeralSettings")) && ephemeral->isVisible());
+		QVERIFY(child(ephemeral, "lifetimeEntry4")->property("checked").toBool());
+		views::click(window(), child(ephemeral, "lifetimeEntry2"));
+		QVERIFY(child(ephemeral, "lifetimeEntry2")->property("checked").toBool());
+		QVERIFY(!child(ephemeral, "lifetimeEntry4")->property("checked").toBool());
+		QVERIFY(!inEngine([&] { return room->ephemeralEnabled(); }));
+		views::screenshot(window(), "conversations-ephemeral");
+		views::click(window(), child(ephemeral, "ephemeralBack"));
+		QTRY_VERIFY((infos = child(view(), "conversationInfos")) && infos->isVisible());
+		QTRY_COMPARE(inEngine([&] { return room->getEphemeralLifetime(); }), 86400);
+		QTRY_COMPARE(child(child(infos, "otherActionsGroup"), "actionRow0")->property("text").toString(),
+		             "Ephemeral messages : 1 day");
+		QTRY_VERIFY(child(view(), "ephemeralLabel")->isVisible());
+		views::click(window(), child(infos, "infoMuteButton")->property("button").value<QQuickItem *>());
+		QTRY_VERIFY(!child(view(), "mutedIcon")->isVisible());
+	}
+
+	// A file chosen for bob is dropped when the conversation with carol is opened by address.
+	void chosenFilesStayWithTheirConversation() {
+		const QString path = mFiles.filePath("for-bob.txt");
+		QFile file(path);
+		QVERIFY(file.open(QIODevice::WriteOnly));
+		file.write("for bob only");
+		file.close();
+		QObject *contents = view()->property("contents").value<QObject *>();
+		QMetaObject::invokeMethod(contents, "addFiles", Q_ARG(QStringList, QStringList{path}));
+		QTRY_COMPARE(contents->property("count").toInt(), 1);
+		QTRY_VERIFY(child(view(), "selectedFilesArea")->isVisible());
+		views::screenshot(window(), "conversations-file");
+
+		QMetaObject::invokeMethod(window(), "displayChatPage", Q_ARG(QVariant, "sip:carol@test.local"));
+		QTRY_VERIFY_WITH_TIMEOUT(shownChat() && shownChat()->getParticipantAddress() == "sip:carol@test.local", 10000);
+		QCOMPARE(contents->property("count").toInt(), 0);
+		QVERIFY(!child(view(), "selectedFilesArea")->isVisible());
+	}
+
+	// A click on a message notification opens the conversation in the tab, from another tab.
+	void notificationOpensTheConversation() {
+		selectTab(0);
+		QTRY_VERIFY(!page());
+		QVERIFY(!mApp->getCurrentChat());
+		auto bob = inEngine([&] { return ChatCore::create(mPeers.aliceRoom()); });
+		ChatGui handle(bob);
+		Utils::openChat(QVariant::fromValue(&handle));
+		QTRY_VERIFY(page());
+		QTRY_VERIFY_WITH_TIMEOUT(shownChat() && shownChat()->getParticipantAddress() == "sip:bob@test.local", 10000);
+	}
+
+	// The new group form: a name and a participant are required, and nothing is asked of the engine without them.
+	void newGroupNeedsANameAndParticipants() {
+		QMetaObject::invokeMethod(page(), "goToNewChat");
+		QQuickItem *form = nullptr;
+		QTRY_VERIFY(form = child(page(), "newChatForm"));
+		QTRY_VERIFY(!shownChat());
+		QMetaObject::invokeMethod(form, "groupCreationRequested");
+		QQuickItem *group = nullptr;
+		QTRY_VERIFY((group = child(page(), "groupChatItem")) && group->isVisible());
+		const int rooms = inEngine([] { return int(accounts::engineCore()->getChatRooms().size()); });
+		QMetaObject::invokeMethod(group, "groupCreationRequested");
+		QTRY_VERIFY(toasts().contains("Error|Please select at least one participant"));
+		QVERIFY(group->property("groupNameItem").value<QObject *>()->property("errorMessage").toString() ==
+		        "A name must be set for the group");
+		QVERIFY(!group->property("groupChatObj").value<QObject *>());
+		QCOMPARE(inEngine([] { return int(accounts::engineCore()->getChatRooms().size()); }), rooms);
+		views::screenshot(window(), "conversations-new-group");
+	}
+};
+
+int main(int argc, char *argv[]) {
+	const QByteArray config = QStringLiteral("[ui]\nauto_check_for_update_on_start=0\n"
+	                                         "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\n"
+	                                         "sip_tls_port=0\ntransaction_timeout_ms=1500\n"
+	                                         "[sound]\nbackends=null\n")
+	                              .toUtf8();
+	return runInProgram<ConversationsTabTest>(argc, argv, config.constData());
+}
+
+#include "tst_conversations_tab.moc"
