@@ -36,9 +36,16 @@ QQuickItem *rowAt(QQuickItem *list, int index) {
 }
 
 // What the speaker wrote last: the newest out-<n>.wav.
-test::Wav lastPlayed() {
-	QFileInfoList outputs = QDir(files().path()).entryInfoList({"out-*.wav"}, QDir::Files, QDir::Time);
-	return outputs.isEmpty() ? test::Wav{} : test::readWav(outputs.first().absoluteFilePath().toStdString());
+// The longest of the speaker files written since `before` (the names then): other sounds, such as a message's
+// alert, go to the speaker too, each in a file of its own.
+test::Wav longestPlayedSince(const QStringList &before) {
+	test::Wav longest;
+	for (const QFileInfo &output : QDir(files().path()).entryInfoList({"out-*.wav"}, QDir::Files)) {
+		if (before.contains(output.fileName())) continue;
+		test::Wav played = test::readWav(output.absoluteFilePath().toStdString());
+		if (played.valid && (!longest.valid || played.samples.size() > longest.samples.size())) longest = played;
+	}
+	return longest;
 }
 
 // Bob's voice content of a message, once downloaded (its path is set when the download starts).
@@ -152,7 +159,7 @@ private slots:
 		};
 		QTRY_VERIFY_WITH_TIMEOUT(voiceOfRow(), 15000);
 		QTRY_COMPARE_WITH_TIMEOUT(mChat->property("unreadMessagesCount").toInt(), 0, 5000);
-		const int before = QDir(files().path()).entryList({"out-*.wav"}).size();
+		const QStringList before = QDir(files().path()).entryList({"out-*.wav"});
 		// Played with the bar's button; the position moves on to the end. A row is made again when its message
 		// changes: the button of the row shown is pressed.
 		QPointer<QQuickItem> played;
@@ -175,8 +182,7 @@ private slots:
 		QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, duration + 5000);
 		QTRY_VERIFY(!played->property("isPlaying").toBool());
 		test::Wav out;
-		QTRY_VERIFY_WITH_TIMEOUT(QDir(files().path()).entryList({"out-*.wav"}).size() > before &&
-		                             (out = lastPlayed()).valid &&
+		QTRY_VERIFY_WITH_TIMEOUT((out = longestPlayedSince(before)).valid &&
 		                             out.samples.size() >= size_t(out.rate) * duration / 1000 * 9 / 10,
 		                         5000);
 		QVERIFY(test::toneWindows(out.samples, out.rate, 1000, 0.1) >= 0.8);
