@@ -256,16 +256,18 @@ TEST_F(LocalConference, EachMemberHearsTheOthersNotItselfUntilOneIsLeft) {
 	EXPECT_LT(test::levelDb(slice(byBob, since(bobStart, removedAt) + 0.5, since(bobStart, endedAt))), -50.0)
 	    << "back with alice only, who is silent";
 
-	// Alice's recording of the conference: both members while in, nothing while out.
+	// Alice's recording of the conference: both members while in, nothing while out. The file's time is counted from
+	// the merge, which the recorder's first frame may follow by a few hundred milliseconds on a loaded machine: each
+	// span is read half a second inside its ends.
 	const auto recorded = test::readWav(alice->files.file("conference.wav"));
 	ASSERT_TRUE(recorded.valid);
 	for (const Span &span : {Span{"in", mergedAt, leftAt}, Span{"in again", enteredAt, removedAt}}) {
 		SCOPED_TRACE(span.what);
-		const auto part = slice(recorded, since(mergedAt, span.from) + 0.5, since(mergedAt, span.to) - 0.2);
+		const auto part = slice(recorded, since(mergedAt, span.from) + 0.5, since(mergedAt, span.to) - 0.5);
 		EXPECT_GE(test::toneWindows(part, 16000, 1000, 0), 0.8);
 		EXPECT_GE(test::toneWindows(part, 16000, 1500, 0, {700, 2000}), 0.8);
 	}
-	EXPECT_LT(test::levelDb(slice(recorded, since(mergedAt, leftAt) + 0.5, since(mergedAt, enteredAt) - 0.2)), -50.0)
+	EXPECT_LT(test::levelDb(slice(recorded, since(mergedAt, leftAt) + 0.5, since(mergedAt, enteredAt) - 0.5)), -50.0)
 	    << "alice hears nothing while out";
 }
 
