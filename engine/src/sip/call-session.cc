@@ -95,13 +95,22 @@ struct CallSession::Net {
 		mem_deref(offer);
 		if (err) {
 			log::warning("call", std::string("no re-INVITE: ") + std::strerror(err));
-			Event failed;
-			failed.kind = Event::Kind::ModifyFailed;
-			report(failed);
+			reportModifyFailed();
 			return;
 		}
 		modifying = true;
 		tmr_start(&modifyTimer, sessions.settings().inviteTimeoutMs + kRequestPendingWaitMs, onModifyTimeout, this);
+	}
+	// A change of the session can start: it runs and no other change is under way; ModifyFailed otherwise.
+	bool canModify() {
+		if (sess && !modifying) return true;
+		reportModifyFailed();
+		return false;
+	}
+	void reportModifyFailed() {
+		Event failed;
+		failed.kind = Event::Kind::ModifyFailed;
+		report(failed);
 	}
 
 	std::string contactUser() const {
@@ -541,12 +550,7 @@ void CallSession::reject(int code, const std::string &reason) {
 
 void CallSession::modify(MediaDirection direction) {
 	post([direction](Net &net) {
-		if (!net.sess || net.modifying) {
-			Event failed;
-			failed.kind = Event::Kind::ModifyFailed;
-			net.report(failed);
-			return;
-		}
+		if (!net.canModify()) return;
 		net.sdp->setLocalDirection(direction);
 		net.reinvite();
 	});
@@ -554,10 +558,9 @@ void CallSession::modify(MediaDirection direction) {
 
 void CallSession::modifyVideo(bool video) {
 	post([video](Net &net) {
-		if (!net.sess || net.modifying || !net.sdp->hasVideoLine()) {
-			Event failed;
-			failed.kind = Event::Kind::ModifyFailed;
-			net.report(failed);
+		if (!net.canModify()) return;
+		if (!net.sdp->hasVideoLine()) {
+			net.reportModifyFailed();
 			return;
 		}
 		net.sdp->setVideo(video);
