@@ -322,6 +322,10 @@ private slots:
 		                         10000);
 		QVERIFY(text(suggestions, "addressText").contains("sip:bob@test.local"));
 		views::screenshot(mainWindow(), "calls-tab-new-call");
+		// The list may still be making its row again for the search's last result: the row shown once that is done.
+		accounts::settle();
+		QTRY_VERIFY((suggestion = child(suggestions, "contactArea")) && suggestion->isVisible() &&
+		            text(suggestions, "addressText").contains("sip:bob@test.local"));
 		click(mainWindow(), suggestion);
 
 		// The program opens the call window on the outgoing call; the calls tab is back on its history.
