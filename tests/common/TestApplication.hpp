@@ -42,6 +42,14 @@ template <class T = QObject> inline void letObjectsReadAsText() {
 	    from, to);
 }
 
+// Starts the program's core as main() does and waits for its main window and the started engine.
+inline void startProgramCore(const QSharedPointer<App> &app) {
+	app->initCore();
+	app->setSelf(app);
+	QTRY_VERIFY(app->getMainWindow());
+	QTRY_VERIFY(app->getCoreStarted());
+}
+
 // The application object reads its own command line: it gets the program name only, the test functions and
 // Qt Test's options being for Qt Test. The test object goes first, then the application ends as the program
 // does.

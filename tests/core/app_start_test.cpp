@@ -57,10 +57,8 @@ public:
 
 private slots:
 	void initTestCase() {
-		mApp->initCore();
-		mApp->setSelf(mApp);
-		QTRY_VERIFY(mApp->getMainWindow());
-		QTRY_VERIFY(mApp->getCoreStarted());
+		startProgramCore(mApp);
+		if (QTest::currentTestFailed()) return;
 		QVERIFY(mApp->getSettings());
 	}
 

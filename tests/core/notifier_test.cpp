@@ -171,10 +171,8 @@ private slots:
 
 		mKamailio = std::make_unique<test::Kamailio>(mFolder.path().toStdString());
 		QVERIFY2(mKamailio->isRunning(), mKamailio->log().c_str());
-		mApp->initCore();
-		mApp->setSelf(mApp);
-		QTRY_VERIFY(mApp->getMainWindow());
-		QTRY_VERIFY(mApp->getCoreStarted());
+		startProgramCore(mApp);
+		if (QTest::currentTestFailed()) return;
 		QVERIFY(notifier());
 		QVERIFY(backend());
 		auto alice = inEngine([&] {

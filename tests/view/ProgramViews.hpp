@@ -14,6 +14,7 @@
 #include <tessaron/friend-list.hh>
 
 #include "AccountFixture.hpp"
+#include "TestApplication.hpp"
 #include "model/tool/ToolModel.hpp"
 
 namespace views {
@@ -86,10 +87,8 @@ inline QQuickItem *make(QQmlEngine *engine, QQuickWindow *window, const QByteArr
 
 // Starts the program's core and waits for its main window and the application's contact list.
 inline void startProgram(const QSharedPointer<App> &app, const QSize &size) {
-	app->initCore();
-	app->setSelf(app);
-	QTRY_VERIFY(app->getMainWindow());
-	QTRY_VERIFY(app->getCoreStarted());
+	startProgramCore(app);
+	if (QTest::currentTestFailed()) return;
 	QTRY_VERIFY(accounts::inEngine([] { return ToolModel::getAppFriendList() != nullptr; }));
 	app->getMainWindow()->resize(size);
 }

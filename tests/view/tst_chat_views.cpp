@@ -5,27 +5,20 @@
 // for an own message; a long history loads older pages at the top; the composer sends with Enter, adds a line
 // with Shift+Enter, sends no blank message, tells bob of typing once for many keys, and takes a dropped file as an
 // attachment. Pictures go to $SCREENSHOT_DIR.
-#include "ChatPeers.hpp"
-#include "ProgramViews.hpp"
+#include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
 #include <QMimeData>
 #include <QSignalSpy>
 
-#include "core/chat/ChatCore.hpp"
-#include "core/chat/ChatGui.hpp"
 #include "tool/Utils.hpp"
 
 using accounts::inEngine;
 using views::allNamed;
 using views::child;
+using views::rowAt;
 
 namespace {
-QQuickItem *rowAt(QQuickItem *list, int index) {
-	QQuickItem *item = nullptr;
-	QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
-	return item;
-}
 
 // The text a message row shows, as the reader sees it (not its markup).
 QString shownText(QQuickItem *row) {
@@ -56,28 +49,22 @@ std::string reactionOf(const std::shared_ptr<tessaron::ChatMessage> &message) {
 class ChatViewsTest : public QObject {
 	Q_OBJECT
 public:
-	explicit ChatViewsTest(QSharedPointer<App> app) : mApp(app) {}
+	explicit ChatViewsTest(QSharedPointer<App> app) : mScene(app) {}
 
 private:
-	QSharedPointer<App> mApp;
-	chat::Peers mPeers;
+	views::AliceAndBob mScene;
+	chat::Peers &mPeers = mScene.peers();
 	std::shared_ptr<tessaron::ChatRoom> mRoom;
-	QSharedPointer<ChatCore> mChat;
-	std::unique_ptr<ChatGui> mChatGui;
-	QList<QPointer<QQuickItem>> mMade;
 	QTemporaryDir mFiles;
 
 	QQuickWindow *window() const {
-		return mApp->getMainWindow();
+		return mScene.window();
 	}
-	// A view of the module over the main window, given alice's conversation with bob as `chat`.
 	QQuickItem *make(const QByteArray &body) {
-		QQuickItem *item = views::make(mApp->getEngine(), window(), body);
-		if (item) {
-			item->setProperty("chat", QVariant::fromValue(mChatGui.get()));
-			mMade << item;
-		}
-		return item;
+		return mScene.make(body);
+	}
+	ChatCore *chat() {
+		return mScene.chat().get();
 	}
 	void click(QQuickItem *item) {
 		views::click(window(), item);
@@ -123,26 +110,18 @@ private:
 
 private slots:
 	void initTestCase() {
-		QVERIFY(mPeers.startRegistrar());
-		views::startProgram(mApp, {1200, 900});
+		mScene.start({1200, 900});
 		if (QTest::currentTestFailed()) return;
-		QVERIFY(mPeers.join());
 		mRoom = mPeers.aliceRoom();
 		QVERIFY(mRoom);
-		mChat = inEngine([&] { return ChatCore::create(mRoom); });
-		mChatGui = std::make_unique<ChatGui>(mChat);
-		QQmlEngine::setObjectOwnership(mChatGui.get(), QQmlEngine::CppOwnership);
-		window()->requestActivate();
-		QVERIFY(QTest::qWaitForWindowActive(window()));
+		QVERIFY(chat());
+		mScene.activateWindow();
 	}
 	void cleanup() {
-		qDeleteAll(mMade);
-		mMade.clear();
+		mScene.clearViews();
 	}
 	void cleanupTestCase() {
-		mChatGui.reset();
-		mChat = nullptr;
-		mPeers.stop();
+		mScene.stop();
 	}
 
 	void historyInOrderWithDeliveryAndPeerMarkupAsText() {
@@ -152,7 +131,7 @@ private slots:
 		const std::string markup =
 		    "<b>bold</b> <img src=\"http://peer.invalid/x.png\"> <a href=\"file:///etc/passwd\">x</a>";
 		mPeers.bobSends(markup);
-		QTRY_VERIFY_WITH_TIMEOUT(mChat->getLastMessageText().contains("bold"), 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(chat()->getLastMessageText().contains("bold"), 10000);
 		QQuickItem *list = historyWithRows(4);
 		QVERIFY(list);
 		QTRY_VERIFY(shownText(rowAt(list, 0)).contains("bold"));
@@ -284,7 +263,7 @@ private slots:
 	// Deleting asks first; only an own message bob may still drop offers "For everyone".
 	void deletionIsAskedFirst() {
 		mPeers.bobSends("from bob");
-		QTRY_COMPARE_WITH_TIMEOUT(mChat->getLastMessageText(), "from bob", 10000);
+		QTRY_COMPARE_WITH_TIMEOUT(chat()->getLastMessageText(), "from bob", 10000);
 		aliceSends("from alice");
 		QQuickItem *list = historyWithRows(2);
 		QTRY_COMPARE(shownText(rowAt(list, 0)), "from alice");
@@ -363,8 +342,8 @@ private slots:
 
 	void conversationListShowsPeerTextAsTextAndSelects() {
 		mPeers.bobSends("<i>hi</i> <img src=\"http://peer.invalid/y.png\">");
-		QTRY_VERIFY_WITH_TIMEOUT(mChat->getLastMessageText().contains("<i>hi</i>"), 10000);
-		QTRY_VERIFY(mChat->getUnreadMessagesCount() > 0);
+		QTRY_VERIFY_WITH_TIMEOUT(chat()->getLastMessageText().contains("<i>hi</i>"), 10000);
+		QTRY_VERIFY(chat()->getUnreadMessagesCount() > 0);
 		QQuickItem *list = make("ChatListView { width: 500; height: 400 }");
 		QVERIFY(list);
 		QQuickItem *row = nullptr;
@@ -375,14 +354,14 @@ private slots:
 		QVERIFY(child(row, "unreadBadge")->isVisible());
 
 		// Asked for, the conversation becomes current.
-		list->setProperty("chatToSelect", QVariant::fromValue(mChatGui.get()));
+		list->setProperty("chatToSelect", QVariant::fromValue(mScene.chatGui()));
 		QTRY_COMPARE(list->property("currentIndex").toInt(), 0);
 		QVERIFY(list->property("currentChatGui").value<QObject *>());
 		QVERIFY(!list->property("chatToSelect").value<QObject *>());
 		views::screenshot(window(), "chat-list");
 		// Marking all read reaches the conversation.
 		QMetaObject::invokeMethod(list, "markAllAsRead");
-		QTRY_COMPARE_WITH_TIMEOUT(mChat->getUnreadMessagesCount(), 0, 5000);
+		QTRY_COMPARE_WITH_TIMEOUT(chat()->getUnreadMessagesCount(), 0, 5000);
 		QTRY_VERIFY(!child(rowAt(list, 0), "unreadBadge")->isVisible());
 	}
 
@@ -415,7 +394,7 @@ private slots:
 		QQuickItem *area = child(composer, "sendingTextArea");
 		QTRY_VERIFY(area && area->isVisible());
 		QVERIFY(!child(composer, "sendMessageButton")->isVisible());
-		QSignalSpy composing(mChat.get(), &ChatCore::lCompose);
+		QSignalSpy composing(chat(), &ChatCore::lCompose);
 		area->forceActiveFocus();
 		typeText("hello");
 		QTRY_VERIFY(child(composer, "sendMessageButton")->isVisible());
@@ -469,12 +448,7 @@ private slots:
 };
 
 int main(int argc, char *argv[]) {
-	const QByteArray config = QStringLiteral("[ui]\nauto_check_for_update_on_start=0\n"
-	                                         "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\n"
-	                                         "sip_tls_port=0\ntransaction_timeout_ms=1500\n"
-	                                         "[sound]\nbackends=null\n")
-	                              .toUtf8();
-	return runInProgram<ChatViewsTest>(argc, argv, config.constData());
+	return runInProgram<ChatViewsTest>(argc, argv, views::chatProgramConfig().constData());
 }
 
 #include "tst_chat_views.moc"

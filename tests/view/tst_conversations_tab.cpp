@@ -4,12 +4,9 @@
 // nothing; the information panel mutes and sets ephemeral messages (applied on Back); a file chosen for one
 // conversation is dropped when another is opened by address; a click on a message notification brings the tab
 // forward on its conversation; the new group form checks its fields. Pictures go to $SCREENSHOT_DIR.
-#include "ChatPeers.hpp"
-#include "ProgramViews.hpp"
+#include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
-#include "core/chat/ChatCore.hpp"
-#include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
 #include "tool/Utils.hpp"
@@ -27,16 +24,17 @@ std::string textOf(const std::shared_ptr<tessaron::ChatMessage> &message) {
 class ConversationsTabTest : public QObject {
 	Q_OBJECT
 public:
-	explicit ConversationsTabTest(QSharedPointer<App> app) : mApp(app) {}
+	explicit ConversationsTabTest(QSharedPointer<App> app) : mApp(app), mScene(app) {}
 
 private:
 	QSharedPointer<App> mApp;
-	chat::Peers mPeers;
+	views::AliceAndBob mScene;
+	chat::Peers &mPeers = mScene.peers();
 	QQuickItem *mLayout = nullptr;
 	QTemporaryDir mFiles;
 
 	QQuickWindow *window() const {
-		return mApp->getMainWindow();
+		return mScene.window();
 	}
 	QQuickItem *page() const {
 		return child(child(mLayout, "chatPageLoader"), "chatPage");
@@ -83,10 +81,8 @@ private:
 
 private slots:
 	void initTestCase() {
-		QVERIFY(mPeers.startRegistrar());
-		views::startProgram(mApp, {1400, 900});
+		mScene.start({1400, 900});
 		if (QTest::currentTestFailed()) return;
-		QVERIFY(mPeers.join());
 		QMetaObject::invokeMethod(window(), "openMainPage", Q_ARG(QVariant, true));
 		views::waitForMainPage(window());
 		mLayout = child(window(), "mainPage")->property("item").value<QQuickItem *>();
@@ -94,7 +90,7 @@ private slots:
 		selectTab(0);
 	}
 	void cleanupTestCase() {
-		mPeers.stop();
+		mScene.stop();
 	}
 
 	// Bob's message raises the tab's badge; the tab opens on the conversation, which is then read.
@@ -218,9 +214,7 @@ private slots:
 		selectTab(0);
 		QTRY_VERIFY(!page());
 		QVERIFY(!mApp->getCurrentChat());
-		auto bob = inEngine([&] { return ChatCore::create(mPeers.aliceRoom()); });
-		ChatGui handle(bob);
-		Utils::openChat(QVariant::fromValue(&handle));
+		Utils::openChat(QVariant::fromValue(mScene.chatGui()));
 		QTRY_VERIFY(page());
 		QTRY_VERIFY_WITH_TIMEOUT(shownChat() && shownChat()->getParticipantAddress() == "sip:bob@test.local", 10000);
 	}
@@ -246,12 +240,7 @@ private slots:
 };
 
 int main(int argc, char *argv[]) {
-	const QByteArray config = QStringLiteral("[ui]\nauto_check_for_update_on_start=0\n"
-	                                         "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\n"
-	                                         "sip_tls_port=0\ntransaction_timeout_ms=1500\n"
-	                                         "[sound]\nbackends=null\n")
-	                              .toUtf8();
-	return runInProgram<ConversationsTabTest>(argc, argv, config.constData());
+	return runInProgram<ConversationsTabTest>(argc, argv, views::chatProgramConfig().constData());
 }
 
 #include "tst_conversations_tab.moc"

@@ -3,16 +3,13 @@
 // second engine core. A voice message recorded with the composer's record button reaches bob as a voice recording
 // of its length; bob sends it back, and its bubble in the history plays it to the end with the tone. A meeting
 // invitation card shows its times, its peer-written description as text, its participants and Join by its state.
-#include "ChatPeers.hpp"
-#include "ProgramViews.hpp"
+#include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
 #include <QSignalSpy>
 
 #include <tessaron/content.hh>
 
-#include "core/chat/ChatCore.hpp"
-#include "core/chat/ChatGui.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoGui.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -21,18 +18,13 @@
 
 using accounts::inEngine;
 using views::child;
+using views::rowAt;
 
 namespace {
 // The folder of the program's sounds (the microphone's tone, the speaker's files) and of the transfer server.
 QTemporaryDir &files() {
 	static QTemporaryDir dir;
 	return dir;
-}
-
-QQuickItem *rowAt(QQuickItem *list, int index) {
-	QQuickItem *item = nullptr;
-	QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
-	return item;
 }
 
 // What the speaker wrote last: the newest out-<n>.wav.
@@ -61,51 +53,33 @@ std::shared_ptr<tessaron::Content> downloadedVoice(const std::shared_ptr<tessaro
 class MessageContentsTest : public QObject {
 	Q_OBJECT
 public:
-	MessageContentsTest(QSharedPointer<App> app, std::string transferUrl) : mApp(app), mTransferUrl(transferUrl) {}
+	MessageContentsTest(QSharedPointer<App> app, std::string transferUrl) : mScene(app), mTransferUrl(transferUrl) {}
 
 private:
-	QSharedPointer<App> mApp;
+	views::AliceAndBob mScene;
 	std::string mTransferUrl;
-	chat::Peers mPeers;
-	QSharedPointer<ChatCore> mChat;
-	std::unique_ptr<ChatGui> mChatGui;
-	QList<QPointer<QQuickItem>> mMade;
+	chat::Peers &mPeers = mScene.peers();
 
 	QQuickWindow *window() const {
-		return mApp->getMainWindow();
+		return mScene.window();
 	}
 	QQuickItem *make(const QByteArray &body) {
-		QQuickItem *item = views::make(mApp->getEngine(), window(), body);
-		if (item) {
-			item->setProperty("chat", QVariant::fromValue(mChatGui.get()));
-			mMade << item;
-		}
-		return item;
+		return mScene.make(body);
 	}
 
 private slots:
 	void initTestCase() {
-		QVERIFY(mPeers.startRegistrar());
-		views::startProgram(mApp, {1200, 900});
+		mScene.start({1200, 900}, "[app]\nauto_download_incoming_files_max_size=0\n[misc]\nfile_transfer_server_url=" +
+		                              mTransferUrl + "\n");
 		if (QTest::currentTestFailed()) return;
-		QVERIFY(mPeers.join(
-		    "[app]\nauto_download_incoming_files_max_size=0\n[misc]\nfile_transfer_server_url=" + mTransferUrl + "\n"));
-		auto room = mPeers.aliceRoom();
-		QVERIFY(room);
-		mChat = inEngine([&] { return ChatCore::create(room); });
-		mChatGui = std::make_unique<ChatGui>(mChat);
-		QQmlEngine::setObjectOwnership(mChatGui.get(), QQmlEngine::CppOwnership);
-		window()->requestActivate();
-		QVERIFY(QTest::qWaitForWindowActive(window()));
+		QVERIFY(mScene.chat());
+		mScene.activateWindow();
 	}
 	void cleanup() {
-		qDeleteAll(mMade);
-		mMade.clear();
+		mScene.clearViews();
 	}
 	void cleanupTestCase() {
-		mChatGui.reset();
-		mChat = nullptr;
-		mPeers.stop();
+		mScene.stop();
 	}
 
 	void recordedSentReceivedAndPlayedBack() {
@@ -158,7 +132,7 @@ private slots:
 			return downloaded ? voice : nullptr;
 		};
 		QTRY_VERIFY_WITH_TIMEOUT(voiceOfRow(), 15000);
-		QTRY_COMPARE_WITH_TIMEOUT(mChat->property("unreadMessagesCount").toInt(), 0, 5000);
+		QTRY_COMPARE_WITH_TIMEOUT(mScene.chat()->property("unreadMessagesCount").toInt(), 0, 5000);
 		const QStringList before = QDir(files().path()).entryList({"out-*.wav"});
 		// Played with the bar's button; the position moves on to the end. A row is made again when its message
 		// changes: the button of the row shown is pressed.

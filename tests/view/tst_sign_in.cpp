@@ -82,10 +82,8 @@ private slots:
 	void initTestCase() {
 		mKamailio = std::make_unique<test::Kamailio>(mServices.path().toStdString());
 		QVERIFY2(mKamailio->isRunning(), mKamailio->log().c_str());
-		mApp->initCore();
-		mApp->setSelf(mApp);
-		QTRY_VERIFY(window());
-		QTRY_VERIFY(mApp->getCoreStarted());
+		startProgramCore(mApp);
+		if (QTest::currentTestFailed()) return;
 		window()->resize(1512, 982);
 	}
 
