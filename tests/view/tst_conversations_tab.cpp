@@ -158,6 +158,14 @@ private slots:
 		QTest::keyClick(window(), Qt::Key_Return);
 		QTRY_COMPARE_WITH_TIMEOUT(shownChat()->getLastMessageText(), "a better answer", 10000);
 		QVERIFY(!view()->property("editingMessage").toBool());
+		// The conversation list's row shows the edited text too.
+		const auto previews = [&] {
+			QStringList shown;
+			for (QQuickItem *preview : allNamed(page(), "lastMessageText"))
+				shown << preview->property("text").toString();
+			return shown;
+		};
+		QTRY_VERIFY2(previews().contains("a better answer"), qPrintable(previews().join('|')));
 		views::screenshot(window(), "conversations-sent");
 	}
 

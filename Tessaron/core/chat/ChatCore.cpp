@@ -90,7 +90,7 @@ ChatCore::ChatCore(const std::shared_ptr<tessaron::ChatRoom> &chatRoom) : QObjec
 
 	mChatModel = Utils::makeQObject_ptr<ChatModel>(chatRoom);
 	mChatModel->setSelf(mChatModel);
-	if (const auto last = chatRoom->getLastMessageInHistory()) mLastMessage = ChatMessageCore::create(last);
+	if (const auto last = chatRoom->getLastMessageInHistory()) setLastMessage(ChatMessageCore::create(last));
 	mIdentifier = Utils::coreStringToAppString(chatRoom->getIdentifier());
 	mChatRoomState = TessaronEnums::fromTessaron(chatRoom->getState());
 	mIsEncrypted = has(chatRoom, tessaron::ChatRoom::Capabilities::Encrypted);
@@ -475,10 +475,13 @@ TessaronEnums::ChatMessageState ChatCore::getLastMessageState() const {
 
 void ChatCore::setLastMessage(QSharedPointer<ChatMessageCore> lastMessage) {
 	if (mLastMessage == lastMessage) return;
-	if (mLastMessage) disconnect(mLastMessage.get(), &ChatMessageCore::messageStateChanged, this, nullptr);
+	if (mLastMessage) disconnect(mLastMessage.get(), nullptr, this, nullptr);
 	mLastMessage = lastMessage;
-	if (mLastMessage)
+	if (mLastMessage) {
 		connect(mLastMessage.get(), &ChatMessageCore::messageStateChanged, this, &ChatCore::lastMessageChanged);
+		// An edit or a retraction changes the text the conversation shows of it.
+		connect(mLastMessage.get(), &ChatMessageCore::textChanged, this, &ChatCore::lastMessageChanged);
+	}
 	emit lastMessageChanged();
 }
 

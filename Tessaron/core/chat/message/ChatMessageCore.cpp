@@ -248,12 +248,16 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 			                               setRetracted();
 		                               });
 	                               });
-	connection->makeConnectToModel(&ChatMessageModel::contentEdited, [this, toCore]() {
-		toCore([this]() {
-			mIsEdited = true;
-			emit edited();
-		});
-	});
+	// An edit replaces the message's text in place: every holder of this object reads the new one.
+	connection->makeConnectToModel(&ChatMessageModel::contentEdited,
+	                               [this, toCore](const std::shared_ptr<tessaron::ChatMessage> &message) {
+		                               const QString text = ToolModel::getMessageFromMessage(message);
+		                               toCore([this, text]() {
+			                               setText(text);
+			                               mIsEdited = true;
+			                               emit edited();
+		                               });
+	                               });
 }
 
 QList<ImdnStatus> ChatMessageCore::computeDeliveryStatus(const std::shared_ptr<tessaron::ChatMessage> &message) {
