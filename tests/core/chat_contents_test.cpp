@@ -13,6 +13,7 @@
 #include "core/chat/message/content/ChatMessageContentGui.hpp"
 #include "core/chat/message/content/ChatMessageContentProxy.hpp"
 #include "core/chat/message/content/ChatMessageFileProxy.hpp"
+#include "model/chat/message/ChatMessageModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "stub-server.hh"
 #include "tool/Utils.hpp"
@@ -124,6 +125,31 @@ private slots:
 		QVERIFY(file->isFileTransfer());
 		QVERIFY(!file->wasDownloaded());
 		QCOMPARE(file->getFileSize(), quint64(bytes.size()));
+
+		// While its download runs, the file has its name on the disk but is not the content's yet: the objects
+		// made then (a history row renewed mid-download) do not take it as downloaded, nor does a new thumbnail.
+		const auto received = message->getModel()->getMonitor();
+		const auto engineFile = inEngine([&] {
+			for (const auto &content : received->getContents())
+				if (content->isFileTransfer()) return content;
+			return std::shared_ptr<tessaron::Content>();
+		});
+		QVERIFY(engineFile);
+		const QString partial = mDownloads.filePath(QStringLiteral("partial"));
+		write(partial, bytes.left(100));
+		inEngine([&] { engineFile->setFilePath(partial.toStdString()); });
+		const auto midway = inEngine([&] { return ChatMessageCore::create(received); });
+		const auto midwayFile = midway->getChatMessageContentList().value(0);
+		QVERIFY(midwayFile && midwayFile->isFileTransfer());
+		QVERIFY(!midwayFile->wasDownloaded());
+		QVERIFY(!midwayFile->isFile());
+		QSignalSpy thumbnail(midwayFile.get(), &ChatMessageContentCore::thumbnailChanged);
+		emit midwayFile->lCreateThumbnail(false);
+		QTRY_VERIFY(thumbnail.size() > 0);
+		QVERIFY(!midwayFile->wasDownloaded());
+		QVERIFY(!midwayFile->isFile());
+		inEngine([&] { engineFile->setFilePath(std::string()); });
+		QFile::remove(partial);
 
 		emit file->lDownloadFile();
 		QTRY_VERIFY_WITH_TIMEOUT(file->wasDownloaded(), 10000);

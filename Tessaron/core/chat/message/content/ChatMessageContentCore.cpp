@@ -57,7 +57,7 @@ ChatMessageContentCore::ChatMessageContentCore(const std::shared_ptr<tessaron::C
 	const auto message = chatMessageModel ? chatMessageModel->getMonitor() : nullptr;
 	mRichFormatText =
 	    ToolModel::encodeTextToQmlRichFormat(mUtf8Text, QString(), {}, message ? message->getChatRoom() : nullptr);
-	mWasDownloaded = !mFilePath.isEmpty() && QFileInfo(mFilePath).isFile();
+	mWasDownloaded = mIsFile && QFileInfo(mFilePath).isFile();
 	if (!mFilePath.isEmpty()) mThumbnail = QUrl(ChatMessageContentModel::thumbnailAddress(mFilePath));
 	mChatMessageContentModel = Utils::makeQObject_ptr<ChatMessageContentModel>(content, chatMessageModel);
 }
@@ -143,7 +143,7 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 		                               const bool transfer = content->isFileTransfer();
 		                               const bool encrypted = content->isFileEncrypted();
 		                               toCore([this, file, transfer, encrypted, filePath]() {
-			                               setIsFile(file || QFileInfo(filePath).isFile());
+			                               setIsFile(file);
 			                               setIsFileTransfer(transfer);
 			                               setIsFileEncrypted(encrypted);
 			                               setFilePath(filePath);

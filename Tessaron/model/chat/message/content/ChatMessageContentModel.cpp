@@ -103,7 +103,8 @@ void ChatMessageContentModel::createThumbnail() {
 	const QString path = filePath();
 	if (path.isEmpty()) return;
 	const QFileInfo info(path);
-	const bool downloaded = info.isFile();
+	// A download names its file when it starts: the file is the content's own once the download has ended well.
+	const bool downloaded = mContent->isFile() && info.isFile();
 	emit wasDownloadedChanged(mContent, downloaded);
 	const QString stamp = downloaded ? QString::number(info.lastModified().toMSecsSinceEpoch()) : QStringLiteral("0");
 	emit thumbnailChanged(thumbnailAddress(path, stamp));
