@@ -1,7 +1,9 @@
 // The seven image providers answer each kind of id with the right picture and size, including the X11 window
 // grabs and icons under the test's X server, and the thumbnails turned by their EXIF orientation.
 #include <QBuffer>
+#include <QDataStream>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QScreen>
@@ -203,6 +205,28 @@ private slots:
 		video.write(QByteArray(256, '\x1a'));
 		video.close();
 		QVERIFY(answer(provider, video.fileName()).isNull());
+
+		// A photo is decoded at the size of its thumbnail, not at its own.
+		QImage large(2850, 2000, QImage::Format_RGB32);
+		large.fill(Qt::blue);
+		const QString photo = folder.filePath(QStringLiteral("large.jpg"));
+		QVERIFY(large.save(photo, "JPEG"));
+		QCOMPARE(ThumbnailAsyncImageResponse::decode(photo).size(), QSize(285, 200));
+		QCOMPARE(answer(provider, photo).size(), QSize(285, 200));
+		// A picture whose format is only read at full size gets no thumbnail over 40 million pixels, and is not
+		// read: here a header announcing 7000 x 6000.
+		QFile huge(folder.filePath(QStringLiteral("huge.bmp")));
+		QVERIFY(huge.open(QIODevice::WriteOnly));
+		QDataStream header(&huge);
+		header.setByteOrder(QDataStream::LittleEndian);
+		header.writeRawData("BM", 2);
+		header << quint32(54 + 3 * 7000 * 6000) << quint32(0) << quint32(54) << quint32(40) << qint32(7000)
+		       << qint32(6000) << quint16(1) << quint16(24) << quint32(0) << quint32(3 * 7000 * 6000) << quint32(2835)
+		       << quint32(2835) << quint32(0) << quint32(0);
+		huge.close();
+		QCOMPARE(QImageReader(huge.fileName()).size(), QSize(7000, 6000));
+		QVERIFY(ThumbnailAsyncImageResponse::decode(huge.fileName()).isNull());
+		QVERIFY(answer(provider, huge.fileName()).isNull());
 	}
 
 	// Each EXIF orientation turns a landscape JPEG upright: size, and where its red half ends up.

@@ -13,13 +13,21 @@ namespace {
 constexpr int ThumbnailWidth = 285;
 constexpr int ThumbnailHeight = 345;
 
-QImage loadImage(const QString &path) {
-	QImage image(path);
-	if (!image.isNull()) return image;
-	QImageReader reader(path);
-	reader.setDecideFormatFromContent(true);
-	const QByteArray format = reader.format();
-	return format.isEmpty() ? QImage() : QImage(path, format.constData());
+// Pictures over this many pixels get no thumbnail: even reduced while decoding, they cost too much to read.
+constexpr qint64 MaxPixels = qint64(16384) * 16384;
+// What a picture that cannot be reduced while decoding may take at full size (160 MB).
+constexpr qint64 MaxDecodedPixels = qint64(40) * 1000 * 1000;
+
+// How a picture fills the box: whole, or a band cut to the box so that it does not shrink to a line.
+Qt::AspectRatioMode fitMode(const QSize &size) {
+	const double ratio = double(size.width()) / double(size.height());
+	return ratio < 0.2 || ratio > 5 ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
+}
+
+// The size the thumbnail is made from: the box the picture is drawn into, never larger than the picture.
+QSize decodeSize(const QSize &size) {
+	const QSize target = size.scaled(ThumbnailWidth, ThumbnailHeight, fitMode(size));
+	return target.width() < size.width() ? target.expandedTo({1, 1}) : size;
 }
 
 QImage orient(const QImage &image, int orientation) {
@@ -37,12 +45,24 @@ QImage orient(const QImage &image, int orientation) {
 }
 } // namespace
 
+QImage ThumbnailAsyncImageResponse::decode(const QString &path) {
+	QImageReader reader(path);
+	reader.setDecideFormatFromContent(true);
+	const QSize size = reader.size();
+	if (!size.isValid()) return reader.read();
+	const qint64 pixels = qint64(size.width()) * size.height();
+	const bool reduces = reader.supportsOption(QImageIOHandler::ScaledSize);
+	if (pixels > MaxPixels || (!reduces && pixels > MaxDecodedPixels)) return QImage();
+	reader.setScaledSize(decodeSize(size));
+	return reader.read();
+}
+
 ThumbnailAsyncImageResponse::ThumbnailAsyncImageResponse(const QString &id, const QSize &requestedSize) {
 	Q_UNUSED(requestedSize)
 	// The path is percent-encoded in the address, so that "?", "#" and "%" in a name are the name's own.
 	mPath = QUrl::fromPercentEncoding(id.section(QLatin1Char('?'), 0, 0).toUtf8());
 	const QFileInfo info(mPath);
-	const QImage image = info.isFile() ? loadImage(mPath) : QImage();
+	const QImage image = info.isFile() ? decode(mPath) : QImage();
 	imageGrabbed(createThumbnail(mPath, image));
 }
 
@@ -50,8 +70,7 @@ QImage ThumbnailAsyncImageResponse::createThumbnail(const QString &path, const Q
 	if (image.isNull()) return QImage();
 	QExifImageHeader exif;
 	const int orientation = exif.loadFromJpeg(path) ? exif.value(QExifImageHeader::Orientation).toShort() : 0;
-	const double ratio = double(image.width()) / double(image.height());
-	const Qt::AspectRatioMode mode = ratio < 0.2 || ratio > 5 ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
+	const Qt::AspectRatioMode mode = fitMode(image.size());
 
 	QImage thumbnail;
 	QSvgRenderer renderer;
