@@ -394,6 +394,12 @@ private slots:
 		         "Download codec H264 (Provided by CISCO SYSTEM,INC) ?");
 		answer(false);
 		QTRY_VERIFY(!switchOn(advanced, "H264"));
+		// Left with Escape, the question is refused as well.
+		toggle(advanced, "codec_H264");
+		QTRY_VERIFY(confirmation());
+		QTest::keyClick(window(), Qt::Key_Escape);
+		QTRY_VERIFY(!confirmation());
+		QTRY_VERIFY(!switchOn(advanced, "H264"));
 		clearToasts();
 		toggle(advanced, "codec_H264");
 		answer(true);

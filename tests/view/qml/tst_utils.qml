@@ -192,7 +192,17 @@ TestCase {
 		property var toasts: []
 		property int loadingShown: 0
 		property int loadingClosed: 0
-		function showConfirmationLambdaPopup(title, text, details, callback) { answer = callback }
+		// The question the window shows: a new one for each request, closed by the test.
+		property Component question: Component {
+			QtObject {
+				property bool answered: false
+				signal closed()
+			}
+		}
+		function showConfirmationLambdaPopup(title, text, details, callback) {
+			answer = callback
+			return question.createObject(fakeWindow)
+		}
 		function showLoadingPopup(text) { ++loadingShown }
 		function closeLoadingPopup() { ++loadingClosed }
 		function showInformationPopup(title, text, success) { toasts.push({ title: title, text: text, success: success }) }

@@ -134,6 +134,7 @@ Control.ApplicationWindow {
 			popup.content = customContent
 		popup.titleColor = DefaultStyle.main1_500_main
 		popup.open()
+		return popup
 	}
 
 	x: 0

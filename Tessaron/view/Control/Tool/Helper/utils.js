@@ -194,7 +194,7 @@ function codepointFromFilename(filename) {
 function openCodecOnlineInstallerDialog(mainWindow, coreObject, cancelCallBack, successCallBack, errorCallBack) {
 	var details = qsTranslate("utils", "download_codec").replace("%1", capitalizeFirstLetter(coreObject.mimeType))
 		.replace("%2", coreObject.encoderDescription)
-	mainWindow.showConfirmationLambdaPopup("", qsTranslate("utils", "codec_install"), details, function (confirmed) {
+	var onAnswer = function (confirmed) {
 		if (!confirmed) {
 			if (cancelCallBack)
 				cancelCallBack()
@@ -227,5 +227,11 @@ function openCodecOnlineInstallerDialog(mainWindow, coreObject, cancelCallBack, 
 		coreObject.downloadError.connect(handlers.downloadError)
 		mainWindow.showLoadingPopup(qsTranslate("utils", "loading_popup_codec_install_progress"))
 		coreObject.downloadAndExtract()
+	}
+	var question = mainWindow.showConfirmationLambdaPopup("", qsTranslate("utils", "codec_install"), details, onAnswer)
+	// Left without an answer (Escape), the question is refused.
+	question.closed.connect(function () {
+		if (!question.answered && cancelCallBack)
+			cancelCallBack()
 	})
 }
