@@ -1,6 +1,9 @@
 #include "stub-server.hh"
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -31,13 +34,28 @@ StubServer::StubServer(const std::string &script, const std::vector<std::string>
 	mOutput = pipeFds[0];
 	if (mPid < 0) return;
 
-	// The first line is the port; give the interpreter a few seconds to start.
+	// The first line is the port, written once the server listens. A loaded machine may take long to start the
+	// interpreter: the wait ends with that line, the end of the server, or a minute, and a signal does not end it.
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
 	std::string line;
-	pollfd readable{mOutput, POLLIN, 0};
-	while (line.find('\n') == std::string::npos && ::poll(&readable, 1, 10000) > 0) {
+	while (line.find('\n') == std::string::npos) {
+		const auto left =
+		    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+		if (left.count() <= 0) {
+			std::fprintf(stderr, "stub server %s: no port within a minute\n", script.c_str());
+			break;
+		}
+		pollfd readable{mOutput, POLLIN, 0};
+		const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
+		if (ready < 0 && errno != EINTR) break;
+		if (ready <= 0) continue;
 		char buffer[64];
 		const ssize_t n = ::read(mOutput, buffer, sizeof buffer);
-		if (n <= 0) break;
+		if (n < 0 && errno == EINTR) continue;
+		if (n <= 0) {
+			std::fprintf(stderr, "stub server %s ended before telling its port\n", script.c_str());
+			break;
+		}
 		line.append(buffer, static_cast<size_t>(n));
 	}
 	mPort = std::atoi(line.c_str());
