@@ -151,12 +151,17 @@ private slots:
 		inEngine([&] { engineFile->setFilePath(std::string()); });
 		QFile::remove(partial);
 
+		// The download changes the content, not the list: its views (a voice message playing) stay.
+		QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
 		emit file->lDownloadFile();
 		QTRY_VERIFY_WITH_TIMEOUT(file->wasDownloaded(), 10000);
 		QTRY_COMPARE(QFileInfo(file->getFilePath()).absolutePath(), QFileInfo(mDownloads.path()).absoluteFilePath());
 		QCOMPARE(QFileInfo(file->getFilePath()).fileName(), "re#port 100%.txt");
 		QCOMPARE(readAll(file->getFilePath()), bytes);
 		QTRY_VERIFY(file->getThumbnail().toString().contains(QLatin1Char('?')));
+		accounts::settle();
+		QCOMPARE(resets.count(), 0);
+		QCOMPARE(contentAt(proxy, 0), file);
 		QCOMPARE(
 		    QUrl::fromPercentEncoding(
 		        file->getThumbnail().toString().section(QLatin1Char('/'), 3).section(QLatin1Char('?'), 0, 0).toUtf8()),

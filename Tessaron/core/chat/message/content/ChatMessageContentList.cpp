@@ -59,20 +59,18 @@ ChatMessageGui *ChatMessageContentList::getChatMessage() const {
 }
 
 void ChatMessageContentList::rebuild() {
-	for (const auto &content : getSharedList<ChatMessageContentCore>()) {
-		if (!content) continue;
-		disconnect(content.get(), &ChatMessageContentCore::wasDownloadedChanged, this, nullptr);
-		disconnect(content.get(), &ChatMessageContentCore::thumbnailChanged, this, nullptr);
-	}
+	for (const auto &content : getSharedList<ChatMessageContentCore>())
+		if (content) disconnect(content.get(), &ChatMessageContentCore::wasDownloadedChanged, this, nullptr);
 	// The composer's files stay across the reloads: only a message gives rows here.
 	if (!mChatMessageCore) return;
 	const auto contents = mChatMessageCore->getChatMessageContentList();
+	// A content's rows stay while it changes (its views follow its properties): a voice message plays on through
+	// the end of its download and the changes of its message.
 	for (const auto &content : contents) {
 		ChatMessageContentCore *raw = content.get();
 		connect(raw, &ChatMessageContentCore::wasDownloadedChanged, this, [raw](bool downloaded) {
 			if (downloaded) emit raw->lCreateThumbnail(false);
 		});
-		connect(raw, &ChatMessageContentCore::thumbnailChanged, this, &ChatMessageContentList::lUpdate);
 	}
 	resetData(contents);
 }
