@@ -194,9 +194,11 @@ void App::setSelf(QSharedPointer<App> me) {
 void App::onCallCreated(const std::shared_ptr<tessaron::Call> &call) {
 	// An incoming call is the notifier's: it shows the call's own window.
 	if (call->getDir() == tessaron::Call::Dir::Incoming) return;
-	auto core = CallCore::create(call);
-	mCoreModelConnection->invokeToCore([this, core]() {
-		auto callGui = new CallGui(core);
+	const auto calls = mCallList;
+	if (!calls) return;
+	auto core = calls->coreOf(call);
+	mCoreModelConnection->invokeToCore([this, calls, core]() {
+		auto callGui = calls->getCallGui(core);
 		auto window = getOrCreateCallsWindow(QVariant::fromValue(callGui));
 		Utils::smartShowWindow(window);
 		if (mMainWindow) QMetaObject::invokeMethod(mMainWindow, "callCreated", Qt::AutoConnection);

@@ -241,7 +241,7 @@ void App::onMainWindowCreated(QObject *object) {
 	    [this]() {
 		    auto call = mCallList ? mCallList->getFirstIncommingPendingCall() : nullptr;
 		    if (!call) return;
-		    Utils::openCallsWindow(new CallGui(call));
+		    Utils::openCallsWindow(mCallList->getCallGui(call));
 		    emit call->lAccept(false);
 	    },
 	    [this]() {

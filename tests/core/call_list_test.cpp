@@ -50,7 +50,7 @@ class CallListTest : public QObject {
 		second = caller(folder);
 		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 2, 10000);
 	}
-	// The first call of the engine makes the list load the engine's calls again: its rows are then new objects.
+	// The first call of the engine makes the list load the engine's calls again (its rows keep their objects).
 	void waitForTheReload() {
 		for (int round = 0; round < 2; ++round)
 			accounts::settle();
@@ -79,8 +79,12 @@ private slots:
 		QTemporaryDir folder;
 		auto sipp = caller(folder, "uac_answered_held.xml");
 		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 1, 10000);
+		const auto listed = row(0);
 		waitForTheReload();
 		auto call = row(0);
+		// One object for the engine's call, whoever asks for it: the reload and the engine thread get the listed one.
+		QCOMPARE(call, listed);
+		QCOMPARE(inEngine([&] { return mList->coreOf(accounts::engineCore()->getCalls().front()); }), call);
 		QTRY_VERIFY(call->getState() == CallState::IncomingReceived);
 		QVERIFY(call->getDir() == TessaronEnums::CallDir::Incoming);
 		QVERIFY2(call->getRemoteAddress().startsWith("sip:tester@127.0.0.1:"), qPrintable(call->getRemoteAddress()));
@@ -97,6 +101,9 @@ private slots:
 		QVERIFY(!call->getPaused());
 		QCOMPARE(mList->getCurrentCallCore(), call);
 		QTRY_COMPARE(mProxy->getCurrentCall()->getCore(), call.get());
+		// One handle too: the list's, which its row and the current call share.
+		QCOMPARE(mList->getCurrentCall(), mList->getCurrentCall());
+		QCOMPARE(mList->getCurrentCall(), mList->data(mList->index(0)).value<CallGui *>());
 		QVERIFY(!mList->getFirstIncommingPendingCall());
 		// The duration is published every second while the media runs.
 		QTRY_VERIFY_WITH_TIMEOUT(call->getDuration() >= 1, 3000);

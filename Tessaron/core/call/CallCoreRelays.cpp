@@ -239,7 +239,7 @@ void CallCore::makeModelRelays() {
 		toCore([](CallCore &) {
 			auto pending = firstPendingCall();
 			if (!pending) return;
-			Utils::openCallsWindow(new CallGui(pending));
+			Utils::openCallsWindow(App::getInstance()->getCallList()->getCallGui(pending));
 			emit pending->lAccept(false);
 		});
 	});

@@ -47,8 +47,10 @@ void CallList::setSelf(QSharedPointer<CallList> me) {
 		});
 	});
 	mModelConnection->makeConnectToModel(&CoreModel::callCreated, [this](const std::shared_ptr<tessaron::Call> &call) {
-		auto core = createCallCore(call);
+		auto core = coreOf(call);
 		mModelConnection->invokeToCore([this, core]() {
+			// The reload of the engine's first call may have listed it already.
+			if (get(core.get())) return;
 			if (getCount() == 0) setCurrentCallCore(core);
 			add(core);
 		});
@@ -56,10 +58,28 @@ void CallList::setSelf(QSharedPointer<CallList> me) {
 	emit lUpdate();
 }
 
-QSharedPointer<CallCore> CallList::createCallCore(const std::shared_ptr<tessaron::Call> &call) {
+QSharedPointer<CallCore> CallList::coreOf(const std::shared_ptr<tessaron::Call> &call) {
+	mustBeInTessaronThread(getClassName());
+	QSharedPointer<CallCore> found;
+	for (auto entry = mCores.begin(); entry != mCores.end();) {
+		auto core = entry->second.toStrongRef();
+		const auto engineCall = entry->first.lock();
+		if (!core || !engineCall) {
+			entry = mCores.erase(entry);
+			continue;
+		}
+		if (engineCall == call) found = core;
+		++entry;
+	}
+	if (found || !call) return found;
 	auto core = CallCore::create(call);
 	connect(core.get(), &CallCore::stateChanged, this, &CallList::onStateChanged);
+	mCores.emplace_back(call, core);
 	return core;
+}
+
+CallGui *CallList::getCallGui(const QSharedPointer<CallCore> &call) const {
+	return call ? handleOf<CallGui>(call) : nullptr;
 }
 
 void CallList::reload() {
@@ -70,14 +90,15 @@ void CallList::reload() {
 	if (core) {
 		const auto engineCurrent = core->getCurrentCall();
 		for (const auto &call : core->getCalls()) {
-			auto callCore = createCallCore(call);
+			auto callCore = coreOf(call);
 			if (call == engineCurrent) current = callCore;
 			calls.append(callCore);
 		}
 	}
 	mModelConnection->invokeToCore([this, calls, current]() {
 		mustBeInMainThread(getClassName());
-		resetData<CallCore>(calls);
+		// The calls already listed keep their rows: only another set of calls renews the list.
+		if (getSharedList<CallCore>() != calls) resetData<CallCore>(calls);
 		setHaveCall(!calls.isEmpty());
 		setCurrentCallCore(current);
 	});
@@ -109,7 +130,7 @@ void CallList::mergeAll() {
 }
 
 CallGui *CallList::getCurrentCall() const {
-	return mCurrentCall ? new CallGui(mCurrentCall) : nullptr;
+	return getCallGui(mCurrentCall);
 }
 
 QSharedPointer<CallCore> CallList::getCurrentCallCore() const {

@@ -1,10 +1,13 @@
 // The calls the engine holds now, one CallCore each (the engine's order at the last reload, later calls
 // appended), with the current call, the one the call window shows. Held by App (QML: AppCpp.calls) and shown
-// through CallProxy. GUI thread.
+// through CallProxy. GUI thread. An engine call has one CallCore for as long as anybody holds it (the list's rows, the
+// calls window, the notification), and one handle from the list.
 #pragma once
 
 #include <QSharedPointer>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
@@ -28,10 +31,12 @@ public:
 	~CallList() override;
 	void setSelf(QSharedPointer<CallList> me);
 
-	// Engine thread: a new core for the call, followed by this list.
-	QSharedPointer<CallCore> createCallCore(const std::shared_ptr<tessaron::Call> &call);
+	// Engine thread: the call's core, made (and followed by this list) when the call has none yet.
+	QSharedPointer<CallCore> coreOf(const std::shared_ptr<tessaron::Call> &call);
+	// The list's handle on a call (QML's to delete once handed to it): the same one for as long as it lives.
+	CallGui *getCallGui(const QSharedPointer<CallCore> &call) const;
 
-	// A new handle on the current call; null when there is none.
+	// The list's handle on the current call; null when there is none.
 	CallGui *getCurrentCall() const;
 	QSharedPointer<CallCore> getCurrentCallCore() const;
 	void setCurrentCall(CallGui *call);
@@ -63,6 +68,8 @@ private:
 	void reload();
 	void mergeAll();
 
+	// Engine thread: the cores made so far, by engine call.
+	std::vector<std::pair<std::weak_ptr<tessaron::Call>, QWeakPointer<CallCore>>> mCores;
 	bool mHaveCall = false;
 	QSharedPointer<CallCore> mCurrentCall;
 	QSharedPointer<SafeConnection<CallList, CoreModel>> mModelConnection;

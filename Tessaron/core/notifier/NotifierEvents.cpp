@@ -15,6 +15,7 @@
 
 #include "core/App.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/account/AccountModel.hpp"
@@ -85,7 +86,9 @@ void Notifier::notifyReceivedCall(const std::shared_ptr<tessaron::Call> &call) {
 			return;
 		}
 	}
-	auto callGui = new CallGui(CallCore::create(call));
+	const auto calls = App::getInstance()->getCallList();
+	// The notification's own handle on the call's one object.
+	auto callGui = new CallGui(calls ? calls->coreOf(call) : CallCore::create(call));
 	const auto remote = call->getRemoteAddress();
 	QString displayName = CallModel::meetingSubject(call);
 	if (displayName.isEmpty()) displayName = ToolModel::getDisplayName(remote);

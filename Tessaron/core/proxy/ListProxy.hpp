@@ -75,10 +75,13 @@ protected:
 	// The row's object (of class Core) in a QML handle of class Gui: the same handle for as long as it lives
 	// and the row holds that object, so that an unchanged row reads the same.
 	template <class Gui, class Core> QVariant handleAt(int row) const {
-		auto core = mList.at(row).template objectCast<Core>();
+		return QVariant::fromValue(handleOf<Gui>(mList.at(row).template objectCast<Core>()));
+	}
+	// The handle of that object: its row's while it has one, kept until the list's rows next change otherwise.
+	template <class Gui, class Core> Gui *handleOf(const QSharedPointer<Core> &core) const {
 		QPointer<QObject> &handle = mHandles[core.get()];
 		if (!handle) handle = new Gui(core);
-		return QVariant::fromValue(static_cast<Gui *>(handle.data()));
+		return static_cast<Gui *>(handle.data());
 	}
 
 private:
