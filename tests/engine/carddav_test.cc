@@ -104,6 +104,16 @@ protected:
 		core->addAuthInfo(
 		    Factory::get()->createAuthInfo("alice", "", password, "", test::Radicale::kRealm, "127.0.0.1"));
 	}
+	// Alice's credentials known, and two cards in her address book on the server.
+	void jeanAndMarieOnTheServer() {
+		addCredentials(test::Radicale::password("alice"));
+		ASSERT_EQ(
+		    radicale.put("alice", "/alice/contacts/jean.vcf", card("jean", "Jean Dupont", "sip:jean@orvane.test")),
+		    201);
+		ASSERT_EQ(
+		    radicale.put("alice", "/alice/contacts/marie.vcf", card("marie", "Marie Dupuis", "sip:marie@orvane.test")),
+		    201);
+	}
 	// Synchronises and returns what the listener heard.
 	std::vector<std::string> synchronize() {
 		recorder->events.clear();
@@ -136,12 +146,7 @@ protected:
 } // namespace
 
 TEST_F(CardDav, ChangesGoBothWays) {
-	addCredentials(test::Radicale::password("alice"));
-	ASSERT_EQ(radicale.put("alice", "/alice/contacts/jean.vcf", card("jean", "Jean Dupont", "sip:jean@orvane.test")),
-	          201);
-	ASSERT_EQ(
-	    radicale.put("alice", "/alice/contacts/marie.vcf", card("marie", "Marie Dupuis", "sip:marie@orvane.test")),
-	    201);
+	ASSERT_NO_FATAL_FAILURE(jeanAndMarieOnTheServer());
 
 	const auto byAddress = [&](const std::string &uri) {
 		return list->findFriendByAddress(Factory::get()->createAddress(uri));
@@ -196,12 +201,7 @@ TEST_F(CardDav, ChangesGoBothWays) {
 }
 
 TEST_F(CardDav, TheBookIsFoundFromTheUserAddressAndSearchedOnTheServer) {
-	addCredentials(test::Radicale::password("alice"));
-	ASSERT_EQ(radicale.put("alice", "/alice/contacts/jean.vcf", card("jean", "Jean Dupont", "sip:jean@orvane.test")),
-	          201);
-	ASSERT_EQ(
-	    radicale.put("alice", "/alice/contacts/marie.vcf", card("marie", "Marie Dupuis", "sip:marie@orvane.test")),
-	    201);
+	ASSERT_NO_FATAL_FAILURE(jeanAndMarieOnTheServer());
 	list->setUri(radicale.url() + "/alice/");
 	EXPECT_EQ(synchronize().back(), "successful 2 contacts");
 
