@@ -143,9 +143,8 @@ private slots:
 		QVERIFY(midwayFile && midwayFile->isFileTransfer());
 		QVERIFY(!midwayFile->wasDownloaded());
 		QVERIFY(!midwayFile->isFile());
-		QSignalSpy thumbnail(midwayFile.get(), &ChatMessageContentCore::thumbnailChanged);
 		emit midwayFile->lCreateThumbnail(false);
-		QTRY_VERIFY(thumbnail.size() > 0);
+		QTRY_VERIFY(midwayFile->getThumbnail().toString().endsWith("?0"));
 		QVERIFY(!midwayFile->wasDownloaded());
 		QVERIFY(!midwayFile->isFile());
 		inEngine([&] { engineFile->setFilePath(std::string()); });
