@@ -172,6 +172,12 @@ void hangUp(Phone &alice, Phone &bob, const std::shared_ptr<Call> &call) {
 	}));
 }
 
+// The audio codec the call agreed on ("opus/48000/2"); empty when none.
+std::string usedCodec(const std::shared_ptr<Call> &call) {
+	const auto used = call->getCurrentParams()->getUsedAudioPayloadType();
+	return used ? used->getDescription() : std::string();
+}
+
 std::vector<int16_t> slice(const test::Wav &wav, double from, double to) {
 	const auto begin = std::min(wav.samples.size(), static_cast<size_t>(from * wav.rate));
 	const auto end = std::min(wav.samples.size(), static_cast<size_t>(std::max(0.0, to) * wav.rate));
@@ -202,7 +208,7 @@ TEST_F(CallMedia, TonesCrossBothWaysMutingSilencesAndStatisticsFollow) {
 		const char *codec;
 		const char *disabledAtCallee; // left out by the callee: neither offered nor accepted
 		float bandwidth;              // kbit/s each way, RTP with its IP and UDP headers
-	} cases[] = {{"PCMU", "opus", 80}, {"opus", nullptr, 46}};
+	} cases[] = {{"PCMU/8000", "opus", 80}, {"opus/48000/2", nullptr, 46}};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.codec);
 		auto alice = phone("alice");
@@ -211,11 +217,8 @@ TEST_F(CallMedia, TonesCrossBothWaysMutingSilencesAndStatisticsFollow) {
 		auto call = connect(*alice, *bob);
 		ASSERT_TRUE(call && bob->call());
 		const auto started = Clock::now();
-		for (const auto &side : {call, bob->call()}) {
-			const auto used = side->getCurrentParams()->getUsedAudioPayloadType();
-			ASSERT_TRUE(used);
-			EXPECT_EQ(used->getMimeType(), c.codec);
-		}
+		for (const auto &side : {call, bob->call()})
+			EXPECT_EQ(usedCodec(side), c.codec);
 
 		// Two reports a side: the tone is captured, the traffic flows at the codec's rate, nothing is lost.
 		ASSERT_TRUE(run({alice->get(), bob->get()},
@@ -265,11 +268,8 @@ TEST_F(CallMedia, APluginCodecAloneCarriesTheToneBothWays) {
 	auto call = connect(*alice, *bob);
 	ASSERT_TRUE(call && bob->call());
 	const auto started = Clock::now();
-	for (const auto &side : {call, bob->call()}) {
-		const auto used = side->getCurrentParams()->getUsedAudioPayloadType();
-		ASSERT_TRUE(used);
-		EXPECT_EQ(used->getDescription(), "L16/8000");
-	}
+	for (const auto &side : {call, bob->call()})
+		EXPECT_EQ(usedCodec(side), "L16/8000");
 	ASSERT_TRUE(run({alice->get(), bob->get()},
 	                [&] { return alice->events->stats.size() >= 2 && bob->events->stats.size() >= 2; }));
 	const double endedAt = seconds(started, Clock::now());

@@ -128,65 +128,70 @@ std::vector<std::string> processLibraries() {
 	return names;
 }
 
-class PluginEncoder : public AudioEncoder {
+// A coder state made by a plug-in, freed with the coder, and the frames it failed (logged then).
+class PluginState {
 public:
-	PluginEncoder(const tessaron_audio_codec_plugin &plugin, void *state) : mPlugin(plugin), mState(state) {}
-	~PluginEncoder() override {
-		mPlugin.destroy(mState);
+	PluginState(const tessaron_audio_codec_plugin &plugin, void *state, const char *failure) :
+	    plugin(plugin), state(state), mFailure(failure) {}
+	~PluginState() {
+		plugin.destroy(state);
 		if (const auto errors = mErrors.load())
-			log::warning("media", describe(mPlugin) + ": " + std::to_string(errors) +
-			                          " frames the plug-in could not encode were dropped");
+			log::warning("media", describe(plugin) + ": " + std::to_string(errors) + mFailure);
 	}
-	int sampleRate() const override {
-		return mPlugin.clock_rate;
-	}
-	int frameMs() const override {
-		return mPlugin.frame_ms;
-	}
-	size_t encode(const int16_t *samples, size_t count, uint8_t *out, size_t capacity) override {
-		const int written = mPlugin.encode(mState, samples, count, out, capacity);
+	// What a callback wrote when it stayed within capacity; else the frame counts as failed: 0.
+	size_t checked(int written, size_t capacity) {
 		if (written >= 0 && static_cast<size_t>(written) <= capacity) return static_cast<size_t>(written);
 		mErrors.fetch_add(1, std::memory_order_relaxed);
 		return 0;
 	}
 
+	const tessaron_audio_codec_plugin &plugin;
+	void *const state;
+
 private:
-	const tessaron_audio_codec_plugin &mPlugin;
-	void *const mState;
+	const char *const mFailure;
 	std::atomic<uint32_t> mErrors{0};
+};
+
+class PluginEncoder : public AudioEncoder {
+public:
+	PluginEncoder(const tessaron_audio_codec_plugin &plugin, void *state) :
+	    mCoder(plugin, state, " frames the plug-in could not encode were dropped") {}
+	int sampleRate() const override {
+		return mCoder.plugin.clock_rate;
+	}
+	int frameMs() const override {
+		return mCoder.plugin.frame_ms;
+	}
+	size_t encode(const int16_t *samples, size_t count, uint8_t *out, size_t capacity) override {
+		return mCoder.checked(mCoder.plugin.encode(mCoder.state, samples, count, out, capacity), capacity);
+	}
+
+private:
+	PluginState mCoder;
 };
 
 class PluginDecoder : public AudioDecoder {
 public:
 	PluginDecoder(const tessaron_audio_codec_plugin &plugin, void *state) :
-	    mPlugin(plugin), mState(state), mConcealer(static_cast<size_t>(plugin.clock_rate * kLongestFrameMs / 1000)) {}
-	~PluginDecoder() override {
-		mPlugin.destroy(mState);
-		if (const auto errors = mErrors.load())
-			log::warning("media", describe(mPlugin) + ": " + std::to_string(errors) +
-			                          " frames the plug-in could not decode were concealed");
-	}
+	    mCoder(plugin, state, " frames the plug-in could not decode were concealed"),
+	    mConcealer(static_cast<size_t>(plugin.clock_rate * kLongestFrameMs / 1000)) {}
 	int sampleRate() const override {
-		return mPlugin.clock_rate;
+		return mCoder.plugin.clock_rate;
 	}
 	size_t decode(const uint8_t *payload, size_t size, int16_t *out, size_t capacity) override {
-		const int written = mPlugin.decode(mState, payload, size, out, capacity);
-		if (written >= 0 && static_cast<size_t>(written) <= capacity) {
-			mConcealer.heard(out, static_cast<size_t>(written));
-			return static_cast<size_t>(written);
-		}
-		mErrors.fetch_add(1, std::memory_order_relaxed);
-		return 0;
+		const size_t written =
+		    mCoder.checked(mCoder.plugin.decode(mCoder.state, payload, size, out, capacity), capacity);
+		if (written > 0) mConcealer.heard(out, written);
+		return written;
 	}
 	void conceal(const uint8_t *, size_t, int16_t *out, size_t count) override {
 		mConcealer.conceal(out, count);
 	}
 
 private:
-	const tessaron_audio_codec_plugin &mPlugin;
-	void *const mState;
+	PluginState mCoder;
 	RepeatConcealer mConcealer;
-	std::atomic<uint32_t> mErrors{0};
 };
 } // namespace
 
