@@ -1,7 +1,8 @@
 // Video calls: two cores registered at the registrar, both with video on, call each other with the test-pattern
-// camera. The callee's window gets the caller's frames decoded, in order and nearly all of them, the caller's
-// preview gets its own pattern, the statistics describe the stream; a picture loss reported by the callee gets
-// a key frame from the caller; an audio call takes video on and off by re-INVITEs; a callee without video
+// camera, in each codec (VP8 when both carry it, H.264 when one side enables only H.264). The callee's window
+// gets the caller's frames decoded, in order and nearly all of them, the caller's preview gets its own pattern,
+// the statistics describe the stream; a picture loss reported by the callee gets a key frame from the caller; an
+// audio call takes video on and off by re-INVITEs; a callee without video, or without a video codec enabled,
 // refuses the video line and the call goes on with audio.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <tessaron/video-frame.hh>
 
 #include <mutex>
+#include <set>
 
 #include "call/call-impl.hh"
 #include "harness.hh"
@@ -123,14 +125,38 @@ protected:
 		return call;
 	}
 
+	// Enables only the video codecs named.
+	static void enableVideoCodecs(Phone &phone, const std::set<std::string> &names) {
+		for (const auto &type : phone.get()->getVideoPayloadTypes())
+			ASSERT_EQ(type->enable(names.count(type->getMimeType()) > 0), 0) << type->getMimeType();
+	}
+
 	test::TempDir services;
 	test::Kamailio kamailio{services.path()};
 };
+
+// Which codecs alice enables, and the codec both sides then use.
+struct Codecs {
+	std::set<std::string> aliceEnables;
+	std::string used;
+};
+
+void PrintTo(const Codecs &codecs, std::ostream *out) {
+	*out << codecs.used;
+}
+
+class VideoCallCodec : public VideoCall, public ::testing::WithParamInterface<Codecs> {};
 } // namespace
 
-TEST_F(VideoCall, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) {
+INSTANTIATE_TEST_SUITE_P(Codecs,
+                         VideoCallCodec,
+                         ::testing::Values(Codecs{{"VP8", "H264"}, "VP8"}, Codecs{{"H264"}, "H264"}),
+                         [](const ::testing::TestParamInfo<Codecs> &info) { return info.param.used; });
+
+TEST_P(VideoCallCodec, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) {
 	auto alice = phone("alice", true);
 	auto bob = phone("bob", true);
+	enableVideoCodecs(*alice, GetParam().aliceEnables);
 	PatternSink received, preview;
 	bob->events->sink = &received;
 	alice->get()->enableVideoPreview(true);
@@ -140,7 +166,7 @@ TEST_F(VideoCall, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) 
 	auto bobCall = bob->events->last;
 	for (const auto &side : {call, bobCall}) {
 		EXPECT_TRUE(side->getCurrentParams()->videoEnabled());
-		EXPECT_EQ(side->impl().videoMedia.codec, "VP8");
+		EXPECT_EQ(side->impl().videoMedia.codec, GetParam().used);
 	}
 	EXPECT_EQ(bobCall->getNativeVideoWindowId(), &received);
 
@@ -226,17 +252,22 @@ TEST_F(VideoCall, AnAudioCallTakesVideoOnAndOffAgain) {
 	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
 }
 
-TEST_F(VideoCall, ACalleeWithoutVideoRefusesTheVideoLineAndTalks) {
+TEST_F(VideoCall, ACalleeWithoutVideoOrWithoutVideoCodecsRefusesTheVideoLineAndTalks) {
 	auto alice = phone("alice", true);
-	auto bob = phone("bob", false);
-	auto call = connect(*alice, *bob);
-	ASSERT_TRUE(call);
-	for (const auto &side : {call, bob->events->last}) {
-		EXPECT_FALSE(side->getCurrentParams()->videoEnabled());
-		EXPECT_TRUE(side->getCurrentParams()->getUsedAudioPayloadType());
-		EXPECT_FALSE(side->getVideoStats());
+	// Bob has video off; carol has it on without a video codec.
+	for (const bool codecsOff : {false, true}) {
+		SCOPED_TRACE(codecsOff ? "no video codec enabled" : "video off");
+		auto bob = phone(codecsOff ? "carol" : "bob", codecsOff);
+		if (codecsOff) enableVideoCodecs(*bob, {});
+		auto call = connect(*alice, *bob);
+		ASSERT_TRUE(call);
+		for (const auto &side : {call, bob->events->last}) {
+			EXPECT_FALSE(side->getCurrentParams()->videoEnabled());
+			EXPECT_TRUE(side->getCurrentParams()->getUsedAudioPayloadType());
+			EXPECT_FALSE(side->getVideoStats());
+		}
+		ASSERT_EQ(call->terminate(), 0);
+		ASSERT_TRUE(
+		    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
 	}
-	ASSERT_EQ(call->terminate(), 0);
-	ASSERT_TRUE(
-	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
 }

@@ -27,6 +27,22 @@ MediaDirection directionOf(enum sdp_dir dir) {
 	return MediaDirection::Invalid;
 }
 
+// H.264 formats agree when both use packetization mode 1 and a profile our decoder reads: constrained
+// baseline, or baseline with the constraint flag (RFC 6184; no profile-level-id means baseline).
+bool h264Compatible(const char *ours, const char *theirs, void *) {
+	for (const char *params : {ours, theirs}) {
+		struct pl value;
+		const struct pl fmtp = {params ? params : "", params ? std::strlen(params) : 0};
+		if (!fmt_param_get(&fmtp, "packetization-mode", &value) || pl_u32(&value) != 1) return false;
+		if (!fmt_param_get(&fmtp, "profile-level-id", &value)) continue;
+		if (value.l != 6) return false;
+		const uint32_t profile = static_cast<uint32_t>(pl_x32(&value) >> 16);
+		const uint32_t constraints = static_cast<uint32_t>(pl_x32(&value) >> 8) & 0xFF;
+		if (profile != 0x42 && !(constraints & 0x40)) return false;
+	}
+	return true;
+}
+
 // The address the peer's line names, "" when none.
 std::string remoteAddressOf(const struct sdp_media *media) {
 	const struct sa *remote = sdp_media_raddr(media);
@@ -79,9 +95,11 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
 		for (const auto &codec : videoCodecs) {
 			if (err) break;
 			const std::string id = std::to_string(codec.payloadType);
+			const bool h264 = strings::equalsNoCase(codec.name, "H264");
 			err = sdp_format_add(nullptr, libre->video, false, id.c_str(), codec.name.c_str(),
 			                     static_cast<uint32_t>(codec.clockRate), static_cast<uint8_t>(codec.channels), nullptr,
-			                     nullptr, nullptr, false, codec.fmtp.empty() ? nullptr : "%s", codec.fmtp.c_str());
+			                     h264 ? h264Compatible : nullptr, nullptr, false, codec.fmtp.empty() ? nullptr : "%s",
+			                     codec.fmtp.c_str());
 		}
 		// Key frames on request (RFC 4585, RFC 5104).
 		if (!err) err = sdp_media_set_lattr(libre->video, false, "rtcp-fb", "* nack pli");

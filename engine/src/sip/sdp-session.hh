@@ -52,7 +52,7 @@ struct AudioNegotiation {
 	bool peerRecording = false; // the peer's last SDP said a=record:on (RFC 7866)
 };
 
-// The video line as agreed: one codec (VP8) both ways, or nothing.
+// The video line as agreed: one codec (VP8 or H.264) both ways, or nothing.
 struct VideoNegotiation {
 	bool agreed = false;
 	std::string codec;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "video/h264-payload.hh"
 #include "video/vp8-payload.hh"
 
 namespace tessaron {
@@ -63,16 +64,51 @@ void FrameAssembler::lost() {
 	}
 }
 
+bool FrameAssembler::starts(const Slot &packet, const uint8_t *&data, size_t &size, bool &malformed) {
+	malformed = false;
+	data = packet.payload;
+	size = packet.size;
+	if (mCodec == VideoCodec::Vp8) {
+		Vp8Descriptor descriptor;
+		malformed = !readVp8Descriptor(packet.payload, packet.size, descriptor);
+		data += descriptor.headerSize;
+		size -= descriptor.headerSize;
+		return !malformed && descriptor.start;
+	}
+	const bool newTimestamp = !mTimed || packet.timestamp != mLastTimestamp;
+	mTimed = true;
+	mLastTimestamp = packet.timestamp;
+	return newTimestamp;
+}
+
+bool FrameAssembler::append(const uint8_t *data, size_t size) {
+	const size_t room = sizeof mFrame->data - mFrame->size;
+	if (mCodec == VideoCodec::Vp8) {
+		if (size > room) return false;
+		if (mFrame->size == 0) mFrame->keyFrame = isVp8KeyFrame(data, size);
+		std::memcpy(mFrame->data + mFrame->size, data, size);
+		mFrame->size += static_cast<uint32_t>(size);
+		return true;
+	}
+	size_t written = 0;
+	if (!unpackH264(data, size, mFrame->data + mFrame->size, room, written, mFrame->keyFrame)) return false;
+	mFrame->size += static_cast<uint32_t>(written);
+	return true;
+}
+
 void FrameAssembler::take(const Slot &packet) {
-	Vp8Descriptor descriptor;
-	if (!readVp8Descriptor(packet.payload, packet.size, descriptor)) {
+	const uint8_t *data;
+	size_t size;
+	bool malformed;
+	const bool start = starts(packet, data, size, malformed);
+	if (malformed) {
 		lost();
 		return;
 	}
-	const uint8_t *data = packet.payload + descriptor.headerSize;
-	const size_t size = packet.size - descriptor.headerSize;
-	if (descriptor.start) {
+	if (start) {
 		if (mFrame) lost(); // the previous frame's end never came
+		// The rest of a frame whose beginning was lost.
+		if (mCodec == VideoCodec::H264 && !beginsH264Nal(data, size)) return;
 		mFrame = mLink.incoming.writeSlot();
 		if (!mFrame) {
 			// The decoder is behind: this frame is dropped.
@@ -81,17 +117,15 @@ void FrameAssembler::take(const Slot &packet) {
 			return;
 		}
 		mFrame->timestamp = packet.timestamp;
-		mFrame->keyFrame = isVp8KeyFrame(data, size);
+		mFrame->keyFrame = false;
 		mFrame->size = 0;
 	} else if (!mFrame) {
 		return; // the rest of a frame already given up
 	}
-	if (packet.timestamp != mFrame->timestamp || mFrame->size + size > sizeof mFrame->data) {
+	if (packet.timestamp != mFrame->timestamp || !append(data, size)) {
 		lost();
 		return;
 	}
-	std::memcpy(mFrame->data + mFrame->size, data, size);
-	mFrame->size += static_cast<uint32_t>(size);
 	if (!packet.marker) return;
 	mFrame->afterLoss = mLoss;
 	mLoss = false;

@@ -45,10 +45,13 @@ void VideoRtpStream::start(std::shared_ptr<VideoLink> link, const Settings &sett
 	const bool first = !mLink;
 	const bool peerMoved =
 	    settings.remoteAddress != mSettings.remoteAddress || settings.remotePort != mSettings.remotePort;
+	const bool otherCodec = settings.codec != mSettings.codec;
 	mSettings = settings;
+	if (first || otherCodec) {
+		if (first) mLink = std::move(link);
+		mAssembler = std::make_unique<FrameAssembler>(*mLink, settings.codec);
+	}
 	if (first) {
-		mLink = std::move(link);
-		mAssembler = std::make_unique<FrameAssembler>(*mLink);
 		mListening = fd_listen(mLink->networkBell.fd(), FD_READ, onBell, this) == 0;
 		mSocket->count(&mLink->sentBytes, &mLink->receivedBytes);
 		mLink->targetKbps = std::clamp(mLink->targetKbps.load(), settings.minKbps, settings.maxKbps);

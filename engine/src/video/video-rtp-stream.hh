@@ -29,6 +29,7 @@ public:
 		std::string remoteAddress;
 		int remotePort = 0;
 		int payloadType = -1;
+		VideoCodec codec = VideoCodec::Vp8;
 		bool send = true;
 		bool receive = true;
 		std::string cname;
