@@ -1,7 +1,6 @@
 // A call: one SIP INVITE dialog with its state, its parameters (asked, negotiated, offered by the peer), its
-// log, its audio (a stream between the call's devices and the peer, with its controls: mute, gains, devices,
-// keys) and its video (the camera's pictures to the peer, the peer's pictures to the call's window), with their
-// statistics. Made by Core::inviteAddressWithParams or by an incoming INVITE; the core keeps it until
+// log and its audio: a stream between the call's devices and the peer, with its controls (mute, gains, devices,
+// keys) and statistics. Made by Core::inviteAddressWithParams or by an incoming INVITE; the core keeps it until
 // Released.
 #pragma once
 
@@ -127,13 +126,13 @@ public:
 	std::shared_ptr<AudioDevice> getOutputAudioDevice() const;
 	void setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device);
 
-	// Statistics of the streams: the latest audio or video report (every second while the stream runs), null
-	// before; always null for text.
+	// Statistics of the streams: the latest audio report (every second while media runs), null before; always
+	// null for video and text.
 	std::shared_ptr<const CallStats> getAudioStats() const;
 	std::shared_ptr<const CallStats> getVideoStats() const;
 	std::shared_ptr<const CallStats> getTextStats() const;
 	std::shared_ptr<const CallStats> getStats(StreamType type) const;
-	// The video source last set; null when none.
+	// The video source last set (stored: this engine has no video); null when none.
 	std::shared_ptr<const VideoSourceDescriptor> getVideoSource() const;
 	void setVideoSource(const std::shared_ptr<const VideoSourceDescriptor> &descriptor);
 	// ZRTP: none in this engine version, so no token, never verified, no cache mismatch.
@@ -141,8 +140,7 @@ public:
 	std::list<std::string> getRemoteAuthenticationTokens() const;
 	bool getAuthenticationTokenVerified() const;
 	bool getZrtpCacheMismatchFlag() const;
-	// The window id is a VideoSink (<tessaron/video-frame.hh>) that gets the peer's decoded pictures; null: none.
-	// createNativeVideoWindowId makes no window (the engine draws nothing): it returns the id set last.
+	// No video: null, and a window id given is kept but shows nothing.
 	void *createNativeVideoWindowId() const;
 	void setNativeVideoWindowId(void *windowId);
 	void *getNativeVideoWindowId() const;
@@ -179,10 +177,7 @@ public:
 	// Paused only: a re-INVITE stating sendrecv -> Resuming -> StreamsRunning (PausedByRemote when the peer
 	// holds us); refused, the call stays Paused. -1 in other states.
 	int resume();
-	// New media parameters while StreamsRunning, by a re-INVITE (Updating -> StreamsRunning) when the media
-	// change: video on or off, and the camera (off: the video line stays but states recvonly and no picture
-	// leaves; on again: pictures resume with a key frame). The conference video layout is taken into the
-	// call's parameters. -1 in other states, or asking video of a call without a video line.
+	// New media parameters (re-INVITE): -1 in this engine version.
 	int update(const std::shared_ptr<const CallParams> &params);
 	// Transfers by REFER (onTransferStateChanged): blind to an address, attended to dest's peer (Replaces); -1 refused.
 	int transferTo(const std::shared_ptr<const Address> &referTo);
@@ -207,9 +202,8 @@ private:
 };
 
 // Callbacks of one call, delivered from Core::iterate(). This engine version fires onStateChanged, onDtmfReceived
-// (each key once, in order), onStatsUpdated (every second per running stream, audio and video), onAudioDeviceChanged,
-// onEncryptionChanged, onTransferStateChanged, onReferRequested and onRemoteRecording; the others belong to ZRTP,
-// headsets, snapshots and video display errors.
+// (each key once, in order), onStatsUpdated (every second while media runs), onAudioDeviceChanged, onEncryptionChanged,
+// onTransferStateChanged, onReferRequested and onRemoteRecording; the others belong to ZRTP, headsets and video.
 class CallListener : public Listener {
 public:
 	virtual void onDtmfReceived(const std::shared_ptr<Call> &call, int dtmf) {}

@@ -81,9 +81,7 @@ public:
 	std::string getVideoDisplayFilter() const;
 	void enableVideoPreview(bool enable);
 	bool videoPreviewEnabled() const;
-	// The preview window id is a VideoSink (<tessaron/video-frame.hh>) that gets the camera's pictures while the
-	// preview is enabled; createNativePreviewWindowId makes no window (the engine draws nothing): it returns the
-	// id set last.
+	// No video: no preview renderer is made (null); a window id given is kept but shows nothing.
 	void *createNativePreviewWindowId(void *context = nullptr);
 	void setNativePreviewWindowId(void *windowId);
 	void *getNativePreviewWindowId() const;
@@ -196,7 +194,7 @@ public:
 	std::shared_ptr<Call> getCurrentCall() const;
 	// The first call whose remote address weakEquals this one.
 	std::shared_ptr<Call> getCallByRemoteAddress2(const std::shared_ptr<const Address> &remoteAddress) const;
-	// call null: the defaults (audio on, microphone on, video off, encryption = getMediaEncryption(), default
+	// call null: the defaults (audio on, microphone on, no video, encryption = getMediaEncryption(), default
 	// account, no record file); call given: a copy of its current parameters.
 	std::shared_ptr<CallParams> createCallParams(const std::shared_ptr<Call> &call);
 	// A new outgoing call, in OutgoingInit at once; notifies onCallCreated, onFirstCallStarted (first call),
@@ -339,8 +337,7 @@ public:
 	// "sip"/"use_ipv6".
 	bool ipv6Enabled() const;
 	void enableIpv6(bool enable);
-	// The "video" section: capture and display wanted (video offered and accepted in calls), the camera (the
-	// device list always holds the test pattern).
+	// Stored only: this engine has no video ("video" section).
 	bool videoEnabled() const;
 	void enableVideoCapture(bool enable);
 	bool videoCaptureEnabled() const;
@@ -364,8 +361,7 @@ public:
 	// The audio payload types in offer order (the same objects each time): the codecs, then the telephone
 	// events. Order and enablement come from the "audio_codec_<n>" sections.
 	std::list<std::shared_ptr<PayloadType>> getAudioPayloadTypes() const;
-	// The video payload types in offer order (VP8, H264; the same objects each time), enabled or not as the
-	// "video_codec_<n>" sections say: calls offer and accept the enabled ones. No text streams in this engine.
+	// Empty: no video or text streams in this engine.
 	std::list<std::shared_ptr<PayloadType>> getVideoPayloadTypes() const;
 	std::list<std::shared_ptr<PayloadType>> getTextPayloadTypes() const;
 
