@@ -1,5 +1,6 @@
 #include "video/frame-assembler.hh"
 
+#include <algorithm>
 #include <cstring>
 
 #include "video/h264-payload.hh"
@@ -8,7 +9,9 @@
 namespace tessaron {
 namespace video {
 
-void FrameAssembler::push(uint16_t seq, uint32_t timestamp, bool marker, const uint8_t *payload, size_t size) {
+void FrameAssembler::push(
+    uint16_t seq, uint32_t timestamp, bool marker, const uint8_t *payload, size_t size, uint64_t nowMs) {
+	mNowMs = nowMs;
 	if (size > sizeof(Slot::payload)) {
 		lost();
 		return;
@@ -16,6 +19,7 @@ void FrameAssembler::push(uint16_t seq, uint32_t timestamp, bool marker, const u
 	if (!mStarted) {
 		mStarted = true;
 		mNext = seq;
+		mBeyond = seq;
 	}
 	const auto ahead = static_cast<int16_t>(static_cast<uint16_t>(seq - mNext));
 	if (ahead < 0) return; // a duplicate, or too late: its place was given up
@@ -25,7 +29,14 @@ void FrameAssembler::push(uint16_t seq, uint32_t timestamp, bool marker, const u
 			slot.used = false;
 		mWaiting = 0;
 		mNext = seq;
+		mBeyond = seq;
+		mHoleSinceMs = 0;
 		lost();
+	}
+	const auto beyond = static_cast<int16_t>(static_cast<uint16_t>(seq - mBeyond));
+	if (beyond >= 0) {
+		askAgain(mBeyond, beyond); // those skipped since the highest
+		mBeyond = static_cast<uint16_t>(seq + 1);
 	}
 	Slot &slot = mSlots[seq % kWindow];
 	if (slot.used) return;
@@ -39,6 +50,16 @@ void FrameAssembler::push(uint16_t seq, uint32_t timestamp, bool marker, const u
 	drain();
 }
 
+void FrameAssembler::askAgain(uint16_t first, int count) {
+	for (int i = 0; i < count; i += 17) {
+		uint16_t following = 0;
+		for (int bit = 0; bit < 16 && i + 1 + bit < count; ++bit)
+			following = static_cast<uint16_t>(following | 1u << bit);
+		if (mAskAgain) mAskAgain(static_cast<uint16_t>(first + i), following);
+		mLink.packetsAskedAgain.fetch_add(static_cast<uint64_t>(std::min(17, count - i)), std::memory_order_relaxed);
+	}
+}
+
 void FrameAssembler::drain() {
 	for (;;) {
 		Slot &slot = mSlots[mNext % kWindow];
@@ -46,11 +67,15 @@ void FrameAssembler::drain() {
 			slot.used = false;
 			--mWaiting;
 			++mNext;
+			mHoleSinceMs = 0;
 			take(slot);
 			continue;
 		}
-		if (mWaiting < kMaxWaiting) return;
-		// The packet waited for is lost: on to the next one held.
+		if (mWaiting == 0) return;
+		if (!mHoleSinceMs) mHoleSinceMs = mNowMs;
+		// The packet awaited was asked again when the hole showed: it is given up when it has not come in time.
+		const bool overdue = mWaiting >= kMaxWaiting && mNowMs - mHoleSinceMs >= kResendWaitMs;
+		if (!overdue && mWaiting < kMaxHeld) return;
 		lost();
 		++mNext;
 	}
