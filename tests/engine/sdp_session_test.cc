@@ -346,3 +346,39 @@ TEST(SdpSession, VideoLineTakesTheFirstCodecBothSidesCarry) {
 			EXPECT_TRUE(has(answer, "m=video 0 ")) << answer;
 	}
 }
+
+TEST(SdpSession, TheVideoLineHasKeysOfItsOwnAndIsNeverInTheClearBesideEncryptedAudio) {
+	struct sa local;
+	sa_set_str(&local, "192.0.2.1", 0);
+	std::string error;
+	auto sdp = SdpSession::create(local, 7078, {kPcmu}, kBestEffort, error, 7080, {{"VP8", 90000, 1, 98, ""}});
+	ASSERT_TRUE(sdp) << error;
+	const std::string offer = sdp->offer();
+	const auto lines = cryptoLines(offer);
+	ASSERT_EQ(lines.size(), 4u) << offer;
+	EXPECT_NE(tessaron::media::parseCrypto(lines[0])->key, tessaron::media::parseCrypto(lines[2])->key)
+	    << "a key for each line";
+
+	const std::string audio =
+	    std::string("m=audio 5000 RTP/AVP 0\r\na=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey + "\r\n";
+	const std::string video = "m=video 5002 RTP/AVP 98\r\na=rtpmap:98 VP8/90000";
+	const std::string videoKey = std::string("\r\na=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey;
+	const struct {
+		const char *name;
+		std::string answer;
+		bool videoAgreed;
+		const char *videoSuite;
+	} cases[] = {
+	    {"both encrypted", audio + video + videoKey, true, "AES_CM_128_HMAC_SHA1_80"},
+	    {"video without keys", audio + video, false, ""},
+	    {"both in the clear", "m=audio 5000 RTP/AVP 0\r\n" + video, true, ""},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		ASSERT_TRUE(sdp->receiveAnswer(description(c.answer)));
+		EXPECT_EQ(sdp->videoNegotiation().agreed, c.videoAgreed);
+		EXPECT_EQ(sdp->videoSrtpKeys().suite, c.videoSuite);
+		if (c.videoAgreed && *c.videoSuite)
+			EXPECT_EQ(sdp->videoSrtpKeys().send, tessaron::media::parseCrypto(lines[2])->key);
+	}
+}

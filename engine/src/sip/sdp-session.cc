@@ -274,6 +274,8 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	mNegotiation.srtpSuite = mAudioKeys.agreed.suite;
 	const bool secureProfile = str_casecmp(sdp_media_proto(audio), sdp_proto_rtpsavp) == 0;
 	if (mAudioKeys.agreed.suite.empty() && (mSrtp.mandatory || secureProfile)) mNegotiation.agreed = false;
+	// No video in the clear beside encrypted audio.
+	if (!mAudioKeys.agreed.suite.empty() && mVideoNegotiation.srtpSuite.empty()) mVideoNegotiation.agreed = false;
 	return mNegotiation.agreed;
 }
 
@@ -298,7 +300,7 @@ void SdpSession::readVideo(bool offer) {
 		agreed.payloadType = format->pt;
 		break;
 	}
-	// Encrypted as the audio line is: never in the clear when the policy or the peer's profile asks for keys.
+	// Never in the clear when the policy or the peer's profile asks for keys.
 	agreed.srtpSuite = mVideoKeys.agreed.suite;
 	const bool secureProfile = str_casecmp(sdp_media_proto(video), sdp_proto_rtpsavp) == 0;
 	if (agreed.srtpSuite.empty() && (mSrtp.mandatory || secureProfile)) agreed.agreed = false;
