@@ -4,6 +4,7 @@
 #include <map>
 
 #include "config/numbered-sections.hh"
+#include "logging/log.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -13,12 +14,13 @@ constexpr const char *kAudioPrefix = "audio_codec_";
 constexpr const char *kVideoPrefix = "video_codec_";
 constexpr int kTelephoneEvent8000 = 101;
 constexpr int kTelephoneEventWide = 100;
+// The dynamic numbers given to plug-in codecs (those below are ours).
+constexpr int kFirstPluginNumber = 102;
+constexpr int kLastPluginNumber = 127;
 
-using Types = std::vector<PayloadType::Impl>;
-
-// What this engine can carry, in the default offer order.
-Types knownAudioTypes() {
-	Types types;
+// The codecs of this engine, in the default offer order.
+std::vector<PayloadType::Impl> ownTypes() {
+	std::vector<PayloadType::Impl> types;
 	auto add = [&types](const char *mime, int rate, int channels, int number, const char *fmtp, const char *encoder,
 	                    bool vbr) {
 		PayloadType::Impl type;
@@ -40,8 +42,8 @@ Types knownAudioTypes() {
 	return types;
 }
 
-Types knownVideoTypes() {
-	Types types(2);
+std::vector<PayloadType::Impl> knownVideoTypes() {
+	std::vector<PayloadType::Impl> types(2);
 	types[0].mime = "VP8";
 	types[0].number = 98;
 	types[0].encoderDescription = "VP8 video (libvpx)";
@@ -61,6 +63,10 @@ bool sameCodec(const PayloadType::Impl &type, const std::string &mime, int rate,
 	       (channels <= 0 || type.channels == channels);
 }
 
+bool sameCodec(const PayloadType::Impl &type, const tessaron_audio_codec_plugin &plugin) {
+	return sameCodec(type, plugin.mime_type, plugin.clock_rate, plugin.channels);
+}
+
 bool ownedKey(const std::string &key) {
 	return key == "mime" || key == "rate" || key == "channels" || key == "enabled" || key == "recv_fmtp";
 }
@@ -74,13 +80,54 @@ PayloadTypes::PayloadTypes(Core::Impl &core) : mCore(core) {
 	load();
 }
 
+std::vector<PayloadType::Impl> PayloadTypes::knownTypes() const {
+	auto types = ownTypes();
+	for (const auto &[plugin, number] : mPlugins) {
+		PayloadType::Impl type;
+		type.mime = plugin->mime_type;
+		type.clockRate = plugin->clock_rate;
+		type.channels = plugin->channels;
+		type.number = number;
+		type.recvFmtp = plugin->fmtp ? plugin->fmtp : "";
+		type.encoderDescription = plugin->description ? plugin->description : "";
+		type.enabled = false;
+		types.push_back(type);
+	}
+	return types;
+}
+
+void PayloadTypes::addPlugins(const std::vector<media::PluginCodec> &codecs) {
+	const auto own = ownTypes();
+	bool added = false;
+	for (const auto &codec : codecs) {
+		const tessaron_audio_codec_plugin &plugin = *codec.plugin;
+		const auto listed = [&](const std::pair<const tessaron_audio_codec_plugin *, int> &item) {
+			return item.first == &plugin;
+		};
+		if (std::any_of(mPlugins.begin(), mPlugins.end(), listed)) continue;
+		const auto clash = [&](const PayloadType::Impl &type) { return sameCodec(type, plugin); };
+		if (std::any_of(own.begin(), own.end(), clash)) {
+			log::warning("media", codec.library + ": " + plugin.mime_type + " is a codec of this engine already");
+			continue;
+		}
+		const int number = kFirstPluginNumber + static_cast<int>(mPlugins.size());
+		if (number > kLastPluginNumber) {
+			log::warning("media", codec.library + ": no payload number left for " + plugin.mime_type);
+			continue;
+		}
+		mPlugins.emplace_back(&plugin, number);
+		added = true;
+	}
+	if (added) load();
+}
+
 void PayloadTypes::load() {
-	load(kAudioPrefix, knownAudioTypes(), mAudio);
+	load(kAudioPrefix, knownTypes(), mAudio);
 	load(kVideoPrefix, knownVideoTypes(), mVideo);
 }
 
-void PayloadTypes::load(const char *prefix, Types known, List &list) {
-	Types ordered;
+void PayloadTypes::load(const char *prefix, std::vector<PayloadType::Impl> known, List &list) {
+	std::vector<PayloadType::Impl> ordered;
 	Config::Impl &cfg = mCore.cfg();
 	NumberedSections sections(cfg, prefix);
 	for (size_t i = 0, n = sections.count(); i < n; ++i) {
