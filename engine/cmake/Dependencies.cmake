@@ -15,6 +15,9 @@ pkg_check_modules(SPEEXDSP REQUIRED IMPORTED_TARGET speexdsp)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 # Video: VP8.
 pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
+# Video sources: cameras (Video4Linux2, pictures converted by libv4lconvert) and X11 screens (MIT-SHM).
+pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2 libv4lconvert)
+pkg_check_modules(XSHM REQUIRED IMPORTED_TARGET x11 xext)
 
 option(TESSARON_WITH_PULSE "Audio devices through a PulseAudio server" ON)
 if(TESSARON_WITH_PULSE)

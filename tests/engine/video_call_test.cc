@@ -2,7 +2,8 @@
 // camera. The callee's window gets the caller's frames decoded, in order and nearly all of them, the caller's
 // preview gets its own pattern, the statistics describe the stream; a picture loss reported by the callee gets
 // a key frame from the caller; an audio call takes video on and off by re-INVITEs; a callee without video
-// refuses the video line and the call goes on with audio.
+// refuses the video line and the call goes on with audio; the caller shares its screen, then a window that goes
+// away.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -11,9 +12,13 @@
 #include <mutex>
 
 #include "call/call-impl.hh"
+#include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "video/test-pattern.hh"
+
+// Last: Xlib's macros clash with the names of the headers above.
+#include <X11/Xlib.h>
 
 using tessaron::Call;
 using tessaron::Core;
@@ -156,6 +161,8 @@ TEST_F(VideoCall, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) 
 	EXPECT_EQ(received.unreadable(), 0);
 	EXPECT_EQ(received.size(), std::make_pair(640, 480));
 	EXPECT_GT(preview.count(), 0u);
+	// The preview shows the capture the call sends.
+	EXPECT_EQ(alice->get()->impl().preview->source(), call->impl().video->source());
 
 	// The statistics of a second of video, with the sizes and rates.
 	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] {
@@ -239,4 +246,59 @@ TEST_F(VideoCall, ACalleeWithoutVideoRefusesTheVideoLineAndTalks) {
 	ASSERT_EQ(call->terminate(), 0);
 	ASSERT_TRUE(
 	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
+}
+
+TEST_F(VideoCall, TheCallerSharesItsScreenThenAWindowUntilItGoesAway) {
+	auto alice = phone("alice", true);
+	auto bob = phone("bob", true);
+	PatternSink received;
+	bob->events->sink = &received;
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call);
+	auto cores = {alice->get(), bob->get()};
+	ASSERT_TRUE(test::waitFor(cores, [&] { return received.size() == std::make_pair(640, 480); }));
+	EXPECT_FALSE(call->getCurrentParams()->screenSharingEnabled());
+
+	Display *display = XOpenDisplay(nullptr);
+	ASSERT_TRUE(display) << "no X display";
+	// As the application does: screen sharing asked in the parameters (a new offer when it was not), then, with the
+	// call running again, the source chosen.
+	const auto share = [&](tessaron::VideoSourceScreenSharingType type, uintptr_t handle) {
+		auto params = alice->get()->createCallParams(call);
+		params->enableScreenSharing(true);
+		ASSERT_EQ(call->update(params), 0);
+		ASSERT_TRUE(test::waitFor(cores, [&] { return call->getState() == State::StreamsRunning; }));
+		auto source = tessaron::Factory::get()->createVideoSourceDescriptor();
+		source->setScreenSharing(type, reinterpret_cast<void *>(handle));
+		call->setVideoSource(source);
+	};
+
+	share(tessaron::VideoSourceScreenSharingType::Display, 0);
+	const std::pair<int, int> screen{DisplayWidth(display, 0), DisplayHeight(display, 0)};
+	ASSERT_TRUE(test::waitFor(
+	    cores, [&] { return received.size() == screen; }, std::chrono::seconds(10)))
+	    << received.size().first << "x" << received.size().second;
+	EXPECT_TRUE(call->getCurrentParams()->screenSharingEnabled());
+
+	// A window of odd size is sent at its even size.
+	const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 30, 321, 241, 0, 0, 0xff0000);
+	XMapWindow(display, window);
+	XSync(display, False);
+	share(tessaron::VideoSourceScreenSharingType::Window, window);
+	ASSERT_TRUE(test::waitFor(
+	    cores, [&] { return received.size() == std::make_pair(320, 240); }, std::chrono::seconds(10)));
+
+	// The window closes: the sharing ends, the camera's pictures come again.
+	XDestroyWindow(display, window);
+	XSync(display, False);
+	ASSERT_TRUE(test::waitFor(
+	    cores, [&] { return received.size() == std::make_pair(640, 480); }, std::chrono::seconds(10)));
+	EXPECT_FALSE(call->getCurrentParams()->screenSharingEnabled());
+	EXPECT_FALSE(call->getVideoSource());
+	const size_t before = received.count();
+	ASSERT_TRUE(test::waitFor(cores, [&] { return received.count() > before + 10; }));
+	XCloseDisplay(display);
+
+	ASSERT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(test::waitFor(cores, [&] { return alice->events->state(call) == State::Released; }));
 }

@@ -40,7 +40,18 @@ std::shared_ptr<const VideoSourceDescriptor> Call::getVideoSource() const {
 }
 
 void Call::setVideoSource(const std::shared_ptr<const VideoSourceDescriptor> &descriptor) {
+	coreOf(*mImpl, "Call::setVideoSource");
 	mImpl->videoSource = descriptor;
+	mImpl->video->sourceChanged();
+}
+
+void Call::Impl::cameraNotWorking(const std::string &camera) {
+	std::weak_ptr<Call> weak = self;
+	service->core().events.push([weak, camera] {
+		if (auto call = weak.lock())
+			call->notifyListeners(
+			    [&](const std::shared_ptr<CallListener> &listener) { listener->onCameraNotWorking(call, camera); });
+	});
 }
 
 std::string Call::getLocalAuthenticationToken() const {
@@ -129,8 +140,13 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 	if (impl.state != State::StreamsRunning || impl.modifyTarget != State::Idle) return -1;
 	const bool video = params->videoEnabled();
 	if (video && !impl.videoLine) return refused(impl, "Call::update", "the call has no video line");
+	const bool sharingAsked = impl.params && impl.params->screenSharingEnabled();
 	impl.params = params->copy();
-	if (video == impl.currentParams->videoEnabled()) return 0;
+	// Screen sharing on or off changes the pictures sent at once; the offer is renewed all the same, so that the
+	// call goes through Updating to StreamsRunning, where the application gives the screen to share.
+	impl.video->sourceChanged();
+	if (video == impl.currentParams->videoEnabled() && (!video || sharingAsked == params->screenSharingEnabled()))
+		return 0;
 	impl.beforeModify = impl.state;
 	impl.modifyTarget = State::StreamsRunning;
 	impl.setState(State::Updating, "Updating call");
