@@ -158,7 +158,7 @@ std::shared_ptr<ScreenSource> ScreenSource::open(Kind kind, uint64_t id, std::st
 }
 
 ScreenSource::ScreenSource(std::unique_ptr<X11> x11, const std::string &name, int width, int height) :
-    VideoSource(name, width, height, kMaxFps), mX11(std::move(x11)), mImage(width, height) {}
+    PacedSource(name, width, height, kMaxFps), mX11(std::move(x11)), mImage(width, height) {}
 
 ScreenSource::~ScreenSource() {
 	stop();
