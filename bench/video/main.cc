@@ -40,14 +40,16 @@ double since(Clock::time_point from) {
 	return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// The times pattern frames were captured or decoded, by frame number.
+// The times pattern frames were captured or decoded (the engine's steady clock, ms), by frame number.
 class FrameTimes : public tessaron::VideoSink, public tessaron::video::VideoSource::Reader {
 public:
 	void onVideoFrame(const tessaron::VideoFrame &frame) override {
-		note(frame);
+		note(frame, tessaron::video::steadyMs());
 	}
+	// The capture time given with the picture: the readers attached before this one (the call's encoder) have
+	// already had it.
 	void onPicture(tessaron::video::I420Image &picture, int64_t capturedMs) override {
-		note(picture.frame(capturedMs));
+		note(picture.frame(capturedMs), capturedMs);
 	}
 	// Milliseconds from each frame noted here to the same frame noted in `later`.
 	std::vector<double> delaysTo(const FrameTimes &later) const {
@@ -55,8 +57,7 @@ public:
 		std::vector<double> delays;
 		for (const auto &[counter, at] : later.mTimes) {
 			const auto found = mTimes.find(counter);
-			if (found != mTimes.end())
-				delays.push_back(std::chrono::duration<double, std::milli>(at - found->second).count());
+			if (found != mTimes.end()) delays.push_back(static_cast<double>(at - found->second));
 		}
 		return delays;
 	}
@@ -66,15 +67,14 @@ public:
 	}
 
 private:
-	void note(const tessaron::VideoFrame &frame) {
-		const auto now = Clock::now();
+	void note(const tessaron::VideoFrame &frame, int64_t atMs) {
 		const auto counter = tessaron::video::TestPattern::counterOf(frame);
 		std::lock_guard<std::mutex> lock(mMutex);
-		if (counter) mTimes.emplace(*counter, now);
+		if (counter) mTimes.emplace(*counter, atMs);
 	}
 
 	mutable std::mutex mMutex;
-	std::map<uint32_t, Clock::time_point> mTimes;
+	std::map<uint32_t, int64_t> mTimes;
 };
 
 class Listener : public tessaron::CoreListener {
