@@ -138,10 +138,11 @@ TEST_F(VideoCall, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) 
 	auto bob = phone("bob", true);
 	PatternSink received, preview;
 	bob->events->sink = &received;
-	alice->get()->enableVideoPreview(true);
-	alice->get()->setNativePreviewWindowId(static_cast<tessaron::VideoSink *>(&preview));
 	auto call = connect(*alice, *bob);
 	ASSERT_TRUE(call);
+	// The preview, started after the call, joins the capture the call started (its numbers count from then).
+	alice->get()->enableVideoPreview(true);
+	alice->get()->setNativePreviewWindowId(static_cast<tessaron::VideoSink *>(&preview));
 	auto bobCall = bob->events->last;
 	for (const auto &side : {call, bobCall}) {
 		EXPECT_TRUE(side->getCurrentParams()->videoEnabled());
