@@ -170,11 +170,15 @@ struct Loopback {
 } // namespace
 
 TEST(AudioStream, CarriesTheToneMutesAndMeasuresLevels) {
-	for (const char *codec : {"PCMU", "opus"}) {
-		SCOPED_TRACE(codec);
+	const struct {
+		const char *codec;
+		int rate;
+	} codecs[] = {{"PCMU", 8000}, {"opus", 48000}};
+	for (const auto &c : codecs) {
+		SCOPED_TRACE(c.codec);
 		Loopback net;
 		std::string error;
-		auto stream = AudioStream::create(net.link, codec, 40, {}, error);
+		auto stream = AudioStream::create(net.link, c.codec, c.rate, 40, {}, error);
 		ASSERT_TRUE(stream) << error;
 		Samples heard;
 		for (size_t i = 0; i < 100; ++i) {
@@ -199,7 +203,7 @@ TEST(AudioStream, FollowsASenderWhoseClockRunsFasterWithoutLosingFrames) {
 	// The sender sends 0.5 % more frames than the device plays: 201 frames each 200 device frames, for a minute.
 	Loopback net;
 	std::string error;
-	auto stream = AudioStream::create(net.link, "PCMU", 40, {}, error);
+	auto stream = AudioStream::create(net.link, "PCMU", 8000, 40, {}, error);
 	ASSERT_TRUE(stream) << error;
 	const Samples captured = sine(1000, 960, 48000);
 	double highest = 0;
