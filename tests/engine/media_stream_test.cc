@@ -1,13 +1,17 @@
 // The pieces of a call's audio stream without a network: the jitter buffer's playout order, losses and late
-// packets; the codecs; the echo canceller and noise suppressor against a synthetic echo and noise; and the audio
-// side as a whole, its output fed back to its input, including a sender whose clock runs faster than the device.
+// packets; the codecs (a plug-in's failures included); the echo canceller and noise suppressor against a synthetic echo
+// and noise; and the audio side as a whole, its output fed back to its input, including a sender whose clock runs
+// faster than the device.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 #include "call/call-media.hh"
+#include "harness.hh"
 #include "media/audio-codec.hh"
 #include "media/audio-stream.hh"
+#include "media/codec-plugins.hh"
 #include "media/echo-canceller.hh"
 #include "media/jitter-buffer.hh"
 #include "tone.hh"
@@ -133,6 +137,74 @@ TEST(AudioCodecs, CarryAToneAndConcealALoss) {
 		EXPECT_GT(test::toneWindows(steady, rate, 1000, 0), 0.95);
 		EXPECT_EQ(tessaron::media::makeEncoder("G729"), nullptr);
 	}
+}
+
+namespace {
+// A plug-in codec that copies the samples, whose callbacks fail while `failing` is set: the encoder with an error,
+// the decoder with more samples than there is room for.
+bool failing = false;
+int destroyed = 0;
+int state = 0;
+
+void *makeCopy(tessaron_audio_codec_role) {
+	return &state;
+}
+int encodeCopy(void *, const int16_t *samples, size_t count, uint8_t *payload, size_t capacity) {
+	if (failing || count * 2 > capacity) return -1;
+	std::memcpy(payload, samples, count * 2);
+	return static_cast<int>(count * 2);
+}
+int decodeCopy(void *, const uint8_t *payload, size_t size, int16_t *samples, size_t capacity) {
+	if (failing) return static_cast<int>(capacity) + 1;
+	std::memcpy(samples, payload, size);
+	return static_cast<int>(size / 2);
+}
+void destroyCopy(void *) {
+	++destroyed;
+}
+const tessaron_audio_codec_plugin kCopy = {TESSARON_AUDIO_CODEC_PLUGIN_VERSION,
+                                           "X-COPY",
+                                           8000,
+                                           1,
+                                           20,
+                                           nullptr,
+                                           nullptr,
+                                           makeCopy,
+                                           encodeCopy,
+                                           decodeCopy,
+                                           destroyCopy};
+} // namespace
+
+TEST(AudioCodecs, APluginCoderDropsTheFramesItsCallbacksFailAndCountsThem) {
+	test::LogCapture logs;
+	{
+		auto encoder = tessaron::media::makePluginEncoder(kCopy);
+		auto decoder = tessaron::media::makePluginDecoder(kCopy);
+		ASSERT_TRUE(encoder && decoder);
+		EXPECT_EQ(encoder->sampleRate(), 8000);
+		EXPECT_EQ(encoder->frameMs(), 20);
+		const Samples tone = sine(1000, 160, 8000);
+		std::vector<uint8_t> payload(1400);
+		Samples decoded(160);
+		ASSERT_EQ(encoder->encode(tone.data(), tone.size(), payload.data(), payload.size()), 320u);
+		ASSERT_EQ(decoder->decode(payload.data(), 320, decoded.data(), decoded.size()), 160u);
+		EXPECT_EQ(decoded, tone);
+
+		failing = true;
+		for (int i = 0; i < 2; ++i)
+			EXPECT_EQ(encoder->encode(tone.data(), tone.size(), payload.data(), payload.size()), 0u);
+		EXPECT_EQ(decoder->decode(payload.data(), 320, decoded.data(), decoded.size()), 0u);
+		failing = false;
+		// The stream conceals the frame the decoder failed: with the last one heard.
+		Samples concealed(160);
+		decoder->conceal(nullptr, 0, concealed.data(), concealed.size());
+		EXPECT_EQ(concealed, tone);
+	}
+	EXPECT_EQ(destroyed, 2);
+	EXPECT_TRUE(
+	    logs.contains(tessaron::LogLevel::Warning, "X-COPY/8000: frames the plug-in could not encode, dropped: 2"));
+	EXPECT_TRUE(
+	    logs.contains(tessaron::LogLevel::Warning, "X-COPY/8000: frames the plug-in could not decode, concealed: 1"));
 }
 
 TEST(CallQuality, FromLossJitterAndRoundTrip) {

@@ -136,7 +136,7 @@ public:
 	~PluginState() {
 		plugin.destroy(state);
 		if (const auto errors = mErrors.load())
-			log::warning("media", describe(plugin) + ": " + std::to_string(errors) + mFailure);
+			log::warning("media", describe(plugin) + ": " + mFailure + std::to_string(errors));
 	}
 	// What a callback wrote when it stayed within capacity; else the frame counts as failed: 0.
 	size_t checked(int written, size_t capacity) {
@@ -156,7 +156,7 @@ private:
 class PluginEncoder : public AudioEncoder {
 public:
 	PluginEncoder(const tessaron_audio_codec_plugin &plugin, void *state) :
-	    mCoder(plugin, state, " frames the plug-in could not encode were dropped") {}
+	    mCoder(plugin, state, "frames the plug-in could not encode, dropped: ") {}
 	int sampleRate() const override {
 		return mCoder.plugin.clock_rate;
 	}
@@ -174,7 +174,7 @@ private:
 class PluginDecoder : public AudioDecoder {
 public:
 	PluginDecoder(const tessaron_audio_codec_plugin &plugin, void *state) :
-	    mCoder(plugin, state, " frames the plug-in could not decode were concealed"),
+	    mCoder(plugin, state, "frames the plug-in could not decode, concealed: "),
 	    mConcealer(static_cast<size_t>(plugin.clock_rate * kLongestFrameMs / 1000)) {}
 	int sampleRate() const override {
 		return mCoder.plugin.clock_rate;
