@@ -338,8 +338,8 @@ TEST_F(LocalConference, EachMemberDeviceShowsItsCallsVideo) {
 	auto params = (*bob)->createCallParams(bobsCall);
 	params->enableVideo(false);
 	ASSERT_EQ(bobsCall->update(params), 0);
-	ASSERT_TRUE(run([&] { return !bobDevice->getStreamAvailability(tessaron::StreamType::Video); }));
-	EXPECT_EQ(mediaLines(), before + 1);
+	ASSERT_TRUE(run(
+	    [&] { return !bobDevice->getStreamAvailability(tessaron::StreamType::Video) && mediaLines() == before + 1; }));
 
 	// Bob is removed (his call ends, and the conference with carol alone): his call no longer draws in his device's
 	// window.
