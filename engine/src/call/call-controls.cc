@@ -142,15 +142,20 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 	if (video && !impl.videoLine) return refused(impl, "Call::update", "the call has no video line");
 	const bool sharingAsked = impl.params && impl.params->screenSharingEnabled();
 	impl.params = params->copy();
+	const bool sending = Impl::picturesLeave(*params);
 	// Screen sharing on or off changes the pictures sent at once; the offer is renewed all the same, so that the
 	// call goes through Updating to StreamsRunning, where the application gives the screen to share.
 	impl.video->sourceChanged();
-	if (video == impl.currentParams->videoEnabled() && (!video || sharingAsked == params->screenSharingEnabled()))
+	// A new layout is taken by the current parameters when the session is renewed, as the video changes are.
+	const bool sameLayout = params->getConferenceVideoLayout() == impl.currentParams->getConferenceVideoLayout();
+	if (video == impl.currentParams->videoEnabled() &&
+	    (!video || (sending == impl.videoSending && sharingAsked == params->screenSharingEnabled())) && sameLayout)
 		return 0;
+	impl.videoSending = sending;
 	impl.beforeModify = impl.state;
 	impl.modifyTarget = State::StreamsRunning;
 	impl.setState(State::Updating, "Updating call");
-	impl.session->modifyVideo(video);
+	impl.session->modifyVideo(video, sending);
 	return 0;
 }
 

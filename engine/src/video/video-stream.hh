@@ -1,8 +1,8 @@
 // The media side of a call's video stream. It reads the pictures of its source (a camera or a shared screen) in
-// the source's thread, encodes each one in VP8 (a key frame when the peer asked for one) at the bit rate the
-// network side sets, and hands the packets to the network thread. The decoding thread decodes the frames the
-// network thread assembled, waits for a key frame after a loss (asking the peer for one), and hands each picture to the
-// sink of the call's window. Neither thread allocates per frame or waits on a lock: a sink being replaced misses a
+// the source's thread, encodes each one with the stream's codec (a key frame when the peer asked for one) at the
+// bit rate the network side sets, and hands the packets to the network thread. The decoding thread decodes the frames
+// the network thread assembled, waits for a key frame after a loss (asking the peer for one), and hands each picture to
+// the sink of the call's window. Neither thread allocates per frame or waits on a lock: a sink being replaced misses a
 // frame instead.
 #pragma once
 
@@ -16,14 +16,12 @@
 #include <tessaron/video-frame.hh>
 
 #include "video/i420-image.hh"
+#include "video/video-codec.hh"
 #include "video/video-link.hh"
 #include "video/video-source.hh"
 
 namespace tessaron {
 namespace video {
-
-class Vp8Decoder;
-class Vp8Encoder;
 
 // A sink that can be replaced while a media thread hands it frames.
 class SinkSlot {
@@ -57,7 +55,7 @@ public:
 	}
 	// Null (error set) when a codec cannot be made.
 	static std::unique_ptr<VideoStream>
-	create(std::shared_ptr<VideoLink> link, const Format &format, std::string &error);
+	create(std::shared_ptr<VideoLink> link, const Format &format, VideoCodec codec, std::string &error);
 	~VideoStream() override;
 	VideoStream(const VideoStream &) = delete;
 	VideoStream &operator=(const VideoStream &) = delete;
@@ -66,6 +64,9 @@ public:
 	void setDirections(bool send, bool receive) {
 		mSend = send;
 		mReceive = receive;
+	}
+	VideoCodec codec() const {
+		return mCodec;
 	}
 	// The sink of the received pictures (null: none).
 	void setSink(VideoSink *sink) {
@@ -87,13 +88,15 @@ public:
 private:
 	VideoStream(std::shared_ptr<VideoLink> link,
 	            const Format &format,
-	            std::unique_ptr<Vp8Encoder> encoder,
-	            std::unique_ptr<Vp8Decoder> decoder);
+	            VideoCodec codec,
+	            std::unique_ptr<VideoEncoder> encoder,
+	            std::unique_ptr<VideoDecoder> decoder);
 	void decodeLoop();
 	void decodeWaiting();
 
 	std::shared_ptr<VideoLink> mLink;
 	const Format mFormat;
+	const VideoCodec mCodec;
 	std::atomic<bool> mSend{true};
 	std::atomic<bool> mReceive{true};
 	SinkSlot mSink;
@@ -101,12 +104,12 @@ private:
 	std::shared_ptr<VideoSource> mSource;
 
 	// ---- the source's thread
-	std::unique_ptr<Vp8Encoder> mEncoder;
+	std::unique_ptr<VideoEncoder> mEncoder;
 	uint32_t mTimestampBase;
 	VideoPacket mScratch;
 
 	// ---- decoding thread
-	std::unique_ptr<Vp8Decoder> mDecoder;
+	std::unique_ptr<VideoDecoder> mDecoder;
 	bool mWaitingKeyFrame = true;
 	std::atomic<bool> mStop{false};
 	media::Eventfd mStopBell;
