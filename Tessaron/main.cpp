@@ -3,10 +3,16 @@
 #include <QDebug>
 #include <QSurfaceFormat>
 #include <clocale>
+#include <malloc.h>
 
 #include "core/App.hpp"
 
 int main(int argc, char *argv[]) {
+	// Each thread that allocates would get a malloc arena of its own (up to eight per core), each keeping its freed
+	// blocks for itself: the interface's, the QML loader's, the renderer's and the engine's threads share two
+	// instead. A thread still reuses its freed small blocks from a cache of its own, without a lock; the audio
+	// threads do not allocate. Set before any thread starts.
+	mallopt(M_ARENA_MAX, 2);
 	qDebug() << "[Main] Setting ShareOpenGLContexts";
 	QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 	qDebug() << "[Main] Disabling VSync";
