@@ -140,7 +140,8 @@ TEST_F(VideoCall, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) 
 	auto bobCall = bob->events->last;
 	for (const auto &side : {call, bobCall}) {
 		EXPECT_TRUE(side->getCurrentParams()->videoEnabled());
-		EXPECT_EQ(side->impl().videoMedia.codec, "VP8");
+		ASSERT_TRUE(side->getCurrentParams()->getUsedVideoPayloadType());
+		EXPECT_EQ(side->getCurrentParams()->getUsedVideoPayloadType()->getMimeType(), "VP8");
 	}
 	EXPECT_EQ(bobCall->getNativeVideoWindowId(), &received);
 
@@ -157,19 +158,23 @@ TEST_F(VideoCall, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) 
 	EXPECT_EQ(received.size(), std::make_pair(640, 480));
 	EXPECT_GT(preview.count(), 0u);
 
-	// The statistics of a second of video, with the sizes and rates.
+	// The statistics of a second of video, and the sizes and rates in the current parameters.
 	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] {
-		return bobCall->getStats(tessaron::StreamType::Video) && bobCall->impl().video->measures().receivedWidth &&
-		       call->impl().video->measures().sentWidth;
+		return bobCall->getStats(tessaron::StreamType::Video) &&
+		       bobCall->getCurrentParams()->getReceivedVideoDefinition() &&
+		       call->getCurrentParams()->getSentVideoDefinition();
 	}));
 	const auto stats = bobCall->getVideoStats();
 	EXPECT_EQ(stats->getType(), tessaron::StreamType::Video);
 	EXPECT_GT(stats->getDownloadBandwidth(), 100.0f);
 	EXPECT_LT(stats->getDownloadBandwidth(), 2000.0f);
-	const auto &measured = bobCall->impl().video->measures();
-	EXPECT_EQ(std::make_pair(measured.receivedWidth, measured.receivedHeight), std::make_pair(640, 480));
-	EXPECT_NEAR(measured.receivedFramerate, 25.0f, 6.0f);
-	EXPECT_NEAR(call->impl().video->measures().sentFramerate, 25.0f, 6.0f);
+	const auto bobParams = bobCall->getCurrentParams();
+	EXPECT_EQ(bobParams->getReceivedVideoDefinition()->getName(), "640x480");
+	EXPECT_EQ(bobParams->getReceivedVideoDefinition()->getWidth(), 640u);
+	EXPECT_NEAR(bobParams->getReceivedFramerate(), 25.0f, 6.0f);
+	const auto aliceParams = call->getCurrentParams();
+	EXPECT_EQ(aliceParams->getSentVideoDefinition()->getHeight(), 480u);
+	EXPECT_NEAR(aliceParams->getSentFramerate(), 25.0f, 6.0f);
 
 	// Bob's decoder reports a lost picture: a PLI goes to alice, whose next frame is a key frame that bob decodes.
 	auto &sender = call->impl().video->link();

@@ -1,6 +1,6 @@
 // What a call asks for, negotiated or was offered: a value object. The application edits a copy from
-// Core::createCallParams and hands it to inviteAddressWithParams or Call::acceptWithParams. Video, camera,
-// screen sharing and the conference layout are stored only: this engine has no video.
+// Core::createCallParams and hands it to inviteAddressWithParams or Call::acceptWithParams. A call's current
+// parameters also say what it negotiated and what its video measures (sizes and frame rates, set by the engine).
 #pragma once
 
 #include <list>
@@ -43,7 +43,7 @@ public:
 	// The microphone starts muted when false.
 	bool micEnabled() const;
 	void enableMic(bool enable);
-	// Asked for; negotiated parameters always say false.
+	// Asked for; in a call's current parameters, whether the call agreed on a video line.
 	bool videoEnabled() const;
 	void enableVideo(bool enable);
 	MediaDirection getVideoDirection() const;
@@ -69,13 +69,19 @@ public:
 	// number and format parameters. Set by the engine.
 	std::shared_ptr<const PayloadType> getUsedAudioPayloadType() const;
 	void setUsedAudioPayloadType(const std::shared_ptr<const PayloadType> &type);
-	// Null: no video in this engine.
+	// Likewise the video codec; null without a video line.
 	std::shared_ptr<const PayloadType> getUsedVideoPayloadType() const;
+	void setUsedVideoPayloadType(const std::shared_ptr<const PayloadType> &type);
+	// The size of the pictures sent and received (current parameters); null until a picture is known.
 	std::shared_ptr<const VideoDefinition> getSentVideoDefinition() const;
+	void setSentVideoDefinition(const std::shared_ptr<const VideoDefinition> &definition);
 	std::shared_ptr<const VideoDefinition> getReceivedVideoDefinition() const;
-	// 0: no video in this engine.
+	void setReceivedVideoDefinition(const std::shared_ptr<const VideoDefinition> &definition);
+	// Pictures a second over the last second (current parameters); 0 without video.
 	float getSentFramerate() const;
+	void setSentFramerate(float framerate);
 	float getReceivedFramerate() const;
+	void setReceivedFramerate(float framerate);
 	// Added to the INVITE; the parameters of an incoming call hold the headers of the INVITE received.
 	void addCustomHeader(const std::string &name, const std::string &value);
 	// The first header of that name (case-insensitive); "" when absent.
@@ -100,6 +106,11 @@ private:
 	std::list<std::pair<std::string, std::string>> mHeaders;
 	bool mEarlyMediaSending = false;
 	std::shared_ptr<const PayloadType> mUsedAudio;
+	std::shared_ptr<const PayloadType> mUsedVideo;
+	std::shared_ptr<const VideoDefinition> mSentDefinition;
+	std::shared_ptr<const VideoDefinition> mReceivedDefinition;
+	float mSentFramerate = 0;
+	float mReceivedFramerate = 0;
 };
 
 } // namespace tessaron

@@ -38,6 +38,11 @@ std::shared_ptr<CallParams> CallParams::copy() const {
 	copy->mHeaders = mHeaders;
 	copy->mEarlyMediaSending = mEarlyMediaSending;
 	copy->mUsedAudio = mUsedAudio;
+	copy->mUsedVideo = mUsedVideo;
+	copy->mSentDefinition = mSentDefinition;
+	copy->mReceivedDefinition = mReceivedDefinition;
+	copy->mSentFramerate = mSentFramerate;
+	copy->mReceivedFramerate = mReceivedFramerate;
 	return copy;
 }
 
@@ -134,19 +139,35 @@ void CallParams::setMediaEncryption(MediaEncryption encryption) {
 }
 
 std::shared_ptr<const VideoDefinition> CallParams::getSentVideoDefinition() const {
-	return nullptr;
+	return mSentDefinition;
+}
+
+void CallParams::setSentVideoDefinition(const std::shared_ptr<const VideoDefinition> &definition) {
+	mSentDefinition = definition;
 }
 
 std::shared_ptr<const VideoDefinition> CallParams::getReceivedVideoDefinition() const {
-	return nullptr;
+	return mReceivedDefinition;
+}
+
+void CallParams::setReceivedVideoDefinition(const std::shared_ptr<const VideoDefinition> &definition) {
+	mReceivedDefinition = definition;
 }
 
 float CallParams::getSentFramerate() const {
-	return 0;
+	return mSentFramerate;
+}
+
+void CallParams::setSentFramerate(float framerate) {
+	mSentFramerate = framerate;
 }
 
 float CallParams::getReceivedFramerate() const {
-	return 0;
+	return mReceivedFramerate;
+}
+
+void CallParams::setReceivedFramerate(float framerate) {
+	mReceivedFramerate = framerate;
 }
 
 void CallParams::addCustomHeader(const std::string &name, const std::string &value) {
@@ -192,7 +213,11 @@ void CallParams::setUsedAudioPayloadType(const std::shared_ptr<const PayloadType
 }
 
 std::shared_ptr<const PayloadType> CallParams::getUsedVideoPayloadType() const {
-	return nullptr;
+	return mUsedVideo;
+}
+
+void CallParams::setUsedVideoPayloadType(const std::shared_ptr<const PayloadType> &type) {
+	mUsedVideo = type;
 }
 
 } // namespace tessaron

@@ -80,6 +80,13 @@ std::string oneLine(const std::string &text) {
 		line += (c == '\r' || c == '\n') ? ' ' : c;
 	return line;
 }
+// A picture size as the statistics show it; null until a picture is known.
+std::shared_ptr<const VideoDefinition> definitionOf(int width, int height) {
+	if (width <= 0 || height <= 0) return nullptr;
+	const auto name = std::to_string(width) + "x" + std::to_string(height);
+	return std::make_shared<VideoDefinition>(static_cast<unsigned>(width), static_cast<unsigned>(height), name);
+}
+
 } // namespace
 
 std::shared_ptr<Call> Call::Impl::create(CallsService &service, Dir dir) {
@@ -230,6 +237,7 @@ void Call::Impl::mediaAgreed(const CallSession::Event &event) {
 	const bool nowEncrypted = media.agreed && !media.srtpSuite.empty();
 	current->setMediaEncryption(nowEncrypted ? MediaEncryption::SRTP : MediaEncryption::None);
 	current->setUsedAudioPayloadType(service->core().payloadTypes->negotiated(media));
+	current->setUsedVideoPayloadType(service->core().payloadTypes->negotiated(videoMedia));
 	current->setRecording(audio->recording());
 	currentParams = current;
 	auto peer = remoteParams ? remoteParams : std::make_shared<CallParams>();
@@ -477,7 +485,15 @@ std::shared_ptr<const CallParams> Call::getParams() const {
 }
 
 std::shared_ptr<const CallParams> Call::getCurrentParams() const {
-	return mImpl->currentParams->copy();
+	auto current = mImpl->currentParams->copy();
+	if (mImpl->video && mImpl->video->running()) {
+		const auto &measures = mImpl->video->measures();
+		current->setSentVideoDefinition(definitionOf(measures.sentWidth, measures.sentHeight));
+		current->setReceivedVideoDefinition(definitionOf(measures.receivedWidth, measures.receivedHeight));
+		current->setSentFramerate(measures.sentFramerate);
+		current->setReceivedFramerate(measures.receivedFramerate);
+	}
+	return current;
 }
 
 std::shared_ptr<const CallParams> Call::getRemoteParams() const {

@@ -191,6 +191,19 @@ std::shared_ptr<PayloadType> PayloadTypes::negotiated(const AudioNegotiation &ag
 	return nullptr;
 }
 
+std::shared_ptr<PayloadType> PayloadTypes::negotiated(const VideoNegotiation &agreed) const {
+	if (!agreed.agreed) return nullptr;
+	for (const auto &item : mVideo) {
+		const PayloadType::Impl &type = item->impl();
+		if (!sameCodec(type, agreed.codec, type.clockRate, 0)) continue;
+		auto copy = std::make_unique<PayloadType::Impl>(type);
+		copy->number = agreed.payloadType;
+		copy->owner = nullptr;
+		return std::make_shared<PayloadType>(std::move(copy));
+	}
+	return nullptr;
+}
+
 PayloadType::PayloadType(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
 	setImplPtr(mImpl.get());
 }

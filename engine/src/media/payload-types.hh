@@ -50,6 +50,7 @@ public:
 	std::vector<SdpCodec> offered() const;
 	// A value copy describing the payload type a call agreed on; null when no codec of ours matches.
 	std::shared_ptr<PayloadType> negotiated(const AudioNegotiation &agreed) const;
+	std::shared_ptr<PayloadType> negotiated(const VideoNegotiation &agreed) const;
 	// The video codecs (VP8), always enabled, and what video lines offer and accept.
 	const std::list<std::shared_ptr<PayloadType>> &video() const {
 		return mVideo;
