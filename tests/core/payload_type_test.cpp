@@ -2,8 +2,8 @@
 // its order, the video and downloadable slices what the engine has of them; a switch marks its codec changed and
 // reaches the engine only when saved, and what was saved is still there after a restart of the engine. The
 // downloadable codec installs from the stub HTTPS server only with the right digest (a wrong one, or a plain
-// HTTP address, leaves nothing), records its version and library digest, waits as ".in" when it is an update,
-// and is not loaded from a folder other users can write.
+// HTTP address, leaves nothing), records its version and library digest, is loaded with the codec plug-in it
+// carries listed, waits as ".in" when it is an update, and is not loaded from a folder other users can write.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
@@ -145,7 +145,13 @@ private slots:
 		QCOMPARE(install(https, QString()), "downloadError");
 		QCOMPARE(codecFiles(), QStringList());
 
+		// The library carries an audio codec plug-in: the engine lists its codec at once, and so does a new list.
+		QVERIFY(!engineAudio().contains("L16"));
 		QCOMPARE(install(https, digest), "loaded");
+		QVERIFY(engineAudio().contains("L16"));
+		auto audio = slice(PayloadTypeProxy::Audio | PayloadTypeProxy::NotDownloadable);
+		QTRY_VERIFY(mimeTypes(*audio).contains("L16"));
+		QVERIFY(!row(*audio, int(mimeTypes(*audio).indexOf("L16")))->isEnabled());
 		QCOMPARE(codecFiles(), QStringList({"H264.txt", "libopenh264.so", "libopenh264.so.sha256"}));
 		QFile version(Paths::getCodecsDirPath() + "H264.txt");
 		QVERIFY(version.open(QIODevice::ReadOnly));

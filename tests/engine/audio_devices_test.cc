@@ -298,3 +298,45 @@ TEST(AudioDevices, PayloadTypesInOfferOrderEnabledAsStored) {
 	again->getConfig()->sync();
 	EXPECT_NE(test::readFile(first.dir().file("tessaronrc")).find("mime=G729"), std::string::npos);
 }
+
+TEST(AudioDevices, PluginCodecsJoinThePayloadTypesOnceDisabledAndKeepTheirSwitch) {
+	test::LogCapture logs;
+	test::TestCore core;
+	const auto plugins = [](Core &of) {
+		std::vector<std::shared_ptr<tessaron::PayloadType>> found;
+		for (const auto &type : of.getAudioPayloadTypes())
+			if (type->getMimeType() == "L16") found.push_back(type);
+		return found;
+	};
+	EXPECT_TRUE(plugins(*core.core()).empty()) << "nothing before a reload";
+
+	// Found twice in the folder, then once more among the process's libraries: listed once, disabled.
+	core->reloadTsPlugins(TEST_CODEC_PLUGINS_DIR);
+	core->reloadTsPlugins(TEST_CODEC_PLUGINS_DIR);
+	core->reloadTsPlugins("");
+	auto l16 = plugins(*core.core());
+	ASSERT_EQ(l16.size(), 1u);
+	EXPECT_EQ(l16[0]->getDescription(), "L16/8000");
+	EXPECT_EQ(l16[0]->getEncoderDescription(), "16-bit linear PCM (test plug-in)");
+	EXPECT_GE(l16[0]->getNumber(), 96);
+	EXPECT_FALSE(l16[0]->enabled());
+	EXPECT_EQ(core->getAudioPayloadTypes().back()->getMimeType(), "telephone-event");
+	EXPECT_EQ(logs.count(tessaron::LogLevel::Message, "libnot-a-codec.so: not an audio codec plug-in"), 1);
+	EXPECT_EQ(logs.count(tessaron::LogLevel::Message, "libl16-codec.so: audio codec L16/8000 registered"), 1);
+
+	// Another core finds the library already loaded, with no folder to look in.
+	test::TestCore other;
+	test::TempDir empty;
+	other->reloadTsPlugins(empty.path());
+	EXPECT_EQ(plugins(*other.core()).size(), 1u);
+
+	// The switch is kept, and comes back with the codec once the plug-ins are looked for again.
+	EXPECT_EQ(l16[0]->enable(true), 0);
+	core->getConfig()->sync();
+	core.recreate();
+	EXPECT_TRUE(plugins(*core.core()).empty());
+	core->reloadTsPlugins(TEST_CODEC_PLUGINS_DIR);
+	l16 = plugins(*core.core());
+	ASSERT_EQ(l16.size(), 1u);
+	EXPECT_TRUE(l16[0]->enabled());
+}

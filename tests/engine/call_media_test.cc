@@ -3,7 +3,7 @@
 // the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), holds (longer than the
 // silence timeout, with or without hold music, crossing each other), a device switched during the call, a
 // lossy network, scripted peers that press keys or stop sending, encrypted media (SRTP), the recording of a
-// call (WAV and Matroska, played back), and transfers (blind, and attended).
+// call (WAV and Matroska, played back), transfers (blind, and attended), and a codec of a plug-in.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -172,6 +172,12 @@ void hangUp(Phone &alice, Phone &bob, const std::shared_ptr<Call> &call) {
 	}));
 }
 
+// The audio codec the call agreed on ("opus/48000/2"); empty when none.
+std::string usedCodec(const std::shared_ptr<Call> &call) {
+	const auto used = call->getCurrentParams()->getUsedAudioPayloadType();
+	return used ? used->getDescription() : std::string();
+}
+
 std::vector<int16_t> slice(const test::Wav &wav, double from, double to) {
 	const auto begin = std::min(wav.samples.size(), static_cast<size_t>(from * wav.rate));
 	const auto end = std::min(wav.samples.size(), static_cast<size_t>(std::max(0.0, to) * wav.rate));
@@ -202,7 +208,7 @@ TEST_F(CallMedia, TonesCrossBothWaysMutingSilencesAndStatisticsFollow) {
 		const char *codec;
 		const char *disabledAtCallee; // left out by the callee: neither offered nor accepted
 		float bandwidth;              // kbit/s each way, RTP with its IP and UDP headers
-	} cases[] = {{"PCMU", "opus", 80}, {"opus", nullptr, 46}};
+	} cases[] = {{"PCMU/8000", "opus", 80}, {"opus/48000/2", nullptr, 46}};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.codec);
 		auto alice = phone("alice");
@@ -211,11 +217,8 @@ TEST_F(CallMedia, TonesCrossBothWaysMutingSilencesAndStatisticsFollow) {
 		auto call = connect(*alice, *bob);
 		ASSERT_TRUE(call && bob->call());
 		const auto started = Clock::now();
-		for (const auto &side : {call, bob->call()}) {
-			const auto used = side->getCurrentParams()->getUsedAudioPayloadType();
-			ASSERT_TRUE(used);
-			EXPECT_EQ(used->getMimeType(), c.codec);
-		}
+		for (const auto &side : {call, bob->call()})
+			EXPECT_EQ(usedCodec(side), c.codec);
 
 		// Two reports a side: the tone is captured, the traffic flows at the codec's rate, nothing is lost.
 		ASSERT_TRUE(run({alice->get(), bob->get()},
@@ -251,6 +254,30 @@ TEST_F(CallMedia, TonesCrossBothWaysMutingSilencesAndStatisticsFollow) {
 		EXPECT_GE(test::toneWindows(slice(heardByBob, 0, mutedAt), 48000, 1000, 0.5), 0.8);
 		EXPECT_LT(test::levelDb(slice(heardByBob, mutedAt + 0.5, endedAt - 0.2)), -50.0) << "alice was muted";
 		EXPECT_GE(test::toneWindows(slice(heardByAlice, 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
+	}
+}
+
+TEST_F(CallMedia, APluginCodecAloneCarriesTheToneBothWays) {
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	for (const auto *side : {alice.get(), bob.get()}) {
+		(*side)->reloadTsPlugins(TEST_CODEC_PLUGINS_DIR);
+		for (const auto &type : (*side)->getAudioPayloadTypes())
+			if (type->getMimeType() != "telephone-event") EXPECT_EQ(type->enable(type->getMimeType() == "L16"), 0);
+	}
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call && bob->call());
+	const auto started = Clock::now();
+	for (const auto &side : {call, bob->call()})
+		EXPECT_EQ(usedCodec(side), "L16/8000");
+	ASSERT_TRUE(run({alice->get(), bob->get()},
+	                [&] { return alice->events->stats.size() >= 2 && bob->events->stats.size() >= 2; }));
+	const double endedAt = seconds(started, Clock::now());
+	hangUp(*alice, *bob, call);
+	for (const auto *side : {alice.get(), bob.get()}) {
+		const auto heard = test::readWav(side->output());
+		ASSERT_TRUE(heard.valid);
+		EXPECT_GE(test::toneWindows(slice(heard, 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
 	}
 }
 

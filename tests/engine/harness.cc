@@ -74,10 +74,15 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::contains(tessaron::LogLevel level, const std::string &text) const {
+	return count(level, text) > 0;
+}
+
+int LogCapture::count(tessaron::LogLevel level, const std::string &text) const {
 	std::lock_guard<std::mutex> lock(mListener->mutex);
-	for (const auto &record : mListener->records)
-		if (record.first == level && record.second.find(text) != std::string::npos) return true;
-	return false;
+	return static_cast<int>(
+	    std::count_if(mListener->records.begin(), mListener->records.end(), [&](const auto &record) {
+		    return record.first == level && record.second.find(text) != std::string::npos;
+	    }));
 }
 
 std::shared_ptr<tessaron::Account> addAccount(tessaron::Core &core,

@@ -64,6 +64,8 @@ public:
 	~LogCapture();
 	// True when a record of that level contains text.
 	bool contains(tessaron::LogLevel level, const std::string &text) const;
+	// How many records of that level contain text.
+	int count(tessaron::LogLevel level, const std::string &text) const;
 
 private:
 	struct Listener;

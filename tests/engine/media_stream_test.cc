@@ -1,13 +1,17 @@
 // The pieces of a call's audio stream without a network: the jitter buffer's playout order, losses and late
-// packets; the codecs; the echo canceller and noise suppressor against a synthetic echo and noise; and the audio
-// side as a whole, its output fed back to its input, including a sender whose clock runs faster than the device.
+// packets; the codecs (a plug-in's failures included); the echo canceller and noise suppressor against a synthetic echo
+// and noise; and the audio side as a whole, its output fed back to its input, including a sender whose clock runs
+// faster than the device.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 #include "call/call-media.hh"
+#include "harness.hh"
 #include "media/audio-codec.hh"
 #include "media/audio-stream.hh"
+#include "media/codec-plugins.hh"
 #include "media/echo-canceller.hh"
 #include "media/jitter-buffer.hh"
 #include "tone.hh"
@@ -135,6 +139,74 @@ TEST(AudioCodecs, CarryAToneAndConcealALoss) {
 	}
 }
 
+namespace {
+// A plug-in codec that copies the samples, whose callbacks fail while `failing` is set: the encoder with an error,
+// the decoder with more samples than there is room for.
+bool failing = false;
+int destroyed = 0;
+int state = 0;
+
+void *makeCopy(tessaron_audio_codec_role) {
+	return &state;
+}
+int encodeCopy(void *, const int16_t *samples, size_t count, uint8_t *payload, size_t capacity) {
+	if (failing || count * 2 > capacity) return -1;
+	std::memcpy(payload, samples, count * 2);
+	return static_cast<int>(count * 2);
+}
+int decodeCopy(void *, const uint8_t *payload, size_t size, int16_t *samples, size_t capacity) {
+	if (failing) return static_cast<int>(capacity) + 1;
+	std::memcpy(samples, payload, size);
+	return static_cast<int>(size / 2);
+}
+void destroyCopy(void *) {
+	++destroyed;
+}
+const tessaron_audio_codec_plugin kCopy = {TESSARON_AUDIO_CODEC_PLUGIN_VERSION,
+                                           "X-COPY",
+                                           8000,
+                                           1,
+                                           20,
+                                           nullptr,
+                                           nullptr,
+                                           makeCopy,
+                                           encodeCopy,
+                                           decodeCopy,
+                                           destroyCopy};
+} // namespace
+
+TEST(AudioCodecs, APluginCoderDropsTheFramesItsCallbacksFailAndCountsThem) {
+	test::LogCapture logs;
+	{
+		auto encoder = tessaron::media::makePluginEncoder(kCopy);
+		auto decoder = tessaron::media::makePluginDecoder(kCopy);
+		ASSERT_TRUE(encoder && decoder);
+		EXPECT_EQ(encoder->sampleRate(), 8000);
+		EXPECT_EQ(encoder->frameMs(), 20);
+		const Samples tone = sine(1000, 160, 8000);
+		std::vector<uint8_t> payload(1400);
+		Samples decoded(160);
+		ASSERT_EQ(encoder->encode(tone.data(), tone.size(), payload.data(), payload.size()), 320u);
+		ASSERT_EQ(decoder->decode(payload.data(), 320, decoded.data(), decoded.size()), 160u);
+		EXPECT_EQ(decoded, tone);
+
+		failing = true;
+		for (int i = 0; i < 2; ++i)
+			EXPECT_EQ(encoder->encode(tone.data(), tone.size(), payload.data(), payload.size()), 0u);
+		EXPECT_EQ(decoder->decode(payload.data(), 320, decoded.data(), decoded.size()), 0u);
+		failing = false;
+		// The stream conceals the frame the decoder failed: with the last one heard.
+		Samples concealed(160);
+		decoder->conceal(nullptr, 0, concealed.data(), concealed.size());
+		EXPECT_EQ(concealed, tone);
+	}
+	EXPECT_EQ(destroyed, 2);
+	EXPECT_TRUE(
+	    logs.contains(tessaron::LogLevel::Warning, "X-COPY/8000: frames the plug-in could not encode, dropped: 2"));
+	EXPECT_TRUE(
+	    logs.contains(tessaron::LogLevel::Warning, "X-COPY/8000: frames the plug-in could not decode, concealed: 1"));
+}
+
 TEST(CallQuality, FromLossJitterAndRoundTrip) {
 	const struct {
 		float loss, jitter, rtt, quality;
@@ -170,11 +242,15 @@ struct Loopback {
 } // namespace
 
 TEST(AudioStream, CarriesTheToneMutesAndMeasuresLevels) {
-	for (const char *codec : {"PCMU", "opus"}) {
-		SCOPED_TRACE(codec);
+	const struct {
+		const char *codec;
+		int rate;
+	} codecs[] = {{"PCMU", 8000}, {"opus", 48000}};
+	for (const auto &c : codecs) {
+		SCOPED_TRACE(c.codec);
 		Loopback net;
 		std::string error;
-		auto stream = AudioStream::create(net.link, codec, 40, {}, error);
+		auto stream = AudioStream::create(net.link, c.codec, c.rate, 40, {}, error);
 		ASSERT_TRUE(stream) << error;
 		Samples heard;
 		for (size_t i = 0; i < 100; ++i) {
@@ -199,7 +275,7 @@ TEST(AudioStream, FollowsASenderWhoseClockRunsFasterWithoutLosingFrames) {
 	// The sender sends 0.5 % more frames than the device plays: 201 frames each 200 device frames, for a minute.
 	Loopback net;
 	std::string error;
-	auto stream = AudioStream::create(net.link, "PCMU", 40, {}, error);
+	auto stream = AudioStream::create(net.link, "PCMU", 8000, 40, {}, error);
 	ASSERT_TRUE(stream) << error;
 	const Samples captured = sine(1000, 960, 48000);
 	double highest = 0;

@@ -10,6 +10,7 @@
 #include "PayloadTypeGui.hpp"
 #include "core/App.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 
 QSharedPointer<PayloadTypeList> PayloadTypeList::create() {
@@ -33,6 +34,8 @@ void PayloadTypeList::setSelf(QSharedPointer<PayloadTypeList> me) {
 	mModelConnection->makeConnectToCore(&PayloadTypeList::lUpdate, [this]() {
 		mModelConnection->invokeToModel([this]() {
 			mustBeInTessaronThread(log().arg(QStringLiteral("rebuild")));
+			// A codec installed since the last rebuild becomes one of the engine's first.
+			ToolModel::loadDownloadedCodecs();
 			QList<QSharedPointer<PayloadTypeCore>> codecs;
 			if (auto core = CoreModel::getInstance()->getCore()) {
 				using Family = PayloadTypeCore::Family;

@@ -3,6 +3,9 @@
 #include <QDebug>
 #include <QLibrary>
 
+#include <tessaron/core.hh>
+
+#include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 
 DownloadablePayloadTypeModel::DownloadablePayloadTypeModel(QObject *parent) : QObject(parent) {
@@ -23,6 +26,8 @@ void DownloadablePayloadTypeModel::loadLibrary(const QString &filename) {
 		return;
 	}
 	const bool success = ToolModel::loadCodecLibrary(filename);
+	auto model = CoreModel::getInstance();
+	if (auto core = success && model ? model->getCore() : nullptr) core->reloadTsPlugins("");
 	qInfo().noquote() << log().arg(success ? QStringLiteral("Successfully loaded library:")
 	                                       : QStringLiteral("Failed loading library:"))
 	                  << filename;

@@ -169,6 +169,9 @@ void ToolModel::loadDownloadedCodecs() {
 		}
 		loadCodecLibrary(entry.absoluteFilePath());
 	}
+	// The engine looks for codec plug-ins among what is loaded now.
+	auto model = CoreModel::getInstance();
+	if (auto core = model ? model->getCore() : nullptr) core->reloadTsPlugins("");
 	qInfo().noquote() << QStringLiteral("Finished loading downloaded codecs.");
 }
 

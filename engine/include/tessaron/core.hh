@@ -364,6 +364,10 @@ public:
 	// Empty: no video or text streams in this engine.
 	std::list<std::shared_ptr<PayloadType>> getVideoPayloadTypes() const;
 	std::list<std::shared_ptr<PayloadType>> getTextPayloadTypes() const;
+	// Looks for audio codec plug-ins (<tessaron/audio-codec-plugin.h>) among the "*.so" files of path (empty: the
+	// factory's plug-in folder) and the libraries already loaded in the process; the codecs found join
+	// getAudioPayloadTypes(), disabled until enabled. A library is looked at once.
+	void reloadTsPlugins(const std::string &path);
 
 	// ---- local sounds and call tones
 	// Plays a DTMF tone on the output device for durationMs (negative: until stopDtmf); dtmf 0 plays nothing.

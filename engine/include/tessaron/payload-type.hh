@@ -13,7 +13,7 @@ class PayloadType : public Object {
 public:
 	~PayloadType() override;
 
-	// "PCMU", "PCMA", "opus", "telephone-event".
+	// "PCMU", "PCMA", "opus", "telephone-event", or the name a codec plug-in gives ("L16").
 	std::string getMimeType() const;
 	// RTP clock: 8000, 48000.
 	int getClockRate() const;

@@ -109,8 +109,9 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 	mAgreed = agreed;
 	if (codecChanged) {
 		std::string error;
-		auto stream = media::AudioStream::create(
-		    mLink, agreed.codec, std::max(0, core.cfg().engineInt("rtp", "audio_jitt_comp", 60)), processing(), error);
+		auto stream = media::AudioStream::create(mLink, agreed.codec, agreed.clockRate,
+		                                         std::max(0, core.cfg().engineInt("rtp", "audio_jitt_comp", 60)),
+		                                         processing(), error);
 		if (!stream) {
 			log::error("media", "no audio in the call: " + error);
 			stop();

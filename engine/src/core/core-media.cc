@@ -319,6 +319,11 @@ std::list<std::shared_ptr<PayloadType>> Core::getTextPayloadTypes() const {
 	return {};
 }
 
+void Core::reloadTsPlugins(const std::string &path) {
+	mImpl->checkThread("Core::reloadTsPlugins");
+	mImpl->payloadTypes->addPlugins(media::scanCodecPlugins(path.empty() ? Factory::get()->getTspluginsDir() : path));
+}
+
 void Core::playDtmf(char dtmf, int durationMs) {
 	mImpl->checkThread("Core::playDtmf");
 	if (dtmf == 0 || durationMs == 0) return;

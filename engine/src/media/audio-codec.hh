@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tessaron {
 namespace media {
@@ -17,6 +18,10 @@ public:
 	virtual ~AudioEncoder() = default;
 	// The rate the samples are taken at.
 	virtual int sampleRate() const = 0;
+	// The length of the frames it encodes.
+	virtual int frameMs() const {
+		return 20;
+	}
 	// Bytes written to out (at most capacity); 0 when the frame cannot be encoded.
 	virtual size_t encode(const int16_t *samples, size_t count, uint8_t *out, size_t capacity) = 0;
 };
@@ -33,9 +38,24 @@ public:
 	virtual void reset() {}
 };
 
-// Null for a codec this engine does not carry. name as in SDP ("PCMU", "PCMA", "opus"), case-insensitive.
-std::unique_ptr<AudioEncoder> makeEncoder(const std::string &name);
-std::unique_ptr<AudioDecoder> makeDecoder(const std::string &name);
+// Makes up for lost packets by repeating the end of the last frame heard, fading out over three losses.
+class RepeatConcealer {
+public:
+	// history: the most samples repeated.
+	explicit RepeatConcealer(size_t history);
+	void heard(const int16_t *samples, size_t count);
+	void conceal(int16_t *out, size_t count);
+
+private:
+	std::vector<int16_t> mLast;
+	size_t mLastSize = 0;
+	int mLosses = 0;
+};
+
+// Null for a codec this engine does not carry. name as in SDP ("PCMU", "PCMA", "opus", or a plug-in's),
+// case-insensitive; clockRate tells apart plug-in codecs of one name (the built-in ones have one rate).
+std::unique_ptr<AudioEncoder> makeEncoder(const std::string &name, int clockRate = 0);
+std::unique_ptr<AudioDecoder> makeDecoder(const std::string &name, int clockRate = 0);
 
 } // namespace media
 } // namespace tessaron

@@ -17,11 +17,12 @@ constexpr double kMaxSpeedChange = 0.01;
 
 std::unique_ptr<AudioStream> AudioStream::create(std::shared_ptr<StreamLink> link,
                                                  const std::string &codec,
+                                                 int clockRate,
                                                  int jitterTargetMs,
                                                  Processing processing,
                                                  std::string &error) {
-	auto encoder = makeEncoder(codec);
-	auto decoder = makeDecoder(codec);
+	auto encoder = makeEncoder(codec, clockRate);
+	auto decoder = makeDecoder(codec, clockRate);
 	if (!encoder || !decoder) {
 		error = "the codec " + codec + " is not available";
 		return nullptr;
@@ -36,7 +37,7 @@ AudioStream::AudioStream(std::shared_ptr<StreamLink> link,
                          int jitterTargetMs,
                          Processing processing) :
     mLink(std::move(link)),
-    mEncoder(std::move(encoder)), mCodecFrame(static_cast<size_t>(mEncoder->sampleRate() * kFrameMs / 1000)),
+    mEncoder(std::move(encoder)), mCodecFrame(static_cast<size_t>(mEncoder->sampleRate() * mEncoder->frameMs() / 1000)),
     mDecoder(std::move(decoder)), mJitter(mDecoder->sampleRate(), jitterTargetMs),
     mLastFrameSamples(static_cast<size_t>(mDecoder->sampleRate() * kFrameMs / 1000)) {
 	mToCodec.setup(kSampleRate, mEncoder->sampleRate());

@@ -32,6 +32,7 @@ public:
 	// Null (error set) when the codec is not one of ours.
 	static std::unique_ptr<AudioStream> create(std::shared_ptr<StreamLink> link,
 	                                           const std::string &codec,
+	                                           int clockRate,
 	                                           int jitterTargetMs,
 	                                           Processing processing,
 	                                           std::string &error);
@@ -85,7 +86,7 @@ private:
 	// ---- capture thread
 	std::unique_ptr<AudioEncoder> mEncoder;
 	Resampler mToCodec;
-	size_t mCodecFrame; // samples of one 20 ms frame at the codec's rate
+	size_t mCodecFrame; // samples of one frame at the codec's rate
 	Samples mCaptured;  // the device frame, gain and mute applied
 	Samples mHeldFrame; // what goes out instead while held
 	Samples mPending;   // resampled samples waiting for a whole codec frame

@@ -4,7 +4,6 @@
 #include <rem.h>
 
 #include <algorithm>
-#include <array>
 
 #include "media/g711-codec.hh"
 
@@ -30,7 +29,7 @@ int G711Encoder::sampleRate() const {
 	return kRate;
 }
 
-G711Decoder::G711Decoder(bool alaw) : mAlaw(alaw), mLast(kHistory) {}
+G711Decoder::G711Decoder(bool alaw) : mAlaw(alaw), mConcealer(kHistory) {}
 
 int G711Decoder::sampleRate() const {
 	return kRate;
@@ -40,17 +39,12 @@ size_t G711Decoder::decode(const uint8_t *payload, size_t size, int16_t *out, si
 	const size_t n = std::min(size, capacity);
 	for (size_t i = 0; i < n; ++i)
 		out[i] = mAlaw ? g711_alaw2pcm(payload[i]) : g711_ulaw2pcm(payload[i]);
-	mLastSize = std::min(n, kHistory);
-	std::copy_n(out + n - mLastSize, mLastSize, mLast.begin());
-	mLosses = 0;
+	mConcealer.heard(out, n);
 	return n;
 }
 
 void G711Decoder::conceal(const uint8_t *, size_t, int16_t *out, size_t count) {
-	++mLosses;
-	const float gain = mLosses > 3 || mLastSize == 0 ? 0.0f : 1.0f / static_cast<float>(1 << (mLosses - 1));
-	for (size_t i = 0; i < count; ++i)
-		out[i] = gain == 0.0f ? 0 : static_cast<int16_t>(mLast[i % mLastSize] * gain);
+	mConcealer.conceal(out, count);
 }
 
 } // namespace media

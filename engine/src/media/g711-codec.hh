@@ -1,8 +1,6 @@
 // G.711 µ-law (PCMU) and A-law (PCMA) at 8 kHz.
 #pragma once
 
-#include <vector>
-
 #include "media/audio-codec.hh"
 
 namespace tessaron {
@@ -27,10 +25,7 @@ public:
 
 private:
 	const bool mAlaw;
-	// The end of the last frame decoded, repeated over a loss.
-	std::vector<int16_t> mLast;
-	size_t mLastSize = 0;
-	int mLosses = 0;
+	RepeatConcealer mConcealer;
 };
 
 } // namespace media

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "config/numbered-sections.hh"
+#include "logging/log.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -13,9 +14,12 @@ constexpr const char *kSectionPrefix = "audio_codec_";
 constexpr int kTelephoneEvent8000 = 101;
 constexpr int kTelephoneEventWide = 100;
 constexpr int kVp8 = 98;
+// The dynamic numbers given to plug-in codecs (those below are ours).
+constexpr int kFirstPluginNumber = 102;
+constexpr int kLastPluginNumber = 127;
 
-// What this engine can carry, in the default offer order.
-std::vector<PayloadType::Impl> knownTypes() {
+// The codecs of this engine, in the default offer order.
+std::vector<PayloadType::Impl> ownTypes() {
 	std::vector<PayloadType::Impl> types;
 	auto add = [&types](const char *mime, int rate, int channels, int number, const char *fmtp, const char *encoder,
 	                    bool vbr) {
@@ -43,6 +47,10 @@ bool sameCodec(const PayloadType::Impl &type, const std::string &mime, int rate,
 	       (channels <= 0 || type.channels == channels);
 }
 
+bool sameCodec(const PayloadType::Impl &type, const tessaron_audio_codec_plugin &plugin) {
+	return sameCodec(type, plugin.mime_type, plugin.clock_rate, plugin.channels);
+}
+
 bool ownedKey(const std::string &key) {
 	return key == "mime" || key == "rate" || key == "channels" || key == "enabled" || key == "recv_fmtp";
 }
@@ -61,6 +69,47 @@ PayloadTypes::PayloadTypes(Core::Impl &core) : mCore(core) {
 	vp8->encoderDescription = "VP8 video (libvpx)";
 	vp8->vbr = true;
 	mVideo.push_back(std::make_shared<PayloadType>(std::move(vp8)));
+}
+
+std::vector<PayloadType::Impl> PayloadTypes::knownTypes() const {
+	auto types = ownTypes();
+	for (const auto &[plugin, number] : mPlugins) {
+		PayloadType::Impl type;
+		type.mime = plugin->mime_type;
+		type.clockRate = plugin->clock_rate;
+		type.channels = plugin->channels;
+		type.number = number;
+		type.recvFmtp = plugin->fmtp ? plugin->fmtp : "";
+		type.encoderDescription = plugin->description ? plugin->description : "";
+		type.enabled = false;
+		types.push_back(type);
+	}
+	return types;
+}
+
+void PayloadTypes::addPlugins(const std::vector<media::PluginCodec> &codecs) {
+	const auto own = ownTypes();
+	bool added = false;
+	for (const auto &codec : codecs) {
+		const tessaron_audio_codec_plugin &plugin = *codec.plugin;
+		const auto listed = [&](const std::pair<const tessaron_audio_codec_plugin *, int> &item) {
+			return item.first == &plugin;
+		};
+		if (std::any_of(mPlugins.begin(), mPlugins.end(), listed)) continue;
+		const auto clash = [&](const PayloadType::Impl &type) { return sameCodec(type, plugin); };
+		if (std::any_of(own.begin(), own.end(), clash)) {
+			log::warning("media", codec.library + ": " + plugin.mime_type + " is a codec of this engine already");
+			continue;
+		}
+		const int number = kFirstPluginNumber + static_cast<int>(mPlugins.size());
+		if (number > kLastPluginNumber) {
+			log::warning("media", codec.library + ": no payload number left for " + plugin.mime_type);
+			continue;
+		}
+		mPlugins.emplace_back(&plugin, number);
+		added = true;
+	}
+	if (added) load();
 }
 
 void PayloadTypes::load() {

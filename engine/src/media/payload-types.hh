@@ -1,6 +1,7 @@
-// The core's audio payload types (engine thread): the codecs this engine encodes and decodes and the RFC 4733
-// telephone events, in offer order, each enabled or not as the "audio_codec_<n>" sections say. Calls take the
-// enabled ones, in that order, for their offers and answers. The video payload types: VP8 alone.
+// The core's audio payload types (engine thread): the codecs this engine encodes and decodes (its own, then those
+// of the plug-ins the core found, disabled until enabled) and the RFC 4733 telephone events, in offer order, each
+// enabled or not as the "audio_codec_<n>" sections say. Calls take the enabled ones, in that order, for their offers
+// and answers. The video payload types: VP8 alone.
 #pragma once
 
 #include <list>
@@ -11,6 +12,7 @@
 #include <tessaron/payload-type.hh>
 
 #include "core/core-impl.hh"
+#include "media/codec-plugins.hh"
 #include "sip/sdp-session.hh"
 
 namespace tessaron {
@@ -40,6 +42,8 @@ public:
 
 	// Reads the order and the enabled flags from the configuration again.
 	void load();
+	// Lists the plug-in codecs not listed yet (those clashing with a codec of ours are left out).
+	void addPlugins(const std::vector<media::PluginCodec> &codecs);
 	const std::list<std::shared_ptr<PayloadType>> &audio() const {
 		return mAudio;
 	}
@@ -61,8 +65,11 @@ public:
 
 private:
 	void store();
+	std::vector<PayloadType::Impl> knownTypes() const;
 
 	Core::Impl &mCore;
+	// The plug-in codecs listed, with the payload number each is offered with.
+	std::vector<std::pair<const tessaron_audio_codec_plugin *, int>> mPlugins;
 	std::list<std::shared_ptr<PayloadType>> mAudio;
 	std::list<std::shared_ptr<PayloadType>> mVideo;
 };
