@@ -13,8 +13,9 @@ pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(SPEEXDSP REQUIRED IMPORTED_TARGET speexdsp)
 # Sound files made elsewhere (ringtones, hold music): any PCM width or float.
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
-# Video: VP8.
+# Video: VP8 and H.264.
 pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
+pkg_check_modules(OPENH264 REQUIRED IMPORTED_TARGET openh264)
 
 option(TESSARON_WITH_PULSE "Audio devices through a PulseAudio server" ON)
 if(TESSARON_WITH_PULSE)

@@ -92,10 +92,9 @@ private slots:
 		PayloadTypeCore *pcmu = row(*audio, int(expected.indexOf("PCMU")));
 		QVERIFY(pcmu->getFamily() == PayloadTypeCore::Family::Audio);
 		QCOMPARE(pcmu->property("clockRate").toInt(), 8000);
-		QTRY_COMPARE(mimeTypes(*video), QStringList({"VP8"}));
-		// Offered while the engine has no H.264.
-		QTRY_COMPARE(mimeTypes(*downloadable), QStringList({"H264"}));
-		QVERIFY(row(*downloadable, 0)->isDownloadable());
+		QTRY_COMPARE(mimeTypes(*video), QStringList({"VP8", "H264"}));
+		// The engine carries H.264: nothing is offered to download.
+		QCOMPARE(mimeTypes(*downloadable), QStringList());
 		QCOMPARE(all->rowCount(), 0);
 	}
 

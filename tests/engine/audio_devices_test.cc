@@ -276,8 +276,12 @@ TEST(AudioDevices, PayloadTypesInOfferOrderEnabledAsStored) {
 	EXPECT_EQ(types.back()->enable(false), -1) << "the telephone events are always offered";
 	EXPECT_TRUE(types.back()->enabled());
 	EXPECT_EQ(opus->enable(false), 0);
-	ASSERT_EQ(first->getVideoPayloadTypes().size(), 1u);
-	EXPECT_EQ(first->getVideoPayloadTypes().front()->getMimeType(), "VP8");
+	const auto video = first->getVideoPayloadTypes();
+	ASSERT_EQ(video.size(), 2u);
+	EXPECT_EQ(video.front()->getDescription(), "VP8/90000");
+	EXPECT_EQ(video.back()->getDescription(), "H264/90000");
+	EXPECT_EQ(video.back()->getRecvFmtp(), "profile-level-id=42e01f;packetization-mode=1");
+	EXPECT_EQ(video.back()->enable(false), 0);
 	first->getConfig()->sync();
 
 	// A configuration that lists PCMA first and a codec this engine does not carry keeps both.
@@ -294,6 +298,10 @@ TEST(AudioDevices, PayloadTypesInOfferOrderEnabledAsStored) {
 	for (const auto &type : again->getAudioPayloadTypes())
 		names.push_back(type->getMimeType() + (type->enabled() ? "" : " off"));
 	EXPECT_EQ(names, (std::vector<std::string>{"opus off", "PCMA", "PCMU", "telephone-event"}));
+	names.clear();
+	for (const auto &type : again->getVideoPayloadTypes())
+		names.push_back(type->getMimeType() + (type->enabled() ? "" : " off"));
+	EXPECT_EQ(names, (std::vector<std::string>{"VP8", "H264 off"}));
 	again->getAudioPayloadTypes().front()->enable(true);
 	again->getConfig()->sync();
 	EXPECT_NE(test::readFile(first.dir().file("tessaronrc")).find("mime=G729"), std::string::npos);

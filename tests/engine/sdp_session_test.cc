@@ -290,3 +290,95 @@ TEST(SdpSession, AnswersAnOfferWithKeysWithOneOfOurs) {
 		                                                              lines[0].substr(lines[0].find("inline:") + 7)});
 	}
 }
+
+TEST(SdpSession, VideoLineTakesTheFirstCodecBothSidesCarry) {
+	const SdpCodec vp8{"VP8", 90000, 1, 98, ""};
+	const SdpCodec h264{"H264", 90000, 1, 99, "profile-level-id=42e01f;packetization-mode=1"};
+	const std::string audio = "m=audio 4000 RTP/AVP 0\r\n";
+	const struct {
+		std::vector<SdpCodec> ours;
+		const char *video;
+		const char *codec; // "" when none is agreed
+		int payloadType;
+	} cases[] = {
+	    {{vp8, h264},
+	     "m=video 4002 RTP/AVP 100 96\r\na=rtpmap:100 VP8/90000\r\na=rtpmap:96 H264/90000\r\n"
+	     "a=fmtp:96 profile-level-id=42e01f;packetization-mode=1",
+	     "VP8",
+	     100},
+	    {{vp8, h264},
+	     "m=video 4002 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=fmtp:96 profile-level-id=42e01f;packetization-mode=1",
+	     "H264",
+	     96},
+	    {{vp8, h264},
+	     "m=video 4002 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=fmtp:96 profile-level-id=42001f;packetization-mode=1",
+	     "H264",
+	     96},
+	    // Packetization mode 0, and the high profile, are not ours.
+	    {{vp8, h264}, "m=video 4002 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=fmtp:96 profile-level-id=42e01f", "", -1},
+	    {{vp8, h264},
+	     "m=video 4002 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=fmtp:96 profile-level-id=640c1f;packetization-mode=1",
+	     "",
+	     -1},
+	    // A codec left out of ours is not agreed even when offered first.
+	    {{h264},
+	     "m=video 4002 RTP/AVP 100 96\r\na=rtpmap:100 VP8/90000\r\na=rtpmap:96 H264/90000\r\n"
+	     "a=fmtp:96 profile-level-id=42e01f;packetization-mode=1",
+	     "H264",
+	     96},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.video);
+		struct sa local;
+		sa_set_str(&local, "192.0.2.1", 0);
+		std::string error;
+		auto sdp = SdpSession::create(local, 7078, {kPcmu}, {}, error, 7080, c.ours);
+		ASSERT_TRUE(sdp) << error;
+		ASSERT_TRUE(sdp->receiveOffer(description(audio + c.video)));
+		const auto &agreed = sdp->videoNegotiation();
+		EXPECT_EQ(agreed.agreed, *c.codec != '\0');
+		EXPECT_EQ(agreed.codec, c.codec);
+		EXPECT_EQ(agreed.payloadType, c.payloadType);
+		const std::string answer = sdp->answer();
+		if (agreed.agreed)
+			EXPECT_TRUE(has(answer, "m=video 7080 RTP/AVP " + std::to_string(c.payloadType))) << answer;
+		else
+			EXPECT_TRUE(has(answer, "m=video 0 ")) << answer;
+	}
+}
+
+TEST(SdpSession, TheVideoLineHasKeysOfItsOwnAndIsNeverInTheClearBesideEncryptedAudio) {
+	struct sa local;
+	sa_set_str(&local, "192.0.2.1", 0);
+	std::string error;
+	auto sdp = SdpSession::create(local, 7078, {kPcmu}, kBestEffort, error, 7080, {{"VP8", 90000, 1, 98, ""}});
+	ASSERT_TRUE(sdp) << error;
+	const std::string offer = sdp->offer();
+	const auto lines = cryptoLines(offer);
+	ASSERT_EQ(lines.size(), 4u) << offer;
+	EXPECT_NE(tessaron::media::parseCrypto(lines[0])->key, tessaron::media::parseCrypto(lines[2])->key)
+	    << "a key for each line";
+
+	const std::string audio =
+	    std::string("m=audio 5000 RTP/AVP 0\r\na=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey + "\r\n";
+	const std::string video = "m=video 5002 RTP/AVP 98\r\na=rtpmap:98 VP8/90000";
+	const std::string videoKey = std::string("\r\na=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey;
+	const struct {
+		const char *name;
+		std::string answer;
+		bool videoAgreed;
+		const char *videoSuite;
+	} cases[] = {
+	    {"both encrypted", audio + video + videoKey, true, "AES_CM_128_HMAC_SHA1_80"},
+	    {"video without keys", audio + video, false, ""},
+	    {"both in the clear", "m=audio 5000 RTP/AVP 0\r\n" + video, true, ""},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		ASSERT_TRUE(sdp->receiveAnswer(description(c.answer)));
+		EXPECT_EQ(sdp->videoNegotiation().agreed, c.videoAgreed);
+		EXPECT_EQ(sdp->videoSrtpKeys().suite, c.videoSuite);
+		if (c.videoAgreed && *c.videoSuite)
+			EXPECT_EQ(sdp->videoSrtpKeys().send, tessaron::media::parseCrypto(lines[2])->key);
+	}
+}

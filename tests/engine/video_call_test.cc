@@ -1,14 +1,20 @@
 // Video calls: two cores registered at the registrar, both with video on, call each other with the test-pattern
-// camera. The callee's window gets the caller's frames decoded, in order and nearly all of them, the caller's
-// preview gets its own pattern, the statistics describe the stream; a picture loss reported by the callee gets
-// a key frame from the caller; an audio call takes video on and off by re-INVITEs; a callee without video
-// refuses the video line and the call goes on with audio.
+// camera, in each codec (VP8 when both carry it, H.264 when one side enables only H.264). The callee's window
+// gets the caller's frames decoded, in order and nearly all of them, the caller's preview gets its own pattern,
+// the statistics describe the stream; a picture loss reported by the callee gets a key frame from the caller; an
+// audio call takes video on and off by re-INVITEs; a callee without video, or without a video codec enabled,
+// refuses the video line and the call goes on with audio; encrypted calls carry their video in SRTP and a lost
+// packet comes back by NACK; the camera goes off and on again by re-INVITEs on the same video line; a stopped
+// core stops its preview.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
 #include <tessaron/video-frame.hh>
 
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <set>
 
 #include "call/call-impl.hh"
 #include "harness.hh"
@@ -96,11 +102,11 @@ protected:
 	void SetUp() override {
 		ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
 	}
-	std::unique_ptr<Phone> phone(const std::string &user, bool video) {
+	std::unique_ptr<Phone> phone(const std::string &user, bool video, const std::string &more = "") {
 		auto phone = std::make_unique<Phone>();
 		phone->core = std::make_unique<test::TestCore>(
 		    std::string("[sound]\ndisable_ringing=1\ntone_indications=0\n[video]\ncapture=") + (video ? "1" : "0") +
-		    "\ndisplay=" + (video ? "1" : "0") + "\n");
+		    "\ndisplay=" + (video ? "1" : "0") + "\n" + more);
 		phone->get()->addListener(phone->events);
 		EXPECT_EQ(phone->get()->start(), 0);
 		phone->account = test::addAccount(*phone->get(), user, kamailio.uri(), test::Kamailio::password(user));
@@ -123,14 +129,60 @@ protected:
 		return call;
 	}
 
+	// Both pass through Updating back to StreamsRunning after alice's update.
+	static void updated(Phone &alice,
+	                    Phone &bob,
+	                    const std::shared_ptr<Call> &call,
+	                    const std::shared_ptr<tessaron::CallParams> &params) {
+		ASSERT_EQ(call->update(params), 0);
+		EXPECT_EQ(call->getState(), State::Updating);
+		ASSERT_TRUE(test::waitFor({alice.get(), bob.get()}, [&] {
+			return call->getState() == State::StreamsRunning &&
+			       bob.events->state(bob.events->last) == State::StreamsRunning;
+		}));
+	}
+	// The engine's preview threads running in this process.
+	static int previewThreads() {
+		int count = 0;
+		for (const auto &task : std::filesystem::directory_iterator("/proc/self/task")) {
+			std::ifstream comm(task.path() / "comm");
+			std::string name;
+			count += std::getline(comm, name) && name == "tsr-preview";
+		}
+		return count;
+	}
+	// Enables only the video codecs named.
+	static void enableVideoCodecs(Phone &phone, const std::set<std::string> &names) {
+		for (const auto &type : phone.get()->getVideoPayloadTypes())
+			ASSERT_EQ(type->enable(names.count(type->getMimeType()) > 0), 0) << type->getMimeType();
+	}
+
 	test::TempDir services;
 	test::Kamailio kamailio{services.path()};
 };
+
+// Which codecs alice enables, and the codec both sides then use.
+struct Codecs {
+	std::set<std::string> aliceEnables;
+	std::string used;
+};
+
+void PrintTo(const Codecs &codecs, std::ostream *out) {
+	*out << codecs.used;
+}
+
+class VideoCallCodec : public VideoCall, public ::testing::WithParamInterface<Codecs> {};
 } // namespace
 
-TEST_F(VideoCall, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) {
+INSTANTIATE_TEST_SUITE_P(Codecs,
+                         VideoCallCodec,
+                         ::testing::Values(Codecs{{"VP8", "H264"}, "VP8"}, Codecs{{"H264"}, "H264"}),
+                         [](const ::testing::TestParamInfo<Codecs> &info) { return info.param.used; });
+
+TEST_P(VideoCallCodec, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) {
 	auto alice = phone("alice", true);
 	auto bob = phone("bob", true);
+	enableVideoCodecs(*alice, GetParam().aliceEnables);
 	PatternSink received, preview;
 	bob->events->sink = &received;
 	alice->get()->enableVideoPreview(true);
@@ -141,7 +193,7 @@ TEST_F(VideoCall, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) 
 	for (const auto &side : {call, bobCall}) {
 		EXPECT_TRUE(side->getCurrentParams()->videoEnabled());
 		ASSERT_TRUE(side->getCurrentParams()->getUsedVideoPayloadType());
-		EXPECT_EQ(side->getCurrentParams()->getUsedVideoPayloadType()->getMimeType(), "VP8");
+		EXPECT_EQ(side->getCurrentParams()->getUsedVideoPayloadType()->getMimeType(), GetParam().used);
 	}
 	EXPECT_EQ(bobCall->getNativeVideoWindowId(), &received);
 
@@ -193,7 +245,105 @@ TEST_F(VideoCall, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) 
 	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] {
 		return alice->events->state(call) == State::Released && bob->events->state(bobCall) == State::Released;
 	}));
+	// A stopped core draws no preview; started again, it does.
+	EXPECT_EQ(previewThreads(), 1);
+	alice->get()->stop();
+	EXPECT_EQ(previewThreads(), 0);
+	EXPECT_TRUE(alice->get()->videoPreviewEnabled());
+	ASSERT_EQ(alice->get()->start(), 0);
+	EXPECT_TRUE(test::waitFor({alice->get()}, [] { return previewThreads() == 1; }));
 	alice->get()->setNativePreviewWindowId(nullptr);
+}
+
+TEST_F(VideoCall, EncryptedVideoDecodesAndALostPacketComesBackWithoutAPictureLoss) {
+	auto alice = phone("alice", true, "[sip]\nmedia_encryption=srtp\n");
+	auto bob = phone("bob", true);
+	PatternSink received;
+	bob->events->sink = &received;
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call);
+	auto bobCall = bob->events->last;
+	for (const auto &side : {call, bobCall}) {
+		EXPECT_EQ(side->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::SRTP);
+		EXPECT_TRUE(side->getCurrentParams()->videoEnabled());
+		EXPECT_EQ(side->impl().videoMedia.srtpSuite, "AES_CM_128_HMAC_SHA1_80");
+	}
+	ASSERT_TRUE(test::waitFor(
+	    {alice->get(), bob->get()}, [&] { return received.count() >= 25; }, std::chrono::seconds(10)));
+
+	// One of alice's packets is lost: bob asks for it again, alice sends it again, and no frame is given up.
+	auto &sender = call->impl().video->link();
+	auto &receiver = bobCall->impl().video->link();
+	const uint64_t losses = receiver.pictureLossesSent, lostFrames = receiver.framesLost;
+	const size_t before = received.count();
+	sender.dropOutgoing = 1;
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()},
+	                          [&] { return sender.packetsResent >= 1 && received.count() > before + 25; }));
+	EXPECT_GE(receiver.packetsAskedAgain, 1u);
+	EXPECT_EQ(receiver.pictureLossesSent, losses);
+	EXPECT_EQ(receiver.framesLost, lostFrames);
+	const auto counters = received.counters();
+	for (size_t i = before; i < counters.size(); ++i)
+		ASSERT_EQ(counters[i - 1] + 1, counters[i]) << "frame " << i << " missing";
+
+	ASSERT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(
+	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
+}
+
+TEST_F(VideoCall, TheCameraGoesOffAndOnAgainAndTheLayoutChangesOnTheVideoLine) {
+	auto alice = phone("alice", true);
+	auto bob = phone("bob", true);
+	PatternSink atBob, atAlice;
+	bob->events->sink = &atBob;
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call);
+	call->setNativeVideoWindowId(static_cast<tessaron::VideoSink *>(&atAlice));
+	auto bobCall = bob->events->last;
+	ASSERT_TRUE(test::waitFor(
+	    {alice->get(), bob->get()}, [&] { return atBob.count() >= 10; }, std::chrono::seconds(10)));
+	auto &sender = call->impl().video->link();
+
+	// Off: the line stays, recvonly on alice's side; no picture leaves while bob's keep coming.
+	auto params = alice->get()->createCallParams(call);
+	params->enableCamera(false);
+	updated(*alice, *bob, call, params);
+	EXPECT_TRUE(call->getCurrentParams()->videoEnabled());
+	EXPECT_FALSE(call->getCurrentParams()->cameraEnabled());
+	EXPECT_EQ(call->getCurrentParams()->getVideoDirection(), tessaron::MediaDirection::RecvOnly);
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] {
+		return bobCall->getCurrentParams()->videoEnabled() &&
+		       bobCall->getCurrentParams()->getVideoDirection() == tessaron::MediaDirection::SendOnly;
+	}));
+	// A picture may have been under way as the camera went off: counted from a few of bob's frames later.
+	size_t fromBob = atAlice.count();
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] { return atAlice.count() > fromBob + 5; }));
+	const uint64_t sent = sender.framesSent, keyFrames = sender.keyFramesSent;
+	fromBob = atAlice.count();
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] { return atAlice.count() > fromBob + 25; }));
+	EXPECT_EQ(sender.framesSent, sent);
+
+	// On again: pictures leave again, starting with a key frame.
+	params = alice->get()->createCallParams(call);
+	params->enableCamera(true);
+	updated(*alice, *bob, call, params);
+	EXPECT_EQ(call->getCurrentParams()->getVideoDirection(), tessaron::MediaDirection::SendRecv);
+	const size_t before = atBob.count();
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] { return atBob.count() > before + 10; }));
+	EXPECT_GT(sender.keyFramesSent, keyFrames);
+
+	// The layout goes into the current parameters by the same renewal of the session.
+	params = alice->get()->createCallParams(call);
+	params->setConferenceVideoLayout(tessaron::Conference::Layout::ActiveSpeaker);
+	updated(*alice, *bob, call, params);
+	EXPECT_EQ(call->getCurrentParams()->getConferenceVideoLayout(), tessaron::Conference::Layout::ActiveSpeaker);
+	EXPECT_EQ(alice->get()->createCallParams(call)->getConferenceVideoLayout(),
+	          tessaron::Conference::Layout::ActiveSpeaker);
+
+	call->setNativeVideoWindowId(nullptr);
+	ASSERT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(
+	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
 }
 
 TEST_F(VideoCall, AnAudioCallTakesVideoOnAndOffAgain) {
@@ -231,17 +381,22 @@ TEST_F(VideoCall, AnAudioCallTakesVideoOnAndOffAgain) {
 	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
 }
 
-TEST_F(VideoCall, ACalleeWithoutVideoRefusesTheVideoLineAndTalks) {
+TEST_F(VideoCall, ACalleeWithoutVideoOrWithoutVideoCodecsRefusesTheVideoLineAndTalks) {
 	auto alice = phone("alice", true);
-	auto bob = phone("bob", false);
-	auto call = connect(*alice, *bob);
-	ASSERT_TRUE(call);
-	for (const auto &side : {call, bob->events->last}) {
-		EXPECT_FALSE(side->getCurrentParams()->videoEnabled());
-		EXPECT_TRUE(side->getCurrentParams()->getUsedAudioPayloadType());
-		EXPECT_FALSE(side->getVideoStats());
+	// Bob has video off; carol has it on without a video codec.
+	for (const bool codecsOff : {false, true}) {
+		SCOPED_TRACE(codecsOff ? "no video codec enabled" : "video off");
+		auto bob = phone(codecsOff ? "carol" : "bob", codecsOff);
+		if (codecsOff) enableVideoCodecs(*bob, {});
+		auto call = connect(*alice, *bob);
+		ASSERT_TRUE(call);
+		for (const auto &side : {call, bob->events->last}) {
+			EXPECT_FALSE(side->getCurrentParams()->videoEnabled());
+			EXPECT_TRUE(side->getCurrentParams()->getUsedAudioPayloadType());
+			EXPECT_FALSE(side->getVideoStats());
+		}
+		ASSERT_EQ(call->terminate(), 0);
+		ASSERT_TRUE(
+		    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
 	}
-	ASSERT_EQ(call->terminate(), 0);
-	ASSERT_TRUE(
-	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
 }

@@ -3,7 +3,7 @@
 // the keys written to the configuration file, the call forward's check and a text saved right after typing, the
 // account parameters' checks and the engine's refusals, the LDAP and CardDAV forms (the address book synchronised
 // with a CardDAV server), remote provisioning asked before it is applied, the codec switches saved with the
-// settings and the codec installer's question, the troubleshooting page's upload to a stub server, and a picture of
+// settings (audio and video), the troubleshooting page's upload to a stub server, and a picture of
 // every page.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
@@ -143,10 +143,11 @@ private:
 		views::screenshot(window(), name);
 	}
 
-	// Whether the engine offers the audio codec.
-	static bool engineOffers(const QString &mimeType) {
+	// Whether the engine offers the audio (or video) codec.
+	static bool engineOffers(const QString &mimeType, bool video = false) {
 		return inEngine([&] {
-			for (const auto &codec : accounts::engineCore()->getAudioPayloadTypes())
+			const auto core = accounts::engineCore();
+			for (const auto &codec : video ? core->getVideoPayloadTypes() : core->getAudioPayloadTypes())
 				if (QString::fromStdString(codec->getMimeType()) == mimeType) return codec->enabled();
 			return false;
 		});
@@ -344,11 +345,12 @@ private slots:
 		openAdvanced(settingsPage);
 		QVERIFY(settingsPage);
 		QQuickItem *advanced = section(settingsPage);
-		// Each list has its own kind: the audio codecs, and the video codec the engine lacks offered to install.
+		// Each list has its own kind: the audio codecs, the video codecs, and none to install (the engine carries
+		// H.264).
 		QVERIFY(codecRows(advanced, "audioCodecs").contains("PCMU"));
-		QCOMPARE(codecRows(advanced, "downloadableCodecs"), QStringList{"H264"});
+		QCOMPARE(codecRows(advanced, "videoCodecs"), QStringList({"VP8", "H264"}));
+		QVERIFY(codecRows(advanced, "downloadableCodecs").isEmpty());
 		QVERIFY(!codecRows(advanced, "audioCodecs").contains("H264"));
-		QVERIFY(!codecRows(advanced, "videoCodecs").contains("H264"));
 		QVERIFY(switchOn(advanced, "PCMA") && engineOffers("PCMA"));
 
 		// A switch turned off stays so while another family is shown, and the leave question's Save hands it to
@@ -381,27 +383,19 @@ private slots:
 		QTRY_VERIFY(settings()->isSaved());
 		QVERIFY(engineOffers("PCMA"));
 
-		// Installing the codec asks first: refused, the switch turns off; accepted without a known digest, the
-		// download is refused with its toast and the switch turns off as well.
+		// A video codec switches the same way: H.264 off reaches the engine once saved.
 		openAdvanced(settingsPage);
 		QVERIFY(settingsPage);
 		advanced = section(settingsPage);
+		QVERIFY(switchOn(advanced, "H264") && engineOffers("H264", true));
+		toggle(advanced, "codec_H264");
+		QTRY_VERIFY(!settings()->isSaved());
+		QVERIFY(engineOffers("H264", true));
+		click(child(advanced, "settingsSaveButton"));
+		QTRY_VERIFY(!engineOffers("H264", true));
 		QVERIFY(!switchOn(advanced, "H264"));
-		toggle(advanced, "codec_H264");
-		QTRY_VERIFY(confirmation());
-		QCOMPARE(confirmation()->property("text").toString(), "Codec installation");
-		QCOMPARE(confirmation()->property("details").toString(),
-		         "Download codec H264 (Provided by CISCO SYSTEM,INC) ?");
-		answer(false);
-		QTRY_VERIFY(!switchOn(advanced, "H264"));
-		clearToasts();
-		toggle(advanced, "codec_H264");
-		answer(true);
-		QTRY_VERIFY(toastShown("The codec could not be downloaded."));
-		QTRY_VERIFY(!switchOn(advanced, "H264"));
-		QCOMPARE(codecRows(advanced, "downloadableCodecs"), QStringList{"H264"});
 		// Nothing of the codecs is left unsaved: back closes the page without a question.
-		QVERIFY(settings()->isSaved());
+		QTRY_VERIFY(settings()->isSaved());
 		click(child(settingsPage, "settingsPageBackButton"));
 		QTRY_VERIFY(!page("settingsPage"));
 		QVERIFY(!confirmation());

@@ -130,11 +130,15 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 	const bool video = params->videoEnabled();
 	if (video && !impl.videoLine) return refused(impl, "Call::update", "the call has no video line");
 	impl.params = params->copy();
-	if (video == impl.currentParams->videoEnabled()) return 0;
+	const bool sending = Impl::picturesLeave(*params);
+	// A new layout is taken by the current parameters when the session is renewed, as the video changes are.
+	const bool sameLayout = params->getConferenceVideoLayout() == impl.currentParams->getConferenceVideoLayout();
+	if (video == impl.currentParams->videoEnabled() && (!video || sending == impl.videoSending) && sameLayout) return 0;
+	impl.videoSending = sending;
 	impl.beforeModify = impl.state;
 	impl.modifyTarget = State::StreamsRunning;
 	impl.setState(State::Updating, "Updating call");
-	impl.session->modifyVideo(video);
+	impl.session->modifyVideo(video, sending);
 	return 0;
 }
 

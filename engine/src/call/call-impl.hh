@@ -24,6 +24,11 @@ class CallsService;
 class VideoSourceDescriptor;
 
 struct Call::Impl {
+	// Whether parameters let pictures leave: the camera on, or a screen shared.
+	static bool picturesLeave(const CallParams &params) {
+		return params.cameraEnabled() || params.screenSharingEnabled();
+	}
+
 	std::weak_ptr<Call> self;
 	std::weak_ptr<Core> core; // reset at Released
 	CallsService *service = nullptr;
@@ -38,6 +43,7 @@ struct Call::Impl {
 	VideoNegotiation videoMedia; // likewise the video line
 	bool peerOffersVideo = false;
 	bool videoLine = false;     // our SDP has a video line
+	bool videoSending = true;   // our video line lets pictures leave (the camera, or a screen shared)
 	bool encrypted = false;     // as last told to the listeners
 	bool peerRecording = false; // likewise
 	std::shared_ptr<CallLog> log;

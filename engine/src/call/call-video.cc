@@ -33,12 +33,20 @@ void CallVideo::start(const VideoNegotiation &agreed) {
 		return;
 	}
 	Core::Impl &core = mCall.service->core();
+	const auto codec = video::codecNamed(agreed.codec);
+	if (!codec) {
+		log::error("media", "no video in the call: no " + agreed.codec + " codec");
+		stop();
+		return;
+	}
+	// Another codec agreed in a re-INVITE: a new stream.
+	if (mStream && mStream->codec() != *codec) mStream.reset();
 	if (!mStream) {
 		// Our own bit rate within what the peer's b=AS allows.
 		const int ceiling = agreed.peerKbps > 0 ? std::clamp(agreed.peerKbps, kMinKbps, kMaxKbps) : kMaxKbps;
 		mLink->targetKbps = std::min(ceiling, std::max(kMinKbps, core.cfg().engineInt("video", "kbps", 1000)));
 		std::string error;
-		mStream = video::VideoStream::create(mLink, video::VideoStream::Format{}, error);
+		mStream = video::VideoStream::create(mLink, video::VideoStream::Format{}, *codec, error);
 		if (!mStream) {
 			log::error("media", "no video in the call: " + error);
 			return;
@@ -51,6 +59,7 @@ void CallVideo::start(const VideoNegotiation &agreed) {
 	settings.remoteAddress = agreed.remoteAddress;
 	settings.remotePort = agreed.remotePort;
 	settings.payloadType = agreed.payloadType;
+	settings.codec = *codec;
 	settings.send = sends(agreed.direction);
 	settings.receive = receives(agreed.direction);
 	settings.cname = mCall.rtcpName();

@@ -108,7 +108,10 @@ bool CallsService::start(std::string &error) {
 	if (videoWanted()) settings.videoCodecs = mCore.payloadTypes->videoOffered();
 	if (auto core = mCore.core()) settings.srtp = srtpPolicy(core->getMediaEncryption());
 	mSessions->start(settings);
-	mCore.payloadTypes->onChanged = [this] { mSessions->setCodecs(mCore.payloadTypes->offered()); };
+	mCore.payloadTypes->onChanged = [this] {
+		mSessions->setCodecs(mCore.payloadTypes->offered());
+		videoChanged();
+	};
 	return true;
 }
 

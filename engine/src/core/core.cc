@@ -111,6 +111,8 @@ int finishStart(Core::Impl &impl) {
 	if (!impl.net) return failStart(impl, "the network thread could not be started");
 	for (auto &service : impl.services)
 		if (!service->start(error)) return failStart(impl, error);
+	// A preview enabled before a stop runs again.
+	impl.preview->setEnabled(impl.videoPreview);
 	impl.setState(GlobalState::On, "Ready");
 	log::message("core", "started (" + impl.userAgent + ")");
 	return 0;
@@ -153,6 +155,7 @@ void Core::stop() {
 	mImpl->provisioning.cancel();
 	for (auto it = mImpl->services.rbegin(); it != mImpl->services.rend(); ++it)
 		(*it)->stop();
+	mImpl->preview->setEnabled(false); // its thread stops; the setting stays
 	mImpl->logUpload.stop();
 	mImpl->http.stop();
 	mImpl->config->sync();
@@ -208,7 +211,8 @@ std::string Core::getVideoDisplayFilter() const {
 }
 
 void Core::enableVideoPreview(bool enable) {
-	mImpl->preview->setEnabled(enable);
+	// A core that is not running draws no preview (start() starts it).
+	mImpl->preview->setEnabled(enable && mImpl->state == GlobalState::On);
 	mImpl->videoPreview = enable;
 }
 

@@ -10,10 +10,10 @@
 namespace tessaron {
 
 namespace {
-constexpr const char *kSectionPrefix = "audio_codec_";
+constexpr const char *kAudioPrefix = "audio_codec_";
+constexpr const char *kVideoPrefix = "video_codec_";
 constexpr int kTelephoneEvent8000 = 101;
 constexpr int kTelephoneEventWide = 100;
-constexpr int kVp8 = 98;
 // The dynamic numbers given to plug-in codecs (those below are ours).
 constexpr int kFirstPluginNumber = 102;
 constexpr int kLastPluginNumber = 127;
@@ -42,6 +42,22 @@ std::vector<PayloadType::Impl> ownTypes() {
 	return types;
 }
 
+std::vector<PayloadType::Impl> knownVideoTypes() {
+	std::vector<PayloadType::Impl> types(2);
+	types[0].mime = "VP8";
+	types[0].number = 98;
+	types[0].encoderDescription = "VP8 video (libvpx)";
+	types[1].mime = "H264";
+	types[1].number = 99;
+	types[1].recvFmtp = "profile-level-id=42e01f;packetization-mode=1";
+	types[1].encoderDescription = "H.264 constrained baseline video (openh264)";
+	for (auto &type : types) {
+		type.clockRate = 90000;
+		type.vbr = true;
+	}
+	return types;
+}
+
 bool sameCodec(const PayloadType::Impl &type, const std::string &mime, int rate, int channels) {
 	return strings::lower(type.mime) == strings::lower(mime) && type.clockRate == rate &&
 	       (channels <= 0 || type.channels == channels);
@@ -62,13 +78,6 @@ std::string PayloadType::Impl::description() const {
 
 PayloadTypes::PayloadTypes(Core::Impl &core) : mCore(core) {
 	load();
-	auto vp8 = std::make_unique<PayloadType::Impl>();
-	vp8->mime = "VP8";
-	vp8->clockRate = 90000;
-	vp8->number = kVp8;
-	vp8->encoderDescription = "VP8 video (libvpx)";
-	vp8->vbr = true;
-	mVideo.push_back(std::make_shared<PayloadType>(std::move(vp8)));
 }
 
 std::vector<PayloadType::Impl> PayloadTypes::knownTypes() const {
@@ -113,10 +122,14 @@ void PayloadTypes::addPlugins(const std::vector<media::PluginCodec> &codecs) {
 }
 
 void PayloadTypes::load() {
-	auto known = knownTypes();
+	load(kAudioPrefix, knownTypes(), mAudio);
+	load(kVideoPrefix, knownVideoTypes(), mVideo);
+}
+
+void PayloadTypes::load(const char *prefix, std::vector<PayloadType::Impl> known, List &list) {
 	std::vector<PayloadType::Impl> ordered;
 	Config::Impl &cfg = mCore.cfg();
-	NumberedSections sections(cfg, kSectionPrefix);
+	NumberedSections sections(cfg, prefix);
 	for (size_t i = 0, n = sections.count(); i < n; ++i) {
 		const auto values = sections.read(i, ownedKey);
 		auto value = [&values](const char *key) {
@@ -139,40 +152,45 @@ void PayloadTypes::load() {
 	std::stable_partition(ordered.begin(), ordered.end(),
 	                      [](const PayloadType::Impl &type) { return !type.isTelephoneEvent(); });
 
-	std::list<std::shared_ptr<PayloadType>> audio;
+	List loaded;
 	for (auto &type : ordered) {
 		// The same object for the same codec across reloads.
-		auto existing = std::find_if(mAudio.begin(), mAudio.end(), [&](const std::shared_ptr<PayloadType> &item) {
+		auto existing = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<PayloadType> &item) {
 			return sameCodec(item->impl(), type.mime, type.clockRate, type.channels);
 		});
 		type.owner = this;
-		if (existing != mAudio.end()) {
+		if (existing != list.end()) {
 			(*existing)->impl() = type;
-			audio.push_back(*existing);
+			loaded.push_back(*existing);
 		} else {
-			audio.push_back(std::make_shared<PayloadType>(std::make_unique<PayloadType::Impl>(type)));
+			loaded.push_back(std::make_shared<PayloadType>(std::make_unique<PayloadType::Impl>(type)));
 		}
 	}
-	mAudio = std::move(audio);
+	list = std::move(loaded);
 }
 
 bool PayloadTypes::enable(PayloadType::Impl &type, bool enabled) {
 	if (type.isTelephoneEvent() || type.owner != this) return false;
 	if (type.enabled == enabled) return true;
 	type.enabled = enabled;
-	store();
+	const bool video = std::any_of(mVideo.begin(), mVideo.end(),
+	                               [&](const std::shared_ptr<PayloadType> &item) { return &item->impl() == &type; });
+	if (video)
+		store(kVideoPrefix, mVideo);
+	else
+		store(kAudioPrefix, mAudio);
 	if (onChanged) onChanged();
 	return true;
 }
 
-void PayloadTypes::store() {
+void PayloadTypes::store(const char *prefix, const List &list) {
 	Config::Impl &cfg = mCore.cfg();
-	NumberedSections sections(cfg, kSectionPrefix);
+	NumberedSections sections(cfg, prefix);
 	// The sections of codecs this engine does not carry stay, after ours.
 	std::vector<std::map<std::string, std::string>> foreign;
 	for (size_t i = 0, n = sections.count(); i < n; ++i) {
 		auto values = sections.read(i, [](const std::string &) { return true; });
-		const bool ours = std::any_of(mAudio.begin(), mAudio.end(), [&](const std::shared_ptr<PayloadType> &item) {
+		const bool ours = std::any_of(list.begin(), list.end(), [&](const std::shared_ptr<PayloadType> &item) {
 			return sameCodec(item->impl(), values["mime"], Config::Impl::parseInt(values["rate"], 0),
 			                 Config::Impl::parseInt(values["channels"], 0));
 		});
@@ -181,7 +199,7 @@ void PayloadTypes::store() {
 	for (size_t n = sections.count(); n > 0; --n)
 		sections.remove(n - 1);
 	size_t index = 0;
-	for (const auto &item : mAudio) {
+	for (const auto &item : list) {
 		const PayloadType::Impl &type = item->impl();
 		sections.write(index++,
 		               {{"mime", type.mime},
@@ -221,7 +239,7 @@ std::vector<SdpCodec> PayloadTypes::videoOffered() const {
 	std::vector<SdpCodec> codecs;
 	for (const auto &item : mVideo) {
 		const PayloadType::Impl &type = item->impl();
-		codecs.push_back({type.mime, type.clockRate, 1, type.number, type.recvFmtp});
+		if (type.enabled) codecs.push_back({type.mime, type.clockRate, 1, type.number, type.recvFmtp});
 	}
 	return codecs;
 }

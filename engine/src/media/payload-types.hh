@@ -1,7 +1,7 @@
 // The core's audio payload types (engine thread): the codecs this engine encodes and decodes (its own, then those
 // of the plug-ins the core found, disabled until enabled) and the RFC 4733 telephone events, in offer order, each
 // enabled or not as the "audio_codec_<n>" sections say. Calls take the enabled ones, in that order, for their offers
-// and answers. The video payload types: VP8 alone.
+// and answers. The video payload types likewise (VP8, H.264), in "video_codec_<n>" sections.
 #pragma once
 
 #include <list>
@@ -55,7 +55,7 @@ public:
 	// A value copy describing the payload type a call agreed on; null when no codec of ours matches.
 	std::shared_ptr<PayloadType> negotiated(const AudioNegotiation &agreed) const;
 	std::shared_ptr<PayloadType> negotiated(const VideoNegotiation &agreed) const;
-	// The video codecs (VP8), always enabled, and what video lines offer and accept.
+	// The video codecs, and what video lines offer and accept: the enabled ones in order.
 	const std::list<std::shared_ptr<PayloadType>> &video() const {
 		return mVideo;
 	}
@@ -64,14 +64,16 @@ public:
 	std::function<void()> onChanged;
 
 private:
-	void store();
+	using List = std::list<std::shared_ptr<PayloadType>>;
+	void load(const char *prefix, std::vector<PayloadType::Impl> known, List &list);
+	void store(const char *prefix, const List &list);
 	std::vector<PayloadType::Impl> knownTypes() const;
 
 	Core::Impl &mCore;
 	// The plug-in codecs listed, with the payload number each is offered with.
 	std::vector<std::pair<const tessaron_audio_codec_plugin *, int>> mPlugins;
-	std::list<std::shared_ptr<PayloadType>> mAudio;
-	std::list<std::shared_ptr<PayloadType>> mVideo;
+	List mAudio;
+	List mVideo;
 };
 
 } // namespace tessaron

@@ -150,7 +150,7 @@ struct CallSession::Net {
 		}
 		rtp = media::RtpStream::listen(bind, settings.rtpMinPort, settings.rtpMaxPort, error);
 		if (!rtp) return false;
-		if (!videoCodecs.empty() && srtp.suites.empty()) {
+		if (!videoCodecs.empty()) {
 			videoRtp = video::VideoRtpStream::listen(bind, settings.rtpMinPort, settings.rtpMaxPort, error);
 			if (!videoRtp) return false;
 		}
@@ -517,9 +517,10 @@ void CallSession::post(std::function<void(Net &)> job) {
 	});
 }
 
-void CallSession::accept(const std::string &headers, bool video) {
-	post([headers, video](Net &net) {
+void CallSession::accept(const std::string &headers, bool video, bool videoSending) {
+	post([headers, video, videoSending](Net &net) {
 		if (!video && net.sdp->peerOffersVideo()) net.sdp->setVideo(false);
+		net.sdp->setVideoSending(videoSending);
 		const std::string description = net.offerReceived ? net.sdp->answer() : net.sdp->offer();
 		struct mbuf *mb = toBuffer(description);
 		const int err =
@@ -556,14 +557,15 @@ void CallSession::modify(MediaDirection direction) {
 	});
 }
 
-void CallSession::modifyVideo(bool video) {
-	post([video](Net &net) {
+void CallSession::modifyVideo(bool video, bool videoSending) {
+	post([video, videoSending](Net &net) {
 		if (!net.canModify()) return;
 		if (!net.sdp->hasVideoLine()) {
 			net.reportModifyFailed();
 			return;
 		}
 		net.sdp->setVideo(video);
+		net.sdp->setVideoSending(videoSending);
 		net.reinvite();
 	});
 }
@@ -604,7 +606,11 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 
 void CallSession::startVideo(std::shared_ptr<video::VideoLink> link, const video::VideoRtpStream::Settings &settings) {
 	post([link = std::move(link), settings](Net &net) {
-		if (net.videoRtp) net.videoRtp->start(link, settings);
+		if (!net.videoRtp) return;
+		// The keys stay in this thread.
+		video::VideoRtpStream::Settings keyed = settings;
+		keyed.srtp = net.sdp->videoSrtpKeys();
+		net.videoRtp->start(link, keyed);
 	});
 }
 

@@ -87,14 +87,15 @@ public:
 
 	// Incoming, not answered yet: 200 with the SDP answer (or an offer when the INVITE had none), taking the
 	// peer's video line or refusing it (a line added by a later offer is taken).
-	void accept(const std::string &headers, bool video);
+	void accept(const std::string &headers, bool video, bool videoSending);
 	// Incoming, not answered yet: a final failure response.
 	void reject(int code, const std::string &reason);
 	// Established: a re-INVITE whose offer states our audio direction (SendOnly to hold, SendRecv to resume);
 	// Modified or ModifyFailed follows.
 	void modify(MediaDirection direction);
-	// Established: a re-INVITE that adds or removes our video; Modified or ModifyFailed follows.
-	void modifyVideo(bool video);
+	// Established: a re-INVITE that adds or removes our video, or lets pictures leave on it or not; Modified or
+	// ModifyFailed follows.
+	void modifyVideo(bool video, bool videoSending);
 	// Established: a re-INVITE that keeps the direction and tells the peer whether we record the call
 	// (a=record:on|off); Modified or ModifyFailed follows. While another re-INVITE is under way, the peer
 	// learns it from the next SDP instead.

@@ -27,6 +27,22 @@ MediaDirection directionOf(enum sdp_dir dir) {
 	return MediaDirection::Invalid;
 }
 
+// H.264 formats agree when both use packetization mode 1 and a profile our decoder reads: constrained
+// baseline, or baseline with the constraint flag (RFC 6184; no profile-level-id means baseline).
+bool h264Compatible(const char *ours, const char *theirs, void *) {
+	for (const char *params : {ours, theirs}) {
+		struct pl value;
+		const struct pl fmtp = {params ? params : "", params ? std::strlen(params) : 0};
+		if (!fmt_param_get(&fmtp, "packetization-mode", &value) || pl_u32(&value) != 1) return false;
+		if (!fmt_param_get(&fmtp, "profile-level-id", &value)) continue;
+		if (value.l != 6) return false;
+		const uint32_t profile = static_cast<uint32_t>(pl_x32(&value) >> 16);
+		const uint32_t constraints = static_cast<uint32_t>(pl_x32(&value) >> 8) & 0xFF;
+		if (profile != 0x42 && !(constraints & 0x40)) return false;
+	}
+	return true;
+}
+
 // The address the peer's line names, "" when none.
 std::string remoteAddressOf(const struct sdp_media *media) {
 	const struct sa *remote = sdp_media_raddr(media);
@@ -73,17 +89,21 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
 		                     nullptr, nullptr, false, codec.fmtp.empty() ? nullptr : "%s", codec.fmtp.c_str());
 	}
 	if (!err) err = sdp_media_set_lattr(libre->audio, true, "ptime", "%u", kPacketTimeMs);
-	// Video stays in the clear: no line when the call encrypts its media.
-	if (!err && !videoCodecs.empty() && videoPort && srtp.suites.empty()) {
-		err = sdp_media_add(&libre->video, libre->session, sdp_media_video, videoPort, sdp_proto_rtpavp);
+	if (!err && !videoCodecs.empty() && videoPort) {
+		err = sdp_media_add(&libre->video, libre->session, sdp_media_video, videoPort,
+		                    srtp.mandatory ? sdp_proto_rtpsavp : sdp_proto_rtpavp);
+		if (!err) err = sdp_media_set_alt_protos(libre->video, 2, sdp_proto_rtpavp, sdp_proto_rtpsavp);
 		for (const auto &codec : videoCodecs) {
 			if (err) break;
 			const std::string id = std::to_string(codec.payloadType);
+			const bool h264 = strings::equalsNoCase(codec.name, "H264");
 			err = sdp_format_add(nullptr, libre->video, false, id.c_str(), codec.name.c_str(),
 			                     static_cast<uint32_t>(codec.clockRate), static_cast<uint8_t>(codec.channels), nullptr,
-			                     nullptr, nullptr, false, codec.fmtp.empty() ? nullptr : "%s", codec.fmtp.c_str());
+			                     h264 ? h264Compatible : nullptr, nullptr, false, codec.fmtp.empty() ? nullptr : "%s",
+			                     codec.fmtp.c_str());
 		}
-		// Key frames on request (RFC 4585, RFC 5104).
+		// Lost packets sent again, key frames on request (RFC 4585, RFC 5104).
+		if (!err) err = sdp_media_set_lattr(libre->video, false, "rtcp-fb", "* nack");
 		if (!err) err = sdp_media_set_lattr(libre->video, false, "rtcp-fb", "* nack pli");
 		if (!err) err = sdp_media_set_lattr(libre->video, false, "rtcp-fb", "* ccm fir");
 	}
@@ -92,27 +112,32 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
 		return nullptr;
 	}
 	std::unique_ptr<SdpSession> made(new SdpSession(std::move(libre), srtp));
-	for (const auto &name : srtp.suites) {
-		const media::SrtpSuite *suite = media::srtpSuite(name);
-		if (!suite) continue;
-		const auto &key = made->ourKey(*suite);
-		if (key.empty()) {
-			error = "no random key for SRTP";
-			return nullptr;
-		}
-		made->mOffered.push_back({static_cast<int>(made->mOffered.size()) + 1, suite->name, key});
+	if (!made->offerKeys(made->mAudioKeys) || (made->mLibre->video && !made->offerKeys(made->mVideoKeys))) {
+		error = "no random key for SRTP";
+		return nullptr;
 	}
 	return made;
 }
 
-const std::vector<uint8_t> &SdpSession::ourKey(const media::SrtpSuite &suite) {
+bool SdpSession::offerKeys(LineKeys &keys) {
+	for (const auto &name : mSrtp.suites) {
+		const media::SrtpSuite *suite = media::srtpSuite(name);
+		if (!suite) continue;
+		const auto &key = ourKey(keys, *suite);
+		if (key.empty()) return false;
+		keys.offered.push_back({static_cast<int>(keys.offered.size()) + 1, suite->name, key});
+	}
+	return true;
+}
+
+const std::vector<uint8_t> &SdpSession::ourKey(LineKeys &keys, const media::SrtpSuite &suite) {
 	static const std::vector<uint8_t> none;
-	for (const auto &[name, key] : mOurKeys)
+	for (const auto &[name, key] : keys.ours)
 		if (name == suite.name) return key;
 	auto key = media::randomKey(suite);
 	if (key.empty()) return none;
-	mOurKeys.emplace_back(suite.name, std::move(key));
-	return mOurKeys.back().second;
+	keys.ours.emplace_back(suite.name, std::move(key));
+	return keys.ours.back().second;
 }
 
 std::string SdpSession::encode(bool offer) {
@@ -124,12 +149,22 @@ std::string SdpSession::encode(bool offer) {
 }
 
 void SdpSession::setLocalDirection(MediaDirection direction) {
-	enum sdp_dir dir = SDP_SENDRECV;
-	if (direction == MediaDirection::SendOnly) dir = SDP_SENDONLY;
-	if (direction == MediaDirection::RecvOnly) dir = SDP_RECVONLY;
-	if (direction == MediaDirection::Inactive) dir = SDP_INACTIVE;
-	sdp_media_set_ldir(mLibre->audio, dir);
-	if (mLibre->video) sdp_media_set_ldir(mLibre->video, dir);
+	mDirection = direction;
+	putDirections();
+}
+
+void SdpSession::setVideoSending(bool sending) {
+	mVideoSending = sending;
+	putDirections();
+}
+
+void SdpSession::putDirections() {
+	auto dirOf = [](bool send, bool receive) {
+		return send ? (receive ? SDP_SENDRECV : SDP_SENDONLY) : (receive ? SDP_RECVONLY : SDP_INACTIVE);
+	};
+	sdp_media_set_ldir(mLibre->audio, dirOf(sends(mDirection), receives(mDirection)));
+	if (mLibre->video)
+		sdp_media_set_ldir(mLibre->video, dirOf(sends(mDirection) && mVideoSending, receives(mDirection)));
 }
 
 bool SdpSession::setVideo(bool enabled) {
@@ -147,12 +182,18 @@ void SdpSession::setRecording(bool on) {
 	sdp_media_set_lattr(mLibre->audio, true, "record", "%s", on ? "on" : "off");
 }
 
-std::string SdpSession::offer() {
+void SdpSession::putOffered(struct sdp_media *mediaLine, LineKeys &keys) {
 	// Our suites; or, answerer of an encrypted call offering again, the keys in use.
-	if (mOffered.empty() && !mKeys.suite.empty()) mOffered.push_back({1, mKeys.suite, mKeys.send});
-	sdp_media_del_lattr(mLibre->audio, "crypto");
-	for (const auto &line : mOffered)
-		sdp_media_set_lattr(mLibre->audio, false, "crypto", "%s", media::formatCrypto(line).c_str());
+	if (keys.offered.empty() && !keys.agreed.suite.empty())
+		keys.offered.push_back({1, keys.agreed.suite, keys.agreed.send});
+	sdp_media_del_lattr(mediaLine, "crypto");
+	for (const auto &crypto : keys.offered)
+		sdp_media_set_lattr(mediaLine, false, "crypto", "%s", media::formatCrypto(crypto).c_str());
+}
+
+std::string SdpSession::offer() {
+	putOffered(mLibre->audio, mAudioKeys);
+	if (mLibre->video) putOffered(mLibre->video, mVideoKeys);
 	return encode(true);
 }
 
@@ -176,9 +217,9 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	const int err = sdp_decode(mLibre->session, mb, offer);
 	mem_deref(mb);
 	mNegotiation = AudioNegotiation{};
-	readVideo();
+	readVideo(offer);
 	if (err) {
-		mKeys = media::SrtpKeys{};
+		mAudioKeys.agreed = media::SrtpKeys{};
 		return false;
 	}
 
@@ -229,17 +270,21 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 		}
 	// A line the peer refused (port 0) carries no media whatever its formats say.
 	if (mNegotiation.remotePort == 0) mNegotiation.agreed = false;
-	agreeOnKeys(offer);
-	mNegotiation.srtpSuite = mKeys.suite;
+	agreeOnKeys(audio, mAudioKeys, offer);
+	mNegotiation.srtpSuite = mAudioKeys.agreed.suite;
 	const bool secureProfile = str_casecmp(sdp_media_proto(audio), sdp_proto_rtpsavp) == 0;
-	if (mKeys.suite.empty() && (mSrtp.mandatory || secureProfile)) mNegotiation.agreed = false;
+	if (mAudioKeys.agreed.suite.empty() && (mSrtp.mandatory || secureProfile)) mNegotiation.agreed = false;
+	// No video in the clear beside encrypted audio.
+	if (!mAudioKeys.agreed.suite.empty() && mVideoNegotiation.srtpSuite.empty()) mVideoNegotiation.agreed = false;
 	return mNegotiation.agreed;
 }
 
-void SdpSession::readVideo() {
+void SdpSession::readVideo(bool offer) {
 	mVideoNegotiation = VideoNegotiation{};
 	struct sdp_media *video = mLibre->video;
 	mPeerVideo = video && sdp_media_rport(video) != 0;
+	if (!video) return;
+	agreeOnKeys(video, mVideoKeys, offer);
 	if (!mPeerVideo || sdp_media_disabled(video)) return;
 	VideoNegotiation &agreed = mVideoNegotiation;
 	agreed.remoteAddress = remoteAddressOf(video);
@@ -255,13 +300,17 @@ void SdpSession::readVideo() {
 		agreed.payloadType = format->pt;
 		break;
 	}
+	// Never in the clear when the policy or the peer's profile asks for keys.
+	agreed.srtpSuite = mVideoKeys.agreed.suite;
+	const bool secureProfile = str_casecmp(sdp_media_proto(video), sdp_proto_rtpsavp) == 0;
+	if (agreed.srtpSuite.empty() && (mSrtp.mandatory || secureProfile)) agreed.agreed = false;
 }
 
-void SdpSession::agreeOnKeys(bool offer) {
-	mKeys = media::SrtpKeys{};
+void SdpSession::agreeOnKeys(struct sdp_media *mediaLine, LineKeys &keys, bool offer) {
+	keys.agreed = media::SrtpKeys{};
 	std::vector<media::CryptoLine> theirs;
 	sdp_media_rattr_apply(
-	    mLibre->audio, "crypto",
+	    mediaLine, "crypto",
 	    [](const char *, const char *value, void *arg) {
 		    if (value)
 			    if (auto line = media::parseCrypto(value))
@@ -272,21 +321,20 @@ void SdpSession::agreeOnKeys(bool offer) {
 	if (!offer) {
 		// The answer takes one of the lines we offered, by its tag.
 		for (const auto &line : theirs)
-			for (const auto &offered : mOffered)
+			for (const auto &offered : keys.offered)
 				if (offered.tag == line.tag && offered.suite == line.suite) {
-					mKeys = {line.suite, offered.key, line.key};
+					keys.agreed = {line.suite, offered.key, line.key};
 					return;
 				}
 		return;
 	}
 	// An offer: the first line we can honour, answered with our key under its tag.
-	sdp_media_del_lattr(mLibre->audio, "crypto");
+	sdp_media_del_lattr(mediaLine, "crypto");
 	for (const auto &line : theirs) {
-		const auto &key = ourKey(*media::srtpSuite(line.suite));
+		const auto &key = ourKey(keys, *media::srtpSuite(line.suite));
 		if (key.empty()) return;
-		mKeys = {line.suite, key, line.key};
-		sdp_media_set_lattr(mLibre->audio, false, "crypto", "%s",
-		                    media::formatCrypto({line.tag, line.suite, key}).c_str());
+		keys.agreed = {line.suite, key, line.key};
+		sdp_media_set_lattr(mediaLine, false, "crypto", "%s", media::formatCrypto({line.tag, line.suite, key}).c_str());
 		return;
 	}
 }

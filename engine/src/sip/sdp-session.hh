@@ -1,7 +1,8 @@
 // The SDP offer/answer of one call (RFC 3264), in the network thread: one audio line on the call's RTP port
-// offering the core's enabled codecs and telephone events (20 ms packets), and SRTP keys (RFC 4568) when asked;
-// the answer to a peer's offer, keys included when the peer offers them; and what the two sides agreed. The
-// media streams that will use the agreement read it from negotiation() and srtpKeys().
+// offering the core's enabled codecs and telephone events (20 ms packets), a video line when the call may have
+// video, and SRTP keys (RFC 4568, keys of its own for each line) when asked; the answer to a peer's offer, keys
+// included when the peer offers them; and what the two sides agreed. The media streams that will use the
+// agreement read it from negotiation(), videoNegotiation() and the keys of their line.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "media/sdes.hh"
 
 struct sa;
+struct sdp_media;
 
 namespace tessaron {
 
@@ -52,7 +54,7 @@ struct AudioNegotiation {
 	bool peerRecording = false; // the peer's last SDP said a=record:on (RFC 7866)
 };
 
-// The video line as agreed: one codec (VP8) both ways, or nothing.
+// The video line as agreed: one codec (VP8 or H.264) both ways, or nothing.
 struct VideoNegotiation {
 	bool agreed = false;
 	std::string codec;
@@ -61,6 +63,7 @@ struct VideoNegotiation {
 	int remotePort = 0;
 	MediaDirection direction = MediaDirection::Invalid; // ours, as both sides' attributes allow it
 	int peerKbps = 0;                                   // the peer's b=AS for the line, 0 when it says none
+	std::string srtpSuite;                              // "" when the stream stays in the clear
 };
 
 // What our offers say of SRTP. Offers from a peer that carry keys are answered with keys whatever it says.
@@ -73,8 +76,8 @@ class SdpSession {
 public:
 	// localAddress: the address our media uses (its port is ignored); rtpPort: the RTP port reserved for it;
 	// codecs: what we offer and accept, in our order of preference. A video line on videoPort with videoCodecs
-	// when there are any (in the clear: none when SRTP is asked). Null (with error) when libre refuses or no
-	// key can be made.
+	// when there are any, encrypted as the audio line is. Null (with error) when libre refuses or no key can be
+	// made.
 	static std::unique_ptr<SdpSession> create(const struct sa &localAddress,
 	                                          uint16_t rtpPort,
 	                                          const std::vector<SdpCodec> &codecs,
@@ -86,8 +89,10 @@ public:
 	SdpSession(const SdpSession &) = delete;
 	SdpSession &operator=(const SdpSession &) = delete;
 
-	// The direction our audio line states in the next offer or answer (SendRecv at first).
+	// The direction our lines state in the next offer or answer (SendRecv at first).
 	void setLocalDirection(MediaDirection direction);
+	// Whether pictures may leave on our video line (true at first): when not, the line states no sending.
+	void setVideoSending(bool sending);
 	// Whether our next offer or answer takes the video line (a port of 0 when not); false when there is none.
 	bool setVideo(bool enabled);
 	bool hasVideoLine() const;
@@ -110,30 +115,46 @@ public:
 	bool peerOffersVideo() const {
 		return mPeerVideo;
 	}
-	// The keys of the agreement; a suite of "" when it is in the clear.
+	// The keys of the agreement on each line; a suite of "" when it is in the clear.
 	const media::SrtpKeys &srtpKeys() const {
-		return mKeys;
+		return mAudioKeys.agreed;
+	}
+	const media::SrtpKeys &videoSrtpKeys() const {
+		return mVideoKeys.agreed;
 	}
 
 private:
 	struct Libre;
 	SdpSession(std::unique_ptr<Libre> libre, SrtpPolicy srtp);
 	bool receive(const std::string &sdp, bool offer);
-	void readVideo();
-	// The keys the peer's crypto lines and ours agree on; answering an offer, our crypto line goes in the answer.
-	void agreeOnKeys(bool offer);
+	// The SRTP of one media line: our key of each suite (the same for the whole call), the crypto lines of our
+	// last offer, the keys agreed.
+	struct LineKeys {
+		std::vector<std::pair<std::string, std::vector<uint8_t>>> ours; // suite, key
+		std::vector<media::CryptoLine> offered;
+		media::SrtpKeys agreed;
+	};
+	void readVideo(bool offer);
+	// The keys the peer's crypto lines and ours agree on for a line; answering an offer, our crypto line goes in
+	// the answer.
+	static void agreeOnKeys(struct sdp_media *mediaLine, LineKeys &keys, bool offer);
 	// Our key of a suite, the same for the whole call; empty when the random source fails.
-	const std::vector<uint8_t> &ourKey(const media::SrtpSuite &suite);
+	static const std::vector<uint8_t> &ourKey(LineKeys &keys, const media::SrtpSuite &suite);
+	// Our crypto lines for each suite of the policy; false when no key can be made.
+	bool offerKeys(LineKeys &keys);
+	static void putOffered(struct sdp_media *mediaLine, LineKeys &keys);
 	std::string encode(bool offer);
+	void putDirections();
 
 	std::unique_ptr<Libre> mLibre;
+	MediaDirection mDirection = MediaDirection::SendRecv;
+	bool mVideoSending = true;
 	SrtpPolicy mSrtp;
-	std::vector<std::pair<std::string, std::vector<uint8_t>>> mOurKeys; // suite, key
-	std::vector<media::CryptoLine> mOffered;                            // in our last offer
+	LineKeys mAudioKeys;
+	LineKeys mVideoKeys;
 	AudioNegotiation mNegotiation;
 	VideoNegotiation mVideoNegotiation;
 	bool mPeerVideo = false;
-	media::SrtpKeys mKeys;
 };
 
 } // namespace tessaron

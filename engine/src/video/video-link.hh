@@ -1,7 +1,8 @@
 // What the threads of a call's video stream share, and nothing else: the RTP payloads the capture thread encoded
 // for the network thread (a ring and the eventfd that wakes it), the frames the network thread assembled for the
 // decoding thread (a ring and its own eventfd), the requests between them (a key frame the peer asked for, a
-// picture loss to report to the peer), the bit rate to aim at, and the measures the engine thread reads.
+// picture loss to report to the peer), the bit rate to aim at, the measures the engine thread reads, and a hook
+// for tests that loses packets as a network would.
 // Everything here is lock-free and allocated once.
 #pragma once
 
@@ -64,6 +65,11 @@ public:
 	std::atomic<int> receivedWidth{0}, receivedHeight{0};
 	std::atomic<float> senderLossPercent{0}; // from the peer's last receiver report
 	std::atomic<float> roundTripSeconds{0};
+	std::atomic<uint64_t> packetsAskedAgain{0}; // by our NACKs
+	std::atomic<uint64_t> packetsResent{0};     // for the peer's NACKs
+
+	// ---- tests
+	std::atomic<int> dropOutgoing{0}; // the next packets never leave, as if the network lost them (kept to resend)
 };
 
 } // namespace video

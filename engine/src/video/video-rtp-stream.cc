@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "media/srtp-channel.hh"
+
 namespace tessaron {
 namespace video {
 
@@ -20,9 +22,14 @@ VideoRtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort
 	std::unique_ptr<VideoRtpStream> stream(new VideoRtpStream);
 	stream->mRemote = std::make_unique<struct sa>();
 	sa_init(stream->mRemote.get(), AF_UNSPEC);
+	stream->mRtcpPeer = std::make_unique<struct sa>();
+	sa_init(stream->mRtcpPeer.get(), AF_UNSPEC);
+	stream->mHistory = std::make_unique<std::array<Sent, kHistory>>();
 	stream->mSocket = media::RtpSocket::listen(bind, minPort, maxPort, onRtp, onRtcp, stream.get(), "video", error);
 	if (!stream->mSocket) return nullptr;
 	stream->mRtp = stream->mSocket->rtp();
+	stream->mSrtp = std::make_unique<media::SrtpChannel>(static_cast<struct udp_sock *>(rtp_sock(stream->mRtp)),
+	                                                     static_cast<struct udp_sock *>(rtcp_sock(stream->mRtp)));
 	stream->mPacket = mbuf_alloc(RTP_HEADER_SIZE + kMaxVideoPayload);
 	if (!stream->mPacket) {
 		error = "the video RTP stream cannot be set up: out of memory";
@@ -33,6 +40,7 @@ VideoRtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort
 
 VideoRtpStream::~VideoRtpStream() {
 	if (mListening) fd_close(mLink->networkBell.fd());
+	mSrtp.reset();
 	mem_deref(mPacket);
 	mSocket.reset();
 }
@@ -45,20 +53,25 @@ void VideoRtpStream::start(std::shared_ptr<VideoLink> link, const Settings &sett
 	const bool first = !mLink;
 	const bool peerMoved =
 	    settings.remoteAddress != mSettings.remoteAddress || settings.remotePort != mSettings.remotePort;
+	const bool otherCodec = settings.codec != mSettings.codec;
 	mSettings = settings;
+	if (first || otherCodec) {
+		if (first) mLink = std::move(link);
+		mAssembler = std::make_unique<FrameAssembler>(
+		    *mLink, settings.codec, [this](uint16_t first, uint16_t following) { askAgain(first, following); });
+	}
 	if (first) {
-		mLink = std::move(link);
-		mAssembler = std::make_unique<FrameAssembler>(*mLink);
 		mListening = fd_listen(mLink->networkBell.fd(), FD_READ, onBell, this) == 0;
 		mSocket->count(&mLink->sentBytes, &mLink->receivedBytes);
 		mLink->targetKbps = std::clamp(mLink->targetKbps.load(), settings.minKbps, settings.maxKbps);
 	}
 	if (first || peerMoved) {
 		sa_set_str(mRemote.get(), settings.remoteAddress.c_str(), static_cast<uint16_t>(settings.remotePort));
-		struct sa rtcpPeer = *mRemote;
-		sa_set_port(&rtcpPeer, static_cast<uint16_t>(settings.remotePort + 1));
-		rtcp_start(mRtp, settings.cname.c_str(), &rtcpPeer);
+		*mRtcpPeer = *mRemote;
+		sa_set_port(mRtcpPeer.get(), static_cast<uint16_t>(settings.remotePort + 1));
+		rtcp_start(mRtp, settings.cname.c_str(), mRtcpPeer.get());
 	}
+	mSrtp->setKeys(settings.srtp);
 	rtcp_set_srate(mRtp, kClockRate, kClockRate);
 }
 
@@ -84,10 +97,63 @@ void VideoRtpStream::sendPackets() {
 		mbuf_set_end(mPacket, RTP_HEADER_SIZE);
 		mbuf_set_pos(mPacket, RTP_HEADER_SIZE);
 		mbuf_write_mem(mPacket, packet->payload, packet->size);
-		mbuf_set_pos(mPacket, RTP_HEADER_SIZE);
-		rtp_send(mRtp, mRemote.get(), false, packet->marker, static_cast<uint8_t>(mSettings.payloadType),
-		         packet->timestamp, mPacket);
+		const auto payloadType = static_cast<uint8_t>(mSettings.payloadType);
+		int err;
+		if (link.dropOutgoing > 0) {
+			// Numbered, kept and lost on the way.
+			--link.dropOutgoing;
+			mbuf_set_pos(mPacket, 0);
+			err = rtp_encode(mRtp, false, packet->marker, payloadType, packet->timestamp, mPacket);
+		} else {
+			mbuf_set_pos(mPacket, RTP_HEADER_SIZE);
+			err = rtp_send(mRtp, mRemote.get(), false, packet->marker, payloadType, packet->timestamp, mPacket);
+		}
+		if (err) continue;
+		// The header libre wrote (in the clear with SRTP too) holds the sequence number.
+		const auto seq = static_cast<uint16_t>(mPacket->buf[2] << 8 | mPacket->buf[3]);
+		Sent &sent = (*mHistory)[seq % kHistory];
+		sent.used = true;
+		sent.seq = seq;
+		sent.timestamp = packet->timestamp;
+		sent.marker = packet->marker;
+		sent.size = packet->size;
+		std::memcpy(sent.payload, packet->payload, packet->size);
 	}
+}
+
+void VideoRtpStream::sendAgain(uint16_t seq) {
+	const Sent &sent = (*mHistory)[seq % kHistory];
+	if (!sent.used || sent.seq != seq || mSettings.payloadType < 0 || !sa_isset(mRemote.get(), SA_ALL)) return;
+	struct rtp_header header {};
+	header.ver = RTP_VERSION;
+	header.m = sent.marker;
+	header.pt = static_cast<uint8_t>(mSettings.payloadType);
+	header.seq = seq;
+	header.ts = sent.timestamp;
+	header.ssrc = rtp_sess_ssrc(mRtp);
+	mbuf_rewind(mPacket);
+	if (rtp_hdr_encode(mPacket, &header) != 0 || mbuf_write_mem(mPacket, sent.payload, sent.size) != 0) return;
+	mbuf_set_pos(mPacket, 0);
+	if (udp_send(static_cast<struct udp_sock *>(rtp_sock(mRtp)), mRemote.get(), mPacket) == 0)
+		mLink->packetsResent.fetch_add(1, std::memory_order_relaxed);
+}
+
+void VideoRtpStream::askAgain(uint16_t first, uint16_t following) {
+	if (!mPeerSsrc || !sa_isset(mRtcpPeer.get(), SA_ALL)) return;
+	// A transport-layer feedback message (RFC 4585, 6.2.1): V=2 and FMT 1, RTPFB, 3 words after the first,
+	// our SSRC, the media's, then the lost packet and the bitmask of the 16 after it.
+	struct mbuf *message = mbuf_alloc(16);
+	if (!message) return;
+	int err = mbuf_write_u8(message, 0x80 | RTCP_RTPFB_GNACK);
+	err |= mbuf_write_u8(message, RTCP_RTPFB);
+	err |= mbuf_write_u16(message, htons(3));
+	err |= mbuf_write_u32(message, htonl(rtp_sess_ssrc(mRtp)));
+	err |= mbuf_write_u32(message, htonl(mPeerSsrc));
+	err |= mbuf_write_u16(message, htons(first));
+	err |= mbuf_write_u16(message, htons(following));
+	mbuf_set_pos(message, 0);
+	if (!err) udp_send(static_cast<struct udp_sock *>(rtcp_sock(mRtp)), mRtcpPeer.get(), message);
+	mem_deref(message);
 }
 
 void VideoRtpStream::onRtp(const struct sa *source, const struct rtp_header *header, struct mbuf *payload, void *arg) {
@@ -95,7 +161,8 @@ void VideoRtpStream::onRtp(const struct sa *source, const struct rtp_header *hea
 	if (!self->mLink || !self->mSettings.receive || header->pt != self->mSettings.payloadType) return;
 	if (!sa_cmp(source, self->mRemote.get(), SA_ALL)) *self->mRemote = *source;
 	self->mPeerSsrc = header->ssrc;
-	self->mAssembler->push(header->seq, header->ts, header->m, mbuf_buf(payload), mbuf_get_left(payload));
+	self->mAssembler->push(header->seq, header->ts, header->m, mbuf_buf(payload), mbuf_get_left(payload),
+	                       tmr_jiffies());
 }
 
 void VideoRtpStream::onRtcp(const struct sa *, struct rtcp_msg *message, void *arg) {
@@ -110,6 +177,15 @@ void VideoRtpStream::onRtcp(const struct sa *, struct rtcp_msg *message, void *a
 	if (keyFrameAsked) {
 		link.keyFrameWanted = true;
 		link.keyFramesAsked.fetch_add(1, std::memory_order_relaxed);
+		return;
+	}
+	if (type == RTCP_RTPFB && message->hdr.count == RTCP_RTPFB_GNACK) {
+		for (uint32_t i = 0; i < message->r.fb.n; ++i) {
+			const auto &nack = message->r.fb.fci.gnackv[i];
+			self->sendAgain(nack.pid);
+			for (unsigned bit = 0; bit < 16; ++bit)
+				if (nack.blp & (1u << bit)) self->sendAgain(static_cast<uint16_t>(nack.pid + 1 + bit));
+		}
 		return;
 	}
 	const struct rtcp_rr *blocks = nullptr;

@@ -1,16 +1,19 @@
 // The network side of a call's video stream (network thread): the RTP and RTCP sockets of the video line,
-// reserved with the call's SDP. Once started it sends the packets the capture thread encoded (woken by the
-// link's eventfd), rebuilds the received frames for the decoding thread, follows the peer to the address its
-// packets come from, sends a picture loss indication (RFC 4585) when the decoder needs a key frame (at most one
-// every 300 ms), takes the peer's PLI and FIR as a request for a key frame, sets the bit rate from the peer's
-// receiver reports, and counts what goes through.
+// reserved with the call's SDP, encrypted with SRTP when keys were agreed. Once started it sends the packets the
+// capture thread encoded (woken by the link's eventfd) and keeps the last 512 to send again when the peer's
+// generic NACK (RFC 4585) asks, rebuilds the received frames for the decoding thread (asking for missing packets
+// by NACK), follows the peer to the address its packets come from, sends a picture loss indication when the
+// decoder needs a key frame (at most one every 300 ms), takes the peer's PLI and FIR as a request for a key
+// frame, sets the bit rate from the peer's receiver reports, and counts what goes through.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "media/rtp-socket.hh"
+#include "media/sdes.hh"
 #include "video/frame-assembler.hh"
 #include "video/video-link.hh"
 
@@ -21,6 +24,9 @@ struct rtp_sock;
 struct sa;
 
 namespace tessaron {
+namespace media {
+class SrtpChannel;
+}
 namespace video {
 
 class VideoRtpStream {
@@ -29,11 +35,13 @@ public:
 		std::string remoteAddress;
 		int remotePort = 0;
 		int payloadType = -1;
+		VideoCodec codec = VideoCodec::Vp8;
 		bool send = true;
 		bool receive = true;
 		std::string cname;
 		int minKbps = 300; // the bit rate control stays within these
 		int maxKbps = 1500;
+		media::SrtpKeys srtp; // a suite of "": in the clear
 	};
 
 	static std::unique_ptr<VideoRtpStream>
@@ -53,14 +61,30 @@ private:
 	static void onBell(int flags, void *arg);
 	void sendPackets();
 	void askKeyFrame();
+	void askAgain(uint16_t first, uint16_t following);
+	void sendAgain(uint16_t seq);
+
+	// A packet sent, kept for the peer's NACKs.
+	struct Sent {
+		bool used = false;
+		uint16_t seq = 0;
+		uint32_t timestamp = 0;
+		bool marker = false;
+		uint16_t size = 0;
+		uint8_t payload[kMaxVideoPayload];
+	};
+	static constexpr size_t kHistory = 512;
 
 	std::unique_ptr<media::RtpSocket> mSocket;
+	std::unique_ptr<media::SrtpChannel> mSrtp;
 	struct rtp_sock *mRtp = nullptr; // the socket's
 	struct mbuf *mPacket = nullptr;
 	std::shared_ptr<VideoLink> mLink;
 	std::unique_ptr<FrameAssembler> mAssembler;
 	Settings mSettings;
 	std::unique_ptr<struct sa> mRemote;
+	std::unique_ptr<struct sa> mRtcpPeer;
+	std::unique_ptr<std::array<Sent, kHistory>> mHistory; // by sequence number
 	bool mListening = false;
 	uint32_t mPeerSsrc = 0;
 	uint64_t mLastPliMs = 0;

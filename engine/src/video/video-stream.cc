@@ -6,8 +6,8 @@
 #include <chrono>
 #include <random>
 
+#include "video/h264-payload.hh"
 #include "video/test-pattern.hh"
-#include "video/vp8-codec.hh"
 #include "video/vp8-payload.hh"
 
 namespace tessaron {
@@ -31,21 +31,22 @@ void SinkSlot::hand(const VideoFrame &frame) {
 }
 
 std::unique_ptr<VideoStream>
-VideoStream::create(std::shared_ptr<VideoLink> link, const Format &format, std::string &error) {
-	auto encoder = Vp8Encoder::create(format.width, format.height, format.fps, link->targetKbps, error);
+VideoStream::create(std::shared_ptr<VideoLink> link, const Format &format, VideoCodec codec, std::string &error) {
+	auto encoder = VideoEncoder::create(codec, format.width, format.height, format.fps, link->targetKbps, error);
 	if (!encoder) return nullptr;
-	auto decoder = Vp8Decoder::create(error);
+	auto decoder = VideoDecoder::create(codec, error);
 	if (!decoder) return nullptr;
 	return std::unique_ptr<VideoStream>(
-	    new VideoStream(std::move(link), format, std::move(encoder), std::move(decoder)));
+	    new VideoStream(std::move(link), format, codec, std::move(encoder), std::move(decoder)));
 }
 
 VideoStream::VideoStream(std::shared_ptr<VideoLink> link,
                          const Format &format,
-                         std::unique_ptr<Vp8Encoder> encoder,
-                         std::unique_ptr<Vp8Decoder> decoder) :
+                         VideoCodec codec,
+                         std::unique_ptr<VideoEncoder> encoder,
+                         std::unique_ptr<VideoDecoder> decoder) :
     mLink(std::move(link)),
-    mFormat(format), mEncoder(std::move(encoder)), mImage(format.width, format.height),
+    mFormat(format), mCodec(codec), mEncoder(std::move(encoder)), mImage(format.width, format.height),
     mTimestampBase(std::random_device{}()), mDecoder(std::move(decoder)) {
 	mLink->keyFrameWanted = true;
 	mDecoding = std::thread([this] { decodeLoop(); });
@@ -72,22 +73,26 @@ void VideoStream::capture() {
 	const uint32_t timestamp = mTimestampBase + static_cast<uint32_t>(now * 90);
 	VideoLink &link = *mLink;
 	bool published = false;
-	mEncoder->encode(mImage, now, key, [&](const uint8_t *data, size_t size, bool keyFrame) {
-		bool whole = true;
-		packetizeVp8(data, size, kMaxVideoPayload, mScratch.payload,
-		             [&](const uint8_t *payload, size_t bytes, bool last) {
-			             VideoPacket *slot = link.outgoing.writeSlot();
-			             if (!slot) {
-				             whole = false;
-				             return;
-			             }
-			             slot->timestamp = timestamp;
-			             slot->marker = last;
-			             slot->size = static_cast<uint16_t>(bytes);
-			             std::copy_n(payload, bytes, slot->payload);
-			             link.outgoing.publish();
-			             published = true;
-		             });
+	bool whole = true;
+	auto packet = [&](const uint8_t *payload, size_t bytes, bool last) {
+		VideoPacket *slot = link.outgoing.writeSlot();
+		if (!slot) {
+			whole = false;
+			return;
+		}
+		slot->timestamp = timestamp;
+		slot->marker = last;
+		slot->size = static_cast<uint16_t>(bytes);
+		std::copy_n(payload, bytes, slot->payload);
+		link.outgoing.publish();
+		published = true;
+	};
+	auto frame = [&](const uint8_t *data, size_t size, bool keyFrame) {
+		whole = true;
+		if (mCodec == VideoCodec::H264)
+			packetizeH264(data, size, kMaxVideoPayload, mScratch.payload, packet);
+		else
+			packetizeVp8(data, size, kMaxVideoPayload, mScratch.payload, packet);
 		if (!whole) {
 			// The network thread is behind: the peer misses part of this frame, the next one starts afresh.
 			link.keyFrameWanted = true;
@@ -97,7 +102,8 @@ void VideoStream::capture() {
 		if (keyFrame) link.keyFramesSent.fetch_add(1, std::memory_order_relaxed);
 		link.sentWidth = mFormat.width;
 		link.sentHeight = mFormat.height;
-	});
+	};
+	mEncoder->encode(mImage, now, key, frame);
 	if (published) link.networkBell.ring();
 }
 
@@ -122,11 +128,12 @@ void VideoStream::decodeWaiting() {
 			link.networkBell.ring();
 			continue;
 		}
-		const bool decoded = mDecoder->decode(frame->data, frame->size, nowMs(), [&](const VideoFrame &picture) {
-			link.receivedWidth = picture.width;
-			link.receivedHeight = picture.height;
-			mSink.hand(picture);
-		});
+		auto picture = [&](const VideoFrame &decoded) {
+			link.receivedWidth = decoded.width;
+			link.receivedHeight = decoded.height;
+			mSink.hand(decoded);
+		};
+		const bool decoded = mDecoder->decode(frame->data, frame->size, nowMs(), picture);
 		if (!decoded) {
 			mWaitingKeyFrame = true;
 			link.framesLost.fetch_add(1, std::memory_order_relaxed);

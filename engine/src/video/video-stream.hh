@@ -1,8 +1,8 @@
 // The media side of a call's video stream. The capture thread paces the camera (the test pattern) at the
-// stream's frame rate, encodes each picture in VP8 (a key frame when the peer asked for one) at the bit rate
-// the network side sets, and hands the packets to the network thread. The decoding thread decodes the frames the
-// network thread assembled, waits for a key frame after a loss (asking the peer for one), and hands each picture to the
-// sink of the call's window. Neither thread allocates per frame or waits on a lock: a sink being replaced misses a
+// stream's frame rate, encodes each picture with the stream's codec (a key frame when the peer asked for one) at the
+// bit rate the network side sets, and hands the packets to the network thread. The decoding thread decodes the frames
+// the network thread assembled, waits for a key frame after a loss (asking the peer for one), and hands each picture to
+// the sink of the call's window. Neither thread allocates per frame or waits on a lock: a sink being replaced misses a
 // frame instead.
 #pragma once
 
@@ -17,13 +17,11 @@
 
 #include "media/periodic-thread.hh"
 #include "video/i420-image.hh"
+#include "video/video-codec.hh"
 #include "video/video-link.hh"
 
 namespace tessaron {
 namespace video {
-
-class Vp8Decoder;
-class Vp8Encoder;
 
 // A sink that can be replaced while a media thread hands it frames.
 class SinkSlot {
@@ -50,7 +48,7 @@ public:
 	};
 	// Null (error set) when a codec cannot be made.
 	static std::unique_ptr<VideoStream>
-	create(std::shared_ptr<VideoLink> link, const Format &format, std::string &error);
+	create(std::shared_ptr<VideoLink> link, const Format &format, VideoCodec codec, std::string &error);
 	~VideoStream();
 	VideoStream(const VideoStream &) = delete;
 	VideoStream &operator=(const VideoStream &) = delete;
@@ -60,6 +58,9 @@ public:
 		mSend = send;
 		mReceive = receive;
 	}
+	VideoCodec codec() const {
+		return mCodec;
+	}
 	// The sink of the received pictures (null: none).
 	void setSink(VideoSink *sink) {
 		mSink.set(sink);
@@ -68,27 +69,29 @@ public:
 private:
 	VideoStream(std::shared_ptr<VideoLink> link,
 	            const Format &format,
-	            std::unique_ptr<Vp8Encoder> encoder,
-	            std::unique_ptr<Vp8Decoder> decoder);
+	            VideoCodec codec,
+	            std::unique_ptr<VideoEncoder> encoder,
+	            std::unique_ptr<VideoDecoder> decoder);
 	void capture();
 	void decodeLoop();
 	void decodeWaiting();
 
 	std::shared_ptr<VideoLink> mLink;
 	const Format mFormat;
+	const VideoCodec mCodec;
 	std::atomic<bool> mSend{true};
 	std::atomic<bool> mReceive{true};
 	SinkSlot mSink;
 
 	// ---- capture thread
-	std::unique_ptr<Vp8Encoder> mEncoder;
+	std::unique_ptr<VideoEncoder> mEncoder;
 	I420Image mImage;
 	uint32_t mCounter = 0;
 	uint32_t mTimestampBase;
 	VideoPacket mScratch;
 
 	// ---- decoding thread
-	std::unique_ptr<Vp8Decoder> mDecoder;
+	std::unique_ptr<VideoDecoder> mDecoder;
 	bool mWaitingKeyFrame = true;
 	std::atomic<bool> mStop{false};
 	media::Eventfd mStopBell;

@@ -15,7 +15,6 @@ struct Vp8Encoder::Libvpx {
 	vpx_codec_ctx_t codec{};
 	vpx_codec_enc_cfg_t config{};
 	vpx_image_t image{};
-	vpx_codec_iter_t iter = nullptr;
 	bool open = false;
 };
 
@@ -63,24 +62,19 @@ std::unique_ptr<Vp8Encoder> Vp8Encoder::create(int width, int height, int fps, i
 	return encoder;
 }
 
-bool Vp8Encoder::encodeImage(I420Image &image, int64_t pts, bool keyFrame) {
+bool Vp8Encoder::encode(I420Image &image, int64_t pts, bool keyFrame, Out out) {
 	vpx_image_t *img = vpx_img_wrap(&mVpx->image, VPX_IMG_FMT_I420, static_cast<unsigned>(image.width()),
 	                                static_cast<unsigned>(image.height()), 1, image.y());
-	if (!img) return false;
-	mVpx->iter = nullptr;
-	return vpx_codec_encode(&mVpx->codec, img, pts, 1, keyFrame ? VPX_EFLAG_FORCE_KF : 0, VPX_DL_REALTIME) ==
-	       VPX_CODEC_OK;
-}
-
-bool Vp8Encoder::nextPacket(const uint8_t *&data, size_t &size, bool &keyFrame) {
-	while (const vpx_codec_cx_pkt_t *packet = vpx_codec_get_cx_data(&mVpx->codec, &mVpx->iter)) {
+	if (!img ||
+	    vpx_codec_encode(&mVpx->codec, img, pts, 1, keyFrame ? VPX_EFLAG_FORCE_KF : 0, VPX_DL_REALTIME) != VPX_CODEC_OK)
+		return false;
+	vpx_codec_iter_t iter = nullptr;
+	while (const vpx_codec_cx_pkt_t *packet = vpx_codec_get_cx_data(&mVpx->codec, &iter)) {
 		if (packet->kind != VPX_CODEC_CX_FRAME_PKT) continue;
-		data = static_cast<const uint8_t *>(packet->data.frame.buf);
-		size = packet->data.frame.sz;
-		keyFrame = (packet->data.frame.flags & VPX_FRAME_IS_KEY) != 0;
-		return true;
+		out(static_cast<const uint8_t *>(packet->data.frame.buf), packet->data.frame.sz,
+		    (packet->data.frame.flags & VPX_FRAME_IS_KEY) != 0);
 	}
-	return false;
+	return true;
 }
 
 void Vp8Encoder::setBitrate(int kbps) {
@@ -113,13 +107,14 @@ std::unique_ptr<Vp8Decoder> Vp8Decoder::create(std::string &error) {
 	return std::unique_ptr<Vp8Decoder>(new Vp8Decoder(std::move(vpx)));
 }
 
-bool Vp8Decoder::decodeFrame(const uint8_t *data, size_t size, int64_t timestampMs, VideoFrame &frame) {
+bool Vp8Decoder::decode(const uint8_t *data, size_t size, int64_t timestampMs, Out out) {
 	if (vpx_codec_decode(&mVpx->codec, data, static_cast<unsigned>(size), nullptr, 0) != VPX_CODEC_OK) return false;
 	int corrupt = 0;
 	if (vpx_codec_control(&mVpx->codec, VP8D_GET_FRAME_CORRUPTED, &corrupt) == VPX_CODEC_OK && corrupt) return false;
 	vpx_codec_iter_t iter = nullptr;
 	const vpx_image_t *img = vpx_codec_get_frame(&mVpx->codec, &iter);
 	if (!img || img->fmt != VPX_IMG_FMT_I420) return true;
+	VideoFrame frame;
 	frame.format = VideoFrame::Format::I420;
 	frame.width = static_cast<int>(img->d_w);
 	frame.height = static_cast<int>(img->d_h);
@@ -128,6 +123,7 @@ bool Vp8Decoder::decodeFrame(const uint8_t *data, size_t size, int64_t timestamp
 		frame.planes[plane] = img->planes[plane];
 		frame.strides[plane] = img->stride[plane];
 	}
+	out(frame);
 	return true;
 }
 
