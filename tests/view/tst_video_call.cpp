@@ -1,8 +1,9 @@
 // A video call between the program (alice) and an engine core (bob) through the registrar, both filming the
 // test pattern: alice places the call with her camera on; in her call window the peer's tile shows bob's pattern
 // (the colour bars under the black and white band of the frame counter) and her preview shows her own; the
-// statistics panel describes the video stream (codec, sizes and frame rates both ways); when bob takes his video
-// off, his tile shows his avatar again.
+// statistics panel describes the video stream (codec, sizes and frame rates both ways); alice's camera button turns
+// her camera off (her preview shows her avatar, bob's call hears she sends none); when bob takes his video off,
+// his tile shows his avatar again.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -172,6 +173,18 @@ private slots:
 		         }),
 		         qPrintable(pane->property("lines").toStringList().join(" | ")));
 		views::screenshot(mCallsWindow, "calls-window-video-statistics");
+
+		// Alice turns her camera off from the bar: her preview shows her avatar, bob no longer gets her video.
+		click(mCallsWindow, item("videoCameraButton"));
+		QVERIFY(waitFor([&] { return !currentCall()->getCameraEnabled() && !pictureShown(item("localPreview")); }));
+		QVERIFY(item("videoCameraButton")->property("checked").toBool());
+		QVERIFY(waitFor([&] {
+			return inEngine([&] {
+				const auto direction = bobsCall()->getRemoteParams()->getVideoDirection();
+				return direction == tessaron::MediaDirection::RecvOnly ||
+				       direction == tessaron::MediaDirection::Inactive;
+			});
+		}));
 
 		// Bob takes his video off: his tile shows his avatar.
 		QVERIFY(inEngine([&] {
