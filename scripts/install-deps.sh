@@ -17,6 +17,7 @@ packages=(
   # engine
   libre-dev librem-dev libopus-dev libspeexdsp-dev libsndfile1-dev libpulse-dev libsqlite3-dev libcurl4-openssl-dev libxml2-dev libssl-dev zlib1g-dev libldap2-dev libical-dev
   libvpx-dev libopenh264-dev
+  libv4l-dev libxext-dev
   # tests
   libgtest-dev xvfb xauth libgl1-mesa-dri dbus dbus-x11 python3 openssl kamailio sip-tester slapd python3-radicale
 )

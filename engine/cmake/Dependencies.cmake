@@ -16,6 +16,9 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 # Video: VP8 and H.264.
 pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
 pkg_check_modules(OPENH264 REQUIRED IMPORTED_TARGET openh264)
+# Video sources: cameras (Video4Linux2, pictures converted by libv4lconvert) and X11 screens (MIT-SHM).
+pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2 libv4lconvert)
+pkg_check_modules(XSHM REQUIRED IMPORTED_TARGET x11 xext)
 
 option(TESSARON_WITH_PULSE "Audio devices through a PulseAudio server" ON)
 if(TESSARON_WITH_PULSE)

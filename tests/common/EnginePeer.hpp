@@ -1,6 +1,6 @@
 // A peer of the application's tests: an engine core of its own, registered at the registrar, made, iterated and
 // destroyed in the application's engine thread. Its microphone plays a tone of that frequency (0: silence), its
-// speaker writes WAV files into its folder.
+// speaker writes WAV files into its folder; more configuration (sections of its own) may follow.
 #pragma once
 
 #include <QTimer>
@@ -14,12 +14,15 @@
 #include "tone.hh"
 
 struct EnginePeer {
-	EnginePeer(const std::string &user, double frequency, const test::Kamailio &registrar) {
+	EnginePeer(const std::string &user,
+	           double frequency,
+	           const test::Kamailio &registrar,
+	           const std::string &moreConfig = std::string()) {
 		test::writeToneWav(files.file("mic.wav"), frequency, 2.0, 48000);
 		accounts::inEngine([&] {
 			core = std::make_unique<test::TestCore>("[sound]\nfile_capture_path=" + files.file("mic.wav") +
 			                                        "\nfile_playback_path=" + files.file("out-%n.wav") +
-			                                        "\ndisable_ringing=1\ntone_indications=0\n");
+			                                        "\ndisable_ringing=1\ntone_indications=0\n" + moreConfig);
 			(*core)->start();
 			account = test::addAccount(*core->core(), user, registrar.uri(), test::Kamailio::password(user));
 			timer = new QTimer();

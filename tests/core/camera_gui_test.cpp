@@ -1,9 +1,11 @@
 // The video item showing the camera preview: it draws the engine's test pattern (colour bars, so a grab of the
 // window is far from uniform), says it is ready and does not ask for a new renderer over and over; the camera
-// preview stays on while one preview item is left and goes off with the last.
+// preview stays on while one preview item is left and goes off with the last; an item given a participant device
+// shows that device's video, unless the device is the local one (the camera preview) or the item is a preview.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/camera/CameraGui.hpp"
+#include "core/participant/ParticipantDeviceGui.hpp"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,6 +23,17 @@ class CameraGuiTest : public QObject {
 		for (int x = 0; x < image.width(); x += 4)
 			seen.insert(image.pixel(x, image.height() / 2) & 0xfff0f0f0);
 		return seen.size();
+	}
+	// Whether a row of an image is only greys.
+	static bool neutral(const QImage &image, int row) {
+		for (int x = 0; x < image.width(); x += 4) {
+			const QColor pixel = image.pixelColor(x, row);
+			if (std::max({pixel.red(), pixel.green(), pixel.blue()}) -
+			        std::min({pixel.red(), pixel.green(), pixel.blue()}) >=
+			    60)
+				return false;
+		}
+		return true;
 	}
 
 	bool previewEnabled() {
@@ -55,6 +68,9 @@ private slots:
 		QTRY_VERIFY(item->getIsReady());
 		// The bars: many colours across the picture, none of them the black of an empty item.
 		QTRY_VERIFY_WITH_TIMEOUT(colours(window.grabWindow()) >= 6, 10000);
+		// The right way up: the black and white band of the frame counter along the top.
+		const QImage picture = window.grabWindow();
+		QVERIFY(neutral(picture, 8) && !neutral(picture, picture.height() - 8));
 		QTRY_VERIFY_WITH_TIMEOUT(frames >= 60, 10000);
 		QCOMPARE(requests.count(), 0);
 	}
@@ -69,6 +85,23 @@ private slots:
 		QVERIFY(previewEnabled());
 		second.reset();
 		QVERIFY(!previewEnabled());
+	}
+
+	void aDeviceItemShowsTheDeviceUnlessLocal() {
+		using Location = CameraGui::WindowIdLocation;
+		auto core = inEngine([]() { return ParticipantDeviceCore::create(nullptr, false); });
+		ParticipantDeviceGui device(core);
+		CameraGui item;
+		item.setParticipantDeviceGui(&device);
+		QVERIFY(item.getSourceLocation() == Location::Device);
+		item.setIsPreview(true);
+		QVERIFY(item.getSourceLocation() == Location::CorePreview);
+		item.setIsPreview(false);
+		QVERIFY(item.getSourceLocation() == Location::Device);
+		core->setIsLocal(true);
+		item.setParticipantDeviceGui(nullptr);
+		item.setParticipantDeviceGui(&device);
+		QVERIFY(item.getSourceLocation() == Location::CorePreview);
 	}
 };
 

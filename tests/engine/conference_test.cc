@@ -1,12 +1,15 @@
 // Local conferences: three cores registered at the registrar, each with the file devices (a tone or silence as
 // the microphone, a WAV file as the speaker). Alice calls bob and carol and merges the calls: each member hears
 // the other and not itself, alice hears both until she leaves, removing carol turns bob's call back into an
-// ordinary call; voice activity names the one who speaks. A call a focus (sipp) answers joins the focus's
-// conference, whose participants and subject come from its conference-info NOTIFY.
+// ordinary call; voice activity names the one who speaks; with video, each member's device shows its call's
+// pictures. A call a focus (sipp) answers joins the focus's conference, whose participants and subject come from
+// its conference-info NOTIFY.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
+#include <tessaron/video-frame.hh>
 
+#include <atomic>
 #include <fstream>
 
 #include "harness.hh"
@@ -84,13 +87,13 @@ public:
 };
 
 // A registered core whose microphone plays a tone of the given frequency (0: silence) and whose speaker writes
-// out-<n>.wav.
+// out-<n>.wav; with video, its camera is the test pattern.
 struct Phone {
-	Phone(const std::string &user, double frequency, const test::Kamailio &registrar) {
+	Phone(const std::string &user, double frequency, const test::Kamailio &registrar, bool video = false) {
 		test::writeToneWav(files.file("mic.wav"), frequency, 2.0, 48000);
-		core = std::make_unique<test::TestCore>("[sound]\nfile_capture_path=" + files.file("mic.wav") +
-		                                        "\nfile_playback_path=" + files.file("out-%n.wav") +
-		                                        "\ndisable_ringing=1\ntone_indications=0\n");
+		core = std::make_unique<test::TestCore>(
+		    "[sound]\nfile_capture_path=" + files.file("mic.wav") + "\nfile_playback_path=" + files.file("out-%n.wav") +
+		    "\ndisable_ringing=1\ntone_indications=0\n" + (video ? "[video]\ncapture=1\ndisplay=1\n" : ""));
 		(*core)->addListener(events);
 		EXPECT_EQ((*core)->start(), 0);
 		account = test::addAccount(*get(), user, registrar.uri(), test::Kamailio::password(user));
@@ -137,10 +140,11 @@ protected:
 		return test::waitFor({alice->get(), bob->get(), carol->get()}, predicate, std::chrono::seconds(10));
 	}
 	// Alice calls the callee, who answers.
-	std::shared_ptr<Call> connect(Phone &callee, const std::string &user) {
-		auto call =
-		    (*alice)->inviteAddressWithParams(tessaron::Factory::get()->createAddress("sip:" + user + "@test.local"),
-		                                      (*alice)->createCallParams(nullptr));
+	std::shared_ptr<Call> connect(Phone &callee, const std::string &user, bool video) {
+		auto params = (*alice)->createCallParams(nullptr);
+		params->enableVideo(video);
+		auto call = (*alice)->inviteAddressWithParams(
+		    tessaron::Factory::get()->createAddress("sip:" + user + "@test.local"), params);
 		EXPECT_TRUE(call);
 		EXPECT_TRUE(run([&] {
 			return call->getState() == Call::State::StreamsRunning && !callee.events->calls.empty() &&
@@ -153,14 +157,14 @@ protected:
 		const int reports = bob->events->reports;
 		ASSERT_TRUE(run([&] { return bob->events->reports >= reports + 2; }));
 	}
-	// Alice (silent) merges her calls to bob (1 kHz) and carol; both devices Present.
-	std::shared_ptr<Conference> merge(double carolFrequency) {
-		alice = std::make_unique<Phone>("alice", 0, kamailio);
-		bob = std::make_unique<Phone>("bob", 1000, kamailio);
-		carol = std::make_unique<Phone>("carol", carolFrequency, kamailio);
-		toBob = connect(*bob, "bob");
+	// Alice (silent) merges her calls to bob (1 kHz) and carol, video calls or not; both devices Present.
+	std::shared_ptr<Conference> merge(double carolFrequency, bool video = false) {
+		alice = std::make_unique<Phone>("alice", 0, kamailio, video);
+		bob = std::make_unique<Phone>("bob", 1000, kamailio, video);
+		carol = std::make_unique<Phone>("carol", carolFrequency, kamailio, video);
+		toBob = connect(*bob, "bob", video);
 		bobStart = Clock::now();
-		toCarol = connect(*carol, "carol");
+		toCarol = connect(*carol, "carol", video);
 		carolStart = Clock::now();
 		auto conference = (*alice)->createConferenceWithParams((*alice)->createConferenceParams(nullptr));
 		EXPECT_TRUE(conference);
@@ -300,6 +304,54 @@ TEST_F(LocalConference, TheOneWhoSpeaksIsTheActiveSpeakerAndMutingIsTold) {
 
 namespace {
 // What a remote conference reports, from its creation on.
+// A member's device stands for its call's video: available while that member sends some, the device's window
+// gets the call's decoded pictures, and the window goes back to nobody when the member leaves.
+TEST_F(LocalConference, EachMemberDeviceShowsItsCallsVideo) {
+	struct Pictures : tessaron::VideoSink {
+		void onVideoFrame(const tessaron::VideoFrame &) override {
+			++count;
+		}
+		std::atomic<int> count{0};
+	} pictures;
+	auto conference = merge(0, true);
+	ASSERT_TRUE(conference);
+	const auto participants = conference->getParticipantList();
+	ASSERT_EQ(participants.size(), 2u);
+	const auto bobDevice = participants.front()->getDevices().front();
+	const auto me = conference->getMe()->getDevices().front();
+	EXPECT_TRUE(bobDevice->getStreamAvailability(tessaron::StreamType::Video));
+	EXPECT_EQ(bobDevice->getStreamCapability(tessaron::StreamType::Video), tessaron::MediaDirection::SendRecv);
+	EXPECT_FALSE(me->getStreamAvailability(tessaron::StreamType::Video)) << "the local camera is the preview's";
+
+	void *window = static_cast<tessaron::VideoSink *>(&pictures);
+	bobDevice->setNativeVideoWindowId(window);
+	EXPECT_EQ(toBob->getNativeVideoWindowId(), window);
+	EXPECT_EQ(toCarol->getNativeVideoWindowId(), nullptr);
+	ASSERT_TRUE(run([&] { return pictures.count >= 10; }));
+
+	// Bob takes his video off: his device says so, and the listeners hear it once more.
+	const auto mediaLines = [&] {
+		return std::count(alice->events->log.begin(), alice->events->log.end(), "media bob");
+	};
+	const auto before = mediaLines();
+	const auto bobsCall = bob->events->calls.back();
+	auto params = (*bob)->createCallParams(bobsCall);
+	params->enableVideo(false);
+	ASSERT_EQ(bobsCall->update(params), 0);
+	ASSERT_TRUE(run(
+	    [&] { return !bobDevice->getStreamAvailability(tessaron::StreamType::Video) && mediaLines() == before + 1; }));
+
+	// Bob is removed (his call ends, and the conference with carol alone): his call no longer draws in his device's
+	// window.
+	ASSERT_EQ(conference->removeParticipant(participants.front()), 0);
+	ASSERT_TRUE(run([&] { return toBob->getState() == Call::State::Released && !toCarol->getConference(); }));
+	EXPECT_EQ(toBob->getNativeVideoWindowId(), nullptr);
+	EXPECT_FALSE(bobDevice->getStreamAvailability(tessaron::StreamType::Video));
+	bobDevice->setNativeVideoWindowId(nullptr);
+	ASSERT_EQ(toCarol->terminate(), 0);
+	ASSERT_TRUE(run([&] { return toCarol->getState() == Call::State::Released; }));
+}
+
 class FocusEvents : public tessaron::CoreListener, public tessaron::ConferenceListener {
 public:
 	void onConferenceStateChanged(const std::shared_ptr<Core> &,

@@ -1,11 +1,11 @@
 // Video calls: two cores registered at the registrar, both with video on, call each other with the test-pattern
 // camera, in each codec (VP8 when both carry it, H.264 when one side enables only H.264). The callee's window
-// gets the caller's frames decoded, in order and nearly all of them, the caller's preview gets its own pattern,
+// gets the caller's frames decoded, in order and nearly all of them, the caller's preview shows the same capture,
 // the statistics describe the stream; a picture loss reported by the callee gets a key frame from the caller; an
 // audio call takes video on and off by re-INVITEs; a callee without video, or without a video codec enabled,
 // refuses the video line and the call goes on with audio; encrypted calls carry their video in SRTP and a lost
 // packet comes back by NACK; the camera goes off and on again by re-INVITEs on the same video line; a stopped
-// core stops its preview.
+// core stops its preview; the caller shares its screen, then a window that goes away.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -17,9 +17,13 @@
 #include <set>
 
 #include "call/call-impl.hh"
+#include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "video/test-pattern.hh"
+
+// Last: Xlib's macros clash with the names of the headers above.
+#include <X11/Xlib.h>
 
 using tessaron::Call;
 using tessaron::Core;
@@ -141,13 +145,13 @@ protected:
 			       bob.events->state(bob.events->last) == State::StreamsRunning;
 		}));
 	}
-	// The engine's preview threads running in this process.
-	static int previewThreads() {
+	// The engine's capture threads running in this process (the preview's camera, once the calls are gone).
+	static int captureThreads() {
 		int count = 0;
 		for (const auto &task : std::filesystem::directory_iterator("/proc/self/task")) {
 			std::ifstream comm(task.path() / "comm");
 			std::string name;
-			count += std::getline(comm, name) && name == "tsr-preview";
+			count += std::getline(comm, name) && name == "tsr-capture";
 		}
 		return count;
 	}
@@ -185,10 +189,11 @@ TEST_P(VideoCallCodec, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFr
 	enableVideoCodecs(*alice, GetParam().aliceEnables);
 	PatternSink received, preview;
 	bob->events->sink = &received;
-	alice->get()->enableVideoPreview(true);
-	alice->get()->setNativePreviewWindowId(static_cast<tessaron::VideoSink *>(&preview));
 	auto call = connect(*alice, *bob);
 	ASSERT_TRUE(call);
+	// The preview, started after the call, joins the capture the call started (its numbers count from then).
+	alice->get()->enableVideoPreview(true);
+	alice->get()->setNativePreviewWindowId(static_cast<tessaron::VideoSink *>(&preview));
 	auto bobCall = bob->events->last;
 	for (const auto &side : {call, bobCall}) {
 		EXPECT_TRUE(side->getCurrentParams()->videoEnabled());
@@ -209,6 +214,8 @@ TEST_P(VideoCallCodec, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFr
 	EXPECT_EQ(received.unreadable(), 0);
 	EXPECT_EQ(received.size(), std::make_pair(640, 480));
 	EXPECT_GT(preview.count(), 0u);
+	// The preview shows the capture the call sends.
+	EXPECT_EQ(alice->get()->impl().preview->source(), call->impl().video->source());
 
 	// The statistics of a second of video, and the sizes and rates in the current parameters.
 	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] {
@@ -246,12 +253,12 @@ TEST_P(VideoCallCodec, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFr
 		return alice->events->state(call) == State::Released && bob->events->state(bobCall) == State::Released;
 	}));
 	// A stopped core draws no preview; started again, it does.
-	EXPECT_EQ(previewThreads(), 1);
+	EXPECT_EQ(captureThreads(), 1);
 	alice->get()->stop();
-	EXPECT_EQ(previewThreads(), 0);
+	EXPECT_EQ(captureThreads(), 0);
 	EXPECT_TRUE(alice->get()->videoPreviewEnabled());
 	ASSERT_EQ(alice->get()->start(), 0);
-	EXPECT_TRUE(test::waitFor({alice->get()}, [] { return previewThreads() == 1; }));
+	EXPECT_TRUE(test::waitFor({alice->get()}, [] { return captureThreads() == 1; }));
 	alice->get()->setNativePreviewWindowId(nullptr);
 }
 
@@ -399,4 +406,59 @@ TEST_F(VideoCall, ACalleeWithoutVideoOrWithoutVideoCodecsRefusesTheVideoLineAndT
 		ASSERT_TRUE(
 		    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
 	}
+}
+
+TEST_F(VideoCall, TheCallerSharesItsScreenThenAWindowUntilItGoesAway) {
+	auto alice = phone("alice", true);
+	auto bob = phone("bob", true);
+	PatternSink received;
+	bob->events->sink = &received;
+	auto call = connect(*alice, *bob);
+	ASSERT_TRUE(call);
+	auto cores = {alice->get(), bob->get()};
+	ASSERT_TRUE(test::waitFor(cores, [&] { return received.size() == std::make_pair(640, 480); }));
+	EXPECT_FALSE(call->getCurrentParams()->screenSharingEnabled());
+
+	Display *display = XOpenDisplay(nullptr);
+	ASSERT_TRUE(display) << "no X display";
+	// As the application does: screen sharing asked in the parameters (a new offer when it was not), then, with the
+	// call running again, the source chosen.
+	const auto share = [&](tessaron::VideoSourceScreenSharingType type, uintptr_t handle) {
+		auto params = alice->get()->createCallParams(call);
+		params->enableScreenSharing(true);
+		ASSERT_EQ(call->update(params), 0);
+		ASSERT_TRUE(test::waitFor(cores, [&] { return call->getState() == State::StreamsRunning; }));
+		auto source = tessaron::Factory::get()->createVideoSourceDescriptor();
+		source->setScreenSharing(type, reinterpret_cast<void *>(handle));
+		call->setVideoSource(source);
+	};
+
+	share(tessaron::VideoSourceScreenSharingType::Display, 0);
+	const std::pair<int, int> screen{DisplayWidth(display, 0), DisplayHeight(display, 0)};
+	ASSERT_TRUE(test::waitFor(
+	    cores, [&] { return received.size() == screen; }, std::chrono::seconds(10)))
+	    << received.size().first << "x" << received.size().second;
+	EXPECT_TRUE(call->getCurrentParams()->screenSharingEnabled());
+
+	// A window of odd size is sent at its even size.
+	const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 30, 321, 241, 0, 0, 0xff0000);
+	XMapWindow(display, window);
+	XSync(display, False);
+	share(tessaron::VideoSourceScreenSharingType::Window, window);
+	ASSERT_TRUE(test::waitFor(
+	    cores, [&] { return received.size() == std::make_pair(320, 240); }, std::chrono::seconds(10)));
+
+	// The window closes: the sharing ends, the camera's pictures come again.
+	XDestroyWindow(display, window);
+	XSync(display, False);
+	ASSERT_TRUE(test::waitFor(
+	    cores, [&] { return received.size() == std::make_pair(640, 480); }, std::chrono::seconds(10)));
+	EXPECT_FALSE(call->getCurrentParams()->screenSharingEnabled());
+	EXPECT_FALSE(call->getVideoSource());
+	const size_t before = received.count();
+	ASSERT_TRUE(test::waitFor(cores, [&] { return received.count() > before + 10; }));
+	XCloseDisplay(display);
+
+	ASSERT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(test::waitFor(cores, [&] { return alice->events->state(call) == State::Released; }));
 }

@@ -21,10 +21,21 @@ void CameraFrames::onVideoFrame(const tessaron::VideoFrame &frame) {
 	++mSerial;
 }
 
+void CameraFrames::clear() {
+	std::lock_guard<std::mutex> lock(mMutex);
+	if (mPicture.width == 0) return;
+	mPicture.width = mPicture.height = 0;
+	++mSerial;
+}
+
 bool CameraFrames::readNewer(uint64_t &serial, const std::function<void(const Picture &)> &read) {
 	std::lock_guard<std::mutex> lock(mMutex);
-	if (mSerial == serial || mPicture.width == 0) return false;
+	if (mSerial == serial) return false;
 	serial = mSerial;
 	read(mPicture);
 	return true;
+}
+
+uint64_t CameraFrames::serial() const {
+	return mSerial.load(std::memory_order_relaxed);
 }

@@ -1,8 +1,10 @@
 // The engine's side of a video item: the sink the engine hands its pictures to (a media thread), keeping the
 // latest one (I420, copied once into buffers that grow only when the size does) for the item's renderer to
-// upload. A picture that arrives while the renderer reads is dropped, never waited for.
+// upload. A picture that arrives while the renderer reads is dropped, never waited for. Every change counts in a
+// serial that the item reads without a lock to repaint only when there is something new.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -19,12 +21,15 @@ public:
 	};
 
 	void onVideoFrame(const tessaron::VideoFrame &frame) override;
-	// Render thread: when a picture newer than `serial` came, calls read with it (under the lock) and updates
-	// serial; false when nothing new came.
+	// The picture is dropped: the renderer draws nothing until the next one.
+	void clear();
+	// Render thread: when the picture changed since `serial`, calls read with it (under the lock; an empty
+	// picture, width 0, after clear()) and updates serial; false when nothing changed.
 	bool readNewer(uint64_t &serial, const std::function<void(const Picture &)> &read);
+	uint64_t serial() const;
 
 private:
 	std::mutex mMutex;
 	Picture mPicture;
-	uint64_t mSerial = 0;
+	std::atomic<uint64_t> mSerial{0};
 };

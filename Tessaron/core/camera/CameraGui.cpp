@@ -9,8 +9,10 @@
 #include "CameraRenderer.hpp"
 #include "core/App.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/participant/ParticipantDeviceGui.hpp"
 #include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/participant/ParticipantDeviceModel.hpp"
 
 QMap<const CameraGui *, QQuickFramebufferObject::Renderer *> CameraGui::gRenderers;
 QMutex CameraGui::gRenderersLock;
@@ -22,6 +24,12 @@ constexpr int RetryDelayMs = 1000;
 std::shared_ptr<tessaron::Core> engineCore() {
 	auto coreModel = CoreModel::getInstance();
 	return coreModel ? coreModel->getCore() : nullptr;
+}
+
+// Engine thread: a call or a device (their window id calls are alike) is given the item's frames, or has them
+// taken back when they are still its own (another item may show that source now).
+template <class Source> void handOver(Source &source, void *windowId, void *ownId) {
+	if (windowId || source.getNativeVideoWindowId() == ownId) source.setNativeVideoWindowId(windowId);
 }
 
 void enablePreview(bool enable) {
@@ -36,7 +44,7 @@ CameraGui::CameraGui(QQuickItem *parent) : QQuickFramebufferObject(parent) {
 	mustBeInMainThread(getClassName());
 	setMirrorVertically(true);
 	mRefreshTimer.setInterval(1000 / mMaxFps);
-	connect(&mRefreshTimer, &QTimer::timeout, this, &QQuickItem::update, Qt::QueuedConnection);
+	connect(&mRefreshTimer, &QTimer::timeout, this, &CameraGui::refresh, Qt::QueuedConnection);
 	mRefreshTimer.start();
 }
 
@@ -65,20 +73,35 @@ std::shared_ptr<CallModel> CameraGui::callModel() const {
 	return core ? core->getModel() : nullptr;
 }
 
+std::shared_ptr<ParticipantDeviceModel> CameraGui::deviceModel() const {
+	auto core = mParticipantDeviceGui ? mParticipantDeviceGui->getCore() : nullptr;
+	return core ? core->getModel() : nullptr;
+}
+
+void CameraGui::refresh() {
+	const uint64_t serial = mFrames->serial();
+	if (serial == mRefreshedSerial) return;
+	mRefreshedSerial = serial;
+	update();
+}
+
 QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 	qDebug().noquote() << log().arg(QStringLiteral("CreateRenderer"));
 	bool videoSupported = false;
 	const QString name = mQmlName;
 	const auto location = mWindowIdLocation;
-	const auto model = location == WindowIdLocation::Call ? callModel() : nullptr;
+	const auto call = location == WindowIdLocation::Call ? callModel() : nullptr;
+	const auto device = location == WindowIdLocation::Device ? deviceModel() : nullptr;
 	App::postModelBlock([&]() {
 		auto core = engineCore();
 		videoSupported = core && core->videoSupported();
 		if (!videoSupported) return;
 		if (location == WindowIdLocation::CorePreview)
 			qInfo().noquote() << "[Camera] (" << name << ") Camera create from Preview";
-		else if (location == WindowIdLocation::Call && model && model->getMonitor())
+		else if (call && call->getMonitor())
 			qInfo().noquote() << "[Camera] (" << name << ") Camera create from CallModel";
+		else if (device && device->getMonitor())
+			qInfo().noquote() << "[Camera] (" << name << ") Camera create from ParticipantDeviceModel";
 	});
 	// The engine makes no renderer: the item's own draws the pictures the engine hands its frames.
 	QQuickFramebufferObject::Renderer *renderer = videoSupported ? new CameraRenderer(mFrames) : nullptr;
@@ -127,8 +150,13 @@ void CameraGui::updateSDKRenderer(QQuickFramebufferObject::Renderer *renderer) {
 		App::postModelAsync([name, windowId, ownId, frames, model = callModel()]() {
 			if (!model || !model->getMonitor()) return;
 			qInfo().noquote() << "[Camera] (" << name << ") Camera to CallModel";
-			auto call = model->getMonitor();
-			if (windowId || call->getNativeVideoWindowId() == ownId) call->setNativeVideoWindowId(windowId);
+			handOver(*model->getMonitor(), windowId, ownId);
+		});
+	} else if (mWindowIdLocation == WindowIdLocation::Device) {
+		App::postModelAsync([name, windowId, ownId, frames, model = deviceModel()]() {
+			if (!model || !model->getMonitor()) return;
+			qInfo().noquote() << "[Camera] (" << name << ") Camera to ParticipantDevice";
+			handOver(*model->getMonitor(), windowId, ownId);
 		});
 	}
 }
@@ -138,10 +166,15 @@ void CameraGui::resetWindowId() {
 }
 
 void CameraGui::updateWindowIdLocation() {
-	if (mIsPreview || !mCallGui)
+	const auto device = mParticipantDeviceGui ? mParticipantDeviceGui->getCore() : nullptr;
+	if (mIsPreview)
 		setWindowIdLocation(WindowIdLocation::CorePreview);
-	else
+	else if (mCallGui)
 		setWindowIdLocation(WindowIdLocation::Call);
+	else if (device && !device->isLocal())
+		setWindowIdLocation(WindowIdLocation::Device);
+	else
+		setWindowIdLocation(WindowIdLocation::CorePreview);
 }
 
 void CameraGui::setWindowIdLocation(WindowIdLocation location) {
@@ -170,6 +203,18 @@ void CameraGui::setCallGui(CallGui *callGui) {
 		connect(mCallGui->getCore(), &CallCore::stateChanged, this, &CameraGui::callStateChanged);
 	qDebug().noquote() << log().arg(QStringLiteral("Set Call")) << callGui;
 	emit callGuiChanged(mCallGui);
+	updateWindowIdLocation();
+}
+
+ParticipantDeviceGui *CameraGui::getParticipantDeviceGui() const {
+	return mParticipantDeviceGui;
+}
+
+void CameraGui::setParticipantDeviceGui(ParticipantDeviceGui *deviceGui) {
+	if (mParticipantDeviceGui == deviceGui) return;
+	mParticipantDeviceGui = deviceGui;
+	qDebug().noquote() << log().arg(QStringLiteral("Set Device")) << deviceGui;
+	emit participantDeviceGuiChanged(mParticipantDeviceGui);
 	updateWindowIdLocation();
 }
 
@@ -211,6 +256,15 @@ void CameraGui::setQmlName(const QString &name) {
 }
 
 void CameraGui::callStateChanged(TessaronEnums::CallState state) {
+	const bool ended = state == TessaronEnums::CallState::End || state == TessaronEnums::CallState::Released ||
+	                   state == TessaronEnums::CallState::Error;
+	if (ended && mWindowIdLocation == WindowIdLocation::Call) {
+		// The call's last picture is not shown as if it were live.
+		mFrames->clear();
+		update();
+		setIsReady(false);
+		return;
+	}
 	if (state != TessaronEnums::CallState::Connected || mWindowIdLocation != WindowIdLocation::CorePreview || mIsReady)
 		return;
 	qDebug().noquote() << log().arg(QStringLiteral("Request new renderer because of not being Ready on CallState as "

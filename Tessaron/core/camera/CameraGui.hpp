@@ -1,7 +1,9 @@
-// The QML item that shows one video picture: the local camera preview or the video a call receives. The item
-// chooses the source, makes its renderer when the engine can show video (its pictures come through the item's
-// frames, which the item gives the engine as the source's window id), repaints at most 30 times a second and
-// reports whether a real renderer is in use. Without video it shows an empty placeholder and does not ask again.
+// The QML item that shows one video picture: the local camera preview, the video a call receives or that of one
+// conference participant device. The item chooses the source, makes its renderer when the engine can show video
+// (its pictures come through the item's frames, which the item gives the engine as the source's window id),
+// repaints at most 30 times a second and only when a new picture came, and reports whether a real renderer is in
+// use. Without video it shows an empty placeholder and does not ask again. Once its call has ended it drops the
+// last picture and reports not ready, so that its tile shows the placeholder.
 #pragma once
 
 #include <QMutex>
@@ -16,17 +18,22 @@
 
 class CallGui;
 class CallModel;
+class ParticipantDeviceGui;
+class ParticipantDeviceModel;
 
 class CameraGui : public QQuickFramebufferObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
+	Q_MOC_INCLUDE("core/participant/ParticipantDeviceGui.hpp")
 	Q_PROPERTY(CallGui *call READ getCallGui WRITE setCallGui NOTIFY callGuiChanged)
+	Q_PROPERTY(ParticipantDeviceGui *participantDevice READ getParticipantDeviceGui WRITE setParticipantDeviceGui NOTIFY
+	               participantDeviceGuiChanged)
 	Q_PROPERTY(bool isPreview READ getIsPreview WRITE setIsPreview NOTIFY isPreviewChanged)
 	Q_PROPERTY(bool isReady READ getIsReady WRITE setIsReady NOTIFY isReadyChanged)
 	Q_PROPERTY(QString qmlName READ getQmlName WRITE setQmlName NOTIFY qmlNameChanged)
 
 public:
-	enum class WindowIdLocation { None = -1, CorePreview = 0, Call = 1 };
+	enum class WindowIdLocation { None = -1, CorePreview = 0, Call = 1, Device = 2 };
 
 	explicit CameraGui(QQuickItem *parent = nullptr);
 	~CameraGui() override;
@@ -38,6 +45,8 @@ public:
 
 	CallGui *getCallGui() const;
 	void setCallGui(CallGui *callGui);
+	ParticipantDeviceGui *getParticipantDeviceGui() const;
+	void setParticipantDeviceGui(ParticipantDeviceGui *deviceGui);
 	bool getIsPreview() const;
 	void setIsPreview(bool isPreview);
 	bool getIsReady() const;
@@ -56,6 +65,7 @@ signals:
 	void isReadyChanged(bool isReady);
 	void callGuiChanged(CallGui *callGui);
 	void isPreviewChanged(bool isPreview);
+	void participantDeviceGuiChanged(ParticipantDeviceGui *participantDeviceGui);
 	void qmlNameChanged();
 
 private:
@@ -66,18 +76,23 @@ private:
 	void refreshLastRenderer();
 	// The current source is given the item's frames (a renderer is up) or nothing.
 	void updateSDKRenderer(QQuickFramebufferObject::Renderer *renderer);
-	// The call's model, taken in the GUI thread before any work is posted for it.
+	// The call's and the device's models, taken in the GUI thread before any work is posted for them.
 	std::shared_ptr<CallModel> callModel() const;
+	std::shared_ptr<ParticipantDeviceModel> deviceModel() const;
+	// Timer: a repaint when a picture came since the last one.
+	void refresh();
 
 	bool mIsPreview = false;
 	bool mIsReady = false;
 	QTimer mRefreshTimer;
 	int mMaxFps = 30;
 	QPointer<CallGui> mCallGui;
+	QPointer<ParticipantDeviceGui> mParticipantDeviceGui;
 	QQuickFramebufferObject::Renderer *mLastRenderer = nullptr;
 	// What the engine hands pictures to; shared with the renderer and kept by the engine-thread steps that give
 	// it away or take it back, so that it outlives the engine's last use.
 	std::shared_ptr<CameraFrames> mFrames = std::make_shared<CameraFrames>();
+	uint64_t mRefreshedSerial = 0;
 	WindowIdLocation mWindowIdLocation = WindowIdLocation::None;
 	QString mQmlName;
 

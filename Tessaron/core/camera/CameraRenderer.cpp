@@ -63,6 +63,9 @@ void CameraRenderer::initialize() {
 }
 
 void CameraRenderer::upload(const CameraFrames::Picture &picture) {
+	mWidth = picture.width;
+	mHeight = picture.height;
+	if (!mWidth || !mHeight) return;
 	glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 	for (int plane = 0; plane < 3; ++plane) {
 		const int width = plane == 0 ? picture.width : (picture.width + 1) / 2;
@@ -71,8 +74,6 @@ void CameraRenderer::upload(const CameraFrames::Picture &picture) {
 		glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, width, height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
 		             picture.planes[plane].data());
 	}
-	mWidth = picture.width;
-	mHeight = picture.height;
 }
 
 void CameraRenderer::render() {
@@ -81,13 +82,12 @@ void CameraRenderer::render() {
 	glClearColor(0, 0, 0, 1);
 	glClear(GL_COLOR_BUFFER_BIT);
 	if (!mWidth || !mHeight || mSize.isEmpty() || !mProgram.isLinked()) return;
-	// Fitted inside the item, proportions kept. Row 0 of the picture goes to the bottom of the framebuffer,
-	// which the item shows mirrored.
+	// Fitted inside the item, proportions kept, the picture's first row at the top of the item as it is shown.
 	const float scale = std::min(float(mSize.width()) / mWidth, float(mSize.height()) / mHeight);
 	const float x = mWidth * scale / mSize.width();
 	const float y = mHeight * scale / mSize.height();
 	const GLfloat positions[] = {-x, -y, x, -y, -x, y, x, y};
-	const GLfloat coords[] = {0, 0, 1, 0, 0, 1, 1, 1};
+	const GLfloat coords[] = {0, 1, 1, 1, 0, 0, 1, 0};
 	mProgram.bind();
 	for (int plane = 0; plane < 3; ++plane) {
 		glActiveTexture(GL_TEXTURE0 + plane);

@@ -1,6 +1,6 @@
 // The renderer of a video item that shows the engine's pictures: the latest picture of the item's frames is
 // uploaded as three textures (Y, U, V) and drawn scaled to the item, keeping its proportions, with the
-// conversion to RGB done by a shader. Black until the first picture.
+// conversion to RGB done by a shader. Black until the first picture, and again once the frames are cleared.
 #pragma once
 
 #include <QOpenGLFunctions>

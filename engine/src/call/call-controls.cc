@@ -40,7 +40,18 @@ std::shared_ptr<const VideoSourceDescriptor> Call::getVideoSource() const {
 }
 
 void Call::setVideoSource(const std::shared_ptr<const VideoSourceDescriptor> &descriptor) {
+	coreOf(*mImpl, "Call::setVideoSource");
 	mImpl->videoSource = descriptor;
+	mImpl->video->sourceChanged();
+}
+
+void Call::Impl::cameraNotWorking(const std::string &camera) {
+	std::weak_ptr<Call> weak = self;
+	service->core().events.push([weak, camera] {
+		if (auto call = weak.lock())
+			call->notifyListeners(
+			    [&](const std::shared_ptr<CallListener> &listener) { listener->onCameraNotWorking(call, camera); });
+	});
 }
 
 std::string Call::getLocalAuthenticationToken() const {
@@ -129,11 +140,17 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 	if (impl.state != State::StreamsRunning || impl.modifyTarget != State::Idle) return -1;
 	const bool video = params->videoEnabled();
 	if (video && !impl.videoLine) return refused(impl, "Call::update", "the call has no video line");
+	const bool sharingAsked = impl.params && impl.params->screenSharingEnabled();
 	impl.params = params->copy();
 	const bool sending = Impl::picturesLeave(*params);
+	// Screen sharing on or off changes the pictures sent at once; the offer is renewed all the same, so that the
+	// call goes through Updating to StreamsRunning, where the application gives the screen to share.
+	impl.video->sourceChanged();
 	// A new layout is taken by the current parameters when the session is renewed, as the video changes are.
 	const bool sameLayout = params->getConferenceVideoLayout() == impl.currentParams->getConferenceVideoLayout();
-	if (video == impl.currentParams->videoEnabled() && (!video || sending == impl.videoSending) && sameLayout) return 0;
+	if (video == impl.currentParams->videoEnabled() &&
+	    (!video || (sending == impl.videoSending && sharingAsked == params->screenSharingEnabled())) && sameLayout)
+		return 0;
 	impl.videoSending = sending;
 	impl.beforeModify = impl.state;
 	impl.modifyTarget = State::StreamsRunning;

@@ -113,6 +113,8 @@ struct Call::Impl {
 	// The peer sent no RTP for "rtp"/"nortp_timeout" seconds: BYE, and the call ends in error.
 	void noRtp();
 	void dtmfReceived(char key);
+	// The camera the call should send cannot be read: onCameraNotWorking (queued).
+	void cameraNotWorking(const std::string &camera);
 	void infoReceived(const SipMessage &message);
 	// Releases the call (later iterate than its End).
 	void release();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <tessaron/video-source-descriptor.hh>
+
 #include "call/call-impl.hh"
 #include "call/calls-service.hh"
+#include "core/core-impl.hh"
 #include "logging/log.hh"
 
 namespace tessaron {
@@ -46,14 +49,20 @@ void CallVideo::start(const VideoNegotiation &agreed) {
 		const int ceiling = agreed.peerKbps > 0 ? std::clamp(agreed.peerKbps, kMinKbps, kMaxKbps) : kMaxKbps;
 		mLink->targetKbps = std::min(ceiling, std::max(kMinKbps, core.cfg().engineInt("video", "kbps", 1000)));
 		std::string error;
-		mStream = video::VideoStream::create(mLink, video::VideoStream::Format{}, *codec, error);
+		bool screen = false;
+		auto source = wantedSource(screen, error);
+		mStream = video::VideoStream::create(
+		    mLink, source ? video::VideoStream::formatOf(*source) : video::VideoStream::Format{}, *codec, error);
 		if (!mStream) {
 			log::error("media", "no video in the call: " + error);
 			return;
 		}
 		mStream->setSink(mSink);
 		log::message("media", "video stream started (" + agreed.codec + ")");
+		use(std::move(source), screen, error);
 	}
+	mAgreed = agreed;
+	mCall.currentParams->enableScreenSharing(mScreen);
 	mStream->setDirections(sends(agreed.direction), receives(agreed.direction));
 	video::VideoRtpStream::Settings settings;
 	settings.remoteAddress = agreed.remoteAddress;
@@ -75,15 +84,72 @@ void CallVideo::start(const VideoNegotiation &agreed) {
 
 void CallVideo::stop() {
 	mStream.reset();
+	mScreen = false;
 	if (mTicker) {
 		mCall.service->core().timers.cancel(mTicker);
 		mTicker = 0;
 	}
 }
 
+std::shared_ptr<video::VideoSource> CallVideo::wantedSource(bool &screen, std::string &error) {
+	Core::Impl &core = mCall.service->core();
+	const auto &described = mCall.videoSource;
+	screen = described && described->getType() == VideoSourceType::ScreenSharing && mCall.params &&
+	         mCall.params->screenSharingEnabled();
+	if (screen)
+		return core.videoDevices.screen(described->getScreenSharingType(), described->getScreenSharing(), error);
+	const bool named = described && described->getType() == VideoSourceType::Camera;
+	return core.videoDevices.camera(named ? described->getCameraId() : core.cfg().engineString("video", "device", ""),
+	                                error);
+}
+
+void CallVideo::use(std::shared_ptr<video::VideoSource> source, bool screen, std::string error) {
+	const std::string name = source ? source->name() : "";
+	if (source && mStream->setSource(std::move(source), error)) {
+		mScreen = screen;
+		if (screen) log::message("media", "the call shares " + name);
+	} else {
+		mStream->setSource(nullptr, error);
+		mScreen = false;
+		log::error("media", "the call sends no pictures: " + error);
+		if (!screen) {
+			// The application may say so and offer another camera.
+			mCall.cameraNotWorking(name.empty() ? mCall.service->core().cfg().engineString("video", "device", "")
+			                                    : name);
+		}
+	}
+	mCall.currentParams->enableScreenSharing(mScreen);
+}
+
+void CallVideo::sourceChanged() {
+	if (!mStream) return;
+	bool screen = false;
+	std::string error;
+	auto source = wantedSource(screen, error);
+	if (source && source == mStream->source()) return;
+	if (source && !(video::VideoStream::formatOf(*source) == mStream->format())) {
+		// Pictures of another size or rate: the stream is made again for them.
+		mStream.reset();
+		start(mAgreed);
+		return;
+	}
+	use(std::move(source), screen, error);
+}
+
+void CallVideo::sourceEnded() {
+	const std::string name = mStream->source()->name();
+	if (mScreen) {
+		log::message("media", "screen sharing ended: " + name + " is gone");
+		mCall.videoSource.reset();
+		sourceChanged();
+	} else
+		use(nullptr, false, name + " stopped");
+}
+
 void CallVideo::tick() {
 	Core::Impl &core = mCall.service->core();
 	mTicker = core.timers.start(kStatsPeriod, [this] { tick(); });
+	if (mStream && mStream->source() && mStream->source()->ended()) sourceEnded();
 	const video::VideoLink &link = *mLink;
 	Sample now;
 	now.at = Clock::now();

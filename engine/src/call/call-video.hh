@@ -1,6 +1,8 @@
 // The video of one call (engine thread): its stream started when the session agrees on a video line and
-// updated or stopped when it agrees again, the sink of the received pictures, and the video
-// statistics every second (bandwidth, loss) with the sizes and frame rates sent and received.
+// updated or stopped when it agrees again, the pictures it sends (the shared screen or window while the call's
+// parameters ask screen sharing and its video source names one, otherwise the chosen camera), the sink of the
+// received pictures, and the video statistics every second (bandwidth, loss) with the sizes and frame rates sent
+// and received.
 #pragma once
 
 #include <chrono>
@@ -33,6 +35,17 @@ public:
 
 	void start(const VideoNegotiation &agreed);
 	void stop();
+	// The call's video source, its screen-sharing parameters or the chosen camera changed: a running stream
+	// sends the pictures they ask for now.
+	void sourceChanged();
+	// The stream sends a shared screen or window.
+	bool sharingScreen() const {
+		return mScreen;
+	}
+	// The pictures the stream sends; null when none.
+	std::shared_ptr<video::VideoSource> source() const {
+		return mStream ? mStream->source() : nullptr;
+	}
 	bool running() const {
 		return mStream != nullptr;
 	}
@@ -53,10 +66,18 @@ public:
 
 private:
 	void tick();
+	// What the call should send now (null, error set, when it cannot be opened); `screen` tells a shared screen.
+	std::shared_ptr<video::VideoSource> wantedSource(bool &screen, std::string &error);
+	// The stream sends the source's pictures, or none when it is null or cannot be read (reported).
+	void use(std::shared_ptr<video::VideoSource> source, bool screen, std::string error);
+	// The source gives no more pictures: a shared window closed goes back to the camera.
+	void sourceEnded();
 
 	Call::Impl &mCall;
 	std::shared_ptr<video::VideoLink> mLink = std::make_shared<video::VideoLink>();
 	std::unique_ptr<video::VideoStream> mStream;
+	VideoNegotiation mAgreed;
+	bool mScreen = false;
 	VideoSink *mSink = nullptr;
 	Timers::Id mTicker = 0;
 	struct Sample {

@@ -244,6 +244,9 @@ void Call::Impl::mediaAgreed(const CallSession::Event &event) {
 	peer->enableAudio(media.agreed);
 	peer->setAudioDirection(mirrored(media.direction));
 	peer->enableVideo(peerOffersVideo);
+	// What the peer does with the video line agreed: it sends none while its camera is off (recvonly).
+	if (videoMedia.agreed && videoMedia.direction != MediaDirection::Invalid)
+		peer->setVideoDirection(mirrored(videoMedia.direction));
 	remoteParams = peer;
 	if (state != State::Idle && media.agreed && media.peerRecording != peerRecording) {
 		peerRecording = media.peerRecording;

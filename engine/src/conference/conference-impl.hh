@@ -23,12 +23,20 @@ namespace tessaron {
 
 class EventSubscription;
 
+// The member call that a device of a local conference stands for (null: none): the device's video is the one that
+// call receives, and a window id given to the device goes to that call. Engine thread.
+void setMemberCall(const ParticipantDevice &device, const std::shared_ptr<Call> &call);
+std::shared_ptr<Call> memberCallOf(const ParticipantDevice &device);
+// The direction in which the peer of a member call sends video (Inactive without video).
+MediaDirection memberVideoDirection(const Call &call);
+
 struct Conference::Impl {
 	struct Member {
 		std::shared_ptr<Call> call;
 		std::shared_ptr<Participant> participant;
 		std::shared_ptr<ParticipantDevice> device;
 		int slot = -1;
+		MediaDirection video = MediaDirection::Inactive; // as last told to the listeners
 	};
 
 	// A local conference of the core, Created at once (its notifications queued); null with the reason logged
@@ -92,6 +100,8 @@ struct Conference::Impl {
 	void setDeviceState(const std::shared_ptr<ParticipantDevice> &device, ParticipantDevice::State newState);
 	// Joins the member's media to the mix: the device Present with its audio.
 	void joinMedia(Member &member);
+	// Tells the listeners when the video the member's call receives came or went.
+	void updateVideo(Member &member);
 	void removeMember(std::list<Member>::iterator member);
 	void readSpeech();
 	std::shared_ptr<ParticipantDevice> deviceOfSlot(size_t slot) const;

@@ -16,6 +16,7 @@
 #include "media/audio-device-impl.hh"
 #include "media/audio-devices.hh"
 #include "sip/event-subscription.hh"
+#include "sip/sdp-session.hh"
 
 namespace tessaron {
 
@@ -54,6 +55,8 @@ DeviceState deviceState(const std::string &status) {
 Conference::Impl::Impl(Core::Impl &c, const std::shared_ptr<ConferenceParams> &p) : core(c), params(p) {}
 
 Conference::Impl::~Impl() {
+	for (const Member &member : members)
+		setMemberCall(*member.device, nullptr);
 	detachLocal();
 	mixer.reset();
 	if (speechTimer) core.timers.cancel(speechTimer);
@@ -361,6 +364,7 @@ int Conference::Impl::add(const std::shared_ptr<Call> &call) {
 	member.participant->mDevices.push_back(member.device);
 	c.conference = self;
 	members.push_back(member);
+	setMemberCall(*member.device, call);
 
 	const auto participant = member.participant;
 	const auto device = member.device;
@@ -372,7 +376,10 @@ int Conference::Impl::add(const std::shared_ptr<Call> &call) {
 	});
 	setDeviceState(device, DeviceState::Joining);
 	log::message("conference", "a call joins the conference: " + call->getRemoteAddress()->asStringUriOnly());
-	if (c.state == Call::State::StreamsRunning) joinMedia(members.back());
+	if (c.state == Call::State::StreamsRunning) {
+		joinMedia(members.back());
+		updateVideo(members.back());
+	}
 	return 0;
 }
 
@@ -393,11 +400,28 @@ void Conference::Impl::joinMedia(Member &member) {
 	});
 }
 
+void Conference::Impl::updateVideo(Member &member) {
+	const MediaDirection direction = memberVideoDirection(*member.call);
+	if (direction == member.video) return;
+	member.video = direction;
+	const auto device = member.device;
+	notify([device, direction](const std::shared_ptr<Conference> &conference) {
+		device->notifyListeners([&](const std::shared_ptr<ParticipantDeviceListener> &listener) {
+			listener->onStreamAvailabilityChanged(device, sends(direction), StreamType::Video);
+			listener->onStreamCapabilityChanged(device, direction, StreamType::Video);
+		});
+		conference->notifyListeners([&](const std::shared_ptr<ConferenceListener> &listener) {
+			listener->onParticipantDeviceMediaAvailabilityChanged(conference, device);
+		});
+	});
+}
+
 void Conference::Impl::callStreamsRunning(Call &call) {
 	if (remote) return;
 	const auto member = find(call);
 	if (member != members.end()) {
 		joinMedia(*member);
+		updateVideo(*member);
 		return;
 	}
 	// A call placed for the conference.
@@ -412,6 +436,10 @@ void Conference::Impl::removeMember(std::list<Member>::iterator member) {
 	c.conference.reset();
 	const auto participant = member->participant;
 	const auto device = member->device;
+	// The device's window goes with it: the call, going on alone, no longer draws there.
+	if (device->mWindowId && member->call->getNativeVideoWindowId() == device->mWindowId)
+		member->call->setNativeVideoWindowId(nullptr);
+	setMemberCall(*device, nullptr);
 	device->mAudioAvailable = false;
 	device->mSpeaking = false;
 	setDeviceState(device, DeviceState::Leaving);

@@ -102,8 +102,11 @@ struct Core::Impl {
 	std::string videoDisplayFilter;
 	bool previewWindow = false;
 	bool videoPreview = false;
+	// The cameras and shared screens, opened once for the preview and the calls.
+	video::VideoDevices videoDevices;
 	// The local camera shown to the preview's window id.
-	std::unique_ptr<video::VideoPreview> preview = std::make_unique<video::VideoPreview>();
+	std::unique_ptr<video::VideoPreview> preview = std::make_unique<video::VideoPreview>(
+	    videoDevices, [this] { return cfg().engineString("video", "device", ""); });
 	bool friendListSubscription = true;
 	CodecPriorityPolicy videoCodecPolicy = CodecPriorityPolicy::Basic;
 	bool hidLogged = false;

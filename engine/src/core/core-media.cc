@@ -19,7 +19,6 @@
 #include "media/tones.hh"
 #include "util/numbers.hh"
 #include "util/strings.hh"
-#include "video/test-pattern.hh"
 
 namespace tessaron {
 
@@ -254,7 +253,7 @@ bool Core::videoSupported() const {
 }
 
 std::list<std::string> Core::getVideoDevicesList() const {
-	return {video::TestPattern::kName};
+	return mImpl->videoDevices.cameras();
 }
 
 std::string Core::getVideoDevice() const {
@@ -262,7 +261,11 @@ std::string Core::getVideoDevice() const {
 }
 
 void Core::setVideoDevice(const std::string &id) {
-	setKey(*mImpl, "video", "device", id);
+	if (id == getVideoDevice() || !setKey(*mImpl, "video", "device", id)) return;
+	mImpl->preview->cameraChanged();
+	if (mImpl->calls)
+		for (const auto &call : mImpl->calls->calls())
+			call->impl().video->sourceChanged();
 }
 
 Conference::Layout Core::getDefaultConferenceLayout() const {

@@ -1,18 +1,15 @@
 #include "video/video-preview.hh"
 
-#include <chrono>
-
-#include "video/test-pattern.hh"
+#include "logging/log.hh"
 
 namespace tessaron {
 namespace video {
 
-namespace {
-constexpr int kFps = 25;
-}
+VideoPreview::VideoPreview(VideoDevices &devices, std::function<std::string()> cameraName) :
+    mDevices(devices), mCameraName(std::move(cameraName)) {}
 
 VideoPreview::~VideoPreview() {
-	mThread.reset();
+	if (mSource) mSource->detach(this);
 }
 
 void VideoPreview::setEnabled(bool enabled) {
@@ -25,23 +22,29 @@ void VideoPreview::setSink(VideoSink *sink) {
 	update();
 }
 
-void VideoPreview::update() {
-	const bool run = mEnabled && mSink.get();
-	if (run == (mThread != nullptr)) return;
-	if (!run) {
-		mThread.reset();
-		return;
-	}
-	mThread = std::make_unique<media::PeriodicThread>("tsr-preview", std::chrono::microseconds(1000000 / kFps),
-	                                                  [this] { capture(); });
+void VideoPreview::cameraChanged() {
+	if (!mRunning) return;
+	mRunning = false;
+	update();
 }
 
-void VideoPreview::capture() {
-	TestPattern::draw(mImage, mCounter++);
-	const auto now =
-	    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-	        .count();
-	mSink.hand(mImage.frame(now));
+void VideoPreview::update() {
+	const bool run = mEnabled && mSink.get();
+	if (run == mRunning) return;
+	mRunning = run;
+	if (mSource) mSource->detach(this);
+	mSource.reset();
+	if (!run) return;
+	std::string error;
+	auto source = mDevices.camera(mCameraName(), error);
+	if (source && source->attach(this, error))
+		mSource = std::move(source);
+	else
+		log::error("media", "the preview shows no camera: " + error);
+}
+
+void VideoPreview::onPicture(I420Image &picture, int64_t capturedMs) {
+	mSink.hand(picture.frame(capturedMs));
 }
 
 } // namespace video

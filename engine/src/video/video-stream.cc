@@ -3,22 +3,14 @@
 #include <poll.h>
 #include <pthread.h>
 
-#include <chrono>
+#include <algorithm>
 #include <random>
 
 #include "video/h264-payload.hh"
-#include "video/test-pattern.hh"
 #include "video/vp8-payload.hh"
 
 namespace tessaron {
 namespace video {
-
-namespace {
-int64_t nowMs() {
-	return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-	    .count();
-}
-} // namespace
 
 void SinkSlot::set(VideoSink *sink) {
 	std::lock_guard<std::mutex> lock(mMutex);
@@ -46,24 +38,36 @@ VideoStream::VideoStream(std::shared_ptr<VideoLink> link,
                          std::unique_ptr<VideoEncoder> encoder,
                          std::unique_ptr<VideoDecoder> decoder) :
     mLink(std::move(link)),
-    mFormat(format), mCodec(codec), mEncoder(std::move(encoder)), mImage(format.width, format.height),
-    mTimestampBase(std::random_device{}()), mDecoder(std::move(decoder)) {
+    mFormat(format), mCodec(codec), mEncoder(std::move(encoder)), mTimestampBase(std::random_device{}()),
+    mDecoder(std::move(decoder)) {
 	mLink->keyFrameWanted = true;
 	mDecoding = std::thread([this] { decodeLoop(); });
-	mCapturing = std::make_unique<media::PeriodicThread>(
-	    "tsr-video-in", std::chrono::microseconds(1000000 / std::max(1, format.fps)), [this] { capture(); });
 }
 
 VideoStream::~VideoStream() {
-	mCapturing.reset();
+	if (mSource) mSource->detach(this);
 	mStop = true;
 	mStopBell.ring();
 	mDecoding.join();
 }
 
-void VideoStream::capture() {
-	const int64_t now = nowMs();
-	TestPattern::draw(mImage, mCounter++);
+bool VideoStream::setSource(std::shared_ptr<VideoSource> source, std::string &error) {
+	if (source == mSource) return true;
+	if (mSource) mSource->detach(this);
+	mSource.reset();
+	if (!source) return true;
+	if (!(formatOf(*source) == mFormat)) {
+		error = "the stream was made for other pictures than those of " + source->name();
+		return false;
+	}
+	if (!source->attach(this, error)) return false;
+	// The peer's decoder starts on a key frame of the new pictures.
+	mLink->keyFrameWanted = true;
+	mSource = std::move(source);
+	return true;
+}
+
+void VideoStream::onPicture(I420Image &picture, int64_t now) {
 	if (!mSend) {
 		mLink->keyFrameWanted = true; // the peer starts again on a key frame
 		return;
@@ -103,7 +107,7 @@ void VideoStream::capture() {
 		link.sentWidth = mFormat.width;
 		link.sentHeight = mFormat.height;
 	};
-	mEncoder->encode(mImage, now, key, frame);
+	mEncoder->encode(picture, now, key, frame);
 	if (published) link.networkBell.ring();
 }
 
@@ -133,7 +137,7 @@ void VideoStream::decodeWaiting() {
 			link.receivedHeight = decoded.height;
 			mSink.hand(decoded);
 		};
-		const bool decoded = mDecoder->decode(frame->data, frame->size, nowMs(), picture);
+		const bool decoded = mDecoder->decode(frame->data, frame->size, steadyMs(), picture);
 		if (!decoded) {
 			mWaitingKeyFrame = true;
 			link.framesLost.fetch_add(1, std::memory_order_relaxed);

@@ -1,5 +1,5 @@
-// The media side of a call's video stream. The capture thread paces the camera (the test pattern) at the
-// stream's frame rate, encodes each picture with the stream's codec (a key frame when the peer asked for one) at the
+// The media side of a call's video stream. It reads the pictures of its source (a camera or a shared screen) in
+// the source's thread, encodes each one with the stream's codec (a key frame when the peer asked for one) at the
 // bit rate the network side sets, and hands the packets to the network thread. The decoding thread decodes the frames
 // the network thread assembled, waits for a key frame after a loss (asking the peer for one), and hands each picture to
 // the sink of the call's window. Neither thread allocates per frame or waits on a lock: a sink being replaced misses a
@@ -15,10 +15,10 @@
 
 #include <tessaron/video-frame.hh>
 
-#include "media/periodic-thread.hh"
 #include "video/i420-image.hh"
 #include "video/video-codec.hh"
 #include "video/video-link.hh"
+#include "video/video-source.hh"
 
 namespace tessaron {
 namespace video {
@@ -39,17 +39,24 @@ private:
 	VideoSink *mSink = nullptr;
 };
 
-class VideoStream {
+class VideoStream : public VideoSource::Reader {
 public:
+	// What the encoder takes: the size and rate of the source's pictures.
 	struct Format {
 		int width = 640;
 		int height = 480;
 		int fps = 25;
+		bool operator==(const Format &other) const {
+			return width == other.width && height == other.height && fps == other.fps;
+		}
 	};
+	static Format formatOf(const VideoSource &source) {
+		return {source.width(), source.height(), source.fps()};
+	}
 	// Null (error set) when a codec cannot be made.
 	static std::unique_ptr<VideoStream>
 	create(std::shared_ptr<VideoLink> link, const Format &format, VideoCodec codec, std::string &error);
-	~VideoStream();
+	~VideoStream() override;
 	VideoStream(const VideoStream &) = delete;
 	VideoStream &operator=(const VideoStream &) = delete;
 
@@ -65,6 +72,18 @@ public:
 	void setSink(VideoSink *sink) {
 		mSink.set(sink);
 	}
+	const Format &format() const {
+		return mFormat;
+	}
+	// Engine thread: the pictures sent, of the stream's format (null: none). False (error set, nothing sent)
+	// when the source's device cannot be opened.
+	bool setSource(std::shared_ptr<VideoSource> source, std::string &error);
+	const std::shared_ptr<VideoSource> &source() const {
+		return mSource;
+	}
+
+	// The source's thread.
+	void onPicture(I420Image &picture, int64_t capturedMs) override;
 
 private:
 	VideoStream(std::shared_ptr<VideoLink> link,
@@ -72,7 +91,6 @@ private:
 	            VideoCodec codec,
 	            std::unique_ptr<VideoEncoder> encoder,
 	            std::unique_ptr<VideoDecoder> decoder);
-	void capture();
 	void decodeLoop();
 	void decodeWaiting();
 
@@ -83,10 +101,10 @@ private:
 	std::atomic<bool> mReceive{true};
 	SinkSlot mSink;
 
-	// ---- capture thread
+	std::shared_ptr<VideoSource> mSource;
+
+	// ---- the source's thread
 	std::unique_ptr<VideoEncoder> mEncoder;
-	I420Image mImage;
-	uint32_t mCounter = 0;
 	uint32_t mTimestampBase;
 	VideoPacket mScratch;
 
@@ -97,7 +115,6 @@ private:
 	media::Eventfd mStopBell;
 
 	std::thread mDecoding;
-	std::unique_ptr<media::PeriodicThread> mCapturing; // last: stopped first
 };
 
 } // namespace video

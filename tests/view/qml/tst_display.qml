@@ -53,6 +53,22 @@ TestCase {
 			}
 		}
 	}
+	// A green square drawn by an item (all of it) and by a picture (its middle, the edges transparent), and a disc
+	// as a mask, all hidden: the effect alone shows them.
+	Component {
+		id: effectScene
+		Rectangle {
+			property alias effect: effect
+			property alias square: square
+			property alias picture: picture
+			property alias disc: disc
+			width: 60; height: 60; color: "white"
+			Rectangle { id: square; visible: false; width: 40; height: 40; color: "#00ff00" }
+			Image { id: picture; visible: false; width: 40; height: 40; source: "pictures/green-square.svg" }
+			Rectangle { id: disc; visible: false; width: 40; height: 40; radius: 20 }
+			GraphicEffect { id: effect; x: 10; y: 10; width: 40; height: 40 }
+		}
+	}
 	Component { id: menuItem; Item { property alias entry: entry; width: 300; height: 100; SettingsMenuItem { id: entry; titleText: "Audio" } } }
 	Component { id: colorRow; ThemeColorSetting {} }
 	Component { id: modeRow; ThemeModeSetting { width: 300 } }
@@ -176,6 +192,45 @@ TestCase {
 		scene.effect.shadowEnabled = false
 		waitForRendering(scene)
 		compare(grabImage(scene).pixel(150, 112).r, 1, "no shadow once switched off")
+	}
+
+	function test_effects_data() {
+		return [
+			{ tag: "item as it is", source: "square", middle: "#00ff00", corner: "#00ff00" },
+			{ tag: "item in a colour", source: "square", colour: "blue", middle: "#0000ff", corner: "#0000ff" },
+			{ tag: "picture in a colour", source: "picture", colour: "blue", middle: "#0000ff", corner: "#ffffff" },
+			{ tag: "item through a disc", source: "square", mask: true, middle: "#00ff00", corner: "#ffffff" },
+			{ tag: "picture through a disc", source: "picture", mask: true, middle: "#00ff00", corner: "#ffffff" }
+		]
+	}
+	// The middle and a corner of the effect, drawn on white.
+	function test_effects(data) {
+		var scene = createTemporaryObject(effectScene, testCase)
+		tryCompare(scene.picture, "status", Image.Ready)
+		scene.effect.source = scene[data.source]
+		if (data.colour) {
+			scene.effect.colorizationColor = data.colour
+			scene.effect.colorization = 1.0
+		}
+		if (data.mask)
+			scene.effect.maskSource = scene.disc
+		waitForRendering(scene)
+		var near = function(image, x, y, expected) {
+			var pixel = image.pixel(x, y)
+			var wanted = Qt.color(expected)
+			return Math.abs(pixel.r - wanted.r) < 0.05 && Math.abs(pixel.g - wanted.g) < 0.05
+				&& Math.abs(pixel.b - wanted.b) < 0.05
+		}
+		var image = grabImage(scene)
+		verify(near(image, 30, 30, data.middle), "middle: " + image.pixel(30, 30))
+		verify(near(image, 12, 12, data.corner), "corner: " + image.pixel(12, 12))
+		verify(near(image, 55, 55, "white"), "nothing outside the effect")
+		// Without the effects, the source shows in its own colours.
+		scene.effect.colorization = 0.0
+		scene.effect.maskSource = null
+		waitForRendering(scene)
+		image = grabImage(scene)
+		verify(near(image, 30, 30, "#00ff00"), "middle, effects off: " + image.pixel(30, 30))
 	}
 
 	function test_busyIndicator() {

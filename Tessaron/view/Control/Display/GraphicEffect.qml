@@ -1,11 +1,10 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // The one place where the interface's graphic effects are made: colourisation, masking and drop shadows of a
 // source item, with the property names of Qt Quick's MultiEffect. Qt 6.4 has no MultiEffect, so this draws with
-// the Qt5Compat effects and a shadow of its own; a later Qt can swap the inside of this file and keep every user
-// unchanged. The shadow's shaders are compiled with the program: Qt5Compat's DropShadow builds its shaders while the
-// program runs, and the shader compiler it loads for that stays in memory (about 16 MB) for good.
+// shaders of its own, compiled with the program; a later Qt can swap the inside of this file and keep every user
+// unchanged. None of Qt5Compat's effects is used: loading their module loads Qt's shader compiler, whose tables
+// alone keep 7 MB in memory from the start, and its DropShadow keeps 16 MB more once it has built its shaders.
 Item {
 	id: mainItem
 
@@ -87,28 +86,46 @@ Item {
 		id: content
 		anchors.fill: parent
 
+		// A picture is a texture already and the effects read it as it is; any other item is drawn into a texture
+		// first. Drawn as it is when no effect applies.
+		readonly property bool plain: mainItem.colorization <= 0 && mainItem.maskSource === null
+		readonly property Item texture: mainItem.source instanceof Image && !plain ? mainItem.source : sourceTexture
+
+		ShaderEffectSource {
+			id: sourceTexture
+			anchors.fill: parent
+			opacity: content.plain ? 1 : 0
+			sourceItem: content.plain || !(mainItem.source instanceof Image) ? mainItem.source : null
+		}
 		Loader {
 			anchors.fill: parent
 			visible: mainItem.colorization > 0
 			active: mainItem.shownOnce && (mainItem.colorization > 0 || item !== null)
-			sourceComponent: ColorOverlay {
-				source: mainItem.source
-				color: mainItem.colorizationColor
+			sourceComponent: ShaderEffect {
+				readonly property var source: content.texture
+				readonly property color color: mainItem.colorizationColor
+				fragmentShader: "qrc:/data/shaders/colorize.frag.qsb"
 			}
 		}
 		Loader {
 			anchors.fill: parent
 			visible: mainItem.colorization <= 0 && mainItem.maskSource !== null
 			active: mainItem.shownOnce && ((mainItem.colorization <= 0 && mainItem.maskSource !== null) || item !== null)
-			sourceComponent: OpacityMask {
-				source: mainItem.source
-				maskSource: mainItem.maskSource
+			sourceComponent: Item {
+				ShaderEffectSource {
+					id: maskTexture
+					anchors.fill: parent
+					opacity: 0
+					sourceItem: mainItem.maskSource instanceof Image ? null : mainItem.maskSource
+				}
+				ShaderEffect {
+					anchors.fill: parent
+					readonly property var source: content.texture
+					readonly property var maskSource: mainItem.maskSource instanceof Image ? mainItem.maskSource
+						: maskTexture
+					fragmentShader: "qrc:/data/shaders/opacityMask.frag.qsb"
+				}
 			}
-		}
-		ShaderEffectSource {
-			anchors.fill: parent
-			visible: mainItem.colorization <= 0 && mainItem.maskSource === null
-			sourceItem: mainItem.source
 		}
 	}
 }

@@ -57,6 +57,14 @@ Item {
 	width: 200
 	clip: false
 
+	// The outline the shadow is cast from, under the tile. The background, which holds the picture, would have the
+	// shadow copy and blur it again for every picture.
+	Rectangle {
+		id: shadowShape
+		anchors.fill: parent
+		radius: mainItem.radius
+		color: mainItem.color
+	}
 	Rectangle {
 		id: background
 		objectName: "stickerBackground"
@@ -253,6 +261,7 @@ Item {
 				qmlName: mainItem.qmlName
 				isPreview: mainItem.previewEnabled
 				call: mainItem.call
+				participantDevice: mainItem.participantDevice
 				onRequestNewRenderer: {
 					console.debug("Request new renderer for " + mainItem.qmlName)
 					resetTimer.restart()
@@ -272,7 +281,7 @@ Item {
 		}
 	}
 	ShadowLayer {
-		source: background
+		source: shadowShape
 		strength: 0.5
 	}
 	RowLayout {
