@@ -181,9 +181,9 @@ double encoderAndDecoderAlone(std::vector<double> &delays) {
 		TestPattern::draw(image, static_cast<uint32_t>(n));
 		const int64_t now = tessaron::video::steadyMs();
 		captured.onPicture(image, now);
-		encoder->encode(image, now, n == 0, [&](const uint8_t *data, size_t size, bool) {
-			decoder->decode(data, size, now, [&](const tessaron::VideoFrame &frame) { decoded.onVideoFrame(frame); });
-		});
+		auto show = [&](const tessaron::VideoFrame &frame) { decoded.onVideoFrame(frame); };
+		auto decode = [&](const uint8_t *data, size_t size, bool) { decoder->decode(data, size, now, show); };
+		encoder->encode(image, now, n == 0, decode);
 	}
 	const double rate = (cpuSeconds() - cpu) / since(start);
 	delays = captured.delaysTo(decoded);
