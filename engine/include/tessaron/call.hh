@@ -126,13 +126,14 @@ public:
 	std::shared_ptr<AudioDevice> getOutputAudioDevice() const;
 	void setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device);
 
-	// Statistics of the streams: the latest audio report (every second while media runs), null before; always
-	// null for video and text.
+	// Statistics of the streams: the latest audio or video report (every second while that stream runs), null
+	// before; always null for text.
 	std::shared_ptr<const CallStats> getAudioStats() const;
 	std::shared_ptr<const CallStats> getVideoStats() const;
 	std::shared_ptr<const CallStats> getTextStats() const;
 	std::shared_ptr<const CallStats> getStats(StreamType type) const;
-	// The video source last set (stored: this engine has no video); null when none.
+	// The video source last set; null when none. A screen or window is shared while the call's parameters enable
+	// screen sharing; otherwise the call sends the camera.
 	std::shared_ptr<const VideoSourceDescriptor> getVideoSource() const;
 	void setVideoSource(const std::shared_ptr<const VideoSourceDescriptor> &descriptor);
 	// ZRTP: none in this engine version, so no token, never verified, no cache mismatch.
@@ -140,7 +141,8 @@ public:
 	std::list<std::string> getRemoteAuthenticationTokens() const;
 	bool getAuthenticationTokenVerified() const;
 	bool getZrtpCacheMismatchFlag() const;
-	// No video: null, and a window id given is kept but shows nothing.
+	// The window id is a VideoSink* (<tessaron/video-frame.hh>) that receives the decoded pictures; the engine
+	// makes no renderer, so create returns the id set last.
 	void *createNativeVideoWindowId() const;
 	void setNativeVideoWindowId(void *windowId);
 	void *getNativeVideoWindowId() const;

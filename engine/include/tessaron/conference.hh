@@ -65,7 +65,7 @@ public:
 	std::shared_ptr<Participant> findParticipant(const std::shared_ptr<const Address> &address) const;
 	// Null when nobody speaks.
 	std::shared_ptr<ParticipantDevice> getActiveSpeakerParticipantDevice() const;
-	// Null: no video here.
+	// Null: nobody shares a screen through a conference of this engine.
 	std::shared_ptr<Participant> getScreenSharingParticipant() const;
 	std::shared_ptr<ParticipantDevice> getScreenSharingParticipantDevice() const;
 	// Local conference: null.
@@ -235,7 +235,7 @@ public:
 	bool getIsSpeaking() const;
 	State getState() const;
 	bool isInConference() const;
-	// Audio: media flowing; video and text: false.
+	// Audio: media flowing; video: a local conference's member sends pictures on its call; text: false.
 	bool getStreamAvailability(StreamType type) const;
 	MediaDirection getStreamCapability(StreamType type) const;
 	bool getThumbnailStreamAvailability() const;
@@ -243,9 +243,9 @@ public:
 	bool screenSharingEnabled() const;
 	tessaron::SecurityLevel getSecurityLevel() const;
 	time_t getTimeOfJoining() const;
-	// Null: no video here.
+	// The id set last (a VideoSink*): a local conference's member call draws its pictures there; a remote
+	// conference's devices get no pictures of their own.
 	void *createNativeVideoWindowId() const;
-	// Accepted and kept; nothing is drawn there.
 	void setNativeVideoWindowId(void *windowId);
 	void *getNativeVideoWindowId() const;
 

@@ -81,7 +81,8 @@ public:
 	std::string getVideoDisplayFilter() const;
 	void enableVideoPreview(bool enable);
 	bool videoPreviewEnabled() const;
-	// No video: no preview renderer is made (null); a window id given is kept but shows nothing.
+	// The preview's window id is a VideoSink* (<tessaron/video-frame.hh>) that receives the camera's pictures
+	// while the preview is enabled; the engine makes no renderer, so create returns the id set last.
 	void *createNativePreviewWindowId(void *context = nullptr);
 	void setNativePreviewWindowId(void *windowId);
 	void *getNativePreviewWindowId() const;
@@ -337,7 +338,8 @@ public:
 	// "sip"/"use_ipv6".
 	bool ipv6Enabled() const;
 	void enableIpv6(bool enable);
-	// Stored only: this engine has no video ("video" section).
+	// "video" section: capture sends our camera, display shows the peer's video; video is enabled with either.
+	// The devices: "Test pattern", then the cameras found; "video"/"device" is the one chosen.
 	bool videoEnabled() const;
 	void enableVideoCapture(bool enable);
 	bool videoCaptureEnabled() const;
@@ -361,7 +363,8 @@ public:
 	// The audio payload types in offer order (the same objects each time): the codecs, then the telephone
 	// events. Order and enablement come from the "audio_codec_<n>" sections.
 	std::list<std::shared_ptr<PayloadType>> getAudioPayloadTypes() const;
-	// Empty: no video or text streams in this engine.
+	// The video payload types (VP8, H264), ordered and enabled by the "video_codec_<n>" sections; no text
+	// streams in this engine: empty.
 	std::list<std::shared_ptr<PayloadType>> getVideoPayloadTypes() const;
 	std::list<std::shared_ptr<PayloadType>> getTextPayloadTypes() const;
 	// Looks for audio codec plug-ins (<tessaron/audio-codec-plugin.h>) among the "*.so" files of path (empty: the

@@ -1,5 +1,4 @@
-// Which video a call sends: a screen, a window or an area shared. Kept for the interface: this engine has no
-// video, nothing is captured.
+// Which video a call sends: a camera, or a screen or window shared (an area is refused).
 #pragma once
 
 #include <memory>
