@@ -59,8 +59,8 @@ private:
 		return item;
 	}
 	QList<QPointer<QQuickItem>> mMade;
-	// A handle of the test's own on the call of a list row: the row's handle goes with the row when the list renews
-	// its rows, and a handle kept from it would then point at freed memory. Its parent keeps the QML engine from
+	// A handle of the test's own on the call of a list row: the row's handle goes with the row when the list's calls
+	// change, and a handle kept from it would then point at freed memory. Its parent keeps the QML engine from
 	// taking it over (and collecting it) when a view passes it through a function.
 	CallGui *handleOf(QQuickItem *row) {
 		auto rowGui = qobject_cast<CallGui *>(row->property("modelData").value<QObject *>());
@@ -129,11 +129,11 @@ private slots:
 
 		emit call->lAccept(false);
 		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
-		// The list's rows are renewed when the engine's first call starts: take the current row again.
+		// The row shown now, whichever the list made for the running call.
 		QTRY_VERIFY((row = child(list, "callRow0")) && child(row, "pauseButton")->isEnabled());
 		auto gui = handleOf(row);
 		QVERIFY(gui);
-		// The first row's objects may be gone with it.
+		// The call of the row shown, through the test's own handle.
 		call = gui->getCore();
 		// The transfer form leaves out the current call, here the only one.
 		QTRY_COMPARE(transferList->property("count").toInt(), 0);

@@ -40,12 +40,7 @@ void FrameAssembler::push(
 	}
 	Slot &slot = mSlots[seq % kWindow];
 	if (slot.used) return;
-	slot.used = true;
-	slot.seq = seq;
-	slot.timestamp = timestamp;
-	slot.marker = marker;
-	slot.size = static_cast<uint16_t>(size);
-	std::memcpy(slot.payload, payload, size);
+	slot.keep(seq, timestamp, marker, payload, size);
 	++mWaiting;
 	drain();
 }

@@ -29,14 +29,7 @@ private:
 	static constexpr int kMaxWaiting = 8;
 	static constexpr int kMaxHeld = 48;
 	static constexpr uint64_t kResendWaitMs = 100;
-	struct Slot {
-		bool used = false;
-		uint16_t seq = 0;
-		uint32_t timestamp = 0;
-		bool marker = false;
-		uint16_t size = 0;
-		uint8_t payload[kMaxVideoPayload + 200];
-	};
+	using Slot = NumberedPacket<kMaxVideoPayload + 200>;
 	void drain();
 	// Asks again for count packets from first on.
 	void askAgain(uint16_t first, int count);

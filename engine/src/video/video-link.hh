@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 #include "media/eventfd.hh"
 #include "media/spsc-ring.hh"
@@ -25,6 +26,26 @@ struct VideoPacket {
 	bool marker = false;    // the last packet of its frame
 	uint16_t size = 0;
 	uint8_t payload[kMaxVideoPayload];
+};
+
+// An RTP packet kept by its sequence number: the sender's for the peer's NACKs, the receiver's until its frame
+// is whole. The caller checks that the payload fits.
+template <size_t Capacity> struct NumberedPacket {
+	bool used = false;
+	uint16_t seq = 0;
+	uint32_t timestamp = 0;
+	bool marker = false;
+	uint16_t size = 0;
+	uint8_t payload[Capacity];
+
+	void keep(uint16_t number, uint32_t rtpTimestamp, bool lastOfFrame, const uint8_t *data, size_t length) {
+		used = true;
+		seq = number;
+		timestamp = rtpTimestamp;
+		marker = lastOfFrame;
+		size = static_cast<uint16_t>(length);
+		std::memcpy(payload, data, length);
+	}
 };
 
 struct AssembledFrame {

@@ -3,7 +3,6 @@
 #include <re.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "media/srtp-channel.hh"
 
@@ -111,13 +110,7 @@ void VideoRtpStream::sendPackets() {
 		if (err) continue;
 		// The header libre wrote (in the clear with SRTP too) holds the sequence number.
 		const auto seq = static_cast<uint16_t>(mPacket->buf[2] << 8 | mPacket->buf[3]);
-		Sent &sent = (*mHistory)[seq % kHistory];
-		sent.used = true;
-		sent.seq = seq;
-		sent.timestamp = packet->timestamp;
-		sent.marker = packet->marker;
-		sent.size = packet->size;
-		std::memcpy(sent.payload, packet->payload, packet->size);
+		(*mHistory)[seq % kHistory].keep(seq, packet->timestamp, packet->marker, packet->payload, packet->size);
 	}
 }
 

@@ -65,14 +65,7 @@ private:
 	void sendAgain(uint16_t seq);
 
 	// A packet sent, kept for the peer's NACKs.
-	struct Sent {
-		bool used = false;
-		uint16_t seq = 0;
-		uint32_t timestamp = 0;
-		bool marker = false;
-		uint16_t size = 0;
-		uint8_t payload[kMaxVideoPayload];
-	};
+	using Sent = NumberedPacket<kMaxVideoPayload>;
 	static constexpr size_t kHistory = 512;
 
 	std::unique_ptr<media::RtpSocket> mSocket;
