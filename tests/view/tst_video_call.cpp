@@ -151,10 +151,14 @@ private slots:
 		QQuickItem *remote = nullptr, *preview = nullptr;
 		QVERIFY(waitFor([&] { return pictureShown(remote = item("activeSpeakerSticker")); }));
 		QVERIFY(waitFor([&] { return pictureShown(preview = item("localPreview")); }));
-		QVERIFY(waitFor([&] { return patternIn(mCallsWindow, remote).barColours >= 6; }));
-		QVERIFY(patternIn(mCallsWindow, remote).neutralBand);
-		QVERIFY(waitFor([&] { return patternIn(mCallsWindow, preview).barColours >= 6; }));
-		QVERIFY(patternIn(mCallsWindow, preview).neutralBand);
+		// A picture coded at a low rate (the rate falls with losses under load) may smear a colour into the band for
+		// a frame: the pattern is awaited whole.
+		const auto patternShownIn = [&](QQuickItem *tile) {
+			const auto seen = patternIn(mCallsWindow, tile);
+			return seen.barColours >= 6 && seen.neutralBand;
+		};
+		QVERIFY(waitFor([&] { return patternShownIn(remote); }));
+		QVERIFY(waitFor([&] { return patternShownIn(preview); }));
 		QVERIFY(!child(remote, "noCameraLayout")->isVisible());
 		views::screenshot(mCallsWindow, "calls-window-video");
 
