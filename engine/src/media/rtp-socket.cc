@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "media/srtp-channel.hh"
+
 namespace tessaron {
 namespace media {
 
@@ -38,10 +40,14 @@ std::unique_ptr<RtpSocket> RtpSocket::listen(const struct sa &bind,
 		error = "the " + what + " RTP stream cannot be set up: " + std::strerror(err);
 		return nullptr;
 	}
+	// Made after the counters, which thus count what goes on the wire.
+	socket->mSrtp = std::make_unique<SrtpChannel>(static_cast<struct udp_sock *>(rtp_sock(socket->mRtp)),
+	                                              static_cast<struct udp_sock *>(rtcp_sock(socket->mRtp)));
 	return socket;
 }
 
 RtpSocket::~RtpSocket() {
+	mSrtp.reset();
 	mem_deref(mRtpCounter);
 	mem_deref(mRtcpCounter);
 	// The RTCP session says BYE as it goes.

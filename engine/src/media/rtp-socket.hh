@@ -1,6 +1,6 @@
 // The RTP and RTCP sockets of one stream (network thread): RTP bound on an even port of the range and RTCP on
 // the next one, with every byte sent and received counted (IP and UDP headers included) into the counters the
-// stream gives once it starts.
+// stream gives once it starts, and the SRTP channel over both (in the clear until it has keys).
 #pragma once
 
 #include <atomic>
@@ -17,6 +17,8 @@ struct udp_helper;
 
 namespace tessaron {
 namespace media {
+
+class SrtpChannel;
 
 class RtpSocket {
 public:
@@ -40,6 +42,9 @@ public:
 		return mRtp;
 	}
 	uint16_t port() const;
+	SrtpChannel &srtp() const {
+		return *mSrtp;
+	}
 	// The counters the bytes go to from now on (cumulative).
 	void count(std::atomic<uint64_t> *sent, std::atomic<uint64_t> *received) {
 		mSent = sent;
@@ -56,6 +61,7 @@ private:
 	struct udp_helper *mRtcpCounter = nullptr;
 	std::atomic<uint64_t> *mSent = nullptr;
 	std::atomic<uint64_t> *mReceived = nullptr;
+	std::unique_ptr<SrtpChannel> mSrtp;
 };
 
 } // namespace media

@@ -31,8 +31,6 @@ RtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std
 	stream->mSocket = RtpSocket::listen(bind, minPort, maxPort, onRtp, onRtcp, stream.get(), "audio", error);
 	if (!stream->mSocket) return nullptr;
 	stream->mRtp = stream->mSocket->rtp();
-	stream->mSrtp = std::make_unique<SrtpChannel>(static_cast<struct udp_sock *>(rtp_sock(stream->mRtp)),
-	                                              static_cast<struct udp_sock *>(rtcp_sock(stream->mRtp)));
 	int err = telev_alloc(&stream->mTelev, kPacketMs);
 	if (!err) {
 		stream->mPacket = mbuf_alloc(RTP_HEADER_SIZE + kMaxRtpPayload);
@@ -47,7 +45,6 @@ RtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std
 
 RtpStream::~RtpStream() {
 	if (mListening) fd_close(mLink->doorbell());
-	mSrtp.reset();
 	mem_deref(mTelev);
 	mem_deref(mPacket);
 	mSocket.reset();
@@ -77,7 +74,7 @@ void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings
 		sa_set_port(&rtcpPeer, static_cast<uint16_t>(settings.remotePort + 1));
 		rtcp_start(mRtp, settings.cname.c_str(), &rtcpPeer);
 	}
-	mSrtp->setKeys(settings.srtp);
+	mSocket->srtp().setKeys(settings.srtp);
 	rtcp_set_srate(mRtp, static_cast<uint32_t>(settings.clockRate), static_cast<uint32_t>(settings.clockRate));
 	telev_set_srate(mTelev, static_cast<uint32_t>(settings.telephoneEventRate));
 }

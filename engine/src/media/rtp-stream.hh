@@ -25,8 +25,6 @@ struct telev;
 namespace tessaron {
 namespace media {
 
-class SrtpChannel;
-
 class RtpStream {
 public:
 	struct Settings {
@@ -75,7 +73,6 @@ private:
 
 	std::unique_ptr<RtpSocket> mSocket;
 	struct rtp_sock *mRtp = nullptr; // the socket's
-	std::unique_ptr<SrtpChannel> mSrtp;
 	struct telev *mTelev = nullptr;
 	struct mbuf *mPacket = nullptr; // reused for every packet sent
 	std::shared_ptr<StreamLink> mLink;

@@ -27,8 +27,6 @@ VideoRtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort
 	stream->mSocket = media::RtpSocket::listen(bind, minPort, maxPort, onRtp, onRtcp, stream.get(), "video", error);
 	if (!stream->mSocket) return nullptr;
 	stream->mRtp = stream->mSocket->rtp();
-	stream->mSrtp = std::make_unique<media::SrtpChannel>(static_cast<struct udp_sock *>(rtp_sock(stream->mRtp)),
-	                                                     static_cast<struct udp_sock *>(rtcp_sock(stream->mRtp)));
 	stream->mPacket = mbuf_alloc(RTP_HEADER_SIZE + kMaxVideoPayload);
 	if (!stream->mPacket) {
 		error = "the video RTP stream cannot be set up: out of memory";
@@ -39,7 +37,6 @@ VideoRtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort
 
 VideoRtpStream::~VideoRtpStream() {
 	if (mListening) fd_close(mLink->networkBell.fd());
-	mSrtp.reset();
 	mem_deref(mPacket);
 	mSocket.reset();
 }
@@ -70,7 +67,7 @@ void VideoRtpStream::start(std::shared_ptr<VideoLink> link, const Settings &sett
 		sa_set_port(mRtcpPeer.get(), static_cast<uint16_t>(settings.remotePort + 1));
 		rtcp_start(mRtp, settings.cname.c_str(), mRtcpPeer.get());
 	}
-	mSrtp->setKeys(settings.srtp);
+	mSocket->srtp().setKeys(settings.srtp);
 	rtcp_set_srate(mRtp, kClockRate, kClockRate);
 }
 

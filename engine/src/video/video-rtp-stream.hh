@@ -24,9 +24,6 @@ struct rtp_sock;
 struct sa;
 
 namespace tessaron {
-namespace media {
-class SrtpChannel;
-}
 namespace video {
 
 class VideoRtpStream {
@@ -69,7 +66,6 @@ private:
 	static constexpr size_t kHistory = 512;
 
 	std::unique_ptr<media::RtpSocket> mSocket;
-	std::unique_ptr<media::SrtpChannel> mSrtp;
 	struct rtp_sock *mRtp = nullptr; // the socket's
 	struct mbuf *mPacket = nullptr;
 	std::shared_ptr<VideoLink> mLink;
