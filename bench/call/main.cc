@@ -5,7 +5,6 @@
 // devices' start times put both files on one clock), and INVITE to 200 OK as the caller's loop sees it, with a
 // loop that polls every 20 ms as a reference.
 #include <poll.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 
 #include <tessaron/tessaron.hh>
 
+#include "common/process-clock.hh"
 #include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
@@ -23,24 +23,16 @@
 #include "media/ticked-card.hh"
 #include "tone.hh"
 
+using bench::Clock;
+using bench::cpuSeconds;
+using bench::since;
 using tessaron::Call;
 using tessaron::Core;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 constexpr int kCallSeconds = 30;
 constexpr int kIdleSeconds = 10;
 constexpr int kSetupRuns = 20;
-
-double cpuSeconds() {
-	rusage usage{};
-	getrusage(RUSAGE_SELF, &usage);
-	return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double since(Clock::time_point from, Clock::time_point to = Clock::now()) {
-	return std::chrono::duration<double>(to - from).count();
-}
 
 // The application's loop: sleeps until a core has work or a timer of one is due (or every 20 ms when polling).
 void loop(std::initializer_list<Core *> cores, const std::function<bool()> &done, bool polling = false) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -16,6 +15,7 @@
 #include <tessaron/tessaron.hh>
 #include <tessaron/video-frame.hh>
 
+#include "common/process-clock.hh"
 #include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
@@ -23,22 +23,16 @@
 #include "video/test-pattern.hh"
 #include "video/vp8-codec.hh"
 
+using bench::Clock;
+using bench::cpuSeconds;
+using bench::since;
 using tessaron::Call;
 using tessaron::Core;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 constexpr int kCallSeconds = 20;
 constexpr int kIdleSeconds = 10;
 constexpr int kSettleSeconds = 3;
-
-double cpuSeconds() {
-	return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
-
-double since(Clock::time_point from) {
-	return std::chrono::duration<double>(Clock::now() - from).count();
-}
 
 // The times pattern frames were captured or decoded (the engine's steady clock, ms), by frame number.
 class FrameTimes : public tessaron::VideoSink, public tessaron::video::VideoSource::Reader {
