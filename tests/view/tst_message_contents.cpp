@@ -27,9 +27,7 @@ QTemporaryDir &files() {
 	return dir;
 }
 
-// What the speaker wrote last: the newest out-<n>.wav.
-// The longest of the speaker files written since `before` (the names then): other sounds, such as a message's
-// alert, go to the speaker too, each in a file of its own.
+// The longest of the speaker files written since `before` (the names then).
 test::Wav longestPlayedSince(const QStringList &before) {
 	test::Wav longest;
 	for (const QFileInfo &output : QDir(files().path()).entryInfoList({"out-*.wav"}, QDir::Files)) {
@@ -210,13 +208,15 @@ int main(int argc, char *argv[]) {
 	test::writeToneWav((files().path() + "/mic.wav").toStdString(), 1000, 1.0, 48000);
 	QDir().mkpath(files().path() + "/transfers");
 	test::StubServer server("stub_http.py", {"--root", (files().path() + "/transfers").toStdString()});
-	const QByteArray config =
-	    (QStringLiteral("[ui]\nauto_check_for_update_on_start=0\n") + QString::fromLatin1(accounts::LoopbackConfig) +
-	     "file_capture_path=" + files().path() + "/mic.wav\nfile_playback_path=" + files().path() +
-	     "/out-%n.wav\n[app]\nauto_download_incoming_files_max_size=0\n"
-	     "[misc]\nfile_transfer_server_url=" +
-	     QString::fromStdString(server.url("/ft")) + "\n")
-	        .toUtf8();
+	// Do not disturb keeps the message alert off the speaker: played at bob's message, it could still be running
+	// when the voice message starts, which then goes on in the alert's file.
+	const QByteArray config = (QStringLiteral("[ui]\nauto_check_for_update_on_start=0\ndo_not_disturb=1\n") +
+	                           QString::fromLatin1(accounts::LoopbackConfig) + "file_capture_path=" + files().path() +
+	                           "/mic.wav\nfile_playback_path=" + files().path() +
+	                           "/out-%n.wav\n[app]\nauto_download_incoming_files_max_size=0\n"
+	                           "[misc]\nfile_transfer_server_url=" +
+	                           QString::fromStdString(server.url("/ft")) + "\n")
+	                              .toUtf8();
 	return runInProgram<MessageContentsTest>(argc, argv, config.constData(), server.url("/ft"));
 }
 
