@@ -381,4 +381,16 @@ TEST(SdpSession, TheVideoLineHasKeysOfItsOwnAndIsNeverInTheClearBesideEncryptedA
 		if (c.videoAgreed && *c.videoSuite)
 			EXPECT_EQ(sdp->videoSrtpKeys().send, tessaron::media::parseCrypto(lines[2])->key);
 	}
+
+	// Offered by the peer: a video line without keys beside encrypted audio is refused in our answer, and offered
+	// again, with its keys, in our next offer.
+	ASSERT_TRUE(sdp->receiveOffer(description(audio + video)));
+	EXPECT_FALSE(sdp->videoNegotiation().agreed);
+	const std::string answer = sdp->answer();
+	EXPECT_TRUE(has(answer, "m=video 0 ")) << answer;
+	const std::string again = sdp->offer();
+	EXPECT_TRUE(has(again, "m=video 7080 ")) << again;
+	ASSERT_TRUE(sdp->receiveOffer(description(audio + video + videoKey)));
+	EXPECT_TRUE(sdp->videoNegotiation().agreed);
+	EXPECT_TRUE(has(sdp->answer(), "m=video 7080 RTP/AVP 98")) << sdp->answer();
 }

@@ -198,7 +198,14 @@ std::string SdpSession::offer() {
 }
 
 std::string SdpSession::answer() {
-	return encode(false);
+	// A video line the peer offers that cannot be used (no keys beside encrypted audio, none where they are
+	// required) is refused with a port of 0: the peer sends nothing to a port nobody reads. It stays ours to offer.
+	struct sdp_media *video = mLibre->video;
+	const bool refused = video && mPeerVideo && !sdp_media_disabled(video) && !mVideoNegotiation.agreed;
+	if (refused) sdp_media_set_disabled(video, true);
+	std::string text = encode(false);
+	if (refused) sdp_media_set_disabled(video, false);
+	return text;
 }
 
 bool SdpSession::receiveOffer(const std::string &sdp) {

@@ -101,7 +101,7 @@ public:
 	std::string offer();
 	// Reads the peer's offer; false when it cannot be read or shares no audio codec with us.
 	bool receiveOffer(const std::string &sdp);
-	// Our answer to the offer received last.
+	// Our answer to the offer received last; a video line of the peer that cannot be used is refused (port 0).
 	std::string answer();
 	// Reads the peer's answer to our offer; false when it cannot be read or agrees on no codec.
 	bool receiveAnswer(const std::string &sdp);
