@@ -30,12 +30,6 @@ Samples readThroughSource(const std::string &path, double seconds, bool loop = f
 	return out;
 }
 
-Samples slice(const Samples &samples, double from, double to, int rate = 48000) {
-	const auto begin = std::min(samples.size(), static_cast<size_t>(from * rate));
-	const auto end = std::min(samples.size(), static_cast<size_t>(to * rate));
-	return Samples(samples.begin() + begin, samples.begin() + end);
-}
-
 // A WAV of a 1 kHz sine at -12 dBFS peak as another program may write it: `tag` 1 (integer PCM of `bits` bits)
 // or 3 (32-bit float).
 void writeForeignWav(const std::string &path, int tag, int bits, double seconds, int rate = 16000) {
@@ -141,15 +135,15 @@ TEST(AudioMedia, FileSourceGivesTheToneAtTheEngineRate) {
 		const std::string path = dir.file("tone" + std::to_string(c.rate) + ".wav");
 		test::writeToneWav(path, 1000, 0.5, c.rate, c.channels);
 		const Samples out = readThroughSource(path, 0.7);
-		const Samples tone = slice(out, 0.05, 0.45);
+		const Samples tone = test::slice(out, 48000, 0.05, 0.45);
 		EXPECT_GT(test::toneShareDb(tone, 48000, 1000), -1.0) << c.rate;
 		EXPECT_NEAR(test::levelDb(tone), -15.0, 1.0) << c.rate;
-		EXPECT_EQ(test::levelDb(slice(out, 0.55, 0.7)), -120.0) << c.rate << ": silence after the end";
+		EXPECT_EQ(test::levelDb(test::slice(out, 48000, 0.55, 0.7)), -120.0) << c.rate << ": silence after the end";
 	}
 	// Looping starts again at the end.
 	test::writeToneWav(dir.file("short.wav"), 1000, 0.1);
 	const Samples looped = readThroughSource(dir.file("short.wav"), 0.5, true);
-	EXPECT_NEAR(test::levelDb(slice(looped, 0.3, 0.5)), -15.0, 1.0);
+	EXPECT_NEAR(test::levelDb(test::slice(looped, 48000, 0.3, 0.5)), -15.0, 1.0);
 }
 
 // A rate that is no whole multiple of the other: the sound keeps its tone and its length, in chunks of any size,
@@ -171,11 +165,11 @@ TEST(AudioMedia, ResamplerKeepsTheToneAndDropsWhatTheNewRateCannotCarry) {
 	};
 	const Samples kept = resample(sine(1000, 44100, 1.0), 44100, 16000);
 	EXPECT_NEAR(double(kept.size()), 16000, 160);
-	EXPECT_GT(test::toneShareDb(slice(kept, 0.1, 0.9, 16000), 16000, 1000), -1.0);
-	EXPECT_NEAR(test::levelDb(slice(kept, 0.1, 0.9, 16000)), test::levelDb(sine(1000, 16000, 1.0)), 1.0);
+	EXPECT_GT(test::toneShareDb(test::slice(kept, 16000, 0.1, 0.9), 16000, 1000), -1.0);
+	EXPECT_NEAR(test::levelDb(test::slice(kept, 16000, 0.1, 0.9)), test::levelDb(sine(1000, 16000, 1.0)), 1.0);
 	// 10 kHz does not fit under 8 kHz: it goes, and does not come back at 6 kHz.
 	const Samples dropped = resample(sine(10000, 44100, 1.0), 44100, 16000);
-	EXPECT_LT(test::levelDb(slice(dropped, 0.1, 0.9, 16000)), test::levelDb(sine(1000, 16000, 1.0)) - 40);
+	EXPECT_LT(test::levelDb(test::slice(dropped, 16000, 0.1, 0.9)), test::levelDb(sine(1000, 16000, 1.0)) - 40);
 	Resampler refused;
 	EXPECT_FALSE(refused.setup(0, 48000));
 }
@@ -220,23 +214,23 @@ TEST(AudioMedia, LocalSoundsPlayOnTheFilePlaybackDevice) {
 	const auto first = waitForWav(core.core().get(), dir.file("out-1.wav"), 0.5);
 	EXPECT_EQ(first.rate, 48000);
 	EXPECT_EQ(first.channels, 1);
-	const Samples firstTone = slice(first.samples, 0.1, 0.4);
+	const Samples firstTone = test::slice(first.samples, 48000, 0.1, 0.4);
 	EXPECT_GT(test::toneShareDb(firstTone, 48000, 1000), -1.0);
 
 	// The next opening writes the next file, with the playback gain applied.
 	core->setPlaybackGainDb(-20);
 	core->playLocal(dir.file("tone.wav"));
 	const auto second = waitForWav(core.core().get(), dir.file("out-2.wav"), 0.5);
-	EXPECT_NEAR(test::levelDb(firstTone) - test::levelDb(slice(second.samples, 0.1, 0.4)), 20.0, 0.5);
+	EXPECT_NEAR(test::levelDb(firstTone) - test::levelDb(test::slice(second.samples, 48000, 0.1, 0.4)), 20.0, 0.5);
 	core->setPlaybackGainDb(0);
 
 	// DTMF 5 = 770 Hz + 1336 Hz, for the given time.
 	core->playDtmf('5', 300);
 	const auto dtmf = waitForWav(core.core().get(), dir.file("out-3.wav"), 0.3);
-	const Samples key = slice(dtmf.samples, 0.02, 0.28);
+	const Samples key = test::slice(dtmf.samples, 48000, 0.02, 0.28);
 	EXPECT_GT(test::toneShareDb(key, 48000, 770), -6.0);
 	EXPECT_GT(test::toneShareDb(key, 48000, 1336), -6.0);
-	EXPECT_EQ(test::levelDb(slice(dtmf.samples, 0.31, 0.35)), -120.0);
+	EXPECT_EQ(test::levelDb(test::slice(dtmf.samples, 48000, 0.31, 0.35)), -120.0);
 
 	// Nothing to play: no new opening.
 	core->playDtmf('x', 100);

@@ -178,13 +178,6 @@ std::string usedCodec(const std::shared_ptr<Call> &call) {
 	return used ? used->getDescription() : std::string();
 }
 
-std::vector<int16_t> slice(const test::Wav &wav, double from, double to) {
-	const auto begin = std::min(wav.samples.size(), static_cast<size_t>(from * wav.rate));
-	const auto end = std::min(wav.samples.size(), static_cast<size_t>(std::max(0.0, to) * wav.rate));
-	return begin < end ? std::vector<int16_t>(wav.samples.begin() + begin, wav.samples.begin() + end)
-	                   : std::vector<int16_t>();
-}
-
 double seconds(Clock::time_point from, Clock::time_point to) {
 	return std::chrono::duration<double>(to - from).count();
 }
@@ -251,9 +244,9 @@ TEST_F(CallMedia, TonesCrossBothWaysMutingSilencesAndStatisticsFollow) {
 		const auto heardByBob = test::readWav(bob->output());
 		const auto heardByAlice = test::readWav(alice->output());
 		ASSERT_TRUE(heardByBob.valid && heardByAlice.valid);
-		EXPECT_GE(test::toneWindows(slice(heardByBob, 0, mutedAt), 48000, 1000, 0.5), 0.8);
-		EXPECT_LT(test::levelDb(slice(heardByBob, mutedAt + 0.5, endedAt - 0.2)), -50.0) << "alice was muted";
-		EXPECT_GE(test::toneWindows(slice(heardByAlice, 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
+		EXPECT_GE(test::toneWindows(test::slice(heardByBob, 0, mutedAt), 48000, 1000, 0.5), 0.8);
+		EXPECT_LT(test::levelDb(test::slice(heardByBob, mutedAt + 0.5, endedAt - 0.2)), -50.0) << "alice was muted";
+		EXPECT_GE(test::toneWindows(test::slice(heardByAlice, 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
 	}
 }
 
@@ -277,7 +270,7 @@ TEST_F(CallMedia, APluginCodecAloneCarriesTheToneBothWays) {
 	for (const auto *side : {alice.get(), bob.get()}) {
 		const auto heard = test::readWav(side->output());
 		ASSERT_TRUE(heard.valid);
-		EXPECT_GE(test::toneWindows(slice(heard, 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
+		EXPECT_GE(test::toneWindows(test::slice(heard, 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
 	}
 }
 
@@ -383,14 +376,14 @@ TEST_F(CallMedia, TheHeldPeerHearsTheHoldMusicOrSilenceThenTheToneAgain) {
 
 		const auto heard = test::readWav(bob->output());
 		ASSERT_TRUE(heard.valid);
-		const auto held = slice(heard, heldAt + 0.5, resumingAt - 0.1);
+		const auto held = test::slice(heard, heldAt + 0.5, resumingAt - 0.1);
 		if (c.tone > 0) {
 			EXPECT_GE(test::toneWindows(held, 48000, c.tone, 0), 0.8);
 			EXPECT_LT(test::toneWindows(held, 48000, 1000, 0), 0.1) << "not alice's microphone";
 		} else {
 			EXPECT_LT(test::levelDb(held), -50.0);
 		}
-		EXPECT_GE(test::toneWindows(slice(heard, resumedAt + 0.5, endedAt - 0.2), 48000, 1000, 0), 0.8);
+		EXPECT_GE(test::toneWindows(test::slice(heard, resumedAt + 0.5, endedAt - 0.2), 48000, 1000, 0), 0.8);
 	}
 }
 
@@ -591,7 +584,8 @@ TEST(LossyNetwork, TheLossShowsInTheStatisticsAndTheToneStillPasses) {
 	EXPECT_GT(relay.dropped(), 0);
 	hangUp(*alice, *bob, call);
 	for (const auto *side : {alice.get(), bob.get()})
-		EXPECT_GE(test::toneWindows(slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
+		EXPECT_GE(test::toneWindows(test::slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5),
+		          0.8);
 }
 
 TEST_F(CallMedia, DevicesSwitchDuringTheCall) {
@@ -643,7 +637,7 @@ TEST(ScriptedCallees, EarlyMediaPlaysInsteadOfTheRingback) {
 	EXPECT_EQ(callee.exitCode(), 0) << callee.log();
 	// The announcement came before the answer, on the same speaker file.
 	const auto heard = test::readWav(alice->output());
-	EXPECT_GT(test::levelDb(slice(heard, 0, 1.2)), -50.0);
+	EXPECT_GT(test::levelDb(test::slice(heard, 0, 1.2)), -50.0);
 }
 
 namespace {
@@ -697,7 +691,8 @@ TEST(EncryptedMedia, KeysFromTheSdpHideTheAudioOnTheWireAndTheTonePasses) {
 			EXPECT_GT(repeating, 0.5) << "the tone shows in clear payloads";
 		hangUp(*alice, *bob, call);
 		for (const auto *side : {alice.get(), bob.get()})
-			EXPECT_GE(test::toneWindows(slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5), 0.8);
+			EXPECT_GE(test::toneWindows(test::slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5),
+			          0.8);
 	}
 }
 

@@ -120,15 +120,29 @@ struct Phone {
 	std::shared_ptr<tessaron::Account> account;
 };
 
-std::vector<int16_t> slice(const test::Wav &wav, double from, double to) {
-	const auto begin = std::min(wav.samples.size(), static_cast<size_t>(std::max(0.0, from) * wav.rate));
-	const auto end = std::min(wav.samples.size(), static_cast<size_t>(std::max(0.0, to) * wav.rate));
-	return begin < end ? std::vector<int16_t>(wav.samples.begin() + begin, wav.samples.begin() + end)
-	                   : std::vector<int16_t>();
-}
-
 double since(Clock::time_point from, Clock::time_point to = Clock::now()) {
 	return std::chrono::duration<double>(to - from).count();
+}
+
+// The longest stretch of a mono recording whose 20 ms windows are all silent (below -50 dBFS), in seconds.
+struct Stretch {
+	double from = 0;
+	double to = 0;
+};
+Stretch longestSilence(const test::Wav &wav) {
+	const size_t window = static_cast<size_t>(wav.rate) / 50;
+	Stretch longest;
+	size_t start = 0;
+	for (size_t at = 0; window && at + window <= wav.samples.size(); at += window) {
+		const std::vector<int16_t> part(wav.samples.begin() + at, wav.samples.begin() + at + window);
+		if (test::levelDb(part) >= -50.0) {
+			start = at + window;
+			continue;
+		}
+		const Stretch here{double(start) / wav.rate, double(at + window) / wav.rate};
+		if (here.to - here.from > longest.to - longest.from) longest = here;
+	}
+	return longest;
 }
 
 class LocalConference : public ::testing::Test {
@@ -250,29 +264,36 @@ TEST_F(LocalConference, EachMemberHearsTheOthersNotItselfUntilOneIsLeft) {
 	};
 	for (const Span &span : {Span{"merged", mergedAt, leftAt}, Span{"alice out", leftAt, enteredAt}}) {
 		SCOPED_TRACE(span.what);
-		const auto bobPart = slice(byBob, since(bobStart, span.from) + 0.5, since(bobStart, span.to));
-		const auto carolPart = slice(byCarol, since(carolStart, span.from) + 0.5, since(carolStart, span.to));
+		const auto bobPart = test::slice(byBob, since(bobStart, span.from) + 0.5, since(bobStart, span.to));
+		const auto carolPart = test::slice(byCarol, since(carolStart, span.from) + 0.5, since(carolStart, span.to));
 		EXPECT_GE(test::toneWindows(bobPart, 48000, 1500, 0, {1000, 2000}), 0.8) << "bob hears carol";
 		EXPECT_LE(test::toneWindows(bobPart, 48000, 1000, 0), 0.1) << "and not himself";
 		EXPECT_GE(test::toneWindows(carolPart, 48000, 1000, 0), 0.8) << "carol hears bob";
 		EXPECT_LE(test::toneWindows(carolPart, 48000, 1500, 0, {1000, 2000}), 0.1) << "and not herself";
 	}
-	EXPECT_LT(test::levelDb(slice(byBob, since(bobStart, removedAt) + 0.5, since(bobStart, endedAt))), -50.0)
+	EXPECT_LT(test::levelDb(test::slice(byBob, since(bobStart, removedAt) + 0.5, since(bobStart, endedAt))), -50.0)
 	    << "back with alice only, who is silent";
 
-	// Alice's recording of the conference: both members while in, nothing while out. The file's time is counted from
-	// the merge, which the recorder's first frame may follow by a few hundred milliseconds on a loaded machine: each
-	// span is read half a second inside its ends.
+	// Alice's recording of the conference: both members while in, nothing while out. The recording keeps a time of
+	// its own (its first frame may follow the merge, and a starved recorder loses frames), so the time alice was out
+	// is found in it: its longest silence, before and after which both members are heard.
 	const auto recorded = test::readWav(alice->files.file("conference.wav"));
 	ASSERT_TRUE(recorded.valid);
-	for (const Span &span : {Span{"in", mergedAt, leftAt}, Span{"in again", enteredAt, removedAt}}) {
-		SCOPED_TRACE(span.what);
-		const auto part = slice(recorded, since(mergedAt, span.from) + 0.5, since(mergedAt, span.to) - 0.5);
+	const Stretch out = longestSilence(recorded);
+	EXPECT_GT(out.to - out.from, 1.0) << "alice hears nothing while out";
+	EXPECT_LT(out.to - out.from, since(leftAt, enteredAt) + 0.5);
+	const double length = double(recorded.samples.size()) / recorded.rate;
+	const struct {
+		const char *what;
+		double from, to;
+	} parts[] = {{"in", 0.3, out.from - 0.3}, {"in again", out.to + 0.3, length - 0.3}};
+	for (const auto &[what, from, to] : parts) {
+		SCOPED_TRACE(what);
+		const auto part = test::slice(recorded, from, to);
+		EXPECT_GT(to - from, 1.0);
 		EXPECT_GE(test::toneWindows(part, 16000, 1000, 0), 0.8);
 		EXPECT_GE(test::toneWindows(part, 16000, 1500, 0, {700, 2000}), 0.8);
 	}
-	EXPECT_LT(test::levelDb(slice(recorded, since(mergedAt, leftAt) + 0.5, since(mergedAt, enteredAt) - 0.5)), -50.0)
-	    << "alice hears nothing while out";
 }
 
 TEST_F(LocalConference, TheOneWhoSpeaksIsTheActiveSpeakerAndMutingIsTold) {

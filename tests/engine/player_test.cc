@@ -66,10 +66,6 @@ struct Fixture {
 	}
 };
 
-std::vector<int16_t> slice(const std::vector<int16_t> &samples, double from, double to) {
-	return {samples.begin() + std::min(samples.size(), static_cast<size_t>(from * 48000)),
-	        samples.begin() + std::min(samples.size(), static_cast<size_t>(to * 48000))};
-}
 } // namespace
 
 TEST(Player, PlaysWavAndMatroskaToTheEndOnItsDevice) {
@@ -105,7 +101,7 @@ TEST(Player, PlaysWavAndMatroskaToTheEndOnItsDevice) {
 	player->setVolumeGain(0.1f);
 	EXPECT_FLOAT_EQ(player->getVolumeGain(), 0.1f);
 	const auto quiet = phone.playToTheEnd(player, ++opening);
-	EXPECT_NEAR(test::levelDb(slice(quiet.samples, 0.1, 0.5)), -15.0 - 20.0, 1.0);
+	EXPECT_NEAR(test::levelDb(test::slice(quiet, 0.1, 0.5)), -15.0 - 20.0, 1.0);
 }
 
 TEST(Player, SeeksPausesAndRefusesWhenClosed) {

@@ -96,6 +96,19 @@ Wav readWav(const std::string &path) {
 	return wav;
 }
 
+std::vector<int16_t> slice(const std::vector<int16_t> &samples, int rate, double from, double to) {
+	const auto at = [&](double seconds) {
+		return std::min(samples.size(), static_cast<size_t>(std::max(0.0, seconds) * rate));
+	};
+	const size_t begin = at(from);
+	const size_t end = at(to);
+	return begin < end ? std::vector<int16_t>(samples.begin() + begin, samples.begin() + end) : std::vector<int16_t>();
+}
+
+std::vector<int16_t> slice(const Wav &wav, double from, double to) {
+	return slice(wav.samples, wav.rate, from, to);
+}
+
 double levelDb(const std::vector<int16_t> &samples) {
 	double sum = 0;
 	for (auto s : samples)

@@ -21,6 +21,9 @@ void writeToneWav(
     const std::string &path, double frequency, double seconds, int rate = 16000, int channels = 1, double dbfs = -12.0);
 Wav readWav(const std::string &path);
 
+// The samples of a mono signal at `rate` from `from` to `to` seconds (clamped to what there is).
+std::vector<int16_t> slice(const std::vector<int16_t> &samples, int rate, double from, double to);
+std::vector<int16_t> slice(const Wav &wav, double from, double to);
 // Power in dBFS of the samples; -120 for silence.
 double levelDb(const std::vector<int16_t> &samples);
 // Power of the `frequency` component relative to the whole signal, in dB (0 = all of it, very negative = none).
