@@ -244,7 +244,8 @@ private slots:
 
 		views::click(callsWindow, child(room, "waitingRoomJoinButton"));
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 1, 10000);
-		QSharedPointer<CallCore> call = mApp->getCallList()->getCurrentCallCore();
+		// The listed call: it becomes the current call only once its session runs.
+		const QSharedPointer<CallCore> call = mApp->getCallList()->getAt(0).objectCast<CallCore>();
 		QVERIFY(call);
 		QCOMPARE(call->getRemoteAddress(), QString::fromStdString(focus.uri("conf")));
 		QTRY_VERIFY2_WITH_TIMEOUT(call->getState() == TessaronEnums::CallState::StreamsRunning, focus.log().c_str(),
