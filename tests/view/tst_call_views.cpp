@@ -464,7 +464,13 @@ private slots:
 		for (const char *name : {"stripItem0", "stripItem1", "stripItem2"})
 			shown += child(strip, name)->isVisible() ? 1 : 0;
 		QCOMPARE(shown, 2);
-		QVERIFY(child(speaker, "activeSpeakerSticker")->width() > 400);
+		QQuickItem *large = child(speaker, "activeSpeakerSticker");
+		QVERIFY(large->width() > 400);
+		// Mixed here, each call carries one member's pictures: the large tile shows the speaker's device, never the
+		// window's call (one member's) beside that member's strip tile.
+		QVERIFY(conference->property("isLocal").toBool());
+		QTRY_VERIFY(large->property("participantDevice").value<QObject *>());
+		QVERIFY(!large->property("call").value<QObject *>());
 		views::screenshot(callsWindow(), "conference-views");
 
 		// The participants: the local user administers the conference, so the others' rows have their controls.

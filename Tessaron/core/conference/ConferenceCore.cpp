@@ -42,6 +42,7 @@ ConferenceCore::ConferenceCore(const std::shared_ptr<tessaron::Conference> &conf
 	mIsLocalScreenSharing = mConferenceModel->isLocalScreenSharing();
 	mIsScreenSharingEnabled = mConferenceModel->isScreenSharingEnabled();
 	mIsRecording = conference->isRecording();
+	mIsLocal = conference->isLocal();
 	if (const auto params = conference->getCurrentParams()) mIsChatEnabled = params->chatEnabled();
 	mConfUri = uriOf(conference);
 	if (const auto me = conference->getMe()) mMe = ParticipantCore::create(me);
@@ -118,6 +119,10 @@ QDateTime ConferenceCore::getStartDate() const {
 
 bool ConferenceCore::isChatEnabled() const {
 	return mIsChatEnabled;
+}
+
+bool ConferenceCore::isLocal() const {
+	return mIsLocal;
 }
 
 void ConferenceCore::setIsReady(bool ready) {

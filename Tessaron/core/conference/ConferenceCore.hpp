@@ -28,6 +28,8 @@ class ConferenceCore : public QObject, public AbstractObject {
 	Q_MOC_INCLUDE("core/participant/ParticipantGui.hpp")
 	Q_PROPERTY(QDateTime startDate READ getStartDate CONSTANT)
 	Q_PROPERTY(bool isChatEnabled READ isChatEnabled CONSTANT)
+	// Mixed here from our calls to each member (not by a focus).
+	Q_PROPERTY(bool isLocal READ isLocal CONSTANT)
 	Q_PROPERTY(bool isReady MEMBER mIsReady WRITE setIsReady NOTIFY isReadyChanged)
 	Q_PROPERTY(bool isRecording READ isRecording WRITE setRecording NOTIFY isRecordingChanged)
 	Q_PROPERTY(QString subject READ getSubject WRITE setSubject NOTIFY subjectChanged)
@@ -51,6 +53,7 @@ public:
 	std::shared_ptr<ConferenceModel> getModel() const;
 	QDateTime getStartDate() const;
 	bool isChatEnabled() const;
+	bool isLocal() const;
 	void setIsReady(bool ready);
 	bool isRecording() const;
 	void setRecording(bool recording);
@@ -98,6 +101,7 @@ private:
 	bool mIsLocalScreenSharing = false;
 	bool mIsScreenSharingEnabled = false;
 	bool mIsChatEnabled = false;
+	bool mIsLocal = false;
 	QString mSubject;
 	QString mConfUri;
 	QDateTime mStartDate;

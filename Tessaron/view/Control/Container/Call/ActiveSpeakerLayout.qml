@@ -36,7 +36,10 @@ Item {
 			Layout.fillWidth: true
 			Layout.fillHeight: true
 			qmlName: "AS"
-			call: mainItem.call
+			// In a conference mixed here each member's call carries that member's pictures only: the tile shows
+			// the speaker through its device. A focus's call carries the speaker's pictures.
+			call: mainItem.conference && mainItem.conference.core && mainItem.conference.core.isLocal ? null
+				: mainItem.call
 			participantDevice: device
 			videoEnabled: device && device.core ? device.core.videoEnabled
 				: !!mainItem.call && !!mainItem.call.core && mainItem.call.core.remoteVideoEnabled
