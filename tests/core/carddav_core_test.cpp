@@ -85,6 +85,20 @@ private slots:
 		QTRY_COMPARE(carddavLists(), 0);
 	}
 
+	// A handle made in a QML handler runs no other GUI work while its core is built (which could delete the
+	// handler's object).
+	void aNewHandleRunsNoOtherGuiWork() {
+		bool ran = false;
+		QMetaObject::invokeMethod(
+		    this, [&ran] { ran = true; }, Qt::QueuedConnection);
+		{
+			CarddavGui handle;
+			QVERIFY(handle.getCore());
+			QVERIFY(!ran);
+		}
+		QTRY_VERIFY(ran);
+	}
+
 	void credentialsGoTogether() {
 		CarddavGui handle;
 		CarddavCore *core = handle.getCore();

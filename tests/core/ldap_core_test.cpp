@@ -59,7 +59,12 @@ private slots:
 	}
 
 	void editsWaitForSaveAndThePasswordIsNeverShown() {
+		// Made as QML makes it, inside a handler: no other GUI work runs while its core is built.
+		bool ran = false;
+		QMetaObject::invokeMethod(
+		    this, [&ran] { ran = true; }, Qt::QueuedConnection);
 		LdapGui handle;
+		QVERIFY(!ran);
 		LdapCore *core = handle.getCore();
 		QVERIFY(core);
 		QVERIFY(core->getTls());

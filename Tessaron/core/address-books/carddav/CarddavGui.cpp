@@ -6,7 +6,9 @@
 
 CarddavGui::CarddavGui(QObject *parent) : QObject(parent) {
 	mustBeInMainThread(log().arg(Q_FUNC_INFO));
-	App::postModelSync([this]() {
+	// Waits without running other GUI work: QML makes these handles inside its own handlers, whose objects that
+	// work could delete under them.
+	App::postModelBlock([this]() {
 		mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 		mCore = CarddavCore::create(nullptr);
 	});

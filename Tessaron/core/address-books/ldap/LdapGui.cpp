@@ -6,7 +6,9 @@
 
 LdapGui::LdapGui(QObject *parent) : QObject(parent) {
 	mustBeInMainThread(getClassName());
-	App::postModelSync([this]() {
+	// Waits without running other GUI work: QML makes these handles inside its own handlers, whose objects that
+	// work could delete under them.
+	App::postModelBlock([this]() {
 		mustBeInTessaronThread(getClassName());
 		mCore = LdapCore::create(nullptr);
 	});
