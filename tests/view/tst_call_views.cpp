@@ -449,11 +449,14 @@ private slots:
 		QTRY_COMPARE(grid->property("columns").toInt(), 3);
 		QCOMPARE(grid->property("rows").toInt(), 1);
 		QTRY_VERIFY(tiles[0]->width() > 250 && tiles[0]->width() == tiles[2]->width());
-		const qreal top = tiles[0]->mapToScene(QPointF()).y();
-		for (int index : {1, 2}) {
-			QCOMPARE(tiles[index]->mapToScene(QPointF()).y(), top);
-			QVERIFY(tiles[index]->mapToScene(QPointF()).x() > tiles[index - 1]->mapToScene(QPointF()).x());
-		}
+		// Placed at the grid's next polish.
+		const auto inOneRow = [&] {
+			const auto at = [&](int index) { return tiles[index]->mapToScene(QPointF()); };
+			for (int index : {1, 2})
+				if (!qFuzzyCompare(at(index).y(), at(0).y()) || at(index).x() <= at(index - 1).x()) return false;
+			return true;
+		};
+		QTRY_VERIFY(inOneRow());
 
 		// The active speaker layout: one large tile and the strip of the other two.
 		QQuickItem *speaker = make("ActiveSpeakerLayout { y: 310; width: 900; height: 500 }", gui);
