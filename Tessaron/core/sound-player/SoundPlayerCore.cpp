@@ -67,23 +67,28 @@ void SoundPlayerCore::setSelf(QSharedPointer<SoundPlayerCore> me) {
 		return false;
 	});
 	connect(this, &SoundPlayerCore::lPlay, this, [this]() {
+		mEnded = false;
 		toModel([source = mSource](const auto &model) { model->play(source, false); },
 		        QStringLiteral("sound_player_play_error"));
 		return false;
 	});
 	connect(this, &SoundPlayerCore::lRestart, this, [this]() {
+		mEnded = false;
 		toModel([source = mSource](const auto &model) { model->play(source, true); },
 		        QStringLiteral("sound_player_play_error"));
 		return false;
 	});
 	connect(this, &SoundPlayerCore::lSeek, this, [this](int offset) {
+		mEnded = false;
 		toModel([source = mSource, offset](const auto &model) { model->seek(source, offset); },
 		        QStringLiteral("sound_player_open_error"));
 	});
 	connect(this, &SoundPlayerCore::lRefreshPosition, this, [this]() {
 		toModel([this](const auto &model) {
 			const int position = model->getPosition();
-			mCoreModelConnection->invokeToCore([this, position]() { setPosition(position); });
+			mCoreModelConnection->invokeToCore([this, position]() {
+				if (!mEnded) setPosition(position);
+			});
 		});
 	});
 	mCoreModelConnection->invokeToModel([this, me]() { buildInternalPlayer(me); });
@@ -176,6 +181,7 @@ void SoundPlayerCore::setSource(const QString &source) {
 		mHasVideo = false;
 		emit hasVideoChanged();
 	}
+	mEnded = false;
 	setPosition(0);
 	emit sourceChanged(source);
 }
@@ -240,6 +246,7 @@ void SoundPlayerCore::setError(const QString &message) {
 }
 
 void SoundPlayerCore::handleEof() {
+	mEnded = true;
 	emit lStop(false);
 	emit eofReached();
 }

@@ -90,6 +90,9 @@ private:
 	std::atomic_bool mIsRinger{false};
 	bool mHasVideo = false;
 	int mPosition = 0;
+	// Set at the end of the file until the next play, seek or source: a position read before the end and
+	// answered after it is not shown.
+	bool mEnded = false;
 	int mDuration = 0;
 	QString mError;
 
