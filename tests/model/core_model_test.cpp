@@ -2,6 +2,7 @@
 // that make it iterate (across restarts), the migration to the current configuration version, the engine paths and the
 // normalisation of provisioning addresses.
 #include "TestApplication.hpp"
+#include "ThreadSignalSpy.hpp"
 #include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Constants.hpp"
@@ -49,11 +50,15 @@ void restartWith(const QString &content) {
 		if (model->getCore()) model->getCore()->stop();
 	});
 	writeConfig(content);
-	QSignalSpy states(model.get(), &CoreModel::globalStateChanged);
+	ThreadSignalSpy states(model.get(), &CoreModel::globalStateChanged);
 	inEngine([&] { model->start(); });
-	QTRY_VERIFY(std::any_of(states.cbegin(), states.cend(), [](const QList<QVariant> &arguments) {
-		return arguments.at(1).value<tessaron::GlobalState>() == tessaron::GlobalState::On;
-	}));
+	const auto on = [&states] {
+		const auto calls = states.calls();
+		return std::any_of(calls.cbegin(), calls.cend(), [](const QVariantList &arguments) {
+			return arguments.at(1).value<tessaron::GlobalState>() == tessaron::GlobalState::On;
+		});
+	};
+	QTRY_VERIFY(on());
 }
 
 QMap<QString, Migrated> readAccounts() {
@@ -201,7 +206,7 @@ private slots:
 		inEngine([&] { model->saveAccountsForRestore(); });
 
 		// The provisioned configuration holds alice (named differently) but not bob.
-		QSignalSpy added(model.get(), &CoreModel::bearerAccountAdded);
+		ThreadSignalSpy added(model.get(), &CoreModel::bearerAccountAdded);
 		restartWith(Offline + "[ui]\nrc_version=7\n" + account(0, "\"Alice\" <sip:alice@example.org>"));
 		QTRY_COMPARE(added.size(), 1);
 		QCOMPARE(readAccounts().keys(), QStringList({"sip:alice@example.org", "sip:bob@example.org"}));
@@ -223,7 +228,7 @@ private slots:
 		auto model = CoreModel::getInstance();
 		restartWith(Offline + "default_proxy=0\n[ui]\nrc_version=7\n" + account(0, "sip:alice@example.org") +
 		            account(1, "sip:bob@example.org"));
-		QSignalSpy removed(model.get(), &CoreModel::accountRemoved);
+		ThreadSignalSpy removed(model.get(), &CoreModel::accountRemoved);
 		QString defaultAccount;
 		inEngine([&] {
 			auto core = model->getCore();
@@ -241,7 +246,7 @@ private slots:
 	void anEngineCallWakesTheModel() {
 		// A state change notified by a call made outside iterate() reaches the model's signal in the engine thread.
 		auto model = CoreModel::getInstance();
-		QSignalSpy states(model.get(), &CoreModel::globalStateChanged);
+		ThreadSignalSpy states(model.get(), &CoreModel::globalStateChanged);
 		inEngine([&] { model->getCore()->stop(); });
 		QTRY_VERIFY(states.size() >= 1);
 		inEngine([&] { model->start(); });
@@ -252,7 +257,7 @@ private slots:
 		// the HTTP worker's thread (a refused connection) reaches the model's signal.
 		auto model = CoreModel::getInstance();
 		restartWith(Offline + "[ui]\nrc_version=7\n[misc]\nversion_check_url_root=http://127.0.0.1:1\n");
-		QSignalSpy results(model.get(), &CoreModel::versionUpdateCheckResultReceived);
+		ThreadSignalSpy results(model.get(), &CoreModel::versionUpdateCheckResultReceived);
 		const auto idle = [&] {
 			bool idle = false;
 			inEngine([&] {
@@ -264,7 +269,7 @@ private slots:
 		inEngine([&] { model->getCore()->checkForUpdate("1.0"); });
 		QTRY_COMPARE(results.size(), 1);
 		QVERIFY(idle());
-		QCOMPARE(results.first().at(1).value<tessaron::VersionUpdateCheckResult>(),
+		QCOMPARE(results.calls().first().at(1).value<tessaron::VersionUpdateCheckResult>(),
 		         tessaron::VersionUpdateCheckResult::Error);
 	}
 
@@ -301,16 +306,16 @@ private slots:
 		QVERIFY(error);
 
 		// An unusable address reports a failure and asks nothing.
-		QSignalSpy failed(model.get(), &CoreModel::fetchConfigFailed);
-		QSignalSpy requested(model.get(), &CoreModel::requestFetchConfig);
+		ThreadSignalSpy failed(model.get(), &CoreModel::fetchConfigFailed);
+		ThreadSignalSpy requested(model.get(), &CoreModel::requestFetchConfig);
 		QTest::ignoreMessage(QtWarningMsg, "[CoreModel]: Could not get file path for fetching config ");
 		inEngine([&] { model->useFetchConfig("", false); });
 		QCOMPARE(failed.size(), 1);
 		QCOMPARE(requested.size(), 0);
 		inEngine([&] { model->useFetchConfig(file, false); });
 		QCOMPARE(requested.size(), 1);
-		QCOMPARE(requested.first().at(0).toString(), "file://" + file);
-		QCOMPARE(requested.first().at(1).toBool(), false);
+		QCOMPARE(requested.calls().first().at(0).toString(), "file://" + file);
+		QCOMPARE(requested.calls().first().at(1).toBool(), false);
 	}
 
 	void engineThreadEndStopsTheCore() {
