@@ -86,10 +86,11 @@ private slots:
 		QCOMPARE(added.size(), 4);
 		auto *announced = added.last().first().value<ChatGui *>();
 		QCOMPARE(announced->getCore()->getChatRoomAddress(), "sip:dave@test.local");
-		QCOMPARE(mProxy->findChatIndex(announced), 1);
+		// Placed once its time is known (it may come after the row).
+		QTRY_COMPARE(mProxy->findChatIndex(announced), 1);
 		delete announced;
 		QVERIFY(chatOf(*mProxy, "selfchat")->isSavedMessages());
-		QCOMPARE(peers(*mProxy), QStringList({"selfchat", "dave", "carol", "bob"}));
+		QTRY_COMPARE(peers(*mProxy), QStringList({"selfchat", "dave", "carol", "bob"}));
 
 		auto bob = chatOf(*mProxy, "bob");
 		emit bob->lSetPinned(true);
