@@ -4,6 +4,7 @@
 // announced once.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
+#include "ThreadSignalSpy.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/friend/FriendGui.hpp"
 #include "model/friend/FriendModel.hpp"
@@ -181,8 +182,8 @@ private slots:
 	// A new contact is created once, announced once; its later saves write it in place, each announced once.
 	void newContactSavedEditedUndoneRestartedAndRemoved() {
 		auto coreModel = CoreModel::getInstance();
-		QSignalSpy created(coreModel.get(), &CoreModel::friendCreated);
-		QSignalSpy updated(coreModel.get(), &CoreModel::friendUpdated);
+		ThreadSignalSpy created(coreModel.get(), &CoreModel::friendCreated);
+		ThreadSignalSpy updated(coreModel.get(), &CoreModel::friendUpdated);
 		FriendGui handle;
 		auto object = handle.getSharedCore();
 		object->setGivenName("Yan");
@@ -248,8 +249,8 @@ private slots:
 		inEngine([] { appContact("Xia", {"sip:xia@example.org"}); });
 		auto directory = objectOf(inEngine([] { return newContact("Xia (directory)", {"sip:xia@example.org"}); }),
 		                          static_cast<int>(Source::LdapServers));
-		QSignalSpy created(coreModel.get(), &CoreModel::friendCreated);
-		QSignalSpy updated(coreModel.get(), &CoreModel::friendUpdated);
+		ThreadSignalSpy created(coreModel.get(), &CoreModel::friendCreated);
+		ThreadSignalSpy updated(coreModel.get(), &CoreModel::friendUpdated);
 		directory->setJob("Dancer");
 		directory->save();
 		QTRY_VERIFY(directory->getIsSaved());
@@ -275,7 +276,7 @@ private slots:
 	// A contact the list refuses (here: nothing in it) is not reported as saved.
 	void refusedContactIsNotReportedSaved() {
 		auto coreModel = CoreModel::getInstance();
-		QSignalSpy created(coreModel.get(), &CoreModel::friendCreated);
+		ThreadSignalSpy created(coreModel.get(), &CoreModel::friendCreated);
 		FriendGui handle;
 		auto object = handle.getCore();
 		QSignalSpy saved(object, &FriendCore::saved);

@@ -4,6 +4,7 @@
 // results kept in "ldap_friends").
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
+#include "ThreadSignalSpy.hpp"
 #include "core/path/Paths.hpp"
 #include "friends/friend-impl.hh"
 #include "model/friend/FriendModel.hpp"
@@ -279,7 +280,7 @@ private slots:
 			QVERIFY(!manager->isInOtherAddresses("sip:kim@example.org"));
 
 			auto ldap = ToolModel::getLdapFriendList();
-			QSignalSpy created(CoreModel::getInstance().get(), &CoreModel::friendCreated);
+			ThreadSignalSpy created(CoreModel::getInstance().get(), &CoreModel::friendCreated);
 			auto cached = newContact("Lou", "sip:lou@example.org");
 			MagicSearchModel::updateFriendListWithFriend(cached, ldap);
 			QCOMPARE(created.size(), 1);
