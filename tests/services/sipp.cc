@@ -12,30 +12,38 @@ Sipp::Sipp(const std::string &folder,
            const std::vector<std::string> &extraArgs) :
     mFolder(folder),
     mName(scenario.substr(0, scenario.rfind('.'))) {
-	mPort = freePort();
-	std::vector<std::string> argv = {"sipp",
-	                                 "-sf",
-	                                 TESTS_SOURCE_DIR "/scenarios/" + scenario,
-	                                 "-i",
-	                                 "127.0.0.1",
-	                                 "-p",
-	                                 std::to_string(mPort),
-	                                 "-m",
-	                                 "1",
-	                                 "-nostdin",
-	                                 "-timeout",
-	                                 "15s",
-	                                 "-timeout_error",
-	                                 "-trace_err",
-	                                 "-error_file",
-	                                 folder + "/" + mName + "-errors.log"};
-	argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
-	if (!remote.empty()) argv.push_back(remote);
-	mProcess = std::make_unique<ChildProcess>(argv, folder + "/" + mName + ".log");
-	// Ready once it holds its port.
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-	while (std::chrono::steady_clock::now() < deadline && mProcess->running() && !udpPortTaken(mPort))
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	const std::string logPath = folder + "/" + mName + ".log";
+	// The port is chosen free, yet another process may bind it before sipp does: sipp then ends at once, and starts
+	// again on another port.
+	for (int attempt = 1;; ++attempt) {
+		mPort = freePort();
+		std::vector<std::string> argv = {"sipp",
+		                                 "-sf",
+		                                 TESTS_SOURCE_DIR "/scenarios/" + scenario,
+		                                 "-i",
+		                                 "127.0.0.1",
+		                                 "-p",
+		                                 std::to_string(mPort),
+		                                 "-m",
+		                                 "1",
+		                                 "-nostdin",
+		                                 "-timeout",
+		                                 "15s",
+		                                 "-timeout_error",
+		                                 "-trace_err",
+		                                 "-error_file",
+		                                 folder + "/" + mName + "-errors.log"};
+		argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+		if (!remote.empty()) argv.push_back(remote);
+		mProcess = std::make_unique<ChildProcess>(argv, logPath);
+		// Ready once it holds its port.
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+		while (std::chrono::steady_clock::now() < deadline && mProcess->running() && !udpPortTaken(mPort))
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		if (attempt == 3 || mProcess->running() ||
+		    logText(logPath).find("Unable to bind main socket") == std::string::npos)
+			break;
+	}
 }
 
 std::string Sipp::uri(const std::string &user) const {
