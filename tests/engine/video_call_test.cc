@@ -145,6 +145,12 @@ protected:
 			       bob.events->state(bob.events->last) == State::StreamsRunning;
 		}));
 	}
+	// Alice hangs up; her call is released.
+	static void hangUp(Phone &alice, Phone &bob, const std::shared_ptr<Call> &call) {
+		ASSERT_EQ(call->terminate(), 0);
+		ASSERT_TRUE(
+		    test::waitFor({alice.get(), bob.get()}, [&] { return alice.events->state(call) == State::Released; }));
+	}
 	// The engine's capture threads running in this process (the preview's camera, once the calls are gone).
 	static int captureThreads() {
 		int count = 0;
@@ -293,9 +299,7 @@ TEST_F(VideoCall, EncryptedVideoDecodesAndALostPacketComesBackWithoutAPictureLos
 	for (size_t i = before; i < counters.size(); ++i)
 		ASSERT_EQ(counters[i - 1] + 1, counters[i]) << "frame " << i << " missing";
 
-	ASSERT_EQ(call->terminate(), 0);
-	ASSERT_TRUE(
-	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
+	ASSERT_NO_FATAL_FAILURE(hangUp(*alice, *bob, call));
 }
 
 TEST_F(VideoCall, TheCameraGoesOffAndOnAgainAndTheLayoutChangesOnTheVideoLine) {
@@ -348,9 +352,7 @@ TEST_F(VideoCall, TheCameraGoesOffAndOnAgainAndTheLayoutChangesOnTheVideoLine) {
 	          tessaron::Conference::Layout::ActiveSpeaker);
 
 	call->setNativeVideoWindowId(nullptr);
-	ASSERT_EQ(call->terminate(), 0);
-	ASSERT_TRUE(
-	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
+	ASSERT_NO_FATAL_FAILURE(hangUp(*alice, *bob, call));
 }
 
 TEST_F(VideoCall, AnAudioCallTakesVideoOnAndOffAgain) {
@@ -383,9 +385,7 @@ TEST_F(VideoCall, AnAudioCallTakesVideoOnAndOffAgain) {
 	// Off: both streams are gone.
 	EXPECT_FALSE(bobCall->impl().video->running());
 	EXPECT_FALSE(call->impl().video->running());
-	ASSERT_EQ(call->terminate(), 0);
-	ASSERT_TRUE(
-	    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
+	ASSERT_NO_FATAL_FAILURE(hangUp(*alice, *bob, call));
 }
 
 TEST_F(VideoCall, ACalleeWithoutVideoOrWithoutVideoCodecsRefusesTheVideoLineAndTalks) {
@@ -402,9 +402,7 @@ TEST_F(VideoCall, ACalleeWithoutVideoOrWithoutVideoCodecsRefusesTheVideoLineAndT
 			EXPECT_TRUE(side->getCurrentParams()->getUsedAudioPayloadType());
 			EXPECT_FALSE(side->getVideoStats());
 		}
-		ASSERT_EQ(call->terminate(), 0);
-		ASSERT_TRUE(
-		    test::waitFor({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Released; }));
+		ASSERT_NO_FATAL_FAILURE(hangUp(*alice, *bob, call));
 	}
 }
 
@@ -459,6 +457,5 @@ TEST_F(VideoCall, TheCallerSharesItsScreenThenAWindowUntilItGoesAway) {
 	ASSERT_TRUE(test::waitFor(cores, [&] { return received.count() > before + 10; }));
 	XCloseDisplay(display);
 
-	ASSERT_EQ(call->terminate(), 0);
-	ASSERT_TRUE(test::waitFor(cores, [&] { return alice->events->state(call) == State::Released; }));
+	ASSERT_NO_FATAL_FAILURE(hangUp(*alice, *bob, call));
 }

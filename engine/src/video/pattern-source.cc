@@ -5,7 +5,7 @@
 namespace tessaron {
 namespace video {
 
-PatternSource::PatternSource() : PacedSource(TestPattern::kName, 640, 480, 25), mImage(width(), height()) {}
+PatternSource::PatternSource() : PacedSource(TestPattern::kName, kWidth, kHeight, kFps), mImage(width(), height()) {}
 
 PatternSource::~PatternSource() {
 	stop();

@@ -20,9 +20,6 @@ namespace tessaron {
 namespace video {
 
 namespace {
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-constexpr int kFps = 25;
 constexpr unsigned kBuffers = 4;
 // The formats we take from a camera, in order of preference (cheapest to convert first).
 constexpr uint32_t kFormats[] = {V4L2_PIX_FMT_YUV420, V4L2_PIX_FMT_YUYV, V4L2_PIX_FMT_MJPEG, V4L2_PIX_FMT_JPEG};

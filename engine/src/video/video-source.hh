@@ -27,6 +27,11 @@ public:
 		virtual void onPicture(I420Image &picture, int64_t capturedMs) = 0;
 	};
 
+	// The size and rate cameras and the test pattern are asked for (and an encoder assumes without a source).
+	static constexpr int kWidth = 640;
+	static constexpr int kHeight = 480;
+	static constexpr int kFps = 25;
+
 	VideoSource(std::string name, int width, int height, int fps);
 	virtual ~VideoSource();
 	VideoSource(const VideoSource &) = delete;

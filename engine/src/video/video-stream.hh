@@ -43,9 +43,9 @@ class VideoStream : public VideoSource::Reader {
 public:
 	// What the encoder takes: the size and rate of the source's pictures.
 	struct Format {
-		int width = 640;
-		int height = 480;
-		int fps = 25;
+		int width = VideoSource::kWidth;
+		int height = VideoSource::kHeight;
+		int fps = VideoSource::kFps;
 		bool operator==(const Format &other) const {
 			return width == other.width && height == other.height && fps == other.fps;
 		}
