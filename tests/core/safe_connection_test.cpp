@@ -199,6 +199,21 @@ private slots:
 		QCOMPARE(model->value, 21);
 	}
 
+	// A GUI-side end released (its deletion pending in its thread) is not handed the engine-side end's signals: a
+	// handler reading it would meet it half destroyed.
+	void aReleasedCoreGetsNoMoreModelSignals() {
+		auto core = makeCore();
+		auto model = makeModel();
+		auto connection = Connection::create(core, model);
+		std::atomic_int handled{0};
+		connection->makeConnectToModel(&ModelSide::changed, [&handled](int) { ++handled; });
+		App::postModelBlock([&] { emit model->changed(1); });
+		QCOMPARE(handled.load(), 1);
+		core.reset();
+		App::postModelBlock([&] { emit model->changed(2); });
+		QCOMPARE(handled.load(), 1);
+	}
+
 	void destroyedWhileLockedReportsAfterOneSecond() {
 		auto core = makeCore();
 		auto model = makeModel();

@@ -9,8 +9,12 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "SafeSharedPointer.hpp"
 
@@ -59,12 +63,26 @@ public:
 		hop(mCore, std::forward<Func>(callable));
 	}
 
-	// A signal of the engine-side end, handled in the thread that emits it (the engine thread).
+	// A signal of the engine-side end, handled in the thread that emits it (the engine thread), while both ends are
+	// held: the GUI-side end, released in its own thread, is not destroyed under a handler that reads it, and a
+	// released one is no longer handed the signal. The handler takes the signal's first arguments, as many as it
+	// accepts (a member function of the GUI-side end is called on it).
 	template <typename Signal, typename Handler>
 	QMetaObject::Connection makeConnectToModel(Signal signal, Handler &&handler) {
 		if (!mModelObject || !mCoreObject) return {};
-		return QObject::connect(mModelObject, signal, mCoreObject, std::forward<Handler>(handler),
-		                        Qt::DirectConnection);
+		return QObject::connect(
+		    mModelObject, signal, mCoreObject,
+		    [weak = mSelf, core = mCoreObject,
+		     handler = std::forward<Handler>(handler)](const auto &...arguments) mutable {
+			    const QSharedPointer<Self> self = weak.toStrongRef();
+			    if (!self || !self->tryLock()) return;
+			    if constexpr (std::is_member_function_pointer_v<std::decay_t<Handler>>)
+				    callWithFirst(handler, std::forward_as_tuple(core, arguments...));
+			    else
+				    callWithFirst(handler, std::forward_as_tuple(arguments...));
+			    self->unlock();
+		    },
+		    Qt::DirectConnection);
 	}
 	// A signal of the GUI-side end, handled in the thread that emits it (the GUI thread).
 	template <typename Signal, typename Handler>
@@ -115,6 +133,23 @@ private:
 			    self->unlock();
 		    },
 		    Qt::AutoConnection);
+	}
+
+	// Calls `handler` with the first arguments of the tuple, as many as it accepts.
+	template <typename Handler, typename Tuple, std::size_t... I>
+	static constexpr bool acceptsFirst(std::index_sequence<I...>) {
+		return std::is_invocable_v<Handler &, std::tuple_element_t<I, Tuple>...>;
+	}
+	template <typename Handler, typename Tuple, std::size_t Count = std::tuple_size_v<Tuple>>
+	static void callWithFirst(Handler &handler, const Tuple &arguments) {
+		if constexpr (acceptsFirst<Handler, Tuple>(std::make_index_sequence<Count>{}))
+			std::apply([&handler](const auto &...first) { std::invoke(handler, first...); },
+			           firstOf(arguments, std::make_index_sequence<Count>{}));
+		else
+			callWithFirst<Handler, Tuple, Count - 1>(handler, arguments);
+	}
+	template <typename Tuple, std::size_t... I> static auto firstOf(const Tuple &arguments, std::index_sequence<I...>) {
+		return std::forward_as_tuple(std::get<I>(arguments)...);
 	}
 
 	static void reportStillInMemory(QObject *end, const char *kind, const QString &coreName, const QString &modelName) {
