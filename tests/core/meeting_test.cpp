@@ -17,6 +17,7 @@
 #include "sipp.hh"
 
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
 #include <libical/ical.h>
 #include <tessaron/call.hh>
 #include <tessaron/conference-info.hh>
@@ -179,6 +180,17 @@ private slots:
 			QVERIFY(model->getStandardTimeOffset() / 3600 >= previous);
 			previous = model->getStandardTimeOffset() / 3600;
 		}
+
+		// A machine set to UTC: its zone belongs to no territory and the database does not list it by that name;
+		// it is offered all the same, by its name, and a new meeting starts in it.
+		qputenv("TZ", "Etc/UTC");
+		const auto backHome = qScopeGuard([] { qputenv("TZ", kZone); });
+		TimeZoneProxy utc;
+		QTRY_VERIFY_WITH_TIMEOUT(utc.getCount() > 100, 10000);
+		const QModelIndex row = utc.index(utc.getIndex(), 0);
+		auto system = utc.data(row, 1).value<TimeZoneModel *>();
+		QCOMPARE(system->getTimeZone().id(), QByteArray("Etc/UTC"));
+		QCOMPARE(utc.data(row, 0).toString(), QString("(GMT+00:00) %1 ").arg(system->getDisplayName()));
 	}
 
 	void aSavedMeetingReachesBobAndAlicesListAtItsLocalTime() {
@@ -264,6 +276,7 @@ private slots:
 
 	void theCalendarFileReadsBack() {
 		FileOpener opener;
+		const int toasts = mWindow->property("toasts").toStringList().size();
 		auto item = listed();
 		QVERIFY(item);
 		item->setDescription("Line one\r\nATTENDEE:sip:mallory@evil.example\nline three");
@@ -294,6 +307,17 @@ private slots:
 		QCOMPARE(attendees, QStringList{"sip:bob@test.local"});
 		QVERIFY(QString::fromUtf8(icalcomponent_get_uid(event)).startsWith("conf-1-at-"));
 		icalcomponent_free(calendar);
+
+		// A file that cannot be written is told, and the older one is not opened in its place.
+		QVERIFY(file.remove());
+		QVERIFY(QDir().mkpath(opener.opened.first().toLocalFile()));
+		item->exportConferenceToICS();
+		QTRY_VERIFY(mWindow->property("toasts").toStringList().size() > toasts);
+		QVERIFY2(mWindow->property("toasts").toStringList().last().startsWith(
+		             "Error|The calendar file could not be written: "),
+		         qPrintable(mWindow->property("toasts").toStringList().last()));
+		QCOMPARE(opener.opened.size(), 1);
+		QVERIFY(QDir().rmdir(opener.opened.first().toLocalFile()));
 	}
 };
 

@@ -1,8 +1,8 @@
 // The meetings tab in the whole program over a started engine with a registered account: two received meetings
 // listed by month after the row of today, a meeting's details, its menu and arrow keys, joining a meeting on a
 // conference focus (sipp) through the call window's waiting room, the creation form with its kind row and its
-// checks, a conversation's meeting invitation opening the waiting room, and the pictures of the list, the details,
-// the waiting room and the form.
+// checks, an invitee without a conference server of her own joining from a conversation's invitation, and the
+// pictures of the list, the details, the waiting room and the form.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 #include "conference/icalendar.hh"
@@ -10,6 +10,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "core/conference/ConferenceInfoList.hpp"
 #include "core/core-impl.hh"
 #include "core/setting/SettingsCore.hpp"
@@ -116,6 +117,36 @@ private:
 	QString focused() const {
 		return window()->activeFocusItem() ? window()->activeFocusItem()->objectName() : QString();
 	}
+	// The call window opened on the meeting's waiting room, whose Join calls the focus; ending the call ends the
+	// focus's dialog and its subscription.
+	void joinThroughTheWaitingRoom(test::Sipp &focus, const QString &subject) {
+		QPointer<QQuickWindow> callsWindow;
+		QTRY_VERIFY((callsWindow = Utils::getOrCreateCallsWindow()) && callsWindow->isVisible());
+		QVERIFY(QTest::qWaitForWindowExposed(callsWindow));
+		QQuickItem *room = nullptr;
+		QTRY_VERIFY((room = child(callsWindow, "waitingRoom")) && room->isVisible());
+		// The waiting room slides in: it is clicked where it stays.
+		QTRY_VERIFY(!child(callsWindow, "middleItemStackView")->property("busy").toBool());
+		QTRY_COMPARE(child(room, "waitingRoomSubject")->property("text").toString(), subject);
+		QCOMPARE(mApp->getCallList()->getCount(), 0);
+		views::screenshot(callsWindow, "meeting_waiting_room");
+
+		views::click(callsWindow, child(room, "waitingRoomJoinButton"));
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 1, 10000);
+		// The listed call: it becomes the current call only once its session runs.
+		const QSharedPointer<CallCore> call = mApp->getCallList()->getAt(0).objectCast<CallCore>();
+		QVERIFY(call);
+		QCOMPARE(call->getRemoteAddress(), QString::fromStdString(focus.uri("conf")));
+		QTRY_VERIFY2_WITH_TIMEOUT(call->getState() == TessaronEnums::CallState::StreamsRunning, focus.log().c_str(),
+		                          10000);
+		QTRY_VERIFY(child(callsWindow, "inCallItem") && !child(callsWindow, "waitingRoom"));
+
+		views::click(callsWindow, child(callsWindow, "endCallButton"));
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(focus.finished(), 15000);
+		QVERIFY2(focus.exitCode() == 0, focus.log().c_str());
+		QTRY_VERIFY_WITH_TIMEOUT(!callsWindow, 10000);
+	}
 
 	QSharedPointer<App> mApp;
 	QTemporaryDir mServices;
@@ -206,8 +237,7 @@ private slots:
 	}
 
 	// A meeting on a conference focus, organized by bob: the details show who organizes it and offer only its
-	// deletion; Join opens the call window on the waiting room, whose Join calls the meeting; ending the call ends
-	// the focus's dialog and its subscription.
+	// deletion; Join opens the call window on the waiting room, whose Join calls the meeting.
 	void joiningGoesThroughTheWaitingRoom() {
 		QTemporaryDir folder;
 		// Longer than the default time-out: the whole program is slower than the engine alone under load.
@@ -231,32 +261,7 @@ private slots:
 		QCOMPARE(buttons, QStringList({"Delete", "Back"}));
 
 		views::click(window(), child(rightTop(), "joinButton"));
-		QPointer<QQuickWindow> callsWindow;
-		QTRY_VERIFY((callsWindow = Utils::getOrCreateCallsWindow()) && callsWindow->isVisible());
-		QVERIFY(QTest::qWaitForWindowExposed(callsWindow));
-		QQuickItem *room = nullptr;
-		QTRY_VERIFY((room = child(callsWindow, "waitingRoom")) && room->isVisible());
-		// The waiting room slides in: it is clicked where it stays.
-		QTRY_VERIFY(!child(callsWindow, "middleItemStackView")->property("busy").toBool());
-		QTRY_COMPARE(child(room, "waitingRoomSubject")->property("text").toString(), "Design review");
-		QCOMPARE(mApp->getCallList()->getCount(), 0);
-		views::screenshot(callsWindow, "meeting_waiting_room");
-
-		views::click(callsWindow, child(room, "waitingRoomJoinButton"));
-		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 1, 10000);
-		// The listed call: it becomes the current call only once its session runs.
-		const QSharedPointer<CallCore> call = mApp->getCallList()->getAt(0).objectCast<CallCore>();
-		QVERIFY(call);
-		QCOMPARE(call->getRemoteAddress(), QString::fromStdString(focus.uri("conf")));
-		QTRY_VERIFY2_WITH_TIMEOUT(call->getState() == TessaronEnums::CallState::StreamsRunning, focus.log().c_str(),
-		                          10000);
-		QTRY_VERIFY(child(callsWindow, "inCallItem") && !child(callsWindow, "waitingRoom"));
-
-		views::click(callsWindow, child(callsWindow, "endCallButton"));
-		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
-		QTRY_VERIFY_WITH_TIMEOUT(focus.finished(), 15000);
-		QVERIFY2(focus.exitCode() == 0, focus.log().c_str());
-		QTRY_VERIFY_WITH_TIMEOUT(!callsWindow, 10000);
+		joinThroughTheWaitingRoom(focus, "Design review");
 	}
 
 	void theCreationFormRefusesAMeetingWithoutParticipants() {
@@ -280,6 +285,8 @@ private slots:
 		for (const char c : QByteArray("Kick-off"))
 			QTest::keyClick(window(), c);
 		QTRY_COMPARE(core->property("subject").toString(), "Kick-off");
+		// The subject is limited in characters, not by the field's width.
+		QCOMPARE(title->property("maximumLength").toInt(), 255);
 		QCOMPARE(core->property("duration").toInt(), 60);
 		QVERIFY(child(leftTop(), "timeZoneCbox"));
 		QTRY_VERIFY(child(leftTop(), "timeZoneCbox")->isVisible());
@@ -290,35 +297,43 @@ private slots:
 		views::screenshot(window(), "meeting_form");
 	}
 
-	// A meeting invitation of a conversation: its end, set after its start, is shown at once; Join opens the
-	// waiting room, whose Cancel closes the call window without a call.
-	void anInvitationOpensTheWaitingRoom() {
-		QQuickItem *bubble = views::make(mApp->getEngine(), window(),
-		                                 "ChatMessageInvitationBubble { x: 500; y: 150; conferenceInfoGui: "
-		                                 "ConferenceInfoGui {} }");
-		QVERIFY(bubble);
-		QObject *core = bubble->property("conferenceInfoGui").value<QObject *>()->property("core").value<QObject *>();
+	// Bob invites alice, whose account has no conference server of its own (meetings are off for her): the card
+	// of the invitation counts bob among the participants and offers Join all the same, which opens the waiting
+	// room; its Cancel closes the call window without a call, its Join calls the meeting.
+	void anInviteeWithoutConferenceServerJoinsFromTheInvitation() {
+		QVERIFY(mApp->getSettings()->getDisableMeetingsFeature());
+		QTemporaryDir folder;
+		test::Sipp focus(folder.path().toStdString(), "focus.xml", "", {"-m", "2", "-timeout", "60s"});
 		const QDateTime start(QDate::currentDate().addDays(3), QTime(9, 0));
-		core->setProperty("dateTime", start);
-		core->setProperty("endDateTime", start.addSecs(90 * 60));
-		core->setProperty("subject", "Retro");
-		QMetaObject::invokeMethod(core, "resetParticipants", Q_ARG(QStringList, QStringList({"sip:bob@test.local"})));
-		QVERIFY2(child(bubble, "invitationTimes")->property("text").toString().startsWith("from 09:00 to 10:30"),
+		receive("retro", "Retro", start, "sip:bob@test.local", {"sip:alice@test.local"}, false, focus.uri("conf"));
+		QSharedPointer<ConferenceInfoCore> meeting;
+		QTRY_VERIFY([&] {
+			for (const auto &item : ConferenceInfoList::getShared()->getSharedList<ConferenceInfoCore>())
+				if (item && item->getSubject() == "Retro") meeting = item;
+			return !meeting.isNull();
+		}());
+		QQuickItem *bubble = views::make(mApp->getEngine(), window(), "ChatMessageInvitationBubble { x: 500; y: 150 }");
+		QVERIFY(bubble);
+		auto handle = new ConferenceInfoGui(meeting);
+		handle->setParent(bubble);
+		bubble->setProperty("conferenceInfoGui", QVariant::fromValue(handle));
+		QVERIFY2(child(bubble, "invitationTimes")->property("text").toString().startsWith("from 09:00 to 10:00"),
 		         qPrintable(child(bubble, "invitationTimes")->property("text").toString()));
+		QCOMPARE(child(bubble, "invitationParticipants")->property("text").toString(), "2 participants");
+		QVERIFY(child(bubble, "joinButton")->isVisible());
 
-		// Joining is offered where meetings are (this account is in interoperable mode, without them).
-		QVERIFY(!child(bubble, "joinButton")->isVisible());
-		mApp->getSettings()->setDisableMeetingsFeature(false);
 		views::click(window(), child(bubble, "joinButton"));
 		QPointer<QQuickWindow> callsWindow;
 		QTRY_VERIFY((callsWindow = Utils::getOrCreateCallsWindow()) && callsWindow->isVisible());
 		QQuickItem *room = nullptr;
 		QTRY_VERIFY((room = child(callsWindow, "waitingRoom")) && room->isVisible());
-		QTRY_COMPARE(child(room, "waitingRoomSubject")->property("text").toString(), "Retro");
 		QTRY_VERIFY(!child(callsWindow, "middleItemStackView")->property("busy").toBool());
 		views::click(callsWindow, child(room, "waitingRoomCancelButton"));
 		QTRY_VERIFY_WITH_TIMEOUT(!callsWindow, 10000);
 		QCOMPARE(mApp->getCallList()->getCount(), 0);
+
+		views::click(window(), child(bubble, "joinButton"));
+		joinThroughTheWaitingRoom(focus, "Retro");
 		delete bubble;
 	}
 };

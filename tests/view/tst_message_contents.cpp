@@ -177,16 +177,13 @@ private slots:
 		QCOMPARE(child(card, "invitationTimes")->property("text").toString(),
 		         QString("from 23:30 to 01:00 (UTC%1%2)").arg(offset > 0 ? "+" : "").arg(offset));
 		QCOMPARE(child(card, "invitationDay")->property("text").toString(), "2");
-		QCOMPARE(child(card, "invitationParticipants")->property("text").toString(), "3 participants");
+		// The organiser (alice, once the engine has told the new meeting) counts among the participants.
+		QTRY_COMPARE(child(card, "invitationParticipants")->property("text").toString(), "4 participants");
 		QVERIFY(!child(card, "invitationStatus")->isVisible());
-		// Join follows the meetings switch (off here: alice's account has no conference factory).
-		const auto meetings = [](bool enabled) {
-			inEngine([enabled] { SettingsModel::getInstance()->setDisableMeetingsFeature(!enabled); });
-		};
-		meetings(false);
-		QTRY_VERIFY(!child(card, "joinButton")->isVisible());
-		meetings(true);
-		QTRY_VERIFY(child(card, "joinButton")->isVisible());
+		// Joining calls the meeting's address: it is offered though alice's account has no conference server (and
+		// so no meetings of her own).
+		inEngine([] { SettingsModel::getInstance()->setDisableMeetingsFeature(true); });
+		QVERIFY(child(card, "joinButton")->isVisible());
 		// The description is the peer's text: its markup is shown, its web address is a link.
 		QString description;
 		QTRY_VERIFY(!(description = child(card, "invitationDescription")->property("text").toString()).isEmpty());
@@ -197,9 +194,10 @@ private slots:
 		info->setConferenceInfoState(TessaronEnums::ConferenceInfoState::Cancelled);
 		QTRY_COMPARE(child(card, "invitationStatus")->property("text").toString(), "Meeting has been cancelled :");
 		QVERIFY(!child(card, "joinButton")->isVisible());
-		// Without description and participants only the upper card is left.
+		// Without description, participants and organiser only the upper card is left.
 		info->setDescription("");
 		info->clearParticipants();
+		info->setOrganizerAddress("");
 		QTRY_VERIFY(!child(card, "invitationDetails")->isVisible());
 	}
 };

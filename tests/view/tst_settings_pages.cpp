@@ -412,6 +412,9 @@ private slots:
 		QQuickItem *parameters = section(accountPage);
 		QObject *core = accountPage->property("account").value<QObject *>()->property("core").value<QObject *>();
 		QVERIFY(core);
+		// The address that turns the meetings on says so.
+		QCOMPARE(child(parameters, "audioVideoConfUriField")->property("title").toString(),
+		         "Meeting server URI (turns the Meetings tab on)");
 		screenshot("account-settings-parameters");
 
 		type(parameters, "mwiServerAddressField", "sip:mwi@test.local.");

@@ -421,60 +421,73 @@ void ConferenceInfoCore::setSelf(QSharedPointer<ConferenceInfoCore> me) {
 	if (!me) return;
 	mSelf = me;
 	if (!mConferenceInfoModel) {
-		mCoreModelConnection = SafeConnection<ConferenceInfoCore, CoreModel>::create(me, CoreModel::getInstance());
+		mCoreModelConnection = CoreConnection::create(me, CoreModel::getInstance());
 		return;
 	}
-	mConfInfoModelConnection = nullptr;
-	mConfInfoModelConnection =
-	    SafeConnection<ConferenceInfoCore, ConferenceInfoModel>::create(me, mConferenceInfoModel);
-	auto connection = mConfInfoModelConnection;
-	connection->makeConnectToModel(&ConferenceInfoModel::dateTimeChanged, [this](QDateTime date) {
-		mConfInfoModelConnection->invokeToCore([this, date]() {
+	// The handlers hold the connection and the model they serve: the engine thread never reads this core's members,
+	// which the GUI thread sets when a meeting is saved for the first time.
+	auto connection = ModelConnection::create(me, mConferenceInfoModel);
+	const QWeakPointer<ModelConnection> weak = connection;
+	const std::weak_ptr<ConferenceInfoModel> weakModel = mConferenceInfoModel;
+	mConfInfoModelConnection = connection;
+	const auto toCore = [weak](auto step) {
+		if (auto held = weak.toStrongRef()) held->invokeToCore(std::move(step));
+	};
+	const auto toModel = [weak, weakModel](auto step) {
+		if (auto held = weak.toStrongRef())
+			held->invokeToModel([weakModel, step = std::move(step)]() {
+				if (auto model = weakModel.lock()) step(*model);
+			});
+	};
+	connection->makeConnectToModel(&ConferenceInfoModel::dateTimeChanged, [this, toCore](QDateTime date) {
+		toCore([this, date]() {
 			setDateTime(date);
 			setIsEnded(computeIsEnded());
 		});
 	});
-	connection->makeConnectToModel(&ConferenceInfoModel::durationChanged, [this](int minutes) {
-		mConfInfoModelConnection->invokeToCore([this, minutes]() {
+	connection->makeConnectToModel(&ConferenceInfoModel::durationChanged, [this, toCore](int minutes) {
+		toCore([this, minutes]() {
 			setDuration(minutes);
 			setIsEnded(computeIsEnded());
 		});
 	});
-	connection->makeConnectToCore(&ConferenceInfoCore::lCancelConferenceInfo, [this]() {
+	connection->makeConnectToCore(&ConferenceInfoCore::lCancelConferenceInfo, [this, toModel]() {
 		const QString organizer = mOrganizerAddress;
-		mConfInfoModelConnection->invokeToModel([this, organizer]() {
-			if (ToolModel::isMe(organizer)) mConferenceInfoModel->cancelConference();
+		toModel([organizer](ConferenceInfoModel &model) {
+			if (ToolModel::isMe(organizer)) model.cancelConference();
 		});
 	});
-	connection->makeConnectToCore(&ConferenceInfoCore::lCancelCreation, [this]() {
-		mConfInfoModelConnection->invokeToModel([this]() { mConferenceInfoModel->setConferenceScheduler(nullptr); });
+	connection->makeConnectToCore(&ConferenceInfoCore::lCancelCreation, [toModel]() {
+		toModel([](ConferenceInfoModel &model) { model.setConferenceScheduler(nullptr); });
 	});
-	connection->makeConnectToCore(&ConferenceInfoCore::lDeleteConferenceInfo, [this]() {
-		mConfInfoModelConnection->invokeToModel([this]() { mConferenceInfoModel->deleteConferenceInfo(); });
+	connection->makeConnectToCore(&ConferenceInfoCore::lDeleteConferenceInfo, [toModel]() {
+		toModel([](ConferenceInfoModel &model) { model.deleteConferenceInfo(); });
 	});
-	connection->makeConnectToModel(&ConferenceInfoModel::conferenceInfoDeleted, [this]() {
-		mConfInfoModelConnection->invokeToCore([this]() { emit removed(this); });
-	});
+	connection->makeConnectToModel(&ConferenceInfoModel::conferenceInfoDeleted,
+	                               [this, toCore]() { toCore([this]() { emit removed(this); }); });
 	connection->makeConnectToModel(
-	    &ConferenceInfoModel::schedulerStateChanged, [this](tessaron::ConferenceScheduler::State state) {
-		    const auto infoState = mConferenceInfoModel->getState();
+	    &ConferenceInfoModel::schedulerStateChanged,
+	    [this, toCore, weakModel](tessaron::ConferenceScheduler::State state) {
+		    auto model = weakModel.lock();
+		    if (!model) return;
+		    const auto infoState = model->getState();
 		    if (state == tessaron::ConferenceScheduler::State::Ready &&
 		        infoState == tessaron::ConferenceInfo::State::New) {
 			    auto core = CoreModel::getInstance()->getCore();
-			    emit CoreModel::getInstance()->conferenceInfoReceived(core, mConferenceInfoModel->getConferenceInfo());
+			    emit CoreModel::getInstance()->conferenceInfoReceived(core, model->getConferenceInfo());
 		    }
-		    const auto uri = mConferenceInfoModel->getConferenceInfo()->getUri();
+		    const auto uri = model->getConferenceInfo()->getUri();
 		    const QString address = uri && uri->isValid() && !uri->getDomain().empty() ? uriOnly(uri) : QString();
-		    mConfInfoModelConnection->invokeToCore([this, state, infoState, address]() {
+		    toCore([this, state, infoState, address]() {
 			    if (!address.isEmpty()) setUri(address);
 			    setConferenceSchedulerState(TessaronEnums::ConferenceSchedulerState(int(state)));
 			    setConferenceInfoState(TessaronEnums::ConferenceInfoState(int(infoState)));
 		    });
 	    });
-	connection->makeConnectToModel(
-	    &ConferenceInfoModel::invitationsSent, [this](std::list<std::shared_ptr<tessaron::Address>> failed) {
-		    mConfInfoModelConnection->invokeToCore([this, failed]() { onInvitationsSent(failed); });
-	    });
+	connection->makeConnectToModel(&ConferenceInfoModel::invitationsSent,
+	                               [this, toCore](std::list<std::shared_ptr<tessaron::Address>> failed) {
+		                               toCore([this, failed]() { onInvitationsSent(failed); });
+	                               });
 }
 
 void ConferenceInfoCore::onInvitationsSent(const std::list<std::shared_ptr<tessaron::Address>> &) {
@@ -485,26 +498,35 @@ void ConferenceInfoCore::onInvitationsSent(const std::list<std::shared_ptr<tessa
 void ConferenceInfoCore::save() {
 	mustBeInMainThread(getClassName() + QStringLiteral("::save()"));
 	QSharedPointer<ConferenceInfoCore> copy(new ConferenceInfoCore(*this), &QObject::deleteLater);
-	if (mConferenceInfoModel && mConferenceInfoModel->getConferenceScheduler() && mConfInfoModelConnection) {
-		mConfInfoModelConnection->invokeToModel([this, copy]() {
+	// What the engine thread uses is taken here, in the thread that sets it.
+	const QSharedPointer<CoreConnection> creation = mCoreModelConnection;
+	if (mConfInfoModelConnection) {
+		const QWeakPointer<ModelConnection> weak = mConfInfoModelConnection;
+		mConfInfoModelConnection->invokeToModel([this, weak, model = mConferenceInfoModel, copy, creation]() {
 			mustBeInTessaronThread(getClassName() + QStringLiteral("::save()"));
-			copy->writeIntoModel(mConferenceInfoModel);
-			mConferenceInfoModel->updateConferenceInfo();
-			mConfInfoModelConnection->invokeToCore([this]() {
-				undo();
-				emit dataSaved();
-			});
+			// A meeting whose creation was cancelled has no scheduler left: it is created again.
+			if (!model->getConferenceScheduler()) {
+				if (creation) createModel(copy, creation);
+				return;
+			}
+			copy->writeIntoModel(model);
+			model->updateConferenceInfo();
+			if (auto connection = weak.toStrongRef())
+				connection->invokeToCore([this]() {
+					undo();
+					emit dataSaved();
+				});
 		});
 		return;
 	}
-	if (!mCoreModelConnection) return;
-	mCoreModelConnection->invokeToModel([this, copy]() {
+	if (!creation) return;
+	creation->invokeToModel([this, copy, creation]() {
 		mustBeInTessaronThread(getClassName() + QStringLiteral("::save()"));
-		createModel(copy);
+		createModel(copy, creation);
 	});
 }
 
-void ConferenceInfoCore::createModel(QSharedPointer<ConferenceInfoCore> copy) {
+void ConferenceInfoCore::createModel(QSharedPointer<ConferenceInfoCore> copy, QSharedPointer<CoreConnection> creation) {
 	auto core = CoreModel::getInstance()->getCore();
 	auto account = core ? core->getDefaultAccount() : nullptr;
 	if (!account || account->getState() != tessaron::RegistrationState::Ok) {
@@ -531,7 +553,7 @@ void ConferenceInfoCore::createModel(QSharedPointer<ConferenceInfoCore> copy) {
 	auto model = Utils::makeQObject_ptr<ConferenceInfoModel>(info);
 	joinScheduler(model);
 	// The relays are connected before the scheduler starts, so that none of its states is missed.
-	mCoreModelConnection->invokeToCore([this, model, copy, organizer]() {
+	creation->invokeToCore([this, model, copy, organizer]() {
 		mConferenceInfoModel = model;
 		setHaveModel(true);
 		if (mOrganizerAddress.isEmpty() && !organizer.isEmpty()) {
@@ -540,10 +562,9 @@ void ConferenceInfoCore::createModel(QSharedPointer<ConferenceInfoCore> copy) {
 		}
 		setSelf(mSelf.toStrongRef());
 		if (!mConfInfoModelConnection) return;
-		mConfInfoModelConnection->invokeToModel([this, copy]() {
-			copy->writeIntoModel(mConferenceInfoModel);
-			if (auto scheduler = mConferenceInfoModel->getConferenceScheduler())
-				scheduler->setInfo(mConferenceInfoModel->getConferenceInfo());
+		mConfInfoModelConnection->invokeToModel([model, copy]() {
+			copy->writeIntoModel(model);
+			if (auto scheduler = model->getConferenceScheduler()) scheduler->setInfo(model->getConferenceInfo());
 		});
 		emit dataSaved();
 	});
@@ -585,12 +606,13 @@ void ConferenceInfoCore::writeFromModel(const std::shared_ptr<ConferenceInfoMode
 }
 
 void ConferenceInfoCore::undo() {
-	if (!mConferenceInfoModel || !mConfInfoModelConnection) return;
+	if (!mConfInfoModelConnection) return;
 	// The values are read into a copy in the engine thread and applied here.
 	QSharedPointer<ConferenceInfoCore> copy(new ConferenceInfoCore(*this), &QObject::deleteLater);
-	mConfInfoModelConnection->invokeToModel([this, copy]() {
-		copy->writeFromModel(mConferenceInfoModel);
-		mConfInfoModelConnection->invokeToCore([this, copy]() { reset(*copy); });
+	const QWeakPointer<ModelConnection> weak = mConfInfoModelConnection;
+	mConfInfoModelConnection->invokeToModel([this, weak, model = mConferenceInfoModel, copy]() {
+		copy->writeFromModel(model);
+		if (auto connection = weak.toStrongRef()) connection->invokeToCore([this, copy]() { reset(*copy); });
 	});
 }
 
@@ -683,12 +705,17 @@ void ConferenceInfoCore::exportConferenceToICS() const {
 		const QByteArray text =
 		    icsText(*values, [](const QString &address) { return ToolModel::getDisplayName(address); });
 		QFile file(path);
-		if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-			file.write(text);
-			file.close();
-		} else {
-			qWarning() << "[ConferenceInfoCore] cannot write" << path << ":" << file.errorString();
+		const bool written =
+		    file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() && file.flush();
+		if (!written) {
+			// An older file, or none, is never opened in place of this meeting.
+			const QString error = file.errorString();
+			qWarning() << "[ConferenceInfoCore] cannot write" << path << ":" << error;
+			Utils::showInformationPopup(tr("information_popup_error_title"),
+			                            tr("meeting_calendar_export_error_message").arg(error), false);
+			return;
 		}
+		file.close();
 		// The desktop is asked from the GUI thread.
 		QMetaObject::invokeMethod(App::getInstance(),
 		                          [path]() { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });

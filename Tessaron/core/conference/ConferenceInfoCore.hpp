@@ -152,14 +152,19 @@ signals:
 	void lDeleteConferenceInfo();
 
 private:
+	using ModelConnection = SafeConnection<ConferenceInfoCore, ConferenceInfoModel>;
+	using CoreConnection = SafeConnection<ConferenceInfoCore, CoreModel>;
+
 	void connectDateRelays();
-	// Engine thread: the model and scheduler of a meeting saved for the first time.
-	void createModel(QSharedPointer<ConferenceInfoCore> copy);
+	// Engine thread: the model and scheduler of a meeting saved for the first time, handed to this core through
+	// `creation`.
+	void createModel(QSharedPointer<ConferenceInfoCore> copy, QSharedPointer<CoreConnection> creation);
 
 	QWeakPointer<ConferenceInfoCore> mSelf;
 	std::shared_ptr<ConferenceInfoModel> mConferenceInfoModel;
-	QSharedPointer<SafeConnection<ConferenceInfoCore, ConferenceInfoModel>> mConfInfoModelConnection;
-	QSharedPointer<SafeConnection<ConferenceInfoCore, CoreModel>> mCoreModelConnection;
+	// Set and read in the GUI thread only; the engine thread gets what it needs with each request.
+	QSharedPointer<ModelConnection> mConfInfoModelConnection;
+	QSharedPointer<CoreConnection> mCoreModelConnection;
 	QDateTime mDateTime;
 	QDateTime mEndDateTime;
 	int mDuration = 60;

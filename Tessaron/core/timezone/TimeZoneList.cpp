@@ -50,11 +50,19 @@ QList<QSharedPointer<QObject>> TimeZoneList::initTimeZones() {
 	QElapsedTimer timer;
 	timer.start();
 	QList<QSharedPointer<TimeZoneModel>> zones;
+	// The system's zone is offered even when it belongs to no territory or the database does not list it, so that
+	// a new meeting starts in it.
+	const QTimeZone system = QTimeZone::systemTimeZone();
+	bool systemListed = false;
 	for (const QByteArray &id : QTimeZone::availableTimeZoneIds()) {
 		QSharedPointer<TimeZoneModel> zone(new TimeZoneModel(QTimeZone(id)), &QObject::deleteLater);
-		if (zone->getCountryName().toUpper() == QStringLiteral("DEFAULT")) continue;
+		const bool isSystem = zone->getTimeZone() == system;
+		if (!isSystem && zone->getCountryName().toUpper() == QStringLiteral("DEFAULT")) continue;
+		systemListed = systemListed || isSystem;
 		zones.append(zone);
 	}
+	if (!systemListed && system.isValid())
+		zones.append(QSharedPointer<TimeZoneModel>(new TimeZoneModel(system), &QObject::deleteLater));
 	std::sort(zones.begin(), zones.end(), [](const auto &a, const auto &b) { return lessThan(*a, *b); });
 	qDebug().noquote() << QStringLiteral("[TimeZoneList] Sorting %1 TZ : %2ms").arg(zones.size()).arg(timer.elapsed());
 	QList<QSharedPointer<QObject>> items;
@@ -73,11 +81,12 @@ bool TimeZoneList::lessThan(const TimeZoneModel &a, const TimeZoneModel &b) {
 QString TimeZoneList::displayText(const TimeZoneModel &zone) {
 	const int hours = wholeHours(zone);
 	const QString comment = zone.getTimeZone().comment();
+	const bool noTerritory = zone.getTimeZone().territory() == QLocale::AnyTerritory;
 	return QStringLiteral("(GMT%1%2%3:00) %4 %5")
 	    .arg(hours < 0 ? QStringLiteral("-") : QStringLiteral("+"))
 	    .arg(qAbs(hours) < 10 ? QStringLiteral("0") : QString())
 	    .arg(qAbs(hours))
-	    .arg(zone.getCountryName())
+	    .arg(noTerritory ? zone.getDisplayName() : zone.getCountryName())
 	    .arg(comment.isEmpty() ? QString() : QStringLiteral(" - ") + comment);
 }
 

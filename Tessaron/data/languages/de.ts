@@ -3285,7 +3285,7 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <name>AccountSettingsParametersLayout</name>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>
-        <translation>URI des Videokonferenz-Servers</translation>
+        <translation>URI des Besprechungsservers (schaltet den Reiter Besprechungen ein)</translation>
     </message>
     <message>
         <source>account_settings_avpf_title</source>
@@ -4182,6 +4182,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>information_popup_disconnected_account_message</source>
         <translation>Ihr Konto ist getrennt</translation>
+    </message>
+    <message>
+        <source>meeting_calendar_export_error_message</source>
+        <translation>Die Kalenderdatei konnte nicht geschrieben werden: %1</translation>
     </message>
 </context>
 <context>

@@ -3285,7 +3285,7 @@ Only your correspondent can decrypt them.</translation>
     <name>AccountSettingsParametersLayout</name>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>
-        <translation>Video conference factory uri</translation>
+        <translation>Meeting server URI (turns the Meetings tab on)</translation>
     </message>
     <message>
         <source>account_settings_avpf_title</source>
@@ -4182,6 +4182,10 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>information_popup_disconnected_account_message</source>
         <translation>Your account is disconnected</translation>
+    </message>
+    <message>
+        <source>meeting_calendar_export_error_message</source>
+        <translation>The calendar file could not be written: %1</translation>
     </message>
 </context>
 <context>

@@ -3285,7 +3285,7 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <name>AccountSettingsParametersLayout</name>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>
-        <translation>URI du serveur de visioconférence</translation>
+        <translation>URI du serveur de réunions (active l&apos;onglet Réunions)</translation>
     </message>
     <message>
         <source>account_settings_avpf_title</source>
@@ -4182,6 +4182,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>information_popup_disconnected_account_message</source>
         <translation>Votre compte est déconnecté</translation>
+    </message>
+    <message>
+        <source>meeting_calendar_export_error_message</source>
+        <translation>Le fichier de calendrier n&apos;a pas pu être écrit : %1</translation>
     </message>
 </context>
 <context>

@@ -25,8 +25,8 @@ ColumnLayout {
 		: callHistoryGui ? callHistoryGui.core.displayName : computedContactName
 	property alias buttonContent: buttonSlot.data
 	property alias detailContent: detailColumn.data
-	readonly property bool meetingRowVisible: isConference && !SettingsCpp.disableMeetingsFeature
-		&& !!callHistoryGui && callHistoryGui.core.hasChat
+	// Joining a meeting calls its address: it needs no conference server of the user's own.
+	readonly property bool meetingRowVisible: isConference && !!callHistoryGui && callHistoryGui.core.hasChat
 
 	signal conferenceChatDisplayRequested
 
@@ -115,7 +115,7 @@ ColumnLayout {
 		MediumButton {
 			objectName: "joinMeetingButton"
 			Layout.alignment: Qt.AlignHCenter
-			visible: mainItem.isConference && !SettingsCpp.disableMeetingsFeature && !mainItem.meetingRowVisible
+			visible: mainItem.isConference && !mainItem.meetingRowVisible
 			style: ButtonStyle.grey()
 			text: qsTr("meeting_info_join_title")
 			onClicked: mainItem.joinMeeting()

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Layouts
 import CustomControls 1.0
 import Tessaron
-import SettingsCpp
 import UtilsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
@@ -185,7 +184,6 @@ ListView {
 				asynchronous: false
 				focus: false
 				activeFocusOnTab: false
-				visible: !(historyRow.entry && historyRow.entry.isConference && SettingsCpp.disableMeetingsFeature)
 				Accessible.name: qsTr("call_name_accessible_button").arg(historyAvatar.displayNameVal)
 				Keys.onPressed: event => {
 					if (event.key === Qt.Key_Left) {

@@ -3,13 +3,14 @@ import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Tessaron
 import UtilsCpp
-import SettingsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // A meeting invitation carried by a message: its status when updated or cancelled, the day, subject, date with the
-// calendar export, the times, and under it the description, the number of participants and Join (the meeting's
-// waiting room in the call window). The description comes from the peer: it is escaped before its links are made.
+// calendar export, the times, and under it the description, the number of participants (the organiser included)
+// and Join (the meeting's waiting room in the call window; joining calls the meeting's address, so it needs no
+// conference server of the user's own). The description comes from the peer: it is escaped before its links are
+// made.
 ColumnLayout {
 	id: mainItem
 
@@ -17,8 +18,16 @@ ColumnLayout {
 	property var conferenceInfo: conferenceInfoGui ? conferenceInfoGui.core : undefined
 	property string timeRangeText: ""
 	property bool linkHovered: false
+	// Everyone the meeting gathers: the invitees, and the organiser unless listed among them.
+	readonly property int peopleCount: {
+		if (!conferenceInfo)
+			return 0
+		const organizer = conferenceInfo.organizerAddress
+		const listed = conferenceInfo.participants.some(entry => entry.address === organizer)
+		return conferenceInfo.participantCount + (organizer.length > 0 && !listed ? 1 : 0)
+	}
 	readonly property bool hasDetails: !!conferenceInfo
-		&& (conferenceInfo.description.length > 0 || conferenceInfo.participantCount > 0)
+		&& (conferenceInfo.description.length > 0 || peopleCount > 0)
 	readonly property var descriptionObj: conferenceInfo && conferenceInfo.description.length > 0
 		? UtilsCpp.encodeTextToQmlRichFormat(conferenceInfo.description) : null
 
@@ -257,7 +266,7 @@ ColumnLayout {
 				}
 			}
 			RowLayout {
-				visible: !!mainItem.conferenceInfo && mainItem.conferenceInfo.participantCount > 0
+				visible: mainItem.peopleCount > 0
 				Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
 				Layout.fillHeight: true
 				spacing: Utils.getSizeWithScreenRatio(10)
@@ -269,8 +278,7 @@ ColumnLayout {
 				}
 				Text {
 					objectName: "invitationParticipants"
-					readonly property int count: mainItem.conferenceInfo ? mainItem.conferenceInfo.participantCount : 0
-					text: qsTr("ics_bubble_participants", "", count).arg(count)
+					text: qsTr("ics_bubble_participants", "", mainItem.peopleCount).arg(mainItem.peopleCount)
 					color: DefaultStyle.main2_800
 					font.pixelSize: Typography.p4.pixelSize
 					font.weight: Typography.p4.weight
@@ -280,8 +288,7 @@ ColumnLayout {
 				}
 				MediumButton {
 					objectName: "joinButton"
-					visible: !SettingsCpp.disableMeetingsFeature && !!mainItem.conferenceInfo
-						&& mainItem.conferenceInfo.state !== TessaronEnums.ConferenceInfoState.Cancelled
+					visible: !!mainItem.conferenceInfo && mainItem.conferenceInfo.state !== TessaronEnums.ConferenceInfoState.Cancelled
 					style: ButtonStyle.main()
 					text: qsTr("ics_bubble_join")
 					onClicked: mainItem.join()

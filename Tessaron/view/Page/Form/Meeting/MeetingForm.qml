@@ -91,7 +91,8 @@ FocusScope {
 					color: DefaultStyle.main2_600
 					font.pixelSize: Utils.getSizeWithScreenRatio(20)
 					font.weight: Typography.h3.weight
-					maximumLength: Math.max(1, Math.trunc(width))
+					// A count of characters, whatever the width the layout gives the field.
+					maximumLength: 255
 					focus: true
 					clip: true
 					KeyNavigation.down: startDate
