@@ -1,7 +1,8 @@
 // The media objects of the interface on the engine's file devices (a microphone playing a 1 kHz tone, a speaker
 // writing WAV files): a voice message recorded for 2 s through its RecorderGui lasts 2 s and plays back with the
 // tone to its end; a call answered and recorded through its CallCore is listed in the recordings with its peer and
-// date and plays; the names and durations the recordings show; the player's requests and their answers.
+// date and plays, and goes when they are all removed; the names and durations the recordings show; the player's
+// requests and their answers.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallCore.hpp"
@@ -239,6 +240,12 @@ private slots:
 		QCOMPARE(recordings.rowCount(), before + 1);
 		playsToTheEndWithTheTone(recording->getFilePath(), recording->getDuration());
 		QTRY_VERIFY_WITH_TIMEOUT(sipp.finished(), 10000);
+
+		// Removing them all deletes the files and empties the list.
+		const QString folder = recording->getFilePath().section('/', 0, -2);
+		recordings.removeAll();
+		QCOMPARE(recordings.rowCount(), 0);
+		QCOMPARE(QDir(folder).entryList({"*.mkv", "*.mka", "*.wav"}, QDir::Files), QStringList());
 	}
 };
 

@@ -1,5 +1,6 @@
 // The downloader and the extractor on temporary folders: files fetched over HTTPS from the stub server under free
-// names, failures (missing, redirected, a digest that differs, a server that stalls) leaving nothing behind; bzip2
+// names, also by the blocking form, failures (missing, redirected, a digest that differs, a server that stalls, a
+// file that cannot be written whole) leaving nothing behind; bzip2
 // archives unpacked asynchronously, a damaged or missing archive and a missing bzip2 reported, a stale working copy
 // of an earlier run never unpacked in place of the archive.
 #include "TestApplication.hpp"
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QTcpServer>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "stub-server.hh"
 
@@ -59,6 +62,7 @@ private slots:
 		QSslConfiguration::setDefaultConfiguration(tls);
 		for (const QString name : {"report.pdf", "archive.tar.gz", "notes"})
 			write(mServed.filePath(name), "served " + name.toUtf8());
+		write(mServed.filePath("page.bin"), QByteArray(4096, 'x'));
 	}
 
 	void filesTakeFreeNames() {
@@ -77,6 +81,35 @@ private slots:
 		// An address ending with "/" names no file: "download" (here a 404 page, which fails and leaves nothing).
 		QVERIFY(fetch(url("/"), folder.path()).isEmpty());
 		QVERIFY(!QFile::exists(folder.filePath("download")));
+	}
+
+	void theBlockingFormReturnsThePath() {
+		QTemporaryDir folder;
+		const QString report = folder.filePath("report.pdf");
+		QCOMPARE(FileDownloader::synchronousDownload(url("/report.pdf"), folder.path(), false), report);
+		// Overwritten in place, not renamed.
+		QCOMPARE(FileDownloader::synchronousDownload(url("/report.pdf"), folder.path(), true), report);
+		QCOMPARE(read(report), "served report.pdf");
+		QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList({"report.pdf"}));
+		QVERIFY(FileDownloader::synchronousDownload(url("/missing.pdf"), folder.path(), false).isEmpty());
+		QVERIFY(FileDownloader::synchronousDownload(QUrl("report.pdf"), folder.path(), false).isEmpty());
+	}
+
+	// The disk fills up under the last bytes, which wait in the file's buffer until the end of the transfer: the
+	// short file is a failure.
+	void aFileLeftShortFails() {
+		QTemporaryDir folder;
+		rlimit before{};
+		QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+		rlimit small = before;
+		small.rlim_cur = 1000;
+		const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+		QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+		const QString path = fetch(url("/page.bin"), folder.path());
+		setrlimit(RLIMIT_FSIZE, &before);
+		std::signal(SIGXFSZ, signalBefore);
+		QVERIFY2(path.isEmpty(), qPrintable(path));
+		QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
 	}
 
 	void failuresLeaveNothing() {

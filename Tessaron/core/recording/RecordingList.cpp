@@ -141,6 +141,12 @@ void RecordingList::toConnect(RecordingCore *recording) {
 	});
 }
 
+void RecordingList::removeAll() {
+	mustBeInMainThread(log().arg(Q_FUNC_INFO));
+	for (const auto &recording : getSharedList<RecordingCore>())
+		if (recording) recording->removeFile();
+}
+
 QVariant RecordingList::data(const QModelIndex &index, int role) const {
 	const int row = index.row();
 	if (!index.isValid() || index.model() != this || row < 0 || row >= mList.size()) return QVariant();

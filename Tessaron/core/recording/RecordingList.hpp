@@ -24,6 +24,8 @@ public:
 	void setSelf(QSharedPointer<RecordingList> me);
 	void watchFolder(const QString &folder);
 	void toConnect(RecordingCore *recording);
+	// Deletes every listed file; a row goes with its file, a file that cannot be deleted keeps its row.
+	void removeAll();
 
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 	QHash<int, QByteArray> roleNames() const override;

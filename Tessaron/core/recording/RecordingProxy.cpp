@@ -46,3 +46,7 @@ bool RecordingProxy::isLoading() const {
 void RecordingProxy::reload() {
 	emit mList->lUpdate();
 }
+
+void RecordingProxy::removeAll() {
+	mList->removeAll();
+}

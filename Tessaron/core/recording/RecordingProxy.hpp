@@ -19,6 +19,8 @@ public:
 	~RecordingProxy() override;
 	bool isLoading() const;
 	Q_INVOKABLE void reload();
+	// Deletes every recording's file (see RecordingList::removeAll).
+	Q_INVOKABLE void removeAll();
 
 	DECLARE_ABSTRACT_OBJECT(RecordingProxy)
 

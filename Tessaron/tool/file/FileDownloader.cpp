@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QSslSocket>
 
@@ -76,15 +77,18 @@ QString FileDownloader::destinationFor(const QString &folder) const {
 }
 
 void FileDownloader::handleReadyData() {
-	if (!mNetworkReply) return;
+	if (mNetworkReply && !writeReceived()) outputError();
+}
+
+bool FileDownloader::writeReceived() {
 	const QByteArray data = mNetworkReply->readAll();
-	if (mDestinationFile.write(data) != data.size()) outputError();
+	return mDestinationFile.write(data) == data.size();
 }
 
 void FileDownloader::outputError() {
 	qWarning().noquote() << log().arg(QStringLiteral("Could not write into `%1` (%2).")
 	                                      .arg(mDestinationFile.fileName(), mDestinationFile.errorString()));
-	mNetworkReply->abort();
+	if (mNetworkReply) mNetworkReply->abort();
 }
 
 void FileDownloader::handleError(QNetworkReply::NetworkError code) {
@@ -123,7 +127,12 @@ void FileDownloader::handleDownloadFinished() {
 		fail();
 		return;
 	}
-	handleReadyData();
+	// The last bytes, then the file's own buffer: a file left short is a failure, never a download.
+	if (!writeReceived() || !mDestinationFile.flush()) {
+		outputError();
+		fail();
+		return;
+	}
 	qInfo().noquote() << log().arg(
 	    QStringLiteral("Download of %1 finished to %2").arg(mUrl.toString(), mDestinationFile.fileName()));
 	mDestinationFile.close();
@@ -214,4 +223,35 @@ QString FileDownloader::getDestinationFileName() const {
 
 void FileDownloader::setTimeoutInterval(int ms) {
 	mTimeout.setInterval(ms);
+}
+
+QString FileDownloader::synchronousDownload(const QUrl &url, const QString &destinationFolder, bool overwriteFile) {
+	if (url.isRelative()) {
+		qWarning().noquote() << QStringLiteral("FileDownloader: The specified URL is not valid");
+		return QString();
+	}
+	FileDownloader downloader;
+	downloader.setUrl(url);
+	downloader.setOverwriteFile(overwriteFile);
+	downloader.setDownloadFolder(destinationFolder);
+	QEventLoop loop;
+	bool done = false, finished = false;
+	connect(&downloader, &FileDownloader::downloadFinished, &loop, [&]() {
+		done = finished = true;
+		loop.quit();
+	});
+	connect(&downloader, &FileDownloader::downloadFailed, &loop, [&]() {
+		done = true;
+		loop.quit();
+	});
+	QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+	downloader.download();
+	if (!done) loop.exec();
+	// Out of time: destroying the downloader aborts the transfer.
+	if (!done) return QString();
+	if (!finished || !QFile::exists(downloader.getDestinationFileName())) {
+		qWarning().noquote() << QStringLiteral("FileDownloader: Cannot download the specified file");
+		return QString();
+	}
+	return downloader.getDestinationFileName();
 }

@@ -1,7 +1,8 @@
 // Fetches one file over HTTP(S) into a folder ("name(1).ext" when the name is taken), streaming it to disk, with
 // progress, an abort when nothing arrives for one 5 s interval, redirections taken as failures and an optional
 // SHA-256 check of the result. An "https" address is never fetched over plain HTTP. After download(), exactly one
-// of downloadFinished(path) or downloadFailed() follows; a failure leaves no file. GUI thread.
+// of downloadFinished(path) or downloadFailed() follows; a failure (a file that could not be written whole among
+// them) leaves no file. GUI thread.
 #pragma once
 
 #include <QFile>
@@ -45,6 +46,10 @@ public:
 	// The inactivity interval (5 s).
 	void setTimeoutInterval(int ms);
 
+	// Downloads `url` into `destinationFolder` while the calling thread's events run, for 5 s at most: the file's
+	// path, or empty when the address is relative, the download failed or took longer.
+	static QString synchronousDownload(const QUrl &url, const QString &destinationFolder, bool overwriteFile);
+
 	DECLARE_ABSTRACT_OBJECT(FileDownloader)
 
 signals:
@@ -59,6 +64,8 @@ signals:
 
 private:
 	void handleReadyData();
+	// Appends what the reply holds to the file; false when the file took less.
+	bool writeReceived();
 	void handleDownloadFinished();
 	void handleError(QNetworkReply::NetworkError code);
 	void handleSslErrors(const QList<QSslError> &errors);

@@ -32,6 +32,8 @@ void FileExtractor::extract() {
 		fail(QStringLiteral("Unable to extract file with bzip2: `%1` (code: %2).").arg(mFile).arg(-1));
 		return;
 	}
+	setReadBytes(0);
+	setTotalBytes(archive.size());
 	const QString name = mExtractName.isEmpty() ? archive.completeBaseName() : mExtractName;
 	mDestinationFile = QDir::cleanPath(mExtractFolder) + QLatin1Char('/') + name;
 	if (QFile::exists(mDestinationFile) && !QFile::remove(mDestinationFile)) {
@@ -72,6 +74,7 @@ void FileExtractor::finish(int exitCode, QProcess::ExitStatus status) {
 		return;
 	}
 	clean();
+	setReadBytes(mTotalBytes);
 	emit extractFinished();
 }
 
@@ -140,6 +143,25 @@ void FileExtractor::setExtracting(bool extracting) {
 	if (extracting == mExtracting) return;
 	mExtracting = extracting;
 	emit extractingChanged(extracting);
+}
+
+qint64 FileExtractor::getReadBytes() const {
+	return mReadBytes;
+}
+
+qint64 FileExtractor::getTotalBytes() const {
+	return mTotalBytes;
+}
+
+// The counters tell each step, even one that leaves them as they were.
+void FileExtractor::setReadBytes(qint64 readBytes) {
+	mReadBytes = readBytes;
+	emit readBytesChanged(readBytes);
+}
+
+void FileExtractor::setTotalBytes(qint64 totalBytes) {
+	mTotalBytes = totalBytes;
+	emit totalBytesChanged(totalBytes);
 }
 
 QString FileExtractor::getDestinationFile() const {

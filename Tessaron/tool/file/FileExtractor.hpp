@@ -1,7 +1,8 @@
 // Decompresses one bzip2 archive into a folder with the external "bzip2", run asynchronously and stopped after a
 // time limit. The archive is copied beside the result first (any stale copy of an earlier run removed), so the
-// archive itself stays as it is. After extract(), exactly one of extractFinished() or extractFailed() follows.
-// GUI thread.
+// archive itself stays as it is. After extract(), exactly one of extractFinished() or extractFailed() follows. The
+// progress counts the archive's bytes: totalBytes is its size once an extraction starts, readBytes reaches it when
+// the result is there (bzip2 tells nothing in between). GUI thread.
 #pragma once
 
 #include <QObject>
@@ -17,6 +18,8 @@ class FileExtractor : public QObject, public AbstractObject {
 	Q_PROPERTY(QString extractFolder READ getExtractFolder WRITE setExtractFolder NOTIFY extractFolderChanged)
 	Q_PROPERTY(QString extractName READ getExtractName WRITE setExtractName NOTIFY extractNameChanged)
 	Q_PROPERTY(bool extracting READ getExtracting NOTIFY extractingChanged)
+	Q_PROPERTY(qint64 readBytes READ getReadBytes NOTIFY readBytesChanged)
+	Q_PROPERTY(qint64 totalBytes READ getTotalBytes NOTIFY totalBytesChanged)
 
 public:
 	explicit FileExtractor(QObject *parent = nullptr);
@@ -34,6 +37,8 @@ public:
 	QString getExtractName() const;
 	void setExtractName(const QString &name);
 	bool getExtracting() const;
+	qint64 getReadBytes() const;
+	qint64 getTotalBytes() const;
 	QString getDestinationFile() const;
 	// How long bzip2 may run (30 s).
 	void setTimeLimit(int ms);
@@ -45,6 +50,8 @@ signals:
 	void extractFolderChanged(QString extractFolder);
 	void extractNameChanged(QString extractName);
 	void extractingChanged(bool extracting);
+	void readBytesChanged(qint64 readBytes);
+	void totalBytesChanged(qint64 totalBytes);
 	void extractFinished();
 	void extractFailed();
 
@@ -54,6 +61,8 @@ private:
 	void fail(const QString &message);
 	void clean();
 	void setExtracting(bool extracting);
+	void setReadBytes(qint64 readBytes);
+	void setTotalBytes(qint64 totalBytes);
 	bool refusedWhileExtracting(const char *what) const;
 
 	QString mFile;
@@ -62,6 +71,8 @@ private:
 	QString mDestinationFile;
 	QString mWorkingCopy;
 	bool mExtracting = false;
+	qint64 mReadBytes = 0;
+	qint64 mTotalBytes = 0;
 	QPointer<QProcess> mProcess;
 	QTimer mTimeLimit;
 };
