@@ -2,7 +2,8 @@
 // the browser validation played by the test: creation by e-mail and by phone, field errors and the remembered
 // creation token, code linking and its new code, the new account's credentials kept as a hash and its tokens
 // kept out of the log, the limit of the wait for the validation, and the device list with its deletion, which
-// leaves the service address of later creations alone; last, a service without address.
+// leaves the service address of later creations alone (an account of another provider is asked nothing); last, a
+// service without address.
 #include "AccountFixture.hpp"
 #include "LogCapture.hpp"
 #include "TestApplication.hpp"
@@ -211,6 +212,29 @@ private slots:
 		QCOMPARE(errors.first().first().toString(), "No such device.");
 		QCOMPARE(proxy.rowCount(), 1);
 		QCOMPARE(accountCreatorUrl(), mApiUrl.toStdString());
+
+		// An account of another provider, which has no account-manager service: nothing is asked, no error told.
+		const bool added = inEngine([] {
+			auto core = accounts::engineCore();
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(tessaron::Factory::get()->createAddress("sip:guest@elsewhere.example"));
+			params->enableRegister(false);
+			return core->addAccount(core->createAccount(params)) == 0;
+		});
+		QVERIFY(added);
+		QSharedPointer<AccountCore> guest;
+		QTRY_VERIFY(
+		    (guest = App::getInstance()->getAccountList()->findAccountByAddress("sip:guest@elsewhere.example")));
+		QVERIFY(account->getHasDeviceService());
+		QVERIFY(!guest->getHasDeviceService());
+		AccountDeviceProxy guestDevices;
+		QSignalSpy guestSet(&guestDevices, &AccountDeviceProxy::devicesSet);
+		QSignalSpy guestErrors(&guestDevices, &AccountDeviceProxy::requestError);
+		AccountGui guestHandle(guest);
+		guestDevices.setAccount(&guestHandle);
+		QTRY_COMPARE_WITH_TIMEOUT(guestSet.size(), 1, 10000);
+		QCOMPARE(guestDevices.rowCount(), 0);
+		QCOMPARE(guestErrors.size(), 0);
 	}
 
 	// An administrator locked the service's address empty: a creation or a new code tells which setting is missing.

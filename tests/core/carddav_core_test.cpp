@@ -1,5 +1,6 @@
 // The CardDAV address books of the interface against the test CardDAV server: the URL completed with its
-// scheme, credentials that go together, a synchronisation's outcome, and the proxy that lists the books by
+// scheme, a user name required with a password (and a realm taken from the server's challenge when none is
+// given), a synchronisation's outcome, and the proxy that lists the books by
 // name and follows their removal.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
@@ -99,6 +100,8 @@ private slots:
 		QTRY_VERIFY(ran);
 	}
 
+	// A password or a realm needs a user name; a user name and a password need no realm: the server's challenge
+	// tells it.
 	void credentialsGoTogether() {
 		CarddavGui handle;
 		CarddavCore *core = handle.getCore();
@@ -107,19 +110,24 @@ private slots:
 		core->setDisplayName("Half");
 		core->setUri(QString::fromStdString(mServer->addressBook("alice")));
 		QVERIFY(core->isValid());
-		core->setUsername("alice");
 		core->setPassword("alice-secret");
 		const int before = carddavLists();
 		core->save();
-		QCOMPARE(core->getRealmError(), "A realm is required with a user name or a password");
-		QCOMPARE(core->getUsernameError(), "");
+		QCOMPARE(core->getUsernameError(), "A user name is required with a password or a realm");
 		accounts::settle();
 		QCOMPARE(carddavLists(), before);
-		core->setUsername("");
-		QCOMPARE(core->getUsernameError(), "A user name is required with a password or a realm");
 		core->setPassword("");
-		QCOMPARE(core->getRealmError(), "");
 		QCOMPARE(core->getUsernameError(), "");
+
+		core->setUsername("alice");
+		core->setPassword("alice-secret");
+		QSignalSpy saved(core, &CarddavCore::saved);
+		core->save();
+		QCOMPARE(core->getUsernameError(), "");
+		QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 10000);
+		QCOMPARE(saved.first().at(0).toBool(), true);
+		core->remove();
+		QTRY_COMPARE(carddavLists(), before);
 	}
 
 	void aSynchronisedBookIsListedUntilRemoved() {

@@ -393,7 +393,8 @@ private slots:
 			QCOMPARE(model->getRingerDevice().value("id").toString(), QString("null:playback"));
 			QSignalSpy ringerSpy(model.get(), &SettingsModel::ringerDeviceChanged);
 			model->setRingerDevice({});
-			QCOMPARE(model->getRingerDevice().value("id").toString(), QString());
+			// None chosen: the engine rings on the playback device, which is the one shown.
+			QCOMPARE(model->getRingerDevice().value("id").toString(), QString("file:playback"));
 			QCOMPARE(ringerSpy.count(), 1);
 
 			// The ringtone takes only an existing file.

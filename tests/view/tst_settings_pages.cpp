@@ -200,6 +200,8 @@ private slots:
 		QVERIFY(child(settingsPage, "family_CallSettingsLayout")->property("isSelected").toBool());
 		// No settings page offers the file encryption switch.
 		QVERIFY(!child(settingsPage, "family_SecuritySettingsLayout"));
+		// No ringing device chosen: the box shows the one that rings, the speaker.
+		QTRY_VERIFY(!child(section(settingsPage), "ringerDeviceCBox")->property("currentText").toString().isEmpty());
 		screenshot("settings-calls");
 		for (const char *layout :
 		     {"CallForwardSettingsLayout", "ChatSettingsLayout", "ContactsSettingsLayout", "MeetingsSettingsLayout",
@@ -531,18 +533,19 @@ private slots:
 		click(add);
 		QQuickItem *form = nullptr;
 		QTRY_VERIFY((form = section(settingsPage)) && form->objectName() == "carddavSettings");
-		QTRY_COMPARE(errorOf(form, "displayNameField"), "can not be empty");
-		QTRY_COMPARE(errorOf(form, "uriField"), "can not be empty");
+		// The empty form tells what is missing once saved, not before.
+		QCOMPARE(errorOf(form, "displayNameField"), "");
 		clearToasts();
 		click(child(form, "settingsSaveButton"));
 		QTRY_VERIFY(toastShown("Check that all information has been entered."));
+		QCOMPARE(errorOf(form, "displayNameField"), "can not be empty");
+		QCOMPARE(errorOf(form, "uriField"), "can not be empty");
 
-		// An unreachable server first, then the right one.
+		// An unreachable server first, then the right one; no realm: the server's challenge tells it.
 		type(form, "displayNameField", "Team");
 		type(form, "uriField", "http://127.0.0.1:1/alice/contacts/");
 		type(form, "usernameField", "alice");
 		type(form, "passwordField", QString::fromStdString(test::Radicale::password("alice")));
-		type(form, "realmField", test::Radicale::kRealm);
 		click(child(form, "settingsSaveButton"));
 		QTRY_VERIFY_WITH_TIMEOUT(toastShown("Synchronization error : "), 20000);
 		type(form, "uriField", QString::fromStdString(server.addressBook("alice")));

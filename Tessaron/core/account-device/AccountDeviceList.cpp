@@ -15,7 +15,6 @@
 #include "model/account/AccountManagerServicesModel.hpp"
 #include "model/account/AccountModel.hpp"
 #include "model/core/CoreModel.hpp"
-#include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
 
 using RequestType = tessaron::AccountManagerServicesRequest::Type;
@@ -102,20 +101,13 @@ void AccountDeviceList::whenReady(const std::function<void()> &step) {
 		connect(this, &AccountDeviceList::componentReady, this, step, Qt::SingleShotConnection);
 }
 
-void AccountDeviceList::withServiceOf(
+bool AccountDeviceList::withServiceOf(
     const std::shared_ptr<AccountModel> &account,
     const std::function<void(const std::shared_ptr<const tessaron::Address> &)> &request) {
-	auto core = CoreModel::getInstance()->getCore();
-	auto engineAccount = account ? account->getAccount() : nullptr;
-	auto identity = engineAccount ? engineAccount->getParams()->getIdentityAddress() : nullptr;
-	if (!core || !identity) return;
-	const std::string previous = core->getAccountCreatorUrl();
-	const std::string domain = identity->getDomain();
-	// The service's own accounts are served by the service's configured API; others by their domain's.
-	const bool serviceDomain = domain == Utils::appStringToCoreString(SettingsModel::getInstance()->getDefaultDomain());
-	core->setAccountCreatorUrl(serviceDomain && !previous.empty() ? previous : "https://" + domain + "/api/");
+	if (!account || !account->hasAccountManagerService()) return false;
+	auto identity = account->getAccount()->getParams()->getIdentityAddress();
 	request(identity);
-	core->setAccountCreatorUrl(previous);
+	return true;
 }
 
 void AccountDeviceList::refreshDevices() {
@@ -126,11 +118,12 @@ void AccountDeviceList::refreshDevices() {
 		if (!mAccountManagerServicesModelConnection || !mAccountCore) return;
 		auto account = mAccountCore->getModel();
 		mAccountManagerServicesModelConnection->invokeToModel([this, account]() {
-			withServiceOf(account, [this](const std::shared_ptr<const tessaron::Address> &identity) {
+			const bool asked = withServiceOf(account, [this](const std::shared_ptr<const tessaron::Address> &identity) {
 				qDebug().noquote() << "[AccountDeviceList] request devices for address"
 				                   << Utils::coreStringToAppString(identity->asStringUriOnly());
 				mAccountManagerServicesModel->getDeviceList(identity);
 			});
+			if (!asked) mAccountManagerServicesModelConnection->invokeToCore([this]() { setDevices({}); });
 		});
 	});
 }

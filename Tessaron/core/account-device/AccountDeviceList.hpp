@@ -1,5 +1,6 @@
 // The devices of one account, fetched from the provider's account-manager service with the list's own service
-// client, and their deletion. A fetch starts when the account is set and after every successful deletion.
+// client, and their deletion. A fetch starts when the account is set and after every successful deletion. An
+// account of another provider, which has no such service, is asked nothing: its list is set empty.
 // GUI thread; the service requests run in the engine thread.
 #pragma once
 
@@ -52,10 +53,10 @@ signals:
 private:
 	// Runs `step` now when the service client is ready, else once it is.
 	void whenReady(const std::function<void()> &step);
-	// Engine thread: points the core's account-creator URL at the account's service for the one request
-	// `request` submits, then puts the previous URL back for the other users of the service.
-	void withServiceOf(const std::shared_ptr<AccountModel> &account,
-	                   const std::function<void(const std::shared_ptr<const tessaron::Address> &)> &request);
+	// Engine thread: submits `request` for the account's identity when its provider has the service; false, and
+	// nothing asked, otherwise.
+	static bool withServiceOf(const std::shared_ptr<AccountModel> &account,
+	                          const std::function<void(const std::shared_ptr<const tessaron::Address> &)> &request);
 
 	QSharedPointer<AccountCore> mAccountCore;
 	std::shared_ptr<AccountManagerServicesModel> mAccountManagerServicesModel;

@@ -83,6 +83,7 @@ AccountCore::AccountCore(const std::shared_ptr<tessaron::Account> &account) : QO
 
 	mAccountModel = Utils::makeQObject_ptr<AccountModel>(account);
 	mAccountModel->setSelf(mAccountModel);
+	mHasDeviceService = mAccountModel->hasAccountManagerService();
 
 	if (core) {
 		auto config = core->getConfig();
@@ -556,6 +557,10 @@ int AccountCore::getMaxPresenceNoteSize() const {
 
 bool AccountCore::getPublishEnabled() const {
 	return mPublishEnabled;
+}
+
+bool AccountCore::getHasDeviceService() const {
+	return mHasDeviceService;
 }
 
 void AccountCore::resetToAutomaticPresence() {

@@ -60,6 +60,7 @@ class AccountCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QString presenceNote READ getPresenceNote WRITE setPresenceNote NOTIFY presenceChanged)
 	Q_PROPERTY(int maxPresenceNoteSize READ getMaxPresenceNoteSize CONSTANT)
 	Q_PROPERTY(bool publishEnabled READ getPublishEnabled CONSTANT)
+	Q_PROPERTY(bool hasDeviceService READ getHasDeviceService CONSTANT)
 	Q_PROPERTY(int voicemailCount READ getVoicemailCount WRITE setVoicemailCount NOTIFY voicemailCountChanged)
 	Q_PROPERTY(bool showMwi READ getShowMwi WRITE setShowMwi NOTIFY showMwiChanged)
 	// The buffered connection parameters: a write only marks the object unsaved; save() sends them.
@@ -137,6 +138,8 @@ public:
 	void setPresenceNote(const QString &note);
 	int getMaxPresenceNoteSize() const;
 	bool getPublishEnabled() const;
+	// The provider lists the account's devices (an account of the service's own domain).
+	bool getHasDeviceService() const;
 	int getVoicemailCount() const;
 	void setVoicemailCount(int count);
 	bool getShowMwi() const;
@@ -290,6 +293,7 @@ private:
 	QString mPresenceNote;
 	int mMaxPresenceNoteSize = 140;
 	bool mPublishEnabled = false;
+	bool mHasDeviceService = false;
 	int mVoicemailCount = 0;
 	bool mShowMwi = false;
 	bool mIsSaved = true;

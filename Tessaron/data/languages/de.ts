@@ -1998,10 +1998,6 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <source>carddav_username_required_error</source>
         <translation>Ein Benutzername ist zusammen mit einem Passwort oder einem Realm erforderlich</translation>
     </message>
-    <message>
-        <source>carddav_realm_required_error</source>
-        <translation>Ein Realm ist zusammen mit einem Benutzernamen oder einem Passwort erforderlich</translation>
-    </message>
 </context>
 <context>
     <name>CarddavModel</name>

@@ -1998,10 +1998,6 @@ To enable them in a commercial project, please contact us.</translation>
         <source>carddav_username_required_error</source>
         <translation>A user name is required with a password or a realm</translation>
     </message>
-    <message>
-        <source>carddav_realm_required_error</source>
-        <translation>A realm is required with a user name or a password</translation>
-    </message>
 </context>
 <context>
     <name>CarddavModel</name>

@@ -1998,10 +1998,6 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <source>carddav_username_required_error</source>
         <translation>Un nom d&apos;utilisateur est requis avec un mot de passe ou un domaine d&apos;authentification</translation>
     </message>
-    <message>
-        <source>carddav_realm_required_error</source>
-        <translation>Un domaine d&apos;authentification est requis avec un nom d&apos;utilisateur ou un mot de passe</translation>
-    </message>
 </context>
 <context>
     <name>CarddavModel</name>

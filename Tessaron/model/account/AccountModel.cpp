@@ -328,6 +328,15 @@ bool AccountModel::setMwiServerAddress(const QString &value) {
 	return true;
 }
 
+bool AccountModel::hasAccountManagerService() const {
+	auto coreModel = CoreModel::getInstance();
+	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto settings = SettingsModel::getInstance();
+	auto identity = mMonitor->getParams()->getIdentityAddress();
+	return core && settings && identity && !core->getAccountCreatorUrl().empty() &&
+	       identity->getDomain() == Utils::appStringToCoreString(settings->getDefaultDomain());
+}
+
 QString AccountModel::getConferenceFactoryAddress() const {
 	return uriOnly(mMonitor->getParams()->getConferenceFactoryAddress());
 }

@@ -50,6 +50,10 @@ public:
 	                                    const std::list<std::shared_ptr<tessaron::ConferenceInfo>> &infos) override;
 	void onDefaultAccountChanged();
 
+	// Whether the provider's account-manager service knows this account (its device list, for one): an account of
+	// the service's own domain, while the service's address is configured. Other providers have no such service.
+	bool hasAccountManagerService() const;
+
 	// ---- parameters. Every setter applies the value on a copy of the parameters and announces it; an address
 	// the engine cannot read is refused with setValueFailed and changes nothing. True when the value was applied.
 	std::shared_ptr<tessaron::Account> getAccount() const;

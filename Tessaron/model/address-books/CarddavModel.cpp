@@ -1,7 +1,10 @@
 #include "CarddavModel.hpp"
 
 #include <QUrl>
+#include <algorithm>
+#include <list>
 
+#include <tessaron/account.hh>
 #include <tessaron/auth-info.hh>
 #include <tessaron/core.hh>
 #include <tessaron/factory.hh>
@@ -41,28 +44,37 @@ bool CarddavModel::storeCredentials(const std::string &host,
                                     const std::string &realm,
                                     QString &why) {
 	auto core = CoreModel::getInstance()->getCore();
-	std::shared_ptr<const tessaron::AuthInfo> own;
+	const auto accounts = core->getAccountList();
+	const auto signsIn = [&accounts](const std::shared_ptr<const tessaron::AuthInfo> &info) {
+		return std::any_of(accounts.begin(), accounts.end(), [&info](const auto &account) {
+			const auto used = account->findAuthInfo();
+			return used && used->getUsername() == info->getUsername() && used->getRealm() == info->getRealm() &&
+			       used->getDomain() == info->getDomain();
+		});
+	};
+	// The engine keeps one auth info per user name, realm and domain, an empty realm or domain standing for any: the
+	// new credentials take the place of each one they match. Those that no server's host tells apart, or that an
+	// account signs in with, serve a SIP account and are never taken.
+	std::list<std::shared_ptr<const tessaron::AuthInfo>> replaced;
 	for (const auto &info : core->getAuthInfoList()) {
 		if (info->getUsername() != username) continue;
-		if (info->getDomain() == host && info->getRealm() == realm) own = info;
-		// The engine keeps one auth info per user name and realm where no domain tells them apart: adding this
-		// one would drop that one, which serves something else (a SIP account).
-		else if (info->getDomain().empty() && (info->getRealm().empty() || info->getRealm() == realm)) {
+		const bool sameRealm = realm.empty() || info->getRealm().empty() || info->getRealm() == realm;
+		if (!sameRealm || (!info->getDomain().empty() && info->getDomain() != host)) continue;
+		if (info->getDomain().empty() || signsIn(info)) {
 			why = tr("carddav_credentials_in_use_error")
-			          .arg(Utils::coreStringToAppString(username), Utils::coreStringToAppString(realm));
+			          .arg(Utils::coreStringToAppString(username), Utils::coreStringToAppString(info->getRealm()));
 			return false;
 		}
+		replaced.push_back(info);
 	}
-	mRemovedAuthInfo = own;
-	if (own) {
+	for (const auto &own : replaced) {
 		qWarning().noquote() << log().arg(QStringLiteral("Auth info with username")) << username.c_str()
 		                     << "already exists, removing it first.";
 		core->removeAuthInfo(own);
 	}
 	qInfo().noquote() << log().arg(QStringLiteral("Adding auth info with username")) << username.c_str();
 	// The server's host tells these credentials from those of the SIP accounts.
-	mCreatedAuthInfo = tessaron::Factory::get()->createAuthInfo(username, "", password, "", realm, host);
-	core->addAuthInfo(mCreatedAuthInfo);
+	core->addAuthInfo(tessaron::Factory::get()->createAuthInfo(username, "", password, "", realm, host));
 	return true;
 }
 
@@ -74,7 +86,8 @@ void CarddavModel::save(std::string displayName,
                         bool storeNewFriendsInIt) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	auto core = CoreModel::getInstance()->getCore();
-	if (!username.empty() && !realm.empty()) {
+	// Without realm, the credentials answer the server's own challenge.
+	if (!username.empty()) {
 		const std::string host = Utils::appStringToCoreString(QUrl(Utils::coreStringToAppString(uri)).host().toLower());
 		QString why;
 		if (!storeCredentials(host, username, password, realm, why)) {

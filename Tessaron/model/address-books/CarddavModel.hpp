@@ -30,9 +30,10 @@ public:
 	CarddavModel(const std::shared_ptr<tessaron::FriendList> &carddavFriendList, QObject *parent = nullptr);
 	~CarddavModel() override;
 
-	// Credentials are written when a user name and a realm are given (the GUI side asks for both as soon as
-	// one credential is): they replace only those an address book of the same server stored before. They are
-	// refused (saved(false, why)) when the engine would drop a SIP account's credentials for them.
+	// Credentials are written when a user name is given (the GUI side asks for one as soon as a password or a
+	// realm is); without realm they answer whatever realm the server's challenge names. They replace only those an
+	// address book of the same server stored before, and are refused (saved(false, why)) when the engine would
+	// drop a SIP account's credentials for them.
 	void save(std::string displayName,
 	          std::string uri,
 	          std::string username,
@@ -65,7 +66,5 @@ private:
 	// The setting for new contacts named this list when the awaited synchronisation was asked.
 	bool mWasListForNewFriends = false;
 	std::shared_ptr<tessaron::FriendList> mCarddavFriendList;
-	std::shared_ptr<const tessaron::AuthInfo> mRemovedAuthInfo;
-	std::shared_ptr<tessaron::AuthInfo> mCreatedAuthInfo;
 	std::weak_ptr<CarddavModel> mWeakSelf;
 };

@@ -243,24 +243,31 @@ void SettingsModel::setPlaybackDevice(const QVariantMap &device) {
 	core->setDefaultOutputAudioDevice(found);
 	core->setOutputAudioDevice(found);
 	emit playbackDeviceChanged(device);
+	// A ringer that follows the speaker moves with it.
+	emit ringerDeviceChanged(getRingerDevice());
 	resetCaptureGraph();
 }
 
+// The device chosen for ringing while it is there, else the one the engine rings on: the playback device.
 QVariantMap SettingsModel::getRingerDevice() const {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	if (auto core = getCore())
 		for (const auto &device : core->getExtendedAudioDevices())
-			if (device->getUseForRinging()) return ToolModel::createVariant(device);
-	return ToolModel::createVariant(nullptr);
+			if (device->getUseForRinging() &&
+			    device->hasCapability(tessaron::AudioDevice::Capabilities::CapabilityPlay))
+				return ToolModel::createVariant(device);
+	return getPlaybackDevice();
 }
 
 void SettingsModel::setRingerDevice(QVariantMap device) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	// The device that rings already is not chosen again: a ringer that follows the speaker keeps following it.
+	if (device.value("id") == getRingerDevice().value("id")) return;
 	const std::string id = Utils::appStringToCoreString(device.value("id").toString());
 	if (auto core = getCore())
 		for (const auto &candidate : core->getExtendedAudioDevices())
 			candidate->setUseForRinging(candidate->getId() == id);
-	emit ringerDeviceChanged(device);
+	emit ringerDeviceChanged(getRingerDevice());
 }
 
 float SettingsModel::getCaptureGain() const {

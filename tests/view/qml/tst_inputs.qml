@@ -212,12 +212,16 @@ TestCase {
 		compare(field.errorMessage, "")
 		tryCompare(owner, "value", "12", 1000)
 
-		// A value of 0, or no owner at all, starts the field empty; an unbound field still reports errors.
+		// A value of 0, or no owner at all, starts the field empty; an unbound field still reports errors, once
+		// saved (a form opens without errors).
 		owner.value = 0
 		var zero = createTemporaryObject(decoratedField, testCase, { propertyOwner: owner, propertyName: "value" })
 		compare(zero.text, "")
 		var unbound = createTemporaryObject(decoratedField, testCase, { canBeEmpty: false, toValidate: true })
-		tryCompare(unbound, "errorMessage", "can not be empty", 1000)
+		wait(300)
+		compare(unbound.errorMessage, "")
+		findAll(unbound, "textField")[0].commitPendingText()
+		compare(unbound.errorMessage, "can not be empty")
 	}
 
 	function test_searchBar() {

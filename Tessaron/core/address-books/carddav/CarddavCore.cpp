@@ -72,7 +72,7 @@ void CarddavCore::setUsername(const QString &username) {
 	if (mUsername == username) return;
 	mUsername = username;
 	emit usernameChanged();
-	if (!mUsernameError.isEmpty() || !mRealmError.isEmpty()) checkCredentials();
+	if (!mUsernameError.isEmpty()) checkCredentials();
 }
 
 QString CarddavCore::getPassword() const {
@@ -83,7 +83,7 @@ void CarddavCore::setPassword(const QString &password) {
 	if (mPassword == password) return;
 	mPassword = password;
 	emit passwordChanged();
-	if (!mUsernameError.isEmpty() || !mRealmError.isEmpty()) checkCredentials();
+	if (!mUsernameError.isEmpty()) checkCredentials();
 }
 
 QString CarddavCore::getRealm() const {
@@ -94,7 +94,7 @@ void CarddavCore::setRealm(const QString &realm) {
 	if (mRealm == realm) return;
 	mRealm = realm;
 	emit realmChanged();
-	if (!mUsernameError.isEmpty() || !mRealmError.isEmpty()) checkCredentials();
+	if (!mUsernameError.isEmpty()) checkCredentials();
 }
 
 bool CarddavCore::getStoreNewFriendsInIt() const {
@@ -111,22 +111,16 @@ QString CarddavCore::getUsernameError() const {
 	return mUsernameError;
 }
 
-QString CarddavCore::getRealmError() const {
-	return mRealmError;
-}
-
-void CarddavCore::setCredentialsErrors(const QString &username, const QString &realm) {
-	if (mUsernameError == username && mRealmError == realm) return;
-	mUsernameError = username;
-	mRealmError = realm;
+void CarddavCore::setUsernameError(const QString &error) {
+	if (mUsernameError == error) return;
+	mUsernameError = error;
 	emit credentialsErrorChanged();
 }
 
 bool CarddavCore::checkCredentials() {
-	const bool any = !mUsername.isEmpty() || !mPassword.isEmpty() || !mRealm.isEmpty();
-	setCredentialsErrors(any && mUsername.isEmpty() ? tr("carddav_username_required_error") : QString(),
-	                     any && mRealm.isEmpty() ? tr("carddav_realm_required_error") : QString());
-	return mUsernameError.isEmpty() && mRealmError.isEmpty();
+	const bool needed = !mPassword.isEmpty() || !mRealm.isEmpty();
+	setUsernameError(needed && mUsername.isEmpty() ? tr("carddav_username_required_error") : QString());
+	return mUsernameError.isEmpty();
 }
 
 void CarddavCore::remove() {

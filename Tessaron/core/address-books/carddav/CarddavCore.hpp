@@ -1,9 +1,9 @@
 // One CardDAV address book as QML shows and edits it: six values held here until save() sends them to the
 // engine thread, where the paired CarddavModel writes them and synchronises the book; the outcome comes back as
 // saved(success, message). The stored credentials are never read back: the user name, password and realm show
-// only what was typed. Credentials go together: once one is typed, a user name and a realm are required, and
-// a missing one is named by usernameError or realmError instead of being dropped. Built in the engine thread,
-// then lives in the GUI thread.
+// only what was typed. A password or a realm needs a user name, whose absence usernameError names instead of the
+// credentials being dropped; the realm may stay empty, the server's challenge then tells it. Built in the engine
+// thread, then lives in the GUI thread.
 #pragma once
 
 #include <QObject>
@@ -29,7 +29,6 @@ class CarddavCore : public QObject, public AbstractObject {
 	Q_PROPERTY(bool storeNewFriendsInIt READ getStoreNewFriendsInIt WRITE setStoreNewFriendsInIt NOTIFY
 	               storeNewFriendsInItChanged)
 	Q_PROPERTY(QString usernameError READ getUsernameError NOTIFY credentialsErrorChanged)
-	Q_PROPERTY(QString realmError READ getRealmError NOTIFY credentialsErrorChanged)
 
 public:
 	// Engine thread: a core on the list (a new address book when null), handed to the GUI thread.
@@ -51,13 +50,12 @@ public:
 	bool getStoreNewFriendsInIt() const;
 	void setStoreNewFriendsInIt(bool store);
 	QString getUsernameError() const;
-	QString getRealmError() const;
 
 	// Unregisters the address book.
 	Q_INVOKABLE void remove();
 	// Puts "https://" before a URL without http(s) scheme, then, when the credentials are complete, sends the
 	// values; `saved` follows once the synchronisation has ended (cardDAVAddressBookSynchronized on the settings
-	// first when it worked). Incomplete credentials set usernameError or realmError and send nothing.
+	// first when it worked). A password or a realm without user name sets usernameError and sends nothing.
 	Q_INVOKABLE void save();
 	// A name and a URL are given.
 	Q_INVOKABLE bool isValid() const;
@@ -75,9 +73,9 @@ signals:
 	void credentialsErrorChanged();
 
 private:
-	// Names the missing credential; true when none is.
+	// Names the missing user name; true when none is missing.
 	bool checkCredentials();
-	void setCredentialsErrors(const QString &username, const QString &realm);
+	void setUsernameError(const QString &error);
 
 	QString mDisplayName;
 	QString mUri;
@@ -86,7 +84,6 @@ private:
 	QString mRealm;
 	bool mStoreNewFriendsInIt = false;
 	QString mUsernameError;
-	QString mRealmError;
 	std::shared_ptr<CarddavModel> mCarddavModel;
 	QSharedPointer<SafeConnection<CarddavCore, CarddavModel>> mCarddavModelConnection;
 };

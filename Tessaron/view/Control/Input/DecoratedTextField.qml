@@ -3,7 +3,7 @@ import Tessaron
 
 // A labelled text field of the settings forms, bound by name to propertyOwner[propertyName] (or
 // propertyOwnerGui.core[propertyName]); a failed validation shows "can not be empty" or "Unknown format" under it
-// until the text changes.
+// until the text changes, once the user has changed the text or saved.
 FormItemLayout {
 	id: mainItem
 
@@ -50,7 +50,7 @@ FormItemLayout {
 
 		onTextChanged: mainItem.clearErrorText()
 		onValidationChecked: valid => {
-			if (valid)
+			if (valid || !reportErrors)
 				return
 			if (!canBeEmpty && empty)
 				mainItem.errorMessage = qsTr("textfield_error_message_cannot_be_empty")

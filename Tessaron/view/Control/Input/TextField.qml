@@ -39,6 +39,11 @@ Control.TextField {
 	property bool empty: propertyOwnerGui ? !!propertyOwnerGui.core && hasNoLength(propertyOwnerGui.core[propertyName])
 		: !!propertyOwner && hasNoLength(propertyOwner[propertyName])
 	property bool canBeEmpty: true
+	// Whether a refusal is for the user to see: from the first change of the text after the opening, or from a
+	// Save. A form opens without errors, whatever it holds.
+	property bool reportErrors: false
+	property bool lastCheckValid: true
+	property bool opened: false
 
 	signal validationChecked(bool valid)
 	signal enterPressed()
@@ -49,11 +54,15 @@ Control.TextField {
 	function resetText() {
 		text = initialText
 	}
+	function checked(valid) {
+		lastCheckValid = valid
+		validationChecked(valid)
+	}
 	// Checks the text and, when it is valid and differs from the bound value, writes it.
 	function updateText() {
 		empty = text.length === 0
 		if (empty && !canBeEmpty) {
-			validationChecked(false)
+			checked(false)
 			return
 		}
 		// A text its validator does not accept is never written (an empty digits-only field, for one).
@@ -61,18 +70,22 @@ Control.TextField {
 		if (propertyName.length > 0 && target && acceptableInput && isValid(text)) {
 			if (target[propertyName] != text)
 				target[propertyName] = text
-			validationChecked(true)
+			checked(true)
 		} else {
-			validationChecked(false)
+			checked(false)
 		}
 	}
 
-	// Checks and writes a text still waiting for the pause in typing (a Save pressed right after a keystroke).
+	// Save: checks and writes a text still waiting for the pause in typing (a Save pressed right after a
+	// keystroke), and tells the refusal of an untouched one.
 	function commitPendingText() {
-		if (!idleTimer.running)
-			return
-		idleTimer.stop()
-		updateText()
+		reportErrors = true
+		if (idleTimer.running) {
+			idleTimer.stop()
+			updateText()
+		} else if (toValidate && !lastCheckValid) {
+			validationChecked(false)
+		}
 	}
 
 	implicitHeight: Utils.getSizeWithScreenRatio(49)
@@ -95,10 +108,13 @@ Control.TextField {
 	// The text stops following initialText here; with validation on, the first one runs after the usual pause.
 	Component.onCompleted: {
 		resetText()
+		opened = true
 		if (toValidate)
 			idleTimer.restart()
 	}
 	onTextChanged: {
+		if (opened)
+			reportErrors = true
 		if (toValidate)
 			idleTimer.restart()
 	}

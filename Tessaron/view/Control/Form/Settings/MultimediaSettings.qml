@@ -102,6 +102,7 @@ ColumnLayout {
 					textColor: DefaultStyle.main2_600
 				}
 				ComboSetting {
+					objectName: "ringerDeviceCBox"
 					Layout.fillWidth: true
 					Layout.topMargin: Utils.getSizeWithScreenRatio(12)
 					entries: SettingsCpp.ringerDevices

@@ -26,7 +26,8 @@ AbstractSettingsLayout {
 		}, {
 			"title": qsTr("manage_account_devices_title"),
 			"subTitle": qsTr("manage_account_devices_subtitle"),
-			"visible": SettingsCpp.showAccountDevices,
+			// Only a provider with an account-manager service lists the devices of its accounts.
+			"visible": SettingsCpp.showAccountDevices && !!mainItem.account && mainItem.account.core.hasDeviceService,
 			"contentComponent": accountDevicesComponent
 		}]
 

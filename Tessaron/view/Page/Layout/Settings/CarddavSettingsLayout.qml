@@ -82,12 +82,12 @@ AbstractSettingsLayout {
 			Layout.topMargin: Utils.getSizeWithScreenRatio(20)
 			Layout.rightMargin: Utils.getSizeWithScreenRatio(44)
 
-			// Credentials given without their realm (or the reverse) are refused by name under their field.
+			// A password or a realm without user name is refused by name under the user name. The realm may stay
+			// empty: the server's challenge tells it.
 			Connections {
 				target: mainItem.carddavGui ? mainItem.carddavGui.core : null
 				function onCredentialsErrorChanged() {
 					usernameField.errorMessage = mainItem.carddavGui.core.usernameError
-					realmField.errorMessage = mainItem.carddavGui.core.realmError
 				}
 			}
 
@@ -118,7 +118,6 @@ AbstractSettingsLayout {
 			CarddavField {
 				objectName: "realmField"
 				propertyName: "realm"
-				id: realmField
 				title: qsTr("settings_contacts_carddav_realm_title")
 			}
 			SwitchSetting {
