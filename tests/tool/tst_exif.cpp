@@ -1,7 +1,6 @@
 // The EXIF reader on crafted files: orientation in both byte orders, value decoding, the segment walk, and files
 // built to mislead it (offsets and counts beyond the data, loops between directories, broken segment lengths).
 #include <QBuffer>
-#include <QDirIterator>
 #include <QtTest>
 
 #include "ExifFixtures.hpp"
@@ -160,19 +159,6 @@ private slots:
 		QVERIFY(load(header, ExifFixtures::jpeg(far)));
 		QVERIFY(!load(header, ExifFixtures::jpeg(QByteArray("IIx\0\x08\0\0\0", 8))));
 		QVERIFY(!load(header, ExifFixtures::jpeg(QByteArray("XX*\0\x08\0\0\0", 8))));
-	}
-
-	// The fuzzing corpus kept in the tree: every file is read without fault.
-	void corpus() {
-		QDirIterator files(QStringLiteral(EXIF_CORPUS_DIR), QDir::Files);
-		int count = 0;
-		while (files.hasNext()) {
-			QExifImageHeader header;
-			header.loadFromJpeg(files.next());
-			header.value(QExifImageHeader::Orientation).toShort();
-			++count;
-		}
-		QVERIFY(count > 0);
 	}
 };
 

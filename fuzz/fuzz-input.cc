@@ -1,0 +1,70 @@
+#include "fuzz-input.hh"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <tessaron/config.hh>
+#include <tessaron/core.hh>
+#include <tessaron/factory.hh>
+#include <tessaron/logging.hh>
+
+#include "config/config-impl.hh"
+
+#include "media/sound-file.hh"
+
+namespace fuzz {
+
+void check(bool condition, const char *what) {
+	if (condition) return;
+	std::fprintf(stderr, "property broken: %s\n", what);
+	std::abort();
+}
+
+void quietEngine() {
+	static const bool quiet = [] {
+		tessaron::LoggingService::get()->setLogLevelMask(0);
+		tessaron::LoggingService::get()->setStandardOutputEnabled(false);
+		return true;
+	}();
+	(void)quiet;
+}
+
+tessaron::Core &engineCore() {
+	// Left to the end of the process: a core is not destroyed among the static objects.
+	static auto *core = new std::shared_ptr<tessaron::Core>(tessaron::Factory::get()->createCoreWithConfig(
+	    std::make_shared<tessaron::Config>(std::make_unique<tessaron::Config::Impl>()), nullptr));
+	return **core;
+}
+
+void readThrough(tessaron::media::SoundFileReader &reader) {
+	reader.durationMs();
+	tessaron::media::Samples samples;
+	uint64_t total = 0;
+	for (size_t got; total < 4'000'000 && (got = reader.read(samples, 4096)) > 0; total += got)
+		samples.clear();
+	check(total <= reader.frames(), "a sound file gives no more frames than it declares");
+	for (const uint64_t frame : {reader.frames() / 2, uint64_t{0}})
+		if (reader.seek(frame)) {
+			samples.clear();
+			reader.read(samples, 4096);
+		}
+}
+
+MemoryFile::MemoryFile(const uint8_t *data, size_t size) {
+	mFd = memfd_create("fuzz-input", 0);
+	if (mFd < 0) return;
+	for (size_t written = 0; written < size;) {
+		const ssize_t count = write(mFd, data + written, size - written);
+		if (count <= 0) break;
+		written += static_cast<size_t>(count);
+	}
+	mPath = "/proc/self/fd/" + std::to_string(mFd);
+}
+
+MemoryFile::~MemoryFile() {
+	if (mFd >= 0) close(mFd);
+}
+
+} // namespace fuzz

@@ -1,0 +1,91 @@
+// What the fuzz targets share: the input taken apart into a few choices and texts, the engine's log kept quiet
+// (a target runs millions of inputs), and a file in memory for the readers that open a path.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tessaron {
+class Core;
+namespace media {
+class SoundFileReader;
+}
+} // namespace tessaron
+
+namespace fuzz {
+
+// Reads the input from the front: single bytes for choices, texts up to a NUL byte, the rest as one text. Past
+// the end every read gives 0 or "".
+class Input {
+public:
+	Input(const uint8_t *data, size_t size) : mData(data), mSize(size) {}
+	bool empty() const {
+		return mPos >= mSize;
+	}
+	uint8_t byte() {
+		return mPos < mSize ? mData[mPos++] : 0;
+	}
+	uint16_t u16() {
+		const unsigned high = byte();
+		return static_cast<uint16_t>(high << 8 | byte());
+	}
+	uint32_t u32() {
+		const uint32_t high = u16();
+		return high << 16 | u16();
+	}
+	// At most max bytes, fewer at the end.
+	std::string bytes(size_t max) {
+		const size_t count = max < mSize - mPos ? max : mSize - mPos;
+		std::string out(reinterpret_cast<const char *>(mData + mPos), count);
+		mPos += count;
+		return out;
+	}
+	// The bytes up to the next NUL (which is passed), or to the end.
+	std::string text() {
+		std::string out;
+		while (mPos < mSize && mData[mPos] != 0)
+			out += static_cast<char>(mData[mPos++]);
+		if (mPos < mSize) ++mPos;
+		return out;
+	}
+	std::string rest() {
+		return bytes(mSize - mPos);
+	}
+
+private:
+	const uint8_t *mData;
+	size_t mSize;
+	size_t mPos = 0;
+};
+
+// Ends the run as a crash when a property of the parser does not hold (the input is then kept as a finding).
+void check(bool condition, const char *what);
+
+// Switches the engine's log off for the whole run (once).
+void quietEngine();
+
+// One engine core for the whole run, never started, its configuration in memory: for the readers that need one.
+tessaron::Core &engineCore();
+
+// Reads a sound file as the players do: through to its end (at most a few million frames, fewer than it declares),
+// then from a seek to its middle and from its start again.
+void readThrough(tessaron::media::SoundFileReader &reader);
+
+// A file that lives in memory (memfd) with the given bytes; path() opens it like any file.
+class MemoryFile {
+public:
+	MemoryFile(const uint8_t *data, size_t size);
+	~MemoryFile();
+	MemoryFile(const MemoryFile &) = delete;
+	MemoryFile &operator=(const MemoryFile &) = delete;
+	const std::string &path() const {
+		return mPath;
+	}
+
+private:
+	int mFd = -1;
+	std::string mPath;
+};
+
+} // namespace fuzz

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (fuzz/) with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-fuzz/, and runs each target, or the one named, for the given seconds (60 by default), one after the other:
+#   scripts/fuzz.sh [target] [seconds]
+# New inputs go to build-fuzz/corpus/<target>/ (the seed corpus fuzz/corpus/<target>/ is only read); an input that
+# crashes, hangs more than 1 s or takes more than 256 MB is kept in fuzz/crashes/ and ends the target's run. The
+# figures of each run end its log, build-fuzz/logs/<target>.log.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-fuzz"
+target="${1:-all}"
+seconds="${2:-60}"
+
+bash "$root/scripts/install-deps.sh"
+# clang and its runtime libraries (libFuzzer, the sanitizers) are only needed here.
+missing=()
+for p in clang-14 libclang-rt-14-dev; do
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)" = "installed" ] || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The compiler cache is shared with other checkouts (see build.sh).
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+if [ ! -f "$build/build.ninja" ]; then
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
+    -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=OFF "${launcher[@]}"
+fi
+if [ "$target" = all ]; then
+  targets=$(cd "$root/fuzz/corpus" && ls)
+else
+  targets="$target"
+fi
+programs=()
+for t in $targets; do programs+=("${t}_fuzzer"); done
+cmake --build "$build" -j 4 --target "${programs[@]}"
+
+mkdir -p "$root/fuzz/crashes" "$build/logs"
+status=0
+for t in $targets; do
+  corpus="$build/corpus/$t"
+  mkdir -p "$corpus"
+  dict=()
+  [ -f "$root/fuzz/dict/$t.dict" ] && dict=(-dict="$root/fuzz/dict/$t.dict")
+  echo "== $t: ${seconds} s"
+  if ! "$build/fuzz/${t}_fuzzer" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256 \
+      -print_final_stats=1 -artifact_prefix="$root/fuzz/crashes/$t-" "${dict[@]}" "$corpus" "$root/fuzz/corpus/$t" \
+      >"$build/logs/$t.log" 2>&1; then
+    echo "   finding kept in fuzz/crashes/ (see build-fuzz/logs/$t.log)"
+    status=1
+  fi
+  grep -E "^#[0-9]+ +(DONE|INITED)|stat::number_of_executed_units|cov:" "$build/logs/$t.log" | tail -n 3 || true
+done
+exit $status
