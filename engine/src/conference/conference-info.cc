@@ -45,7 +45,7 @@ ConferenceInfoDocument::User readUser(xmlNode *node) {
 std::optional<ConferenceInfoDocument> ConferenceInfoDocument::parse(const std::string &text) {
 	std::shared_ptr<xmlDoc> doc(xml::parse(text), xmlFreeDoc);
 	xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-	if (!xml::isElement(root, kNs, "conference-info")) return std::nullopt;
+	if (!root || !xml::isElement(root, kNs, "conference-info")) return std::nullopt;
 	ConferenceInfoDocument info;
 	info.state = xml::attribute(root, "state");
 	try {
