@@ -253,6 +253,8 @@ void appendFolded(std::string &out, const std::string &line) {
 		size_t cut = start + room;
 		while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
 			--cut;
+		// Bytes that start no sequence at all (no UTF-8): cut where the room ends.
+		if (cut == start) cut = start + room;
 		out += line.substr(start, cut - start) + "\r\n ";
 		start = cut;
 		room = 74;
