@@ -13,7 +13,8 @@ class QExifImageHeaderPrivate;
 
 class QExifImageHeader {
 public:
-	enum ImageTag {
+	// Tags are the file's 16-bit numbers: any of them is a value of these types, named here or not.
+	enum ImageTag : quint16 {
 		ImageWidth = 0x0100,
 		ImageLength = 0x0101,
 		BitsPerSample = 0x0102,
@@ -42,7 +43,7 @@ public:
 		Artist = 0x013B,
 		Copyright = 0x8298,
 	};
-	enum ExifExtendedTag {
+	enum ExifExtendedTag : quint16 {
 		ExifVersion = 0x9000,
 		FlashPixVersion = 0xA000,
 		ColorSpace = 0xA001,
@@ -100,7 +101,7 @@ public:
 		DeviceSettingDescription = 0xA40B,
 		SubjectDistanceRange = 0xA40C,
 	};
-	enum GpsTag {
+	enum GpsTag : quint16 {
 		GpsVersionId = 0,
 		GpsLatitudeRef,
 		GpsLatitude,
