@@ -17,10 +17,17 @@ constexpr float kExtraDecayPerFrameMs = 5.0f * kFrameMs / 1000.0f;
 int16_t distance(uint16_t from, uint16_t to) {
 	return static_cast<int16_t>(static_cast<uint16_t>(to - from));
 }
+
+// Milliseconds of samples at a clock rate, in 64 bits: a peer's sequence numbers may leave a wide span, and codecs
+// bring clock rates of their own.
+int msOf(int64_t samples, int clockRate) {
+	return static_cast<int>(samples * 1000 / clockRate);
+}
 } // namespace
 
 JitterBuffer::JitterBuffer(int clockRate, int initialTargetMs) :
-    mClockRate(clockRate > 0 ? clockRate : 8000), mFrameSamples(mClockRate * kFrameMs / 1000),
+    mClockRate(clockRate > 0 ? clockRate : 8000),
+    mFrameSamples(static_cast<int>(int64_t{mClockRate} * kFrameMs / 1000)),
     mExtraMs(static_cast<float>(std::clamp(initialTargetMs, kMinMs, kMaxMs) - kMinMs)) {}
 
 bool JitterBuffer::occupied(uint16_t seq) const {
@@ -71,7 +78,7 @@ void JitterBuffer::put(const ReceivedPacket &packet) {
 int JitterBuffer::depthMs() const {
 	if (!mAnyPacket || mCount == 0) return 0;
 	const int frames = distance(mNext, mHighest) + 1;
-	return std::max(0, frames) * mFrameSamples * 1000 / mClockRate;
+	return msOf(int64_t{std::max(0, frames)} * mFrameSamples, mClockRate);
 }
 
 int JitterBuffer::targetMs() const {
@@ -84,7 +91,7 @@ JitterBuffer::Next JitterBuffer::take(const ReceivedPacket *&packet, const Recei
 	mExtraMs = std::max(0.0f, mExtraMs - kExtraDecayPerFrameMs);
 	if (!mStarted) {
 		// The frame played now and the target in reserve.
-		if (mCount == 0 || depthMs() < targetMs() + mFrameSamples * 1000 / mClockRate) return Next::Waiting;
+		if (mCount == 0 || depthMs() < targetMs() + msOf(mFrameSamples, mClockRate)) return Next::Waiting;
 		mStarted = true;
 	}
 	const auto next = static_cast<uint16_t>(mNext + 1);
