@@ -6,6 +6,7 @@
 
 #include "fuzz-input.hh"
 #include "sip/sdp-session.hh"
+#include "util/strings.hh"
 
 using namespace tessaron;
 
@@ -23,7 +24,7 @@ void checkAgreement(const SdpSession &sdp) {
 	if (audio.agreed) {
 		bool ours = false;
 		for (const auto &codec : kAudio)
-			ours = ours || (codec.name == audio.codec && codec.clockRate == audio.clockRate);
+			ours = ours || (strings::equalsNoCase(codec.name, audio.codec) && codec.clockRate == audio.clockRate);
 		fuzz::check(ours, "the audio codec agreed is one of ours");
 		fuzz::check(audio.payloadType >= 0 && audio.payloadType <= 127, "the audio payload type fits RTP");
 		fuzz::check(audio.remotePort > 0 && audio.remotePort <= 65535, "the audio port is a port");
@@ -31,7 +32,8 @@ void checkAgreement(const SdpSession &sdp) {
 	}
 	const VideoNegotiation &video = sdp.videoNegotiation();
 	if (video.agreed) {
-		fuzz::check(video.codec == "VP8" || video.codec == "H264", "the video codec agreed is one of ours");
+		fuzz::check(strings::equalsNoCase(video.codec, "VP8") || strings::equalsNoCase(video.codec, "H264"),
+		            "the video codec agreed is one of ours");
 		fuzz::check(video.payloadType >= 0 && video.payloadType <= 127, "the video payload type fits RTP");
 		fuzz::check(video.remotePort > 0 && video.remotePort <= 65535, "the video port is a port");
 	}

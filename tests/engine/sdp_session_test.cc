@@ -63,6 +63,9 @@ TEST(SdpSession, AnswerTakesThePeersFirstCodecWeSupport) {
 	     MediaDirection::SendRecv},
 	    {"m=audio 4000 RTP/AVP 18 0\r\na=rtpmap:18 G729/8000", true, "PCMU", -1, MediaDirection::SendRecv},
 	    {"m=audio 4000 RTP/AVP 96 0\r\na=rtpmap:96 telephone-event/8000", true, "PCMU", 96, MediaDirection::SendRecv},
+	    {"m=audio 4000 RTP/AVP 0 8 101\r\na=rtpmap:0 PCMA/8000\r\na=rtpmap:8 telephone-event/8000\r\n"
+	     "a=rtpmap:101 telephone-event/8000",
+	     true, "PCMU", 101, MediaDirection::SendRecv},
 	    {"m=audio 4000 RTP/AVP 0\r\na=sendonly", true, "PCMU", -1, MediaDirection::RecvOnly},
 	    {"m=audio 4000 RTP/AVP 0\r\na=inactive", true, "PCMU", -1, MediaDirection::Inactive},
 	    {"m=audio 4000 RTP/AVP 18\r\na=rtpmap:18 G729/8000", false, "", -1, MediaDirection::SendRecv},

@@ -12,6 +12,8 @@ namespace tessaron {
 namespace {
 constexpr const char *kTelephoneEvent = "telephone-event";
 constexpr unsigned kPacketTimeMs = 20;
+// Payload types below this one are assigned once for all (RFC 3551).
+constexpr int kFirstDynamicType = 96;
 
 MediaDirection directionOf(enum sdp_dir dir) {
 	switch (dir) {
@@ -246,11 +248,12 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	for (struct le *le = list_head(sdp_media_format_lst(audio, false)); le; le = le->next) {
 		const auto *format = static_cast<const struct sdp_format *>(le->data);
 		if (!format->sup) continue;
-		// A static payload type may come without its rtpmap line: ours says what it is.
+		// A static payload type means what its number says (RFC 3551), whatever rtpmap line it comes with, if any:
+		// ours says what it is. Read from the peer's line, "a=rtpmap:0 PCMA/8000" had us send A-law as PCMU.
 		const char *name = format->name;
 		uint32_t clockRate = format->srate;
 		uint8_t channels = format->ch;
-		if (!name || !clockRate) {
+		if (format->pt < kFirstDynamicType || !name || !clockRate) {
 			const struct sdp_format *local = sdp_media_lformat(audio, format->pt);
 			if (!local) continue;
 			name = local->name;
