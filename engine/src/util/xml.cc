@@ -41,6 +41,17 @@ std::string escape(const std::string &text) {
 			case '\'':
 				out += "&apos;";
 				break;
+			// As character references, line ends and tabs read back as they were, in attribute values too (which
+			// a reader would turn into spaces) and a carriage return in text (which it would drop before a line feed).
+			case '\r':
+				out += "&#13;";
+				break;
+			case '\n':
+				out += "&#10;";
+				break;
+			case '\t':
+				out += "&#9;";
+				break;
 			default:
 				out += c;
 		}

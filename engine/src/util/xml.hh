@@ -8,7 +8,7 @@
 namespace tessaron {
 namespace xml {
 
-// Escapes the five XML special characters for element content and attribute values.
+// Escapes the five XML special characters, and line ends and tabs, for element content and attribute values.
 std::string escape(const std::string &text);
 // The attribute's value, "" when absent.
 std::string attribute(xmlNode *node, const char *name);
