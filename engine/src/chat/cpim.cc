@@ -19,8 +19,9 @@ bool readHeaders(const std::string &text, size_t &pos, Headers &headers) {
 		if (!line.empty() && line.back() == '\r') line.pop_back();
 		if (line.empty()) return true;
 		const size_t colon = line.find(':');
-		if (colon == std::string::npos || colon == 0) return false;
-		headers.emplace_back(strings::trim(line.substr(0, colon)), strings::trim(line.substr(colon + 1)));
+		const std::string name = strings::trim(line.substr(0, colon));
+		if (colon == std::string::npos || name.empty()) return false;
+		headers.emplace_back(name, strings::trim(line.substr(colon + 1)));
 	}
 	return false;
 }
