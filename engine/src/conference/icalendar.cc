@@ -184,6 +184,12 @@ bool parse(const std::string &text, Event &event) {
 	event.sequence = static_cast<unsigned int>(std::max(0, icalcomponent_get_sequence(vevent)));
 	icalproperty *dtstart = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);
 	event.start = dtstart ? timeOf(dtstart, icalproperty_get_dtstart(dtstart)) : -1;
+	// A meeting starts after 1970 (-1 stands for no start): a start that cannot be read, or before, is refused
+	// rather than lost when the meeting is written again.
+	if (dtstart && event.start < 0) {
+		log::warning("conference", "a calendar event with a start that cannot be kept was dropped");
+		return false;
+	}
 	if (icalproperty *duration = icalcomponent_get_first_property(vevent, ICAL_DURATION_PROPERTY)) {
 		event.durationMin = icaldurationtype_as_int(icalproperty_get_duration(duration)) / 60;
 	} else if (icalproperty *dtend = icalcomponent_get_first_property(vevent, ICAL_DTEND_PROPERTY)) {
