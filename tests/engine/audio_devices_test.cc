@@ -219,7 +219,7 @@ TEST(AudioDevices, MediaEncryptionRefusesWhatItCannotDo) {
 	test::TestCore core;
 	const std::vector<std::pair<MediaEncryption, bool>> cases = {{MediaEncryption::None, true},
 	                                                             {MediaEncryption::SRTP, true},
-	                                                             {MediaEncryption::ZRTP, false},
+	                                                             {MediaEncryption::ZRTP, true},
 	                                                             {MediaEncryption::DTLS, false}};
 	ASSERT_EQ(core->setMediaEncryption(MediaEncryption::SRTP), 0);
 	for (const auto &[encryption, supported] : cases) {

@@ -18,6 +18,7 @@
 #include "sipp.hh"
 #include "tone.hh"
 #include "udp-relay.hh"
+#include "zrtp/packet.hh"
 
 using tessaron::Call;
 using tessaron::CallStats;
@@ -55,8 +56,12 @@ public:
 	void onStatsUpdated(const std::shared_ptr<Call> &, const std::shared_ptr<const CallStats> &report) override {
 		stats.push_back(report);
 	}
-	void onEncryptionChanged(const std::shared_ptr<Call> &, bool on, const std::string &) override {
+	void onEncryptionChanged(const std::shared_ptr<Call> &, bool on, const std::string &token) override {
 		encryption.push_back(on);
+		sas = token;
+	}
+	void onAuthenticationTokenVerified(const std::shared_ptr<Call> &, bool verified) override {
+		verdicts.push_back(verified);
 	}
 	void onTransferStateChanged(const std::shared_ptr<Call> &, State state) override {
 		transfers.push_back(state);
@@ -89,6 +94,8 @@ public:
 	std::vector<std::shared_ptr<const CallStats>> stats;
 	std::vector<std::string> devices;
 	std::vector<bool> encryption;
+	std::string sas; // the last onEncryptionChanged's
+	std::vector<bool> verdicts;
 	std::vector<State> transfers;
 	std::vector<std::string> referrals;
 	std::vector<bool> remoteRecording;
@@ -545,11 +552,15 @@ namespace {
 // Alice and bob registered at a registrar that sends the media of alice's call through a relay (which may drop
 // packets and keeps the first ones); bob takes no Opus, so that the call is in PCMU.
 struct Relayed {
-	Relayed(int dropEvery, const std::string &aliceConfig) :
-	    relay(dropEvery), kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort()) {
+	Relayed(int dropEvery,
+	        const std::string &aliceConfig,
+	        const std::string &bobConfig = "",
+	        std::function<void(std::string &)> rewrite = nullptr) :
+	    relay(dropEvery, std::move(rewrite)),
+	    kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort()) {
 		EXPECT_TRUE(kamailio.isRunning()) << kamailio.log();
 		alice = makePhone("alice", aliceConfig, &kamailio);
-		bob = makePhone("bob", "", &kamailio);
+		bob = makePhone("bob", bobConfig, &kamailio);
 		bob->disable("opus");
 	}
 	std::shared_ptr<Call> connect() {
@@ -645,7 +656,7 @@ namespace {
 // encrypted bytes repeat by chance only.
 double periodicity(const std::string &packet) {
 	const size_t header = 12;
-	if (packet.size() < header + 160) return 0;
+	if (packet.size() < header + 160 || (packet[0] & 0xC0) != 0x80) return 0;
 	int same = 0;
 	for (size_t i = header; i < header + 152; ++i)
 		same += packet[i] == packet[i + 8];
@@ -693,6 +704,139 @@ TEST(EncryptedMedia, KeysFromTheSdpHideTheAudioOnTheWireAndTheTonePasses) {
 		for (const auto *side : {alice.get(), bob.get()})
 			EXPECT_GE(test::toneWindows(test::slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5),
 			          0.8);
+	}
+}
+
+namespace {
+// Both calls of the pair keyed by ZRTP, with their SAS ready.
+bool zrtpKeyed(const Phone &alice, const Phone &bob) {
+	for (const auto *side : {&alice, &bob})
+		if (!side->call() || side->call()->getLocalAuthenticationToken().empty()) return false;
+	return true;
+}
+
+// The average periodicity of the clear payloads among packets (see above).
+double clearAudioShare(const std::vector<std::string> &packets) {
+	double repeating = 0;
+	for (const auto &packet : packets)
+		repeating += periodicity(packet);
+	return packets.empty() ? 0 : repeating / packets.size();
+}
+} // namespace
+
+TEST(ZrtpCalls, TheSasMatchesTheAudioPassesEncryptedAndTheCacheVerifiesTheNextCall) {
+	// Only alice asks for ZRTP: bob answers the a=zrtp-hash of her offer.
+	Relayed net(0, "media_encryption=zrtp\n");
+	auto &alice = net.alice;
+	auto &bob = net.bob;
+	auto call = net.connect();
+	ASSERT_TRUE(call && bob->call());
+	const auto started = Clock::now();
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+		return zrtpKeyed(*alice, *bob) && alice->events->stats.size() >= 3 && bob->events->stats.size() >= 3 &&
+		       net.relay.firstPackets().size() >= 100;
+	}));
+	const double endedAt = seconds(started, Clock::now());
+	for (const auto *side : {alice.get(), bob.get()}) {
+		const auto other = side == alice.get() ? bob.get() : alice.get();
+		const auto mine = side->call();
+		EXPECT_EQ(mine->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::ZRTP);
+		EXPECT_EQ(side->events->encryption, std::vector<bool>{true});
+		EXPECT_EQ(side->events->sas, other->events->sas) << "the same SAS at both ends";
+		const auto choice = mine->getRemoteAuthenticationTokens();
+		EXPECT_EQ(choice.size(), 4u);
+		EXPECT_EQ(std::count(choice.begin(), choice.end(), other->call()->getLocalAuthenticationToken()), 1);
+		EXPECT_FALSE(mine->getAuthenticationTokenVerified());
+		EXPECT_FALSE(mine->getZrtpCacheMismatchFlag());
+		const auto stats = side->events->stats.back();
+		EXPECT_EQ(stats->getZrtpKeyAgreementAlgo(), "X25519");
+		EXPECT_EQ(stats->getZrtpCipherAlgo(), "AES-128");
+		EXPECT_EQ(stats->getZrtpSasAlgo(), "Base32");
+		EXPECT_EQ(stats->getSrtpSuite(), "AES_CM_128_HMAC_SHA1_80");
+		EXPECT_FALSE(stats->isZrtpKeyAgreementAlgoPostQuantum());
+		EXPECT_EQ(stats->getReceiverLossRate(), 0.0f) << "every packet authenticated";
+	}
+	EXPECT_LT(clearAudioShare(net.relay.firstPackets()), 0.05) << "no clear audio on the wire";
+	// Each user picks the half the other reads; a wrong pick fails.
+	bob->call()->checkAuthenticationTokenSelected(" ");
+	call->checkAuthenticationTokenSelected(bob->call()->getLocalAuthenticationToken());
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return !alice->events->verdicts.empty(); }));
+	bob->call()->checkAuthenticationTokenSelected(call->getLocalAuthenticationToken());
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->verdicts.size() == 2; }));
+	EXPECT_EQ(alice->events->verdicts, std::vector<bool>{true});
+	EXPECT_EQ(bob->events->verdicts, (std::vector<bool>{false, true}));
+	hangUp(*alice, *bob, call);
+	for (const auto *side : {alice.get(), bob.get()})
+		EXPECT_GE(test::toneWindows(test::slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5),
+		          0.8);
+
+	// The next call between them is verified by the cache, without a new check.
+	call = net.connect();
+	ASSERT_TRUE(call && run({alice->get(), bob->get()}, [&] { return zrtpKeyed(*alice, *bob); }));
+	EXPECT_TRUE(call->getAuthenticationTokenVerified());
+	EXPECT_TRUE(bob->call()->getAuthenticationTokenVerified());
+	hangUp(*alice, *bob, call);
+
+	// Bob comes back with a new cache, and so a new ZID: alice sees the mismatch.
+	test::TempDir elsewhere;
+	(*bob)->setZrtpSecretsFile(elsewhere.file("zidcache"));
+	call = net.connect();
+	ASSERT_TRUE(call && run({alice->get(), bob->get()}, [&] { return zrtpKeyed(*alice, *bob); }));
+	EXPECT_TRUE(call->getZrtpCacheMismatchFlag());
+	EXPECT_FALSE(call->getAuthenticationTokenVerified());
+	EXPECT_FALSE(bob->call()->getZrtpCacheMismatchFlag());
+	hangUp(*alice, *bob, call);
+}
+
+TEST(ZrtpCalls, AManInTheMiddleEndsTheCallOrLeavesItInTheClearAsTheSettingSays) {
+	// The relay puts its own public value into both DHPart messages (and a CRC that fits).
+	auto mallory = std::shared_ptr<tessaron::zrtp::KeyAgreement>(tessaron::zrtp::KeyAgreement::create("X255"));
+	auto rewrite = [mallory](std::string &wire) {
+		namespace zrtp = tessaron::zrtp;
+		const auto *data = reinterpret_cast<const uint8_t *>(wire.data());
+		auto packet = zrtp::readPacket(data, wire.size());
+		if (!packet || (packet->type != zrtp::kDhPart1 && packet->type != zrtp::kDhPart2)) return;
+		std::copy(mallory->publicValue().begin(), mallory->publicValue().end(), packet->message.begin() + 76);
+		const auto forged = zrtp::writePacket(packet->sequence, packet->ssrc, packet->message);
+		wire.assign(forged.begin(), forged.end());
+	};
+	for (const bool mandatory : {true, false}) {
+		SCOPED_TRACE(mandatory ? "mandatory" : "optional");
+		const std::string config =
+		    std::string("media_encryption=zrtp\nmedia_encryption_mandatory=") + (mandatory ? "1" : "0") + "\n";
+		Relayed net(0, config, config, rewrite);
+		auto &alice = net.alice;
+		auto &bob = net.bob;
+		auto params = (*alice)->createCallParams(nullptr);
+		params->addCustomHeader("X-Test-Relay", "yes");
+		auto call = (*alice)->inviteAddressWithParams(bob->account->getParams()->getIdentityAddress()->clone(), params);
+		ASSERT_TRUE(call);
+		if (mandatory) {
+			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+				return alice->events->state(call) == State::Released && bob->call() &&
+				       bob->events->state(bob->call()) == State::Released;
+			}));
+			for (const auto *side : {alice.get(), bob.get()}) {
+				EXPECT_EQ(side->call()->getReason(), tessaron::Reason::NotAcceptable);
+				EXPECT_TRUE(side->events->encryption.empty());
+			}
+			const std::string ended = bob->events->messages[bob->call().get()];
+			EXPECT_NE(ended.find("ZRTP failed"), std::string::npos) << ended;
+			EXPECT_NE(ended.find("hvi"), std::string::npos) << "bob saw the broken commitment: " << ended;
+			continue;
+		}
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+			return bob->call() && !alice->events->encryption.empty() && !bob->events->encryption.empty() &&
+			       bob->events->stats.size() >= 3;
+		}));
+		for (const auto *side : {alice.get(), bob.get()}) {
+			EXPECT_EQ(side->events->encryption, std::vector<bool>{false}) << "the call says it is in the clear";
+			EXPECT_EQ(side->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::None);
+			EXPECT_EQ(side->call()->getState(), State::StreamsRunning);
+			EXPECT_TRUE(side->call()->getLocalAuthenticationToken().empty());
+		}
+		EXPECT_GT(bob->call()->getPlayVolume(), -60.0f) << "the audio goes on";
+		hangUp(*alice, *bob, call);
 	}
 }
 

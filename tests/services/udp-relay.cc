@@ -8,7 +8,8 @@
 
 namespace test {
 
-UdpRelay::UdpRelay(int dropEvery) : mDropEvery(dropEvery) {
+UdpRelay::UdpRelay(int dropEvery, std::function<void(std::string &packet)> rewrite) :
+    mDropEvery(dropEvery), mRewrite(std::move(rewrite)) {
 	for (int side = 0; side < 2; ++side) {
 		mFds[side] = ::socket(AF_INET, SOCK_DGRAM, 0);
 		sockaddr_in address{};
@@ -59,11 +60,13 @@ void UdpRelay::run() {
 				++mDropped;
 				continue;
 			}
-			::sendto(mFds[other], packet, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr *>(&peers[other]),
+			std::string forwarded(packet, static_cast<size_t>(length));
+			if (mRewrite) mRewrite(forwarded);
+			::sendto(mFds[other], forwarded.data(), forwarded.size(), 0, reinterpret_cast<sockaddr *>(&peers[other]),
 			         sizeof peers[other]);
 			++mForwarded;
 			std::lock_guard<std::mutex> lock(mMutex);
-			if (mKept.size() < 100) mKept.emplace_back(packet, static_cast<size_t>(length));
+			if (mKept.size() < 100) mKept.push_back(forwarded);
 		}
 	}
 }

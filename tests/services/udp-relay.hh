@@ -1,10 +1,12 @@
 // A media relay between two peers on the loopback, for tests of calls over a lossy network: each peer is told
 // (through the SDP the registrar rewrites) to send to one of the relay's two ports; the relay forwards what one
 // side sends to the other from the opposite port, so that each peer only ever sees the relay, and drops every
-// n-th packet of each direction. The first packets forwarded are kept for the tests to look at.
+// n-th packet of each direction, or changes them on the way (a man in the middle). The first packets forwarded are
+// kept for the tests to look at.
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,8 +16,9 @@ namespace test {
 
 class UdpRelay {
 public:
-	// dropEvery: 10 drops one packet in ten (0: none).
-	explicit UdpRelay(int dropEvery);
+	// dropEvery: 10 drops one packet in ten (0: none). rewrite, when given, may change each packet forwarded (in
+	// the relay's thread).
+	explicit UdpRelay(int dropEvery, std::function<void(std::string &packet)> rewrite = nullptr);
 	~UdpRelay();
 	UdpRelay(const UdpRelay &) = delete;
 	UdpRelay &operator=(const UdpRelay &) = delete;
@@ -42,6 +45,7 @@ private:
 	int mFds[2] = {-1, -1};
 	int mPorts[2] = {0, 0};
 	int mDropEvery;
+	std::function<void(std::string &packet)> mRewrite;
 	std::atomic<long> mForwarded{0};
 	std::atomic<long> mDropped{0};
 	std::atomic<bool> mStop{false};

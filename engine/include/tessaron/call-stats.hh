@@ -24,6 +24,8 @@ public:
 		float roundTripDelay = 0;             // s
 		uint64_t latePacketsCumulativeNumber = 0;
 		std::string srtpSuite; // "" when the stream is in the clear
+		// The algorithms of the ZRTP exchange that keyed the stream; "" without ZRTP.
+		std::string zrtpCipher, zrtpKeyAgreement, zrtpHash, zrtpAuthTag, zrtpSas;
 	};
 
 	explicit CallStats(Values values);
@@ -37,7 +39,8 @@ public:
 	float getSenderInterarrivalJitter() const;
 	float getRoundTripDelay() const;
 	uint64_t getLatePacketsCumulativeNumber() const;
-	// No ZRTP in this engine: "" and false.
+	// The ZRTP exchange's algorithms by their readable names ("AES-128", "X25519", "SHA-256", "HMAC-SHA1-80",
+	// "Base32"); "" without ZRTP. No key agreement offered here is post-quantum: always false.
 	std::string getZrtpCipherAlgo() const;
 	std::string getZrtpKeyAgreementAlgo() const;
 	std::string getZrtpHashAlgo() const;

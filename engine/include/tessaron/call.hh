@@ -136,7 +136,11 @@ public:
 	// screen sharing; otherwise the call sends the camera.
 	std::shared_ptr<const VideoSourceDescriptor> getVideoSource() const;
 	void setVideoSource(const std::shared_ptr<const VideoSourceDescriptor> &descriptor);
-	// ZRTP: none in this engine version, so no token, never verified, no cache mismatch.
+	// ZRTP, once the exchange keyed the audio (onEncryptionChanged(true, the whole SAS)): the half of the SAS the
+	// user reads to the peer, and the choice of four among which the user picks the half the peer reads (""
+	// and empty before); whether the SAS is verified (by the user, now or in an earlier call with the same
+	// peer whose retained secret matched); and whether the ZRTP cache held secrets for this peer (or another
+	// device at its address) that did not match: the SAS must be compared again.
 	std::string getLocalAuthenticationToken() const;
 	std::list<std::string> getRemoteAuthenticationTokens() const;
 	bool getAuthenticationTokenVerified() const;
@@ -191,8 +195,13 @@ public:
 	void startRecording();
 	// Completes the file.
 	void stopRecording();
-	// No ZRTP: the verdict notified (onAuthenticationTokenVerified) is always false.
+	// The half the user picked among getRemoteAuthenticationTokens(): the SAS is verified when it is the peer's
+	// (any other text, " " for none of them, is a failed check). The verdict is kept in the ZRTP cache for the
+	// peer and notified (onAuthenticationTokenVerified); false without a SAS.
 	void checkAuthenticationTokenSelected(const std::string &token);
+	// The verdict given directly, kept and notified as above.
+	void setAuthenticationTokenVerified(bool verified);
+	// The user leaves the check for later: nothing is kept, the SAS stays unverified.
 	void skipZrtpAuthentication();
 
 	struct Impl;
@@ -205,7 +214,8 @@ private:
 
 // Callbacks of one call, delivered from Core::iterate(). This engine version fires onStateChanged, onDtmfReceived
 // (each key once, in order), onStatsUpdated (every second while media runs), onAudioDeviceChanged, onEncryptionChanged,
-// onTransferStateChanged, onReferRequested and onRemoteRecording; the others belong to ZRTP, headsets and video.
+// onAuthenticationTokenVerified, onTransferStateChanged, onReferRequested and onRemoteRecording; the others belong
+// to headsets and video.
 class CallListener : public Listener {
 public:
 	virtual void onDtmfReceived(const std::shared_ptr<Call> &call, int dtmf) {}

@@ -98,6 +98,9 @@ public:
 	void stopHidDevicesDetection();
 
 	// ---- paths
+	// The ZRTP cache (SQLite): the path set, else "storage"/"zrtp_secrets_file", else "zidcache" in the data
+	// folder.
+	// Setting it makes the calls to come use that file.
 	std::string getZrtpSecretsFile() const;
 	void setZrtpSecretsFile(const std::string &path);
 	std::string getUserCertificatesPath() const;
@@ -352,7 +355,7 @@ public:
 	// "misc"/"conference_layout".
 	Conference::Layout getDefaultConferenceLayout() const;
 	void setDefaultConferenceLayout(Conference::Layout layout);
-	// "sip"/"media_encryption". Setting an encryption this engine does not support (ZRTP, DTLS) returns -1
+	// "sip"/"media_encryption". Setting an encryption this engine does not support (DTLS) returns -1
 	// and keeps the value.
 	MediaEncryption getMediaEncryption() const;
 	int setMediaEncryption(MediaEncryption encryption);

@@ -55,19 +55,19 @@ void Call::Impl::cameraNotWorking(const std::string &camera) {
 }
 
 std::string Call::getLocalAuthenticationToken() const {
-	return "";
+	return mImpl->zrtp.localToken;
 }
 
 std::list<std::string> Call::getRemoteAuthenticationTokens() const {
-	return {};
+	return mImpl->zrtp.remoteTokens;
 }
 
 bool Call::getAuthenticationTokenVerified() const {
-	return false;
+	return mImpl->zrtp.verified;
 }
 
 bool Call::getZrtpCacheMismatchFlag() const {
-	return false;
+	return mImpl->zrtp.mismatch;
 }
 
 void *Call::createNativeVideoWindowId() const {
@@ -185,19 +185,19 @@ void Call::stopRecording() {
 	if (wasRecording && !impl.ended()) announceRecording(impl, false);
 }
 
-void Call::checkAuthenticationTokenSelected(const std::string &) {
-	auto core = coreOf(*mImpl, "Call::checkAuthenticationTokenSelected");
-	if (!core) return;
-	// Notified from iterate(), as every callback.
-	std::weak_ptr<Call> weak = mImpl->self;
-	core->impl().events.push([weak] {
-		if (auto call = weak.lock())
-			call->notifyListeners([&](const std::shared_ptr<CallListener> &listener) {
-				listener->onAuthenticationTokenVerified(call, false);
-			});
-	});
+void Call::checkAuthenticationTokenSelected(const std::string &token) {
+	if (!coreOf(*mImpl, "Call::checkAuthenticationTokenSelected")) return;
+	mImpl->setSasVerified(mImpl->zrtp.secure && token == mImpl->zrtp.remoteToken);
 }
 
-void Call::skipZrtpAuthentication() {}
+void Call::setAuthenticationTokenVerified(bool verified) {
+	if (!coreOf(*mImpl, "Call::setAuthenticationTokenVerified")) return;
+	mImpl->setSasVerified(verified);
+}
+
+void Call::skipZrtpAuthentication() {
+	if (!coreOf(*mImpl, "Call::skipZrtpAuthentication")) return;
+	if (mImpl->zrtp.secure) log::message("call", "the SAS check is left for later: the peer stays unverified");
+}
 
 } // namespace tessaron

@@ -84,6 +84,17 @@ struct Call::Impl {
 	// The dialog's tags, once established (what a Replaces header names).
 	std::string localTag;
 	std::string remoteTag;
+	// ZRTP: what the exchange gave once it keyed the audio, the halves of the SAS the users read to each other
+	// (ours, and the peer's among decoys), and the verdict.
+	struct Zrtp {
+		bool secure = false;
+		zrtp::Result result;
+		std::string localToken;
+		std::list<std::string> remoteTokens;
+		std::string remoteToken; // the right one of remoteTokens
+		bool verified = false;
+		bool mismatch = false;
+	} zrtp;
 
 	static std::shared_ptr<Call> create(CallsService &service, Dir dir);
 
@@ -104,6 +115,14 @@ struct Call::Impl {
 	void mediaAgreed(const CallSession::Event &event);
 	// Starts or updates the streams for what was agreed.
 	void startMedia();
+	// The ZRTP exchange keyed the audio (the SAS is ready), or failed: in the clear from now on, or the call
+	// ends when encryption is required.
+	void zrtpDone(const media::ZrtpChannel::Outcome &outcome);
+	// The user's verdict on the SAS, kept in the ZRTP cache for the peer and notified
+	// (onAuthenticationTokenVerified).
+	void setSasVerified(bool verified);
+	// onEncryptionChanged, then the core's onCallEncryptionChanged (queued).
+	void notifyEncryption(bool on, const std::string &authenticationToken);
 	// The CNAME of the call's RTCP reports.
 	std::string rtcpName() const;
 	// Moves the call's stream to the device; notifies onAudioDeviceChanged.

@@ -330,6 +330,15 @@ void CallMedia::tick() {
 	values.roundTripDelay = link.roundTripSeconds;
 	values.latePacketsCumulativeNumber = link.latePackets;
 	values.srtpSuite = mAgreed.srtpSuite;
+	if (mCall.zrtp.secure) {
+		const auto &result = mCall.zrtp.result;
+		values.srtpSuite = result.srtpSuite;
+		values.zrtpCipher = zrtp::displayName(result.algorithms.cipher);
+		values.zrtpKeyAgreement = zrtp::displayName(result.algorithms.keyAgreement);
+		values.zrtpHash = zrtp::displayName(result.algorithms.hash);
+		values.zrtpAuthTag = zrtp::displayName(result.algorithms.authTag);
+		values.zrtpSas = zrtp::displayName(result.algorithms.sasType);
+	}
 	mStats = std::make_shared<CallStats>(values);
 
 	const float quality =

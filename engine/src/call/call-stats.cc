@@ -45,23 +45,23 @@ uint64_t CallStats::getLatePacketsCumulativeNumber() const {
 }
 
 std::string CallStats::getZrtpCipherAlgo() const {
-	return "";
+	return mValues.zrtpCipher;
 }
 
 std::string CallStats::getZrtpKeyAgreementAlgo() const {
-	return "";
+	return mValues.zrtpKeyAgreement;
 }
 
 std::string CallStats::getZrtpHashAlgo() const {
-	return "";
+	return mValues.zrtpHash;
 }
 
 std::string CallStats::getZrtpAuthTagAlgo() const {
-	return "";
+	return mValues.zrtpAuthTag;
 }
 
 std::string CallStats::getZrtpSasAlgo() const {
-	return "";
+	return mValues.zrtpSas;
 }
 
 bool CallStats::isZrtpKeyAgreementAlgoPostQuantum() const {

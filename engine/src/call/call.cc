@@ -234,8 +234,11 @@ void Call::Impl::mediaAgreed(const CallSession::Event &event) {
 	if (videoMedia.agreed && videoMedia.direction != MediaDirection::Invalid)
 		current->setVideoDirection(videoMedia.direction);
 	current->enableScreenSharing(false);
-	const bool nowEncrypted = media.agreed && !media.srtpSuite.empty();
-	current->setMediaEncryption(nowEncrypted ? MediaEncryption::SRTP : MediaEncryption::None);
+	// Audio keyed by ZRTP stays so whatever a later offer says (the exchange is not made again).
+	const bool nowEncrypted = zrtp.secure || (media.agreed && !media.srtpSuite.empty());
+	current->setMediaEncryption(zrtp.secure    ? MediaEncryption::ZRTP
+	                            : nowEncrypted ? MediaEncryption::SRTP
+	                                           : MediaEncryption::None);
 	current->setUsedAudioPayloadType(service->core().payloadTypes->negotiated(media));
 	current->setUsedVideoPayloadType(service->core().payloadTypes->negotiated(videoMedia));
 	current->setRecording(audio->recording());
@@ -264,16 +267,76 @@ void Call::Impl::mediaAgreed(const CallSession::Event &event) {
 	encrypted = nowEncrypted;
 	log::message("call",
 	             nowEncrypted ? "the media is encrypted (SRTP " + media.srtpSuite + ")" : "the media is in the clear");
+	notifyEncryption(nowEncrypted, "");
+}
+
+void Call::Impl::notifyEncryption(bool on, const std::string &authenticationToken) {
 	std::weak_ptr<Call> weak = self;
-	service->core().events.push([weak, nowEncrypted] {
+	service->core().events.push([weak, on, authenticationToken] {
 		auto call = weak.lock();
 		if (!call) return;
 		call->notifyListeners([&](const std::shared_ptr<CallListener> &listener) {
-			listener->onEncryptionChanged(call, nowEncrypted, "");
+			listener->onEncryptionChanged(call, on, authenticationToken);
 		});
 		call->impl().service->core().notifyNow([&](const auto &listener, const auto &core) {
-			listener->onCallEncryptionChanged(core, call, nowEncrypted, "");
+			listener->onCallEncryptionChanged(core, call, on, authenticationToken);
 		});
+	});
+}
+
+void Call::Impl::zrtpDone(const media::ZrtpChannel::Outcome &outcome) {
+	if (!outcome.secure) {
+		const auto core = service->core().core();
+		const bool mandatory = core && core->isMediaEncryptionMandatory();
+		if (mandatory) {
+			log::error("call", "ZRTP failed: " + outcome.failure + "; encryption is required, the call ends");
+			session->terminate("Reason: SIP;cause=488;text=\"ZRTP failed\"\r\n");
+			return finish(State::Error, Status::Success, Reason::NotAcceptable, 488, "Not Acceptable Here",
+			              "ZRTP failed: " + outcome.failure);
+		}
+		log::warning("call", "ZRTP failed: " + outcome.failure + "; the call goes on in the clear");
+		encrypted = false;
+		notifyEncryption(false, "");
+		return;
+	}
+	zrtp.secure = true;
+	zrtp.result = outcome.result;
+	const zrtp::Sas &sas = outcome.result.sas;
+	const bool initiator = outcome.result.initiator;
+	zrtp.localToken = initiator ? sas.first : sas.second;
+	zrtp.remoteToken = initiator ? sas.second : sas.first;
+	zrtp.remoteTokens = zrtp::decoys(outcome.result.algorithms.sasType, zrtp.remoteToken, initiator, 4);
+	zrtp.verified = outcome.result.verified;
+	zrtp.mismatch = outcome.result.cacheMismatch;
+	auto current = currentParams->copy();
+	current->setMediaEncryption(MediaEncryption::ZRTP);
+	currentParams = current;
+	encrypted = true;
+	const auto &algorithms = outcome.result.algorithms;
+	log::message("call", "the media is encrypted (ZRTP: " + zrtp::displayName(algorithms.keyAgreement) + ", " +
+	                         outcome.result.srtpSuite + ")" + (zrtp.verified ? ", the peer was verified before" : "") +
+	                         (zrtp.mismatch ? "; the ZRTP cache does not match this peer's secrets" : ""));
+	notifyEncryption(true, sas.text);
+}
+
+void Call::Impl::setSasVerified(bool verified) {
+	if (!zrtp.secure) {
+		log::warning("call", "no SAS to verify: the call is not encrypted by ZRTP");
+		verified = false;
+	} else {
+		zrtp.verified = verified;
+		if (verified) zrtp.mismatch = false;
+		const auto cache = service->zrtpCache();
+		if (!cache || !cache->setVerified(zrtp.result.peerZid, verified))
+			log::warning("call", "the SAS verdict cannot be kept in the ZRTP cache");
+		log::message("call", verified ? "the peer's SAS is verified" : "the peer's SAS is not verified");
+	}
+	std::weak_ptr<Call> weak = self;
+	service->core().events.push([weak, verified] {
+		if (auto call = weak.lock())
+			call->notifyListeners([&](const std::shared_ptr<CallListener> &listener) {
+				listener->onAuthenticationTokenVerified(call, verified);
+			});
 	});
 }
 
@@ -328,6 +391,9 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 			break;
 		case Kind::TransferProgress:
 			transferProgress(event);
+			break;
+		case Kind::Zrtp:
+			if (event.zrtp) zrtpDone(*event.zrtp);
 			break;
 	}
 }

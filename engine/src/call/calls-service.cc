@@ -107,6 +107,9 @@ bool CallsService::start(std::string &error) {
 	settings.codecs = mCore.payloadTypes->offered();
 	if (videoWanted()) settings.videoCodecs = mCore.payloadTypes->videoOffered();
 	if (auto core = mCore.core()) settings.srtp = srtpPolicy(core->getMediaEncryption());
+	openZrtpCache();
+	settings.zrtpCache = mZrtpCache;
+	settings.zrtpClientId = "Tessaron " + Core::getVersion();
 	mSessions->start(settings);
 	mCore.payloadTypes->onChanged = [this] {
 		mSessions->setCodecs(mCore.payloadTypes->offered());
@@ -134,12 +137,30 @@ void CallsService::stop() {
 	mLogs.reset();
 }
 
+void CallsService::openZrtpCache() {
+	const auto core = mCore.core();
+	const std::string path = core ? core->getZrtpSecretsFile() : "";
+	if (mZrtpCache && mZrtpCache->path() == path) return;
+	std::string error;
+	mZrtpCache = path.empty() ? nullptr : zrtp::Cache::open(path, error);
+	if (!mZrtpCache) log::error("media", "no ZRTP: the cache cannot be opened: " + (path.empty() ? "no file" : error));
+}
+
+void CallsService::zrtpCacheChanged() {
+	if (!started()) return;
+	openZrtpCache();
+	mSessions->setZrtpCache(mZrtpCache);
+}
+
 SrtpPolicy CallsService::srtpPolicy(MediaEncryption requested) const {
 	SrtpPolicy policy;
 	if (requested == MediaEncryption::None) return policy;
-	if (requested != MediaEncryption::SRTP)
-		log::warning("media", std::string(requested == MediaEncryption::ZRTP ? "ZRTP" : "DTLS") +
-		                          " not supported, offering SRTP");
+	policy.mandatory = mCore.core() && mCore.core()->isMediaEncryptionMandatory();
+	if (requested == MediaEncryption::ZRTP) {
+		policy.zrtp = true;
+		return policy;
+	}
+	if (requested != MediaEncryption::SRTP) log::warning("media", "DTLS not supported, offering SRTP");
 	const std::string suites =
 	    mCore.cfg().engineString("rtp", "srtp_suites", "AES_CM_128_HMAC_SHA1_80,AES_CM_128_HMAC_SHA1_32");
 	for (const auto &item : strings::split(suites, ',')) {
@@ -153,8 +174,6 @@ SrtpPolicy CallsService::srtpPolicy(MediaEncryption requested) const {
 		log::warning("media", "rtp/srtp_suites names no suite of ours: AES_CM_128_HMAC_SHA1_80 is offered");
 		policy.suites.push_back("AES_CM_128_HMAC_SHA1_80");
 	}
-	auto core = mCore.core();
-	policy.mandatory = core && core->isMediaEncryptionMandatory();
 	return policy;
 }
 
@@ -233,6 +252,9 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 	outgoing.video = impl.params->videoEnabled();
 	if (outgoing.video || videoWanted()) outgoing.videoCodecs = mCore.payloadTypes->videoOffered();
 	outgoing.srtp = srtpPolicy(impl.params->getMediaEncryption());
+	outgoing.peerAddress = address->asStringUriOnly();
+	// ZRTP keys the audio only: no video line beside it.
+	if (outgoing.srtp.zrtp) outgoing.videoCodecs.clear();
 	log::message("call", "calling " + log::redactUrl(outgoing.target) + " from " + identity->asStringUriOnly());
 	add(call);
 	impl.setState(State::OutgoingInit, "Starting outgoing call");

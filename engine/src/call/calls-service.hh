@@ -13,6 +13,7 @@
 #include "call/call-log-store.hh"
 #include "core/core-impl.hh"
 #include "sip/call-sessions.hh"
+#include "zrtp/cache.hh"
 
 namespace tessaron {
 
@@ -55,6 +56,13 @@ public:
 	void resetMissedCalls(const Account &account);
 	// The core's media encryption or its mandatory flag changed: incoming calls follow it.
 	void encryptionChanged();
+	// The ZRTP cache of the calls (Core::getZrtpSecretsFile()); null when it cannot be opened (the calls then
+	// take no ZRTP).
+	const std::shared_ptr<zrtp::Cache> &zrtpCache() const {
+		return mZrtpCache;
+	}
+	// Core::setZrtpSecretsFile() named another file: the calls to come use it.
+	void zrtpCacheChanged();
 	// The "video" settings ask for video (capture or display on): incoming calls take a video line.
 	bool videoWanted() const;
 	// Those settings changed: incoming calls follow them.
@@ -74,8 +82,9 @@ private:
 	void add(const std::shared_ptr<Call> &call);
 	std::shared_ptr<Account> accountOfUser(const std::string &user) const;
 	int maxCalls() const;
-	// What a call asking for this encryption offers and requires of SRTP ("rtp"/"srtp_suites").
+	// What a call asking for this encryption offers and requires of SRTP ("rtp"/"srtp_suites") or ZRTP.
 	SrtpPolicy srtpPolicy(MediaEncryption requested) const;
+	void openZrtpCache();
 
 	// A call taken or established is going on.
 	bool busy() const;
@@ -92,6 +101,7 @@ private:
 	std::unique_ptr<CallLogStore> mLogs;
 	std::list<std::shared_ptr<Call>> mCalls;
 	Tone mTone = Tone::None;
+	std::shared_ptr<zrtp::Cache> mZrtpCache;
 };
 
 } // namespace tessaron

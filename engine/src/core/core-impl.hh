@@ -110,7 +110,7 @@ struct Core::Impl {
 	bool friendListSubscription = true;
 	CodecPriorityPolicy videoCodecPolicy = CodecPriorityPolicy::Basic;
 	bool hidLogged = false;
-	std::string zrtpSecretsFile;
+	std::string zrtpSecretsFile; // set by the application; "" until then ("storage"/"zrtp_secrets_file")
 	std::string userCertificatesPath;
 	std::string rootCa;
 

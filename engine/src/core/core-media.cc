@@ -298,7 +298,7 @@ int Core::setMediaEncryption(MediaEncryption encryption) {
 }
 
 bool Core::mediaEncryptionSupported(MediaEncryption encryption) const {
-	return encryption == MediaEncryption::None || encryption == MediaEncryption::SRTP;
+	return encryption != MediaEncryption::DTLS;
 }
 
 bool Core::isMediaEncryptionMandatory() const {

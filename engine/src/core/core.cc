@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 
+#include "call/calls-service.hh"
 #include "logging/log-collection.hh"
 #include "logging/log.hh"
 #include "media/payload-types.hh"
@@ -267,10 +268,12 @@ void Core::startHidDevicesDetection() {
 void Core::stopHidDevicesDetection() {}
 
 std::string Core::getZrtpSecretsFile() const {
-	return mImpl->zrtpSecretsFile;
+	if (!mImpl->zrtpSecretsFile.empty()) return mImpl->zrtpSecretsFile;
+	return mImpl->dataPath("zrtp_secrets_file", "zidcache");
 }
 void Core::setZrtpSecretsFile(const std::string &path) {
 	mImpl->zrtpSecretsFile = path;
+	if (mImpl->calls) mImpl->calls->zrtpCacheChanged();
 }
 std::string Core::getUserCertificatesPath() const {
 	return mImpl->userCertificatesPath;

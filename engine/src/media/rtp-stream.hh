@@ -49,6 +49,9 @@ public:
 	RtpStream &operator=(const RtpStream &) = delete;
 
 	uint16_t port() const;
+	RtpSocket &socket() const {
+		return *mSocket;
+	}
 	// Starts the stream through the link, or applies new settings to the running one (a re-INVITE).
 	void start(std::shared_ptr<StreamLink> link, const Settings &settings, DtmfHandler onDtmf);
 	bool started() const {

@@ -35,13 +35,15 @@ std::string formatCrypto(const CryptoLine &line);
 // A new master key and salt for the suite; empty when the system's random source fails.
 std::vector<uint8_t> randomKey(const SrtpSuite &suite);
 
-// What one stream uses: the suite ("" in the clear), the key we send with and the peer's.
+// What one stream uses: the suite ("" in the clear), the key we send with and the peer's; or, held, no keys yet
+// (ZRTP still at work) and nothing passes.
 struct SrtpKeys {
 	std::string suite;
 	std::vector<uint8_t> send;
 	std::vector<uint8_t> receive;
+	bool held = false;
 	bool operator==(const SrtpKeys &other) const {
-		return suite == other.suite && send == other.send && receive == other.receive;
+		return suite == other.suite && send == other.send && receive == other.receive && held == other.held;
 	}
 	bool operator!=(const SrtpKeys &other) const {
 		return !(*this == other);

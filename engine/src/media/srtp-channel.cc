@@ -28,6 +28,12 @@ void SrtpChannel::release() {
 bool SrtpChannel::setKeys(const SrtpKeys &keys) {
 	if (keys == mKeys && !mBroken) return true;
 	release();
+	if (keys.held) {
+		mKeys = keys;
+		udp_register_helper(&mRtpHelper, mRtpSocket, 0, sendRtp, receiveRtp, this);
+		udp_register_helper(&mRtcpHelper, mRtcpSocket, 0, sendRtcp, receiveRtcp, this);
+		return true;
+	}
 	if (keys.suite.empty()) return true;
 	mKeys = keys;
 	const SrtpSuite *suite = srtpSuite(keys.suite);
@@ -54,14 +60,23 @@ bool SrtpChannel::setKeys(const SrtpKeys &keys) {
 	return true;
 }
 
+namespace {
+// RTP and RTCP are of version 2; what else shares the socket (ZRTP) is not ours to encrypt or check.
+bool isRtp(const struct mbuf *packet) {
+	return mbuf_get_left(packet) > 0 && (mbuf_buf(packet)[0] >> 6) == 2;
+}
+} // namespace
+
 bool SrtpChannel::sendRtp(int *err, struct sa *, struct mbuf *packet, void *arg) {
 	auto *self = static_cast<SrtpChannel *>(arg);
+	if (!isRtp(packet)) return false;
 	*err = self->mSend ? srtp_encrypt(self->mSend, packet) : EPERM;
 	return *err != 0;
 }
 
 bool SrtpChannel::receiveRtp(struct sa *, struct mbuf *packet, void *arg) {
 	auto *self = static_cast<SrtpChannel *>(arg);
+	if (!isRtp(packet)) return false;
 	// A packet that does not authenticate goes no further.
 	return !self->mReceive || srtp_decrypt(self->mReceive, packet) != 0;
 }

@@ -1,7 +1,7 @@
 // SRTP on a call's RTP and RTCP sockets (network thread): once keys are set, what leaves is encrypted and
 // authenticated with ours and what arrives is checked and decrypted with the peer's (libre's SRTP as UDP helpers
 // inside the traffic counters); a packet that fails the check is dropped. Without keys the packets pass in the
-// clear.
+// clear; held for keys to come, nothing passes. Packets of another version than RTP's (ZRTP) are left alone.
 #pragma once
 
 #include "media/sdes.hh"
@@ -22,8 +22,9 @@ public:
 	SrtpChannel(const SrtpChannel &) = delete;
 	SrtpChannel &operator=(const SrtpChannel &) = delete;
 
-	// New keys (the same ones keep the running contexts); a suite of "" goes back to the clear. False when the
-	// keys cannot be used: the packets are then dropped both ways rather than sent in the clear.
+	// New keys (the same ones keep the running contexts); a suite of "" goes back to the clear, held keys drop
+	// everything until the next. False when the keys cannot be used: the packets are then dropped both ways
+	// rather than sent in the clear.
 	bool setKeys(const SrtpKeys &keys);
 
 private:

@@ -7,6 +7,7 @@
 
 #include "chat/cpim.hh"
 #include "logging/log.hh"
+#include "media/srtp-channel.hh"
 #include "sip/auth/libre-auth.hh"
 #include "sip/call-sessions.hh"
 
@@ -77,6 +78,11 @@ struct CallSession::Net {
 	std::unique_ptr<media::RtpStream> rtp;
 	std::unique_ptr<video::VideoRtpStream> videoRtp; // null without a video line
 	std::unique_ptr<SdpSession> sdp;
+	// ZRTP on the audio socket (after it: it goes first), with the keys it gave the stream: held until it ends.
+	std::unique_ptr<media::ZrtpChannel> zrtp;
+	media::SrtpKeys zrtpKeys;
+	bool encryptionMandatory = false;
+	std::string peerAddress; // as the ZRTP cache keeps it
 	struct tmr timer;
 	bool offerReceived = false; // incoming: the INVITE carried an offer
 	bool answered = false;      // incoming: our 200 left
@@ -156,7 +162,49 @@ struct CallSession::Net {
 		}
 		sdp = SdpSession::create(advertised, rtp->port(), codecs, srtp, error, videoRtp ? videoRtp->port() : 0,
 		                         videoCodecs);
-		return sdp != nullptr;
+		if (!sdp) return false;
+		encryptionMandatory = srtp.mandatory;
+		prepareZrtp();
+		return true;
+	}
+
+	// The ZRTP exchange of the call, ready to answer or offer a=zrtp-hash; none without a cache.
+	void prepareZrtp() {
+		const auto &settings = sessions.settings();
+		if (!settings.zrtpCache) return;
+		zrtp::Session::Settings exchange;
+		exchange.cache = settings.zrtpCache;
+		exchange.clientId = settings.zrtpClientId;
+		exchange.mayInitiate = outgoing;
+		exchange.peerAddress = peerAddress;
+		std::string error;
+		zrtp = media::ZrtpChannel::create(
+		    rtp->socket(), std::move(exchange),
+		    [this](const media::ZrtpChannel::Outcome &outcome) { zrtpDone(outcome); }, error);
+		if (!zrtp) {
+			log::warning("media", "the call cannot use ZRTP: " + error);
+			return;
+		}
+		sdp->setZrtpHash(zrtp->helloHash());
+		zrtpKeys.held = true;
+	}
+
+	// The exchange keyed the audio (the channel gave the keys to the stream), or failed: in the clear from now
+	// on unless encryption is required (the call then ends).
+	void zrtpDone(const media::ZrtpChannel::Outcome &outcome) {
+		if (outcome.secure) {
+			zrtpKeys = media::SrtpKeys{};
+			zrtpKeys.suite = outcome.result.srtpSuite;
+			zrtpKeys.send = outcome.result.sendKey;
+			zrtpKeys.receive = outcome.result.receiveKey;
+		} else if (!encryptionMandatory) {
+			zrtpKeys = media::SrtpKeys{};
+			rtp->socket().srtp().setKeys(zrtpKeys);
+		}
+		Event event;
+		event.kind = Event::Kind::Zrtp;
+		event.zrtp = outcome;
+		report(event);
 	}
 
 	int connect(const std::string &authorization) {
@@ -198,6 +246,7 @@ struct CallSession::Net {
 		referral = static_cast<struct sipsub *>(mem_deref(referral));
 		transferNotes = static_cast<struct sipnot *>(mem_deref(transferNotes));
 		sess = static_cast<struct sipsess *>(mem_deref(sess));
+		zrtp.reset();
 		rtp.reset();
 		videoRtp.reset();
 		sdp.reset();
@@ -415,6 +464,7 @@ struct CallSession::Net {
 std::shared_ptr<CallSession>
 CallSession::connect(const std::shared_ptr<CallSessions> &sessions, Outgoing outgoing, Handler handler) {
 	auto net = std::make_shared<Net>(*sessions, true, outgoing.sender);
+	net->peerAddress = outgoing.peerAddress;
 	net->target = std::move(outgoing);
 	auto session = std::make_shared<CallSession>(sessions, net);
 	session->mHandler = std::move(handler);
@@ -449,6 +499,8 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	callee.user = text(msg->uri.user);
 	callee.domain = text(msg->uri.host);
 	auto net = std::make_shared<Net>(*sessions, false, callee);
+	net->peerAddress =
+	    "sip:" + (msg->from.uri.user.l ? text(msg->from.uri.user) + "@" : std::string()) + text(msg->from.uri.host);
 	std::string error;
 	if (!net->reserveMedia(msg->dst, sessions->settings().codecs, sessions->settings().videoCodecs,
 	                       sessions->settings().srtp, error)) {
@@ -592,15 +644,21 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 	post([link = std::move(link), settings](Net &net) {
 		if (!net.rtp) return;
 		Net *reporter = &net;
-		// The keys stay in this thread.
+		// The keys stay in this thread. With ZRTP the stream holds its media until the exchange keyed it.
+		const bool zrtp = net.zrtp && (net.zrtp->done() || net.sdp->negotiation().zrtp);
+		if (!zrtp) net.zrtp.reset();
 		media::RtpStream::Settings keyed = settings;
-		keyed.srtp = net.sdp->srtpKeys();
+		keyed.srtp = zrtp ? net.zrtpKeys : net.sdp->srtpKeys();
 		net.rtp->start(link, keyed, [reporter](char key) {
 			Event event;
 			event.kind = Event::Kind::Dtmf;
 			event.dtmf = key;
 			reporter->report(event);
 		});
+		if (zrtp) {
+			net.zrtp->setPeerHelloHash(net.sdp->negotiation().zrtpHash);
+			net.zrtp->start(settings.remoteAddress, settings.remotePort);
+		}
 	});
 }
 

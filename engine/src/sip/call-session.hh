@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "media/rtp-stream.hh"
+#include "media/zrtp-channel.hh"
 #include "sip/request-channel.hh"
 #include "sip/sdp-session.hh"
 #include "sip/sip-message.hh"
@@ -41,8 +42,9 @@ public:
 			Dtmf,            // an RFC 4733 key came: dtmf
 			Info,            // an INFO request came (answered 200): message
 			Referred,        // the peer's REFER was taken (202): referTo, message
-			TransferProgress // of our REFER: the status of a NOTIFY's sipfrag, or the REFER's failure (code
-			                 // >= 300, or 0 with error when no answer came)
+			TransferProgress, // of our REFER: the status of a NOTIFY's sipfrag, or the REFER's failure (code
+			                  // >= 300, or 0 with error when no answer came)
+			Zrtp              // the ZRTP exchange keyed the audio, or failed: zrtp
 		};
 		Kind kind = Kind::Sent;
 		std::string callId;
@@ -63,6 +65,7 @@ public:
 		std::optional<AuthRequest> authRequest;
 		char dtmf = 0;
 		std::string referTo; // the Refer-To header's value
+		std::optional<media::ZrtpChannel::Outcome> zrtp;
 	};
 	using Handler = std::function<void(const Event &event)>;
 
@@ -74,6 +77,7 @@ public:
 		std::vector<SdpCodec> videoCodecs; // none: no video line
 		bool video = false;                // the line is offered at once (else with port 0, for later)
 		SrtpPolicy srtp;
+		std::string peerAddress; // the callee's address (URI), which the ZRTP cache keeps beside its ZID
 		// Parts sent after the SDP offer in a multipart/mixed body (content type, body); none: the SDP alone.
 		std::vector<std::pair<std::string, std::string>> extraParts;
 	};

@@ -55,6 +55,13 @@ void CallSessions::setSrtp(SrtpPolicy srtp) {
 	    [self = shared_from_this(), srtp = std::move(srtp)]() mutable { self->mSettings.srtp = std::move(srtp); });
 }
 
+void CallSessions::setZrtpCache(std::shared_ptr<zrtp::Cache> cache) {
+	if (!mStarted) return;
+	mCore.net->post([self = shared_from_this(), cache = std::move(cache)]() mutable {
+		self->mSettings.zrtpCache = std::move(cache);
+	});
+}
+
 void CallSessions::add(const std::shared_ptr<CallSession::Net> &net) {
 	mLive[net.get()] = net;
 }

@@ -14,6 +14,7 @@
 #include "core/core-impl.hh"
 #include "sip/call-session.hh"
 #include "sip/sip-stack.hh"
+#include "zrtp/cache.hh"
 
 namespace tessaron {
 
@@ -29,6 +30,8 @@ public:
 		std::vector<SdpCodec> codecs;      // what incoming calls are offered and accept
 		std::vector<SdpCodec> videoCodecs; // likewise for video; none: incoming video lines are refused
 		SrtpPolicy srtp;                   // what incoming calls offer and require of SRTP
+		std::shared_ptr<zrtp::Cache> zrtpCache; // none: calls take no ZRTP
+		std::string zrtpClientId;               // what our ZRTP Hello says we are
 	};
 	// Engine thread: a session opened for an incoming INVITE, with the event describing it (callId, message).
 	using IncomingHandler = std::function<void(const std::shared_ptr<CallSession> &, const CallSession::Event &)>;
@@ -47,6 +50,8 @@ public:
 	void setVideoCodecs(std::vector<SdpCodec> codecs);
 	// The SRTP policy incoming calls follow from now on.
 	void setSrtp(SrtpPolicy srtp);
+	// The ZRTP cache calls use from now on (none: no ZRTP).
+	void setZrtpCache(std::shared_ptr<zrtp::Cache> cache);
 	bool started() const {
 		return mStarted;
 	}

@@ -80,7 +80,7 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
 	int err = sdp_session_alloc(&libre->session, &localAddress);
 	if (!err)
 		err = sdp_media_add(&libre->audio, libre->session, sdp_media_audio, rtpPort,
-		                    srtp.mandatory ? sdp_proto_rtpsavp : sdp_proto_rtpavp);
+		                    srtp.mandatory && !srtp.zrtp ? sdp_proto_rtpsavp : sdp_proto_rtpavp);
 	// A peer may offer either profile: the answer states the one offered.
 	if (!err) err = sdp_media_set_alt_protos(libre->audio, 2, sdp_proto_rtpavp, sdp_proto_rtpsavp);
 	for (const auto &codec : codecs) {
@@ -184,6 +184,10 @@ void SdpSession::setRecording(bool on) {
 	sdp_media_set_lattr(mLibre->audio, true, "record", "%s", on ? "on" : "off");
 }
 
+void SdpSession::setZrtpHash(const std::string &value) {
+	mZrtpHash = value;
+}
+
 void SdpSession::putOffered(struct sdp_media *mediaLine, LineKeys &keys) {
 	// Our suites; or, answerer of an encrypted call offering again, the keys in use.
 	if (keys.offered.empty() && !keys.agreed.suite.empty())
@@ -195,6 +199,9 @@ void SdpSession::putOffered(struct sdp_media *mediaLine, LineKeys &keys) {
 
 std::string SdpSession::offer() {
 	putOffered(mLibre->audio, mAudioKeys);
+	sdp_media_del_lattr(mLibre->audio, "zrtp-hash");
+	if (mSrtp.zrtp && !mZrtpHash.empty())
+		sdp_media_set_lattr(mLibre->audio, false, "zrtp-hash", "%s", mZrtpHash.c_str());
 	if (mLibre->video) putOffered(mLibre->video, mVideoKeys);
 	return encode(true);
 }
@@ -280,12 +287,35 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 		}
 	// A line the peer refused (port 0) carries no media whatever its formats say.
 	if (mNegotiation.remotePort == 0) mNegotiation.agreed = false;
-	agreeOnKeys(audio, mAudioKeys, offer);
+	const char *peerZrtp = sdp_media_rattr(audio, "zrtp-hash");
+	mNegotiation.zrtpHash = peerZrtp ? peerZrtp : "";
+	// ZRTP when both sides say so and no keys of SDES are taken: answering, we prefer it when our policy does,
+	// or when the offer's keys are none we can take.
+	bool zrtp = false;
+	if (offer) {
+		sdp_media_del_lattr(audio, "zrtp-hash");
+		if (peerZrtp && !mZrtpHash.empty()) {
+			if (!mSrtp.zrtp) agreeOnKeys(audio, mAudioKeys, offer);
+			zrtp = mAudioKeys.agreed.suite.empty();
+			if (zrtp) {
+				mAudioKeys.agreed = media::SrtpKeys{};
+				sdp_media_del_lattr(audio, "crypto");
+				sdp_media_set_lattr(audio, false, "zrtp-hash", "%s", mZrtpHash.c_str());
+			}
+		} else {
+			agreeOnKeys(audio, mAudioKeys, offer);
+		}
+	} else {
+		agreeOnKeys(audio, mAudioKeys, offer);
+		zrtp = peerZrtp && mSrtp.zrtp && !mZrtpHash.empty() && mAudioKeys.agreed.suite.empty();
+	}
+	mNegotiation.zrtp = zrtp;
 	mNegotiation.srtpSuite = mAudioKeys.agreed.suite;
 	const bool secureProfile = str_casecmp(sdp_media_proto(audio), sdp_proto_rtpsavp) == 0;
-	if (mAudioKeys.agreed.suite.empty() && (mSrtp.mandatory || secureProfile)) mNegotiation.agreed = false;
-	// No video in the clear beside encrypted audio.
-	if (!mAudioKeys.agreed.suite.empty() && mVideoNegotiation.srtpSuite.empty()) mVideoNegotiation.agreed = false;
+	if (mAudioKeys.agreed.suite.empty() && !zrtp && (mSrtp.mandatory || secureProfile)) mNegotiation.agreed = false;
+	// No video in the clear beside encrypted audio; ZRTP keys the audio only.
+	if ((!mAudioKeys.agreed.suite.empty() && mVideoNegotiation.srtpSuite.empty()) || zrtp)
+		mVideoNegotiation.agreed = false;
 	return mNegotiation.agreed;
 }
 

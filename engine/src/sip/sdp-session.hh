@@ -48,7 +48,9 @@ struct AudioNegotiation {
 	int telephoneEventRate = 8000;
 	std::string remoteAddress;
 	int remotePort = 0;
-	std::string srtpSuite; // "" when the stream stays in the clear
+	std::string srtpSuite; // "" when the stream stays in the clear, or until ZRTP keys it
+	bool zrtp = false;     // both sides said a=zrtp-hash and no SDES keys were agreed: ZRTP keys the stream
+	std::string zrtpHash;  // the peer's a=zrtp-hash
 	// Ours, as both sides' attributes allow it: RecvOnly or Inactive when the peer holds us.
 	MediaDirection direction = MediaDirection::Invalid;
 	bool peerRecording = false; // the peer's last SDP said a=record:on (RFC 7866)
@@ -66,10 +68,13 @@ struct VideoNegotiation {
 	std::string srtpSuite;                              // "" when the stream stays in the clear
 };
 
-// What our offers say of SRTP. Offers from a peer that carry keys are answered with keys whatever it says.
+// What our offers say of SRTP. Offers from a peer that carry keys are answered with keys whatever it says, and
+// offers with a=zrtp-hash (RFC 6189) without keys we can take are answered with ZRTP.
 struct SrtpPolicy {
 	std::vector<std::string> suites; // offered in this order; none: the offer is in the clear
-	bool mandatory = false;          // offered on RTP/SAVP, and nothing is agreed without keys
+	bool mandatory = false;          // offered on RTP/SAVP (RTP/AVP with ZRTP), and nothing is agreed without
+	                                 // keys or ZRTP
+	bool zrtp = false;               // our offers say a=zrtp-hash, and a peer's offer of both is answered with ZRTP
 };
 
 class SdpSession {
@@ -98,6 +103,9 @@ public:
 	bool hasVideoLine() const;
 	// a=record:on or off in our next offers and answers (RFC 7866); none until set.
 	void setRecording(bool on);
+	// Our a=zrtp-hash: said in our offers when the policy asks for ZRTP, and in the answer to a peer's ZRTP offer.
+	// None: we take no ZRTP.
+	void setZrtpHash(const std::string &value);
 	std::string offer();
 	// Reads the peer's offer; false when it cannot be read or shares no audio codec with us.
 	bool receiveOffer(const std::string &sdp);
@@ -150,6 +158,7 @@ private:
 	MediaDirection mDirection = MediaDirection::SendRecv;
 	bool mVideoSending = true;
 	SrtpPolicy mSrtp;
+	std::string mZrtpHash;
 	LineKeys mAudioKeys;
 	LineKeys mVideoKeys;
 	AudioNegotiation mNegotiation;

@@ -1,0 +1,118 @@
+#include "media/zrtp-channel.hh"
+
+#include <re.h>
+
+#include <cstring>
+
+#include "logging/log.hh"
+#include "media/srtp-channel.hh"
+
+namespace tessaron {
+namespace media {
+
+ZrtpChannel::ZrtpChannel(RtpSocket &socket) :
+    mSocket(socket), mTimer(std::make_unique<struct tmr>()), mPeer(std::make_unique<struct sa>()) {
+	tmr_init(mTimer.get());
+	sa_init(mPeer.get(), AF_UNSPEC);
+}
+
+std::unique_ptr<ZrtpChannel>
+ZrtpChannel::create(RtpSocket &socket, zrtp::Session::Settings settings, Handler onOutcome, std::string &error) {
+	std::unique_ptr<ZrtpChannel> channel(new ZrtpChannel(socket));
+	ZrtpChannel *self = channel.get();
+	channel->mOnOutcome = std::move(onOutcome);
+	zrtp::Session::Callbacks callbacks;
+	callbacks.send = [self](const zrtp::Bytes &message) { self->send(message); };
+	callbacks.setTimer = [self](std::chrono::milliseconds delay) {
+		if (delay.count() <= 0)
+			tmr_cancel(self->mTimer.get());
+		else
+			tmr_start(self->mTimer.get(), static_cast<uint64_t>(delay.count()), onTimer, self);
+	};
+	callbacks.secure = [self](const zrtp::Result &result) {
+		Outcome outcome;
+		outcome.secure = true;
+		outcome.result = result;
+		self->report(std::move(outcome));
+	};
+	callbacks.failed = [self](const std::string &reason) {
+		Outcome outcome;
+		outcome.failure = reason;
+		self->report(std::move(outcome));
+	};
+	channel->mSession = zrtp::Session::create(std::move(settings), std::move(callbacks), error);
+	if (!channel->mSession) return nullptr;
+	// Until keys come the media is held both ways.
+	SrtpKeys held;
+	held.held = true;
+	socket.srtp().setKeys(held);
+	const int err = udp_register_helper(&channel->mHelper, static_cast<struct udp_sock *>(rtp_sock(socket.rtp())), 0,
+	                                    nullptr, onReceive, self);
+	if (err) {
+		error = std::string("ZRTP cannot listen on the RTP socket: ") + std::strerror(err);
+		return nullptr;
+	}
+	return channel;
+}
+
+ZrtpChannel::~ZrtpChannel() {
+	tmr_cancel(mTimer.get());
+	mem_deref(mHelper);
+}
+
+void ZrtpChannel::start(const std::string &address, int port) {
+	// The peer's own packets tell better where it is than its SDP.
+	if (!sa_isset(mPeer.get(), SA_ALL)) sa_set_str(mPeer.get(), address.c_str(), static_cast<uint16_t>(port));
+	mSession->start();
+}
+
+bool ZrtpChannel::onReceive(struct sa *source, struct mbuf *packet, void *arg) {
+	auto *self = static_cast<ZrtpChannel *>(arg);
+	const uint8_t *data = mbuf_buf(packet);
+	const size_t size = mbuf_get_left(packet);
+	if (!zrtp::looksLikeZrtp(data, size)) return false;
+	const auto read = zrtp::readPacket(data, size);
+	if (!read) {
+		// A damaged packet: the peer sends it again.
+		if (!self->mToldMalformed)
+			log::warning("media", "ZRTP: a packet with a wrong length or CRC is dropped (the next ones silently)");
+		self->mToldMalformed = true;
+		return true;
+	}
+	*self->mPeer = *source;
+	self->mSession->receive(*read);
+	return true;
+}
+
+void ZrtpChannel::onTimer(void *arg) {
+	static_cast<ZrtpChannel *>(arg)->mSession->timeout();
+}
+
+void ZrtpChannel::send(const zrtp::Bytes &message) {
+	if (!sa_isset(mPeer.get(), SA_ALL)) return;
+	const zrtp::Bytes packet = zrtp::writePacket(mSequence++, rtp_sess_ssrc(mSocket.rtp()), message);
+	struct mbuf *mb = mbuf_alloc(packet.size());
+	if (!mb) return;
+	mbuf_write_mem(mb, packet.data(), packet.size());
+	mbuf_set_pos(mb, 0);
+	// Under this helper only: SRTP is above it.
+	const int err = udp_send_helper(static_cast<struct udp_sock *>(rtp_sock(mSocket.rtp())), mPeer.get(), mb, mHelper);
+	mem_deref(mb);
+	if (err) log::warning("media", std::string("ZRTP: a message cannot be sent: ") + std::strerror(err));
+}
+
+void ZrtpChannel::report(Outcome outcome) {
+	if (mReported) return;
+	mReported = true;
+	if (outcome.secure) {
+		SrtpKeys keys;
+		keys.suite = outcome.result.srtpSuite;
+		keys.send = outcome.result.sendKey;
+		keys.receive = outcome.result.receiveKey;
+		mSocket.srtp().setKeys(keys);
+	}
+	if (mOnOutcome) mOnOutcome(outcome);
+}
+
+} // namespace media
+} // namespace tessaron
