@@ -263,7 +263,7 @@ QString EnglishTexts::translate(const char *, const char *sourceText, const char
 	    {"help_about_title", "About %1"},
 	    {"welcome_page_subtitle", "on %1"},
 	    {"quit_app_question", "Quit %1 ?"},
-	    {"information_popup_connexion_succeed_message", "You are logged in %1 mode"},
+	    {"information_popup_connexion_succeed_message", "You are logged in, in %1 mode"},
 	    {"confirm_register_title", "Register | Confirm your %1"},
 	    {"assistant_account_creation_confirmation_explanation",
 	     "We have sent you a verification code to your %1 %2<br> Please enter it below"},

@@ -15,10 +15,6 @@ const QString Interface = QStringLiteral("org.freedesktop.Notifications");
 
 // The closing reason of a notification the user dismissed.
 constexpr uint Dismissed = 2;
-
-QString trBackend(const char *id) {
-	return QCoreApplication::translate("NotificationBackend", id);
-}
 } // namespace
 
 NotificationBackend::NotificationBackend(QObject *parent) : AbstractNotificationBackend(parent) {
@@ -55,7 +51,7 @@ uint NotificationBackend::sendCallNotification(const QVariantMap &data) {
 	if (!mInterface->isValid()) return 0;
 	const QString displayName = data.value(QStringLiteral("displayName")).toString();
 	QPointer<CallGui> call = qobject_cast<CallGui *>(data.value(QStringLiteral("call")).value<QObject *>());
-	const QString summary = trBackend("incoming_call");
+	const QString summary = QCoreApplication::translate("NotificationBackend", "incoming_call");
 	qDebug() << "isValid:" << mInterface->isValid() << "lastError:" << mInterface->lastError().message();
 
 	const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(2)},
@@ -64,8 +60,9 @@ uint NotificationBackend::sendCallNotification(const QVariantMap &data) {
 	                        {QStringLiteral("x-gnome-stack"), QStringLiteral("persistent")},
 	                        {QStringLiteral("transient"), false},
 	                        {QStringLiteral("category"), QStringLiteral("call.incoming")}};
-	const QStringList actions{QStringLiteral("accept"), trBackend("accept_button"), QStringLiteral("decline"),
-	                          trBackend("decline_button")};
+	const QStringList actions{
+	    QStringLiteral("accept"), QCoreApplication::translate("NotificationBackend", "accept_button"),
+	    QStringLiteral("decline"), QCoreApplication::translate("NotificationBackend", "decline_button")};
 	const QString icon = Utils::getIconAsPng(Utils::getAppIcon(QStringLiteral("logo")).toString(), QSize(64, 64));
 
 	QDBusReply<uint> reply = mInterface->call(QStringLiteral("Notify"), QStringLiteral(APPLICATION_NAME),

@@ -27,10 +27,6 @@
 #include "tool/accessibility/AccessibilityHelper.hpp"
 
 namespace {
-QString trNotifier(const char *id) {
-	return QCoreApplication::translate("Notifier", id);
-}
-
 QString notifierLog(const QString &text) {
 	return QStringLiteral("[Notifier]: %1").arg(text);
 }
@@ -54,13 +50,14 @@ Extract extract(const std::shared_ptr<tessaron::ChatMessage> &message) {
 	result.senderName = ToolModel::getDisplayName(from);
 	if (from) result.senderAddress = Utils::coreStringToAppString(from->asStringUriOnly());
 	if (const auto file = message->getFileTransferInformation()) {
-		result.text = trNotifier(file->isVoiceRecording() ? "new_voice_message" : "new_file_message");
+		result.text = file->isVoiceRecording() ? QCoreApplication::translate("Notifier", "new_voice_message")
+		                                       : QCoreApplication::translate("Notifier", "new_file_message");
 	} else {
 		for (const auto &content : message->getContents())
 			if (content->isText()) result.text += Utils::coreStringToAppString(content->getUtf8Text());
 	}
 	if (result.text.isEmpty() && message->hasConferenceInvitationContent())
-		result.text = trNotifier("new_conference_invitation");
+		result.text = QCoreApplication::translate("Notifier", "new_conference_invitation");
 	return result;
 }
 
@@ -93,7 +90,8 @@ void Notifier::notifyReceivedCall(const std::shared_ptr<tessaron::Call> &call) {
 	QString displayName = CallModel::meetingSubject(call);
 	if (displayName.isEmpty()) displayName = ToolModel::getDisplayName(remote);
 	const QString remoteAddress = remote ? Utils::coreStringToAppString(remote->asStringUriOnly()) : QString();
-	AccessibilityHelper::announceMessage(trNotifier("new_call_alert_accessible_name").arg(displayName));
+	AccessibilityHelper::announceMessage(
+	    QCoreApplication::translate("Notifier", "new_call_alert_accessible_name").arg(displayName));
 	App::postCoreAsync([callGui, displayName, remoteAddress]() {
 		mustBeInMainThread(QStringLiteral("Notifier"));
 		Notifier *notifier = App::getInstance()->getNotifier();
@@ -146,7 +144,8 @@ void Notifier::notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> 
 			if (unread++ == 0) shown = extract(message);
 		}
 		if (unread == 0) return;
-		shown.text = trNotifier(unread == 1 ? "new_chat_room_message" : "new_chat_room_messages");
+		shown.text = unread == 1 ? QCoreApplication::translate("Notifier", "new_chat_room_message")
+		                         : QCoreApplication::translate("Notifier", "new_chat_room_messages");
 	}
 	if (settings && !settings->dndEnabled())
 		CoreModel::getInstance()->getCore()->playLocal(
@@ -165,7 +164,8 @@ void Notifier::notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> 
 			    QStringLiteral("Chat is currently displayed in the view, do not show notification"));
 			return;
 		}
-		AccessibilityHelper::announceMessage(trNotifier("new_message_alert_accessible_name").arg(chatCore->getTitle()));
+		AccessibilityHelper::announceMessage(
+		    QCoreApplication::translate("Notifier", "new_message_alert_accessible_name").arg(chatCore->getTitle()));
 		Notifier *notifier = app->getNotifier();
 		if (!notifier || doNotDisturb()) return;
 		auto chatGui = new ChatGui(chatCore);

@@ -754,7 +754,7 @@ Ablauf: %1</translation>
     </message>
     <message>
         <source>information_popup_connexion_succeed_message</source>
-        <translation>Sie sind im Modus %1 angemeldet</translation>
+        <translation>Sie sind angemeldet (Modus: %1)</translation>
     </message>
     <message>
         <source>interoperable</source>
@@ -1515,7 +1515,7 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     <name>WelcomePage</name>
     <message>
         <source>welcome_page_1_message</source>
-        <translation>Eine &lt;b&gt;sichere&lt;/b&gt;,&lt;br&gt; &lt;b&gt;quelloffene&lt;/b&gt; und &lt;b&gt;französische&lt;/b&gt; Kommunikationsanwendung.</translation>
+        <translation>Eine &lt;b&gt;sichere&lt;/b&gt;,&lt;br&gt; &lt;b&gt;quelloffene&lt;/b&gt; Kommunikationsanwendung.</translation>
     </message>
     <message>
         <source>welcome_page_2_title</source>
@@ -1523,7 +1523,7 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     </message>
     <message>
         <source>welcome_page_2_message</source>
-        <translation>Ihre Kommunikation ist dank &lt;br&gt;&lt;b&gt;Ende-zu-Ende-Verschlüsselung&lt;/b&gt; sicher.</translation>
+        <translation>Ihre Anrufe können durch &lt;br&gt;&lt;b&gt;Ende-zu-Ende-Verschlüsselung&lt;/b&gt; geschützt werden.</translation>
     </message>
     <message>
         <source>welcome_page_3_title</source>
@@ -1531,7 +1531,7 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     </message>
     <message>
         <source>welcome_page_3_message</source>
-        <translation>Eine quelloffene Anwendung und ein &lt;b&gt;kostenloser Dienst&lt;/b&gt; &lt;br&gt;seit &lt;b&gt;2001&lt;/b&gt;</translation>
+        <translation>Eine quelloffene Anwendung &lt;br&gt;auf Grundlage &lt;b&gt;offener Standards&lt;/b&gt;</translation>
     </message>
     <message>
         <source>welcome_page_title</source>
@@ -3755,6 +3755,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <source>settings_debug_share_logs_title</source>
         <translation>Debug-Protokolle teilen</translation>
     </message>
+    <message>
+        <source>debug_settings_trace</source>
+        <translation>%1-Protokolle</translation>
+    </message>
 </context>
 <context>
     <name>DisplaySettingsLayout</name>
@@ -3975,6 +3979,14 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <source>contact_list_empty</source>
         <translation>Noch keine Kontakte</translation>
     </message>
+    <message numerus="yes">
+        <source>add_participant_selected_count</source>
+        <comment>0</comment>
+        <translation>
+            <numerusform>%1 ausgewählter Teilnehmer</numerusform>
+            <numerusform>%1 ausgewählte Teilnehmer</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MeetingForm</name>
@@ -4167,6 +4179,13 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>meeting_info_join_title</source>
         <translation>Besprechung beitreten</translation>
+    </message>
+    <message numerus="yes">
+        <source>group_call_participant_selected</source>
+        <translation>
+            <numerusform>%1 ausgewählter Teilnehmer</numerusform>
+            <numerusform>%1 ausgewählte Teilnehmer</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4499,6 +4518,20 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <source>stop_screen_sharing_accessible_name</source>
         <translation>Bildschirmfreigabe stoppen</translation>
     </message>
+    <message numerus="yes">
+        <source>conference_participants_list_title</source>
+        <translation>
+            <numerusform>Teilnehmer (%1)</numerusform>
+            <numerusform>Teilnehmer (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>group_call_participant_selected</source>
+        <translation>
+            <numerusform>%1 ausgewählter Teilnehmer</numerusform>
+            <numerusform>%1 ausgewählte Teilnehmer</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CallSettingsPanel</name>
@@ -4707,6 +4740,142 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>ics_bubble_join</source>
         <translation>Beitreten</translation>
+    </message>
+</context>
+<context>
+    <name>ContainersTest</name>
+    <message>
+        <source>bottom_navigation_calls_label</source>
+        <translation>Anrufe</translation>
+    </message>
+    <message>
+        <source>bottom_navigation_contacts_label</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>bottom_navigation_conversations_label</source>
+        <translation>Unterhaltungen</translation>
+    </message>
+    <message>
+        <source>bottom_navigation_meetings_label</source>
+        <translation>Besprechungen</translation>
+    </message>
+</context>
+<context>
+    <name>CreationFormLayout</name>
+    <message>
+        <source>search_bar_look_for_contact_text</source>
+        <translation>Kontakt suchen</translation>
+    </message>
+</context>
+<context>
+    <name>GroupCreationFormLayout</name>
+    <message>
+        <source>group_start_dialog_subject_hint</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>required</source>
+        <translation>Erforderlich</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationReceivedCall</name>
+    <message>
+        <source>call_audio_incoming</source>
+        <translation>Eingehender Anruf</translation>
+    </message>
+    <message>
+        <source>dialog_accept</source>
+        <translation>Annehmen</translation>
+    </message>
+    <message>
+        <source>dialog_deny</source>
+        <translation>Ablehnen</translation>
+    </message>
+</context>
+<context>
+    <name>NumericPad</name>
+    <message>
+        <source>call_accessible_name</source>
+        <translation>Anrufen</translation>
+    </message>
+    <message>
+        <source>erase_accessible_name</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>numpad_longpress_accessible_name</source>
+        <translation>%1, lange drücken %2</translation>
+    </message>
+</context>
+<context>
+    <name>NumericPadPopup</name>
+    <message>
+        <source>close_numeric_pad_accessible_name</source>
+        <translation>Ziffernblock schließen</translation>
+    </message>
+    <message>
+        <source>numeric_pad_accessible_name</source>
+        <translation>Ziffernblock</translation>
+    </message>
+</context>
+<context>
+    <name>SearchBar</name>
+    <message>
+        <source>clear_text_input_acccessibility_label</source>
+        <translation>Eingabe löschen</translation>
+    </message>
+    <message>
+        <source>open_dialer_acccessibility_label</source>
+        <translation>Wähltastatur öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>ZrtpAuthenticationDialog</name>
+    <message>
+        <source>call_action_hang_up</source>
+        <translation>Auflegen</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_security_alert_message</source>
+        <translation>Die Vertraulichkeit Ihres Anrufs ist möglicherweise gefährdet!</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_letters_do_not_match</source>
+        <translation>Keine Übereinstimmung</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_letters_do_not_match_text</source>
+        <translation>Der angegebene Code stimmt nicht überein.</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_local_code_label</source>
+        <translation>Ihr Code:</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_message</source>
+        <translation>Um die Verschlüsselung zu gewährleisten, müssen wir das Gerät Ihres Kontakts authentifizieren. Bitte tauschen Sie Ihre Codes aus:</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_remote_code_label</source>
+        <translation>Entsprechender Code:</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_title</source>
+        <translation>Sicherheitsprüfung</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_warning_message</source>
+        <translation>Um die Verschlüsselung zu gewährleisten, müssen wir das Gerät Ihres Kontakts erneut authentifizieren. Tauschen Sie Ihre Codes aus:</translation>
+    </message>
+    <message>
+        <source>call_zrtp_sas_validation_skip</source>
+        <translation>Überspringen</translation>
     </message>
 </context>
 </TS>

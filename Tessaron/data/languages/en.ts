@@ -742,7 +742,7 @@ Expiration : %1</translation>
     <name>MainWindow</name>
     <message>
         <source>information_popup_connexion_succeed_title</source>
-        <translation>Connection succeed</translation>
+        <translation>Connection succeeded</translation>
     </message>
     <message>
         <source>dialog_confirm</source>
@@ -754,7 +754,7 @@ Expiration : %1</translation>
     </message>
     <message>
         <source>information_popup_connexion_succeed_message</source>
-        <translation>You are logged in %1 mode</translation>
+        <translation>You are logged in, in %1 mode</translation>
     </message>
     <message>
         <source>interoperable</source>
@@ -1428,7 +1428,7 @@ Expiration : %1</translation>
 Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
 
 Pour les activer dans un projet commercial, merci de nous contacter.</source>
-        <translation>Some features such as group chats, video conferencing, etc. require a %1 account.
+        <translation>Some features such as group chats, video conferencing, etc. require an account with %1.
 
 These features will be hidden if you use a third-party SIP account.
 
@@ -1436,7 +1436,7 @@ To enable them in a commercial project, please contact us.</translation>
     </message>
     <message>
         <source>assistant_third_party_sip_account_create_tessaron_account</source>
-        <translation>Create a Orvane account</translation>
+        <translation>Create an Orvane account</translation>
     </message>
     <message>
         <source>assistant_third_party_sip_account_warning_ok</source>
@@ -1515,7 +1515,7 @@ To enable them in a commercial project, please contact us.</translation>
     <name>WelcomePage</name>
     <message>
         <source>welcome_page_1_message</source>
-        <translation>A &lt;b&gt;secured&lt;/b&gt;,&lt;br&gt; &lt;b&gt;open source&lt;/b&gt; and &lt;b&gt;French&lt;/b&gt; communication application.</translation>
+        <translation>A &lt;b&gt;secured&lt;/b&gt;,&lt;br&gt; &lt;b&gt;open source&lt;/b&gt; communication application.</translation>
     </message>
     <message>
         <source>welcome_page_2_title</source>
@@ -1523,7 +1523,7 @@ To enable them in a commercial project, please contact us.</translation>
     </message>
     <message>
         <source>welcome_page_2_message</source>
-        <translation>Your communications are secure thanks to &lt;br&gt;&lt;b&gt;End-to-end encryption&lt;/b&gt;.</translation>
+        <translation>Your calls can be protected by &lt;br&gt;&lt;b&gt;end-to-end encryption&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>welcome_page_3_title</source>
@@ -1531,7 +1531,7 @@ To enable them in a commercial project, please contact us.</translation>
     </message>
     <message>
         <source>welcome_page_3_message</source>
-        <translation>An open source application and a &lt;b&gt;free service&lt;/b&gt; &lt;br&gt;since &lt;b&gt;2001&lt;/b&gt;</translation>
+        <translation>An open source application &lt;br&gt;built on &lt;b&gt;open standards&lt;/b&gt;</translation>
     </message>
     <message>
         <source>welcome_page_title</source>
@@ -3755,6 +3755,10 @@ Only your correspondent can decrypt them.</translation>
         <source>settings_debug_share_logs_title</source>
         <translation>Share debug traces</translation>
     </message>
+    <message>
+        <source>debug_settings_trace</source>
+        <translation>%1 traces</translation>
+    </message>
 </context>
 <context>
     <name>DisplaySettingsLayout</name>
@@ -3975,6 +3979,14 @@ Only your correspondent can decrypt them.</translation>
         <source>contact_list_empty</source>
         <translation>No contact for the moment</translation>
     </message>
+    <message numerus="yes">
+        <source>add_participant_selected_count</source>
+        <comment>0</comment>
+        <translation>
+            <numerusform>%1 selected participant</numerusform>
+            <numerusform>%1 selected participants</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MeetingForm</name>
@@ -4167,6 +4179,13 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>meeting_info_join_title</source>
         <translation>Join meeting</translation>
+    </message>
+    <message numerus="yes">
+        <source>group_call_participant_selected</source>
+        <translation>
+            <numerusform>%1 selected participant</numerusform>
+            <numerusform>%1 selected participants</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4499,6 +4518,20 @@ Only your correspondent can decrypt them.</translation>
         <source>stop_screen_sharing_accessible_name</source>
         <translation>Stop screen sharing</translation>
     </message>
+    <message numerus="yes">
+        <source>conference_participants_list_title</source>
+        <translation>
+            <numerusform>Participants (%1)</numerusform>
+            <numerusform>Participants (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>group_call_participant_selected</source>
+        <translation>
+            <numerusform>%1 selected participant</numerusform>
+            <numerusform>%1 selected participants</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CallSettingsPanel</name>
@@ -4707,6 +4740,142 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>ics_bubble_join</source>
         <translation>Join</translation>
+    </message>
+</context>
+<context>
+    <name>ContainersTest</name>
+    <message>
+        <source>bottom_navigation_calls_label</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>bottom_navigation_contacts_label</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>bottom_navigation_conversations_label</source>
+        <translation>Conversations</translation>
+    </message>
+    <message>
+        <source>bottom_navigation_meetings_label</source>
+        <translation>Meetings</translation>
+    </message>
+</context>
+<context>
+    <name>CreationFormLayout</name>
+    <message>
+        <source>search_bar_look_for_contact_text</source>
+        <translation>Find contact</translation>
+    </message>
+</context>
+<context>
+    <name>GroupCreationFormLayout</name>
+    <message>
+        <source>group_start_dialog_subject_hint</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <source>required</source>
+        <translation>Required</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Return</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationReceivedCall</name>
+    <message>
+        <source>call_audio_incoming</source>
+        <translation>Incoming call</translation>
+    </message>
+    <message>
+        <source>dialog_accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>dialog_deny</source>
+        <translation>Decline</translation>
+    </message>
+</context>
+<context>
+    <name>NumericPad</name>
+    <message>
+        <source>call_accessible_name</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>erase_accessible_name</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>numpad_longpress_accessible_name</source>
+        <translation>%1 longpress %2</translation>
+    </message>
+</context>
+<context>
+    <name>NumericPadPopup</name>
+    <message>
+        <source>close_numeric_pad_accessible_name</source>
+        <translation>Close numeric pad</translation>
+    </message>
+    <message>
+        <source>numeric_pad_accessible_name</source>
+        <translation>Numeric Pad</translation>
+    </message>
+</context>
+<context>
+    <name>SearchBar</name>
+    <message>
+        <source>clear_text_input_acccessibility_label</source>
+        <translation>Clear text input</translation>
+    </message>
+    <message>
+        <source>open_dialer_acccessibility_label</source>
+        <translation>Open dialer</translation>
+    </message>
+</context>
+<context>
+    <name>ZrtpAuthenticationDialog</name>
+    <message>
+        <source>call_action_hang_up</source>
+        <translation>Hang up</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_security_alert_message</source>
+        <translation>The confidentiality of your call may be compromised!</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_letters_do_not_match</source>
+        <translation>No match</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_letters_do_not_match_text</source>
+        <translation>The provided code does not match.</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_local_code_label</source>
+        <translation>Your code :</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_message</source>
+        <translation>To ensure encryption, we need to authenticate your contact&apos;s device. Please exchange your codes:</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_remote_code_label</source>
+        <translation>Corresponding code :</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_title</source>
+        <translation>Security check</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_warning_message</source>
+        <translation>To ensure encryption, we need to re-authenticate your contact&apos;s device. Exchange your codes:</translation>
+    </message>
+    <message>
+        <source>call_zrtp_sas_validation_skip</source>
+        <translation>Skip</translation>
     </message>
 </context>
 </TS>

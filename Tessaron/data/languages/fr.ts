@@ -1515,7 +1515,7 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     <name>WelcomePage</name>
     <message>
         <source>welcome_page_1_message</source>
-        <translation>Une application de communication &lt;b&gt;sécurisée&lt;/b&gt;,&lt;br&gt; &lt;b&gt;open source&lt;/b&gt; et &lt;b&gt;française&lt;/b&gt;.</translation>
+        <translation>Une application de communication &lt;b&gt;sécurisée&lt;/b&gt;,&lt;br&gt; &lt;b&gt;open source&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>welcome_page_2_title</source>
@@ -1523,7 +1523,7 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     </message>
     <message>
         <source>welcome_page_2_message</source>
-        <translation>Vos communications sont sécurisées grâce au &lt;br&gt;&lt;b&gt;chiffrement de bout en bout&lt;/b&gt;.</translation>
+        <translation>Vos appels peuvent être protégés par le &lt;br&gt;&lt;b&gt;chiffrement de bout en bout&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>welcome_page_3_title</source>
@@ -1531,7 +1531,7 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     </message>
     <message>
         <source>welcome_page_3_message</source>
-        <translation>Une application open source et un &lt;b&gt;service gratuit&lt;/b&gt; &lt;br&gt;depuis &lt;b&gt;2001&lt;/b&gt;</translation>
+        <translation>Une application open source &lt;br&gt;fondée sur des &lt;b&gt;standards ouverts&lt;/b&gt;</translation>
     </message>
     <message>
         <source>welcome_page_title</source>
@@ -3755,6 +3755,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <source>settings_debug_share_logs_title</source>
         <translation>Partager les traces de débogage</translation>
     </message>
+    <message>
+        <source>debug_settings_trace</source>
+        <translation>Traces de %1</translation>
+    </message>
 </context>
 <context>
     <name>DisplaySettingsLayout</name>
@@ -3975,6 +3979,14 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <source>contact_list_empty</source>
         <translation>Aucun contact pour le moment</translation>
     </message>
+    <message numerus="yes">
+        <source>add_participant_selected_count</source>
+        <comment>0</comment>
+        <translation>
+            <numerusform>%1 participant sélectionné</numerusform>
+            <numerusform>%1 participants sélectionnés</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MeetingForm</name>
@@ -4167,6 +4179,13 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>meeting_info_join_title</source>
         <translation>Rejoindre la réunion</translation>
+    </message>
+    <message numerus="yes">
+        <source>group_call_participant_selected</source>
+        <translation>
+            <numerusform>%1 participant sélectionné</numerusform>
+            <numerusform>%1 participants sélectionnés</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4499,6 +4518,20 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <source>stop_screen_sharing_accessible_name</source>
         <translation>Arrêter le partage d&apos;écran</translation>
     </message>
+    <message numerus="yes">
+        <source>conference_participants_list_title</source>
+        <translation>
+            <numerusform>Participants (%1)</numerusform>
+            <numerusform>Participants (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>group_call_participant_selected</source>
+        <translation>
+            <numerusform>%1 participant sélectionné</numerusform>
+            <numerusform>%1 participants sélectionnés</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CallSettingsPanel</name>
@@ -4707,6 +4740,142 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>ics_bubble_join</source>
         <translation>Rejoindre</translation>
+    </message>
+</context>
+<context>
+    <name>ContainersTest</name>
+    <message>
+        <source>bottom_navigation_calls_label</source>
+        <translation>Appels</translation>
+    </message>
+    <message>
+        <source>bottom_navigation_contacts_label</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>bottom_navigation_conversations_label</source>
+        <translation>Conversations</translation>
+    </message>
+    <message>
+        <source>bottom_navigation_meetings_label</source>
+        <translation>Réunions</translation>
+    </message>
+</context>
+<context>
+    <name>CreationFormLayout</name>
+    <message>
+        <source>search_bar_look_for_contact_text</source>
+        <translation>Rechercher un contact</translation>
+    </message>
+</context>
+<context>
+    <name>GroupCreationFormLayout</name>
+    <message>
+        <source>group_start_dialog_subject_hint</source>
+        <translation>Nom du groupe</translation>
+    </message>
+    <message>
+        <source>required</source>
+        <translation>Requis</translation>
+    </message>
+    <message>
+        <source>return_accessible_name</source>
+        <translation>Retour</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationReceivedCall</name>
+    <message>
+        <source>call_audio_incoming</source>
+        <translation>Appel entrant</translation>
+    </message>
+    <message>
+        <source>dialog_accept</source>
+        <translation>Accepter</translation>
+    </message>
+    <message>
+        <source>dialog_deny</source>
+        <translation>Refuser</translation>
+    </message>
+</context>
+<context>
+    <name>NumericPad</name>
+    <message>
+        <source>call_accessible_name</source>
+        <translation>Appeler</translation>
+    </message>
+    <message>
+        <source>erase_accessible_name</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>numpad_longpress_accessible_name</source>
+        <translation>%1, appui long %2</translation>
+    </message>
+</context>
+<context>
+    <name>NumericPadPopup</name>
+    <message>
+        <source>close_numeric_pad_accessible_name</source>
+        <translation>Fermer le pavé numérique</translation>
+    </message>
+    <message>
+        <source>numeric_pad_accessible_name</source>
+        <translation>Pavé numérique</translation>
+    </message>
+</context>
+<context>
+    <name>SearchBar</name>
+    <message>
+        <source>clear_text_input_acccessibility_label</source>
+        <translation>Effacer le texte saisi</translation>
+    </message>
+    <message>
+        <source>open_dialer_acccessibility_label</source>
+        <translation>Ouvrir le clavier</translation>
+    </message>
+</context>
+<context>
+    <name>ZrtpAuthenticationDialog</name>
+    <message>
+        <source>call_action_hang_up</source>
+        <translation>Raccrocher</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_security_alert_message</source>
+        <translation>La confidentialité de votre appel peut être compromise !</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_letters_do_not_match</source>
+        <translation>Aucune correspondance</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_letters_do_not_match_text</source>
+        <translation>Le code fourni ne correspond pas.</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_local_code_label</source>
+        <translation>Votre code :</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_message</source>
+        <translation>Pour garantir le chiffrement, nous devons authentifier l&apos;appareil de votre correspondant. Veuillez échanger vos codes :</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_remote_code_label</source>
+        <translation>Code correspondant :</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_title</source>
+        <translation>Vérification de sécurité</translation>
+    </message>
+    <message>
+        <source>call_dialog_zrtp_validate_trust_warning_message</source>
+        <translation>Pour garantir le chiffrement, nous devons authentifier à nouveau l&apos;appareil de votre correspondant. Échangez vos codes :</translation>
+    </message>
+    <message>
+        <source>call_zrtp_sas_validation_skip</source>
+        <translation>Ignorer</translation>
     </message>
 </context>
 </TS>

@@ -214,7 +214,7 @@ bool AccountModel::setOutboundProxyUri(const QString &value) {
 		// A plain SIP address, not interpreted as a typed one.
 		auto address = tessaron::Factory::get()->createAddress(Utils::appStringToCoreString(value));
 		if (!address) {
-			emit setValueFailed(tr(QT_TR_NOOP("set_outbound_proxy_uri_failed_error_message")).arg(value));
+			emit setValueFailed(tr("set_outbound_proxy_uri_failed_error_message").arg(value));
 			return false;
 		}
 		routes.push_back(address);
