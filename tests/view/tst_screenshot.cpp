@@ -27,15 +27,15 @@ QString screenshotFolder() {
 	return qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
 }
 
-// The warnings of an engine, but for the components of other interfaces that some windows load by address and that
-// this build may not have yet.
+// The warnings of an engine, of every file. The sandbox registers fakes, not the program's data types: the pages
+// that use these do not load here (the program's own view tests show them), and only that is let pass.
 std::shared_ptr<QStringList> collectWarnings(QQmlEngine *engine, QObject *context) {
 	auto warnings = std::make_shared<QStringList>();
 	QObject::connect(engine, &QQmlEngine::warnings, context, [warnings](const QList<QQmlError> &errors) {
-		static const QRegularExpression elsewhere(QStringLiteral(
-		    "(Avatar|AllContactListView|AddParticipantsForm|ContactPage|CallPage|CallHistoryListView)\\.qml"));
+		static const QRegularExpression unregistered(
+		    QStringLiteral(": ((CallHistoryProxy|MagicSearchProxy|FriendGui) is not a type|Type \\w+ unavailable)$"));
 		for (const auto &error : errors)
-			if (!elsewhere.match(error.toString()).hasMatch()) *warnings << error.toString();
+			if (!unregistered.match(error.toString()).hasMatch()) *warnings << error.toString();
 	});
 	return warnings;
 }

@@ -28,6 +28,7 @@ QtObject {
 			property int status: 0
 			property bool isConference: false
 			property string remoteAddress: "sip:alice@orvane.org"
+			property string remoteName: "Alice Liddell"
 		}
 	}
 	property QtObject sampleChat: QtObject {

@@ -96,7 +96,7 @@ Loader {
 				visible: mainItem.displayPresence && !mainItem.isSavedMessages && source.toString().length > 0
 				source: mainItem.presenceSource
 				RotationAnimator on rotation {
-					running: mainItem.account && mainItem.account.core
+					running: !!mainItem.account && !!mainItem.account.core
 						&& mainItem.account.core.registrationState === TessaronEnums.RegistrationState.Progress
 					from: 0
 					to: 360

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as Control
 import Tessaron
+import UtilsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
@@ -49,7 +50,7 @@ FocusScope {
 					color: DefaultStyle.grey_1000
 					font.pixelSize: Utils.getSizeWithScreenRatio(12)
 					font.weight: Utils.getSizeWithScreenRatio(300)
-					text: qsTr("add_participant_selected_count", "", mainItem.selectedParticipantsCount)
+					text: qsTr("add_participant_selected_count", "0", mainItem.selectedParticipantsCount)
 						.arg(mainItem.selectedParticipantsCount)
 				}
 				Item {
@@ -87,6 +88,7 @@ FocusScope {
 					}
 				}
 				Text {
+					objectName: "participantName"
 					Layout.alignment: Qt.AlignHCenter
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(50)
 					text: participantItem.displayName
