@@ -9,6 +9,10 @@ Every glyph gets a default size of 32 x 32 and the neutral colour #4E6074 in pla
 icon drawn without tinting still shows on both light and dark surfaces. The pictures that are not glyphs
 (logo, splash, welcome and empty-state images) are our own drawings kept in the same folder; this script
 never touches them.
+
+The emoji picker's icons (its search and close icons and the category icons, each category also in the
+highlight blue #4AA8FF as "<name>-blue.svg") go to Tessaron/data/emoji/icons/, which the "emoji" image
+provider serves as image://emoji/icons/<file>.
 """
 import pathlib
 import re
@@ -161,7 +165,23 @@ GLYPHS = {
     "hourglass-simple": ("hourglass-simple", "regular"),
 }
 
+EMOJI_ICONS_FOLDER = ROOT / "Tessaron" / "data" / "emoji" / "icons"
+# emoji picker file name (without ".svg") -> glyph name (regular weight)
+EMOJI_ICONS = {"search": "magnifying-glass", "close": "x"}
+EMOJI_CATEGORIES = {
+    "emoji-smiley": "smiley",
+    "emoji-people": "hand-waving",
+    "emoji-animal": "paw-print",
+    "emoji-food": "hamburger",
+    "emoji-activity": "soccer-ball",
+    "emoji-travel": "airplane",
+    "emoji-object": "lightbulb",
+    "emoji-symbol": "hash",
+    "emoji-flag": "flag",
+}
+
 NEUTRAL = "#4E6074"
+HIGHLIGHT = "#4AA8FF"
 
 
 def fetch_package(workdir: pathlib.Path) -> pathlib.Path:
@@ -178,26 +198,41 @@ def glyph_path(package: pathlib.Path, name: str, weight: str) -> pathlib.Path:
     return package / "assets" / weight / f"{name}{suffix}.svg"
 
 
-def convert(svg: str) -> str:
-    svg = svg.replace("currentColor", NEUTRAL)
+def convert(svg: str, colour: str = NEUTRAL) -> str:
+    svg = svg.replace("currentColor", colour)
     return re.sub(r"<svg ", '<svg width="32" height="32" ', svg, count=1)
+
+
+# (folder, file name, glyph name, weight, colour) of every picture written.
+def pictures():
+    for target, (name, weight) in GLYPHS.items():
+        yield IMAGES, target, name, weight, NEUTRAL
+    for target, name in EMOJI_ICONS.items():
+        yield EMOJI_ICONS_FOLDER, target, name, "regular", NEUTRAL
+    for target, name in EMOJI_CATEGORIES.items():
+        yield EMOJI_ICONS_FOLDER, target, name, "regular", NEUTRAL
+        yield EMOJI_ICONS_FOLDER, target + "-blue", name, "regular", HIGHLIGHT
 
 
 def main() -> int:
     with tempfile.TemporaryDirectory() as tmp:
         package = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else fetch_package(pathlib.Path(tmp))
         missing = []
-        for target, (name, weight) in GLYPHS.items():
+        written = 0
+        EMOJI_ICONS_FOLDER.mkdir(parents=True, exist_ok=True)
+        for folder, target, name, weight, colour in pictures():
             source = glyph_path(package, name, weight)
             if not source.is_file():
                 missing.append(f"{target}: {source}")
                 continue
-            (IMAGES / f"{target}.svg").write_text(convert(source.read_text()))
+            (folder / f"{target}.svg").write_text(convert(source.read_text(), colour))
+            written += 1
         if missing:
             print("Glyphs not found in the package:\n  " + "\n  ".join(missing), file=sys.stderr)
             return 1
-        shutil.copyfile(package / "LICENSE", IMAGES / "LICENSE-phosphor")
-    print(f"{len(GLYPHS)} glyphs written to {IMAGES.relative_to(ROOT)}")
+        for folder in (IMAGES, EMOJI_ICONS_FOLDER):
+            shutil.copyfile(package / "LICENSE", folder / "LICENSE-phosphor")
+    print(f"{written} glyphs written to {IMAGES.relative_to(ROOT)} and {EMOJI_ICONS_FOLDER.relative_to(ROOT)}")
     return 0
 
 

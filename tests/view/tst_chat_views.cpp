@@ -2,9 +2,10 @@
 // bob a second engine core. The history shows the messages in order with their delivery icons and a peer's markup
 // as text; a reaction chosen on a bubble reaches bob, and bob's markup reaction shows as text; bob's reply quotes
 // its original, whose row the quote brings back and flashes; deleting is always asked first, "For everyone" only
-// for an own message; a long history loads older pages at the top; the composer sends with Enter, adds a line
-// with Shift+Enter, sends no blank message, tells bob of typing once for many keys, and takes a dropped file as an
-// attachment. Pictures go to $SCREENSHOT_DIR.
+// for an own message, and a reply to a deleted message quotes its label as text; a long history loads older pages
+// at the top; the composer sends with Enter, adds a line with Shift+Enter, sends no blank message, tells bob of
+// typing once for many keys and never for a draft put in it, and takes a dropped file as an attachment. Pictures go
+// to $SCREENSHOT_DIR.
 #include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
@@ -286,9 +287,9 @@ private slots:
 	}
 
 	// Retracted, an own message shows the deleted label in place of its text, and its menu no longer edits,
-	// replies, copies or forwards.
+	// replies, copies or forwards; a reply to it quotes the label as text.
 	void retractedMessageKeepsNoEdit() {
-		aliceSends("to be taken back");
+		auto taken = aliceSends("to be taken back");
 		QQuickItem *list = historyWithRows(1);
 		QVERIFY(list);
 		QTRY_COMPARE(shownText(rowAt(list, 0)), "to be taken back");
@@ -317,6 +318,20 @@ private slots:
 		for (const char *entry : {"editEntry", "replyEntry", "copyEntry", "forwardEntry"})
 			QVERIFY2(!inPopup(child(bubble(), "optionsMenu"), entry)->isVisible(), entry);
 		QMetaObject::invokeMethod(child(bubble(), "optionsMenu"), "close");
+
+		auto room = mPeers.bobRoom();
+		QTRY_VERIFY_WITH_TIMEOUT(atBob(taken), 10000);
+		inEngine([&] {
+			auto reply = room->createReplyMessage(room->findMessage(taken->getMessageId()));
+			reply->addUtf8TextContent("about that");
+			reply->send();
+		});
+		QTRY_COMPARE_WITH_TIMEOUT(chat()->getLastMessageText(), "about that", 10000);
+		QQuickItem *replies = historyWithRows(2);
+		QVERIFY(replies);
+		QTRY_COMPARE(shownText(rowAt(replies, 0)), "about that");
+		QCOMPARE(child(child(rowAt(replies, 0), "replyQuote"), "replyQuoteText")->property("text").toString(),
+		         "You have deleted this message");
 	}
 
 	void longHistoryLoadsOlderPagesAtTheTop() {
@@ -333,6 +348,8 @@ private slots:
 			list->setProperty("contentY", list->property("originY"));
 			QTRY_VERIFY(list->property("count").toInt() > loaded);
 			QCOMPARE(list->property("count").toInt() <= loaded + 20, true);
+			// The oldest row of the first page has its older neighbour now: it no longer starts a run.
+			if (loaded == 20) QTRY_VERIFY(rowAt(list, 19) && !child(rowAt(list, 19), "squareCorner")->isVisible());
 		}
 		QTRY_VERIFY(!list->property("lastItemVisible").toBool());
 		QTRY_VERIFY(child(list, "scrollDownButton")->isVisible());
@@ -370,6 +387,10 @@ private slots:
 		    make("EmojiPicker { width: 393; height: 291\n"
 		         " property var chosen: []; onEmojiClicked: emoji => chosen = chosen.concat([emoji]) }");
 		QVERIFY(picker);
+		// The category icons are pictures of the program's own, the current one highlighted.
+		QQuickItem *smileys = child(picker, "emojiCategoryIcon0");
+		QCOMPARE(smileys->property("source").toUrl(), QUrl("image://emoji/icons/emoji-smiley-blue.svg"));
+		QVERIFY(QFile::exists(":/data/emoji/icons/emoji-smiley-blue.svg"));
 		QQuickItem *field = child(picker, "emojiSearchField");
 		QMetaObject::invokeMethod(picker, "openSearch");
 		field->setProperty("text", "face");
@@ -395,6 +416,11 @@ private slots:
 		QTRY_VERIFY(area && area->isVisible());
 		QVERIFY(!child(composer, "sendMessageButton")->isVisible());
 		QSignalSpy composing(chat(), &ChatCore::lCompose);
+		// A draft put in the composer is not typing.
+		composer->setProperty("text", "a draft");
+		QCOMPARE(area->property("text").toString(), "a draft");
+		composer->setProperty("text", "");
+		QCOMPARE(composing.size(), 0);
 		area->forceActiveFocus();
 		typeText("hello");
 		QTRY_VERIFY(child(composer, "sendMessageButton")->isVisible());

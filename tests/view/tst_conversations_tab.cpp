@@ -1,14 +1,18 @@
 // The conversations tab in the whole program, over two phones through the test registrar: the program is alice,
-// bob a second engine core. Bob's message shows on the tab's badge; the tab opens on the conversation, which is read
-// (bob sees it displayed); alice sends, replies and edits from the composer, where blank replies and edits send
-// nothing; the information panel mutes and sets ephemeral messages (applied on Back); a file chosen for one
-// conversation is dropped when another is opened by address; a click on a message notification brings the tab
-// forward on its conversation; the new group form checks its fields. Pictures go to $SCREENSHOT_DIR.
+// bob a second engine core. Bob's message shows on the tab's badge; the tab opens on no conversation, and bob's is
+// read (bob sees it displayed) only once the user opens it; alice sends, replies and edits from the composer, where
+// blank replies and edits send nothing; the information panel mutes and sets ephemeral messages (applied on Back);
+// a file chosen for one conversation stays with it, also while it is being prepared when another one opens; a
+// search is forgotten with the tab; a click on a message notification brings the tab forward on its conversation;
+// the new group form checks its fields and names the chosen participants. Pictures go to $SCREENSHOT_DIR.
 #include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
+#include <QSemaphore>
+
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
+#include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 
 using accounts::inEngine;
@@ -51,6 +55,20 @@ private:
 	}
 	void selectTab(int index) {
 		QMetaObject::invokeMethod(mLayout, "selectTab", Q_ARG(QVariant, index));
+	}
+	// The list's row of the conversation with that peer; null while it is not listed.
+	QQuickItem *row(const QString &peer) const {
+		QQuickItem *list = page() ? child(page(), "chatListView") : nullptr;
+		for (int index = 0; list && index < list->property("count").toInt(); ++index) {
+			QQuickItem *item = views::rowAt(list, index);
+			auto chat = item ? item->property("modelData").value<ChatGui *>() : nullptr;
+			if (chat && chat->getCore() && chat->getCore()->getParticipantAddress() == peer) return item;
+		}
+		return nullptr;
+	}
+	void openByAddress(const QString &peer) {
+		QMetaObject::invokeMethod(window(), "displayChatPage", Q_ARG(QVariant, peer));
+		QTRY_VERIFY_WITH_TIMEOUT(shownChat() && shownChat()->getParticipantAddress() == peer, 10000);
 	}
 	void typeText(const QString &text) {
 		for (const QChar character : text)
@@ -108,6 +126,12 @@ private slots:
 
 		selectTab(2);
 		QTRY_VERIFY(page());
+		QTRY_VERIFY(row("sip:bob@test.local"));
+		// Nothing is opened, nor read, by itself.
+		accounts::settle();
+		QVERIFY(!shownChat());
+		QVERIFY(inEngine([&] { return sent->getState() != tessaron::ChatMessage::State::Displayed; }));
+		views::click(window(), row("sip:bob@test.local"));
 		QTRY_VERIFY(shownChat());
 		QCOMPARE(shownChat()->getParticipantAddress(), "sip:bob@test.local");
 		QTRY_COMPARE(mApp->getCurrentChat() ? mApp->getCurrentChat()->getCore() : nullptr, shownChat());
@@ -198,23 +222,59 @@ private slots:
 		QTRY_VERIFY(!child(view(), "mutedIcon")->isVisible());
 	}
 
-	// A file chosen for bob is dropped when the conversation with carol is opened by address.
+	// A file chosen for bob stays with bob's conversation: not shown, nor sent, in carol's, also when carol's is
+	// opened while the file is still being prepared; back in bob's it is there.
 	void chosenFilesStayWithTheirConversation() {
 		const QString path = mFiles.filePath("for-bob.txt");
 		QFile file(path);
 		QVERIFY(file.open(QIODevice::WriteOnly));
 		file.write("for bob only");
 		file.close();
+		openByAddress("sip:carol@test.local");
+		openByAddress("sip:bob@test.local");
 		QObject *contents = view()->property("contents").value<QObject *>();
+		ChatCore *bobs = shownChat();
+
+		// The engine thread prepares the file only once carol's conversation is open.
+		QSemaphore held;
+		QSemaphore released;
+		QMetaObject::invokeMethod(
+		    CoreModel::getInstance().get(),
+		    [&] {
+			    held.release();
+			    released.tryAcquire(1, 10000);
+		    },
+		    Qt::QueuedConnection);
+		QVERIFY(held.tryAcquire(1, 10000));
 		QMetaObject::invokeMethod(contents, "addFiles", Q_ARG(QStringList, QStringList{path}));
+		views::click(window(), row("sip:carol@test.local"));
+		released.release();
+		QTRY_COMPARE(bobs->getFileList().size(), 1);
+		QCOMPARE(shownChat()->getParticipantAddress(), "sip:carol@test.local");
+		QCOMPARE(contents->property("count").toInt(), 0);
+		QVERIFY(!child(view(), "selectedFilesArea")->isVisible());
+
+		views::click(window(), row("sip:bob@test.local"));
+		QTRY_COMPARE(shownChat(), bobs);
 		QTRY_COMPARE(contents->property("count").toInt(), 1);
 		QTRY_VERIFY(child(view(), "selectedFilesArea")->isVisible());
 		views::screenshot(window(), "conversations-file");
+		QMetaObject::invokeMethod(contents, "clear");
+		QCOMPARE(bobs->getFileList().size(), 0);
+	}
 
-		QMetaObject::invokeMethod(window(), "displayChatPage", Q_ARG(QVariant, "sip:carol@test.local"));
-		QTRY_VERIFY_WITH_TIMEOUT(shownChat() && shownChat()->getParticipantAddress() == "sip:carol@test.local", 10000);
-		QCOMPARE(contents->property("count").toInt(), 0);
-		QVERIFY(!child(view(), "selectedFilesArea")->isVisible());
+	// A search is the tab's: coming back, every conversation is listed again.
+	void searchEndsWithTheTab() {
+		QQuickItem *list = child(page(), "chatListView");
+		const int all = list->property("count").toInt();
+		QVERIFY(all >= 2);
+		child(child(page(), "chatSearchBar"), "textField")->setProperty("text", "no such conversation");
+		QTRY_COMPARE(list->property("count").toInt(), 0);
+		selectTab(0);
+		QTRY_VERIFY(!page());
+		selectTab(2);
+		QTRY_VERIFY(page());
+		QTRY_COMPARE(child(page(), "chatListView")->property("count").toInt(), all);
 	}
 
 	// A click on a message notification opens the conversation in the tab, from another tab.
@@ -244,6 +304,12 @@ private slots:
 		QVERIFY(!group->property("groupChatObj").value<QObject *>());
 		QCOMPARE(inEngine([] { return int(accounts::engineCore()->getChatRooms().size()); }), rooms);
 		views::screenshot(window(), "conversations-new-group");
+
+		// A chosen participant shows with the name.
+		group->property("addParticipantsLayout")
+		    .value<QObject *>()
+		    ->setProperty("selectedParticipants", QStringList{"sip:bob@test.local"});
+		QTRY_COMPARE(child(group, "participantName")->property("text").toString(), "bob");
 	}
 };
 

@@ -571,6 +571,15 @@ void ChatCore::setSendingText(const QString &text) {
 	emit sendingTextChanged(text);
 }
 
+QList<QSharedPointer<ChatMessageContentCore>> ChatCore::getFileList() const {
+	return mFileList;
+}
+
+void ChatCore::resetFileList(QList<QSharedPointer<ChatMessageContentCore>> files) {
+	mFileList = files;
+	emit fileListChanged();
+}
+
 bool ChatCore::isEphemeralEnabled() const {
 	return mEphemeralEnabled;
 }

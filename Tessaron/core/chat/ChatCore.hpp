@@ -16,6 +16,7 @@
 #include "tool/TessaronEnums.hpp"
 #include "tool/thread/SafeConnection.hpp"
 
+class ChatMessageContentCore;
 class ChatMessageCore;
 class ChatMessageGui;
 class ChatModel;
@@ -31,6 +32,7 @@ class ChatCore : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/chat/message/ChatMessageGui.hpp")
 	Q_MOC_INCLUDE("core/chat/message/EventLogCore.hpp")
+	Q_MOC_INCLUDE("core/chat/message/content/ChatMessageContentCore.hpp")
 	Q_PROPERTY(QString title READ getTitle WRITE setTitle NOTIFY titleChanged)
 	Q_PROPERTY(QString identifier READ getIdentifier CONSTANT)
 	Q_PROPERTY(QString peerAddress READ getParticipantAddress CONSTANT)
@@ -61,6 +63,7 @@ class ChatCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QVariantList participants READ getParticipantsGui NOTIFY participantsChanged)
 	Q_PROPERTY(QStringList participantsAddresses READ getParticipantsAddresses WRITE lSetParticipantsAddresses NOTIFY
 	               participantsChanged)
+	Q_PROPERTY(QList<QSharedPointer<ChatMessageContentCore>> fileList READ getFileList NOTIFY fileListChanged)
 
 public:
 	// Engine thread: the conversation of the room, joined to its model, moved to the GUI thread.
@@ -102,6 +105,9 @@ public:
 	bool isBasic() const;
 	QString getSendingText() const;
 	void setSendingText(const QString &text);
+	// The files chosen for the conversation's next message, kept in memory as its draft is.
+	QList<QSharedPointer<ChatMessageContentCore>> getFileList() const;
+	void resetFileList(QList<QSharedPointer<ChatMessageContentCore>> files);
 	bool isEphemeralEnabled() const;
 	int getEphemeralLifetime() const;
 	bool isMuted() const;
@@ -200,6 +206,7 @@ private:
 	bool mIsSecured = false;
 	bool mIsBasic = false;
 	int mEphemeralLifetime = 0;
+	QList<QSharedPointer<ChatMessageContentCore>> mFileList;
 	bool mIsMuted = false;
 	bool mIsPinned = false;
 	bool mMeAdmin = false;

@@ -31,7 +31,8 @@ void ChatProxy::setSourceModel(QAbstractItemModel *model) {
 			emit chatAdded(new ChatGui(chatCore));
 		}));
 		mListConnections.append(connect(list, &ChatList::dataChanged, this, [this]() { invalidate(); }));
-		emit list->lUpdate();
+		// The list outlives its views: it reloads with this view's filter, not with the one a former view left.
+		emit list->filterChanged(getFilterText());
 	}
 	SortFilterProxy::setSourceModel(model);
 	sort(0, Qt::AscendingOrder);

@@ -2,6 +2,7 @@
 
 #include <QJSEngine>
 #include <QQuickWindow>
+#include <QTextDocumentFragment>
 
 #include <tessaron/address.hh>
 #include <tessaron/chat.hh>
@@ -118,6 +119,8 @@ ChatMessageCore::ChatMessageCore(const std::shared_ptr<tessaron::ChatMessage> &c
 	if (mIsReply)
 		if (const auto replied = chatmessage->getReplyMessage()) {
 			mReplyText = ToolModel::getMessageFromMessage(replied);
+			// The quote is plain text: a deleted message's label loses its italic markup.
+			if (replied->isRetracted()) mReplyText = QTextDocumentFragment::fromHtml(mReplyText).toPlainText();
 			if (mIsFromChatGroup) mRepliedToName = ToolModel::getDisplayName(replied->getFromAddress());
 		}
 	mImdnStatusList = computeDeliveryStatus(chatmessage);

@@ -7,6 +7,9 @@
 #include "tool/Utils.hpp"
 
 EventLogProxy::EventLogProxy(QObject *parent) : QSortFilterProxyModel(parent) {
+	connect(this, &EventLogProxy::rowsInserted, this, &EventLogProxy::countChanged);
+	connect(this, &EventLogProxy::rowsRemoved, this, &EventLogProxy::countChanged);
+	connect(this, &EventLogProxy::modelReset, this, &EventLogProxy::countChanged);
 	mList = EventLogList::create();
 	setSourceModel(mList.get());
 }

@@ -10,6 +10,7 @@
 #include "ChatMessageContentCore.hpp"
 #include "ChatMessageContentGui.hpp"
 #include "core/App.hpp"
+#include "core/chat/ChatCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
 #include "model/core/CoreModel.hpp"
@@ -58,11 +59,22 @@ ChatMessageGui *ChatMessageContentList::getChatMessage() const {
 	return mChatMessageCore ? new ChatMessageGui(mChatMessageCore) : nullptr;
 }
 
+void ChatMessageContentList::setChatCore(QSharedPointer<ChatCore> chat) {
+	if (mChatCore == chat) return;
+	if (mChatCore) disconnect(mChatCore.get(), &ChatCore::fileListChanged, this, nullptr);
+	mChatCore = chat;
+	if (mChatCore) connect(mChatCore.get(), &ChatCore::fileListChanged, this, [this]() { rebuild(); });
+	if (!mChatMessageCore) showFiles(mChatCore ? mChatCore->getFileList() : Files());
+}
+
 void ChatMessageContentList::rebuild() {
+	if (!mChatMessageCore) {
+		// The composer's own files stay across the reloads; a conversation's are its list.
+		if (mChatCore) showFiles(mChatCore->getFileList());
+		return;
+	}
 	for (const auto &content : getSharedList<ChatMessageContentCore>())
-		if (content) disconnect(content.get(), &ChatMessageContentCore::wasDownloadedChanged, this, nullptr);
-	// The composer's files stay across the reloads: only a message gives rows here.
-	if (!mChatMessageCore) return;
+		if (content) disconnect(content.get(), nullptr, this, nullptr);
 	const auto contents = mChatMessageCore->getChatMessageContentList();
 	// A content's rows stay while it changes (its views follow its properties): a voice message plays on through
 	// the end of its download and the changes of its message.
@@ -75,10 +87,45 @@ void ChatMessageContentList::rebuild() {
 	resetData(contents);
 }
 
+void ChatMessageContentList::showFiles(const Files &files) {
+	for (const auto &content : getSharedList<ChatMessageContentCore>())
+		if (content) disconnect(content.get(), nullptr, this, nullptr);
+	// A file's row is drawn again when its thumbnail comes.
+	for (const auto &content : files) {
+		ChatMessageContentCore *raw = content.get();
+		connect(raw, &ChatMessageContentCore::isFileChanged, this, [this, raw]() {
+			int row = -1;
+			get(raw, &row);
+			if (row >= 0) emit dataChanged(index(row, 0), index(row, 0));
+		});
+	}
+	resetData(files);
+}
+
+ChatMessageContentList::Files ChatMessageContentList::files() const {
+	return mChatCore ? mChatCore->getFileList() : getSharedList<ChatMessageContentCore>();
+}
+
+void ChatMessageContentList::setFiles(const Files &files) {
+	if (mChatCore)
+		mChatCore->resetFileList(files);
+	else
+		showFiles(files);
+}
+
+void ChatMessageContentList::removeFile(const QSharedPointer<ChatMessageContentCore> &file) {
+	Files kept = files();
+	if (kept.removeAll(file) > 0) setFiles(kept);
+}
+
+void ChatMessageContentList::clearFiles() {
+	setFiles({});
+}
+
 void ChatMessageContentList::addFiles(const QStringList &paths) {
 	mustBeInMainThread(log().arg(Q_FUNC_INFO));
 	// Files still being prepared take their place too.
-	const int count = rowCount() + mPendingFiles;
+	const int count = int(files().size()) + mPendingFiles.value(mChatCore.get());
 	QStringList taken;
 	QString lastMissing;
 	QString lastNotFile;
@@ -116,11 +163,12 @@ void ChatMessageContentList::addFiles(const QStringList &paths) {
 		                            false);
 	if (!mModelConnection->tryLock()) return;
 	mModelConnection->unlock();
-	mPendingFiles += int(taken.size());
-	mModelConnection->invokeToModel([this, taken]() { prepareFiles(taken); });
+	mPendingFiles[mChatCore.get()] += int(taken.size());
+	mModelConnection->invokeToModel(
+	    [this, taken, chat = mChatCore.toWeakRef(), key = mChatCore.get()]() { prepareFiles(taken, chat, key); });
 }
 
-void ChatMessageContentList::prepareFiles(const QStringList &paths) {
+void ChatMessageContentList::prepareFiles(const QStringList &paths, QWeakPointer<ChatCore> chat, const ChatCore *key) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	auto core = CoreModel::getInstance()->getCore();
 	QList<QSharedPointer<ChatMessageContentCore>> contents;
@@ -157,25 +205,29 @@ void ChatMessageContentList::prepareFiles(const QStringList &paths) {
 	else if (unsupported > 1)
 		refusals.append(tr("popup_error_unsupported_files_message").arg(unsupported));
 	const int taken = int(paths.size());
-	mModelConnection->invokeToCore([this, refusals, contents, taken]() {
+	mModelConnection->invokeToCore([this, refusals, contents, taken, chat, key]() {
 		for (const auto &refusal : refusals)
 			Utils::showInformationPopup(tr("popup_error_title"), refusal, false);
-		appendFiles(contents, taken);
+		appendFiles(contents, taken, chat, key);
 	});
 }
 
-void ChatMessageContentList::appendFiles(const QList<QSharedPointer<ChatMessageContentCore>> &contents, int taken) {
-	mPendingFiles -= taken;
-	for (const auto &content : contents) {
-		ChatMessageContentCore *raw = content.get();
-		connect(raw, &ChatMessageContentCore::isFileChanged, this, [this, raw]() {
-			int row = -1;
-			get(raw, &row);
-			if (row >= 0) emit dataChanged(index(row, 0), index(row, 0));
-		});
-		add(content);
+void ChatMessageContentList::appendFiles(const Files &contents,
+                                         int taken,
+                                         const QWeakPointer<ChatCore> &chat,
+                                         const ChatCore *key) {
+	if ((mPendingFiles[key] -= taken) <= 0) mPendingFiles.remove(key);
+	// The files go to the conversation they were chosen for, shown or not; files of no conversation only to a
+	// composer still without one.
+	const auto target = chat.toStrongRef();
+	if (target)
+		target->resetFileList(target->getFileList() + contents);
+	else if (!key && !mChatCore)
+		showFiles(files() + contents);
+	else
+		return;
+	for (const auto &content : contents)
 		emit content->lCreateThumbnail(true);
-	}
 }
 
 QVariant ChatMessageContentList::data(const QModelIndex &index, int role) const {

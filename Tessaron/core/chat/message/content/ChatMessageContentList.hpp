@@ -1,15 +1,20 @@
 // The contents of one message, in its order, kept fresh while files download and thumbnails come; or, with no
 // message, the files attached to the message being written: checked against the limits (12 files, 524,288,000
-// bytes per file) and made ready to send, each refusal told by a toast. GUI thread; the file checks that read the
-// disk and the engine contents run in the engine thread.
+// bytes per file) and made ready to send, each refusal told by a toast. Those files are the conversation's (its
+// fileList, kept as its draft is) when the composer has one: files still being prepared when another conversation
+// opens go to the conversation they were chosen for. GUI thread; the file checks that read the disk and the engine
+// contents run in the engine thread.
 #pragma once
 
+#include <QHash>
 #include <QSharedPointer>
+#include <QWeakPointer>
 
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
 #include "tool/thread/SafeConnection.hpp"
 
+class ChatCore;
 class ChatMessageContentCore;
 class ChatMessageCore;
 class ChatMessageGui;
@@ -33,8 +38,12 @@ public:
 	// A new handle on the message; null without one.
 	ChatMessageGui *getChatMessage() const;
 
+	// Composer mode: the conversation whose files the rows show; null for files of no conversation.
+	void setChatCore(QSharedPointer<ChatCore> chat);
 	// Attaches these local files (composer mode); the rows appear once the engine side has prepared them.
 	void addFiles(const QStringList &paths);
+	void removeFile(const QSharedPointer<ChatMessageContentCore> &file);
+	void clearFiles();
 
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
@@ -46,13 +55,22 @@ signals:
 	void chatMessageChanged();
 
 private:
+	using Files = QList<QSharedPointer<ChatMessageContentCore>>;
+
 	void rebuild();
+	void showFiles(const Files &files);
+	// The composer's files: the conversation's, else the rows'.
+	Files files() const;
+	void setFiles(const Files &files);
 	// Engine thread: the engine contents of these files, the refused ones told.
-	void prepareFiles(const QStringList &paths);
-	void appendFiles(const QList<QSharedPointer<ChatMessageContentCore>> &contents, int taken);
+	// `chat` is the conversation they were chosen for, `key` the same while it may be gone (null for none).
+	void prepareFiles(const QStringList &paths, QWeakPointer<ChatCore> chat, const ChatCore *key);
+	void appendFiles(const Files &contents, int taken, const QWeakPointer<ChatCore> &chat, const ChatCore *key);
 
 	QSharedPointer<ChatMessageCore> mChatMessageCore;
+	QSharedPointer<ChatCore> mChatCore;
 	QSharedPointer<SafeConnection<ChatMessageContentList, CoreModel>> mModelConnection;
-	// Files taken by addFiles whose engine side has not answered yet: they count toward the limit.
-	int mPendingFiles = 0;
+	// Files taken by addFiles whose engine side has not answered yet, by the conversation they were chosen for
+	// (null: none): they count toward its limit.
+	QHash<const ChatCore *, int> mPendingFiles;
 };

@@ -2,6 +2,7 @@
 
 #include "ChatMessageContentCore.hpp"
 #include "ChatMessageContentGui.hpp"
+#include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
 
 // The contents of the kind chosen by the filter type, in the list's order.
@@ -53,6 +54,17 @@ void ChatMessageContentProxy::setChatMessageGui(ChatMessageGui *chat) {
 	mList->setChatMessageGui(chat);
 }
 
+ChatGui *ChatMessageContentProxy::getChatGui() const {
+	return mChatGui;
+}
+
+void ChatMessageContentProxy::setChatGui(ChatGui *chat) {
+	if (mChatGui == chat) return;
+	mChatGui = chat;
+	mList->setChatCore(chat ? chat->getSharedCore() : nullptr);
+	emit conversationChanged();
+}
+
 ChatMessageContentGui *ChatMessageContentProxy::getChatMessageContentAtIndex(int i) const {
 	if (i < 0 || i >= rowCount()) return nullptr;
 	auto stage = qobject_cast<SortFilterProxy *>(sourceModel());
@@ -66,9 +78,9 @@ void ChatMessageContentProxy::addFiles(const QStringList &paths) {
 }
 
 void ChatMessageContentProxy::removeContent(ChatMessageContentGui *contentGui) {
-	if (contentGui) mList->remove(contentGui->getCore());
+	if (contentGui) mList->removeFile(contentGui->getSharedCore());
 }
 
 void ChatMessageContentProxy::clear() {
-	mList->clearData();
+	mList->clearFiles();
 }

@@ -1,14 +1,16 @@
 // The contents of one message of one kind (files, texts, voice recordings, invitations), or the files attached to
-// the message being written, in the list's order; with the composer's add, remove and clear. Created by QML; GUI
-// thread.
+// the message being written in a conversation (`chat`), in the list's order; with the composer's add, remove and
+// clear. Created by QML; GUI thread.
 #pragma once
 
+#include <QPointer>
 #include <QSharedPointer>
 
 #include "ChatMessageContentList.hpp"
 #include "core/proxy/LimitProxy.hpp"
 #include "tool/AbstractObject.hpp"
 
+class ChatGui;
 class ChatMessageContentGui;
 class ChatMessageGui;
 
@@ -16,7 +18,9 @@ class ChatMessageContentProxy : public LimitProxy, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/chat/message/ChatMessageGui.hpp")
 	Q_MOC_INCLUDE("core/chat/message/content/ChatMessageContentGui.hpp")
+	Q_MOC_INCLUDE("core/chat/ChatGui.hpp")
 	Q_PROPERTY(ChatMessageGui *chatMessageGui READ getChatMessageGui WRITE setChatMessageGui NOTIFY chatChanged)
+	Q_PROPERTY(ChatGui *chat READ getChatGui WRITE setChatGui NOTIFY conversationChanged)
 
 public:
 	enum class FilterContentType { Unknown = 0, File = 1, Text = 2, Voice = 3, Conference = 4, All = 5 };
@@ -27,6 +31,8 @@ public:
 	void setSourceModel(QAbstractItemModel *sourceModel) override;
 	ChatMessageGui *getChatMessageGui() const;
 	void setChatMessageGui(ChatMessageGui *chat);
+	ChatGui *getChatGui() const;
+	void setChatGui(ChatGui *chat);
 
 	// A new handle on the content shown at that row; null outside the rows.
 	Q_INVOKABLE ChatMessageContentGui *getChatMessageContentAtIndex(int i) const;
@@ -38,8 +44,11 @@ public:
 
 signals:
 	void chatChanged();
+	void conversationChanged();
 
 private:
 	class SortFilterList;
 	QSharedPointer<ChatMessageContentList> mList;
+	// The handle QML gave: the list holds its conversation.
+	QPointer<ChatGui> mChatGui;
 };

@@ -22,7 +22,6 @@ ListView {
 	property bool makingResearch: false
 	property int lastMouseContainsIndex: -1
 	property var _currentItemY: currentItem ? currentItem.y : undefined
-	property bool _rowChosen: false
 	readonly property bool showUnencrypted: !!AppCpp.currentAccount && AppCpp.currentAccount.core.veskServerUrl !== ""
 		&& AppCpp.currentAccount.core.conferenceFactoryAddress !== ""
 
@@ -39,16 +38,14 @@ ListView {
 	function moveToCurrentItem() {
 		if (currentIndex >= 0) Utils.updatePosition(mainItem, mainItem)
 	}
-	// After a reload: the conversation asked for or shown before, else the first row while no row was ever chosen.
+	// After a reload: the conversation asked for or shown before. None is chosen for the user: opening one reads it.
 	function _reselect() {
 		loading = false
 		if (chatToSelectLater) {
 			selectChat(chatToSelectLater)
 			chatToSelectLater = null
-		} else if (currentChatGui || _rowChosen) {
+		} else {
 			selectChat(currentChatGui)
-		} else if (chatProxy.count > 0) {
-			currentIndex = 0
 		}
 	}
 
@@ -57,8 +54,6 @@ ListView {
 	currentIndex: -1
 
 	onCurrentIndexChanged: {
-		if (currentIndex >= 0)
-			_rowChosen = true
 		const chat = currentIndex >= 0 ? chatProxy.getAt(currentIndex) : null
 		currentChatGui = chat ? chat : null
 	}

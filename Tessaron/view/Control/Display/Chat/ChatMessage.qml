@@ -151,6 +151,8 @@ Control.Control {
 					}
 					contentItem: Text {
 						objectName: "replyQuoteText"
+						// The quoted message is the peer's text: shown as text, never as markup.
+						textFormat: Text.PlainText
 						text: mainItem.replyText
 						wrapMode: Text.Wrap
 						color: DefaultStyle.main2_800

@@ -165,10 +165,18 @@ ListView {
 				readonly property var chatMessage: historyRow.modelData.core.chatMessageGui
 				readonly property var messageCore: chatMessage ? chatMessage.core : null
 				readonly property int index: historyRow.index
-				readonly property var previousEvent: eventLogProxy.getEventAtIndex(index + 1)
+				// The neighbours are read again whenever rows come (older history arrives after the row was made):
+				// the start of a run follows them.
+				readonly property var previousEvent: {
+					eventLogProxy.count
+					return eventLogProxy.getEventAtIndex(index + 1)
+				}
 				readonly property var previousMessage: previousEvent ? previousEvent.core.chatMessageGui : null
 				readonly property string previousFromAddress: previousMessage ? previousMessage.core.fromAddress : ""
-				readonly property var nextEvent: index > 0 ? eventLogProxy.getEventAtIndex(index - 1) : null
+				readonly property var nextEvent: {
+					eventLogProxy.count
+					return index > 0 ? eventLogProxy.getEventAtIndex(index - 1) : null
+				}
 				readonly property var nextChatMessage: nextEvent ? nextEvent.core.chatMessageGui : null
 				width: mainItem.width
 				height: chatMessageDelegate.implicitHeight

@@ -72,10 +72,9 @@ Control.Control {
 	bottomPadding: Utils.getSizeWithScreenRatio(16)
 	height: Utils.getSizeWithScreenRatio(79)
 
-	onTextChanged: {
-		if (textArea && textArea.text !== text) textArea.text = text
-		_compose()
-	}
+	// A text set from outside (a conversation's draft, an edited message) is not typing: the peer hears only of
+	// the user's own changes in the area.
+	onTextChanged: if (textArea && textArea.text !== text) textArea.text = text
 	// A recording stays with its conversation: opening another one drops it (and its unsent message).
 	onChatChanged: {
 		_lastCompose = 0
@@ -172,7 +171,11 @@ Control.Control {
 							mainItem.textArea = sendingTextArea
 							text = mainItem.text
 						}
-						onTextChanged: mainItem.text = text
+						onTextChanged: {
+							if (mainItem.text === text) return
+							mainItem.text = text
+							mainItem._compose()
+						}
 						onCursorRectangleChanged: sendingAreaFlickable.ensureVisible(cursorRectangle)
 						Keys.priority: Keys.BeforeItem
 						Keys.onPressed: event => {

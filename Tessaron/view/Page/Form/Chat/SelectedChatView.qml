@@ -10,7 +10,7 @@ import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 // One open conversation: a header (who, status icons, call, search and details buttons, the history search bar),
 // the history over the composer with the files and the message replied to or edited in between, and the side
 // panel with the conversation's information or a panel about one message. Embedders set `chat` (and `call` in
-// the call window); the draft lives in the conversation, the history in the list.
+// the call window); the draft and the chosen files live in the conversation, the history in the list.
 FocusScope {
 	id: mainItem
 	objectName: "selectedChatView"
@@ -138,8 +138,6 @@ FocusScope {
 		searchBarLayout.visible = false
 		if (detailsPanel.visible)
 			contentLoader.panelType = SelectedChatView.PanelType.None
-		// Files chosen for one conversation never go to another.
-		contents.clear()
 		messageSender.text = chatCore ? chatCore.sendingText : ""
 		if (chatCore)
 			messageSender.focusTextArea()
@@ -161,8 +159,11 @@ FocusScope {
 			chatCore.lMarkAsRead()
 	}
 
+	// The files chosen for the conversation's next message: they stay with it, as its draft does, and never go to
+	// another conversation.
 	ChatMessageContentProxy {
 		id: contents
+		chat: mainItem.chat
 		filterType: ChatMessageContentProxy.FilterContentType.File
 	}
 

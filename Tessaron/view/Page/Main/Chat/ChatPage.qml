@@ -295,8 +295,9 @@ AbstractMainPage {
 			objectName: "groupChatItem"
 			property var groupChatObj: null
 			property var groupChat: groupChatObj && groupChatObj.value ? groupChatObj.value : null
-			// The user cancelled the creation before its conversation was known: it is deleted when it comes.
-			property bool cancelled: false
+			// Requests the user cancelled before their conversation was known: each conversation is deleted when it
+			// comes, whatever request followed. Held here so that they live until they answer.
+			property var cancelledRequests: []
 			formTitle: qsTr("chat_start_group_chat_title")
 			createGroupButtonText: qsTr("chat_action_start_group_chat")
 			Control.StackView.onActivated: {
@@ -307,15 +308,23 @@ AbstractMainPage {
 				UtilsCpp.getMainWindow().closeLoadingPopup()
 				mainItem.selectedChatGui = groupChat
 			}
-			onGroupChatChanged: {
-				if (!groupChat || !groupChat.core)
-					return
-				if (cancelled) {
+			function cancelCreation() {
+				if (groupChat && groupChat.core) {
 					groupChat.core.lDelete()
-					cancelled = false
-				} else if (groupChat.core.state === TessaronEnums.ChatRoomState.Created) {
-					opened()
+				} else if (groupChatObj) {
+					const request = groupChatObj
+					cancelledRequests = cancelledRequests.concat([request])
+					request.valueChanged.connect(value => {
+						if (value && value.core)
+							value.core.lDelete()
+						cancelledRequests = cancelledRequests.filter(pending => pending !== request)
+					})
 				}
+				groupChatObj = null
+			}
+			onGroupChatChanged: {
+				if (groupChat && groupChat.core && groupChat.core.state === TessaronEnums.ChatRoomState.Created)
+					opened()
 			}
 			Connections {
 				target: groupForm.groupChat ? groupForm.groupChat.core : null
@@ -354,12 +363,8 @@ AbstractMainPage {
 				}
 				if (!valid)
 					return
-				cancelled = false
 				UtilsCpp.getMainWindow().showLoadingPopup(qsTr("chat_creation_in_progress"), true, () => {
-					if (groupForm.groupChat && groupForm.groupChat.core)
-						groupForm.groupChat.core.lDelete()
-					else
-						groupForm.cancelled = true
+					groupForm.cancelCreation()
 					UtilsCpp.getMainWindow().closeLoadingPopup()
 				})
 				groupChatObj = UtilsCpp.createGroupChat(groupName.text, addParticipantsLayout.selectedParticipants)

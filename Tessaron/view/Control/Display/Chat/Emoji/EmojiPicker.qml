@@ -17,8 +17,9 @@ ColumnLayout {
 	}
 	property var categories: ["Smileys & Emotion", "People & Body", "Animals & Nature", "Food & Drink", "Activities",
 		"Travel & Places", "Objects", "Symbols", "Flags"]
-	// Each category is shown by one of its emojis.
-	readonly property var categoryIcons: ["1f600", "1f44b", "1f435", "1f347", "26bd", "1f30d", "1f4a1", "1f523", "1f3c1"]
+	// The icon of each category, plain and (with "-blue") highlighted.
+	readonly property var categoryIcons: ["emoji-smiley", "emoji-people", "emoji-animal", "emoji-food",
+		"emoji-activity", "emoji-travel", "emoji-object", "emoji-symbol", "emoji-flag"]
 	// The addresses of the pictures found.
 	property var searchModel: []
 	property bool searchMode: false
@@ -76,26 +77,28 @@ ColumnLayout {
 		clip: true
 		spacing: searchField.widthSize > 0 ? Utils.getSizeWithScreenRatio(7) : Utils.getSizeWithScreenRatio(17)
 
-		EffectImage {
+		Image {
 			objectName: "emojiSearchIcon"
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(21)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(21)
 			visible: !mainItem.searchMode
-			imageSource: AppIcons.magnifier
-			colorizationColor: DefaultStyle.main2_600
+			source: "image://emoji/icons/search.svg"
+			sourceSize.width: width
+			sourceSize.height: height
 			MouseArea {
 				anchors.fill: parent
 				cursorShape: Qt.PointingHandCursor
 				onClicked: mainItem.openSearch()
 			}
 		}
-		EffectImage {
+		Image {
 			objectName: "emojiCloseIcon"
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(21)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(21)
 			visible: mainItem.searchMode
-			imageSource: AppIcons.closeX
-			colorizationColor: DefaultStyle.main2_600
+			source: "image://emoji/icons/close.svg"
+			sourceSize.width: width
+			sourceSize.height: height
 			MouseArea {
 				anchors.fill: parent
 				cursorShape: Qt.PointingHandCursor
@@ -127,21 +130,15 @@ ColumnLayout {
 			id: cateIcons
 			property int current: 0
 			model: mainItem.categoryIcons
-			delegate: Rectangle {
+			delegate: Image {
 				required property string modelData
 				required property int index
+				objectName: "emojiCategoryIcon" + index
 				Layout.preferredWidth: Utils.getSizeWithScreenRatio(20)
 				Layout.preferredHeight: Utils.getSizeWithScreenRatio(20)
-				radius: width / 2
-				color: cateIcons.current === index ? DefaultStyle.main1_100 : "transparent"
-				Image {
-					anchors.fill: parent
-					anchors.margins: 1
-					source: "image://emoji/emojiSvgs/" + modelData + ".svg"
-					sourceSize.width: width
-					sourceSize.height: height
-					asynchronous: true
-				}
+				source: "image://emoji/icons/" + modelData + (cateIcons.current === index ? "-blue" : "") + ".svg"
+				sourceSize.width: width
+				sourceSize.height: height
 				MouseArea {
 					anchors.fill: parent
 					cursorShape: Qt.PointingHandCursor
