@@ -227,9 +227,6 @@ TEST(Core, InterpretUrl) {
 	    {"06 12 34-56.78", "sip:+33612345678@example.org;user=phone"},
 	    {"+1 (555) 010-0199", "sip:+15550100199@example.org;user=phone"},
 	    {"tel:0612345678", "sip:+33612345678@example.org;user=phone"},
-	    {"sip:alice", "sip:alice@example.org"},
-	    {"sip:06 12 34 56 78", "sip:+33612345678@example.org;user=phone"},
-	    {"SIP:alice", nullptr},
 	    {"bad<name", nullptr},
 	};
 	check(withAccount);

@@ -42,7 +42,11 @@ QString readDigest(const QString &path) {
 std::shared_ptr<tessaron::Address> ToolModel::interpretUrl(const QString &address) {
 	auto core = CoreModel::getInstance() ? CoreModel::getInstance()->getCore() : nullptr;
 	if (!core) return nullptr;
-	return core->interpretUrl(Utils::appStringToCoreString(address), false);
+	if (auto interpreted = core->interpretUrl(Utils::appStringToCoreString(address), false)) return interpreted;
+	QStringList parts = address.split(QLatin1Char(':'));
+	if (parts.size() < 2 || parts.first() != QLatin1String("sip")) return nullptr;
+	parts.removeFirst();
+	return core->interpretUrl(Utils::appStringToCoreString(parts.join(QLatin1Char(':'))), false);
 }
 
 std::string ToolModel::configAccountSection(const std::shared_ptr<tessaron::Account> &account) {

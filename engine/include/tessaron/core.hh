@@ -181,7 +181,7 @@ public:
 
 	// ---- addresses
 	// "bob" -> sip:bob@<default account domain>; phone-like text -> dial plan of the default account;
-	// "sip:alice" (no host) -> what "alice" gives, "SIP:alice" -> null; garbage -> null.
+	// "sip:alice" (no host) -> null; garbage -> null.
 	std::shared_ptr<Address> interpretUrl(const std::string &url, bool applyInternationalPrefix = true) const;
 
 	// ---- presence

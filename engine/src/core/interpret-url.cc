@@ -54,31 +54,25 @@ std::shared_ptr<Address> phoneAddress(const std::string &number, const AddressCo
 	address->setUriParam("user", "phone");
 	return address;
 }
+} // namespace
 
-// The address a trimmed text stands for, or null.
-std::shared_ptr<Address> interpret(const std::string &text, const AddressContext &context, bool applyPrefix) {
+std::shared_ptr<Address> Core::interpretUrl(const std::string &url, bool applyInternationalPrefix) const {
+	mImpl->checkThread("Core::interpretUrl");
+	const std::string text = trim(url);
 	if (text.empty()) return nullptr;
+	const AddressContext context = mImpl->addressContext ? mImpl->addressContext() : AddressContext{};
+
 	if (text.find('<') != std::string::npos) return checkedSip(Address::parse(text));
 	if (startsWithNoCase(text, "sip:") || startsWithNoCase(text, "sips:")) return checkedSip(Address::parse(text));
 	if (startsWithNoCase(text, "tel:")) {
 		auto tel = Address::parse(text);
 		if (!tel) return nullptr;
-		return phoneAddress(normalisePhoneNumber(tel->getUsername(), context, applyPrefix), context);
+		return phoneAddress(normalisePhoneNumber(tel->getUsername(), context, applyInternationalPrefix), context);
 	}
 	if (text.find('@') != std::string::npos) return checkedSip(Address::parse("sip:" + text));
-	if (isPhoneLike(text)) return phoneAddress(normalisePhoneNumber(text, context, applyPrefix), context);
+	if (isPhoneLike(text)) return phoneAddress(normalisePhoneNumber(text, context, applyInternationalPrefix), context);
 	if (context.domain.empty()) return nullptr;
 	return checkedSip(Address::parse("sip:" + text + "@" + context.domain));
-}
-} // namespace
-
-std::shared_ptr<Address> Core::interpretUrl(const std::string &url, bool applyInternationalPrefix) const {
-	mImpl->checkThread("Core::interpretUrl");
-	const AddressContext context = mImpl->addressContext ? mImpl->addressContext() : AddressContext{};
-	if (auto address = interpret(trim(url), context, applyInternationalPrefix)) return address;
-	// "sip:" before what is no SIP address yet, as a user types it ("sip:alice", "sip:0612345678"): what follows.
-	if (url.compare(0, 4, "sip:") == 0) return interpret(trim(url.substr(4)), context, applyInternationalPrefix);
-	return nullptr;
 }
 
 } // namespace tessaron
