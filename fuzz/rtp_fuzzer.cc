@@ -41,12 +41,13 @@ struct Bench {
 		senderPort = ntohs(local.sin_port);
 	}
 
-	void send(uint16_t port, const std::string &datagram) const {
+	bool send(uint16_t port, const std::string &datagram) const {
 		sockaddr_in to{};
 		to.sin_family = AF_INET;
 		to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 		to.sin_port = htons(port);
-		sendto(sender, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+		return sendto(sender, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to) ==
+		       static_cast<ssize_t>(datagram.size());
 	}
 
 	// Leaves the links' rings empty for the next input.
@@ -103,18 +104,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	if (streams.audio && streams.video) {
 		const uint16_t ports[] = {streams.audio->port(), static_cast<uint16_t>(streams.audio->port() + 1),
 		                          streams.video->port(), static_cast<uint16_t>(streams.video->port() + 1)};
+		// The network thread reads them all, the counters tell when: they count each datagram (with its IP and
+		// UDP headers) before it is read.
+		uint64_t audioBytes = bench->audio->receivedBytes, videoBytes = bench->video->receivedBytes;
 		for (int count = 0; count < 64 && !input.empty(); ++count) {
 			const uint8_t target = input.byte() % 4;
 			const std::string datagram = input.bytes(input.u16() % 1500);
-			if (datagram.empty()) continue;
-			auto &received = target < 2 ? bench->audio->receivedBytes : bench->video->receivedBytes;
-			const uint64_t before = received;
-			bench->send(ports[target], datagram);
-			// Read by the network thread once the counter moved (the counting comes first in its handling).
-			bool seen = false;
-			for (int wait = 0; wait < 200 && !seen; ++wait)
-				bench->loop->call([&] { seen = received != before; });
+			if (datagram.empty() || !bench->send(ports[target], datagram)) continue;
+			(target < 2 ? audioBytes : videoBytes) += datagram.size() + 28;
 		}
+		bool read = false;
+		for (int wait = 0; wait < 1000 && !read; ++wait)
+			bench->loop->call(
+			    [&] { read = bench->audio->receivedBytes >= audioBytes && bench->video->receivedBytes >= videoBytes; });
 	}
 	bench->loop->call([&] { streams = Streams{}; });
 	bench->drain();

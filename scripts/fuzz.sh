@@ -41,6 +41,8 @@ programs=()
 for t in $targets; do programs+=("${t}_fuzzer"); done
 cmake --build "$build" -j 4 --target "${programs[@]}"
 
+# AddressSanitizer holds freed memory back (256 MB by default), which the memory limit would count as the target's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32}"
 mkdir -p "$root/fuzz/crashes" "$build/logs"
 status=0
 for t in $targets; do
@@ -55,6 +57,6 @@ for t in $targets; do
     echo "   finding kept in fuzz/crashes/ (see build-fuzz/logs/$t.log)"
     status=1
   fi
-  grep -E "^#[0-9]+ +(DONE|INITED)|stat::number_of_executed_units|cov:" "$build/logs/$t.log" | tail -n 3 || true
+  grep -aE "^#[0-9]+[[:space:]]+DONE|^Done [0-9]+ runs" "$build/logs/$t.log" || true
 done
 exit $status
