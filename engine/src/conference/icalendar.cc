@@ -3,6 +3,7 @@
 #include <libical/ical.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "logging/log.hh"
@@ -13,6 +14,7 @@ namespace icalendar {
 namespace {
 // A received meeting keeps at most this many attendees.
 constexpr size_t kMaxAttendees = 1000;
+constexpr int kMaxDurationMin = std::numeric_limits<int>::max() / 60;
 
 struct ComponentFree {
 	void operator()(icalcomponent *component) const {
@@ -184,9 +186,10 @@ bool parse(const std::string &text, Event &event) {
 	event.sequence = static_cast<unsigned int>(std::max(0, icalcomponent_get_sequence(vevent)));
 	icalproperty *dtstart = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);
 	event.start = dtstart ? timeOf(dtstart, icalproperty_get_dtstart(dtstart)) : -1;
-	// A meeting starts after 1970 (-1 stands for no start): a start that cannot be read, or before, is refused
-	// rather than lost when the meeting is written again.
-	if (dtstart && event.start < 0) {
+	// A meeting starts after 1970 (-1 stands for no start) and within the years a calendar is written with: a start
+	// that cannot be read, or outside, is refused rather than lost when the meeting is written again.
+	if (dtstart && (event.start < 0 || !icaltime_is_valid_time(icaltime_from_timet_with_zone(
+	                                       event.start, 0, icaltimezone_get_utc_timezone())))) {
 		log::warning("conference", "a calendar event with a start that cannot be kept was dropped");
 		return false;
 	}
@@ -194,7 +197,9 @@ bool parse(const std::string &text, Event &event) {
 		event.durationMin = icaldurationtype_as_int(icalproperty_get_duration(duration)) / 60;
 	} else if (icalproperty *dtend = icalcomponent_get_first_property(vevent, ICAL_DTEND_PROPERTY)) {
 		const time_t end = timeOf(dtend, icalproperty_get_dtend(dtend));
-		if (event.start >= 0 && end > event.start) event.durationMin = static_cast<int>((end - event.start) / 60);
+		// As long as a DURATION can say (its seconds in an int), as the meeting is written again.
+		if (event.start >= 0 && end > event.start)
+			event.durationMin = static_cast<int>(std::min<time_t>((end - event.start) / 60, kMaxDurationMin));
 	}
 	event.durationMin = std::max(0, event.durationMin);
 	event.subject = textValue(icalendar::text(icalcomponent_get_summary(vevent)));

@@ -33,9 +33,9 @@ struct Event {
 };
 
 std::string write(const Event &event);
-// False (logged) when the text holds no VEVENT, the event has no UID, or its start is unreadable or before 1970.
-// Accepts folded lines, DTEND instead of DURATION, and starts in UTC, floating (local time of this machine) or with
-// a TZID (an unknown zone is taken as UTC).
+// False (logged) when the text holds no VEVENT, the event has no UID, or its start is unreadable, before 1970 or
+// beyond the years libical writes. Accepts folded lines, DTEND instead of DURATION, and starts in UTC, floating
+// (local time of this machine) or with a TZID (an unknown zone is taken as UTC).
 bool parse(const std::string &text, Event &event);
 
 } // namespace icalendar
