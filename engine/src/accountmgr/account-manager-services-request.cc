@@ -20,9 +20,13 @@ namespace tessaron {
 namespace {
 using Type = AccountManagerServicesRequest::Type;
 
-// Epoch seconds from a number or an ISO 8601 UTC/offset date ("2024-05-01T10:20:30Z", "...+02:00"); 0 else.
+// Epoch seconds from a number or an ISO 8601 UTC/offset date ("2024-05-01T10:20:30Z", "...+02:00"); 0 else (a
+// number no time can be, an infinity among them, too).
 time_t timestamp(const Json &value) {
-	if (value.isNumber()) return static_cast<time_t>(value.asNumber());
+	if (value.isNumber()) {
+		const double seconds = value.asNumber();
+		return seconds > -1e15 && seconds < 1e15 ? static_cast<time_t>(seconds) : 0;
+	}
 	std::tm tm{};
 	int consumed = 0;
 	const std::string &text = value.asString();
