@@ -6,8 +6,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDesktopServices>
-#include <QHostAddress>
-#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QRandomGenerator>
 #include <QUrlQuery>
@@ -18,6 +16,7 @@
 #include <tessaron/factory.hh>
 
 #include "OAuthHttpServerReplyHandler.hpp"
+#include "OidcDiscovery.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 
@@ -58,15 +57,6 @@ bool sameOrigin(const QUrl &a, const QUrl &b) {
 	           b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
 }
 } // namespace
-
-bool OIDCModel::isSecure(const QUrl &url) {
-	if (!url.isValid() || url.host().isEmpty()) return false;
-	if (url.scheme() == QLatin1String("https")) return true;
-	if (url.scheme() != QLatin1String("http")) return false;
-	if (url.host() == QLatin1String("localhost")) return true;
-	const QHostAddress host(url.host());
-	return !host.isNull() && host.isLoopback();
-}
 
 OIDCModel::OIDCModel(const std::shared_ptr<tessaron::AuthInfo> &authInfo, QObject *) : QObject(nullptr) {
 	mustBeInTessaronThread(getClassName());
@@ -222,7 +212,7 @@ OIDCModel::OIDCModel(const std::shared_ptr<tessaron::AuthInfo> &authInfo, QObjec
 	});
 	connect(this, &OIDCModel::finished, this, &OIDCModel::deleteLater);
 
-	if (!isSecure(server)) {
+	if (!OidcDiscovery::isSecure(server)) {
 		stopTimeoutTimer();
 		QTimer::singleShot(0, this, [this]() {
 			fail(QStringLiteral("The authorization server is not reached over https"),
@@ -253,25 +243,26 @@ void OIDCModel::openIdConfigReceived() {
 	reply->deleteLater();
 	const QByteArray body = reply->readAll();
 	qInfo().noquote() << log().arg(QStringLiteral("Reply :")) << body;
-	const QJsonDocument document = QJsonDocument::fromJson(body);
-	if (document.isNull()) return fail(QStringLiteral("Reply is empty"), tr("oidc_authentication_empty_reply_error"));
-	const QVariantMap values = document.toVariant().toMap();
-	if (!values.contains(QStringLiteral("authorization_endpoint")))
-		return fail(QStringLiteral("No authorization endpoint found in OpenID configuration"),
-		            tr("oidc_authentication_no_auth_found_in_config_error"));
-	const QUrl authorization(values.value(QStringLiteral("authorization_endpoint")).toString());
-	mOidc.setAuthorizationUrl(authorization);
-	if (!values.contains(QStringLiteral("token_endpoint")))
-		return fail(QStringLiteral("No token endpoint found in OpenID configuration"),
-		            tr("oidc_authentication_no_token_found_in_config_error"));
-	const QUrl token(values.value(QStringLiteral("token_endpoint")).toString());
-	if (!isSecure(authorization) || !isSecure(token)) {
-		stopTimeoutTimer();
-		return fail(QStringLiteral("An endpoint of the OpenID configuration is not reached over https"),
-		            tr("oidc_authentication_insecure_url_error"));
+	const OidcDiscovery discovery = OidcDiscovery::read(body);
+	switch (discovery.problem) {
+		case OidcDiscovery::Problem::NotJson:
+			return fail(QStringLiteral("Reply is empty"), tr("oidc_authentication_empty_reply_error"));
+		case OidcDiscovery::Problem::NoAuthorizationEndpoint:
+			return fail(QStringLiteral("No authorization endpoint found in OpenID configuration"),
+			            tr("oidc_authentication_no_auth_found_in_config_error"));
+		case OidcDiscovery::Problem::NoTokenEndpoint:
+			return fail(QStringLiteral("No token endpoint found in OpenID configuration"),
+			            tr("oidc_authentication_no_token_found_in_config_error"));
+		case OidcDiscovery::Problem::InsecureEndpoint:
+			stopTimeoutTimer();
+			return fail(QStringLiteral("An endpoint of the OpenID configuration is not reached over https"),
+			            tr("oidc_authentication_insecure_url_error"));
+		case OidcDiscovery::Problem::None:
+			break;
 	}
-	mOidc.setAccessTokenUrl(token);
-	mAuthInfo->setTokenEndpointUri(Utils::appStringToCoreString(token.toString(QUrl::NormalizePathSegments)));
+	mOidc.setAuthorizationUrl(discovery.authorization);
+	mOidc.setAccessTokenUrl(discovery.token);
+	mAuthInfo->setTokenEndpointUri(Utils::appStringToCoreString(discovery.token.toString(QUrl::NormalizePathSegments)));
 	mOidc.grant();
 }
 
@@ -292,7 +283,7 @@ void OIDCModel::onAuthenticationRequired(QNetworkReply *reply, QAuthenticator *a
 	qInfo() << "authenticationRequired  url [" << reply->url() << "]";
 	// The client secret goes to the token endpoint only, and only over https (or on this machine).
 	const QUrl token = mOidc.accessTokenUrl();
-	if (token.isEmpty() || !isSecure(token) || !sameOrigin(reply->url(), token) ||
+	if (token.isEmpty() || !OidcDiscovery::isSecure(token) || !sameOrigin(reply->url(), token) ||
 	    reply->url().path() != token.path()) {
 		qWarning().noquote() << log().arg(QStringLiteral("no credentials given to [%1]: not the token endpoint")
 		                                      .arg(reply->url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));

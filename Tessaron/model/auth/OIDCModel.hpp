@@ -37,9 +37,6 @@ public:
 	void setBearers();
 	void openIdConfigReceived();
 
-	// http only towards this machine: tokens and the client secret travel here.
-	static bool isSecure(const QUrl &url);
-
 	DECLARE_ABSTRACT_OBJECT(OIDCModel)
 
 signals:
