@@ -95,7 +95,7 @@ bool parseParams(const std::string &text, Address::Impl::Params &params) {
 std::string paramsString(const Address::Impl::Params &params) {
 	std::string out;
 	for (const auto &param : params) {
-		out += ";" + param.first;
+		out += ";" + encode(param.first, isParamChar);
 		if (param.second) {
 			const std::string &value = *param.second;
 			out += "=" + (value.size() >= 2 && value.front() == '"' ? value : encode(value, isParamChar));
