@@ -4,14 +4,18 @@
 // blank replies and edits send nothing; the information panel mutes and sets ephemeral messages (applied on Back);
 // a file chosen for one conversation stays with it, also while it is being prepared when another one opens; a
 // search is forgotten with the tab; a click on a message notification brings the tab forward on its conversation;
-// the new group form checks its fields and names the chosen participants. Pictures go to $SCREENSHOT_DIR.
+// the new group form checks its fields and names the chosen participants, and a group creation cancelled before
+// its conversation is known deletes that conversation whatever request followed. Pictures go to $SCREENSHOT_DIR.
 #include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
+#include <QJSValue>
 #include <QSemaphore>
 
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
+#include "core/variant/VariantObject.hpp"
+#include "model/chat/ChatModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 
@@ -310,6 +314,27 @@ private slots:
 		    .value<QObject *>()
 		    ->setProperty("selectedParticipants", QStringList{"sip:bob@test.local"});
 		QTRY_COMPARE(child(group, "participantName")->property("text").toString(), "bob");
+
+		// A creation cancelled before its conversation is known, then asked again: the first conversation is
+		// deleted when it comes (the second fails here, with no group server).
+		group->property("groupName").value<QObject *>()->setProperty("text", "Team");
+		QMetaObject::invokeMethod(group, "groupCreationRequested");
+		auto *firstRequest = group->property("groupChatObj").value<VariantObject *>();
+		QVERIFY(firstRequest);
+		QSharedPointer<ChatCore> first;
+		connect(firstRequest, &VariantObject::valueChanged, this, [&first](const QVariant &value) {
+			if (auto chat = value.value<ChatGui *>()) first = chat->getSharedCore();
+		});
+		QObject *loading = window()->findChild<QObject *>("loadingPopup");
+		QVERIFY(loading->property("visible").toBool());
+		// The loading popup's Cancel.
+		QVERIFY(!loading->property("callback").value<QJSValue>().call().isError());
+		QMetaObject::invokeMethod(group, "groupCreationRequested");
+		QTRY_VERIFY_WITH_TIMEOUT(first, 10000);
+		QTRY_VERIFY(inEngine([&] { return first->getModel()->getMonitor()->getState(); }) ==
+		            tessaron::ChatRoom::State::Deleted);
+		QTRY_VERIFY_WITH_TIMEOUT(toasts().contains("Error|Creation failed"), 10000);
+		QVERIFY(shownChat() != first.get());
 	}
 };
 
