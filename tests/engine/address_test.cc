@@ -78,6 +78,8 @@ TEST(Address, EqualityRules) {
 	    {"sip:bob@host.org;foo=1", "sip:bob@host.org;foo=2", true, false},
 	    {"sip:bob@host.org;user=phone", "sip:bob@host.org", true, false},
 	    {"sip:bob@host.org?subject=a", "sip:bob@host.org?subject=a", true, true},
+	    {"sip:bob@host.org?h=1&h=2", "sip:bob@host.org?h=2&H=1", true, true},
+	    {"sip:bob@host.org?h=1&h=2", "sip:bob@host.org?h=1&h=1", true, false},
 	    {"sip:bob@host.org:5070", "sip:bob@host.org", false, false},
 	};
 	for (const auto &c : cases) {

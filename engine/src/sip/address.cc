@@ -488,10 +488,15 @@ bool Address::equal(const std::shared_ptr<const Address> &other) const {
 		const auto *pb = findParam(b.uriParams, param.first);
 		if (pb && lower(param.second.value_or("")) != lower(pb->value_or(""))) return false;
 	}
-	if (a.headers.size() != b.headers.size()) return false;
-	for (const auto &header : a.headers)
-		if (other->getHeader(header.first) != header.second) return false;
-	return true;
+	// Every header in both, in any order; a name may come more than once.
+	const auto sortedHeaders = [](const Impl &impl) {
+		std::vector<std::pair<std::string, std::string>> headers;
+		for (const auto &header : impl.headers)
+			headers.emplace_back(lower(header.first), header.second);
+		std::sort(headers.begin(), headers.end());
+		return headers;
+	};
+	return sortedHeaders(a) == sortedHeaders(b);
 }
 
 } // namespace tessaron
