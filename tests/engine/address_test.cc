@@ -80,6 +80,7 @@ TEST(Address, EqualityRules) {
 	    {"sip:bob@host.org?subject=a", "sip:bob@host.org?subject=a", true, true},
 	    {"sip:bob@host.org?h=1&h=2", "sip:bob@host.org?h=2&H=1", true, true},
 	    {"sip:bob@host.org?h=1&h=2", "sip:bob@host.org?h=1&h=1", true, false},
+	    {"sip:bob@host.org;foo=1;foo=2", "sip:bob@host.org;foo=1", true, true},
 	    {"sip:bob@host.org:5070", "sip:bob@host.org", false, false},
 	};
 	for (const auto &c : cases) {

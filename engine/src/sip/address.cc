@@ -484,9 +484,10 @@ bool Address::equal(const std::shared_ptr<const Address> &other) const {
 		if ((pa == nullptr) != (pb == nullptr)) return false;
 		if (pa && lower(pa->value_or("")) != lower(pb->value_or(""))) return false;
 	}
+	// A parameter named twice means its first value, as everywhere else.
 	for (const auto &param : a.uriParams) {
-		const auto *pb = findParam(b.uriParams, param.first);
-		if (pb && lower(param.second.value_or("")) != lower(pb->value_or(""))) return false;
+		const auto *pa = findParam(a.uriParams, param.first), *pb = findParam(b.uriParams, param.first);
+		if (pb && lower(pa->value_or("")) != lower(pb->value_or(""))) return false;
 	}
 	// Every header in both, in any order; a name may come more than once.
 	const auto sortedHeaders = [](const Impl &impl) {
