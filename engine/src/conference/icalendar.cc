@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "logging/log.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 namespace icalendar {
@@ -176,7 +177,8 @@ bool parse(const std::string &text, Event &event) {
 		return false;
 	}
 	event = Event{};
-	event.uid = plainValue(icalendar::text(icalcomponent_get_uid(vevent)));
+	// Spaces around the UID are not kept once written (libical drops those before a value).
+	event.uid = strings::trim(plainValue(icalendar::text(icalcomponent_get_uid(vevent))));
 	if (event.uid.empty()) {
 		log::warning("conference", "a calendar event without UID was dropped");
 		return false;
