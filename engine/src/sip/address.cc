@@ -92,17 +92,25 @@ bool parseParams(const std::string &text, Address::Impl::Params &params) {
 	return true;
 }
 
-std::string paramsString(const Address::Impl::Params &params) {
+// The parameters as read: a quoted value as it came, unless it holds one of the separators of the part it stands in
+// (then escaped, which reads back as the same value).
+std::string paramsString(const Address::Impl::Params &params, const char *separators) {
 	std::string out;
 	for (const auto &param : params) {
 		out += ";" + encode(param.first, isParamChar);
 		if (param.second) {
 			const std::string &value = *param.second;
-			out += "=" + (value.size() >= 2 && value.front() == '"' ? value : encode(value, isParamChar));
+			const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"' &&
+			                    value.find_first_of(separators) == std::string::npos;
+			out += "=" + (quoted ? value : encode(value, isParamChar));
 		}
 	}
 	return out;
 }
+
+// What ends a URI parameter's value, and a header parameter's.
+constexpr const char *kUriSeparators = ";?@<>";
+constexpr const char *kHeaderSeparators = ";";
 
 // Parses "scheme:rest" into impl; false when it is not an address.
 bool parseUri(const std::string &uri, Address::Impl &impl) {
@@ -269,7 +277,7 @@ std::string Address::Impl::uriString(bool withParams) const {
 	std::string out = scheme + ":";
 	if (scheme == "tel") {
 		out += user;
-		if (withParams) out += paramsString(uriParams);
+		if (withParams) out += paramsString(uriParams, kUriSeparators);
 		return out;
 	}
 	if (!user.empty()) {
@@ -281,7 +289,7 @@ std::string Address::Impl::uriString(bool withParams) const {
 	out += host.find(':') != std::string::npos ? "[" + host + "]" : host;
 	if (port) out += ":" + std::to_string(port);
 	if (withParams) {
-		out += paramsString(uriParams);
+		out += paramsString(uriParams, kUriSeparators);
 		for (size_t i = 0; i < headers.size(); ++i)
 			out += (i ? "&" : "?") + encode(headers[i].first, isHeaderChar) + "=" +
 			       encode(headers[i].second, isHeaderChar);
@@ -294,7 +302,7 @@ std::string Address::Impl::toString() const {
 	if (displayName.empty() && headerParams.empty()) return uri;
 	std::string out;
 	if (!displayName.empty()) out = strings::quote(displayName) + " ";
-	return out + "<" + uri + ">" + paramsString(headerParams);
+	return out + "<" + uri + ">" + paramsString(headerParams, kHeaderSeparators);
 }
 
 std::shared_ptr<Address> Address::parse(const std::string &text) {
