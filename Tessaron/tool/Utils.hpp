@@ -58,8 +58,9 @@ public:
 	static float computeVu(float volume);
 
 	// ---- calls and value maps (UtilsCall.cpp)
-	// Places a call in the engine thread, with the encryption chosen in the settings when None is given. A
-	// refused call shows the error toast; a call that waits for its account's registration says so.
+	// Places a call in the engine thread with the account's and the configuration's call parameters; an encryption
+	// other than None replaces the configured one. A refused call shows the error toast; a call that waits for its
+	// account's registration says so.
 	Q_INVOKABLE static void
 	createCall(const QString &sipAddress,
 	           const QVariantMap &options = QVariantMap(),

@@ -7,7 +7,6 @@
 #include <tessaron/core.hh>
 
 #include "core/App.hpp"
-#include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 
@@ -16,18 +15,17 @@ void Utils::createCall(const QString &sipAddress,
                        TessaronEnums::MediaEncryption mediaEncryption,
                        const QString &prepareTransfertAddress,
                        const QHash<QString, QString> &headers) {
-	if (mediaEncryption == TessaronEnums::MediaEncryption::None) {
-		const auto settings = App::getInstance() ? App::getInstance()->getSettings() : nullptr;
-		const QVariant chosen = settings ? settings->getMediaEncryption().value(QStringLiteral("id")) : QVariant();
-		if (chosen.isValid()) mediaEncryption = chosen.value<TessaronEnums::MediaEncryption>();
-	}
 	qInfo().noquote() << "[Utils] create call with uri :" << sipAddress
 	                  << QMetaEnum::fromType<TessaronEnums::MediaEncryption>().valueToKey(int(mediaEncryption));
-	App::postModelAsync([sipAddress, options, mediaEncryption, prepareTransfertAddress, headers]() {
+	// None asks for nothing: the call takes the configured encryption.
+	const auto asked = mediaEncryption == TessaronEnums::MediaEncryption::None
+	                       ? std::nullopt
+	                       : std::optional<tessaron::MediaEncryption>(TessaronEnums::toTessaron(mediaEncryption));
+	App::postModelAsync([sipAddress, options, asked, prepareTransfertAddress, headers]() {
 		QString errorMessage;
 		bool waiting = false;
-		if (ToolModel::createCall(sipAddress, options, prepareTransfertAddress, headers,
-		                          TessaronEnums::toTessaron(mediaEncryption), &errorMessage, &waiting))
+		if (ToolModel::createCall(sipAddress, options, prepareTransfertAddress, headers, asked, &errorMessage,
+		                          &waiting))
 			return;
 		// Not a failure: the call starts once the account has registered.
 		if (waiting) {

@@ -1,5 +1,6 @@
 // A call order given as a bare user name ("bob") calls that user at the default account's domain: the
-// scripted callee, registered as bob at the test registrar, rings and answers alice's call.
+// scripted callee, registered as bob at the test registrar, rings and answers alice's call. A call order (a
+// "sip:" link) takes the configured encryption: with SRTP mandatory it offers keys on RTP/SAVP.
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
 #include "kamailio.hh"
@@ -48,10 +49,8 @@ private slots:
 	void bareUserNameIsCalledAtTheAccountsDomain() {
 		const std::string folder = QDir::homePath().toStdString();
 		test::Sipp bob(folder, "uas_answer.xml", "");
-		test::Sipp binding(folder, "register_contact.xml", "127.0.0.1:" + std::to_string(mKamailio->port()),
-		                   {"-s", "bob", "-ap", test::Kamailio::password("bob"), "-key", "contact", bob.uri("bob")});
-		QTRY_VERIFY(binding.finished());
-		QVERIFY2(binding.exitCode() == 0, binding.log().c_str());
+		registerBob(bob);
+		if (QTest::currentTestFailed()) return;
 
 		inEngine([]() { CliModel::getInstance()->executeCommand("bob"); });
 		QTRY_COMPARE_WITH_TIMEOUT(
@@ -61,7 +60,36 @@ private slots:
 		QVERIFY2(bob.exitCode() == 0, bob.log().c_str());
 	}
 
+	void aLinkOffersTheMandatorySrtpKeys() {
+		const std::string folder = QDir::homePath().toStdString();
+		test::Sipp bob(folder, "uas_decline_srtp.xml", "");
+		registerBob(bob);
+		if (QTest::currentTestFailed()) return;
+		inEngine([]() {
+			core()->setMediaEncryption(tessaron::MediaEncryption::SRTP);
+			core()->setMediaEncryptionMandatory(true);
+			CliModel::getInstance()->executeCommand("sip:bob@test.local");
+		});
+		QTRY_VERIFY_WITH_TIMEOUT(bob.finished(), 10000);
+		QVERIFY2(bob.exitCode() == 0, bob.log().c_str());
+		inEngine([]() {
+			// The registrar may still try the earlier binding of bob.
+			core()->terminateAllCalls();
+			core()->setMediaEncryptionMandatory(false);
+			core()->setMediaEncryption(tessaron::MediaEncryption::None);
+		});
+	}
+
 private:
+	// Registers the scripted callee as bob at the registrar.
+	void registerBob(test::Sipp &bob) {
+		test::Sipp binding(QDir::homePath().toStdString(), "register_contact.xml",
+		                   "127.0.0.1:" + std::to_string(mKamailio->port()),
+		                   {"-s", "bob", "-ap", test::Kamailio::password("bob"), "-key", "contact", bob.uri("bob")});
+		QTRY_VERIFY(binding.finished());
+		QVERIFY2(binding.exitCode() == 0, binding.log().c_str());
+	}
+
 	std::unique_ptr<test::Kamailio> mKamailio;
 };
 

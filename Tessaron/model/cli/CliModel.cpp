@@ -394,7 +394,7 @@ void CliModel::cliCall(QHash<QString, QString> args) {
 	QString errorMessage;
 	bool waiting = false;
 	const bool placed = ToolModel::createCall(address, QVariantMap(), QString(), QHash<QString, QString>(),
-	                                          tessaron::MediaEncryption::None, &errorMessage, &waiting);
+	                                          std::nullopt, &errorMessage, &waiting);
 	// Nobody answers an order: its outcome is only written to the log.
 	qInfo().noquote() << log().arg(QStringLiteral("Call order for `%1`: %2")
 	                                   .arg(address, placed    ? QStringLiteral("placed")

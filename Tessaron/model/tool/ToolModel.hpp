@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <list>
 #include <memory>
+#include <optional>
 
 #include <tessaron/audio-device.hh>
 #include <tessaron/call.hh>
@@ -105,12 +106,14 @@ public:
 	// in place of any call already waiting, and is placed at the first registration change that finds the
 	// account registered; *waiting then tells so. A call that waits longer than the registration wait is given
 	// up with an error toast. False, with the reason in *errorMessage, for an address that cannot be called;
-	// false when the engine made no call.
+	// false when the engine made no call. The call starts from the engine's default parameters (the account's
+	// and the configuration's: encryption, mandatory encryption), with the options on top; `mediaEncryption`
+	// replaces the configured encryption only when given (a device verification asks for ZRTP).
 	static bool createCall(const QString &sipAddress,
 	                       const QVariantMap &options,
 	                       const QString &prepareTransfertAddress,
 	                       const QHash<QString, QString> &headers,
-	                       tessaron::MediaEncryption mediaEncryption,
+	                       std::optional<tessaron::MediaEncryption> mediaEncryption = std::nullopt,
 	                       QString *errorMessage = nullptr,
 	                       bool *waiting = nullptr);
 	// How long a call waits for its account's registration (milliseconds).
@@ -176,7 +179,7 @@ private:
 	                        const QVariantMap &options,
 	                        const QString &prepareTransfertAddress,
 	                        const QHash<QString, QString> &headers,
-	                        tessaron::MediaEncryption mediaEncryption,
+	                        std::optional<tessaron::MediaEncryption> mediaEncryption,
 	                        QString *errorMessage,
 	                        bool *waiting);
 };

@@ -67,7 +67,7 @@ bool ToolModel::createCall(const QString &sipAddress,
                            const QVariantMap &options,
                            const QString &prepareTransfertAddress,
                            const QHash<QString, QString> &headers,
-                           tessaron::MediaEncryption mediaEncryption,
+                           std::optional<tessaron::MediaEncryption> mediaEncryption,
                            QString *errorMessage,
                            bool *waiting) {
 	// Any new request replaces the call still waiting, and waits from now on.
@@ -87,7 +87,7 @@ bool ToolModel::placeOrWait(const QString &sipAddress,
                             const QVariantMap &options,
                             const QString &prepareTransfertAddress,
                             const QHash<QString, QString> &headers,
-                            tessaron::MediaEncryption mediaEncryption,
+                            std::optional<tessaron::MediaEncryption> mediaEncryption,
                             QString *errorMessage,
                             bool *waiting) {
 	*waiting = false;
@@ -123,7 +123,7 @@ bool ToolModel::placeOrWait(const QString &sipAddress,
 	params->enableCamera(video);
 	params->setVideoDirection(video ? tessaron::MediaDirection::SendRecv : tessaron::MediaDirection::RecvOnly);
 	params->enableMic(options.value(QStringLiteral("microEnabled"), true).toBool());
-	params->setMediaEncryption(mediaEncryption);
+	if (mediaEncryption) params->setMediaEncryption(*mediaEncryption);
 	if (params->getRecordFile().empty()) {
 		const QString stem =
 		    Utils::generateSavedFilename(Utils::coreStringToAppString(address->getUsername()), QString());
