@@ -1,6 +1,7 @@
 // SIP login through the login page's controller against a registrar started by the test: refusals of bad
 // input with their texts, a registration that fails and takes its account and the assistant file's values
-// away again, a login that registers and becomes the default account, and the same account refused twice.
+// away again, a login that registers and becomes the default account (automatic download left off), and the same
+// account refused twice.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/account/AccountCore.hpp"
@@ -101,12 +102,15 @@ private slots:
 		QCOMPARE(mPage->getErrorMessage(), QString());
 		QVERIFY(!mPage->property("badIds").toBool());
 		QTRY_COMPARE(defaultIdentity(), "sip:alice@test.local");
-		// The other-service assistant file stays with the account; no password reaches the file.
+		// The other-service assistant file stays with the account; no password reaches the file, and received
+		// files are still downloaded only on request, as the settings say.
 		QVERIFY(inEngine([]() {
 			auto config = accounts::engineCore()->getConfig();
 			config->sync();
 			return config->getString("assistant", "algorithm", "") == "MD5";
 		}));
+		QCOMPARE(inEngine([]() { return accounts::engineCore()->getMaxSizeForAutoDownloadIncomingFiles(); }), -1);
+		QVERIFY(!inEngine([]() { return SettingsModel::getInstance()->getAutoDownloadReceivedFiles(); }));
 		QFile file(Paths::getConfigFilePath());
 		QVERIFY(file.open(QIODevice::ReadOnly));
 		QVERIFY(!file.readAll().contains("alice-secret"));
