@@ -1,7 +1,8 @@
 // Notifications end to end, in the program started as it starts: the notification windows stacked in the
 // screen's corner up to their limit and removed once; an incoming call from a caller (sipp, through the test
 // registrar) opens its window, and its desktop notification (to a notification service of the test's own on
-// the session bus) answers the call, is declined only when the user dismisses it, and closes when the call ends;
+// the session bus, which reads bodies as markup) shows the caller's name as text, answers the call, is declined
+// only when the user dismisses it, and closes when the call ends;
 // a message from a second phone opens the message window unless its conversation is on screen;
 // do-not-disturb keeps both away; the tray badge counts missed calls and unread messages.
 #include <QDBusConnection>
@@ -65,6 +66,9 @@ public:
 	}
 
 public slots:
+	QStringList GetCapabilities() {
+		return {"actions", "body", "body-markup"};
+	}
 	uint Notify(const QString &application,
 	            uint replacesId,
 	            const QString &icon,
@@ -281,6 +285,11 @@ private slots:
 		// The logo is the user's own file, in the user's cache folder.
 		QVERIFY2(sent.icon.startsWith(qEnvironmentVariable("XDG_CACHE_HOME")) && QFileInfo(sent.icon).isFile(),
 		         qPrintable(sent.icon));
+		// The caller's name is text in a body the service reads as markup.
+		QVariantMap marked = data;
+		marked["displayName"] = "<a href=\"https://x.test\">Eve</a> & co";
+		backend()->sendCallNotification(marked);
+		QCOMPARE(mService->notified().last().body, "&lt;a href=&quot;https://x.test&quot;&gt;Eve&lt;/a&gt; &amp; co");
 		// A second notification of a call replaces the one shown.
 		const uint id = backend()->sendCallNotification(data);
 		QCOMPARE(mService->notified().last().replacesId, id);

@@ -24,6 +24,9 @@ NotificationBackend::NotificationBackend(QObject *parent) : AbstractNotification
 		qWarning() << "Notification service unavailable:" << mInterface->lastError().message();
 		return;
 	}
+	// A service that reads the body as markup gets the caller's name escaped; another shows it as it is.
+	const QDBusReply<QStringList> capabilities = mInterface->call(QStringLiteral("GetCapabilities"));
+	mBodyMarkup = capabilities.isValid() && capabilities.value().contains(QStringLiteral("body-markup"));
 	bus.connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this, SLOT(onActionInvoked(uint, QString)));
 	bus.connect(Service, Path, Interface, QStringLiteral("NotificationClosed"), this,
 	            SLOT(onNotificationClosed(uint, uint)));
@@ -49,7 +52,8 @@ CallGui *NotificationBackend::callOf(const CurrentNotification &notification) {
 
 uint NotificationBackend::sendCallNotification(const QVariantMap &data) {
 	if (!mInterface->isValid()) return 0;
-	const QString displayName = data.value(QStringLiteral("displayName")).toString();
+	QString body = data.value(QStringLiteral("displayName")).toString();
+	if (mBodyMarkup) body = body.toHtmlEscaped();
 	QPointer<CallGui> call = qobject_cast<CallGui *>(data.value(QStringLiteral("call")).value<QObject *>());
 	const QString summary = QCoreApplication::translate("NotificationBackend", "incoming_call");
 	qDebug() << "isValid:" << mInterface->isValid() << "lastError:" << mInterface->lastError().message();
@@ -66,7 +70,7 @@ uint NotificationBackend::sendCallNotification(const QVariantMap &data) {
 	const QString icon = Utils::getIconAsPng(Utils::getAppIcon(QStringLiteral("logo")).toString(), QSize(64, 64));
 
 	QDBusReply<uint> reply = mInterface->call(QStringLiteral("Notify"), QStringLiteral(APPLICATION_NAME),
-	                                          mActiveCallNotifId, icon, summary, displayName, actions, hints, -1);
+	                                          mActiveCallNotifId, icon, summary, body, actions, hints, -1);
 	if (!reply.isValid()) {
 		qWarning() << "Notify() failed:" << reply.error().message();
 		return 0;

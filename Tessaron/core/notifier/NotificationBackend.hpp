@@ -24,7 +24,7 @@ public:
 
 	void sendNotification(NotificationType type, const QVariantMap &data) override;
 	// The service's identifier of the call notification ("displayName", "call" of the map); 0 when nothing was
-	// sent.
+	// sent. The caller's name is the body, as plain text.
 	uint sendCallNotification(const QVariantMap &data);
 	// Asks the service to close the notification, and forgets it.
 	void closeNotification(uint id);
@@ -43,6 +43,8 @@ private:
 	static CallGui *callOf(const CurrentNotification &notification);
 
 	QDBusInterface *mInterface = nullptr;
+	// The service reads notification bodies as markup ("body-markup" among its capabilities).
+	bool mBodyMarkup = false;
 	uint mActiveCallNotifId = 0;
 	QMap<uint, CurrentNotification> mCurrentNotifications;
 };
