@@ -13,6 +13,8 @@ int main(int argc, char *argv[]) {
 	// instead. A thread still reuses its freed small blocks from a cache of its own, without a lock; the audio
 	// threads do not allocate. Set before any thread starts.
 	mallopt(M_ARENA_MAX, 2);
+	// The help and the version are all that such a command line prints: answered before anything logs.
+	App::answerHelpAndVersion(argc, argv);
 	qDebug() << "[Main] Setting ShareOpenGLContexts";
 	QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 	qDebug() << "[Main] Disabling VSync";
@@ -29,7 +31,6 @@ int main(int argc, char *argv[]) {
 		if (!qEnvironmentVariableIsSet(side)) qputenv(side, "512");
 	qDebug() << "[Main] Setting application to UTF8";
 	setlocale(LC_CTYPE, ".UTF8");
-	App::answerHelpAndVersion(argc, argv);
 	qDebug() << "[Main] Creating application";
 	auto app = QSharedPointer<App>::create(argc, argv);
 

@@ -49,21 +49,26 @@ private slots:
 		QTest::addColumn<QStringList>("arguments");
 		QTest::addColumn<int>("exitCode");
 		QTest::addColumn<QString>("printed");
-		QTest::newRow("version") << QStringList{"--version"} << 0 << "orvane 0.1.0";
-		QTest::newRow("v") << QStringList{"-v"} << 0 << "orvane 0.1.0";
-		QTest::newRow("help") << QStringList{"--help"} << 0 << "--fetch-config <URL, path or file>";
-		QTest::newRow("h") << QStringList{"-h"} << 0 << "-V, --verbose";
-		QTest::newRow("unknown option") << QStringList{"--bogus"} << 1 << "Unknown option 'bogus'.";
-		QTest::newRow("missing value") << QStringList{"--fetch-config"} << 1 << "Missing value after '--fetch-config'.";
+		// What the output begins with: the answer alone, no log line before it.
+		QTest::addColumn<QString>("first");
+		QTest::newRow("version") << QStringList{"--version"} << 0 << "orvane 0.1.0" << "orvane 0.1.0\n";
+		QTest::newRow("v") << QStringList{"-v"} << 0 << "orvane 0.1.0" << "orvane 0.1.0\n";
+		QTest::newRow("help") << QStringList{"--help"} << 0 << "--fetch-config <URL, path or file>" << "Usage: ";
+		QTest::newRow("h") << QStringList{"-h"} << 0 << "-V, --verbose" << "Usage: ";
+		QTest::newRow("unknown option") << QStringList{"--bogus"} << 1 << "Unknown option 'bogus'." << "";
+		QTest::newRow("missing value") << QStringList{"--fetch-config"} << 1 << "Missing value after '--fetch-config'."
+		                               << "";
 	}
 	void commandLine() {
 		QFETCH(QStringList, arguments);
 		QFETCH(int, exitCode);
 		QFETCH(QString, printed);
+		QFETCH(QString, first);
 		ProgramHome home;
 		Program program(home, mBus.address(), arguments);
 		QCOMPARE(program.exitCode(), exitCode);
 		QVERIFY2(program.output().contains(printed), qPrintable(program.output()));
+		QVERIFY2(program.output().startsWith(first), qPrintable(program.output()));
 		// Nothing starts before the command line is accepted.
 		QVERIFY(!program.output().contains("[Main] Initializing core for primary application"));
 	}
