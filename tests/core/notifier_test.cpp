@@ -3,7 +3,8 @@
 // registrar) opens its window, and its desktop notification (to a notification service of the test's own on
 // the session bus, which reads bodies as markup) shows the caller's name as text, answers the call, is declined
 // only when the user dismisses it, and closes when the call ends;
-// a message from a second phone opens the message window unless its conversation is on screen;
+// a message from a second phone opens the message window unless its conversation is on screen, and a burst of
+// them makes no conversation object per message;
 // do-not-disturb keeps both away; the tray badge counts missed calls and unread messages.
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -392,6 +393,23 @@ private slots:
 		accounts::settle();
 		QCOMPARE(logs.count("Create notification:"), 0);
 		setDoNotDisturb(false);
+		QTRY_COMPARE(notifier()->getInstancesNumber(), 0);
+	}
+
+	void aBurstOfMessagesMakesNoConversationObjectPerMessage() {
+		LogCapture logs;
+		const int unread = unreadOfAlice();
+		auto room = bobRoom();
+		inEngine([&] {
+			for (int i = 0; i < 50; ++i)
+				room->createMessageFromUtf8("burst " + std::to_string(i))->send();
+		});
+		QTRY_COMPARE_WITH_TIMEOUT(unreadOfAlice(), unread + 50, 20000);
+		accounts::settle();
+		// The list's conversation with bob is the one the notifications show; at most it was made now.
+		QVERIFY2(logs.count("[ChatCore] new") <= 1, qPrintable(QString::number(logs.count("[ChatCore] new"))));
+		for (QQuickWindow *window : notificationWindows())
+			window->close();
 		QTRY_COMPARE(notifier()->getInstancesNumber(), 0);
 	}
 

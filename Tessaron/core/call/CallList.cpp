@@ -60,22 +60,11 @@ void CallList::setSelf(QSharedPointer<CallList> me) {
 
 QSharedPointer<CallCore> CallList::coreOf(const std::shared_ptr<tessaron::Call> &call) {
 	mustBeInTessaronThread(getClassName());
-	QSharedPointer<CallCore> found;
-	for (auto entry = mCores.begin(); entry != mCores.end();) {
-		auto core = entry->second.toStrongRef();
-		const auto engineCall = entry->first.lock();
-		if (!core || !engineCall) {
-			entry = mCores.erase(entry);
-			continue;
-		}
-		if (engineCall == call) found = core;
-		++entry;
-	}
-	if (found || !call) return found;
-	auto core = CallCore::create(call);
-	connect(core.get(), &CallCore::stateChanged, this, &CallList::onStateChanged);
-	mCores.emplace_back(call, core);
-	return core;
+	return mCores.coreOf(call, [this](const std::shared_ptr<tessaron::Call> &made) {
+		auto core = CallCore::create(made);
+		connect(core.get(), &CallCore::stateChanged, this, &CallList::onStateChanged);
+		return core;
+	});
 }
 
 CallGui *CallList::getCallGui(const QSharedPointer<CallCore> &call) const {

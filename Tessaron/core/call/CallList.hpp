@@ -6,11 +6,10 @@
 
 #include <QSharedPointer>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
+#include "tool/thread/CoreRegistry.hpp"
 #include "tool/thread/SafeConnection.hpp"
 
 class CallCore;
@@ -69,7 +68,7 @@ private:
 	void mergeAll();
 
 	// Engine thread: the cores made so far, by engine call.
-	std::vector<std::pair<std::weak_ptr<tessaron::Call>, QWeakPointer<CallCore>>> mCores;
+	CoreRegistry<tessaron::Call, CallCore> mCores;
 	bool mHaveCall = false;
 	QSharedPointer<CallCore> mCurrentCall;
 	QSharedPointer<SafeConnection<CallList, CoreModel>> mModelConnection;

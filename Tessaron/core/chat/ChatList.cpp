@@ -14,6 +14,7 @@
 #include "core/account/AccountList.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/CoreRegistry.hpp"
 
 QSharedPointer<ChatList> ChatList::create() {
 	QSharedPointer<ChatList> list(new ChatList(nullptr), &QObject::deleteLater);
@@ -168,7 +169,11 @@ bool ChatList::addChatInList(QSharedPointer<ChatCore> chatCore, bool emitAddSign
 }
 
 QSharedPointer<ChatCore> ChatList::createChatCore(const std::shared_ptr<tessaron::ChatRoom> &chatRoom) {
-	return ChatCore::create(chatRoom);
+	mustBeInTessaronThread(QStringLiteral("ChatList::createChatCore"));
+	// Engine thread: the conversation objects made so far, by room.
+	static CoreRegistry<tessaron::ChatRoom, ChatCore> cores;
+	return cores.coreOf(chatRoom,
+	                    [](const std::shared_ptr<tessaron::ChatRoom> &room) { return ChatCore::create(room); });
 }
 
 void ChatList::connectItem(QSharedPointer<ChatCore> chat) {

@@ -32,7 +32,8 @@ public:
 	int findChatIndex(ChatGui *chatGui) const;
 	// Appends the conversation unless its room is listed already (or has no identifier).
 	bool addChatInList(QSharedPointer<ChatCore> chatCore, bool emitAddSignal);
-	// Engine thread.
+	// Engine thread: the room's one conversation object, shared by every list, the notifications and whoever holds
+	// it; made when nobody holds one.
 	static QSharedPointer<ChatCore> createChatCore(const std::shared_ptr<tessaron::ChatRoom> &chatRoom);
 	void connectItem(QSharedPointer<ChatCore> chat);
 	void disconnectItem(QSharedPointer<ChatCore> chat);

@@ -17,6 +17,7 @@
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
 #include "core/chat/ChatGui.hpp"
+#include "core/chat/ChatList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/account/AccountModel.hpp"
 #include "model/call/CallModel.hpp"
@@ -152,7 +153,8 @@ void Notifier::notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> 
 		    Utils::appStringToCoreString(settings->getChatNotificationSoundPath()));
 
 	const QString identifier = Utils::coreStringToAppString(room->getIdentifier());
-	auto chatCore = ChatCore::create(room);
+	// The room's one conversation object (the list's): a burst of messages makes no object per message.
+	auto chatCore = ChatList::createChatCore(room);
 	App::postCoreAsync([identifier, chatCore, shown]() {
 		mustBeInMainThread(QStringLiteral("Notifier"));
 		App *app = App::getInstance();
