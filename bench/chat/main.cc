@@ -1,33 +1,41 @@
-// Prints, for a conversation of 100,000 messages stored in message-history.db: the time to start the core and
-// have the newest page of 20 events ready, the time per older page of 20 (near the newest end, in the middle,
-// near the oldest end), and the time to find a word written only in an old message; then the time from sending
-// a message to a second core on loopback until it is Delivered. References measured in the same run: the same
-// newest page and the same word read by plain SQL on the same file, and one idle turn of both cores.
-#include <arpa/inet.h>
-#include <netinet/in.h>
+// Prints, in three parts that the command line may name (history, delivery, burst; all by default):
+// - history: for a conversation of 100,000 messages stored in message-history.db, the time to start the core and
+//   have the newest page of 20 events ready, the time per older page of 20 (near the newest end, in the middle,
+//   near the oldest end), and the time to find a word written only in an old message; references: the same newest
+//   page and the same word read by plain SQL on the same file;
+// - delivery: the time from sending a message to a second core on loopback until it is Delivered; reference: one
+//   idle turn of both cores;
+// - burst: 2,000 messages from a second phone into the running application (burst.hpp).
 #include <sqlite3.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <tessaron/tessaron.hh>
 
+#include "burst.hpp"
 #include "chat/chat-room-impl.hh"
 #include "chat/message-history-store.hh"
+#include "cores.hh"
+#include "ports.hh"
+#include "sender.hh"
 
 namespace {
+using bench::Folder;
+using test::freePort;
+using bench::makeCore;
+using bench::roomWith;
 using Clock = std::chrono::steady_clock;
 constexpr int Messages = 100000;
 constexpr int Page = 20;
 constexpr const char *Needle = "kumquat";
+constexpr int BurstMessages = 2000;
 
 double msSince(Clock::time_point start) {
 	return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -36,45 +44,6 @@ double msSince(Clock::time_point start) {
 double median(std::vector<double> values) {
 	std::sort(values.begin(), values.end());
 	return values.empty() ? 0 : values[values.size() / 2];
-}
-
-struct Folder {
-	Folder() {
-		std::string pattern = (std::filesystem::temp_directory_path() / "bench-chat-XXXXXX").string();
-		path = ::mkdtemp(pattern.data());
-	}
-	~Folder() {
-		std::error_code ignored;
-		std::filesystem::remove_all(path, ignored);
-	}
-	std::string file(const std::string &name) const {
-		return path + "/" + name;
-	}
-	std::string path;
-};
-
-// A core of its own folder, SIP on loopback, one account that does not register.
-std::shared_ptr<tessaron::Core> makeCore(const Folder &folder, const std::string &user, int port) {
-	std::ofstream(folder.file("tessaronrc"))
-	    << "[sip]\nbind_address=127.0.0.1\nsip_udp_port=" << port << "\nsip_tcp_port=-1\nsip_tls_port=0\n"
-	    << "[sound]\nbackends=null\n[storage]\nmain_db=" << folder.file("tessaron.db")
-	    << "\nfriends_db=" << folder.file("friends.db") << "\nchat_db=" << folder.file("message-history.db")
-	    << "\ncall_logs_db=" << folder.file("call-history.db") << "\n";
-	auto core = tessaron::Factory::get()->createCore(folder.file("tessaronrc"), "", nullptr);
-	if (core->start() != 0) return nullptr;
-	if (core->getAccountList().empty()) {
-		auto params = core->createAccountParams();
-		params->setIdentityAddress(tessaron::Factory::get()->createAddress("sip:" + user + "@test.local"));
-		params->enableRegister(false);
-		core->addAccount(core->createAccount(params));
-	}
-	return core;
-}
-
-std::shared_ptr<tessaron::ChatRoom> roomWith(tessaron::Core &core, const std::string &peer) {
-	auto params = core.createConferenceParams(nullptr);
-	params->enableChat(true);
-	return core.createChatRoom(params, {tessaron::Factory::get()->createAddress(peer)});
 }
 
 // The history written straight into the store, in one transaction: a text message per event, half of them
@@ -138,7 +107,7 @@ void history() {
 	Folder folder;
 	int64_t roomId = 0;
 	{
-		auto core = makeCore(folder, "alice", -1);
+		auto core = makeCore(folder, "sip:alice@test.local", -1);
 		auto room = roomWith(*core, "sip:bob@test.local");
 		core->iterate();
 		roomId = room->impl().id;
@@ -149,7 +118,7 @@ void history() {
 	std::printf("history: %d messages written in %.0f ms\n", Messages, msSince(fillStart));
 
 	auto start = Clock::now();
-	auto core = makeCore(folder, "alice", -1);
+	auto core = makeCore(folder, "sip:alice@test.local", -1);
 	const double startMs = msSince(start);
 	auto room = core->getChatRooms().front();
 	size_t characters = 0;
@@ -191,24 +160,11 @@ void history() {
 	core->stop();
 }
 
-// A loopback port the system has just given and taken back.
-int freePort() {
-	const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-	sockaddr_in address{};
-	address.sin_family = AF_INET;
-	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-	socklen_t length = sizeof address;
-	::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-	::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-	::close(fd);
-	return ntohs(address.sin_port);
-}
-
 void delivery() {
 	Folder aliceFolder, bobFolder;
 	const int bobPort = freePort();
-	auto alice = makeCore(aliceFolder, "alice", -1);
-	auto bob = makeCore(bobFolder, "bob", bobPort);
+	auto alice = makeCore(aliceFolder, "sip:alice@test.local", -1);
+	auto bob = makeCore(bobFolder, "sip:bob@test.local", bobPort);
 	if (!alice || !bob) {
 		std::printf("delivery: the cores could not start\n");
 		return;
@@ -246,8 +202,19 @@ void delivery() {
 }
 } // namespace
 
-int main() {
-	history();
-	delivery();
+int main(int argc, char *argv[]) {
+	// The parts named on the command line, else all of them.
+	std::set<std::string> parts(argv + 1, argv + argc);
+	const auto wanted = [&](const char *part) { return parts.empty() || parts.count(part) > 0; };
+	// The burst's second phone is a process of its own, forked before any thread starts.
+	std::unique_ptr<bench::Sender> sender = wanted("burst") ? bench::Sender::start() : nullptr;
+	if (wanted("history")) history();
+	if (wanted("delivery")) delivery();
+	if (wanted("burst")) {
+		if (sender)
+			bench::burst(*sender, BurstMessages, argv[0]);
+		else
+			std::printf("burst: the second phone did not start\n");
+	}
 	return 0;
 }

@@ -1,0 +1,153 @@
+#include "burst.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <QtTest>
+#include <cstdio>
+#include <optional>
+
+#include "../common/process-clock.hh"
+#include "../common/process-memory.hh"
+#include "PrivateSessionBus.hpp"
+#include "TestApplication.hpp"
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatList.hpp"
+#include "cores.hh"
+#include "ports.hh"
+#include "sender.hh"
+
+namespace bench {
+namespace {
+// Quiet: under a tenth of a core over half a second.
+constexpr int QuietMs = 500;
+constexpr double QuietShare = 0.1;
+constexpr double LimitSeconds = 300;
+
+// Turns the event loop until `done` holds, then until a quiet half second; the time that half second began.
+// Nothing after five minutes.
+template <class Done> std::optional<Clock::time_point> quietAfter(Done &&done) {
+	const auto start = Clock::now();
+	while (!done()) {
+		if (since(start) > LimitSeconds) return std::nullopt;
+		QTest::qWait(20);
+	}
+	while (since(start) <= LimitSeconds) {
+		const auto from = Clock::now();
+		const double cpu = cpuSeconds();
+		QTest::qWait(QuietMs);
+		if (cpuSeconds() - cpu < QuietShare * since(from)) return from;
+	}
+	return std::nullopt;
+}
+
+struct Figures {
+	double shownS = -1, idleS = -1, cpuS = 0, grownMiB = 0;
+};
+
+// The reference: the burst into a bare engine core that this thread turns, until it has stored every message.
+Figures engineAlone(Sender &sender, int messages) {
+	Figures figures;
+	Folder folder;
+	const int port = test::freePort();
+	const std::string address = "sip:alice@127.0.0.1:" + std::to_string(port);
+	auto core = makeCore(folder, address, port);
+	if (!core) return figures;
+	const double cpu = cpuSeconds(), before = residentMiB();
+	sender.burst(address, messages);
+	const auto start = Clock::now();
+	auto stored = [&] {
+		const auto rooms = core->getChatRooms();
+		return !rooms.empty() && rooms.front()->getHistorySize() >= messages;
+	};
+	while (!stored() && since(start) < LimitSeconds) {
+		core->iterate();
+		QThread::msleep(5);
+	}
+	const auto done = Clock::now();
+	figures.cpuS = cpuSeconds() - cpu;
+	figures.grownMiB = residentMiB() - before;
+	const auto last = sender.lastSent();
+	if (stored() && last) figures.shownS = figures.idleS = since(*last, done);
+	core->stop();
+	return figures;
+}
+
+// The conversation with the sender as the application's list shows it; null before it is listed.
+QSharedPointer<ChatCore> listed(App &app) {
+	const auto list = app.getChatList();
+	if (!list) return nullptr;
+	for (const auto &chat : list->getSharedList<ChatCore>())
+		if (chat && chat->getUnreadMessagesCount() > 0) return chat;
+	return nullptr;
+}
+
+void report(const char *what, const Figures &figures) {
+	if (figures.idleS < 0) {
+		std::printf("  %s: the messages did not all arrive within %.0f s\n", what, LimitSeconds);
+		return;
+	}
+	std::printf("  %s: all shown %.2f s after the last message left, idle %.2f s after it, %.2f s of processor, "
+	            "resident memory %+.1f MiB\n",
+	            what, figures.shownS, figures.idleS, figures.cpuS, figures.grownMiB);
+}
+} // namespace
+
+void burst(Sender &sender, int messages, char *program) {
+	std::printf("burst: %d messages from a second phone (%s)\n", messages, sender.address().c_str());
+	report("reference, a bare engine core", engineAlone(sender, messages));
+
+	PrivateSessionBus bus;
+	bus.makeDefault();
+	TemporaryHome home;
+	const int port = test::freePort();
+	QDir().mkpath(home.path() + "/.config/orvane");
+	QFile config(home.path() + "/.config/orvane/tessaronrc");
+	config.open(QIODevice::WriteOnly);
+	config.write(QString("[ui]\nauto_check_for_update_on_start=0\n"
+	                     "[sip]\nbind_address=127.0.0.1\nsip_udp_port=%1\nsip_tcp_port=-1\nsip_tls_port=0\n"
+	                     "default_proxy=0\n[proxy_0]\nreg_identity=sip:alice@127.0.0.1:%1\nreg_sendregister=0\n"
+	                     "[sound]\nbackends=null\n")
+	                 .arg(port)
+	                 .toUtf8());
+	config.close();
+
+	int appArgc = 1;
+	auto app = QSharedPointer<App>::create(appArgc, &program);
+	app->initCore();
+	app->setSelf(app);
+	// Started and settled: the figures before the burst.
+	if (!quietAfter([&] { return app->getMainWindow() && app->getCoreStarted() && app->getChatList(); })) {
+		std::printf("  the application did not start\n");
+		app->clean();
+		return;
+	}
+	const double before = residentMiB();
+	const double cpu = cpuSeconds();
+	sender.burst("sip:alice@127.0.0.1:" + std::to_string(port), messages);
+	std::optional<Clock::time_point> shown;
+	const auto idle = quietAfter([&] {
+		const auto chat = listed(*app);
+		if (!chat || chat->getUnreadMessagesCount() < messages) return false;
+		if (!shown) shown = Clock::now();
+		return true;
+	});
+	Figures figures;
+	figures.cpuS = cpuSeconds() - cpu;
+	const double atIdle = residentMiB();
+	figures.grownMiB = atIdle - before;
+	const auto last = sender.lastSent();
+	if (idle && last) {
+		figures.shownS = since(*last, *shown);
+		figures.idleS = since(*last, *idle);
+	}
+	report("the application (goal: idle within 5 s)", figures);
+	QTest::qWait(30000);
+	const double later = residentMiB();
+	std::printf("  resident memory: %.1f MiB before, %.1f MiB at idle (%+.1f), %.1f MiB 30 s later (%+.1f; goal: "
+	            "within 20 MiB of before)\n",
+	            before, atIdle, atIdle - before, later, later - before);
+	app->clean();
+}
+
+} // namespace bench

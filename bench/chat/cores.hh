@@ -1,0 +1,54 @@
+// What the parts of the chat benchmark share: a temporary folder, an engine core of its own on loopback and a
+// conversation.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <tessaron/tessaron.hh>
+
+namespace bench {
+
+struct Folder {
+	Folder() {
+		std::string pattern = (std::filesystem::temp_directory_path() / "bench-chat-XXXXXX").string();
+		path = ::mkdtemp(pattern.data());
+	}
+	~Folder() {
+		std::error_code ignored;
+		std::filesystem::remove_all(path, ignored);
+	}
+	std::string file(const std::string &name) const {
+		return path + "/" + name;
+	}
+	std::string path;
+};
+
+// A core of its own folder, SIP over UDP on loopback (port -1: none), one account `identity` that does not register.
+inline std::shared_ptr<tessaron::Core> makeCore(const Folder &folder, const std::string &identity, int port) {
+	std::ofstream(folder.file("tessaronrc"))
+	    << "[sip]\nbind_address=127.0.0.1\nsip_udp_port=" << port << "\nsip_tcp_port=-1\nsip_tls_port=0\n"
+	    << "[sound]\nbackends=null\n[storage]\nmain_db=" << folder.file("tessaron.db")
+	    << "\nfriends_db=" << folder.file("friends.db") << "\nchat_db=" << folder.file("message-history.db")
+	    << "\ncall_logs_db=" << folder.file("call-history.db") << "\n";
+	auto core = tessaron::Factory::get()->createCore(folder.file("tessaronrc"), "", nullptr);
+	if (core->start() != 0) return nullptr;
+	if (core->getAccountList().empty()) {
+		auto params = core->createAccountParams();
+		params->setIdentityAddress(tessaron::Factory::get()->createAddress(identity));
+		params->enableRegister(false);
+		core->addAccount(core->createAccount(params));
+	}
+	return core;
+}
+
+inline std::shared_ptr<tessaron::ChatRoom> roomWith(tessaron::Core &core, const std::string &peer) {
+	auto params = core.createConferenceParams(nullptr);
+	params->enableChat(true);
+	return core.createChatRoom(params, {tessaron::Factory::get()->createAddress(peer)});
+}
+
+} // namespace bench

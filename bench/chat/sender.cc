@@ -1,0 +1,124 @@
+#include "sender.hh"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "cores.hh"
+#include "ports.hh"
+
+namespace bench {
+namespace {
+using Clock = std::chrono::steady_clock;
+
+void writeLine(int fd, const std::string &line) {
+	const std::string text = line + "\n";
+	size_t written = 0;
+	while (written < text.size()) {
+		const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+		if (n <= 0) return;
+		written += size_t(n);
+	}
+}
+
+// The sender process: "burst <count> <target>" sends and answers the time of the last message (nanoseconds of the
+// steady clock); "quit" or the end of its input ends it. The core turns every 5 ms in between.
+void serve(int in, int out, int port) {
+	Folder folder;
+	auto core = makeCore(folder, "sip:bob@127.0.0.1:" + std::to_string(port), port);
+	writeLine(out, core ? "ready" : "failed");
+	if (!core) return;
+	std::string pending;
+	for (bool running = true; running;) {
+		core->iterate();
+		pollfd input{in, POLLIN, 0};
+		if (::poll(&input, 1, 5) <= 0) continue;
+		char chunk[512];
+		const ssize_t n = ::read(in, chunk, sizeof chunk);
+		if (n <= 0) break;
+		pending.append(chunk, size_t(n));
+		for (size_t end; running && (end = pending.find('\n')) != std::string::npos;) {
+			const std::string line = pending.substr(0, end);
+			pending.erase(0, end + 1);
+			int count = 0;
+			char target[256] = {};
+			if (std::sscanf(line.c_str(), "burst %d %255s", &count, target) != 2) {
+				running = false;
+				break;
+			}
+			auto room = roomWith(*core, target);
+			for (int i = 0; i < count; ++i) {
+				room->createMessageFromUtf8("burst " + std::to_string(i))->send();
+				if (i % 20 == 0) core->iterate();
+			}
+			const auto last = Clock::now().time_since_epoch();
+			writeLine(out, std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(last).count()));
+		}
+	}
+	core->stop();
+}
+} // namespace
+
+std::unique_ptr<Sender> Sender::start() {
+	int toSender[2], fromSender[2];
+	if (::pipe(toSender) != 0 || ::pipe(fromSender) != 0) return nullptr;
+	const int port = test::freePort();
+	const pid_t pid = ::fork();
+	if (pid < 0) return nullptr;
+	if (pid == 0) {
+		::close(toSender[1]);
+		::close(fromSender[0]);
+		serve(toSender[0], fromSender[1], port);
+		// The parent's exit handlers are not the child's.
+		::_exit(0);
+	}
+	::close(toSender[0]);
+	::close(fromSender[1]);
+	std::unique_ptr<Sender> sender(
+	    new Sender(pid, toSender[1], fromSender[0], "sip:bob@127.0.0.1:" + std::to_string(port)));
+	if (sender->readLine() != "ready") return nullptr;
+	return sender;
+}
+
+Sender::Sender(pid_t pid, int toSender, int fromSender, std::string address) :
+    mPid(pid), mToSender(toSender), mFromSender(fromSender), mAddress(std::move(address)) {}
+
+Sender::~Sender() {
+	writeLine(mToSender, "quit");
+	::close(mToSender);
+	::close(mFromSender);
+	int status = 0;
+	::waitpid(mPid, &status, 0);
+}
+
+std::string Sender::readLine() {
+	for (;;) {
+		const size_t end = mPending.find('\n');
+		if (end != std::string::npos) {
+			std::string line = mPending.substr(0, end);
+			mPending.erase(0, end + 1);
+			return line;
+		}
+		pollfd input{mFromSender, POLLIN, 0};
+		char chunk[256];
+		if (::poll(&input, 1, 60000) <= 0) return std::string();
+		const ssize_t n = ::read(mFromSender, chunk, sizeof chunk);
+		if (n <= 0) return std::string();
+		mPending.append(chunk, size_t(n));
+	}
+}
+
+void Sender::burst(const std::string &target, int count) {
+	writeLine(mToSender, "burst " + std::to_string(count) + " " + target);
+}
+
+std::optional<std::chrono::steady_clock::time_point> Sender::lastSent() {
+	const std::string line = readLine();
+	if (line.empty()) return std::nullopt;
+	return Clock::time_point(std::chrono::nanoseconds(std::stoll(line)));
+}
+
+} // namespace bench
