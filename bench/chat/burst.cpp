@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QtTest>
 #include <cstdio>
+#include <malloc.h>
 #include <optional>
 
 #include "../common/process-clock.hh"
@@ -147,6 +148,11 @@ void burst(Sender &sender, int messages, char *program) {
 	std::printf("  resident memory: %.1f MiB before, %.1f MiB at idle (%+.1f), %.1f MiB 30 s later (%+.1f; goal: "
 	            "within 20 MiB of before)\n",
 	            before, atIdle, atIdle - before, later, later - before);
+	// What of it is free memory the allocator keeps rather than objects still alive.
+	malloc_trim(0);
+	const double trimmed = residentMiB();
+	std::printf("  then %.1f MiB (%+.1f) once the allocator has handed its free pages back (malloc_trim)\n", trimmed,
+	            trimmed - before);
 	app->clean();
 }
 

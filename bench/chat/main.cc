@@ -6,6 +6,7 @@
 // - delivery: the time from sending a message to a second core on loopback until it is Delivered; reference: one
 //   idle turn of both cores;
 // - burst: 2,000 messages from a second phone into the running application (burst.hpp).
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -28,9 +29,9 @@
 
 namespace {
 using bench::Folder;
-using test::freePort;
 using bench::makeCore;
 using bench::roomWith;
+using test::freePort;
 using Clock = std::chrono::steady_clock;
 constexpr int Messages = 100000;
 constexpr int Page = 20;
@@ -203,6 +204,8 @@ void delivery() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+	// The program's own allocator setting (its main()): two heap arenas for all threads.
+	mallopt(M_ARENA_MAX, 2);
 	// The parts named on the command line, else all of them.
 	std::set<std::string> parts(argv + 1, argv + argc);
 	const auto wanted = [&](const char *part) { return parts.empty() || parts.count(part) > 0; };
