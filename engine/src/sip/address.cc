@@ -54,9 +54,11 @@ bool validRaw(const std::string &raw, bool (*allowed)(unsigned char)) {
 
 bool validHost(const std::string &host, bool ipv6) {
 	if (host.empty()) return false;
+	// An IPv6 reference holds colons (printed without them, "[2b1]" would become the host name "2b1").
 	if (ipv6)
-		return std::all_of(host.begin(), host.end(),
-		                   [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; });
+		return host.find(':') != std::string::npos && std::all_of(host.begin(), host.end(), [](unsigned char c) {
+			       return std::isxdigit(c) || c == ':' || c == '.';
+		       });
 	return std::all_of(host.begin(), host.end(),
 	                   [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; });
 }
