@@ -31,6 +31,11 @@ bool isUserChar(unsigned char c) {
 	return isUnreserved(c) || std::string("&=+$,;?/").find(static_cast<char>(c)) != std::string::npos;
 }
 
+// Characters a user part is printed with unescaped: a "?" is escaped, as the headers start at the first one.
+bool isPrintedUserChar(unsigned char c) {
+	return c != '?' && isUserChar(c);
+}
+
 bool isParamChar(unsigned char c) {
 	return isUnreserved(c) || std::string("[]/:&+$").find(static_cast<char>(c)) != std::string::npos;
 }
@@ -283,7 +288,7 @@ std::string Address::Impl::uriString(bool withParams) const {
 		return out;
 	}
 	if (!user.empty()) {
-		out += encode(user, isUserChar);
+		out += encode(user, isPrintedUserChar);
 		if (withParams && !password.empty()) out += ":" + encode(password, isUnreserved);
 		// Without a domain the address is the user name alone ("sip:bob"), as a user types it.
 		if (!host.empty()) out += "@";
