@@ -93,6 +93,58 @@ TEST(Address, EqualityRules) {
 	}
 }
 
+TEST(Address, QuotedDisplayNamesFollowTheGrammar) {
+	struct Case {
+		const char *text;
+		const char *displayName; // nullptr: not an address
+		const char *asString;
+	};
+	const Case cases[] = {
+	    {"\"Al<ice\" <sip:alice@host.org>;tag=1", "Al<ice", "\"Al<ice\" <sip:alice@host.org>;tag=1"},
+	    {"\"Bob> \" <sip:bob@host.org>", "Bob> ", "\"Bob> \" <sip:bob@host.org>"},
+	    {"\"<sip:eve@evil.org>\"<sip:bob@host.org>", "<sip:eve@evil.org>", "\"<sip:eve@evil.org>\" <sip:bob@host.org>"},
+	    {"\"a \\\"b\\\" \\\\ c\" <sip:bob@host.org>", "a \"b\" \\ c", "\"a \\\"b\\\" \\\\ c\" <sip:bob@host.org>"},
+	    {"\"Smith, John; jr\" <sip:john@host.org>;x=\"a;b>\"", "Smith, John; jr",
+	     "\"Smith, John; jr\" <sip:john@host.org>;x=\"a;b>\""},
+	    {"\"\\q\" <sip:bob@host.org>", "q", "\"q\" <sip:bob@host.org>"},
+	    {"\"\" <sip:bob@host.org>", "", "sip:bob@host.org"},
+	    {"\"Line\r\nVia: x\" <sip:bob@host.org>", "Line  Via: x", "\"Line  Via: x\" <sip:bob@host.org>"},
+	    {"\"Al\" ice <sip:alice@host.org>", nullptr, nullptr},
+	    {"\"open\\\" <sip:bob@host.org>", nullptr, nullptr},
+	    {"Al\"ice <sip:alice@host.org>", nullptr, nullptr},
+	    {"\"Al\" <sip:alice@host.org>;x=\"open", nullptr, nullptr},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.text);
+		auto address = Factory::get()->createAddress(c.text);
+		if (!c.displayName) {
+			EXPECT_EQ(address, nullptr);
+			continue;
+		}
+		ASSERT_NE(address, nullptr);
+		EXPECT_EQ(address->getDisplayName(), c.displayName);
+		EXPECT_EQ(address->asString(), c.asString);
+		auto reparsed = Factory::get()->createAddress(address->asString());
+		ASSERT_NE(reparsed, nullptr);
+		EXPECT_EQ(reparsed->getDisplayName(), address->getDisplayName());
+		EXPECT_EQ(reparsed->asStringUriOnly(), address->asStringUriOnly());
+	}
+}
+
+TEST(Address, LineBreaksNeverReachAHeader) {
+	auto address = Factory::get()->createAddress("sip:bob@host.org");
+	ASSERT_NE(address, nullptr);
+	EXPECT_EQ(address->setDisplayName("Bob\r\nContact: <sip:eve@evil.org>"), 0);
+	EXPECT_EQ(address->getDisplayName(), "Bob  Contact: <sip:eve@evil.org>");
+	address->setParam("x", "\"a\r\nVia: y\"");
+	const std::string text = address->asString();
+	EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
+	auto reparsed = Factory::get()->createAddress(text);
+	ASSERT_NE(reparsed, nullptr);
+	EXPECT_EQ(reparsed->getDisplayName(), "Bob  Contact: <sip:eve@evil.org>");
+	EXPECT_EQ(reparsed->asStringUriOnly(), "sip:bob@host.org");
+}
+
 TEST(Address, SettersCleanAndClone) {
 	auto address = Factory::get()->createAddress("\"Al\" <sip:alice@host.org;transport=tcp?x=1>;tag=t");
 	ASSERT_NE(address, nullptr);

@@ -294,6 +294,30 @@ TEST_F(Calls, AliceHoldsBobThenTakesHimUpAgain) {
 	}));
 }
 
+TEST_F(Calls, ACallerWhoseNameHoldsQuotesAngleBracketsAndLineBreaksIsTakenByName) {
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	const std::string name = "Al<ice \"the\" \\ caller>";
+	auto params = alice.account->getParams()->clone();
+	auto identity = params->getIdentityAddress()->clone();
+	// A line break would end the From header and start one of the name's own.
+	identity->setDisplayName(name + "\r\nX-Injected: yes");
+	params->setIdentityAddress(identity);
+	ASSERT_EQ(alice.account->setParams(params), 0);
+	ASSERT_TRUE(run({alice.get()}, [&] { return alice.account->getState() == tessaron::RegistrationState::Ok; }));
+
+	auto call = dial(alice, "bob");
+	ASSERT_TRUE(run({alice.get(), bob.get()}, [&] {
+		return bob.call() || alice.recorder->last(call) == State::Released;
+	})) << kamailio.log();
+	ASSERT_TRUE(bob.call()) << alice.recorder->messages[call.get()].back();
+	EXPECT_EQ(bob.call()->getRemoteAddress()->getDisplayName(), name + "  X-Injected: yes");
+	EXPECT_EQ(bob.call()->getRemoteAddress()->asStringUriOnly(), "sip:alice@test.local");
+	EXPECT_EQ(bob.call()->getRemoteParams()->getCustomHeader("X-Injected"), "");
+	EXPECT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(run({alice.get(), bob.get()}, [&] { return bob.recorder->last(bob.call()) == State::Released; }));
+}
+
 TEST_F(Calls, DeclinedBusyCancelledAndUnansweredCallsAndTheirLogs) {
 	auto alice = phone("alice");
 	auto bob = phone("bob", "inc_timeout=2\nmax_calls=1\n");

@@ -52,11 +52,11 @@ SipSender Account::Impl::sender() const {
 	const auto identity = params->getIdentityAddress();
 	sender.address = identity->asString();
 	sender.uri = header::uri(sender.address);
-	sender.displayName = identity->getDisplayName();
+	sender.displayName = strings::escapeQuoted(identity->getDisplayName());
 	sender.user = identity->getUsername();
 	sender.domain = identity->getDomain();
 	const std::string contactUser = service->core().cfg().engineString("sip", "contact_user", "");
-	sender.contactUser = contactUser.empty() ? sender.user : contactUser;
+	sender.contactUser = strings::oneLine(contactUser.empty() ? sender.user : contactUser);
 	for (const auto &route : params->getRoutesAddresses())
 		sender.routes.push_back(header::uri(route->asString()));
 	return sender;
@@ -69,10 +69,11 @@ Registration::Target Account::Impl::registrationTarget() const {
 	target.server = server ? header::uri(server->asString()) : "sip:" + target.sender.domain;
 	target.expires = params->getExpires();
 	target.contact.user = target.sender.contactUser;
-	target.contact.uriParams = ::tessaron::params(params->getContactUriParameters());
+	// Parameters written by the user go into the Contact header: on one line.
+	target.contact.uriParams = strings::oneLine(::tessaron::params(params->getContactUriParameters()));
 	target.contact.headerParams =
-	    ";+sip.instance=\"<urn:uuid:" + service->core().cfg().engineString("misc", "uuid", "") + ">\"" +
-	    ::tessaron::params(params->getContactParameters());
+	    strings::oneLine(";+sip.instance=\"<urn:uuid:" + service->core().cfg().engineString("misc", "uuid", "") +
+	                     ">\"" + ::tessaron::params(params->getContactParameters()));
 	return target;
 }
 

@@ -73,13 +73,6 @@ std::pair<int, std::string> declineResponse(Reason reason) {
 	}
 }
 
-// A phrase goes into a status line or a quoted string: no line breaks.
-std::string oneLine(const std::string &text) {
-	std::string line;
-	for (char c : text)
-		line += (c == '\r' || c == '\n') ? ' ' : c;
-	return line;
-}
 // A picture size as the statistics show it; null until a picture is known.
 std::shared_ptr<const VideoDefinition> definitionOf(int width, int height) {
 	if (width <= 0 || height <= 0) return nullptr;
@@ -735,7 +728,7 @@ int Call::declineWithErrorInfo(const std::shared_ptr<const ErrorInfo> &errorInfo
 	if (impl.dir != Dir::Incoming || impl.state != State::IncomingReceived || impl.accepting) return -1;
 	int code = errorInfo ? errorInfo->getProtocolCode() : 0;
 	if (code < 300 || code > 699) code = 603;
-	std::string phrase = errorInfo ? oneLine(errorInfo->getPhrase()) : "";
+	std::string phrase = errorInfo ? strings::oneLine(errorInfo->getPhrase()) : "";
 	if (phrase.empty()) phrase = code == 603 ? "Decline" : "Declined";
 	const Reason reason =
 	    errorInfo && errorInfo->getReason() != Reason::None ? errorInfo->getReason() : reasonFromStatus(code);
@@ -768,7 +761,7 @@ int Call::terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &errorIn
 	std::string headers;
 	if (errorInfo && errorInfo->getProtocolCode() > 0)
 		headers = "Reason: SIP;cause=" + std::to_string(errorInfo->getProtocolCode()) +
-		          ";text=" + strings::quote(oneLine(errorInfo->getPhrase())) + "\r\n";
+		          ";text=" + strings::quote(errorInfo->getPhrase()) + "\r\n";
 	impl.session->terminate(headers);
 	impl.finish(State::End, Status::Success, Reason::None, 0, "", "Call terminated");
 	return 0;

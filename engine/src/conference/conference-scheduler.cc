@@ -21,6 +21,7 @@
 #include "media/payload-types.hh"
 #include "sip/call-session.hh"
 #include "sip/header-values.hh"
+#include "util/strings.hh"
 #include "util/uuid.hh"
 
 namespace tessaron {
@@ -176,12 +177,7 @@ void ConferenceScheduler::Impl::allocate(const std::shared_ptr<ConferenceInfo> &
 	CallSession::Outgoing outgoing;
 	outgoing.sender = used->impl().sender();
 	outgoing.target = factory->asStringUriOnly();
-	if (!values->getSubject().empty()) {
-		std::string subject;
-		for (const char c : values->getSubject())
-			if (static_cast<unsigned char>(c) >= 0x20) subject += c;
-		outgoing.headers = "Subject: " + subject + "\r\n";
-	}
+	if (!values->getSubject().empty()) outgoing.headers = "Subject: " + strings::oneLine(values->getSubject()) + "\r\n";
 	outgoing.codecs = core.payloadTypes->offered();
 	outgoing.extraParts = {{"text/calendar", values->getIcalendarString()},
 	                       {"application/resource-lists+xml", resourceList(*values)}};

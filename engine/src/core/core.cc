@@ -15,6 +15,7 @@
 #include "presence/presence-subscriptions.hh"
 #include "storage/database.hh"
 #include "storage/main-db.hh"
+#include "util/strings.hh"
 #include "util/uuid.hh"
 
 namespace tessaron {
@@ -235,7 +236,9 @@ void *Core::getNativePreviewWindowId() const {
 
 void Core::setUserAgent(const std::string &name, const std::string &version) {
 	mImpl->checkThread("Core::setUserAgent");
-	mImpl->userAgent = (!version.empty() && name.find('/') == std::string::npos) ? name + "/" + version : name;
+	// It goes into the User-Agent header of every request: one line.
+	mImpl->userAgent =
+	    strings::oneLine((!version.empty() && name.find('/') == std::string::npos) ? name + "/" + version : name);
 }
 
 std::string Core::getUserAgent() const {

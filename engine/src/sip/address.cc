@@ -68,13 +68,49 @@ bool validHost(const std::string &host, bool ipv6) {
 	                   [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; });
 }
 
+// Reads the quoted-string that opens at text[pos]: value gets its text with the quoted pairs undone, pos goes
+// past the closing quote. False when it is not closed.
+bool readQuoted(const std::string &text, size_t &pos, std::string &value) {
+	value.clear();
+	for (size_t i = pos + 1; i < text.size(); ++i) {
+		if (text[i] == '"') {
+			pos = i + 1;
+			return true;
+		}
+		if (text[i] == '\\' && ++i == text.size()) return false;
+		value += text[i];
+	}
+	return false;
+}
+
+// A parameter value in the form it was read: a whole quoted-string, kept with its quotes.
+bool isQuotedValue(const std::string &value) {
+	if (value.empty() || value.front() != '"') return false;
+	size_t end = 0;
+	std::string inner;
+	return readQuoted(value, end, inner) && end == value.size() && value.find_first_of("\r\n") == std::string::npos;
+}
+
+// The items of a parameter list, split at the semicolons outside quoted strings.
+std::vector<std::string> paramItems(const std::string &text) {
+	std::vector<std::string> items;
+	size_t start = 0;
+	bool quoted = false;
+	for (size_t i = 0; i <= text.size(); ++i) {
+		if (i == text.size() || (!quoted && text[i] == ';')) {
+			items.push_back(trim(text.substr(start, i - start)));
+			start = i + 1;
+		} else if (quoted && text[i] == '\\') {
+			++i;
+		} else if (text[i] == '"') {
+			quoted = !quoted;
+		}
+	}
+	return items;
+}
+
 bool parseParams(const std::string &text, Address::Impl::Params &params) {
-	size_t pos = 0;
-	while (pos < text.size()) {
-		auto end = text.find(';', pos);
-		if (end == std::string::npos) end = text.size();
-		const std::string item = trim(text.substr(pos, end - pos));
-		pos = end + 1;
+	for (const std::string &item : paramItems(text)) {
 		if (item.empty()) continue;
 		const auto equal = item.find('=');
 		std::string name = trim(item.substr(0, equal));
@@ -83,7 +119,8 @@ bool parseParams(const std::string &text, Address::Impl::Params &params) {
 		if (equal != std::string::npos) {
 			std::string raw = trim(item.substr(equal + 1));
 			// Header parameters may be quoted strings (e.g. +sip.instance="<urn:...>").
-			if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') {
+			if (!raw.empty() && raw.front() == '"') {
+				if (!isQuotedValue(raw)) return false;
 				value = raw;
 			} else {
 				if (!validRaw(raw, isParamChar)) return false;
@@ -107,17 +144,17 @@ std::string paramsString(const Address::Impl::Params &params, const char *separa
 		out += ";" + encode(param.first, isParamChar);
 		if (param.second) {
 			const std::string &value = *param.second;
-			const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"' &&
-			                    value.find_first_of(separators) == std::string::npos;
+			const bool quoted = isQuotedValue(value) && value.find_first_of(separators) == std::string::npos;
 			out += "=" + (quoted ? value : encode(value, isParamChar));
 		}
 	}
 	return out;
 }
 
-// What ends a URI parameter's value, and a header parameter's.
+// What ends a URI parameter's value even between quotes (the URI is cut at them before its parameters are read);
+// a header parameter's quoted value is read to its closing quote.
 constexpr const char *kUriSeparators = ";?@<>";
-constexpr const char *kHeaderSeparators = ";";
+constexpr const char *kHeaderSeparators = "";
 
 // Parses "scheme:rest" into impl; false when it is not an address.
 bool parseUri(const std::string &uri, Address::Impl &impl) {
@@ -240,38 +277,33 @@ std::optional<Address::Impl> Address::Impl::parse(const std::string &input) {
 	const std::string text = trim(input);
 	if (text.empty()) return std::nullopt;
 	Impl impl;
-	const auto open = text.find('<');
-	if (open != std::string::npos) {
-		// name-addr: [display-name] <URI> *(;header-param)
-		const auto close = text.find('>', open);
-		if (close == std::string::npos) return std::nullopt;
-		std::string display = trim(text.substr(0, open));
-		if (!display.empty()) {
-			if (display.front() == '"') {
-				if (display.size() < 2 || display.back() != '"') return std::nullopt;
-				std::string unquoted;
-				for (size_t i = 1; i + 1 < display.size(); ++i) {
-					if (display[i] == '\\' && i + 2 < display.size())
-						++i;
-					else if (display[i] == '"')
-						return std::nullopt;
-					unquoted += display[i];
-				}
-				display = unquoted;
-			} else if (display.find_first_of("\"<>") != std::string::npos) {
-				return std::nullopt;
-			}
+	// name-addr: [display-name] <URI> *(;header-param), the display name a quoted string or words before "<".
+	size_t open = std::string::npos;
+	if (text.front() == '"') {
+		size_t end = 0;
+		if (!readQuoted(text, end, impl.displayName)) return std::nullopt;
+		open = text.find_first_not_of(" \t", end);
+		if (open == std::string::npos || text[open] != '<') return std::nullopt;
+	} else {
+		open = text.find('<');
+		if (open != std::string::npos) {
+			impl.displayName = trim(text.substr(0, open));
+			if (impl.displayName.find_first_of("\"<>") != std::string::npos) return std::nullopt;
 		}
-		impl.displayName = display;
-		if (!parseUri(trim(text.substr(open + 1, close - open - 1)), impl)) return std::nullopt;
-		const std::string after = trim(text.substr(close + 1));
-		if (!after.empty()) {
-			if (after[0] != ';' || !parseParams(after.substr(1), impl.headerParams)) return std::nullopt;
-		}
+	}
+	if (open == std::string::npos) {
+		if (text.find_first_of(" \t\"") != std::string::npos) return std::nullopt;
+		if (!parseUri(text, impl)) return std::nullopt;
 		return impl;
 	}
-	if (text.find_first_of(" \t\"") != std::string::npos) return std::nullopt;
-	if (!parseUri(text, impl)) return std::nullopt;
+	impl.displayName = strings::oneLine(impl.displayName);
+	const auto close = text.find('>', open);
+	if (close == std::string::npos) return std::nullopt;
+	if (!parseUri(trim(text.substr(open + 1, close - open - 1)), impl)) return std::nullopt;
+	const std::string after = trim(text.substr(close + 1));
+	if (!after.empty()) {
+		if (after[0] != ';' || !parseParams(after.substr(1), impl.headerParams)) return std::nullopt;
+	}
 	return impl;
 }
 
@@ -384,7 +416,8 @@ std::string Address::getDisplayName() const {
 }
 
 int Address::setDisplayName(const std::string &displayName) {
-	mImpl->displayName = displayName;
+	// A display name is text on one line: it goes into SIP headers.
+	mImpl->displayName = strings::oneLine(displayName);
 	return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "sip/header-values.hh"
 #include "sip/sip-message.hh"
 
 namespace tessaron {
@@ -12,16 +13,9 @@ std::string nameAddr(const std::string &text) {
 	return text.find('<') == std::string::npos ? "<" + text + ">" : text;
 }
 
-std::string bareUri(const std::string &text) {
-	const auto open = text.find('<');
-	if (open == std::string::npos) return text;
-	const auto close = text.find('>', open);
-	return text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-}
-
 // A route without ";lr" gets it: loose routing is what every current proxy expects.
 std::string looseRoute(const std::string &route) {
-	std::string uri = bareUri(route);
+	std::string uri = header::uri(route);
 	const auto headers = uri.find('?');
 	std::string params = uri.substr(0, headers);
 	if (params.find(";lr") == std::string::npos) params += ";lr";
@@ -40,7 +34,7 @@ ClientTransaction::ClientTransaction(struct sip *sip,
     mDone(std::move(done)) {
 	tmr_init(&mTimer);
 	if (!mChannel->routes.empty()) {
-		mRouteUri = bareUri(mChannel->routes.front());
+		mRouteUri = header::uri(mChannel->routes.front());
 		struct pl pl;
 		pl_set_str(&pl, mRouteUri.c_str());
 		if (uri_decode(&mRoute, &pl) != 0) mRouteUri.clear();

@@ -36,15 +36,32 @@ std::vector<std::string> splitList(const std::string &value) {
 	return items;
 }
 
+namespace {
+// Where the URI of a name-addr opens: the first "<" outside the display name's quotes; npos for a bare URI.
+size_t uriOpening(const std::string &value) {
+	bool quoted = false;
+	for (size_t i = 0; i < value.size(); ++i) {
+		if (quoted && value[i] == '\\')
+			++i;
+		else if (value[i] == '"')
+			quoted = !quoted;
+		else if (!quoted && value[i] == '<')
+			return i;
+	}
+	return std::string::npos;
+}
+} // namespace
+
 std::string uri(const std::string &value) {
-	const auto open = value.find('<');
+	const auto open = uriOpening(value);
 	if (open == std::string::npos) return trim(value);
 	const auto close = value.find('>', open);
 	return value.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
 }
 
 std::string param(const std::string &value, const std::string &name) {
-	const auto close = value.find('>');
+	const auto open = uriOpening(value);
+	const auto close = open == std::string::npos ? std::string::npos : value.find('>', open);
 	size_t pos = close == std::string::npos ? value.find(';') : value.find(';', close);
 	while (pos != std::string::npos) {
 		const auto next = value.find(';', pos + 1);

@@ -35,10 +35,10 @@ struct OutgoingRequest {
 // Who sends for an account: its identity, whose credentials answer challenges, and the outbound proxies its
 // requests go through.
 struct SipSender {
-	std::string address; // the identity as From carries it (name-addr or URI)
-	std::string uri;     // the identity's URI alone
-	std::string displayName;
-	std::string user; // the identity's user: whose credentials answer
+	std::string address;     // the identity as From carries it (name-addr or URI)
+	std::string uri;         // the identity's URI alone
+	std::string displayName; // escaped: libre writes it between the quotes of From as it is
+	std::string user;        // the identity's user: whose credentials answer
 	std::string domain;
 	std::string contactUser; // user part of our Contact
 	std::vector<std::string> routes;

@@ -44,13 +44,24 @@ std::string lower(std::string text) {
 	return text;
 }
 
-std::string quote(const std::string &text) {
-	std::string out = "\"";
-	for (char c : text) {
+std::string oneLine(const std::string &text) {
+	std::string line = text;
+	for (char &c : line)
+		if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+	return line;
+}
+
+std::string escapeQuoted(const std::string &text) {
+	std::string out;
+	for (char c : oneLine(text)) {
 		if (c == '"' || c == '\\') out += '\\';
 		out += c;
 	}
-	return out + "\"";
+	return out;
+}
+
+std::string quote(const std::string &text) {
+	return "\"" + escapeQuoted(text) + "\"";
 }
 
 bool startsWithNoCase(const std::string &text, const std::string &prefix) {

@@ -10,7 +10,12 @@ namespace strings {
 // Without leading and trailing spaces, tabs, carriage returns and line feeds.
 std::string trim(const std::string &text);
 std::string lower(std::string text);
-// A quoted-string of SIP and HTTP headers: text in double quotes, inner quotes and backslashes escaped.
+// The text on one line: every control character (carriage returns and line feeds among them) becomes a space.
+std::string oneLine(const std::string &text);
+// What goes between the double quotes of a quoted-string of SIP and HTTP headers: the text on one line, its
+// quotes and backslashes escaped.
+std::string escapeQuoted(const std::string &text);
+// A quoted-string of SIP and HTTP headers: the escaped text in double quotes.
 std::string quote(const std::string &text);
 // prefix (suffix) must be lower case.
 bool startsWithNoCase(const std::string &text, const std::string &prefix);
