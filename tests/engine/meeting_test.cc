@@ -1,9 +1,11 @@
 // Meetings: the iCalendar form of a record, and the scheduler over two phones registered at the registrar,
 // with a conference factory played by sipp (bound as carol at the registrar): allocation, update and cancellation,
-// invitations that create, update and cancel the invitee's record, storage over a restart, and no factory.
+// invitations that create, update and cancel the invitee's record, storage over a restart, and no factory;
+// changes of a received meeting taken from its organizer alone.
 #include <gtest/gtest.h>
 
 #include <tessaron/conference-info.hh>
+#include <tessaron/content.hh>
 
 #include "conference/icalendar.hh"
 #include "harness.hh"
@@ -155,6 +157,11 @@ public:
 	                              const std::shared_ptr<const ConferenceInfo> &info) override {
 		received.push_back(info);
 	}
+	void onMessageReceived(const std::shared_ptr<Core> &,
+	                       const std::shared_ptr<tessaron::ChatRoom> &,
+	                       const std::shared_ptr<tessaron::ChatMessage> &) override {
+		++messages;
+	}
 	void onConferenceInformationUpdated(const std::shared_ptr<Account> &,
 	                                    const std::list<std::shared_ptr<ConferenceInfo>> &infos) override {
 		++listsUpdated;
@@ -168,6 +175,7 @@ public:
 	int invitationsSent = 0;
 	size_t failures = 0;
 	std::vector<std::shared_ptr<const ConferenceInfo>> received;
+	int messages = 0;
 	int listsUpdated = 0;
 	std::list<std::shared_ptr<ConferenceInfo>> lastList;
 };
@@ -254,7 +262,8 @@ TEST_F(Meetings, AScheduledMeetingReachesItsInviteeAndSoDoItsUpdateAndCancellati
 	EXPECT_EQ(received->getDuration(), 90);
 	EXPECT_EQ(received->getState(), ConferenceInfo::State::New);
 	EXPECT_TRUE(received->getUri()->weakEqual(stored->getUri()));
-	EXPECT_TRUE(received->getOrganizer()->weakEqual(stored->getOrganizer()));
+	// Alice organizes from this device's contact address; Bob knows her by the identity she invites from.
+	EXPECT_TRUE(received->getOrganizer()->weakEqual(aliceAccount->getParams()->getIdentityAddress()));
 	ASSERT_TRUE(run([&] { return bobEvents->lastList.size() == 1; }));
 
 	// An update: a new subject and a later start, then its invitation.
@@ -311,4 +320,63 @@ TEST_F(Meetings, WithoutConferenceFactoryTheSchedulerFails) {
 	ASSERT_TRUE(run([&] { return !events->states.empty(); }));
 	EXPECT_EQ(events->states, std::vector<ConferenceScheduler::State>{ConferenceScheduler::State::Error});
 	EXPECT_TRUE(meetings::getConferenceInformationList(account).empty());
+}
+
+TEST_F(Meetings, OnlyTheOrganizerChangesOrCancelsAReceivedMeetingAndEachTimeWithAHigherSequence) {
+	test::LogCapture logs;
+	test::TestCore carol{"[sip]\ntransaction_timeout_ms=2000\n"};
+	auto aliceEvents = std::make_shared<Events>(), bobEvents = std::make_shared<Events>();
+	phone(alice, "alice", aliceEvents);
+	auto bobAccount = phone(bob, "bob", bobEvents);
+	phone(carol, "carol", std::make_shared<Events>());
+	// One calendar message from a phone to bob; true once bob took it.
+	auto invite = [&](test::TestCore &from, unsigned sequence, const std::string &subject, bool cancel) {
+		icalendar::Event event;
+		event.uid = "review-1";
+		event.sequence = sequence;
+		event.organizer = "sip:alice@test.local";
+		event.subject = subject;
+		event.start = 1773304200;
+		event.durationMin = 30;
+		event.cancel = cancel;
+		auto params = from->createConferenceParams(nullptr);
+		params->enableChat(true);
+		auto room = from->createChatRoom(params, {address("sip:bob@test.local")});
+		auto content = std::make_shared<tessaron::Content>();
+		content->setType("text");
+		content->setSubtype("calendar");
+		content->setUtf8Text(icalendar::write(event));
+		auto message = room->createEmptyMessage();
+		message->addContent(content);
+		message->send();
+		const int taken = bobEvents->messages + 1;
+		return test::waitFor(
+		    {alice.core().get(), bob.core().get(), carol.core().get()}, [&] { return bobEvents->messages == taken; },
+		    std::chrono::seconds(8));
+	};
+	auto meeting = [&] {
+		const auto list = meetings::getConferenceInformationList(bobAccount);
+		return list.size() == 1 ? list.front() : nullptr;
+	};
+
+	ASSERT_TRUE(invite(alice, 0, "Review", false)) << kamailio.log();
+	ASSERT_TRUE(meeting());
+	EXPECT_EQ(meeting()->getSubject(), "Review");
+
+	// Carol knows the meeting's UID: her change and her cancellation are ignored, whatever their sequence.
+	ASSERT_TRUE(invite(carol, 5, "Hijacked", false));
+	ASSERT_TRUE(invite(carol, 6, "Hijacked", true));
+	EXPECT_EQ(meeting()->getSubject(), "Review");
+	EXPECT_EQ(meeting()->getState(), ConferenceInfo::State::New);
+	EXPECT_EQ(logs.count(tessaron::LogLevel::Warning, "who is not its organizer"), 2);
+
+	// Alice's change is taken; her cancellation too, once it is newer than the change.
+	ASSERT_TRUE(invite(alice, 1, "Review (moved)", false));
+	EXPECT_EQ(meeting()->getSubject(), "Review (moved)");
+	EXPECT_EQ(meeting()->getState(), ConferenceInfo::State::Updated);
+	ASSERT_TRUE(invite(alice, 1, "Review (moved)", true));
+	EXPECT_EQ(meeting()->getState(), ConferenceInfo::State::Updated) << "a cancellation with the same sequence";
+	ASSERT_TRUE(invite(alice, 2, "Review (moved)", true));
+	EXPECT_EQ(meeting()->getState(), ConferenceInfo::State::Cancelled);
+	EXPECT_EQ(bobEvents->received.size(), 3u);
 }

@@ -243,7 +243,8 @@ void MessageReceiver::receiveMessage(const std::shared_ptr<ChatRoom> &room,
 	// A meeting invitation creates, updates or cancels the meeting of the receiving identity.
 	if (auto *meetings = mService.core().meetings)
 		for (const auto &content : impl.contents)
-			if (content->isIcalendar()) meetings->received(uriOf(room->getLocalAddress()), content->getUtf8Text());
+			if (content->isIcalendar())
+				meetings->received(uriOf(room->getLocalAddress()), mPeer, content->getUtf8Text());
 	// A peer that sent a message stopped typing.
 	if (auto typing = roomImpl.composing.find(impl.row.fromAddress); typing != roomImpl.composing.end()) {
 		mService.core().timers.cancel(typing->second);

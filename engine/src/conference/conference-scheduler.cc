@@ -145,6 +145,22 @@ struct ConferenceScheduler::Impl {
 };
 
 namespace {
+// The meeting as its invitations from account describe it. Invitees take changes from the organizer alone,
+// whom they know by the identity the invitations come from: an organizer that is this account (its identity
+// or this device's contact address) is written as the identity.
+std::shared_ptr<ConferenceInfo> invitation(const ConferenceInfo &info, const Account &account) {
+	auto sent = info.clone();
+	const auto organizer = info.getOrganizer();
+	const auto identity = account.getParams()->getIdentityAddress();
+	if (organizer && (organizer->weakEqual(identity) || organizer->weakEqual(account.getContactAddress()))) {
+		auto own = identity->clone();
+		own->clean();
+		if (!organizer->getDisplayName().empty()) own->setDisplayName(organizer->getDisplayName());
+		sent->setOrganizer(own);
+	}
+	return sent;
+}
+
 class InvitationListener : public ChatMessageListener {
 public:
 	explicit InvitationListener(std::weak_ptr<ConferenceScheduler> scheduler) : mScheduler(std::move(scheduler)) {}
@@ -313,7 +329,7 @@ void ConferenceScheduler::sendInvitations(const std::shared_ptr<ConferenceParams
 		});
 		return;
 	}
-	const std::string calendar = impl.info->getIcalendarString();
+	const std::string calendar = invitation(*impl.info, *used)->getIcalendarString();
 	ConferenceParams roomParams;
 	roomParams.enableChat(true);
 	for (const auto &participant : impl.info->getParticipantInfos()) {

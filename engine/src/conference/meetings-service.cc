@@ -171,13 +171,25 @@ void MeetingsService::remove(const std::shared_ptr<ConferenceInfo> &info) {
 	tellAccount(identity);
 }
 
-void MeetingsService::received(const std::string &identity, const std::string &calendar) {
+void MeetingsService::received(const std::string &identity,
+                               const std::shared_ptr<const Address> &sender,
+                               const std::string &calendar) {
 	icalendar::Event event;
 	if (!icalendar::parse(calendar, event)) return;
 	const auto known = find(identity, event.uid);
-	if (known && !event.cancel && event.sequence < known->impl().icsSequence) {
-		log::message("conference", "an older invitation to " + event.uid + " was ignored");
-		return;
+	// A meeting is changed or cancelled by its organizer only, each change newer than the last.
+	if (known) {
+		const auto &organizer = known->impl().organizer;
+		if (!organizer || !sender || !organizer->weakEqual(sender)) {
+			log::warning("conference", "a change of the meeting " + event.uid + " from " +
+			                               (sender ? sender->asStringUriOnly() : "nobody") +
+			                               ", who is not its organizer, was ignored");
+			return;
+		}
+		if (event.sequence <= known->impl().icsSequence) {
+			log::message("conference", "an invitation to " + event.uid + " that is not newer was ignored");
+			return;
+		}
 	}
 	ConferenceInfo values;
 	values.impl().read(event);

@@ -30,9 +30,11 @@ public:
 	// kept record, or null (logged) when it cannot be written. The account's listeners hear the new list.
 	std::shared_ptr<ConferenceInfo> store(const std::string &identity, const ConferenceInfo &info);
 	void remove(const std::shared_ptr<ConferenceInfo> &info);
-	// A text/calendar content received by the identity: creates, updates or cancels its record, then tells the
-	// core's and the account's listeners.
-	void received(const std::string &identity, const std::string &calendar);
+	// A text/calendar content the identity received from sender: creates its record, or updates or cancels it
+	// when the sender is the record's organizer and the content's sequence is higher, then tells the core's and
+	// the account's listeners. Anything else is logged and ignored.
+	void
+	received(const std::string &identity, const std::shared_ptr<const Address> &sender, const std::string &calendar);
 
 private:
 	std::shared_ptr<ConferenceInfo> find(const std::string &identity, const std::string &uid) const;
