@@ -12,6 +12,7 @@
 
 #include "logging/log.hh"
 #include "sip/client-transaction.hh"
+#include "sip/recent-requests.hh"
 #include "sip/request-check.hh"
 #include "sip/tls-verification.hh"
 #include "util/strings.hh"
@@ -112,6 +113,7 @@ struct SipStack::Net {
 	struct sip_lsnr *last = nullptr;
 	std::unique_ptr<TlsVerification> verification;
 	std::map<RequestId, std::unique_ptr<ClientTransaction>> transactions;
+	RecentRequests recent;
 
 	bool open(std::string &error);
 	void close();
@@ -217,6 +219,12 @@ bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
 	const std::string fault = requestFault(msg);
 	if (!fault.empty()) {
 		if (pl_strcmp(&msg->met, "ACK") != 0) stack.reply(msg, 400, fault);
+		return true;
+	}
+	if (const auto *earlier = net->recent.find(msg)) {
+		const RecentRequests::Answer answer = *earlier;
+		log::debug("sip", "a request received again gets its first answer, " + std::to_string(answer.code));
+		stack.reply(msg, answer.code, answer.reason, answer.headers);
 		return true;
 	}
 	for (const auto &handler : stack.mHandlers)
@@ -403,6 +411,7 @@ struct sipsess_sock *SipStack::sessions() const {
 }
 
 void SipStack::reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers) {
+	mNet->recent.answered(msg, {code, reason, headers});
 	if (sip_msg_hdr(msg, SIP_HDR_VIA)) {
 		sip_replyf(mNet->sip, msg, static_cast<uint16_t>(code), reason.c_str(), "%sContent-Length: 0\r\n\r\n",
 		           headers.c_str());

@@ -1,8 +1,9 @@
 // The SIP stack of one core: libre's struct sip with its UDP/TCP/TLS transports in the network thread, the
 // engine's own out-of-dialog requests (authenticated, with their own time-out), the INVITE sessions' socket
 // (libre's sipsess, given to the handler that takes new INVITEs), and the answers to incoming requests no
-// other part takes (400 to malformed ones before any part sees them, OPTIONS to our users, 405, 481, 489 for an
-// event nobody serves). Started and stopped with the core.
+// other part takes (400 to malformed ones before any part sees them, the first answer again to a request
+// received again, OPTIONS to our users, 405, 481, 489 for an event nobody serves). Started and stopped with the
+// core.
 //
 // Engine-thread side: send()/cancel()/drain() and the settings. Network-thread side (handlers, sipEvents(),
 // reply()): only from jobs posted to the network loop.
@@ -80,7 +81,8 @@ public:
 	struct sipevent_sock *sipEvents() const;
 	// Null when no INVITE handler was set.
 	struct sipsess_sock *sessions() const;
-	// Answers msg with a status line and extra header lines (CRLF-terminated).
+	// Answers msg with a status line and extra header lines (CRLF-terminated); a final answer to an
+	// out-of-dialog request is kept for the copies of the request that may follow.
 	void reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers = "");
 	// Pushes fn to the engine thread (run from iterate).
 	void toEngine(std::function<void()> fn);
