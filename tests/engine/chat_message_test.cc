@@ -1,20 +1,24 @@
 // Messages between two cores through the registrar: receipts, history kept over a restart, paging and search,
 // replies, edits, retractions, reactions, ephemeral messages, typing notices and files through the stub
-// file-transfer server, voice messages from a recorder; a plain-text peer (sipp); the documents messages carry.
+// file-transfer server, voice messages from a recorder; a plain-text peer (sipp); requests from a plain sender
+// (forked copies, quoted sender names, what is refused before 200); the documents messages carry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "chat/chat-documents.hh"
 #include "chat/cpim.hh"
+#include "child-process.hh"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "ports.hh"
 #include "sipp.hh"
 #include "stub-server.hh"
 #include "tone.hh"
+#include "util/emoji.hh"
 
 using tessaron::Account;
 using tessaron::ChatMessage;
@@ -269,6 +273,37 @@ TEST(ChatDocuments, NotificationsTypingNoticesAndFileDescriptions) {
 	EXPECT_FALSE(parse("<file xmlns=\"urn:tessaron:file-transfer:1\"><file-info/></file>", readInfo));
 }
 
+TEST(ChatDocuments, AReactionIsOneEmojiSequence) {
+	struct Case {
+		const char *text;
+		bool reaction;
+	};
+	const Case cases[] = {
+	    {"👍", true},
+	    {"❤️", true},
+	    {"👍🏽", true},
+	    {"1️⃣", true},
+	    {"🇫🇷", true},
+	    {"🏴󠁧󠁢󠁳󠁣󠁴󠁿", true},
+	    {"👨‍👩‍👧‍👦", true},
+	    {"🧑🏻‍❤️‍💋‍🧑🏼", true},
+	    {"", false},
+	    {"nice", false},
+	    {"👍👍", false},
+	    {"👍 ", false},
+	    {"🇫", false},
+	    {"👍\xff", false},
+	    {"\xed\xa0\x80", false},
+	    {"🏴󠁧󠁢", false},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(tessaron::emoji::isSequence(c.text), c.reaction) << c.text;
+	std::string chain = "😀";
+	while (chain.size() <= tessaron::emoji::kMaxSequenceBytes)
+		chain += "\u200d😀";
+	EXPECT_FALSE(tessaron::emoji::isSequence(chain)) << "a sequence is bounded";
+}
+
 // ---- two phones
 
 TEST_F(Chat, AliceSendsBobATextWithReceiptsAndBothKeepItAfterARestart) {
@@ -364,7 +399,8 @@ TEST_F(Chat, RepliesEditsRetractionsAndReactionsReachBothSides) {
 	EXPECT_EQ(received->getUtf8Text(), "edited text");
 	EXPECT_EQ(bobRoom->getHistoryEventsSize(), events);
 
-	// Reactions: Bob's, replaced, then Alice's own; Bob withdraws his.
+	// Reactions: Bob's, replaced, then Alice's own; Bob withdraws his. A reaction is one emoji.
+	EXPECT_FALSE(received->createReaction("nice"));
 	original->addListener(alice.recorder);
 	received->createReaction("👍")->send();
 	ASSERT_TRUE(run({alice.get(), bob.get()}, [&] { return original->getReactions().size() == 1; }));
@@ -666,4 +702,92 @@ TEST(ChatPlainPeer, APeerThatRefusesCpimGetsPlainTextAndIsRead) {
 	    << sender.log();
 	EXPECT_EQ(sender.exitCode(), 0) << sender.log();
 	EXPECT_NE(bob.recorder->received.front()->getUtf8Text().find("plain words from afar"), std::string::npos);
+}
+
+namespace {
+// A MESSAGE to bob at the phone's port in the plain sender's notation (its line ends "\n"); the body's length
+// is counted as sent, with CRLF line ends.
+std::string rawMessage(int port,
+                       const std::string &from,
+                       const std::string &callId,
+                       const std::string &contentType,
+                       const std::string &body) {
+	std::string lines;
+	for (const char c : body)
+		if (c != '\r') lines += c;
+	size_t length = lines.size();
+	for (const char c : lines)
+		length += c == '\n';
+	return "MESSAGE sip:bob@127.0.0.1:" + std::to_string(port) + " SIP/2.0\n[via]\nFrom: " + from +
+	       "\nTo: <sip:bob@test.local>\nCall-ID: " + callId +
+	       "\nCSeq: 7 MESSAGE\nMax-Forwards: 70\nContent-Type: " + contentType +
+	       "\nContent-Length: " + std::to_string(length) + "\n\n" + lines;
+}
+} // namespace
+
+TEST(ChatPlainSender, ForkedCopiesQuotedNamesAndWhatIsRefusedBeforeItIsTaken) {
+	test::TempDir folder;
+	const int port = test::freePort();
+	Phone bob;
+	bob.core = makeCore("sip_udp_port=" + std::to_string(port) + "\nsip_tcp_port=" + std::to_string(port) + "\n");
+	bob->addListener(bob.recorder);
+	ASSERT_EQ(bob->start(), 0);
+	addAccount(bob, "bob", nullptr);
+
+	const std::string named = "\"Al<ice \\\"A\\\" Newcomer>\" <sip:alice@test.local>;tag=a1";
+	tessaron::cpim::Message reaction;
+	reaction.headers = {{"From", "<sip:alice@test.local>"}, {"To", "<sip:bob@test.local>"}, {"tr.Reaction-To", "x"}};
+	reaction.content = {"text/plain", {}, std::string(24 * 1024, 'x')};
+	struct Request {
+		std::string what;
+		std::string text;
+		std::string answer;
+	};
+	const std::vector<Request> requests = {
+	    // A forking proxy's two copies of one request, over two branches.
+	    {"first copy", rawMessage(port, named, "fork@sender.invalid", "text/plain", "hello once"), "200 OK"},
+	    {"second copy", rawMessage(port, named, "fork@sender.invalid", "text/plain", "hello once"), "200 OK"},
+	    {"unusable From",
+	     rawMessage(port, "<mailto:alice@test.local>;tag=a2", "mail@sender.invalid", "text/plain", "x"),
+	     "400 Invalid From header"},
+	    {"long reaction",
+	     rawMessage(port, "<sip:alice@test.local>;tag=a3", "react@sender.invalid", "message/cpim",
+	                tessaron::cpim::encode(reaction)),
+	     "400 Reaction is not one emoji"},
+	};
+	std::vector<std::string> argv = {"python3", TESTS_SOURCE_DIR "/fixtures/sip_sender.py", "tcp", "127.0.0.1",
+	                                 std::to_string(port)};
+	for (const auto &request : requests)
+		argv.push_back(request.text);
+	const std::string output = folder.file("sender.log");
+	test::ChildProcess sender(argv, output);
+	int status = -1;
+	ASSERT_TRUE(test::waitFor(
+	    {bob.get()}, [&] { return sender.wait(std::chrono::milliseconds(0), status); }, std::chrono::seconds(30)));
+	ASSERT_EQ(status, 0) << test::logText(output);
+	std::istringstream lines(test::logText(output));
+	for (const auto &request : requests) {
+		std::string answer;
+		std::getline(lines, answer);
+		EXPECT_EQ(answer, request.answer) << request.what;
+	}
+	test::iterateFor({bob.get()}, std::chrono::milliseconds(200));
+
+	// One message, from the sender by name.
+	ASSERT_EQ(bob.recorder->received.size(), 1u);
+	const auto message = bob.recorder->received.front();
+	EXPECT_EQ(message->getUtf8Text(), "hello once");
+	EXPECT_EQ(message->getFromAddress()->getDisplayName(), "Al<ice \"A\" Newcomer>");
+	ASSERT_EQ(bob->getChatRooms().size(), 1u);
+	EXPECT_EQ(bob->getChatRooms().front()->getPeerAddress()->getDisplayName(), "Al<ice \"A\" Newcomer>");
+	EXPECT_EQ(bob->getChatRooms().front()->getHistorySize(), 1);
+
+	// The name is kept with the conversation and its message.
+	bob.core->recreate();
+	ASSERT_EQ(bob->start(), 0);
+	ASSERT_EQ(bob->getChatRooms().size(), 1u);
+	const auto room = bob->getChatRooms().front();
+	EXPECT_EQ(room->getPeerAddress()->getDisplayName(), "Al<ice \"A\" Newcomer>");
+	ASSERT_TRUE(room->getLastMessageInHistory());
+	EXPECT_EQ(room->getLastMessageInHistory()->getFromAddress()->getDisplayName(), "Al<ice \"A\" Newcomer>");
 }

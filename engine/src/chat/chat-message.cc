@@ -8,6 +8,8 @@
 #include "chat/chat-rooms-service.hh"
 #include "chat/content-impl.hh"
 #include "core/core-impl.hh"
+#include "logging/log.hh"
+#include "util/emoji.hh"
 #include "util/uuid.hh"
 
 #include <algorithm>
@@ -409,6 +411,10 @@ void ChatMessage::markAsRead() {
 
 std::shared_ptr<ChatMessageReaction> ChatMessage::createReaction(const std::string &utf8Reaction) {
 	if (!mImpl->service() || !mImpl->isStored() || mImpl->row.retracted) return nullptr;
+	if (!utf8Reaction.empty() && !emoji::isSequence(utf8Reaction)) {
+		log::warning("chat", "a reaction is one emoji: " + std::to_string(utf8Reaction.size()) + " bytes refused");
+		return nullptr;
+	}
 	return std::make_shared<ChatMessageReaction>(utf8Reaction, getLocalAddress(), mImpl->row.messageId, mImpl->self);
 }
 

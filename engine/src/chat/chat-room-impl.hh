@@ -53,6 +53,8 @@ struct ChatRoom::Impl {
 	static std::shared_ptr<ChatRoom> fromRow(const MessageHistoryStore::RoomRow &row);
 	MessageHistoryStore::RoomRow row() const;
 	void storeRow();
+	// The peer's display name as the peer gave it last (kept from a message it sent); none changes nothing.
+	void namePeer(const std::shared_ptr<const Address> &peer);
 	bool isStored() const {
 		return store && id;
 	}

@@ -68,7 +68,7 @@ MessageHistoryStore::RoomRow ChatRoom::Impl::row() const {
 	row.backend = static_cast<int>(backend);
 	row.capabilities = capabilities;
 	row.localAddress = uriOf(localAddress);
-	row.peerAddress = uriOf(peerAddress);
+	row.peerAddress = peerAddress ? peerAddress->asString() : "";
 	row.subject = subject;
 	row.state = static_cast<int>(state);
 	row.creationTime = creationTime;
@@ -85,6 +85,15 @@ MessageHistoryStore::RoomRow ChatRoom::Impl::row() const {
 
 void ChatRoom::Impl::storeRow() {
 	if (isStored()) store->updateRoom(row());
+}
+
+void ChatRoom::Impl::namePeer(const std::shared_ptr<const Address> &peer) {
+	if (!peer || !peerAddress) return;
+	const std::string name = peer->getDisplayName();
+	if (name.empty() || name == peerAddress->getDisplayName()) return;
+	auto named = peerAddress->clone();
+	named->setDisplayName(name);
+	peerAddress = named;
 }
 
 void ChatRoom::Impl::post(std::function<void()> fn) const {
@@ -542,7 +551,7 @@ std::shared_ptr<ChatMessage> ChatRoom::createReplyMessage(const std::shared_ptr<
 	if (!message || message->getChatRoom().get() != this || !message->impl().isStored()) return nullptr;
 	auto reply = createEmptyMessage();
 	reply->impl().row.replyMessageId = message->getMessageId();
-	reply->impl().row.replySender = message->impl().row.fromAddress;
+	reply->impl().row.replySender = uriOf(message->getFromAddress());
 	return reply;
 }
 
@@ -564,7 +573,7 @@ std::shared_ptr<ChatMessage> ChatRoom::createForwardMessage(const std::shared_pt
 	}
 	forward->impl().row.forward = true;
 	forward->impl().row.forwardInfo =
-	    message->impl().row.forward ? message->impl().row.forwardInfo : message->impl().row.fromAddress;
+	    message->impl().row.forward ? message->impl().row.forwardInfo : uriOf(message->getFromAddress());
 	return forward;
 }
 

@@ -112,6 +112,7 @@ std::shared_ptr<ChatRoom> ChatRoomsService::createBasic(const std::shared_ptr<co
 	impl.capabilities = flags(ChatRoom::Capabilities::Basic | ChatRoom::Capabilities::OneToOne);
 	impl.localAddress = localUri;
 	impl.peerAddress = peerUri;
+	impl.namePeer(peer);
 	impl.creationTime = impl.lastUpdateTime = time(nullptr);
 	impl.ephemeral = params.getChatParams()->ephemeralEnabled();
 	impl.ephemeralLifetime = params.getChatParams()->getEphemeralLifetime();

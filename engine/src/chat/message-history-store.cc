@@ -174,10 +174,11 @@ int64_t MessageHistoryStore::insertRoom(const RoomRow &row) {
 bool MessageHistoryStore::updateRoom(const RoomRow &row) {
 	Statement update(*mDb,
 	                 "UPDATE chat_room SET subject = ?, state = ?, last_update_time = ?, muted = ?, "
-	                 "ephemeral_enabled = ?, ephemeral_lifetime = ?, ephemeral_not_read_lifetime = ? WHERE id = ?");
+	                 "ephemeral_enabled = ?, ephemeral_lifetime = ?, ephemeral_not_read_lifetime = ?, peer_address = ? "
+	                 "WHERE id = ?");
 	update.bind(1, row.subject).bind(2, row.state).bind(3, static_cast<int64_t>(row.lastUpdateTime));
 	update.bind(4, row.muted ? 1 : 0).bind(5, row.ephemeralEnabled ? 1 : 0).bind(6, row.ephemeralLifetime);
-	update.bind(7, row.ephemeralNotReadLifetime).bind(8, row.id);
+	update.bind(7, row.ephemeralNotReadLifetime).bind(8, row.peerAddress).bind(9, row.id);
 	return update.run();
 }
 

@@ -33,7 +33,7 @@ public:
 		int backend = 1;
 		int capabilities = 0;
 		std::string localAddress; // URI-only
-		std::string peerAddress;  // URI-only
+		std::string peerAddress;  // without parameters, with the peer's display name when it gave one
 		std::string subject;
 		int state = 0;
 		time_t creationTime = 0;
@@ -58,7 +58,7 @@ public:
 		int64_t eventId = 0;
 		std::string messageId;
 		int direction = kOutgoing;
-		std::string fromAddress; // URI-only
+		std::string fromAddress; // without parameters, with the sender's display name when it gave one
 		std::string toAddress;   // URI-only
 		time_t time = 0;
 		int state = 0;

@@ -17,6 +17,7 @@
 #include "conference/meetings-service.hh"
 #include "logging/log.hh"
 #include "sip/sip-stack.hh"
+#include "util/emoji.hh"
 #include "util/strings.hh"
 #include "util/timestamps.hh"
 #include "util/uuid.hh"
@@ -45,12 +46,12 @@ std::string text(const struct pl &pl) {
 	return pl.p ? std::string(pl.p, pl.l) : std::string();
 }
 
-// The address of a From or To value (name-addr or URI) as URI-only, or null.
-std::shared_ptr<const Address> addressOf(const std::string &value) {
+// The SIP address of a From or To value (name-addr or URI), without parameters and with its display name;
+// null when it is none.
+std::shared_ptr<Address> addressOf(const std::string &value) {
 	auto address = Address::parse(value);
 	if (!address || !address->isSip()) return nullptr;
 	address->clean();
-	address->setDisplayName("");
 	return address;
 }
 
@@ -112,43 +113,61 @@ bool MessageReceiver::onRequest(const struct sip_msg *msg) {
 		mStack.reply(msg, 404, "Not Found");
 		return true;
 	}
-	const SipMessage copy = SipMessage::copy(msg);
-	if (!accepted(cpim::mediaType(copy.header("Content-Type")))) {
+	Incoming incoming;
+	incoming.request = SipMessage::copy(msg);
+	if (!accepted(cpim::mediaType(incoming.request.header("Content-Type")))) {
 		std::string accept;
 		for (const char *type : kAccepted)
 			accept += std::string(accept.empty() ? "" : ", ") + type;
 		mStack.reply(msg, 415, "Unsupported Media Type", "Accept: " + accept + "\r\n");
 		return true;
 	}
+	// What the rooms cannot use is refused here: once answered 200, the sender holds it delivered.
+	const std::string fault = read(incoming);
+	if (!fault.empty()) {
+		log::warning("chat", "a MESSAGE was refused: " + fault);
+		mStack.reply(msg, 400, fault);
+		return true;
+	}
 	mStack.reply(msg, 200, "OK");
-	mStack.toEngine([this, copy] { received(copy); });
+	mStack.toEngine([this, incoming] { received(incoming); });
 	return true;
 }
 
-void MessageReceiver::received(const SipMessage &request) {
-	if (!mService.started()) return;
-	const auto account = mService.accountOfUser(request.requestUser);
-	const auto identity = account ? account->getParams()->getIdentityAddress() : nullptr;
-	const auto peer = addressOf(request.header("From"));
-	const auto local = identity ? addressOf(identity->asStringUriOnly()) : addressOf(request.header("To"));
-	if (!peer || !local) {
-		log::warning("chat", "a MESSAGE without usable From or To was dropped");
-		return;
-	}
-	cpim::Message envelope;
+std::string MessageReceiver::read(Incoming &incoming) {
+	const SipMessage &request = incoming.request;
+	incoming.peer = addressOf(request.header("From"));
+	if (!incoming.peer) return "Invalid From header";
+	incoming.to = addressOf(request.header("To"));
+	if (!incoming.to) return "Invalid To header";
 	const std::string type = cpim::mediaType(request.header("Content-Type"));
-	const bool plain = type != "message/cpim";
-	if (plain) {
-		envelope.content.contentType = request.header("Content-Type");
-		envelope.content.body = request.body;
-	} else if (!cpim::parse(request.body, envelope)) {
-		log::warning("chat", "a CPIM message from " + uriOf(peer) + " could not be read");
-		return;
-	} else if (auto cpimFrom = addressOf(cpim::find(envelope.headers, "From"));
-	           cpimFrom && !cpimFrom->weakEqual(peer)) {
-		// The SIP sender is the one the proxy vouched for.
-		log::warning("chat", "CPIM sender " + uriOf(cpimFrom) + " is not the SIP sender " + uriOf(peer));
+	incoming.plain = type != "message/cpim";
+	if (incoming.plain) {
+		incoming.envelope.content.contentType = request.header("Content-Type");
+		incoming.envelope.content.body = request.body;
+	} else if (!cpim::parse(request.body, incoming.envelope)) {
+		return "Invalid CPIM body";
 	}
+	const auto &headers = incoming.envelope.headers;
+	if (!cpim::find(headers, "tr.Reaction-To").empty() && cpim::find(headers, "tr.Replaces").empty() &&
+	    cpim::find(headers, "tr.Retracts").empty()) {
+		const std::string reaction = strings::trim(incoming.envelope.content.body);
+		if (!reaction.empty() && !emoji::isSequence(reaction)) return "Reaction is not one emoji";
+	}
+	return "";
+}
+
+void MessageReceiver::received(const Incoming &incoming) {
+	if (!mService.started()) return;
+	const auto account = mService.accountOfUser(incoming.request.requestUser);
+	const auto identity = account ? account->getParams()->getIdentityAddress() : nullptr;
+	const auto local = identity ? addressOf(identity->asStringUriOnly()) : incoming.to;
+	const auto &peer = incoming.peer;
+	const auto &envelope = incoming.envelope;
+	if (!incoming.plain)
+		if (auto cpimFrom = addressOf(cpim::find(envelope.headers, "From")); cpimFrom && !cpimFrom->weakEqual(peer))
+			// The SIP sender is the one the proxy vouched for.
+			log::warning("chat", "CPIM sender " + uriOf(cpimFrom) + " is not the SIP sender " + uriOf(peer));
 	const std::string payloadType = cpim::mediaType(envelope.content.contentType);
 	ConferenceParams params;
 	auto room = mService.findBasic(local, peer);
@@ -170,7 +189,7 @@ void MessageReceiver::received(const SipMessage &request) {
 		if (room) receiveReaction(room, reacted, envelope.content.body, cpim::find(headers, "imdn.Message-ID"));
 	} else {
 		if (!room) room = mService.createBasic(local, peer, params);
-		if (room) receiveMessage(room, headers, envelope.content, plain);
+		if (room) receiveMessage(room, headers, envelope.content, incoming.plain);
 	}
 	mPeer = nullptr;
 }
@@ -202,7 +221,7 @@ void MessageReceiver::receiveMessage(const std::shared_ptr<ChatRoom> &room,
 		return;
 	}
 	row.direction = MessageHistoryStore::kIncoming;
-	row.fromAddress = uriOf(mPeer);
+	row.fromAddress = mPeer->asString();
 	row.toAddress = uriOf(room->getLocalAddress());
 	row.time = time(nullptr);
 	if (time_t sent = 0; timestamps::parse(cpim::find(headers, "DateTime"), sent)) row.time = sent;
@@ -238,6 +257,7 @@ void MessageReceiver::receiveMessage(const std::shared_ptr<ChatRoom> &room,
 	for (size_t i = 0; i < rows.size(); ++i)
 		impl.contents[i]->impl().id = rows[i].id;
 	roomImpl.lastUpdateTime = event.creationTime;
+	roomImpl.namePeer(mPeer);
 	roomImpl.storeRow();
 	auto logged = roomImpl.adopt(event, message);
 	// A meeting invitation creates, updates or cancels the meeting of the receiving identity.
@@ -246,7 +266,7 @@ void MessageReceiver::receiveMessage(const std::shared_ptr<ChatRoom> &room,
 			if (content->isIcalendar())
 				meetings->received(uriOf(room->getLocalAddress()), mPeer, content->getUtf8Text());
 	// A peer that sent a message stopped typing.
-	if (auto typing = roomImpl.composing.find(impl.row.fromAddress); typing != roomImpl.composing.end()) {
+	if (auto typing = roomImpl.composing.find(uriOf(mPeer)); typing != roomImpl.composing.end()) {
 		mService.core().timers.cancel(typing->second);
 		roomImpl.composing.erase(typing);
 		roomImpl.post([room, peer = mPeer] {

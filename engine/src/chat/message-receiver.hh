@@ -1,7 +1,7 @@
 // What reaches the rooms by SIP MESSAGE: the network-thread answer (404 for a user that is not ours, 415 for
-// a body the rooms cannot read, else 200) and, in the engine thread, the message read and dispatched: a new
-// message (its room found or made, duplicates dropped), an edit, a retraction, a reaction, a delivery or
-// display notification, a typing notice.
+// a body type the rooms do not take, 400 for a sender, recipient, CPIM envelope or reaction they cannot use,
+// else 200) and, in the engine thread, the message dispatched: a new message (its room found or made,
+// duplicates dropped), an edit, a retraction, a reaction, a delivery or display notification, a typing notice.
 #pragma once
 
 #include <memory>
@@ -23,12 +23,23 @@ class MessageReceiver {
 public:
 	MessageReceiver(ChatRoomsService &service, SipStack &stack);
 
-	// Engine thread.
-	void received(const SipMessage &request);
-
 private:
+	// A MESSAGE read in the network thread, for the engine thread.
+	struct Incoming {
+		SipMessage request;
+		std::shared_ptr<const Address> peer; // From, without parameters
+		std::shared_ptr<const Address> to;   // To, without parameters
+		cpim::Message envelope;              // a plain body is its content alone
+		bool plain = false;
+	};
+
 	// Network thread.
 	bool onRequest(const struct sip_msg *msg);
+	// Reads the request's addresses and body into incoming; the fault as a reason phrase, empty when none.
+	static std::string read(Incoming &incoming);
+
+	// Engine thread.
+	void received(const Incoming &incoming);
 
 	void receiveMessage(const std::shared_ptr<ChatRoom> &room,
 	                    const cpim::Headers &headers,
@@ -48,7 +59,7 @@ private:
 
 	ChatRoomsService &mService;
 	SipStack &mStack;
-	// The peer of the request being read (URI-only).
+	// The peer of the request being read (without parameters, with its display name).
 	std::shared_ptr<const Address> mPeer;
 };
 

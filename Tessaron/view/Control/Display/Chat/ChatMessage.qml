@@ -81,6 +81,7 @@ Control.Control {
 			objectName: "senderName"
 			Layout.leftMargin: mainItem.headerMargin
 			visible: mainItem.isFromChatGroup && mainItem.isRemoteMessage && mainItem.isFirstMessage && !mainItem.isReply
+			textFormat: Text.PlainText
 			text: mainItem.core ? mainItem.core.fromName : ""
 			maximumLineCount: 1
 			color: DefaultStyle.main2_500_main
@@ -126,6 +127,7 @@ Control.Control {
 						objectName: "replyLabel"
 						readonly property string repliedTo: mainItem.core ? mainItem.core.repliedToName : ""
 						readonly property string from: mainItem.core ? mainItem.core.fromName : ""
+						textFormat: Text.PlainText
 						text: mainItem.isRemoteMessage
 							? (repliedTo.length > 0 ? qsTr("chat_message_remote_replied_to").arg(from).arg(repliedTo)
 								: qsTr("chat_message_remote_replied").arg(from))
