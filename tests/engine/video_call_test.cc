@@ -3,7 +3,8 @@
 // gets the caller's frames decoded, in order and nearly all of them, the caller's preview shows the same capture,
 // the statistics describe the stream; a picture loss reported by the callee gets a key frame from the caller; an
 // audio call takes video on and off by re-INVITEs; a callee without video, or without a video codec enabled,
-// refuses the video line and the call goes on with audio; encrypted calls carry their video in SRTP and a lost
+// refuses the video line and the call goes on with audio, and so does one with no video port free; video has
+// ports of its own beside a single audio port; encrypted calls carry their video in SRTP and a lost
 // packet comes back by NACK; the camera goes off and on again by re-INVITEs on the same video line; a stopped
 // core stops its preview; the caller shares its screen, then a window that goes away.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
+#include "ports.hh"
 #include "video/test-pattern.hh"
 
 // Last: Xlib's macros clash with the names of the headers above.
@@ -403,6 +405,31 @@ TEST_F(VideoCall, ACalleeWithoutVideoOrWithoutVideoCodecsRefusesTheVideoLineAndT
 			EXPECT_FALSE(side->getVideoStats());
 		}
 		ASSERT_NO_FATAL_FAILURE(hangUp(*alice, *bob, call));
+	}
+}
+
+TEST_F(VideoCall, VideoHasPortsOfItsOwnAndACalleeWithoutOneFreeAnswersWithAudio) {
+	// An even port whose next one is free too: room for one RTP and RTCP pair.
+	auto pairPort = [] {
+		for (;;) {
+			const int port = test::freePort() & ~1;
+			if (port >= 1024 && !test::udpPortTaken(port) && !test::udpPortTaken(port + 1)) return port;
+		}
+	};
+	auto alice = phone("alice", true);
+	// Bob's audio has one port, his video the default range; carol's video has the port her audio takes.
+	for (const bool videoPortFree : {true, false}) {
+		SCOPED_TRACE(videoPortFree ? "video ports of its own" : "no video port free");
+		const std::string port = std::to_string(pairPort());
+		auto callee = phone(videoPortFree ? "bob" : "carol", true,
+		                    "[rtp]\naudio_rtp_port=" + port + (videoPortFree ? "" : "\nvideo_rtp_port=" + port) + "\n");
+		auto call = connect(*alice, *callee);
+		ASSERT_TRUE(call);
+		for (const auto &side : {call, callee->events->last}) {
+			EXPECT_EQ(side->getCurrentParams()->videoEnabled(), videoPortFree);
+			EXPECT_TRUE(side->getCurrentParams()->getUsedAudioPayloadType());
+		}
+		ASSERT_NO_FATAL_FAILURE(hangUp(*alice, *callee, call));
 	}
 }
 

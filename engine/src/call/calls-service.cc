@@ -55,8 +55,10 @@ std::string headerLines(const CallParams &params) {
 	return lines;
 }
 
-// "7078-7178" or "7078": the RTP ports to pick from (an even one, RTCP on the next).
-void rtpPorts(const std::string &text, uint16_t &minPort, uint16_t &maxPort) {
+// The RTP ports to pick from (an even one, RTCP on the next) that "rtp"/key gives: a range "7078-7178" or one
+// port "7078"; fallback when the value is neither.
+void rtpPorts(const Config::Impl &cfg, const char *key, const char *fallback, uint16_t &minPort, uint16_t &maxPort) {
+	const std::string text = cfg.engineString("rtp", key, fallback);
 	int low = 0, high = 0;
 	const auto dash = text.find('-');
 	try {
@@ -66,9 +68,11 @@ void rtpPorts(const std::string &text, uint16_t &minPort, uint16_t &maxPort) {
 		low = high = 0;
 	}
 	if (low < 1024 || high > 65535 || high < low + 2) {
-		log::warning("call", "rtp/audio_rtp_port \"" + text + "\" is not a port range: 7078-7178 is used");
-		low = 7078;
-		high = 7178;
+		log::warning("call",
+		             std::string("rtp/") + key + " \"" + text + "\" is not a port range: " + fallback + " is used");
+		const std::string range = fallback;
+		low = std::stoi(range.substr(0, range.find('-')));
+		high = std::stoi(range.substr(range.find('-') + 1));
 	}
 	minPort = static_cast<uint16_t>(low);
 	maxPort = static_cast<uint16_t>(high);
@@ -100,7 +104,8 @@ bool CallsService::start(std::string &error) {
 	const Config::Impl &cfg = mCore.cfg();
 	CallSessions::Settings settings;
 	settings.maxCalls = maxCalls();
-	rtpPorts(cfg.engineString("rtp", "audio_rtp_port", "7078-7178"), settings.rtpMinPort, settings.rtpMaxPort);
+	rtpPorts(cfg, "audio_rtp_port", "7078-7178", settings.rtpMinPort, settings.rtpMaxPort);
+	rtpPorts(cfg, "video_rtp_port", "9078-9178", settings.videoMinPort, settings.videoMaxPort);
 	settings.bindAddress = cfg.engineString("sip", "bind_address", "");
 	settings.inviteTimeoutMs = static_cast<uint64_t>(std::max(100, cfg.engineInt("sip", "invite_timeout_ms", 8000)));
 	settings.allow = mStack.allowHeader();

@@ -157,8 +157,11 @@ struct CallSession::Net {
 		rtp = media::RtpStream::listen(bind, settings.rtpMinPort, settings.rtpMaxPort, error);
 		if (!rtp) return false;
 		if (!videoCodecs.empty()) {
-			videoRtp = video::VideoRtpStream::listen(bind, settings.rtpMinPort, settings.rtpMaxPort, error);
-			if (!videoRtp) return false;
+			// Without a video port the call goes on with audio alone: no video line is offered, one offered is
+			// refused.
+			std::string videoError;
+			videoRtp = video::VideoRtpStream::listen(bind, settings.videoMinPort, settings.videoMaxPort, videoError);
+			if (!videoRtp) log::warning("call", videoError + ": the call is audio-only");
 		}
 		sdp = SdpSession::create(advertised, rtp->port(), codecs, srtp, error, videoRtp ? videoRtp->port() : 0,
 		                         videoCodecs);

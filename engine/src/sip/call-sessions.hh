@@ -22,8 +22,10 @@ class CallSessions : public std::enable_shared_from_this<CallSessions> {
 public:
 	struct Settings {
 		int maxCalls = 10;
-		uint16_t rtpMinPort = 7078;
+		uint16_t rtpMinPort = 7078; // audio
 		uint16_t rtpMaxPort = 7178;
+		uint16_t videoMinPort = 9078;
+		uint16_t videoMaxPort = 9178;
 		std::string bindAddress; // media sockets bind to it; "" = every interface
 		uint64_t inviteTimeoutMs = 8000;
 		std::string allow;                 // the Allow header line
