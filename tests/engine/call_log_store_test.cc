@@ -1,11 +1,15 @@
 // The call logs as the store reads them back by peer, by account and by call id through its indexes, the peers
-// most recently called first, and the logs of a file written before the indexes were kept.
+// most recently called first, the logs of a file written before the indexes were kept, and an account's logs
+// cleared all at once.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <tessaron/tessaron.hh>
 
 #include "call/call-log-impl.hh"
 #include "call/call-log-store.hh"
+#include "call/calls-service.hh"
+#include "core/core-impl.hh"
 #include "harness.hh"
 #include "storage/database.hh"
 
@@ -92,4 +96,30 @@ CREATE INDEX call_log_remote ON call_log(remote_address, start_time);
 	ASSERT_TRUE(store) << error;
 	EXPECT_EQ(ids(store->withPeer(*Address::parse("sip:bob@example.org"))), std::vector<std::string>{"old"});
 	EXPECT_EQ(ids(store->withLocal(*Address::parse("sip:me@example.org"))), std::vector<std::string>{"old"});
+}
+
+TEST(CallLogStore, AnAccountsLogsAreClearedAllOrNone) {
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	auto account = test::addAccount(*core.core(), "me");
+	ASSERT_TRUE(account);
+	const std::string me = account->getParams()->getIdentityAddress()->asStringUriOnly();
+	auto *store = core->impl().calls->logs();
+	ASSERT_TRUE(store);
+	for (const char *id : {"a", "b", "c"})
+		ASSERT_TRUE(store->insert(makeLog("sip:bob@example.org", me, 100, id)));
+	const std::string path = core.dir().file("call-history.db");
+
+	// A log that cannot be removed keeps the others.
+	sqlite3 *db = nullptr;
+	ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+	auto run = [&](const char *sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+	ASSERT_TRUE(run("CREATE TRIGGER keep_b BEFORE DELETE ON call_log WHEN old.call_id = 'b' "
+	                "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+	account->clearCallLogs();
+	EXPECT_EQ(ids(account->getCallLogs()), (std::vector<std::string>{"c", "b", "a"}));
+	ASSERT_TRUE(run("DROP TRIGGER keep_b"));
+	sqlite3_close(db);
+	account->clearCallLogs();
+	EXPECT_TRUE(account->getCallLogs().empty());
 }

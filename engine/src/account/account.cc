@@ -309,8 +309,7 @@ void Account::clearCallLogs() {
 	Core::Impl *c = mImpl->coreImpl();
 	if (!c || !c->calls->logs()) return;
 	c->checkThread("Account::clearCallLogs");
-	for (const auto &log : getCallLogs())
-		c->calls->logs()->remove(log);
+	c->calls->logs()->remove(getCallLogs());
 }
 
 void Account::setPresenceModel(const std::shared_ptr<PresenceModel> &presence) {

@@ -212,13 +212,31 @@ std::list<std::shared_ptr<const Address>> CallLogStore::peers(size_t limit) {
 }
 
 void CallLogStore::remove(const std::shared_ptr<CallLog> &log) {
-	const int64_t id = log->impl().id;
-	if (!id) return;
+	remove(std::list<std::shared_ptr<CallLog>>{log});
+}
+
+void CallLogStore::remove(const std::list<std::shared_ptr<CallLog>> &logs) {
+	Database::Transaction transaction(*mDb);
 	Statement remove(*mDb, "DELETE FROM call_log WHERE id = ?");
-	remove.bind(1, id);
-	if (!remove.run()) log::error("call", "a call log cannot be removed: " + mDb->lastError());
-	mHandedOut.erase(id);
-	log->impl().id = 0;
+	std::list<std::shared_ptr<CallLog>> removed;
+	for (const auto &log : logs) {
+		if (!log->impl().id) continue;
+		remove.reset();
+		remove.bind(1, log->impl().id);
+		if (!remove.run()) {
+			log::error("call", "the call logs cannot be removed: " + mDb->lastError());
+			return;
+		}
+		removed.push_back(log);
+	}
+	if (!transaction.commit()) {
+		log::error("call", "the call logs cannot be removed: " + mDb->lastError());
+		return;
+	}
+	for (const auto &log : removed) {
+		mHandedOut.erase(log->impl().id);
+		log->impl().id = 0;
+	}
 }
 
 void CallLogStore::removeAll() {

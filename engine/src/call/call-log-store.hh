@@ -34,6 +34,8 @@ public:
 	// The remote address of every peer called or calling, the most recent first, at most `limit` (all for 0).
 	std::list<std::shared_ptr<const Address>> peers(size_t limit = 0);
 	void remove(const std::shared_ptr<CallLog> &log);
+	// In one transaction: all of them, or none when one cannot be removed.
+	void remove(const std::list<std::shared_ptr<CallLog>> &logs);
 	void removeAll();
 
 private:
