@@ -137,6 +137,8 @@ TEST(Address, LineBreaksNeverReachAHeader) {
 	EXPECT_EQ(address->setDisplayName("Bob\r\nContact: <sip:eve@evil.org>"), 0);
 	EXPECT_EQ(address->getDisplayName(), "Bob  Contact: <sip:eve@evil.org>");
 	address->setParam("x", "\"a\r\nVia: y\"");
+	address->setParam("y\r\nVia: z", "1");
+	address->setUriParam("u\r\n", "v\r\n");
 	const std::string text = address->asString();
 	EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
 	auto reparsed = Factory::get()->createAddress(text);
