@@ -4,19 +4,18 @@
 
 namespace tessaron {
 
-namespace {
-std::string text(const struct pl &pl) {
-	return pl.p ? std::string(pl.p, pl.l) : std::string();
-}
-} // namespace
-
 std::string RecentRequests::keyOf(const struct sip_msg *msg) {
 	if (pl_isset(&msg->to.tag)) return "";
 	for (const char *session : {"INVITE", "ACK", "CANCEL"})
 		if (pl_strcmp(&msg->met, session) == 0) return "";
 	// A newline cannot be in any of the parts: it keeps them apart.
-	return text(msg->callid) + "\n" + text(msg->from.tag) + "\n" + std::to_string(msg->cseq.num) + "\n" +
-	       text(msg->met) + "\n" + text(msg->uri.user);
+	char *key = nullptr;
+	if (re_sdprintf(&key, "%r\n%r\n%u\n%r\n%r", &msg->callid, &msg->from.tag, msg->cseq.num, &msg->met,
+	                &msg->uri.user) != 0)
+		return "";
+	std::string text = key;
+	mem_deref(key);
+	return text;
 }
 
 void RecentRequests::prune(Clock::time_point now) {
