@@ -46,11 +46,11 @@ std::string text(const struct pl &pl) {
 	return pl.p ? std::string(pl.p, pl.l) : std::string();
 }
 
-// The SIP address of a From or To value (name-addr or URI), without parameters and with its display name;
-// null when it is none.
-std::shared_ptr<Address> addressOf(const std::string &value) {
+// The address of a From or To value (name-addr or URI), without parameters and with its display name; null
+// when it is none, or not a SIP one unless any is taken.
+std::shared_ptr<Address> addressOf(const std::string &value, bool anyScheme = false) {
 	auto address = Address::parse(value);
-	if (!address || !address->isSip()) return nullptr;
+	if (!address || (!anyScheme && !address->isSip())) return nullptr;
 	address->clean();
 	return address;
 }
@@ -138,7 +138,7 @@ std::string MessageReceiver::read(Incoming &incoming) {
 	const SipMessage &request = incoming.request;
 	incoming.peer = addressOf(request.header("From"));
 	if (!incoming.peer) return "Invalid From header";
-	incoming.to = addressOf(request.header("To"));
+	incoming.to = addressOf(request.header("To"), true);
 	if (!incoming.to) return "Invalid To header";
 	const std::string type = cpim::mediaType(request.header("Content-Type"));
 	incoming.plain = type != "message/cpim";
@@ -161,7 +161,12 @@ void MessageReceiver::received(const Incoming &incoming) {
 	if (!mService.started()) return;
 	const auto account = mService.accountOfUser(incoming.request.requestUser);
 	const auto identity = account ? account->getParams()->getIdentityAddress() : nullptr;
-	const auto local = identity ? addressOf(identity->asStringUriOnly()) : incoming.to;
+	// The identity the message is for; its To only when no account holds the user (a tel: one will not do).
+	const auto local = identity ? addressOf(identity->asStringUriOnly()) : addressOf(incoming.to->asString());
+	if (!local) {
+		log::warning("chat", "a MESSAGE to " + incoming.to->asStringUriOnly() + " has no identity of ours to go to");
+		return;
+	}
 	const auto &peer = incoming.peer;
 	const auto &envelope = incoming.envelope;
 	if (!incoming.plain)

@@ -28,7 +28,7 @@ private:
 	struct Incoming {
 		SipMessage request;
 		std::shared_ptr<const Address> peer; // From, without parameters
-		std::shared_ptr<const Address> to;   // To, without parameters
+		std::shared_ptr<const Address> to;   // To, without parameters, of any scheme
 		cpim::Message envelope;              // a plain body is its content alone
 		bool plain = false;
 	};
