@@ -195,15 +195,16 @@ private slots:
 		const auto bubble = [&] { return child(rowAt(list, 0), "chatMessage"); };
 		QTRY_COMPARE(bubble()->property("ownReaction").toString(), QString::fromUtf8("\U0001F44D"));
 
-		// Bob reacts with markup: the summary shows it as he typed it.
+		// Bob reacts too: the summary shows his reaction as text. Markup makes no reaction: a reaction is one emoji.
 		auto bobs = atBob(mine);
-		inEngine([&] { bobs->createReaction("<b>x</b>")->send(); });
+		QVERIFY(!inEngine([&] { return bobs->createReaction("<b>x</b>"); }));
+		inEngine([&] { bobs->createReaction("\u2764\ufe0f")->send(); });
 		QStringList bodies;
 		QTRY_VERIFY([&] {
 			bodies.clear();
 			for (auto *body : allNamed(bubble(), "reactionBody"))
 				bodies << body->property("text").toString();
-			return bodies.contains("<b>x</b>");
+			return bodies.contains(QString::fromUtf8("\u2764\ufe0f"));
 		}());
 		QVERIFY(child(bubble(), "reactionsButton")->isVisible());
 		for (auto *body : allNamed(bubble(), "reactionBody"))

@@ -53,7 +53,8 @@ private:
 		}
 		return found;
 	}
-	// A meeting invitation as the engine receives it by chat; its address is made of its uid unless given.
+	// A meeting invitation as the engine receives it by chat from its organizer; its address is made of its uid
+	// unless given.
 	static void receive(const std::string &uid,
 	                    const std::string &subject,
 	                    const QDateTime &start,
@@ -72,7 +73,10 @@ private:
 		event.uri = uri.empty() ? "sip:" + uid + "@conf.test.local" : uri;
 		event.cancel = cancel;
 		const std::string text = tessaron::icalendar::write(event);
-		inEngine([&] { accounts::engineCore()->impl().meetings->received("sip:alice@test.local", text); });
+		inEngine([&] {
+			accounts::engineCore()->impl().meetings->received("sip:alice@test.local",
+			                                                  tessaron::Address::parse(organizer), text);
+		});
 	}
 
 	// Clicks the card of the listed meeting of that subject and waits for its details.
