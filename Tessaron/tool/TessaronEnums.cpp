@@ -187,7 +187,8 @@ QString toString(const MediaEncryption &encryption) {
 		case MediaEncryption::Srtp:
 			return QObject::tr("media_encryption_srtp");
 		case MediaEncryption::Zrtp:
-			return QObject::tr("media_encryption_post_quantum");
+			// No key agreement the engine offers is post-quantum.
+			return QObject::tr("media_encryption_zrtp");
 		case MediaEncryption::Dtls:
 			return QObject::tr("media_encryption_dtls");
 	}

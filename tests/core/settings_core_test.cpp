@@ -45,7 +45,11 @@ private slots:
 		QCOMPARE(settings->getThemeMode(), QString("light"));
 		QCOMPARE(settings->getCaptureDevice().value("id").toString(), QString("file:capture"));
 		QCOMPARE(settings->getConferenceLayouts().size(), 2);
-		QCOMPARE(settings->getMediaEncryptions().size(), 4);
+		// Only what the engine does: no DTLS.
+		QCOMPARE(settings->getMediaEncryptions(),
+		         TessaronEnums::mediaEncryptionsToVariant({TessaronEnums::MediaEncryption::None,
+		                                                   TessaronEnums::MediaEncryption::Srtp,
+		                                                   TessaronEnums::MediaEncryption::Zrtp}));
 	}
 
 	void interfaceKeysShowOnceTheEngineHasThem() {

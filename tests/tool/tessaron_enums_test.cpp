@@ -99,7 +99,7 @@ private slots:
 
 	// The application installs the English catalogue: identifiers read as their English texts.
 	void displayTextsAndParsing() {
-		QCOMPARE(toString(MediaEncryption::Zrtp), QString("Post quantum ZRTP"));
+		QCOMPARE(toString(MediaEncryption::Zrtp), QString("ZRTP")); // no post-quantum claim
 		QVERIFY(toString(static_cast<MediaEncryption>(9)).isNull());
 		QCOMPARE(toString(ChatMessageState::StateFileTransferInProgress), QString("file transfer in progress"));
 		QCOMPARE(toString(CallStatus::DeclinedElsewhere), QString("DeclinedElsewhere"));

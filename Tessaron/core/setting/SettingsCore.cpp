@@ -122,9 +122,10 @@ void SettingsCore::writeFromModel(const std::shared_ptr<SettingsModel> &model) {
 	mConferenceLayouts = TessaronEnums::conferenceLayoutsToVariant(
 	    {TessaronEnums::ConferenceLayout::Grid, TessaronEnums::ConferenceLayout::ActiveSpeaker});
 	mConferenceLayout = TessaronEnums::toVariant(TessaronEnums::fromTessaron(model->getDefaultConferenceLayout()));
-	mMediaEncryptions = TessaronEnums::mediaEncryptionsToVariant(
-	    {TessaronEnums::MediaEncryption::None, TessaronEnums::MediaEncryption::Srtp,
-	     TessaronEnums::MediaEncryption::Zrtp, TessaronEnums::MediaEncryption::Dtls});
+	// The engine keys media by SDES or ZRTP only: DTLS-SRTP is not offered.
+	mMediaEncryptions = TessaronEnums::mediaEncryptionsToVariant({TessaronEnums::MediaEncryption::None,
+	                                                              TessaronEnums::MediaEncryption::Srtp,
+	                                                              TessaronEnums::MediaEncryption::Zrtp});
 	mMediaEncryption = TessaronEnums::toVariant(TessaronEnums::fromTessaron(model->getDefaultMediaEncryption()));
 	mMediaEncryptionMandatory = model->getMediaEncryptionMandatory();
 	mCreateEndToEndEncryptedMeetingsAndGroupCalls = model->getCreateEndToEndEncryptedMeetingsAndGroupCalls();

@@ -951,8 +951,8 @@ Expiration : %1</translation>
         <translation>SRTP</translation>
     </message>
     <message>
-        <source>media_encryption_post_quantum</source>
-        <translation>ZRTP post-quantique</translation>
+        <source>media_encryption_zrtp</source>
+        <translation>ZRTP</translation>
     </message>
     <message>
         <source>media_encryption_dtls</source>
