@@ -3,7 +3,9 @@
 // costs (process time during the call minus the same cores idle, per call and per end), the mouth-to-ear delay
 // (a 50 ms 1 kHz burst every second in the caller's microphone file, found in the callee's speaker file; the
 // devices' start times put both files on one clock), and INVITE to 200 OK as the caller's loop sees it, with a
-// loop that polls every 20 ms as a reference.
+// loop that polls every 20 ms as a reference. Then, in G.711, for keys from the SDP (SDES) and from ZRTP: the time
+// from the 200 OK to media keyed (the caller told the call is encrypted), and the CPU of the encrypted call
+// against the same call in the clear.
 #include <poll.h>
 
 #include <algorithm>
@@ -61,7 +63,13 @@ public:
 		if (state == Call::State::StreamsRunning) running = call;
 		if (state == Call::State::Released) ++released;
 	}
-	std::optional<Clock::time_point> connectedAt;
+	void onCallEncryptionChanged(const std::shared_ptr<Core> &,
+	                             const std::shared_ptr<Call> &,
+	                             bool on,
+	                             const std::string &) override {
+		if (on && !keyedAt) keyedAt = Clock::now();
+	}
+	std::optional<Clock::time_point> connectedAt, keyedAt;
 	std::shared_ptr<Call> running;
 	int released = 0;
 };
@@ -114,6 +122,40 @@ void print(const char *what, std::vector<double> values, const char *unit, doubl
 	            values[values.size() / 2] * scale, values.back() * scale, unit);
 }
 
+// The CPU rate of the two cores registered, without a call: the reference.
+double idleCpuRate(Phone &alice, Phone &bob) {
+	const double idleCpu = cpuSeconds();
+	const auto idleStart = Clock::now();
+	loop({alice.get(), bob.get()}, [&] { return since(idleStart) >= kIdleSeconds; });
+	return (cpuSeconds() - idleCpu) / since(idleStart);
+}
+
+struct CallRun {
+	double cpuRate = 0; // process time per second during the call
+	Clock::time_point captureStart, playbackStart;
+};
+
+// A call of kCallSeconds from alice to bob, hung up after.
+CallRun runCall(Phone &alice, Phone &bob, const std::shared_ptr<tessaron::Address> &bobAddress) {
+	alice.listener->running.reset();
+	bob.listener->running.reset();
+	auto call = alice.get()->inviteAddressWithParams(bobAddress, alice.get()->createCallParams(nullptr));
+	loop({alice.get(), bob.get()}, [&] { return alice.listener->running && bob.listener->running; });
+	const auto capture = alice.card("file:capture");
+	const auto playback = bob.card("file:playback");
+	const double callCpu = cpuSeconds();
+	const auto callStart = Clock::now();
+	loop({alice.get(), bob.get()}, [&] { return since(callStart) >= kCallSeconds; });
+	CallRun run;
+	run.cpuRate = (cpuSeconds() - callCpu) / since(callStart);
+	run.captureStart = capture->startedAt();
+	run.playbackStart = playback->startedAt();
+	const int released = alice.listener->released;
+	call->terminate();
+	loop({alice.get(), bob.get()}, [&] { return alice.listener->released > released; });
+	return run;
+}
+
 void measure(const char *codec, const char *disabled, const test::Kamailio &registrar) {
 	auto alice = phone("alice", registrar);
 	auto bob = phone("bob", registrar);
@@ -142,27 +184,11 @@ void measure(const char *codec, const char *disabled, const test::Kamailio &regi
 		      setups, "ms", 1000);
 	}
 
-	// The reference: the same two cores, registered, without a call.
-	const double idleCpu = cpuSeconds();
-	const auto idleStart = Clock::now();
-	loop({alice->get(), bob->get()}, [&] { return since(idleStart) >= kIdleSeconds; });
-	const double idleRate = (cpuSeconds() - idleCpu) / since(idleStart);
-
-	alice->listener->running.reset();
-	bob->listener->running.reset();
-	auto call = alice->get()->inviteAddressWithParams(bobAddress, alice->get()->createCallParams(nullptr));
-	loop({alice->get(), bob->get()}, [&] { return alice->listener->running && bob->listener->running; });
-	const auto capture = alice->card("file:capture");
-	const auto playback = bob->card("file:playback");
-	const double callCpu = cpuSeconds();
-	const auto callStart = Clock::now();
-	loop({alice->get(), bob->get()}, [&] { return since(callStart) >= kCallSeconds; });
-	const double callRate = (cpuSeconds() - callCpu) / since(callStart);
-	const auto captureStart = capture->startedAt();
-	const auto playbackStart = playback->startedAt();
-	const int released = alice->listener->released;
-	call->terminate();
-	loop({alice->get(), bob->get()}, [&] { return alice->listener->released > released; });
+	const double idleRate = idleCpuRate(*alice, *bob);
+	const CallRun run = runCall(*alice, *bob, bobAddress);
+	const double callRate = run.cpuRate;
+	const auto captureStart = run.captureStart;
+	const auto playbackStart = run.playbackStart;
 
 	std::printf("  %-44s %7.2f %% of one core\n", "CPU, the two cores idle (reference)", idleRate * 100);
 	std::printf("  %-44s %7.2f %% of one core\n", "CPU, the two cores in the call", callRate * 100);
@@ -188,6 +214,63 @@ void measure(const char *codec, const char *disabled, const test::Kamailio &regi
 	}
 	print("mouth to ear (bursts after 10 s)", delays, "ms", 1000);
 }
+
+// G.711 calls in the clear, with SDES keys and with ZRTP: 200 OK to keyed media, and the CPU of each call.
+void measureEncryption(const test::Kamailio &registrar) {
+	auto alice = phone("alice", registrar);
+	auto bob = phone("bob", registrar);
+	for (auto *side : {alice.get(), bob.get()})
+		for (const auto &type : side->get()->getAudioPayloadTypes())
+			if (type->getMimeType() == "opus") type->enable(false);
+	auto bobAddress = tessaron::Factory::get()->createAddress("sip:bob@test.local");
+	std::printf("Encryption, G.711 (PCMU)\n");
+	const double idleRate = idleCpuRate(*alice, *bob);
+	const struct {
+		tessaron::MediaEncryption encryption;
+		const char *name;
+	} modes[] = {{tessaron::MediaEncryption::None, "in the clear"},
+	             {tessaron::MediaEncryption::SRTP, "SDES"},
+	             {tessaron::MediaEncryption::ZRTP, "ZRTP"}};
+	double clearCost = 0, sdesCost = 0;
+	for (const auto &mode : modes) {
+		for (auto *side : {alice.get(), bob.get()})
+			side->get()->setMediaEncryption(mode.encryption);
+		if (mode.encryption != tessaron::MediaEncryption::None) {
+			std::vector<double> keyed;
+			for (int run = 0; run < kSetupRuns; ++run) {
+				alice->listener->connectedAt.reset();
+				alice->listener->keyedAt.reset();
+				const int released = alice->listener->released;
+				const auto sent = Clock::now();
+				auto call = alice->get()->inviteAddressWithParams(bobAddress, alice->get()->createCallParams(nullptr));
+				// A call that is not keyed within 5 s is not counted.
+				loop({alice->get(), bob->get()}, [&] {
+					return alice->listener->keyedAt.has_value() || alice->listener->released > released ||
+					       since(sent) > 5;
+				});
+				if (alice->listener->keyedAt && alice->listener->connectedAt)
+					keyed.push_back(std::max(0.0, since(*alice->listener->connectedAt, *alice->listener->keyedAt)));
+				call->terminate();
+				loop({alice->get(), bob->get()}, [&] { return alice->listener->released > released; });
+			}
+			const std::string what = std::string("200 OK to keyed media, ") + mode.name;
+			print(what.c_str(), keyed, "ms", 1000);
+		}
+		const double cost = runCall(*alice, *bob, bobAddress).cpuRate - idleRate;
+		const std::string what = std::string("CPU of the call, ") + mode.name;
+		if (mode.encryption == tessaron::MediaEncryption::None) {
+			clearCost = cost;
+			std::printf("  %-44s %7.2f %% of one core (reference)\n", what.c_str(), cost * 100);
+			continue;
+		}
+		if (mode.encryption == tessaron::MediaEncryption::SRTP) sdesCost = cost;
+		std::printf("  %-44s %7.2f %% of one core (%+.0f %% on the clear call", what.c_str(), cost * 100,
+		            clearCost > 0 ? (cost / clearCost - 1) * 100 : 0.0);
+		if (mode.encryption == tessaron::MediaEncryption::ZRTP)
+			std::printf(", %+.0f %% on the SDES call", sdesCost > 0 ? (cost / sdesCost - 1) * 100 : 0.0);
+		std::printf(")\n");
+	}
+}
 } // namespace
 
 int main() {
@@ -200,7 +283,9 @@ int main() {
 	std::printf("Calls of %d s between two cores through the registrar, file devices, loopback\n", kCallSeconds);
 	measure("G.711 (PCMU)", "opus", registrar);
 	measure("Opus", nullptr, registrar);
+	measureEncryption(registrar);
 	std::printf("Goals: CPU of a call under 2 %% (G.711) and 4 %% (Opus) of one core, mouth to ear under 80 ms, "
-	            "INVITE to 200 OK under 5 ms.\n");
+	            "INVITE to 200 OK under 5 ms, ZRTP keyed within 300 ms of the 200 OK, the CPU of a ZRTP call within "
+	            "10 %% of the SDES call.\n");
 	return 0;
 }
