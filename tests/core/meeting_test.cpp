@@ -2,7 +2,8 @@
 // conference factory (sipp, bound as carol at the registrar) and reaches Ready with its address; bob (a second
 // engine core) receives the invitation, then its update and its cancellation; alice's meetings list shows it at
 // its local time after the current-date marker, and again after the engine stopped and started; the exported
-// calendar file reads back with libical; the meeting object's date relays and participant list; the time zones.
+// calendar file reads back with libical; the meeting object's date relays and participant list; the time zones; a
+// call to the meeting's address asks for ZRTP.
 #include "ChatPeers.hpp"
 #include "FileOpener.hpp"
 #include "TestApplication.hpp"
@@ -14,11 +15,13 @@
 #include "core/timezone/TimeZoneList.hpp"
 #include "core/timezone/TimeZoneModel.hpp"
 #include "core/timezone/TimeZoneProxy.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "sipp.hh"
 
 #include <QAbstractItemModelTester>
 #include <QScopeGuard>
 #include <libical/ical.h>
+#include <tessaron/call-params.hh>
 #include <tessaron/call.hh>
 #include <tessaron/conference-info.hh>
 #include <tessaron/core.hh>
@@ -244,6 +247,29 @@ private slots:
 			});
 			QVERIFY2(call, qPrintable(address));
 			QCOMPARE(call->getRemoteName(), name);
+			inEngine([] { accounts::engineCore()->terminateAllCalls(); });
+		}
+		QTRY_VERIFY(inEngine([] { return accounts::engineCore()->getCallsNb() == 0; }));
+	}
+
+	// A call placed to the meeting's address asks for ZRTP whatever encryption the caller chose; a call to a person
+	// keeps the choice.
+	void aCallOfTheMeetingIsPlacedWithZrtp() {
+		const auto item = listed();
+		QVERIFY(item);
+		const QList<QPair<QString, tessaron::MediaEncryption>> calls{
+		    {item->getUri(), tessaron::MediaEncryption::ZRTP}, {"sip:bob@test.local", tessaron::MediaEncryption::SRTP}};
+		for (const auto &[address, expected] : calls) {
+			const auto encryption = inEngine([&] {
+				auto core = accounts::engineCore();
+				const int before = core->getCallsNb();
+				QString error;
+				if (!ToolModel::createCall(address, {}, {}, {}, tessaron::MediaEncryption::SRTP, &error) ||
+				    core->getCallsNb() != before + 1)
+					return tessaron::MediaEncryption::None;
+				return core->getCalls().back()->getParams()->getMediaEncryption();
+			});
+			QCOMPARE(encryption, expected);
 			inEngine([] { accounts::engineCore()->terminateAllCalls(); });
 		}
 		QTRY_VERIFY(inEngine([] { return accounts::engineCore()->getCallsNb() == 0; }));

@@ -8,6 +8,7 @@
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/call-params.hh>
+#include <tessaron/conference-info.hh>
 #include <tessaron/core.hh>
 
 #include "core/path/Paths.hpp"
@@ -123,7 +124,11 @@ bool ToolModel::placeOrWait(const QString &sipAddress,
 	params->enableCamera(video);
 	params->setVideoDirection(video ? tessaron::MediaDirection::SendRecv : tessaron::MediaDirection::RecvOnly);
 	params->enableMic(options.value(QStringLiteral("microEnabled"), true).toBool());
-	if (mediaEncryption) params->setMediaEncryption(*mediaEncryption);
+	// A scheduled meeting's address is called with ZRTP, whatever was asked.
+	if (tessaron::meetings::findConferenceInformationFromUri(core, address))
+		params->setMediaEncryption(tessaron::MediaEncryption::ZRTP);
+	else if (mediaEncryption)
+		params->setMediaEncryption(*mediaEncryption);
 	if (params->getRecordFile().empty()) {
 		const QString stem =
 		    Utils::generateSavedFilename(Utils::coreStringToAppString(address->getUsername()), QString());
