@@ -106,6 +106,18 @@ tessaron::Conference::Layout toTessaron(const ConferenceLayout &layout) {
 ConferenceLayout fromTessaron(const tessaron::Conference::Layout &layout) {
 	return sameValue<ConferenceLayout>(layout);
 }
+tessaron::ConferenceInfo::State toTessaron(const ConferenceInfoState &state) {
+	return sameValue<tessaron::ConferenceInfo::State>(state);
+}
+ConferenceInfoState fromTessaron(const tessaron::ConferenceInfo::State &state) {
+	return sameValue<ConferenceInfoState>(state);
+}
+tessaron::ConferenceScheduler::State toTessaron(const ConferenceSchedulerState &state) {
+	return sameValue<tessaron::ConferenceScheduler::State>(state);
+}
+ConferenceSchedulerState fromTessaron(const tessaron::ConferenceScheduler::State &state) {
+	return sameValue<ConferenceSchedulerState>(state);
+}
 tessaron::MagicSearch::Aggregation toTessaron(const MagicSearchAggregation &aggregation) {
 	return sameValue<tessaron::MagicSearch::Aggregation>(aggregation);
 }
@@ -117,6 +129,12 @@ tessaron::MagicSearch::Source toTessaron(const MagicSearchSource &source) {
 }
 MagicSearchSource fromTessaron(const tessaron::MagicSearch::Source &source) {
 	return sameValue<MagicSearchSource>(source);
+}
+tessaron::ParticipantDevice::State toTessaron(const ParticipantDeviceState &state) {
+	return sameValue<tessaron::ParticipantDevice::State>(state);
+}
+ParticipantDeviceState fromTessaron(const tessaron::ParticipantDevice::State &state) {
+	return sameValue<ParticipantDeviceState>(state);
 }
 tessaron::Participant::Role toTessaron(const ParticipantRole &role) {
 	return sameValue<tessaron::Participant::Role>(role);
@@ -135,6 +153,12 @@ tessaron::Tunnel::Mode toTessaron(const TunnelMode &mode) {
 }
 TunnelMode fromTessaron(const tessaron::Tunnel::Mode &mode) {
 	return sameValue<TunnelMode>(mode);
+}
+tessaron::Recorder::State toTessaron(const RecorderState &state) {
+	return sameValue<tessaron::Recorder::State>(state);
+}
+RecorderState fromTessaron(const tessaron::Recorder::State &state) {
+	return sameValue<RecorderState>(state);
 }
 tessaron::TransportType toTessaron(const TransportType &type) {
 	return sameValue<tessaron::TransportType>(type);

@@ -11,10 +11,12 @@
 
 #include <tessaron/call.hh>
 #include <tessaron/chat.hh>
+#include <tessaron/conference-info.hh>
 #include <tessaron/conference.hh>
 #include <tessaron/enums.hh>
 #include <tessaron/friend.hh>
 #include <tessaron/magic-search.hh>
+#include <tessaron/recorder.hh>
 
 namespace TessaronEnums {
 Q_NAMESPACE
@@ -282,16 +284,25 @@ Reason fromTessaron(const tessaron::Reason &reason);
 // AudioOnly becomes the engine's Grid.
 tessaron::Conference::Layout toTessaron(const ConferenceLayout &layout);
 ConferenceLayout fromTessaron(const tessaron::Conference::Layout &layout);
+tessaron::ConferenceInfo::State toTessaron(const ConferenceInfoState &state);
+ConferenceInfoState fromTessaron(const tessaron::ConferenceInfo::State &state);
+tessaron::ConferenceScheduler::State toTessaron(const ConferenceSchedulerState &state);
+ConferenceSchedulerState fromTessaron(const tessaron::ConferenceScheduler::State &state);
 tessaron::MagicSearch::Aggregation toTessaron(const MagicSearchAggregation &aggregation);
 MagicSearchAggregation fromTessaron(const tessaron::MagicSearch::Aggregation &aggregation);
 tessaron::MagicSearch::Source toTessaron(const MagicSearchSource &source);
 MagicSearchSource fromTessaron(const tessaron::MagicSearch::Source &source);
+// The engine's RequestingToJoin (9) has no name here and passes on as its number.
+tessaron::ParticipantDevice::State toTessaron(const ParticipantDeviceState &state);
+ParticipantDeviceState fromTessaron(const tessaron::ParticipantDevice::State &state);
 tessaron::Participant::Role toTessaron(const ParticipantRole &role);
 ParticipantRole fromTessaron(const tessaron::Participant::Role &role);
 tessaron::RegistrationState toTessaron(const RegistrationState &state);
 RegistrationState fromTessaron(const tessaron::RegistrationState &state);
 tessaron::Tunnel::Mode toTessaron(const TunnelMode &mode);
 TunnelMode fromTessaron(const tessaron::Tunnel::Mode &mode);
+tessaron::Recorder::State toTessaron(const RecorderState &state);
+RecorderState fromTessaron(const tessaron::Recorder::State &state);
 tessaron::TransportType toTessaron(const TransportType &type);
 TransportType fromTessaron(const tessaron::TransportType &type);
 tessaron::VideoSourceScreenSharingType toTessaron(const VideoSourceScreenSharingType &type);

@@ -74,6 +74,10 @@ private slots:
 		checkRoundTrip<TunnelMode, tessaron::Tunnel::Mode>();
 		checkRoundTrip<TransportType, tessaron::TransportType>();
 		checkRoundTrip<VideoSourceScreenSharingType, tessaron::VideoSourceScreenSharingType>();
+		checkRoundTrip<ConferenceInfoState, tessaron::ConferenceInfo::State>();
+		checkRoundTrip<ConferenceSchedulerState, tessaron::ConferenceScheduler::State>();
+		checkRoundTrip<ParticipantDeviceState, tessaron::ParticipantDevice::State>();
+		checkRoundTrip<RecorderState, tessaron::Recorder::State>();
 		COMPARE_MIRROR(fromTessaron(tessaron::Conference::SecurityLevel::EndToEnd), ConferenceSecurityLevel::EndToEnd);
 	}
 

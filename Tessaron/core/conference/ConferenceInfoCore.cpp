@@ -108,7 +108,7 @@ ConferenceInfoCore::ConferenceInfoCore(std::shared_ptr<tessaron::ConferenceInfo>
 	for (const auto &participant : info->getParticipantInfos())
 		mParticipants.append(QVariantMap{{kAddress, uriOnly(participant->getAddress())},
 		                                 {kRole, int(TessaronEnums::fromTessaron(participant->getRole()))}});
-	mConferenceInfoState = TessaronEnums::ConferenceInfoState(int(info->getState()));
+	mConferenceInfoState = TessaronEnums::fromTessaron(info->getState());
 }
 
 ConferenceInfoCore::ConferenceInfoCore(const ConferenceInfoCore &other) :
@@ -480,8 +480,8 @@ void ConferenceInfoCore::setSelf(QSharedPointer<ConferenceInfoCore> me) {
 		    const QString address = uri && uri->isValid() && !uri->getDomain().empty() ? uriOnly(uri) : QString();
 		    toCore([this, state, infoState, address]() {
 			    if (!address.isEmpty()) setUri(address);
-			    setConferenceSchedulerState(TessaronEnums::ConferenceSchedulerState(int(state)));
-			    setConferenceInfoState(TessaronEnums::ConferenceInfoState(int(infoState)));
+			    setConferenceSchedulerState(TessaronEnums::fromTessaron(state));
+			    setConferenceInfoState(TessaronEnums::fromTessaron(infoState));
 		    });
 	    });
 	connection->makeConnectToModel(&ConferenceInfoModel::invitationsSent,

@@ -73,7 +73,7 @@ void RecorderCore::buildRecorder(QSharedPointer<RecorderCore> me) {
 		});
 	});
 	connection->makeConnectToModel(&RecorderModel::stateChanged, [this, model = model.get(), toCore]() {
-		const auto state = static_cast<RecorderState>(model->getState());
+		const auto state = TessaronEnums::fromTessaron(model->getState());
 		toCore([this, state]() { setState(state); });
 	});
 	connection->makeConnectToModel(&RecorderModel::fileChanged, [this, model = model.get(), toCore]() {

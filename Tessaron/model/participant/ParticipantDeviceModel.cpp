@@ -60,7 +60,7 @@ bool ParticipantDeviceModel::getIsMuted() const {
 
 TessaronEnums::ParticipantDeviceState ParticipantDeviceModel::getState() const {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	return toAppState(mMonitor->getState());
+	return TessaronEnums::fromTessaron(mMonitor->getState());
 }
 
 bool ParticipantDeviceModel::isVideoEnabled() const {
@@ -68,10 +68,6 @@ bool ParticipantDeviceModel::isVideoEnabled() const {
 	if (!mMonitor->isInConference() || !mMonitor->getStreamAvailability(tessaron::StreamType::Video)) return false;
 	const auto direction = mMonitor->getStreamCapability(tessaron::StreamType::Video);
 	return direction == tessaron::MediaDirection::SendRecv || direction == tessaron::MediaDirection::SendOnly;
-}
-
-TessaronEnums::ParticipantDeviceState ParticipantDeviceModel::toAppState(tessaron::ParticipantDevice::State state) {
-	return static_cast<TessaronEnums::ParticipantDeviceState>(state);
 }
 
 QString ParticipantDeviceModel::uriOf(const std::shared_ptr<tessaron::ParticipantDevice> &device) const {
@@ -91,7 +87,7 @@ void ParticipantDeviceModel::onIsMuted(const std::shared_ptr<tessaron::Participa
 void ParticipantDeviceModel::onStateChanged(const std::shared_ptr<tessaron::ParticipantDevice> &device,
                                             tessaron::ParticipantDevice::State state) {
 	qDebug().noquote() << log().arg(Q_FUNC_INFO) << uriOf(device) << int(state);
-	emit stateChanged(toAppState(state));
+	emit stateChanged(TessaronEnums::fromTessaron(state));
 }
 
 void ParticipantDeviceModel::onStreamCapabilityChanged(const std::shared_ptr<tessaron::ParticipantDevice> &device,

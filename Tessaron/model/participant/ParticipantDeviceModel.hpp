@@ -35,8 +35,6 @@ public:
 	TessaronEnums::ParticipantDeviceState getState() const;
 	// In the conference, its video available and sent (SendOnly or SendRecv).
 	bool isVideoEnabled() const;
-	// The same value; the engine's RequestingToJoin (9) has no name here and passes on as its number.
-	static TessaronEnums::ParticipantDeviceState toAppState(tessaron::ParticipantDevice::State state);
 
 	void onIsSpeakingChanged(const std::shared_ptr<tessaron::ParticipantDevice> &device, bool isSpeaking) override;
 	void onIsMuted(const std::shared_ptr<tessaron::ParticipantDevice> &device, bool isMuted) override;
