@@ -12,6 +12,7 @@
 #include "core/search/MagicSearchList.hpp"
 #include "core/search/MagicSearchProxy.hpp"
 #include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
 
 #include <QAbstractItemModelTester>
 
@@ -224,6 +225,48 @@ private slots:
 		std::unique_ptr<FriendGui> bob(mProxy->findFriendByAddress("sip:bob@other.org"));
 		bob->getCore()->remove();
 		QTRY_COMPARE(mProxy->findFriendIndexByAddress("sip:bob@other.org"), -1);
+	}
+
+	// The order of the rows is a strict weak order, also among contacts named as the search text.
+	void sortOrder_data() {
+		QTest::addColumn<QString>("text");
+		QTest::addColumn<QStringList>("names");
+		QTest::addColumn<QStringList>("expected");
+		QTest::newRow("two names equal to the text") << "dup" << QStringList{"Zoe", "dup", "Alice", "DUP", "dupont"}
+		                                             << QStringList{"dup", "DUP", "Alice", "dupont", "Zoe"};
+		QTest::newRow("suggestions after the stored contacts")
+		    << "bo" << QStringList{"~bo", "Bob", "~Al", "bo"} << QStringList{"bo", "Bob", "bo", "Al"};
+		QTest::newRow("no text") << "" << QStringList{"b", "c", "a"} << QStringList{"a", "b", "c"};
+	}
+	void sortOrder() {
+		QFETCH(QString, text);
+		QFETCH(QStringList, names);
+		QFETCH(QStringList, expected);
+		// A name starting with "~" is a suggestion (not stored).
+		const auto contacts = inEngine([&] {
+			QList<QSharedPointer<FriendCore>> made;
+			for (const QString &name : names) {
+				auto contact = core()->createFriend();
+				const bool stored = !name.startsWith('~');
+				contact->setName(Utils::appStringToCoreString(stored ? name : name.mid(1)));
+				made.append(FriendCore::create(contact, stored));
+			}
+			return made;
+		});
+		MagicSearchList list;
+		list.setSearch(text);
+		list.setResults(contacts);
+		MagicSearchProxy::SortFilterList sorted(&list, Qt::AscendingOrder);
+		sorted.setFilterType(filters({Filter::App, Filter::Other}));
+		for (int i = 0; i < list.rowCount(); ++i)
+			for (int j = 0; j < list.rowCount(); ++j)
+				QVERIFY2(
+				    !(sorted.lessThan(list.index(i), list.index(j)) && sorted.lessThan(list.index(j), list.index(i))),
+				    qPrintable(QString("%1 / %2").arg(names[i], names[j])));
+		QStringList order;
+		for (int row = 0; row < sorted.rowCount(); ++row)
+			order << list.contactAt(sorted.mapToSource(sorted.index(row, 0)).row())->getFullName();
+		QCOMPARE(order, expected);
 	}
 
 	void sipDomains_data() {

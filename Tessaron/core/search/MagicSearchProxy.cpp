@@ -69,8 +69,10 @@ bool MagicSearchProxy::SortFilterList::lessThan(const QModelIndex &sourceLeft, c
 	const QString search = list ? list->getSearch() : QString();
 	const QString leftName = left->getFullName();
 	const QString rightName = right->getFullName();
-	if (leftName.compare(search, Qt::CaseInsensitive) == 0) return true;
-	if (rightName.compare(search, Qt::CaseInsensitive) == 0) return false;
+	// A name equal to the search text comes first; two such names are ordered like any others.
+	const bool leftIsSearch = leftName.compare(search, Qt::CaseInsensitive) == 0;
+	const bool rightIsSearch = rightName.compare(search, Qt::CaseInsensitive) == 0;
+	if (leftIsSearch != rightIsSearch) return leftIsSearch;
 	return leftName.compare(rightName, Qt::CaseInsensitive) < 0;
 }
 
