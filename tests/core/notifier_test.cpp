@@ -3,9 +3,12 @@
 // registrar) opens its window, and its desktop notification (to a notification service of the test's own on
 // the session bus, which reads bodies as markup) shows the caller's name as text, answers the call, is declined
 // only when the user dismisses it, and closes when the call ends;
+// a caller known only to an LDAP directory (slapd) is named after it;
 // a message from a second phone opens the message window unless its conversation is on screen, and a burst of
 // them makes no conversation object per message;
-// do-not-disturb keeps both away; the tray badge counts missed calls and unread messages.
+// do-not-disturb keeps both away; the tray badge counts missed calls and unread messages, which "mark all as read"
+// clears.
+#include <QAction>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -20,6 +23,7 @@
 #include <tessaron/call.hh>
 #include <tessaron/chat.hh>
 #include <tessaron/friend.hh>
+#include <tessaron/ldap.hh>
 
 #include "../view/ProgramViews.hpp"
 #include "ChatPeers.hpp"
@@ -35,6 +39,7 @@
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "sipp.hh"
+#include "slapd.hh"
 
 using accounts::inEngine;
 
@@ -344,6 +349,43 @@ private slots:
 		accounts::settle();
 		QCOMPARE(logs.count("Create notification:"), 0);
 		setDoNotDisturb(false);
+	}
+
+	// A caller that no contact knows and an LDAP directory does: the call and its window show the directory's
+	// name, and the address is named so from then on.
+	void aDirectoryContactCallsUnderTheDirectorysName() {
+		test::Slapd slapd(mFolder.path().toStdString() + "/slapd");
+		QVERIFY2(slapd.isRunning(), slapd.log().c_str());
+		auto directory = inEngine([&] {
+			auto core = accounts::engineCore();
+			auto params = core->createLdapParams();
+			params->setServer(slapd.url());
+			params->setBaseObject(test::Slapd::kBase);
+			params->setAuthMethod(tessaron::Ldap::AuthMethod::Anonymous);
+			params->setFilter("(labeledURI=%s)");
+			params->setNameAttribute("cn");
+			params->setSipAttribute("labeledURI");
+			params->setDelay(0);
+			auto ldap = core->createLdapRemoteContactDirectory(params);
+			core->addRemoteContactDirectory(ldap);
+			return ldap;
+		});
+		const std::string jean = "sip:jean.dupont@orvane.test";
+		test::Sipp sipp(mFolder.path().toStdString(), "uac_declined_from.xml",
+		                "127.0.0.1:" + std::to_string(mKamailio->port()),
+		                std::vector<std::string>{"-s", "alice", "-key", "from", jean});
+		QTRY_COMPARE_WITH_TIMEOUT(notificationWindows("call").size(), 1, 10000);
+		QQuickWindow *window = notificationWindows("call").first();
+		QPointer<CallGui> call = callOf(window);
+		QVERIFY(call);
+		QTRY_COMPARE_WITH_TIMEOUT(call->getCore()->getRemoteName(), "Jean Dupont", 10000);
+		QTRY_COMPARE(views::child(window, "displayName")->property("text").toString(), "Jean Dupont");
+		QTRY_COMPARE(inEngine([&] { return ToolModel::getDisplayName(QString::fromStdString(jean)); }), "Jean Dupont");
+		emit call->getCore()->lDecline();
+		QTRY_VERIFY_WITH_TIMEOUT(sipp.finished(), 10000);
+		QVERIFY2(sipp.exitCode() == 0, sipp.log().c_str());
+		QTRY_COMPARE(notificationWindows("call").size(), 0);
+		inEngine([&] { accounts::engineCore()->removeRemoteContactDirectory(directory); });
 	}
 
 	void aMessageOpensItsWindowUnlessItsConversationIsOnScreen() {

@@ -11,7 +11,9 @@
 #include <tessaron/call-params.hh>
 #include <tessaron/call-stats.hh>
 #include <tessaron/call.hh>
+#include <tessaron/core.hh>
 #include <tessaron/friend.hh>
+#include <tessaron/magic-search.hh>
 #include <tessaron/payload-type.hh>
 #include <tessaron/video-source-descriptor.hh>
 
@@ -23,6 +25,8 @@
 #include "core/videoSource/VideoSourceDescriptorCore.hpp"
 #include "core/videoSource/VideoSourceDescriptorGui.hpp"
 #include "model/call/CallModel.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/search/MagicSearchModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "model/videoSource/VideoSourceDescriptorModel.hpp"
@@ -101,6 +105,8 @@ CallCore::CallCore(const std::shared_ptr<tessaron::Call> &call) : QObject(nullpt
 		if (auto contact = ToolModel::findFriendByAddress(mRemoteAddress)) {
 			const auto vcard = contact->getVcard();
 			mRemoteName = Utils::coreStringToAppString(vcard ? vcard->getFullName() : contact->getName());
+		} else {
+			mShouldFindRemoteFriend = !mRemoteAddress.isEmpty() && ToolModel::hasRemoteContactDirectories();
 		}
 	}
 	if (mRemoteName.isEmpty()) mRemoteName = ToolModel::getDisplayName(remote);
@@ -134,6 +140,69 @@ CallCore::~CallCore() {
 	qDebug() << "[CallCore] delete" << this;
 	mustBeInMainThread(QStringLiteral("~CallCore"));
 	emit mCallModel->removeListener();
+	if (mRemoteMagicSearchModel) emit mRemoteMagicSearchModel->removeListener();
+}
+
+// ---- the peer in the remote directories
+
+void CallCore::findRemoteFriend(QSharedPointer<CallCore> me) {
+	mustBeInTessaronThread(log().arg(QStringLiteral("void CallCore::findRemoteFriend(QSharedPointer<CallCore>)")));
+	auto search = CoreModel::getInstance()->getCore()->createMagicSearch();
+	search->setLimitedSearch(true);
+	mRemoteMagicSearchModel = Utils::makeQObject_ptr<MagicSearchModel>(search);
+	mRemoteMagicSearchModel->setSelf(mRemoteMagicSearchModel);
+	mRemoteMagicSearchModelConnection = SafeConnection<CallCore, MagicSearchModel>::create(me, mRemoteMagicSearchModel);
+	// One search per text: the kinds of directory asked for the same text are asked together. An address without
+	// user name is asked for as a whole.
+	struct Lookup {
+		QString text;
+		int sourceFlags;
+	};
+	auto settings = SettingsModel::getInstance();
+	const auto textFor = [this](bool usernameOnly) {
+		return usernameOnly && !mRemoteUsername.isEmpty() ? mRemoteUsername : mRemoteAddress;
+	};
+	const QString ldapText = textFor(settings && settings->getUsernameOnlyForLdapLookupsInCalls());
+	const QString cardDavText = textFor(settings && settings->getUsernameOnlyForCardDAVLookupsInCalls());
+	constexpr int Ldap = static_cast<int>(TessaronEnums::MagicSearchSource::LdapServers);
+	constexpr int CardDav = static_cast<int>(TessaronEnums::MagicSearchSource::RemoteCardDAV);
+	std::list<Lookup> lookups;
+	if (ldapText == cardDavText)
+		lookups = {{ldapText, Ldap | CardDav}};
+	else
+		lookups = {{ldapText, Ldap}, {cardDavText, CardDav}};
+	const auto searchNext = [model = mRemoteMagicSearchModel.get()](std::list<Lookup> &waiting) {
+		const Lookup next = waiting.front();
+		waiting.pop_front();
+		model->search(next.text, next.sourceFlags, TessaronEnums::MagicSearchAggregation::Friend, -1);
+	};
+	mRemoteMagicSearchModelConnection->makeConnectToModel(
+	    &MagicSearchModel::searchResultsReceived,
+	    [this, remoteAddress = mRemoteAddress, lookups,
+	     searchNext](const std::list<std::shared_ptr<tessaron::SearchResult>> &results) mutable {
+		    mustBeInTessaronThread(log().arg(QStringLiteral("CallCore::findRemoteFriend results")));
+		    const QString name = remoteNameFound(remoteAddress, results);
+		    if (!name.isEmpty())
+			    mRemoteMagicSearchModelConnection->invokeToCore([this, name]() { setRemoteName(name); });
+		    else if (!lookups.empty())
+			    searchNext(lookups);
+	    });
+	searchNext(lookups);
+}
+
+QString CallCore::remoteNameFound(const QString &remoteAddress,
+                                  const std::list<std::shared_ptr<tessaron::SearchResult>> &results) {
+	const auto first = results.empty() ? nullptr : results.front();
+	auto contact = ToolModel::findFriendByAddress(remoteAddress);
+	if (!contact && first) contact = first->getFriend();
+	const auto address = first ? first->getAddress() : nullptr;
+	QString name;
+	if (contact)
+		name = Utils::coreStringToAppString(contact->getName());
+	else if (address)
+		name = Utils::coreStringToAppString(address->getDisplayName());
+	if (name.isEmpty() && address) name = Utils::coreStringToAppString(address->getUsername());
+	return name;
 }
 
 std::shared_ptr<CallModel> CallCore::getModel() const {
@@ -280,6 +349,13 @@ CALLCORE_SETTER(setPaused, bool, mPaused, pausedChanged())
 
 QString CallCore::getRemoteName() const {
 	return mRemoteName;
+}
+
+void CallCore::setRemoteName(const QString &name) {
+	mustBeInMainThread(log().arg(QStringLiteral("void CallCore::setRemoteName(const QString &)")));
+	if (mRemoteName == name) return;
+	mRemoteName = name;
+	emit remoteNameChanged();
 }
 
 QString CallCore::getRemoteAddress() const {

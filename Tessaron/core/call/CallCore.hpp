@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
+#include <list>
 #include <memory>
 
 #include "CallStats.hpp"
@@ -17,6 +18,7 @@
 #include "tool/thread/SafeConnection.hpp"
 
 class CallModel;
+class MagicSearchModel;
 class ConferenceCore;
 class ConferenceGui;
 class VideoSourceDescriptorCore;
@@ -24,6 +26,7 @@ class VideoSourceDescriptorGui;
 namespace tessaron {
 class Call;
 class CallStats;
+class SearchResult;
 } // namespace tessaron
 
 class CallCore : public QObject, public AbstractObject {
@@ -75,7 +78,11 @@ public:
 	static QSharedPointer<CallCore> create(const std::shared_ptr<tessaron::Call> &call);
 	explicit CallCore(const std::shared_ptr<tessaron::Call> &call);
 	~CallCore() override;
+	// Pairs the object with its model; a peer that no contact knows is then looked up in the remote directories.
 	void setSelf(QSharedPointer<CallCore> me);
+	// Engine thread: asks the remote directories for the peer, by its user name for the kinds of directory the
+	// settings say so, else by its address; the first name found becomes remoteName.
+	void findRemoteFriend(QSharedPointer<CallCore> me);
 
 	std::shared_ptr<CallModel> getModel() const;
 	QString getCallId() const;
@@ -100,6 +107,7 @@ public:
 	bool getPaused() const;
 	void setPaused(bool paused);
 	QString getRemoteName() const;
+	void setRemoteName(const QString &name);
 	QString getRemoteAddress() const;
 	QString getLocalAddress() const;
 	bool getTokenVerified() const;
@@ -159,6 +167,10 @@ public:
 	static VideoStats videoStatsOf(const std::shared_ptr<tessaron::Call> &call);
 	// The ZRTP algorithms of the call's audio stream; empty without statistics. Engine thread.
 	static ZrtpStats zrtpStatsOf(const std::shared_ptr<const tessaron::CallStats> &audioStats);
+	// The peer's name after a directory search: its contact's (the results' first when no list knows it), else the
+	// first result's display name or user name; empty when nothing names it. Engine thread.
+	static QString remoteNameFound(const QString &remoteAddress,
+	                               const std::list<std::shared_ptr<tessaron::SearchResult>> &results);
 
 	DECLARE_ABSTRACT_OBJECT(CallCore)
 
@@ -261,4 +273,7 @@ private:
 	ZrtpStats mZrtpStats;
 	AudioStats mAudioStats;
 	VideoStats mVideoStats;
+	std::shared_ptr<MagicSearchModel> mRemoteMagicSearchModel;
+	bool mShouldFindRemoteFriend = false;
+	QSharedPointer<SafeConnection<CallCore, MagicSearchModel>> mRemoteMagicSearchModelConnection;
 };

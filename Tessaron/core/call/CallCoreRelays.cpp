@@ -27,6 +27,7 @@ void CallCore::setSelf(QSharedPointer<CallCore> me) {
 	mCallModelConnection = SafeConnection<CallCore, CallModel>::create(me, mCallModel);
 	makeRequestRelays();
 	makeModelRelays();
+	if (mShouldFindRemoteFriend) findRemoteFriend(me);
 }
 
 QSharedPointer<CallCore> CallCore::firstPendingCall() {

@@ -109,8 +109,12 @@ void CoreModel::start() {
 	if (mMagicSearch) mMagicSearch->setSelf(nullptr);
 	mMagicSearch = Utils::makeQObject_ptr<MagicSearchModel>(search);
 	mMagicSearch->setSelf(mMagicSearch);
-	connect(mMagicSearch.get(), &MagicSearchModel::searchResultsReceived, this,
-	        [this, model = mMagicSearch.get()]() { emit magicSearchResultReceived(model->mLastSearch); });
+	mWaitingMagicSearches.clear();
+	mMagicSearchRunning = false;
+	connect(mMagicSearch.get(), &MagicSearchModel::searchResultsReceived, this, [this, model = mMagicSearch.get()]() {
+		emit magicSearchResultReceived(model->mLastSearch);
+		runNextMagicSearch();
+	});
 	delete mWakeUpNotifier;
 	mWakeUpNotifier = new QSocketNotifier(mCore->getWakeUpFd(), QSocketNotifier::Read, this);
 	connect(mWakeUpNotifier, &QSocketNotifier::activated, this, &CoreModel::iterate, Qt::DirectConnection);
@@ -130,7 +134,16 @@ void CoreModel::searchInMagicSearch(QString filter,
                                     int sourceFlags,
                                     TessaronEnums::MagicSearchAggregation aggregation,
                                     int maxResults) {
-	if (mMagicSearch) mMagicSearch->search(filter, sourceFlags, aggregation, maxResults);
+	mWaitingMagicSearches.push_back({filter, sourceFlags, aggregation, maxResults});
+	if (!mMagicSearchRunning) runNextMagicSearch();
+}
+
+void CoreModel::runNextMagicSearch() {
+	mMagicSearchRunning = mMagicSearch && !mWaitingMagicSearches.empty();
+	if (!mMagicSearchRunning) return;
+	const MagicSearchRequest next = mWaitingMagicSearches.front();
+	mWaitingMagicSearches.pop_front();
+	mMagicSearch->search(next.filter, next.sourceFlags, next.aggregation, next.maxResults);
 }
 
 std::shared_ptr<tessaron::Core> CoreModel::getCore() {

@@ -50,6 +50,7 @@ public:
 	// Takes effect at the next start().
 	void setConfigPath(const QString &path);
 	// The application's shared contact search (limited); its results are announced by magicSearchResultReceived.
+	// A search asked for while another runs waits for it: the engine would drop the one running.
 	void searchInMagicSearch(QString filter,
 	                         int sourceFlags,
 	                         TessaronEnums::MagicSearchAggregation aggregation,
@@ -305,6 +306,8 @@ private:
 	bool chatFeatureDisabled() const;
 	// Runs the core's work, then sleeps until the core wakes the thread or its next timer is due.
 	void iterate();
+	// Starts the next waiting search of the shared contact search, if any.
+	void runNextMagicSearch();
 
 	mutable QMutex mConfigStatusLock;
 	std::optional<tessaron::ConfiguringState> mConfigStatus;
@@ -313,6 +316,14 @@ private:
 	std::shared_ptr<LoggerModel> mLogger;
 	QString mConfigPath;
 	std::shared_ptr<MagicSearchModel> mMagicSearch;
+	struct MagicSearchRequest {
+		QString filter;
+		int sourceFlags;
+		TessaronEnums::MagicSearchAggregation aggregation;
+		int maxResults;
+	};
+	std::list<MagicSearchRequest> mWaitingMagicSearches;
+	bool mMagicSearchRunning = false;
 	// Watches the core's wake-up descriptor (one per core)...
 	QSocketNotifier *mWakeUpNotifier = nullptr;
 	// ...and, for the life of the object, fires at the core's next timer deadline.

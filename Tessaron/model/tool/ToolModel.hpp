@@ -79,10 +79,13 @@ public:
 	static QString getDisplayName(const std::shared_ptr<const tessaron::Address> &address);
 	// The same for a text, every word starting with a capital; the text itself when it is no address.
 	static QString getDisplayName(const QString &address);
-	// The contact of an address, remembered for the rest of the run (found or not).
+	// The contact of an address, remembered for the rest of the run (found or not). An address no contact list
+	// knows is looked up once in the remote directories; their answer serves the look-ups that follow.
 	static std::shared_ptr<tessaron::Friend>
 	findFriendByAddress(const std::shared_ptr<const tessaron::Address> &address);
 	static std::shared_ptr<tessaron::Friend> findFriendByAddress(const QString &address);
+	// The core has at least one LDAP or CardDAV directory searched remotely.
+	static bool hasRemoteContactDirectories();
 	// The first local account whose identity weakly equals the address.
 	static std::shared_ptr<tessaron::Account> findAccount(const std::shared_ptr<const tessaron::Address> &address);
 	static std::shared_ptr<tessaron::Account> findAccount(const QString &address);

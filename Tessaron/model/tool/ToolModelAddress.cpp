@@ -75,9 +75,23 @@ ToolModel::findFriendByAddress(const std::shared_ptr<const tessaron::Address> &a
 		friendsManager->appendKnownFriend(address, contact);
 		return contact;
 	}
-	// The engine has no remote contact directory yet: an address without contact is only remembered.
-	if (!friendsManager->isInOtherAddresses(key)) friendsManager->appendOtherAddress(key);
+	if (friendsManager->isInOtherAddresses(key)) return nullptr;
+	friendsManager->appendOtherAddress(key);
+	// Once per address and run: the remote directories are asked, and what they find fills the caches.
+	if (hasRemoteContactDirectories()) {
+		qDebug().noquote() << "Couldn't find friend" << key << "in core or in maps, use magic search";
+		CoreModel::getInstance()->searchInMagicSearch(
+		    key,
+		    static_cast<int>(TessaronEnums::MagicSearchSource::LdapServers) |
+		        static_cast<int>(TessaronEnums::MagicSearchSource::RemoteCardDAV),
+		    TessaronEnums::MagicSearchAggregation::Friend, 50);
+	}
 	return nullptr;
+}
+
+bool ToolModel::hasRemoteContactDirectories() {
+	auto core = getCore();
+	return core && !core->getRemoteContactDirectories().empty();
 }
 
 std::shared_ptr<tessaron::Friend> ToolModel::findFriendByAddress(const QString &address) {

@@ -12,7 +12,9 @@ Notification {
 	id: mainItem
 
 	readonly property var call: notificationData && notificationData.call ? notificationData.call : null
-	readonly property var displayName: notificationData ? notificationData.displayName : undefined
+	// The call's name follows the look-up of the caller in the remote directories.
+	readonly property var displayName: call && call.core && call.core.remoteName ? call.core.remoteName
+		: notificationData ? notificationData.displayName : undefined
 	property var state: call && call.core ? call.core.state : undefined
 	property var status: call && call.core ? call.core.status : undefined
 

@@ -11,8 +11,11 @@ Notification {
 	id: mainItem
 
 	readonly property var chat: notificationData && notificationData.chat ? notificationData.chat : null
-	readonly property string avatarUri: textOf("avatarUri")
-	readonly property string chatRoomName: textOf("chatRoomName")
+	// The conversation's name and picture follow its peer's contact, found later in a remote directory too.
+	readonly property string avatarUri: chat && chat.core && chat.core.avatarUri ? chat.core.avatarUri
+		: textOf("avatarUri")
+	readonly property string chatRoomName: chat && chat.core && chat.core.title ? chat.core.title
+		: textOf("chatRoomName")
 	// The sender's name as shown, and the address its contact is found by.
 	readonly property string remoteAddress: textOf("remoteAddress")
 	readonly property string senderAddress: textOf("senderAddress")
