@@ -182,7 +182,8 @@ public:
 	EventCountNotifier *getEventCountNotifier() const;
 	// Engine thread: missed calls and unread messages.
 	int getEventCount() const;
-	// A new "mark all as read" action owned by the window: every account's missed calls are reset.
+	// A new "mark all as read" action owned by the window: every account's missed calls are reset and its
+	// conversations read.
 	QAction *createMarkAsReadAction(QQuickWindow *window);
 	// The accounts that are Online become Away while no window of the program is active, and come back.
 	Q_INVOKABLE void handleAppActivity();

@@ -171,9 +171,10 @@ QAction *App::createMarkAsReadAction(QQuickWindow *window) {
 	auto action = new QAction(tr("mark_all_read_action"), window ? static_cast<QObject *>(window) : this);
 	connect(action, &QAction::triggered, this, [this]() {
 		qDebug() << "Mark all as read";
-		if (mAccountList)
-			for (const auto &account : mAccountList->getSharedList<AccountCore>())
-				emit account->lResetMissedCalls();
+		if (mAccountList) {
+			mAccountList->lResetMissedCalls();
+			mAccountList->lResetUnreadMessages();
+		}
 		mCoreModelConnection->invokeToModel([]() { emit CoreModel::getInstance()->unreadNotificationsChanged(); });
 	});
 	return action;

@@ -482,6 +482,12 @@ private slots:
 		QTRY_VERIFY_WITH_TIMEOUT(tray->icon().cacheKey() != plain, 10000);
 		setDoNotDisturb(false);
 
+		// Mark all as read: the missed call and the three messages.
+		std::unique_ptr<QAction> markAllRead(mApp->createMarkAsReadAction(nullptr));
+		markAllRead->trigger();
+		QTRY_COMPARE_WITH_TIMEOUT(eventCount(), 0, 10000);
+		QCOMPARE(unreadOfAlice(), 0);
+
 		// 99 at most; a count of 0 stops the blinking on the plain logo.
 		auto badge = mApp->getEventCountNotifier();
 		auto picture = [tray] { return tray->icon().pixmap(256).toImage(); };

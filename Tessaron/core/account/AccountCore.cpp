@@ -245,6 +245,8 @@ void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 	                         [this, toModel]() { toModel([this]() { mAccountModel->setDefault(); }); });
 	model->makeConnectToCore(&AccountCore::lResetMissedCalls,
 	                         [this, toModel]() { toModel([this]() { mAccountModel->resetMissedCallsCount(); }); });
+	model->makeConnectToCore(&AccountCore::lResetUnreadMessages,
+	                         [this, toModel]() { toModel([this]() { mAccountModel->markChatRoomsAsRead(); }); });
 	model->makeConnectToCore(&AccountCore::lRefreshNotifications,
 	                         [this, toModel]() { toModel([this]() { mAccountModel->refreshUnreadNotifications(); }); });
 	model->makeConnectToCore(&AccountCore::lSetDisplayName, [this, toModel](QString displayName) {

@@ -250,6 +250,7 @@ signals:
 	void lSetPictureUri(const QString &pictureUri);
 	void lSetDefaultAccount();
 	void lResetMissedCalls();
+	void lResetUnreadMessages();
 	void lRefreshNotifications();
 	void lSetDisplayName(const QString &displayName);
 	void lSetDialPlan(const QVariantMap &internationalPrefix);

@@ -106,6 +106,16 @@ void AccountList::applyRebuild(const QList<QSharedPointer<AccountCore>> &account
 	}
 }
 
+void AccountList::lResetMissedCalls() {
+	for (const auto &account : getSharedList<AccountCore>())
+		emit account->lResetMissedCalls();
+}
+
+void AccountList::lResetUnreadMessages() {
+	for (const auto &account : getSharedList<AccountCore>())
+		emit account->lResetUnreadMessages();
+}
+
 AccountGui *AccountList::getDefaultAccount() const {
 	return mDefaultAccount ? new AccountGui(mDefaultAccount) : nullptr;
 }

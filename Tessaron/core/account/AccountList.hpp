@@ -42,6 +42,9 @@ public:
 	void setHaveAccount(bool haveAccount);
 	bool isInitialized() const;
 	void setInitialized(bool init);
+	// Every account resets its missed calls, or marks its conversations read, in the engine.
+	void lResetMissedCalls();
+	void lResetUnreadMessages();
 
 	// The row's account as a new handle.
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -7,6 +7,7 @@
 
 #include <tessaron/address.hh>
 #include <tessaron/auth-info.hh>
+#include <tessaron/chat.hh>
 #include <tessaron/config.hh>
 #include <tessaron/core.hh>
 #include <tessaron/dial-plan.hh>
@@ -502,6 +503,13 @@ std::list<std::shared_ptr<tessaron::ChatRoom>> AccountModel::getChatRooms() cons
 void AccountModel::resetMissedCallsCount() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	mMonitor->resetMissedCallsCount();
+	emitUnreadNotifications();
+}
+
+void AccountModel::markChatRoomsAsRead() {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	for (const auto &room : mMonitor->getChatRooms())
+		room->markAsRead();
 	emitUnreadNotifications();
 }
 

@@ -102,6 +102,8 @@ public:
 	std::list<std::shared_ptr<tessaron::ChatRoom>> getChatRooms() const;
 	// Both announce the two counts again.
 	void resetMissedCallsCount();
+	// Every conversation of the account is read.
+	void markChatRoomsAsRead();
 	void refreshUnreadNotifications();
 
 	// ---- voicemail (message waiting indication)
