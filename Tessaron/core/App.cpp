@@ -141,6 +141,16 @@ void App::setCallHistoryList(QSharedPointer<CallHistoryList> list) {
 	emit callHistoryChanged();
 }
 
+QSharedPointer<ConferenceInfoList> App::getConferenceInfoList() const {
+	return mConferenceInfoList;
+}
+
+void App::setConferenceInfoList(QSharedPointer<ConferenceInfoList> list) {
+	if (list == mConferenceInfoList) return;
+	mConferenceInfoList = list;
+	emit conferenceInfosChanged();
+}
+
 QSharedPointer<ChatList> App::getChatList() const {
 	return mChatList;
 }

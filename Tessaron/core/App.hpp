@@ -34,6 +34,7 @@ class AccountGui;
 class AccountList;
 class CallHistoryList;
 class CallList;
+class ConferenceInfoList;
 class ChatGui;
 class ChatList;
 class QAction;
@@ -134,6 +135,9 @@ public:
 	CallList *getCalls() const;
 	QSharedPointer<CallHistoryList> getCallHistoryList() const;
 	void setCallHistoryList(QSharedPointer<CallHistoryList> list);
+	// The meetings list, made by the first meetings proxy.
+	QSharedPointer<ConferenceInfoList> getConferenceInfoList() const;
+	void setConferenceInfoList(QSharedPointer<ConferenceInfoList> list);
 
 	// ---- the shared conversation list (App.cpp): set once, a restart empties it in place
 	QSharedPointer<ChatList> getChatList() const;
@@ -251,6 +255,7 @@ signals:
 	void chatsChanged();
 	void currentChatChanged();
 	void callHistoryChanged();
+	void conferenceInfosChanged();
 	// The countdown of a running OpenID Connect login (milliseconds), and the user's cancel of it.
 	void remainingTimeBeforeOidcTimeoutChanged();
 	void lForceOidcTimeout();
@@ -301,6 +306,7 @@ private:
 	QPointer<QQuickWindow> mLastActiveWindow;
 	QSharedPointer<SettingsCore> mSettings;
 	QSharedPointer<AccountList> mAccountList;
+	QSharedPointer<ConferenceInfoList> mConferenceInfoList;
 	QSharedPointer<CallList> mCallList;
 	QSharedPointer<CallHistoryList> mCallHistoryList;
 	QSharedPointer<ChatList> mChatList;

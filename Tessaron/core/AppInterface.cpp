@@ -68,6 +68,7 @@
 #include "core/register/RegisterPage.hpp"
 #include "core/screen/ScreenList.hpp"
 #include "core/screen/ScreenProxy.hpp"
+#include "core/search/MagicSearchList.hpp"
 #include "core/search/MagicSearchProxy.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/sound-player/SoundPlayerGui.hpp"
@@ -341,6 +342,7 @@ void App::initCppInterfaces() {
 	qmlRegisterType<FriendGui>(uri, 1, 0, "FriendGui");
 	qmlRegisterUncreatableType<FriendCore>(uri, 1, 0, "FriendCore", QStringLiteral("Uncreatable"));
 	qmlRegisterType<MagicSearchProxy>(uri, 1, 0, "MagicSearchProxy");
+	qmlRegisterType<MagicSearchList>(uri, 1, 0, "MagicSearchList");
 	qmlRegisterUncreatableType<AccountDeviceGui>(uri, 1, 0, "AccountDeviceGui", QStringLiteral("Uncreatable"));
 	// The address books: QML makes a handle for a directory or book to add, and a proxy to list them.
 	qmlRegisterType<LdapGui>(uri, 1, 0, "LdapGui");

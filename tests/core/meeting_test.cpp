@@ -77,7 +77,7 @@ class MeetingTest : public QObject {
 
 	// Alice's listed meeting (the list's own object).
 	static QSharedPointer<ConferenceInfoCore> listed() {
-		for (const auto &item : ConferenceInfoList::getShared()->getSharedList<ConferenceInfoCore>())
+		for (const auto &item : App::getInstance()->getConferenceInfoList()->getSharedList<ConferenceInfoCore>())
 			if (item) return item;
 		return nullptr;
 	}

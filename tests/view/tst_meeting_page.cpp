@@ -90,7 +90,7 @@ private:
 			return core ? core->property("subject").toString() : QString();
 		};
 		// The list is rebuilt once per engine notice: a rebuild clears the selection.
-		QTRY_VERIFY(!ConferenceInfoList::getShared()->isUpdating() && !list->property("loading").toBool());
+		QTRY_VERIFY(!App::getInstance()->getConferenceInfoList()->isUpdating() && !list->property("loading").toBool());
 		for (QQuickItem *row : all(list, "meetingRow"))
 			if (subjectOf(row) == subject) card = child(row, "meetingCard");
 		QVERIFY2(card, qPrintable(subject));
@@ -312,7 +312,7 @@ private slots:
 		receive("retro", "Retro", start, "sip:bob@test.local", {"sip:alice@test.local"}, false, focus.uri("conf"));
 		QSharedPointer<ConferenceInfoCore> meeting;
 		QTRY_VERIFY([&] {
-			for (const auto &item : ConferenceInfoList::getShared()->getSharedList<ConferenceInfoCore>())
+			for (const auto &item : App::getInstance()->getConferenceInfoList()->getSharedList<ConferenceInfoCore>())
 				if (item && item->getSubject() == "Retro") meeting = item;
 			return !meeting.isNull();
 		}());

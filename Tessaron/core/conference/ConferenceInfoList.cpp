@@ -18,21 +18,10 @@
 #include "tool/Utils.hpp"
 
 namespace {
-QSharedPointer<ConferenceInfoList> gShared;
-
 bool isConnected(const std::shared_ptr<tessaron::Account> &account) {
 	return account && account->getState() == tessaron::RegistrationState::Ok;
 }
 } // namespace
-
-QSharedPointer<ConferenceInfoList> ConferenceInfoList::getShared() {
-	if (!gShared) {
-		gShared = create();
-		// Released with the application, in the GUI thread.
-		QObject::connect(App::getInstance(), &QObject::destroyed, []() { gShared = nullptr; });
-	}
-	return gShared;
-}
 
 QSharedPointer<ConferenceInfoList> ConferenceInfoList::create() {
 	QSharedPointer<ConferenceInfoList> list(new ConferenceInfoList(nullptr), &QObject::deleteLater);

@@ -25,8 +25,6 @@ class ConferenceInfo;
 class ConferenceInfoList : public ListProxy, public AbstractObject {
 	Q_OBJECT
 public:
-	// The run's list, made on first use.
-	static QSharedPointer<ConferenceInfoList> getShared();
 	static QSharedPointer<ConferenceInfoList> create();
 	explicit ConferenceInfoList(QObject *parent = nullptr);
 	~ConferenceInfoList() override;

@@ -47,7 +47,16 @@ private:
 	ConferenceInfoList *mList;
 };
 
-ConferenceInfoProxy::ConferenceInfoProxy(QObject *parent) : LimitProxy(parent), mList(ConferenceInfoList::getShared()) {
+namespace {
+// The application's meetings list, made by the first proxy that finds none.
+QSharedPointer<ConferenceInfoList> sharedList() {
+	auto app = App::getInstance();
+	if (!app->getConferenceInfoList()) app->setConferenceInfoList(ConferenceInfoList::create());
+	return app->getConferenceInfoList();
+}
+} // namespace
+
+ConferenceInfoProxy::ConferenceInfoProxy(QObject *parent) : LimitProxy(parent), mList(sharedList()) {
 	auto stage = new SortFilterList(mList.get(), Qt::AscendingOrder);
 	// The list is shared by every proxy: the stage goes with this proxy.
 	stage->setParent(this);
