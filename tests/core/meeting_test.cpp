@@ -23,6 +23,7 @@
 #include <libical/ical.h>
 #include <tessaron/call-params.hh>
 #include <tessaron/call.hh>
+#include <tessaron/chat.hh>
 #include <tessaron/conference-info.hh>
 #include <tessaron/core.hh>
 
@@ -62,6 +63,16 @@ class MeetingTest : public QObject {
 			meeting.duration = info->getDuration();
 			meeting.state = info->getState();
 			return meeting;
+		});
+	}
+
+	// What bob's conversation shows of its last message.
+	QString bobsLastMessage() {
+		return inEngine([&] {
+			for (const auto &room : mPeers.bob()->getChatRooms())
+				if (const auto message = room->getLastMessageInHistory())
+					return ToolModel::getMessageFromMessage(message);
+			return QString();
 		});
 	}
 
@@ -220,6 +231,7 @@ private slots:
 		QCOMPARE(bobs.subject, std::string("Planning, next; steps"));
 		QCOMPARE(qint64(bobs.start), start.toSecsSinceEpoch());
 		QCOMPARE(bobs.duration, 45);
+		QTRY_COMPARE(bobsLastMessage(), "Meeting invitation");
 
 		QTRY_COMPARE(rows(proxy), QStringList({"marker", "Planning, next; steps"}));
 		const auto item = listed();
@@ -283,9 +295,11 @@ private slots:
 		QTRY_VERIFY_WITH_TIMEOUT(bobsMeeting().subject == "Planning (moved)", 10000);
 		QCOMPARE(bobsMeeting().state, tessaron::ConferenceInfo::State::Updated);
 		QCOMPARE(bobsMeeting().count, size_t(1));
+		QTRY_COMPARE(bobsLastMessage(), "Meeting modification");
 
 		emit item->lCancelConferenceInfo();
 		QTRY_VERIFY_WITH_TIMEOUT(bobsMeeting().state == tessaron::ConferenceInfo::State::Cancelled, 10000);
+		QTRY_COMPARE(bobsLastMessage(), "Meeting cancellation");
 		QTRY_VERIFY(listed() && listed()->getConferenceInfoState() == TessaronEnums::ConferenceInfoState::Cancelled);
 	}
 

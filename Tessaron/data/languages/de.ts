@@ -1126,6 +1126,18 @@ Ablauf: %1</translation>
         <translation>Sprachaufnahme (%1)</translation>
     </message>
     <message>
+        <source>conference_invitation</source>
+        <translation>Einladung zu einer Besprechung</translation>
+    </message>
+    <message>
+        <source>conference_invitation_updated</source>
+        <translation>Änderung der Besprechung</translation>
+    </message>
+    <message>
+        <source>conference_invitation_cancelled</source>
+        <translation>Absage der Besprechung</translation>
+    </message>
+    <message>
         <source>information_popup_call_waiting_timeout_title</source>
         <translation>Anruf nicht getätigt</translation>
     </message>

@@ -1126,6 +1126,18 @@ Expiration : %1</translation>
         <translation>Voice recording (%1)</translation>
     </message>
     <message>
+        <source>conference_invitation</source>
+        <translation>Meeting invitation</translation>
+    </message>
+    <message>
+        <source>conference_invitation_updated</source>
+        <translation>Meeting modification</translation>
+    </message>
+    <message>
+        <source>conference_invitation_cancelled</source>
+        <translation>Meeting cancellation</translation>
+    </message>
+    <message>
         <source>information_popup_call_waiting_timeout_title</source>
         <translation>Call not placed</translation>
     </message>

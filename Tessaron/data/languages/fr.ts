@@ -1126,6 +1126,18 @@ Expiration : %1</translation>
         <translation>Enregistrement vocal (%1)</translation>
     </message>
     <message>
+        <source>conference_invitation</source>
+        <translation>Invitation à une réunion</translation>
+    </message>
+    <message>
+        <source>conference_invitation_updated</source>
+        <translation>Modification de la réunion</translation>
+    </message>
+    <message>
+        <source>conference_invitation_cancelled</source>
+        <translation>Annulation de la réunion</translation>
+    </message>
+    <message>
         <source>information_popup_call_waiting_timeout_title</source>
         <translation>Appel non passé</translation>
     </message>

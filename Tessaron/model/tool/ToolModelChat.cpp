@@ -6,6 +6,7 @@
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/call-log.hh>
+#include <tessaron/conference-info.hh>
 #include <tessaron/core.hh>
 
 #include "model/call/CallModel.hpp"
@@ -200,6 +201,17 @@ QString ToolModel::getMessageFromContent(const std::list<std::shared_ptr<tessaro
 		if (content->isFile() || content->isFileTransfer() || content->isFileEncrypted()) {
 			if (!text.isEmpty()) text += QStringLiteral(", ");
 			text += Utils::coreStringToAppString(content->getName());
+		} else if (content->isIcalendar()) {
+			if (const auto info = tessaron::ConferenceInfo::createFromIcalendarContent(content)) {
+				switch (TessaronEnums::fromTessaron(info->getState())) {
+					case TessaronEnums::ConferenceInfoState::New:
+						return tr("conference_invitation");
+					case TessaronEnums::ConferenceInfoState::Updated:
+						return tr("conference_invitation_updated");
+					case TessaronEnums::ConferenceInfoState::Cancelled:
+						return tr("conference_invitation_cancelled");
+				}
+			}
 		} else if (content->isMultipart()) {
 			return getMessageFromContent(content->getParts());
 		}
