@@ -107,18 +107,7 @@ void App::initCore() {
 		auto settings = SettingsCore::create();
 		coreModel->setPathsAfterCreation();
 		qInfo().noquote() << log().arg(QStringLiteral("Checking downloaded codecs updates"));
-		for (const auto &codec : DownloadablePayloadTypeCore::downloadableVideoPayloadTypes()) {
-			if (!codec->shouldDownloadUpdate()) continue;
-			QMetaObject::invokeMethod(codec.get(), [codec]() {
-				// The connections of the run hold the codec until its run has ended.
-				auto run = new QObject(codec.get());
-				const auto end = [run, codec]() { run->deleteLater(); };
-				QObject::connect(codec.get(), &DownloadablePayloadTypeCore::downloadError, run, end);
-				QObject::connect(codec.get(), &DownloadablePayloadTypeCore::extractError, run, end);
-				QObject::connect(codec.get(), &DownloadablePayloadTypeCore::loaded, run, end);
-				codec->downloadAndExtract(true);
-			});
-		}
+		Utils::checkDownloadedCodecsUpdates();
 		qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
 		coreModel->getCore()->setVideoCodecPriorityPolicy(tessaron::CodecPriorityPolicy::Auto);
 		qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));

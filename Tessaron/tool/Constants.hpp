@@ -75,6 +75,13 @@ public:
 	static constexpr char DefaultVideoConferenceFactoryUri[] = "sip:videoconference-factory@sip.orvane.org";
 	static constexpr char DefaultTlsRoute[] = "<sip:sip.orvane.org;transport=tls>";
 
+	// ---- downloadable codecs
+	// The H.264 library offered for download; the configuration may name another archive ("app"/"h264_plugin_url")
+	// and gives its SHA-256 digest ("h264_plugin_sha256"), without which nothing is installed.
+	static constexpr char PluginUrlH264[] = "https://ciscobinary.openh264.org/libopenh264-2.2.0-linux64.6.so.bz2";
+	static constexpr char H264Description[] = "Provided by CISCO SYSTEM,INC";
+	static constexpr char H264InstallName[] = "libopenh264.so";
+
 	// ---- engine configuration
 	// The configuration version this build writes ("ui"/"rc_version").
 	static constexpr int RcVersionCurrent = 7;

@@ -33,6 +33,8 @@ class CallGui;
 class CallHistoryGui;
 class ChatGui;
 class ChatMessageGui;
+class ConferenceInfoGui;
+class DownloadablePayloadTypeCore;
 class RecorderGui;
 
 class Utils : public QObject, public AbstractObject {
@@ -41,6 +43,7 @@ class Utils : public QObject, public AbstractObject {
 	Q_MOC_INCLUDE("core/call-history/CallHistoryGui.hpp")
 	Q_MOC_INCLUDE("core/chat/ChatGui.hpp")
 	Q_MOC_INCLUDE("core/chat/message/ChatMessageGui.hpp")
+	Q_MOC_INCLUDE("core/conference/ConferenceInfoGui.hpp")
 	Q_MOC_INCLUDE("core/recorder/RecorderGui.hpp")
 public:
 	explicit Utils(QObject *parent = nullptr);
@@ -80,6 +83,11 @@ public:
 	// {"name", "address", "securityLevel"}: one device of a contact.
 	static QVariantMap
 	createFriendDeviceVariant(const QString &name, const QString &address, TessaronEnums::SecurityLevel level);
+	// The codecs the user may download and install (H.264), new objects at each call.
+	static QList<QSharedPointer<DownloadablePayloadTypeCore>> getDownloadableVideoPayloadTypes();
+	// Engine thread, at start: a codec installed from an address other than today's is downloaded again, to
+	// replace the one in use at the next start.
+	static void checkDownloadedCodecsUpdates();
 
 	// ---- engine look-ups as asynchronous values (UtilsLookup.cpp)
 	// Each returns at once an object owned by QML that holds a default and takes the engine thread's answer.
@@ -101,10 +109,12 @@ public:
 	Q_INVOKABLE static VariantObject *getFriendAddressSecurityLevel(const QString &address);
 	// Whether the engine has an account, again at each account added or removed.
 	Q_INVOKABLE static VariantObject *haveAccount();
-	// Message text as rich text (ToolModel::encodeTextToQmlRichFormat), outside any conversation.
+	// Message text as rich text (ToolModel::encodeTextToQmlRichFormat), its mentions read among the participants
+	// of the conversation when one is given.
 	Q_INVOKABLE static VariantObject *encodeTextToQmlRichFormat(const QString &text,
 	                                                            const QString &textPartToBold = QString(),
-	                                                            const QVariantMap &options = QVariantMap());
+	                                                            const QVariantMap &options = QVariantMap(),
+	                                                            ChatGui *chat = nullptr);
 	// The main window shows the contact of the address, or the form creating one for it.
 	Q_INVOKABLE static void openContactAtAddress(const QString &address);
 	// The main window comes forward showing the conversation (a ChatGui, as the notification hands it); a
@@ -134,6 +144,9 @@ public:
 	// The voice message of a closed recorder, made (not sent) in the conversation: a new handle (ChatMessageGui)
 	// on it once the engine thread has made it; nothing without a recorder, a conversation or an engine message.
 	Q_INVOKABLE static VariantObject *createVoiceRecordingMessage(RecorderGui *recorder, ChatGui *chat);
+	// The voice message of a closed recorder, made and sent in the conversation; an error toast on the main window
+	// when the recorder or the conversation is missing or the engine cannot make the message.
+	Q_INVOKABLE static void sendVoiceRecordingMessage(RecorderGui *recorder, ChatGui *chat);
 
 	// ---- names and addresses
 	Q_INVOKABLE static QString getInitials(const QString &username, int letterCount = 2);
@@ -160,6 +173,8 @@ public:
 	// `text` with the user-info and the query of every address in it, and any encoded configuration address,
 	// replaced by "***": what a log line may show of an order or a provisioning address.
 	static QString redactAddresses(const QString &text);
+	// The last occurrence of `b` in `a`; null when there is none.
+	static const char *rstrstr(const char *a, const char *b);
 	// Codes for the call-security check: `correctCode` at `correctIndex`, distinct random decoys elsewhere.
 	Q_INVOKABLE static QStringList
 	generateSecurityLettersArray(int arraySize, int correctIndex, const QString &correctCode);
@@ -243,6 +258,8 @@ public:
 	Q_INVOKABLE static void openCallsWindow(CallGui *call);
 	// Closes the call window when no call is left.
 	Q_INVOKABLE static void closeCallsWindow();
+	// The call window, shown on the waiting room of the meeting; nothing for a null meeting.
+	Q_INVOKABLE static void setupConference(ConferenceInfoGui *confGui);
 	// The success or error toast of `window` (the main window when null); callable from any thread. The
 	// description is rich text: text from outside (a server, a file name, what the user typed) is escaped first.
 	Q_INVOKABLE static void showInformationPopup(const QString &title,

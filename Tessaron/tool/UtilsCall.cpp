@@ -4,11 +4,14 @@
 #include <QDebug>
 #include <QMetaEnum>
 
+#include <tessaron/config.hh>
 #include <tessaron/core.hh>
 
 #include "core/App.hpp"
+#include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
+#include "tool/Constants.hpp"
 
 void Utils::createCall(const QString &sipAddress,
                        const QVariantMap &options,
@@ -68,4 +71,31 @@ Utils::createFriendDeviceVariant(const QString &name, const QString &address, Te
 	return {{QStringLiteral("name"), name},
 	        {QStringLiteral("address"), address},
 	        {QStringLiteral("securityLevel"), QVariant::fromValue(level)}};
+}
+
+QList<QSharedPointer<DownloadablePayloadTypeCore>> Utils::getDownloadableVideoPayloadTypes() {
+	auto core = CoreModel::getInstance()->getCore();
+	auto config = core ? core->getConfig() : nullptr;
+	const auto value = [&](const char *key, const char *fallback) {
+		return coreStringToAppString(config ? config->getString("app", key, fallback) : fallback);
+	};
+	return {DownloadablePayloadTypeCore::create(
+	    PayloadTypeCore::Family::Video, QStringLiteral("H264"), QString::fromLatin1(Constants::H264Description),
+	    value("h264_plugin_url", Constants::PluginUrlH264), QString::fromLatin1(Constants::H264InstallName),
+	    value("h264_plugin_sha256", ""))};
+}
+
+void Utils::checkDownloadedCodecsUpdates() {
+	for (const auto &codec : getDownloadableVideoPayloadTypes()) {
+		if (!codec->shouldDownloadUpdate()) continue;
+		App::postCoreAsync([codec]() {
+			// The connections of the run hold the codec until its run has ended.
+			auto run = new QObject(codec.get());
+			const auto end = [run, codec]() { run->deleteLater(); };
+			QObject::connect(codec.get(), &DownloadablePayloadTypeCore::downloadError, run, end);
+			QObject::connect(codec.get(), &DownloadablePayloadTypeCore::extractError, run, end);
+			QObject::connect(codec.get(), &DownloadablePayloadTypeCore::loaded, run, end);
+			codec->downloadAndExtract(true);
+		});
+	}
 }

@@ -99,3 +99,24 @@ VariantObject *Utils::createVoiceRecordingMessage(RecorderGui *recorder, ChatGui
 	value->requestValue();
 	return value;
 }
+
+void Utils::sendVoiceRecordingMessage(RecorderGui *recorder, ChatGui *chat) {
+	const auto chatModel = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
+	const auto recorderModel = recorder && recorder->getCore() ? recorder->getCore()->getModel() : nullptr;
+	if (!recorderModel || !chatModel) {
+		const QString error = !recorderModel ? tr("recorder_error") : tr("chat_error");
+		showInformationPopup(tr("info_popup_error_title"), tr("info_popup_send_voice_message_error_message").arg(error),
+		                     false);
+		return;
+	}
+	App::postModelAsync([chatModel, recorderModel]() {
+		mustBeInTessaronThread(QStringLiteral("[Utils]: sendVoiceRecordingMessage"));
+		const auto message = chatModel->getMonitor()->createVoiceRecordingMessage(recorderModel->getRecorder());
+		if (!message) {
+			showInformationPopup(tr("info_popup_error_title"),
+			                     tr("info_popup_send_voice_message_sending_error_message"), false);
+			return;
+		}
+		message->send();
+	});
+}

@@ -14,6 +14,7 @@
 
 #include "core/App.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "model/core/CoreModel.hpp"
 
 // ---- windows, popups and desktop actions
@@ -61,6 +62,16 @@ void Utils::openCallsWindow(CallGui *call) {
 
 void Utils::closeCallsWindow() {
 	if (auto app = App::getInstance()) app->closeCallsWindow();
+}
+
+void Utils::setupConference(ConferenceInfoGui *confGui) {
+	if (!confGui) return;
+	QQuickWindow *window = getOrCreateCallsWindow();
+	if (!window) return;
+	// Set anew each time, so that the same meeting asked for again opens its waiting room again.
+	window->setProperty("conferenceInfo", QVariant::fromValue<ConferenceInfoGui *>(nullptr));
+	window->setProperty("conferenceInfo", QVariant::fromValue(confGui));
+	window->show();
 }
 
 void Utils::showInformationPopup(const QString &title,

@@ -17,6 +17,7 @@
 #include "core/friend/FriendGui.hpp"
 #include "model/call-history/CallHistoryModel.hpp"
 #include "model/call/CallModel.hpp"
+#include "model/chat/ChatModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 
@@ -151,10 +152,15 @@ VariantObject *Utils::haveAccount() {
 	});
 }
 
-VariantObject *
-Utils::encodeTextToQmlRichFormat(const QString &text, const QString &textPartToBold, const QVariantMap &options) {
-	return requested(new VariantObject(QStringLiteral("encodeTextToQmlRichFormat")),
-	                 [=]() { return ToolModel::encodeTextToQmlRichFormat(text, textPartToBold, options); });
+VariantObject *Utils::encodeTextToQmlRichFormat(const QString &text,
+                                                const QString &textPartToBold,
+                                                const QVariantMap &options,
+                                                ChatGui *chat) {
+	const auto chatModel = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
+	return requested(new VariantObject(QStringLiteral("encodeTextToQmlRichFormat")), [=]() {
+		return ToolModel::encodeTextToQmlRichFormat(text, textPartToBold, options,
+		                                            chatModel ? chatModel->getMonitor() : nullptr);
+	});
 }
 
 void Utils::openContactAtAddress(const QString &address) {

@@ -2,6 +2,7 @@
 #include "Utils.hpp"
 
 #include <cstdlib>
+#include <cstring>
 
 QString Utils::getInitials(const QString &username, int letterCount) {
 	if (username.isEmpty()) return QString();
@@ -130,4 +131,14 @@ QString Utils::redactAddresses(const QString &text) {
 	redacted.replace(query, QStringLiteral("?***"));
 	redacted.replace(userInfo, QStringLiteral("\\1***@"));
 	return redacted;
+}
+
+const char *Utils::rstrstr(const char *a, const char *b) {
+	const size_t aLength = std::strlen(a);
+	const size_t bLength = std::strlen(b);
+	if (bLength > aLength) return nullptr;
+	for (const char *at = a + (aLength - bLength);; --at) {
+		if (std::strncmp(at, b, bLength) == 0) return at;
+		if (at == a) return nullptr;
+	}
 }

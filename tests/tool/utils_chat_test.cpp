@@ -1,7 +1,8 @@
 // The conversations the interface finds, creates and opens through Utils, on an engine of two local accounts:
 // the one-to-one conversation with an address made once and found afterwards, a group whose creation fails
-// without its server, replies and forwards sent in the engine, an edit that cannot be made told by a toast, and a
-// conversation of the other account opened once that account is the default one.
+// without its server, replies and forwards sent in the engine, an edit that cannot be made told by a toast, a
+// mention read among a conversation's participants, and a conversation of the other account opened once that account
+// is the default one.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/chat/ChatCore.hpp"
@@ -123,10 +124,16 @@ private slots:
 		QTRY_COMPARE(toasts(), QStringList({"Error|Failed to create edited message|false"}));
 		Utils::sendReplyMessage(nullptr, &bobHandle, "lost");
 		Utils::forwardMessageTo(&message, nullptr);
+		Utils::sendVoiceRecordingMessage(nullptr, &bobHandle);
 		QCOMPARE(toasts().mid(1),
 		         QStringList({"Error|Could not send reply message : Cannot reply to invalid message|false",
-		                      "Error|Could not forward message : Error in the chat|false"}));
+		                      "Error|Could not forward message : Error in the chat|false",
+		                      "Error|Could not send voice message : Error with the recorder|false"}));
 		QCOMPARE(inEngine([&]() { return lastMessage(bob)->getUtf8Text(); }), "an answer");
+
+		// A text of the conversation mentions its participants.
+		std::unique_ptr<VariantObject> rich(Utils::encodeTextToQmlRichFormat("@bob", {}, {}, &bobHandle));
+		QTRY_VERIFY(rich->getValue().toString().contains("href=\"mention:sip:bob@test.local\""));
 	}
 
 	void conversationOfAnotherAccountOpensOnceItIsTheDefault() {

@@ -92,6 +92,26 @@ private slots:
 		for (const auto &code : codes)
 			QCOMPARE(code.size(), 2);
 	}
+
+	// The position of the last occurrence, or -1 for none.
+	void lastOccurrence_data() {
+		QTest::addColumn<QByteArray>("text");
+		QTest::addColumn<QByteArray>("part");
+		QTest::addColumn<int>("position");
+		QTest::newRow("last of two") << QByteArray("a.b.c") << QByteArray(".") << 3;
+		QTest::newRow("at the start") << QByteArray("abc") << QByteArray("ab") << 0;
+		QTest::newRow("the whole text") << QByteArray("abc") << QByteArray("abc") << 0;
+		QTest::newRow("longer than the text") << QByteArray("ab") << QByteArray("abc") << -1;
+		QTest::newRow("absent") << QByteArray("abc") << QByteArray("d") << -1;
+		QTest::newRow("empty part") << QByteArray("abc") << QByteArray("") << 3;
+	}
+	void lastOccurrence() {
+		QFETCH(QByteArray, text);
+		QFETCH(QByteArray, part);
+		QFETCH(int, position);
+		const char *found = Utils::rstrstr(text.constData(), part.constData());
+		QCOMPARE(found ? int(found - text.constData()) : -1, position);
+	}
 };
 
 TESSARON_TEST_MAIN(UtilsTextTest)

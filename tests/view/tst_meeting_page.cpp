@@ -18,6 +18,7 @@
 #include "sipp.hh"
 #include "tool/Utils.hpp"
 
+#include <functional>
 #include <tessaron/core.hh>
 
 using accounts::inEngine;
@@ -326,14 +327,19 @@ private slots:
 		QCOMPARE(child(bubble, "invitationParticipants")->property("text").toString(), "2 participants");
 		QVERIFY(child(bubble, "joinButton")->isVisible());
 
-		views::click(window(), child(bubble, "joinButton"));
-		QPointer<QQuickWindow> callsWindow;
-		QTRY_VERIFY((callsWindow = Utils::getOrCreateCallsWindow()) && callsWindow->isVisible());
-		QQuickItem *room = nullptr;
-		QTRY_VERIFY((room = child(callsWindow, "waitingRoom")) && room->isVisible());
-		QTRY_VERIFY(!child(callsWindow, "middleItemStackView")->property("busy").toBool());
-		views::click(callsWindow, child(room, "waitingRoomCancelButton"));
-		QTRY_VERIFY_WITH_TIMEOUT(!callsWindow, 10000);
+		// Native code opens the same waiting room.
+		const std::function<void()> openings[] = {[&] { views::click(window(), child(bubble, "joinButton")); },
+		                                          [handle] { Utils::setupConference(handle); }};
+		for (const auto &open : openings) {
+			open();
+			QPointer<QQuickWindow> callsWindow;
+			QTRY_VERIFY((callsWindow = Utils::getOrCreateCallsWindow()) && callsWindow->isVisible());
+			QQuickItem *room = nullptr;
+			QTRY_VERIFY((room = child(callsWindow, "waitingRoom")) && room->isVisible());
+			QTRY_VERIFY(!child(callsWindow, "middleItemStackView")->property("busy").toBool());
+			views::click(callsWindow, child(room, "waitingRoomCancelButton"));
+			QTRY_VERIFY_WITH_TIMEOUT(!callsWindow, 10000);
+		}
 		QCOMPARE(mApp->getCallList()->getCount(), 0);
 
 		views::click(window(), child(bubble, "joinButton"));

@@ -7,12 +7,8 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include <tessaron/config.hh>
-#include <tessaron/core.hh>
-
 #include "core/App.hpp"
 #include "core/path/Paths.hpp"
-#include "model/core/CoreModel.hpp"
 #include "model/payload-type/DownloadablePayloadTypeModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
@@ -20,26 +16,11 @@
 #include "tool/file/FileExtractor.hpp"
 
 namespace {
-constexpr char H264Url[] = "https://ciscobinary.openh264.org/libopenh264-2.2.0-linux64.6.so.bz2";
-constexpr char H264Description[] = "Provided by CISCO SYSTEM,INC";
-constexpr char H264InstallName[] = "libopenh264.so";
-
 bool writeWhole(const QString &path, const QByteArray &content) {
 	QSaveFile file(path);
 	return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
 }
 } // namespace
-
-QList<QSharedPointer<DownloadablePayloadTypeCore>> DownloadablePayloadTypeCore::downloadableVideoPayloadTypes() {
-	auto core = CoreModel::getInstance()->getCore();
-	auto config = core ? core->getConfig() : nullptr;
-	const auto value = [&](const char *key, const char *fallback) {
-		return Utils::coreStringToAppString(config ? config->getString("app", key, fallback) : fallback);
-	};
-	return {create(Family::Video, QStringLiteral("H264"), QString::fromLatin1(H264Description),
-	               value("h264_plugin_url", H264Url), QString::fromLatin1(H264InstallName),
-	               value("h264_plugin_sha256", ""))};
-}
 
 QSharedPointer<DownloadablePayloadTypeCore> DownloadablePayloadTypeCore::create(Family family,
                                                                                 const QString &mimeType,

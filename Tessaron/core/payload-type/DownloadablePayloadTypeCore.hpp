@@ -15,8 +15,6 @@ class DownloadablePayloadTypeModel;
 class DownloadablePayloadTypeCore : public PayloadTypeCore {
 	Q_OBJECT
 public:
-	// Engine thread: the downloadable video codecs, made anew at each call.
-	static QList<QSharedPointer<DownloadablePayloadTypeCore>> downloadableVideoPayloadTypes();
 	static QSharedPointer<DownloadablePayloadTypeCore> create(Family family,
 	                                                          const QString &mimeType,
 	                                                          const QString &encoderDescription,

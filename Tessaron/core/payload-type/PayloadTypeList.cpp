@@ -45,7 +45,7 @@ void PayloadTypeList::setSelf(QSharedPointer<PayloadTypeList> me) {
 				for (const auto &codec : video)
 					codecs.append(PayloadTypeCore::create(Family::Video, codec));
 				// A downloadable codec is offered while the engine has none of its kind.
-				for (const auto &codec : DownloadablePayloadTypeCore::downloadableVideoPayloadTypes())
+				for (const auto &codec : Utils::getDownloadableVideoPayloadTypes())
 					if (std::none_of(video.begin(), video.end(), [&codec](const auto &installed) {
 						    return Utils::coreStringToAppString(installed->getMimeType()) == codec->getMimeType();
 					    }))

@@ -1334,6 +1334,18 @@ Ablauf: %1</translation>
         <source>info_popup_send_forward_message_error_message</source>
         <translation>Weitergeleitete Nachricht konnte nicht erstellt werden</translation>
     </message>
+    <message>
+        <source>recorder_error</source>
+        <translation>Fehler des Rekorders</translation>
+    </message>
+    <message>
+        <source>info_popup_send_voice_message_error_message</source>
+        <translation>Sprachnachricht konnte nicht gesendet werden: %1</translation>
+    </message>
+    <message>
+        <source>info_popup_send_voice_message_sending_error_message</source>
+        <translation>Nachricht konnte nicht aus der Aufnahme erstellt werden</translation>
+    </message>
 </context>
 <context>
     <name>utils</name>

@@ -1334,6 +1334,18 @@ Expiration : %1</translation>
         <source>info_popup_send_forward_message_error_message</source>
         <translation>Failed to create forward message</translation>
     </message>
+    <message>
+        <source>recorder_error</source>
+        <translation>Error with the recorder</translation>
+    </message>
+    <message>
+        <source>info_popup_send_voice_message_error_message</source>
+        <translation>Could not send voice message : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_send_voice_message_sending_error_message</source>
+        <translation>Failed to create message from record</translation>
+    </message>
 </context>
 <context>
     <name>utils</name>

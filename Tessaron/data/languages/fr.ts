@@ -1334,6 +1334,18 @@ Expiration : %1</translation>
         <source>info_popup_send_forward_message_error_message</source>
         <translation>Impossible de créer le message transféré</translation>
     </message>
+    <message>
+        <source>recorder_error</source>
+        <translation>Erreur de l&apos;enregistreur</translation>
+    </message>
+    <message>
+        <source>info_popup_send_voice_message_error_message</source>
+        <translation>Impossible d&apos;envoyer le message vocal : %1</translation>
+    </message>
+    <message>
+        <source>info_popup_send_voice_message_sending_error_message</source>
+        <translation>Impossible de créer le message à partir de l&apos;enregistrement</translation>
+    </message>
 </context>
 <context>
     <name>utils</name>

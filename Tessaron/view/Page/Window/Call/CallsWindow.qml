@@ -44,9 +44,16 @@ AbstractWindow {
 		TessaronEnums.CallState.UpdatedByRemote, TessaronEnums.CallState.Referred].indexOf(callState) >= 0
 	readonly property bool inWaitingRoom: !!middleItemStackView.currentItem
 		&& middleItemStackView.currentItem.objectName === "waitingRoom"
+	// A meeting given by native code (UtilsCpp.setupConference): its waiting room opens.
+	property var conferenceInfo: null
 
 	signal keyPressedOnDialer(var event)
 	signal setUpConferenceRequested(var conferenceInfo)
+
+	onConferenceInfoChanged: {
+		if (conferenceInfo)
+			setupConference(conferenceInfo)
+	}
 
 	function changeLayout(layoutIndex) {
 		if (layoutIndex === 0) {
