@@ -208,6 +208,14 @@ private slots:
 		const QDateTime answered = QDateTime::currentDateTime();
 		emit call->lAccept(false);
 		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == TessaronEnums::CallState::StreamsRunning, 5000);
+		// The gains of the media settings act on the running call.
+		QCOMPARE(inEngine([] {
+			         SettingsModel::getInstance()->setCaptureGain(0.25f);
+			         SettingsModel::getInstance()->setPlaybackGain(0.75f);
+			         const auto running = accounts::engineCore()->getCurrentCall();
+			         return std::make_pair(running->getMicrophoneVolumeGain(), running->getSpeakerVolumeGain());
+		         }),
+		         std::make_pair(0.25f, 0.75f));
 		emit call->lStartRecording();
 		QTRY_VERIFY(call->getRecording());
 		QElapsedTimer recorded;

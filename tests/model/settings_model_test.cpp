@@ -4,6 +4,7 @@
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/setting/SimpleCaptureGraph.hpp"
 #include "tone.hh"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
@@ -13,6 +14,7 @@
 #include <tessaron/audio-device.hh>
 #include <tessaron/factory.hh>
 
+#include <QTcpServer>
 #include <functional>
 
 namespace {
@@ -476,24 +478,60 @@ private slots:
 	}
 
 	void microphoneTestGivesWayToCalls() {
+		// A call that stays in progress: its peer takes the connection and never answers.
+		QTcpServer silentPeer;
+		QVERIFY(silentPeer.listen(QHostAddress::LocalHost));
+		const std::string peer = "sip:nobody@127.0.0.1:" + std::to_string(silentPeer.serverPort()) + ";transport=tcp";
 		auto coreModel = CoreModel::getInstance();
+		QSignalSpy firstCall(coreModel.get(), &CoreModel::firstCallStarted);
+		QSignalSpy running(model.get(), &SettingsModel::captureGraphRunningChanged);
+		std::shared_ptr<tessaron::Account> account;
 		inEngine([&]() {
+			auto core = coreModel->getCore();
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(tessaron::Factory::get()->createAddress("sip:me@test.local"));
+			params->enableRegister(false);
+			account = core->createAccount(params);
+			QCOMPARE(core->addAccount(account), 0);
 			model->accessCallSettings();
-			emit coreModel->firstCallStarted();
+			QVERIFY(model->getCaptureGraphRunning());
+			QVERIFY(core->invite(peer));
+			QVERIFY(model->getIsInCall());
+		});
+		QTRY_COMPARE(firstCall.size(), 1);
+		inEngine([&]() {
 			QVERIFY(!model->getCaptureGraphRunning());
 			QCOMPARE(model->getMicVolume(), 0.0f);
 			// A view opened during the call only counts.
 			model->accessCallSettings();
 			QVERIFY(!model->getCaptureGraphRunning());
-			emit coreModel->lastCallEnded();
+		});
+		// The end of the last call builds the test again.
+		running.clear();
+		inEngine([&]() { coreModel->getCore()->terminateAllCalls(); });
+		QTRY_COMPARE(running.size(), 1);
+		QVERIFY(running.first().first().toBool());
+		inEngine([&]() {
+			QVERIFY(!model->getIsInCall());
+			// Every view's use at once: the next view alone starts and ends the test.
+			model->stopCaptureGraphs();
+			QVERIFY(!model->getCaptureGraphRunning());
+			model->accessCallSettings();
 			QVERIFY(model->getCaptureGraphRunning());
-			model->closeCallSettings();
 			model->closeCallSettings();
 			QVERIFY(!model->getCaptureGraphRunning());
 			// No view open: the end of a call builds nothing.
 			emit coreModel->lastCallEnded();
 			QVERIFY(!model->getCaptureGraphRunning());
+			coreModel->getCore()->removeAccount(account);
 		});
+	}
+
+	void levelsInDecibels() {
+		QCOMPARE(TrellisaUtils::linearToDb(0.0f), -120.0f);
+		QCOMPARE(TrellisaUtils::linearToDb(0.00001f), -120.0f);
+		QCOMPARE(TrellisaUtils::linearToDb(1.0f), 0.0f);
+		QCOMPARE(TrellisaUtils::linearToDb(0.1f), -10.0f);
 	}
 };
 

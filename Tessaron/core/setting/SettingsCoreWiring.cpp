@@ -141,6 +141,8 @@ void SettingsCore::installRelays() {
 	                  [](SettingsModel &model, const QString &device) { model.setVideoDevice(device); });
 	relayFromModel(&SettingsModel::ringtoneChanged, buffered(&SettingsCore::setRingtone));
 	relayFromModel(&SettingsModel::videoDeviceChanged, buffered(&SettingsCore::setVideoDevice));
+	relayFromModel(&SettingsModel::videoDevicesChanged,
+	               [this](const QStringList &devices) { setVideoDevices(devices); });
 	relayMediaRequest(&SettingsCore::lSetConferenceLayout, ConferenceLayoutRequest,
 	                  [](SettingsModel &model, const QVariantMap &layout) {
 		                  model.setDefaultConferenceLayout(TessaronEnums::toTessaron(

@@ -71,11 +71,10 @@ SettingsModel::SettingsModel() {
 	applyMeetingsSwitch(coreModel->getCore()->getDefaultAccount());
 	// A call takes the devices: the microphone test gives way and comes back when the last call ends.
 	connect(coreModel.get(), &CoreModel::firstCallStarted, this, [this]() {
-		mCallRunning = true;
-		deleteCaptureGraph();
+		// A notice that comes after its call already ended leaves the test running.
+		if (getIsInCall()) deleteCaptureGraph();
 	});
 	connect(coreModel.get(), &CoreModel::lastCallEnded, this, [this]() {
-		mCallRunning = false;
 		if (mCaptureGraphListenerCount > 0 && !mSimpleCaptureGraph) createCaptureGraph();
 	});
 	connect(coreModel.get(), &CoreModel::audioDevicesListUpdated, this,

@@ -224,7 +224,7 @@ public:
 	void setPlaybackDevice(const QVariantMap &device);
 	QVariantMap getRingerDevice() const;
 	void setRingerDevice(QVariantMap device);
-	// The gains of the running microphone test, else 0.
+	// The gains of the running microphone test, else of the current call, else 0. Set, they act on both.
 	float getCaptureGain() const;
 	void setCaptureGain(float gain);
 	float getPlaybackGain() const;
@@ -236,16 +236,20 @@ public:
 	QString getVideoDevice() const;
 	void setVideoDevice(QString device);
 	void startEchoCancellerCalibration();
-	// A media settings view opened: one more user of the microphone test, devices listed again.
+	int getEchoCancellationCalibration() const;
+	// A media settings view opened: one more user of the microphone test, devices and cameras listed again.
 	void accessCallSettings();
 	void closeCallSettings();
 	// Announces the device lists, the chosen devices and the gains.
 	void updateCallSettings();
+	// The engine has a call.
 	bool getIsInCall() const;
 
 	// ---- microphone test, shared by the open media settings views
 	void startCaptureGraph();
 	void stopCaptureGraph();
+	// Every view's use of the test at once.
+	void stopCaptureGraphs();
 	void resetCaptureGraph();
 	void createCaptureGraph();
 	void deleteCaptureGraph();
@@ -301,6 +305,7 @@ signals:
 	void captureDeviceChanged(QVariantMap device);
 	void playbackDeviceChanged(QVariantMap device);
 	void ringerDeviceChanged(QVariantMap device);
+	void videoDevicesChanged(QStringList devices);
 	void videoDeviceChanged(QString device);
 	void ringtoneChanged(QString ringtonePath);
 	void conferenceLayoutChanged();
@@ -327,6 +332,8 @@ signals:
 
 private:
 	std::shared_ptr<tessaron::Core> getCore() const;
+	// The engine's current call, or null.
+	std::shared_ptr<tessaron::Call> currentCall() const;
 	// Meetings are switched off exactly when the default account has no audio-video conference factory; no
 	// account changes nothing.
 	void applyMeetingsSwitch(const std::shared_ptr<tessaron::Account> &account);
@@ -344,6 +351,4 @@ private:
 	std::shared_ptr<tessaron::Config> mConfig;
 	TrellisaUtils::SimpleCaptureGraph *mSimpleCaptureGraph = nullptr;
 	int mCaptureGraphListenerCount = 0;
-	// Between the engine's first-call and last-call reports.
-	bool mCallRunning = false;
 };

@@ -272,26 +272,37 @@ void SettingsModel::setRingerDevice(QVariantMap device) {
 
 float SettingsModel::getCaptureGain() const {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	return mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning() ? mSimpleCaptureGraph->getCaptureGain() : 0.0f;
+	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) return mSimpleCaptureGraph->getCaptureGain();
+	const auto call = currentCall();
+	return call ? call->getMicrophoneVolumeGain() : 0.0f;
 }
 
 void SettingsModel::setCaptureGain(float gain) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	const float before = getCaptureGain();
 	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) mSimpleCaptureGraph->setCaptureGain(gain);
+	if (const auto call = currentCall()) call->setMicrophoneVolumeGain(gain);
 	if (gainChanged(before, gain)) emit captureGainChanged(gain);
 }
 
 float SettingsModel::getPlaybackGain() const {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	return mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning() ? mSimpleCaptureGraph->getPlaybackGain() : 0.0f;
+	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) return mSimpleCaptureGraph->getPlaybackGain();
+	const auto call = currentCall();
+	return call ? call->getSpeakerVolumeGain() : 0.0f;
 }
 
 void SettingsModel::setPlaybackGain(float gain) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	const float before = getPlaybackGain();
 	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) mSimpleCaptureGraph->setPlaybackGain(gain);
+	if (const auto call = currentCall()) call->setSpeakerVolumeGain(gain);
 	if (gainChanged(before, gain)) emit playbackGainChanged(gain);
+}
+
+std::shared_ptr<tessaron::Call> SettingsModel::currentCall() const {
+	auto core = getCore();
+	return core ? core->getCurrentCall() : nullptr;
 }
 
 QString SettingsModel::getRingtone() const {
@@ -333,11 +344,19 @@ void SettingsModel::startEchoCancellerCalibration() {
 	if (auto core = getCore()) core->startEchoCancellerCalibration();
 }
 
+int SettingsModel::getEchoCancellationCalibration() const {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	auto core = getCore();
+	return core ? core->getEchoCancellationCalibration() : 0;
+}
+
 void SettingsModel::accessCallSettings() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	startCaptureGraph();
 	if (auto core = getCore()) core->reloadSoundDevices();
 	updateCallSettings();
+	// A camera plugged in since the settings were read shows too.
+	emit videoDevicesChanged(getVideoDevices());
 }
 
 void SettingsModel::closeCallSettings() {
@@ -360,7 +379,8 @@ void SettingsModel::updateCallSettings() {
 
 bool SettingsModel::getIsInCall() const {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	return mCallRunning;
+	auto core = getCore();
+	return core && core->getCallsNb() != 0;
 }
 
 // ---- microphone test
@@ -390,6 +410,13 @@ void SettingsModel::stopCaptureGraph() {
 		    << log().arg("Removing too much capture graph reference [%1]").arg(mCaptureGraphListenerCount);
 		mCaptureGraphListenerCount = 0;
 	}
+}
+
+void SettingsModel::stopCaptureGraphs() {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	if (mCaptureGraphListenerCount <= 0) return;
+	mCaptureGraphListenerCount = 0;
+	deleteCaptureGraph();
 }
 
 void SettingsModel::resetCaptureGraph() {
@@ -428,9 +455,8 @@ float SettingsModel::getMicVolume() {
 	float volume = 0.0f;
 	if (getIsInCall()) {
 		// The test gave way to the call: the level is what the current call captures (silence while muted).
-		auto core = getCore();
-		auto call = core ? core->getCurrentCall() : nullptr;
-		if (call) volume = static_cast<float>(std::pow(10.0, call->getRecordVolume() / 10.0));
+		if (const auto call = currentCall())
+			volume = static_cast<float>(std::pow(10.0, call->getRecordVolume() / 10.0));
 	} else if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) {
 		volume = mSimpleCaptureGraph->getCaptureVolume();
 	}

@@ -107,6 +107,10 @@ float SimpleCaptureGraph::getCaptureVolume() {
 	return static_cast<float>(std::pow(10.0, level / 10.0));
 }
 
+float linearToDb(float volume) {
+	return std::fabs(volume) <= 0.00001f ? -120.0f : 10.0f * std::log10(volume);
+}
+
 float SimpleCaptureGraph::readGain(TSFilter *filter, unsigned int method) {
 	float gain = 0.0f;
 	if (running && filter) ts_filter_call_method(filter, method, &gain);

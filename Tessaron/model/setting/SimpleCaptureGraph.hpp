@@ -52,4 +52,7 @@ private:
 	TSFactory *tsFactory = nullptr;
 };
 
+// A linear power ratio in decibels: 10 log10(volume), -120 for a volume of 0.00001 or less.
+float linearToDb(float volume);
+
 } // namespace TrellisaUtils
