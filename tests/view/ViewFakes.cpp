@@ -91,6 +91,39 @@ int FakeAccountProxy::count() const {
 	return haveAccount() ? 1 : 0;
 }
 
+FakeCodecs *FakeCodecs::instance() {
+	static FakeCodecs *codecs = new FakeCodecs;
+	return codecs;
+}
+
+FakePayloadTypeProxy::FakePayloadTypeProxy(QObject *parent) : QAbstractListModel(parent) {
+	// Only the downloadable list has rows; it follows the test's choice.
+	const auto update = [this]() {
+		beginResetModel();
+		qDeleteAll(mCodecs);
+		mCodecs.clear();
+		if (mFilterType & Downloadable)
+			for (const QString &mimeType : FakeCodecs::instance()->downloadable())
+				mCodecs.append(new FakeCodec(mimeType, this));
+		endResetModel();
+	};
+	connect(FakeCodecs::instance(), &FakeCodecs::changed, this, update);
+	QTimer::singleShot(0, this, update);
+}
+
+int FakePayloadTypeProxy::rowCount(const QModelIndex &parent) const {
+	return parent.isValid() ? 0 : mCodecs.size();
+}
+
+QVariant FakePayloadTypeProxy::data(const QModelIndex &index, int role) const {
+	if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= mCodecs.size()) return QVariant();
+	return QVariant::fromValue<QObject *>(mCodecs.at(index.row()));
+}
+
+QHash<int, QByteArray> FakePayloadTypeProxy::roleNames() const {
+	return {{Qt::DisplayRole, "$modelData"}};
+}
+
 FakeRichText::FakeRichText(const QString &text) {
 	QTimer::singleShot(0, this, [this, text]() {
 		mValue = QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
@@ -328,6 +361,8 @@ void setUpViewEngine(QQmlEngine *engine) {
 		qmlRegisterSingletonType<ViewTools>("ViewFakes", 1, 0, "ViewTools",
 		                                    [](QQmlEngine *, QJSEngine *) -> QObject * { return new ViewTools; });
 		qmlRegisterType<FakeAccountProxy>("Tessaron", 1, 0, "AccountProxy");
+		qmlRegisterSingletonInstance<FakeCodecs>("ViewFakes", 1, 0, "FakeCodecs", FakeCodecs::instance());
+		qmlRegisterType<FakePayloadTypeProxy>("Tessaron", 1, 0, "PayloadTypeProxy");
 		qmlRegisterType<FPSCounter>("Tessaron", 1, 0, "FPSCounter");
 		qmlRegisterType<VariantList>("Tessaron", 1, 0, "VariantList");
 		qmlRegisterType<CallbackHelper>("ViewFakes", 1, 0, "CallbackHelper");

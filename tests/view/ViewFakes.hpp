@@ -3,6 +3,7 @@
 // translation ids that the tests and the screenshots read.
 #pragma once
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -152,6 +153,65 @@ signals:
 	void initializedChanged();
 	void haveAccountChanged();
 	void defaultAccountChanged();
+};
+
+// A codec of the fake codec lists: its own handle (modelData.core is the codec itself).
+class FakeCodec : public QObject {
+	Q_OBJECT
+	Q_PROPERTY(QObject *core READ core CONSTANT)
+	Q_PROPERTY(QString mimeType MEMBER mMimeType CONSTANT)
+	Q_PROPERTY(QString encoderDescription MEMBER mMimeType CONSTANT)
+
+public:
+	FakeCodec(const QString &mimeType, QObject *parent) : QObject(parent), mMimeType(mimeType) {}
+	QObject *core() {
+		return this;
+	}
+	Q_INVOKABLE void downloadAndExtract() {}
+
+signals:
+	void loaded(bool success);
+	void extractError();
+	void downloadError();
+
+private:
+	QString mMimeType;
+};
+
+// The codec lists the engine would give: the downloadable ones are those the test names.
+class FakeCodecs : public QObject {
+	Q_OBJECT
+	Q_PROPERTY(QStringList downloadable MEMBER mDownloadable NOTIFY changed)
+
+public:
+	static FakeCodecs *instance();
+	QStringList downloadable() const {
+		return mDownloadable;
+	}
+
+signals:
+	void changed();
+
+private:
+	QStringList mDownloadable;
+};
+
+class FakePayloadTypeProxy : public QAbstractListModel {
+	Q_OBJECT
+	Q_PROPERTY(int filterType MEMBER mFilterType)
+
+public:
+	enum PayloadTypeProxyFiltering { All = 0, Audio = 2, Video = 4, Text = 8, Downloadable = 16, NotDownloadable = 32 };
+	Q_ENUM(PayloadTypeProxyFiltering)
+
+	explicit FakePayloadTypeProxy(QObject *parent = nullptr);
+	int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+	QHash<int, QByteArray> roleNames() const override;
+
+private:
+	int mFilterType = All;
+	QList<FakeCodec *> mCodecs;
 };
 
 // The answer of a rich-text request, filled on the next turn of the event loop like the engine's.

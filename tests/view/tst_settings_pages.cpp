@@ -569,6 +569,7 @@ private slots:
 		openFromMenu("helpButton");
 		QQuickItem *entry = nullptr;
 		QTRY_VERIFY((entry = child(window(), "troubleshootingEntry")) && entry->isVisible());
+		QCOMPARE(child(window(), "troubleshootingTitle")->property("text").toString(), "About Orvane");
 		click(entry);
 		QQuickItem *debug = nullptr;
 		QTRY_VERIFY((debug = child(window(), "debugSettings")));

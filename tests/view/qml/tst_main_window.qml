@@ -138,15 +138,21 @@ TestCase {
 
 	function test_loginOkOpensMainPageOnceTheAccountIsListed() {
 		SettingsCpp.setFirstLaunch(false)
+		// An engine without H.264: the login then offers to download it.
+		FakeCodecs.downloadable = ["H264"]
 		openWindow(false)
 		waitForTop("loginPage")
 		LoginPageCpp.registrationState = TessaronEnums.RegistrationState.Ok
 		// The login answered before the account list shows the account: the main page waits for it.
 		wait(50)
 		compare(topPage().objectName, "loginPage")
+		verify(!confirmationPopup())
 		FakeAccounts.haveAccount = true
 		waitForTop("mainPage")
 		compare(toastCount(), 1)
+		tryVerify(() => confirmationPopup() && confirmationPopup().visible)
+		confirmationPopup().answer(false)
+		FakeCodecs.downloadable = []
 	}
 
 	function test_mainPageNeedsAnAccount() {

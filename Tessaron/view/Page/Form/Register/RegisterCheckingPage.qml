@@ -7,8 +7,8 @@ import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // The last step of an account creation: the four-digit code the service sent by e-mail or SMS, typed or pasted
-// into four cells and sent to the account-creation controller when the fourth cell receives its digit. One check
-// runs at a time. The service sends the code again on request.
+// into four cells and handed to the host (sendCode) when the fourth cell receives its digit, which has it checked.
+// One check runs at a time. The service sends the code again on request.
 LoginLayout {
 	id: mainItem
 
@@ -19,18 +19,23 @@ LoginLayout {
 	property alias errorMessage: codeItemLayout.errorMessage
 	// Set while a sent code waits for its answer: further sends are ignored meanwhile.
 	property bool requestPending: false
+	// A Control key is held, as the cells see it (their Ctrl+V spreads the clipboard over the cells).
+	property bool ctrlIsPressed: false
 	// Set while a new code is being asked for.
 	property bool resendPending: false
 	readonly property string addressKind: registerWithEmail ? qsTr("email") : qsTr("phone_number")
 
 	signal returnToRegister
 	signal linkingSucceed
+	signal sendCode(string code)
+
+	onCtrlIsPressedChanged: console.debug("ctrl is pressed", ctrlIsPressed)
 
 	function send() {
 		if (requestPending)
 			return
 		requestPending = true
-		RegisterPageCpp.linkNewAccountUsingCode(code, registerWithEmail, sipIdentityAddress)
+		sendCode(code)
 		code = ""
 	}
 	function resendCode() {
@@ -164,14 +169,23 @@ LoginLayout {
 								}
 							}
 							Keys.onPressed: event => {
+								// The key's own modifiers tell, also after a release of Control outside the cells.
+								mainItem.ctrlIsPressed = event.key === Qt.Key_Control
+									|| (event.modifiers & Qt.ControlModifier) !== 0
 								if (event.key === Qt.Key_Backspace && text.length === 0) {
 									nextItemInFocusChain(false).forceActiveFocus()
 									event.accepted = true
-								} else if (event.key === Qt.Key_V && (event.modifiers & Qt.ControlModifier)) {
+								} else if (event.key === Qt.Key_V && mainItem.ctrlIsPressed) {
 									var clipboard = UtilsCpp.getClipboardText()
 									console.debug("paste", clipboard)
 									repeater.pasteRequested(clipboard)
 									event.accepted = false
+								}
+							}
+							Keys.onReleased: event => {
+								if (event.key === Qt.Key_Control) {
+									mainItem.ctrlIsPressed = false
+									event.accepted = true
 								}
 							}
 						}

@@ -36,6 +36,14 @@ AbstractMainPage {
 			})
 	}
 
+	// The headings of the about entries and of the troubleshooting entry.
+	component AboutHeading: Text {
+		Layout.fillWidth: true
+		text: qsTr("help_about_title").arg(applicationName)
+		color: DefaultStyle.main2_600
+		font: Typography.h4
+	}
+
 	showDefaultItem: false
 
 	leftPanelContent: ColumnLayout {
@@ -90,15 +98,11 @@ AbstractMainPage {
 					failed = true
 			}
 		}
-		Text {
+		AboutHeading {
 			objectName: "aboutTitle"
-			Layout.fillWidth: true
-			Layout.topMargin: Utils.getSizeWithScreenRatio(aboutImage.visible ? 41 : 24)
 			Layout.leftMargin: leftPanel.leftMargin
 			Layout.rightMargin: leftPanel.rightMargin
-			text: qsTr("help_about_title").arg(applicationName)
-			color: DefaultStyle.main2_600
-			font: Typography.h4
+			Layout.topMargin: Utils.getSizeWithScreenRatio(aboutImage.visible ? 41 : 24)
 		}
 		ColumnLayout {
 			Layout.fillWidth: true
@@ -149,6 +153,12 @@ AbstractMainPage {
 				titleLineCount: 2
 				onClicked: mainItem.openWebPage(ConstantsCpp.TranslationUrl)
 			}
+		}
+		AboutHeading {
+			objectName: "troubleshootingTitle"
+			Layout.leftMargin: leftPanel.leftMargin
+			Layout.rightMargin: leftPanel.rightMargin
+			Layout.topMargin: Utils.getSizeWithScreenRatio(32)
 		}
 		HelpIconLabelButton {
 			id: troubleShooting

@@ -5,6 +5,7 @@ import Tessaron
 import AppCpp
 import UtilsCpp
 import SettingsCpp
+import RegisterPageCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import ".."
 
@@ -145,6 +146,11 @@ AbstractWindow {
 			return
 		loginSucceededPending = false
 		openMainPage(true)
+		proposeH264CodecsDownload()
+	}
+	// Once per window: an engine without H.264 offers to download it.
+	function proposeH264CodecsDownload() {
+		codecDownloader.model = downloadableVideoPayloadTypeProxy
 	}
 
 	title: applicationName
@@ -181,6 +187,20 @@ AbstractWindow {
 			if (item.isInitialized) {
 				mainWindow.accountProxy = item
 				mainWindow.initStackViewItem()
+			}
+		}
+	}
+
+	PayloadTypeProxy {
+		id: downloadableVideoPayloadTypeProxy
+		filterType: PayloadTypeProxy.Video | PayloadTypeProxy.Downloadable
+	}
+	Repeater {
+		id: codecDownloader
+		delegate: Item {
+			Component.onCompleted: {
+				if (modelData.core.mimeType === "H264")
+					Utils.openCodecOnlineInstallerDialog(mainWindow, modelData.core)
 			}
 		}
 	}
@@ -375,6 +395,10 @@ AbstractWindow {
 				enabled: checkingPageLoader.Control.StackView.index >= 0
 				function onReturnToRegister() {
 					mainWindowStackView.pop()
+				}
+				function onSendCode(code) {
+					RegisterPageCpp.linkNewAccountUsingCode(code, checkingPageLoader.registerWithEmail,
+						checkingPageLoader.sipIdentityAddress)
 				}
 				function onLinkingSucceed() {
 					mainWindow.restartOnboardingAtLogin()
