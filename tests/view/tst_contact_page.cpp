@@ -1,7 +1,7 @@
 // The contacts tab in the whole program over a started engine: a contact created from an address with a second
 // address and a phone number, the editor's checks, an edit undone after the confirmation, the favourite and the
 // deletion from the detail, a contact shown by address, a name holding markup shown as text, the contact's shared
-// medias and documents, and the pictures of the tab and of the editor.
+// medias and documents, the account filter, and the pictures of the tab and of the editor.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -285,6 +285,27 @@ private slots:
 		click(child(chooser, "deleteNoteButton"));
 		QTRY_COMPARE(account->property("presenceNote").toString(), QString());
 		QTRY_VERIFY(child(chooser, "setNoteButton")->isVisible());
+	}
+
+	// The account switch keeps its filter while the page is hidden under another page; it goes with the switch
+	// when one account is left.
+	void accountFilterFollowsItsSwitch() {
+		showContact("sip:rita@test.local");
+		QQuickItem *accountSwitch = child(page(), "accountFilterSwitch");
+		QVERIFY(accountSwitch && !accountSwitch->isVisible());
+		const auto bob = accounts::addAccount("bob", "", "", false);
+		QTRY_VERIFY(accountSwitch->isVisible());
+		click(accountSwitch);
+		QTRY_VERIFY(page()->property("filterContactsByAccount").toBool());
+		QQuickItem *layout = child(window(), "mainPage")->property("item").value<QQuickItem *>();
+		QMetaObject::invokeMethod(layout, "openSettings", Q_ARG(QVariant, 0));
+		QTRY_VERIFY(!page()->isVisible());
+		QMetaObject::invokeMethod(layout, "closeContextualMenuComponent");
+		QTRY_VERIFY(page()->isVisible());
+		QVERIFY(page()->property("filterContactsByAccount").toBool());
+		inEngine([&] { accounts::engineCore()->removeAccount(bob); });
+		QTRY_VERIFY(!accountSwitch->isVisible());
+		QVERIFY(!page()->property("filterContactsByAccount").toBool());
 	}
 };
 

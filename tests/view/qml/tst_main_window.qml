@@ -323,6 +323,32 @@ TestCase {
 		compare(SettingsCpp.storedTabIndex, 0)
 	}
 
+	// The tab a contextual page was opened over leads back to it; a rebuild of the tabs (a feature switched) leaves
+	// the page and the tab under it as they were.
+	function test_contextualPageAndItsTab() {
+		openWindow(true)
+		var layout = mainLayout()
+		var tabbar = findChild(layout, "tabbar")
+		var openHelp = function () {
+			clickButton(findChild(layout, "settingsMenuButton"))
+			clickButton(findChild(layout, "helpButton"))
+			tryVerify(() => layout.contextualMenuOpenedComponent !== undefined)
+			compare(tabIndex(), -1)
+		}
+		openHelp()
+		clickButton(tabbar.itemAt(1))
+		tryVerify(() => layout.contextualMenuOpenedComponent === undefined)
+		compare(tabIndex(), 1)
+		openHelp()
+		SettingsCpp.disableMeetingsFeature = true
+		tryCompare(tabbar, "visibleCount", 3)
+		verify(layout.contextualMenuOpenedComponent !== undefined)
+		clickButton(tabbar.itemAt(2))
+		tryVerify(() => layout.contextualMenuOpenedComponent === undefined)
+		tryCompare(tabbar, "currentIndex", 2)
+		compare(SettingsCpp.storedTabIndex, 2)
+	}
+
 	function test_shortcutsOpenWebLinksOnly() {
 		SettingsCpp.shortcuts = [{
 				"id": "web",

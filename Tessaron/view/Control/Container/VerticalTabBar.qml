@@ -17,6 +17,8 @@ Control.TabBar {
 	readonly property real cornerRadius: Utils.getSizeWithScreenRatio(25)
 	property var defaultAccount: null
 	property int visibleCount: 0
+	// Set while the tabs are made again: the index moves meanwhile, and comes back to the tab that was current.
+	property bool rebuilding: false
 
 	signal enterPressed()
 	signal spacePressed()
@@ -34,8 +36,12 @@ Control.TabBar {
 	}
 	// A rebuild made by the bar itself also counts the shown tabs anew: tabs built visible change no visibility.
 	function rebuildForSwitches() {
+		var current = currentIndex
+		rebuilding = true
 		initButtons()
 		updateVisibleCount()
+		currentIndex = current < count ? current : 0
+		rebuilding = false
 	}
 	// The tabs are read from the content list rather than through itemAt(), whose compiled form loses their type.
 	function updateVisibleCount() {
@@ -140,6 +146,8 @@ Control.TabBar {
 			bottomInset: Utils.getSizeWithScreenRatio(32)
 			hoverEnabled: true
 			focusPolicy: Qt.StrongFocus
+			// Also the tab that stayed checked while no tab is current (a contextual page open over the tabs).
+			onClicked: mainItem.currentIndex = index
 			activeFocusOnTab: true
 			visible: modelData.visible !== false
 			text: modelData.accessibilityLabel || ""

@@ -253,23 +253,23 @@ Item {
 				started = true
 			}
 			onCountChanged: {
-				if (currentIndex >= count)
+				if (!rebuilding && currentIndex >= count)
 					currentIndex = 0
 			}
 			onCurrentIndexChanged: {
-				if (!mainItem.isShownTab(currentIndex) || closingContextualPage)
+				if (!mainItem.isShownTab(currentIndex) || closingContextualPage || rebuilding)
 					return
 				requestedIndex = currentIndex
 				if (currentIndex === 0 && accountProxy.defaultAccount && accountProxy.defaultAccount.core)
 					accountProxy.defaultAccount.core.lResetMissedCalls()
 				if (mainItem.contextualMenuOpenedComponent) {
 					// Closing the page releases the hold, which gives back the tab it started on: the chosen one
-					// is applied again once that is done.
+					// is applied again once that is done, unless another contextual page has opened meanwhile.
 					closingContextualPage = true
 					mainItem.closeContextualMenuComponent()
 					closingContextualPage = false
 					Qt.callLater(() => {
-						if (tabbar.currentIndex !== tabbar.requestedIndex)
+						if (!mainItem.contextualMenuOpenedComponent && tabbar.currentIndex !== tabbar.requestedIndex)
 							tabbar.currentIndex = tabbar.requestedIndex
 					})
 				}
@@ -643,7 +643,7 @@ Item {
 			id: mainStackLayout
 			objectName: "mainStackLayout"
 
-			property int _currentIndex: tabbar.started ? tabbar.currentIndex : -1
+			property int _currentIndex: tabbar.started && !tabbar.rebuilding ? tabbar.currentIndex : -1
 
 			// A tab page, compiled when first shown; the tabs whose page is not built yet show an empty page.
 			component TabPage: Loader {

@@ -20,6 +20,7 @@ AbstractMainPage {
 		|| rightPanelStackView.currentItem.objectName !== "contactEdition"
 	property AccountProxy accounts: AccountProxy {}
 	property bool filterContactsByAccount: false
+	readonly property bool accountSwitchShown: accounts.count > 1 && !!accounts.defaultAccount
 	readonly property bool editionInFront: !leftPanelEnabled
 
 	noItemButtonText: qsTr("contacts_add")
@@ -121,6 +122,8 @@ AbstractMainPage {
 	}
 	onInitialFriendToDisplayChanged: selectPending()
 	onNoItemButtonPressed: createContact("", "")
+	// No filter without its switch: nothing could show the hidden contacts again. A page hidden keeps it.
+	onAccountSwitchShownChanged: if (!accountSwitchShown) filterContactsByAccount = false
 	onVisibleChanged: {
 		if (!visible) {
 			rightPanelStackView.clear()
@@ -194,11 +197,9 @@ AbstractMainPage {
 				objectName: "accountFilterSwitch"
 				Layout.rightMargin: leftPanel.rightSideMargin
 				text: qsTr("contact_list_filter_by_account")
-				visible: mainItem.accounts.count > 1 && !!mainItem.accounts.defaultAccount
+				visible: mainItem.accountSwitchShown
 				checked: mainItem.filterContactsByAccount
 				onToggled: mainItem.filterContactsByAccount = checked
-				// No filter without its switch: nothing could show the hidden contacts again.
-				onVisibleChanged: if (!visible) mainItem.filterContactsByAccount = false
 			}
 			ColumnLayout {
 				spacing: Utils.getSizeWithScreenRatio(15)
