@@ -266,6 +266,10 @@ void App::setCoreStarted(bool started) {
 	emit coreStartedChanged(started);
 }
 
+QString App::getConfigurationError() const {
+	return mConfigurationError;
+}
+
 bool App::isRestarting() const {
 	return mIsRestarting;
 }

@@ -54,6 +54,9 @@ class App : public SingleApplication, public AbstractObject {
 	Q_MOC_INCLUDE("core/chat/ChatGui.hpp")
 	Q_MOC_INCLUDE("core/chat/ChatList.hpp")
 	Q_PROPERTY(bool coreStarted READ getCoreStarted WRITE setCoreStarted NOTIFY coreStartedChanged)
+	// Why the engine could not use the configuration file (it then leaves it as it is and does not start); empty
+	// otherwise.
+	Q_PROPERTY(QString configurationError READ getConfigurationError NOTIFY configurationErrorChanged)
 	Q_PROPERTY(QString shortApplicationVersion READ getShortApplicationVersion CONSTANT)
 	Q_PROPERTY(QString qtVersion READ getQtVersion CONSTANT)
 	Q_PROPERTY(QString gitBranchName READ getGitBranchName CONSTANT)
@@ -89,6 +92,7 @@ public:
 	static QString getApplicationPath();
 	bool getCoreStarted() const;
 	void setCoreStarted(bool started);
+	QString getConfigurationError() const;
 	bool isRestarting() const;
 	void setIsRestarting(bool restarting);
 	QString getShortApplicationVersion() const;
@@ -244,6 +248,7 @@ public:
 
 signals:
 	void coreStartedChanged(bool coreStarted);
+	void configurationErrorChanged();
 	void mainWindowChanged();
 	void isRestartingChanged(bool restarting);
 	void defaultAccountChanged();
@@ -316,6 +321,7 @@ private:
 	QSharedPointer<SafeConnection<App, CliModel>> mCliModelConnection;
 	bool mAutoStart = false;
 	bool mCoreStarted = false;
+	QString mConfigurationError;
 	bool mIsRestarting = false;
 	bool mPossiblyLookForAddedAccount = false;
 	bool mFirstOpening = true;

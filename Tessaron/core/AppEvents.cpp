@@ -24,6 +24,7 @@
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/auth-info.hh>
+#include <tessaron/config.hh>
 
 namespace {
 constexpr int LastEventPassMs = 500;
@@ -158,10 +159,19 @@ void App::setSelf(QSharedPointer<App> me) {
 			    emit defaultAccountChanged();
 		    });
 	    });
-	// The engine may have changed state before these relays existed.
+	// The engine may have changed state before these relays existed. A configuration it could not read kept it
+	// from starting: the user is told why.
 	mCoreModelConnection->invokeToModel([this]() {
-		const auto state = CoreModel::getInstance()->getCore()->getGlobalState();
-		mCoreModelConnection->invokeToCore([this, state]() { onGlobalStateChanged(state); });
+		const auto core = CoreModel::getInstance()->getCore();
+		const auto state = core->getGlobalState();
+		const auto config = core->getConfig();
+		const QString error = config->isUsable() ? QString() : Utils::coreStringToAppString(config->getLoadError());
+		mCoreModelConnection->invokeToCore([this, state, error]() {
+			onGlobalStateChanged(state);
+			if (error == mConfigurationError) return;
+			mConfigurationError = error;
+			emit configurationErrorChanged();
+		});
 	});
 	mCoreModelConnection->makeConnectToModel(
 	    &CoreModel::versionUpdateCheckResultReceived,

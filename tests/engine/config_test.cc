@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "config/config-impl.hh"
+#include "file-permissions.hh"
 #include "harness.hh"
 
 using tessaron::Config;
@@ -130,6 +131,29 @@ TEST(Config, MissingFileIsCreatedPrivate) {
 	struct stat st {};
 	ASSERT_EQ(::stat(dir.file("sub/folder/rc").c_str(), &st), 0);
 	EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A file that cannot be read (here mode 000) is never replaced by what the program holds in memory: neither by
+// a sync, nor by the core's stop and end.
+TEST(Config, UnreadableFileIsLeftAsItWas) {
+	test::TempDir dir;
+	const std::string text = "[proxy_0]\nreg_identity=sip:alice@test.local\n[auth_info_0]\nusername=alice\n";
+	test::writeFile(dir.file("rc"), text);
+	ASSERT_EQ(::chmod(dir.file("rc").c_str(), 0), 0);
+	{
+		test::FilePermissionsHonoured permissions;
+		ASSERT_TRUE(permissions.active());
+		auto core = Factory::get()->createCore(dir.file("rc"), "", nullptr);
+		auto config = core->getConfig();
+		EXPECT_FALSE(config->isUsable());
+		EXPECT_NE(config->getLoadError().find("cannot read configuration file"), std::string::npos);
+		EXPECT_NE(core->start(), 0);
+		config->setInt("ui", "rc_version", 7);
+		EXPECT_EQ(config->sync(), -1);
+		core->stop();
+	}
+	ASSERT_EQ(::chmod(dir.file("rc").c_str(), 0600), 0);
+	EXPECT_EQ(test::readFile(dir.file("rc")), text);
 }
 
 TEST(Config, FailedSaveLeavesTheOldFileIntact) {

@@ -800,6 +800,14 @@ Ablauf: %1</translation>
         <source>assistant_register_success_message</source>
         <translation>Das Konto wurde erstellt. Sie können sich jetzt anmelden.</translation>
     </message>
+    <message>
+        <source>configuration_error_title</source>
+        <translation>Ihre Konfiguration kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>configuration_error_message</source>
+        <translation>Orvane wurde nicht gestartet, damit Ihre Konten und Einstellungen nicht ersetzt werden: Die Konfigurationsdatei bleibt unverändert. Machen Sie sie wieder lesbar (siehe unten) und starten Sie Orvane dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>ManageParticipants</name>

@@ -800,6 +800,14 @@ Expiration : %1</translation>
         <source>assistant_register_success_message</source>
         <translation>The account has been created. You can now log in.</translation>
     </message>
+    <message>
+        <source>configuration_error_title</source>
+        <translation>Your configuration cannot be read</translation>
+    </message>
+    <message>
+        <source>configuration_error_message</source>
+        <translation>Orvane has not started, so that your accounts and settings are not replaced: the configuration file is left as it is. Make it readable again (see below), then start Orvane again.</translation>
+    </message>
 </context>
 <context>
     <name>ManageParticipants</name>

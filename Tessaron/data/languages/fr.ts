@@ -800,6 +800,14 @@ Expiration : %1</translation>
         <source>assistant_register_success_message</source>
         <translation>Le compte a été créé. Vous pouvez maintenant vous connecter.</translation>
     </message>
+    <message>
+        <source>configuration_error_title</source>
+        <translation>Votre configuration ne peut pas être lue</translation>
+    </message>
+    <message>
+        <source>configuration_error_message</source>
+        <translation>Orvane n'a pas démarré, afin de ne pas remplacer vos comptes et vos réglages : le fichier de configuration est laissé tel quel. Rendez-le de nouveau lisible (voir ci-dessous), puis redémarrez Orvane.</translation>
+    </message>
 </context>
 <context>
     <name>ManageParticipants</name>

@@ -88,7 +88,8 @@ void CoreModel::start() {
 	mCore->setUserAgent(Utils::appStringToCoreString(ToolModel::computeUserAgent(config)), TESSARON_VERSION);
 	if (mCore->start() != 0)
 		qWarning().noquote() << log().arg(QStringLiteral("The engine core could not start with `%1`.").arg(configPath));
-	migrate();
+	// A configuration the engine could not read holds none of the user's settings: nothing to migrate.
+	if (config->isUsable()) migrate();
 	setPathAfterStart();
 	if (SettingsModel::clearLocalLdapFriendsUponStartup(config)) {
 		if (auto ldapFriends = mCore->getFriendListByName("ldap_friends")) mCore->removeFriendList(ldapFriends);

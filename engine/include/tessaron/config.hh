@@ -36,14 +36,16 @@ public:
 	std::list<std::string> getKeysNamesList(const std::string &section) const;
 	// True when "<key>/readonly" exists in the same section (user or factory file).
 	bool isLocked(const std::string &section, const std::string &key) const;
-	// Writes the user file when changed: 0, or -1 when it could not be written (memory stays authoritative).
+	// Writes the user file when changed: 0, or -1 when it could not be written (memory stays authoritative)
+	// or when it could not be read at load (such a file is never written).
 	int sync();
 	int loadFromXmlFile(const std::string &path);
 	int loadFromXmlString(const std::string &xml);
 	std::string dumpAsXml() const;
 	std::string getPath() const;
 
-	// Whether the user file could be read and created; a Core over an unusable file refuses to start.
+	// Whether the user file could be read and created; a Core over an unusable file refuses to start, and the
+	// file is left as it was.
 	bool isUsable() const;
 	std::string getLoadError() const;
 

@@ -19,6 +19,8 @@ struct Config::Impl {
 	IniDocument user;
 	IniDocument factory;
 	bool dirty = false;
+	// False when the user file could not be read or created: it is then never written, so that a file the
+	// program could not read is not replaced by what it holds in memory.
 	bool usable = true;
 	std::string loadError;
 

@@ -149,6 +149,12 @@ void Config::Impl::load() {
 
 int Config::Impl::write() {
 	if (!dirty) return 0;
+	if (!usable) {
+		// Logged once per change rather than at every trigger.
+		log::error("core", "configuration file " + path + " is left as it is: " + loadError);
+		dirty = false;
+		return -1;
+	}
 	const std::string text = user.serialize();
 	if (!files::writeAtomically(path, text, 0600)) {
 		log::error("core", "cannot write configuration file " + path + ": " + std::strerror(errno));

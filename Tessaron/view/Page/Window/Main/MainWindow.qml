@@ -159,6 +159,18 @@ AbstractWindow {
 	minimumHeight: Utils.getSizeWithScreenRatio(700)
 	flags: Qt.Window
 
+	// The engine could not read the configuration and did not start: the window says so, and nothing else opens.
+	function showConfigurationError() {
+		if (AppCpp.configurationError.length > 0 && topPageName() !== "configurationErrorPage")
+			replaceTop(configurationErrorPage, true)
+	}
+	Component.onCompleted: showConfigurationError()
+	Connections {
+		target: AppCpp
+		function onConfigurationErrorChanged() {
+			mainWindow.showConfigurationError()
+		}
+	}
 	Connections {
 		target: SettingsCpp
 		function onAssistantGoDirectlyToThirdPartySipAccountLoginChanged() {
@@ -259,6 +271,40 @@ AbstractWindow {
 					Layout.alignment: Qt.AlignHCenter
 					text: qsTr("cancel")
 					onClicked: AppCpp.lForceOidcTimeout()
+				}
+			}
+		}
+	}
+	Component {
+		id: configurationErrorPage
+		Rectangle {
+			objectName: "configurationErrorPage"
+			color: DefaultStyle.grey_0
+			ColumnLayout {
+				anchors.centerIn: parent
+				width: Math.min(parent.width - Utils.getSizeWithScreenRatio(80), Utils.getSizeWithScreenRatio(640))
+				spacing: Utils.getSizeWithScreenRatio(16)
+				Text {
+					objectName: "configurationErrorTitle"
+					Layout.fillWidth: true
+					horizontalAlignment: Text.AlignHCenter
+					text: qsTr("configuration_error_title")
+					font: Typography.h2
+				}
+				Text {
+					objectName: "configurationErrorMessage"
+					Layout.fillWidth: true
+					horizontalAlignment: Text.AlignHCenter
+					text: qsTr("configuration_error_message")
+					font: Typography.p1
+				}
+				Text {
+					objectName: "configurationErrorDetails"
+					Layout.fillWidth: true
+					horizontalAlignment: Text.AlignHCenter
+					text: AppCpp.configurationError
+					font: Typography.p2
+					color: DefaultStyle.danger_500_main
 				}
 			}
 		}
