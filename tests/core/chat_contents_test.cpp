@@ -203,6 +203,57 @@ private slots:
 		QCOMPARE(mOpener.opened.size(), 3);
 	}
 
+	// Received files stream to the disk up to the size their sender announced: a large one arrives whole, one the
+	// server makes longer than announced is refused, and the card and a toast say why. A peer's name is shown
+	// without the controls that would disguise it, and as text in the toast.
+	void downloadsTakeTheAnnouncedSize_data() {
+		QTest::addColumn<QString>("name");
+		QTest::addColumn<int>("size");
+		QTest::addColumn<int>("added");
+		QTest::addColumn<QString>("shownName");
+		QTest::addColumn<QString>("error");
+		QTest::newRow("3 MB") << "big.bin" << 3000000 << 0 << "big.bin"
+		                      << "";
+		QTest::newRow("longer than announced")
+		    << QString::fromUtf8("a<b>photo\u202Egpj\u200B.txt") << 1000 << 500 << "a<b>photogpj.txt"
+		    << "the file is larger than 1000 bytes";
+	}
+	void downloadsTakeTheAnnouncedSize() {
+		QFETCH(QString, name);
+		QFETCH(int, size);
+		QFETCH(int, added);
+		QFETCH(QString, shownName);
+		QFETCH(QString, error);
+		const QByteArray bytes(size, 'd');
+		auto message = bobSendsFile(name, bytes, "text");
+		QVERIFY(message);
+		const auto file = message->getChatMessageContentList().first();
+		QCOMPARE(file->getName(), shownName);
+		if (added > 0) {
+			const auto stored = QDir(mServerRoot.file("files").c_str()).entryInfoList(QDir::Files, QDir::Time);
+			QVERIFY(!stored.isEmpty());
+			QFile served(stored.first().filePath());
+			QVERIFY(served.open(QIODevice::Append));
+			served.write(QByteArray(added, 'x'));
+		}
+		const int shown = toasts().size();
+		emit file->lDownloadFile();
+		if (error.isEmpty()) {
+			QTRY_VERIFY_WITH_TIMEOUT(file->wasDownloaded(), 20000);
+			// The path reaches the card on its own relay.
+			QTRY_VERIFY(!file->getFilePath().isEmpty());
+			QCOMPARE(readAll(file->getFilePath()), bytes);
+			QVERIFY(file->getDownloadError().isEmpty());
+			return;
+		}
+		QTRY_COMPARE_WITH_TIMEOUT(file->getDownloadError(), error, 10000);
+		QTRY_COMPARE(toasts().size(), shown + 1);
+		QCOMPARE(toasts().last(),
+		         "Error|The download of " + shownName.toHtmlEscaped() + " failed: " + error + "|false");
+		QVERIFY(!file->wasDownloaded());
+		QVERIFY(QDir(mDownloads.path()).entryList({shownName}, QDir::Files).isEmpty());
+	}
+
 	void composerKeepsToTheLimits() {
 		ChatMessageContentProxy composer;
 		QAbstractItemModelTester tester(&composer, QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -225,6 +225,21 @@ TEST_F(CardDav, TheBookIsFoundFromTheUserAddressAndSearchedOnTheServer) {
 	EXPECT_EQ(results.front()->getSourceFlags(), static_cast<int>(Source::RemoteCardDAV));
 }
 
+// Books whose cards carry photos answer a multiget well over the 1 MiB of a JSON service's answer.
+TEST_F(CardDav, CardsWithPhotosComeInEvenOverOneMebibyte) {
+	addCredentials(test::Radicale::password("alice"));
+	const std::string photo(600000, 'Q');
+	for (const std::string uid : {"ann", "ben", "cid"})
+		ASSERT_EQ(radicale.put("alice", "/alice/contacts/" + uid + ".vcf",
+		                       "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid + "\r\nFN:" + uid + "\r\nN:" + uid +
+		                           ";;;;\r\nPHOTO;ENCODING=b;TYPE=JPEG:" + photo + "\r\nEND:VCARD\r\n"),
+		          201);
+	EXPECT_EQ(synchronize().back(), "successful 3 contacts");
+	auto ann = friendNamed("ann");
+	ASSERT_TRUE(ann);
+	EXPECT_EQ(ann->getVcard()->getPhoto(), "data:image/jpeg;base64," + photo);
+}
+
 TEST_F(CardDav, MissingOrWrongCredentialsFailWithTheReason) {
 	EXPECT_EQ(synchronize(),
 	          (std::vector<std::string>{"started", "failure authentication required (realm Orvane tests)"}));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "core/core-impl.hh"
@@ -160,6 +162,61 @@ TEST(HttpWorker, CancelledOrStoppedRequestsNeverAnswer) {
 	auto tooLong = fetch(core, download);
 	ASSERT_TRUE(tooLong);
 	EXPECT_EQ(tooLong->error, "the answer is larger than 4194303 bytes");
+	EXPECT_FALSE(exists(dir.file("download.bin")));
+}
+
+// Credentials given in an address never travel in clear: over plain http to another machine only a Digest
+// challenge is answered. The other machine is the stub server again, reached as a proxy for "orvane.test".
+TEST(HttpWorker, CredentialsGoInClearOnlyOverHttpsOrToThisMachine) {
+	test::TempDir dir;
+	test::StubServer stub("stub_http.py", {"--root", dir.path()});
+	ASSERT_GT(stub.port(), 0);
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	const std::string local = "http://user:secret@127.0.0.1:" + std::to_string(stub.port());
+	const std::string remote = "http://user:secret@orvane.test";
+	const struct {
+		std::string url;
+		int status;
+	} cases[] = {
+	    {local + "/auth/basic", 200},
+	    {local + "/auth/digest", 200},
+	    {remote + "/auth/basic", 401},
+	    {remote + "/auth/digest", 200},
+	};
+	::setenv("http_proxy", stub.url("").c_str(), 1);
+	for (const auto &c : cases) {
+		auto answer = fetch(core, request(c.url));
+		ASSERT_TRUE(answer) << c.url;
+		EXPECT_EQ(answer->status, c.status) << c.url << ": " << answer->describe();
+	}
+	::unsetenv("http_proxy");
+}
+
+// A download is finished only once all of it is on the disk: a write that fails when the last bytes are flushed
+// (here the file-size limit of the process) fails the download, and no partial file stays.
+TEST(HttpWorker, ADownloadWhoseLastWriteFailsFails) {
+	test::TempDir dir;
+	test::writeFile(dir.file("small.bin"), std::string(3000, 's'));
+	test::StubServer stub("stub_http.py", {"--root", dir.path()});
+	ASSERT_GT(stub.port(), 0);
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	auto download = request(stub.url("/small.bin"));
+	download.responseFile = dir.file("download.bin");
+	download.kind = HttpRequest::Kind::Transfer;
+	rlimit before{};
+	ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+	const auto sigxfsz = std::signal(SIGXFSZ, SIG_IGN);
+	rlimit limited = before;
+	limited.rlim_cur = 2000;
+	ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+	auto answer = fetch(core, download);
+	::setrlimit(RLIMIT_FSIZE, &before);
+	std::signal(SIGXFSZ, sigxfsz);
+	ASSERT_TRUE(answer);
+	EXPECT_EQ(answer->status, 0);
+	EXPECT_EQ(answer->error, "cannot write " + dir.file("download.bin") + ": File too large");
 	EXPECT_FALSE(exists(dir.file("download.bin")));
 }
 

@@ -2571,6 +2571,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <source>popup_open_file_error_does_not_exist_message</source>
         <translation>Datei kann nicht geöffnet werden: unbekannter Pfad %1</translation>
     </message>
+    <message>
+        <source>download_file_failed_message</source>
+        <translation>Das Herunterladen von %1 ist fehlgeschlagen: %2</translation>
+    </message>
 </context>
 <context>
     <name>ChatMessageContentList</name>

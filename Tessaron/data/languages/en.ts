@@ -2571,6 +2571,10 @@ To enable them in a commercial project, please contact us.</translation>
         <source>popup_open_file_error_does_not_exist_message</source>
         <translation>Could not open file : unknown path %1</translation>
     </message>
+    <message>
+        <source>download_file_failed_message</source>
+        <translation>The download of %1 failed: %2</translation>
+    </message>
 </context>
 <context>
     <name>ChatMessageContentList</name>

@@ -2571,6 +2571,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <source>popup_open_file_error_does_not_exist_message</source>
         <translation>Impossible d'ouvrir le fichier : chemin inconnu %1</translation>
     </message>
+    <message>
+        <source>download_file_failed_message</source>
+        <translation>Le téléchargement de %1 a échoué : %2</translation>
+    </message>
 </context>
 <context>
     <name>ChatMessageContentList</name>

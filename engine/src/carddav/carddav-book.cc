@@ -94,6 +94,7 @@ void CardDavBook::finish(const std::string &error) {
 
 std::string CardDavBook::describe(const HttpResponse &response) const {
 	if (response.status == 401 && !mSession.authProblem().empty()) return mSession.authProblem();
+	if (response.tooLarge) return "answer too large: " + response.error;
 	if (response.status == 0) return "the server cannot be reached: " + response.error;
 	return response.describe();
 }

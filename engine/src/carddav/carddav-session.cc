@@ -17,8 +17,6 @@
 namespace tessaron {
 
 namespace {
-constexpr size_t kMaxBody = 16 << 20;
-
 bool isBasic(const digest::Challenge &challenge) {
 	return strings::equalsNoCase(challenge.scheme, "Basic");
 }
@@ -70,6 +68,7 @@ void CardDavSession::submit(Request request, std::function<void(const HttpRespon
 	http.url = request.url;
 	http.body = request.body;
 	http.headers = request.headers;
+	http.maxBodySize = HttpLimits::AddressBook;
 	if (!request.depth.empty()) http.headers.push_back("Depth: " + request.depth);
 	const std::string answer = authorization(request);
 	if (!answer.empty()) http.headers.push_back("Authorization: " + answer);

@@ -2,6 +2,7 @@
 
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
+#include <tessaron/misc.hh>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "chat/content-impl.hh"
 #include "logging/log.hh"
 #include "net/http-worker.hh"
+#include "sip/reason.hh"
 #include "util/files.hh"
 #include "util/strings.hh"
 #include "util/timestamps.hh"
@@ -165,25 +167,22 @@ bool FileTransfers::download(const std::shared_ptr<ChatMessage> &message, const 
 	request.url = file.transferUrl;
 	request.responseFile = file.filePath;
 	request.kind = HttpRequest::Kind::Transfer;
+	// The file streams to the disk, bounded by the size its sender announced, else by the largest file a message
+	// carries; a download nobody asked for also by the automatic-download limit.
+	request.maxBodySize = file.size > 0 ? file.size : HttpLimits::File;
+	const int automatic = mService.core().cfg().engineInt("app", "auto_download_incoming_files_max_size", -1);
+	if (impl.autoDownload && automatic > 0)
+		request.maxBodySize = std::min(request.maxBodySize, static_cast<size_t>(automatic));
 	std::weak_ptr<ChatMessage> weak = message;
-	const size_t announced = file.size;
-	request.onProgress = [this, weak, content, announced](size_t offset, size_t total) {
-		auto receiving = weak.lock();
-		if (!receiving) return;
-		// The sender's size bounds what is written.
-		if (announced > 0 && (offset > announced || total > announced)) {
-			log::warning("chat", "a download was larger than announced, stopped");
-			cancel(receiving);
-			receiving->impl().postState(State::FileTransferError);
-			return;
-		}
-		progress(receiving, content, offset, total);
+	request.onProgress = [weak, content](size_t offset, size_t total) {
+		if (auto receiving = weak.lock()) progress(receiving, content, offset, total);
 	};
-	request.onDone = [this, message, content, reserved](const HttpResponse &response) {
+	request.onDone = [this, message, content, reserved, cap = request.maxBodySize](const HttpResponse &response) {
 		message->impl().transfer = 0;
 		message->impl().transferContent = nullptr;
-		downloaded(message, content, response, reserved);
+		downloaded(message, content, response, reserved, cap);
 	};
+	impl.errorInfo->set("", Reason::None, 0, "", "");
 	impl.transferContent = content;
 	impl.uploading = false;
 	impl.reservedFile = reserved;
@@ -195,10 +194,16 @@ bool FileTransfers::download(const std::shared_ptr<ChatMessage> &message, const 
 void FileTransfers::downloaded(const std::shared_ptr<ChatMessage> &message,
                                const std::shared_ptr<Content> &content,
                                const HttpResponse &response,
-                               bool reserved) {
+                               bool reserved,
+                               size_t cap) {
 	auto &file = content->impl();
 	if (!response.ok()) {
-		log::warning("chat", "download of " + file.name + " failed: " + response.describe());
+		// The message's error tells the application why.
+		const std::string why =
+		    response.tooLarge ? "the file is larger than " + std::to_string(cap) + " bytes" : response.describe();
+		log::warning("chat", "download of " + file.name + " failed: " + why);
+		message->impl().errorInfo->set("HTTP", response.status ? reasonFromStatus(response.status) : Reason::IOError,
+		                               response.status, why, "");
 		if (reserved) {
 			std::remove(file.filePath.c_str());
 			file.filePath.clear();

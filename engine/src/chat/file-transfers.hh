@@ -39,11 +39,13 @@ private:
 	              const HttpResponse &response,
 	              const Done &done,
 	              bool authenticated);
-	// reserved: the file was made for this download (removed when it fails).
+	// reserved: the file was made for this download (removed when it fails); cap: the most it could take. A
+	// failure's reason goes to the message's error information.
 	void downloaded(const std::shared_ptr<ChatMessage> &message,
 	                const std::shared_ptr<Content> &content,
 	                const HttpResponse &response,
-	                bool reserved);
+	                bool reserved,
+	                size_t cap);
 
 	ChatRoomsService &mService;
 };

@@ -55,12 +55,36 @@ std::shared_ptr<Address> addressOf(const std::string &value, bool anyScheme = fa
 	return address;
 }
 
-// A file name from a peer, usable as the last part of a path of ours: no folder part, no control character,
-// neither "." nor "..", bounded; "file" when nothing is left.
+// The length of the UTF-8 sequence at text[i] when it encodes a character that changes the direction of the
+// text around it or takes no room (U+061C, U+180E, U+200B to U+200F, U+202A to U+202E, U+2060 to U+206F, U+FEFF);
+// 0 otherwise. A name holding them can show another name ("photo\u202Egpj.exe" shows as "photoexe.jpg").
+size_t invisibleControlAt(const std::string &text, size_t i) {
+	const auto byte = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+	const unsigned a = byte(i), b = byte(i + 1), c = byte(i + 2);
+	if (a == 0xd8 && b == 0x9c) return 2;
+	if (a == 0xe1 && b == 0xa0 && c == 0x8e) return 3;
+	if (a == 0xe2 && b == 0x80 && ((c >= 0x8b && c <= 0x8f) || (c >= 0xaa && c <= 0xae))) return 3;
+	if (a == 0xe2 && b == 0x81 && c >= 0xa0 && c <= 0xaf) return 3;
+	if (a == 0xef && b == 0xbb && c == 0xbf) return 3;
+	return 0;
+}
+
+// A file name from a peer, usable as the last part of a path of ours and shown as it will be named: no folder
+// part, no control character, no direction or zero-width control, neither "." nor "..", bounded; "file" when
+// nothing is left.
 std::string safeFileName(const std::string &name) {
-	std::string base = name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
-	base.erase(std::remove_if(base.begin(), base.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }),
-	           base.end());
+	const std::string last =
+	    name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
+	std::string base;
+	for (size_t i = 0; i < last.size();) {
+		const unsigned char c = static_cast<unsigned char>(last[i]);
+		if (const size_t skip = invisibleControlAt(last, i)) {
+			i += skip;
+			continue;
+		}
+		if (c >= 0x20 && c != 0x7f) base += last[i];
+		++i;
+	}
 	base = strings::trim(base);
 	if (base.size() > kNameLimit) {
 		size_t cut = kNameLimit;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +115,7 @@ struct HttpWorker::Transfer {
 	FILE *bodyFile = nullptr;
 	curl_off_t bodySize = 0;
 	FILE *sink = nullptr;
+	bool sinkOpened = false; // responseFile was opened (and is removed unless the request succeeds)
 	// What the current hop sends; a redirect may turn a POST into a GET without body.
 	std::string url;
 	std::string method;
@@ -123,6 +126,7 @@ struct HttpWorker::Transfer {
 	size_t headerBytes = 0;
 	size_t bodyBytes = 0;
 	std::string overflow;
+	std::string writeError; // why the response file could not be written
 	char errorBuffer[CURL_ERROR_SIZE] = {};
 	std::chrono::steady_clock::time_point lastProgress;
 	bool progressed = false;
@@ -168,8 +172,14 @@ struct HttpWorker::Transfer {
 		const size_t length = size * count;
 		t->bodyBytes += length;
 		if (t->bodyBytes > t->request.maxBodySize) return t->refuse("the answer is", t->request.maxBodySize);
-		if (t->sink && t->response.ok()) return std::fwrite(data, 1, length, t->sink);
-		t->response.body.append(data, length);
+		if (t->sink && t->response.ok()) {
+			const size_t written = std::fwrite(data, 1, length, t->sink);
+			if (written < length) t->writeError = t->request.responseFile + ": " + std::strerror(errno);
+			return written;
+		}
+		// A file's download keeps no more of an error page than a short reply.
+		const size_t kept = t->sink ? HttpLimits::Reply : t->request.maxBodySize;
+		t->response.body.append(data, std::min(length, kept - std::min(kept, t->response.body.size())));
 		return length;
 	}
 
@@ -358,6 +368,7 @@ void HttpWorker::begin(std::unique_ptr<Transfer> owned) {
 	if (!t.request.responseFile.empty()) {
 		t.sink = std::fopen(t.request.responseFile.c_str(), "wb");
 		if (!t.sink) return fail("cannot write " + t.request.responseFile);
+		t.sinkOpened = true;
 	}
 	configure(t);
 	curl_multi_add_handle(mMulti, t.easy);
@@ -395,8 +406,9 @@ void HttpWorker::configure(Transfer &t) {
 	curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
 	if (!t.request.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, t.request.caFile.c_str());
 	if (!t.request.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, t.request.userAgent.c_str());
-	// Credentials given in the URL answer whatever scheme the server asks for.
-	curl_easy_setopt(e, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+	// Credentials given in the URL answer the scheme the server asks for; over plain http to another machine only
+	// Digest, which never puts the password on the wire (Basic would, in clear).
+	curl_easy_setopt(e, CURLOPT_HTTPAUTH, url::isSecureOrLocal(t.url) ? CURLAUTH_ANY : CURLAUTH_DIGEST);
 	curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 	curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
 	curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
@@ -469,6 +481,10 @@ void HttpWorker::finish(Transfer &t, int result) {
 	if (!t.overflow.empty()) {
 		t.response = HttpResponse{};
 		t.response.error = t.overflow;
+		t.response.tooLarge = true;
+	} else if (!t.writeError.empty()) {
+		t.response = HttpResponse{};
+		t.response.error = "cannot write " + t.writeError;
 	} else if (result == CURLE_OK) {
 		long status = 0;
 		curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -482,6 +498,11 @@ void HttpWorker::finish(Transfer &t, int result) {
 			}
 		}
 		if (t.response.status != 0 && t.response.reason.empty()) t.response.reason = standardReason(t.response.status);
+		// The file's last bytes may still sit in the stream's buffer: a download is done once they are written.
+		if (t.sink && t.response.ok() && !closeSink(t)) {
+			t.response = HttpResponse{};
+			t.response.error = "cannot write " + t.request.responseFile + ": " + std::strerror(errno);
+		}
 	} else {
 		t.response.status = 0;
 		t.response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(result));
@@ -521,11 +542,18 @@ void HttpWorker::release(Transfer &t, bool keepFile) {
 	t.headerList = nullptr;
 	if (t.bodyFile) std::fclose(t.bodyFile);
 	t.bodyFile = nullptr;
-	if (t.sink) {
-		std::fclose(t.sink);
-		t.sink = nullptr;
-		if (!keepFile) std::remove(t.request.responseFile.c_str());
-	}
+	if (t.sink) std::fclose(t.sink);
+	t.sink = nullptr;
+	if (!keepFile && t.sinkOpened) std::remove(t.request.responseFile.c_str());
+}
+
+bool HttpWorker::closeSink(Transfer &t) {
+	const bool flushed = std::fflush(t.sink) == 0 && !std::ferror(t.sink);
+	const int flushError = errno;
+	const bool closed = std::fclose(t.sink) == 0;
+	t.sink = nullptr;
+	if (!flushed) errno = flushError;
+	return flushed && closed;
 }
 
 void HttpWorker::progress(Transfer &t, size_t offset, size_t total) {

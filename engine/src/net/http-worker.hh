@@ -26,6 +26,8 @@ struct HttpResponse {
 	int status = 0;
 	std::string reason;
 	std::string error;
+	// No answer because it went over the request's maxBodySize (error says by how much).
+	bool tooLarge = false;
 	std::list<std::pair<std::string, std::string>> headers;
 	std::string body;
 
@@ -42,9 +44,11 @@ struct HttpResponse {
 // The largest answer bodies the engine's clients take, by kind of request. A provisioned configuration takes
 // the limit of configuration documents, a file download the size its sender announced.
 namespace HttpLimits {
-constexpr size_t Json = 1 << 20;     // the answer of a JSON service
-constexpr size_t Reply = 64 << 10;   // a short text: the answer to an upload, a release feed
-constexpr size_t Headers = 64 << 10; // the header lines of any answer
+constexpr size_t Json = 1 << 20;         // the answer of a JSON service
+constexpr size_t Reply = 64 << 10;       // a short text: the answer to an upload, a release feed
+constexpr size_t Headers = 64 << 10;     // the header lines of any answer
+constexpr size_t File = 524288000;       // a file of a chat message whose sender announced no size
+constexpr size_t AddressBook = 16 << 20; // a CardDAV answer: vCards with their photos
 } // namespace HttpLimits
 
 struct HttpRequest {
@@ -64,7 +68,8 @@ struct HttpRequest {
 	std::string body;                 // sent unless bodyFile or formFile is set
 	std::string bodyFile;             // request body streamed from this file
 	std::optional<FormFile> formFile; // multipart/form-data body holding this one file part
-	std::string responseFile;         // a 2xx body is streamed to this file instead of memory
+	std::string responseFile;         // a 2xx body is streamed to this file instead of memory (all of it is on
+	                                  // the disk when the request succeeds)
 	Kind kind = Kind::Api;
 	// A longer answer body (to memory or to responseFile) ends the request with an error.
 	size_t maxBodySize = HttpLimits::Json;
@@ -115,6 +120,8 @@ private:
 	void finish(Transfer &transfer, int result);
 	bool redirect(Transfer &transfer, std::string &error);
 	void release(Transfer &transfer, bool keepFile);
+	// Writes what the response file's stream still holds and closes it; false (errno set) when that failed.
+	static bool closeSink(Transfer &transfer);
 	void deliver(Transfer &transfer);
 	void progress(Transfer &transfer, size_t offset, size_t total);
 

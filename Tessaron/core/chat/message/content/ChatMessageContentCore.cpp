@@ -87,13 +87,14 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 	                              });
 	connection->makeConnectToCore(&ChatMessageContentCore::lDownloadFile, [this, toModel, toCore, model]() {
 		const QString name = mName;
+		setDownloadError(QString());
 		toModel([this, toCore, model, name]() {
 			QString error;
 			if (model->downloadFile(name, &error)) return;
 			toCore([this, error, name]() {
-				Utils::showInformationPopup(tr("info_popup_error_title"),
-				                            error.isEmpty() ? tr("download_file_default_error").arg(name) : error,
-				                            false);
+				Utils::showInformationPopup(
+				    tr("info_popup_error_title"),
+				    error.isEmpty() ? tr("download_file_default_error").arg(name.toHtmlEscaped()) : error, false);
 			});
 		});
 	});
@@ -101,8 +102,9 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 	                              [toModel, model]() { toModel([model]() { model->cancelDownloadFile(); }); });
 	connection->makeConnectToCore(&ChatMessageContentCore::lOpenFile, [this, toModel, model](bool showDirectory) {
 		if (!QFileInfo::exists(mFilePath) && !(mIsFileTransfer && !mWasDownloaded)) {
-			Utils::showInformationPopup(tr("popup_error_title"),
-			                            tr("popup_open_file_error_does_not_exist_message").arg(mFilePath), false);
+			Utils::showInformationPopup(
+			    tr("popup_error_title"),
+			    tr("popup_open_file_error_does_not_exist_message").arg(mFilePath.toHtmlEscaped()), false);
 			return;
 		}
 		const QString name = mName;
@@ -154,6 +156,15 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 		                               const auto converted = TessaronEnums::fromTessaron(state);
 		                               toCore([this, converted]() { emit msgStateChanged(converted); });
 	                               });
+	// A download that failed after it started: the card and a toast say why.
+	connection->makeConnectToModel(&ChatMessageContentModel::downloadFailed, [this, toCore](QString reason) {
+		toCore([this, reason]() {
+			setDownloadError(reason);
+			Utils::showInformationPopup(
+			    tr("info_popup_error_title"),
+			    tr("download_file_failed_message").arg(mName.toHtmlEscaped(), reason.toHtmlEscaped()), false);
+		});
+	});
 	connection->makeConnectToModel(&ChatMessageContentModel::fileSavedChanged, [this, toCore](bool success) {
 		toCore([this, success]() { emit fileSavedChanged(success); });
 	});
@@ -309,6 +320,16 @@ int ChatMessageContentCore::getFileDuration() const {
 
 quint64 ChatMessageContentCore::getFileSize() const {
 	return mFileSize;
+}
+
+QString ChatMessageContentCore::getDownloadError() const {
+	return mDownloadError;
+}
+
+void ChatMessageContentCore::setDownloadError(const QString &error) {
+	if (mDownloadError == error) return;
+	mDownloadError = error;
+	emit downloadErrorChanged();
 }
 
 std::shared_ptr<ChatMessageContentModel> ChatMessageContentCore::getContentModel() const {

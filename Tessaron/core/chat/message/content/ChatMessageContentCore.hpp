@@ -43,6 +43,8 @@ class ChatMessageContentCore : public QObject, public AbstractObject {
 	Q_PROPERTY(bool isVoiceRecording READ isVoiceRecording CONSTANT)
 	Q_PROPERTY(int fileDuration READ getFileDuration CONSTANT)
 	Q_PROPERTY(quint64 fileSize READ getFileSize CONSTANT)
+	// Why the last download asked for failed (plain text), empty while none did.
+	Q_PROPERTY(QString downloadError READ getDownloadError NOTIFY downloadErrorChanged)
 
 public:
 	// Engine thread: the content's object, joined to its model, moved to the GUI thread. `chatMessageModel` is null
@@ -81,6 +83,8 @@ public:
 	bool isVoiceRecording() const;
 	int getFileDuration() const;
 	quint64 getFileSize() const;
+	QString getDownloadError() const;
+	void setDownloadError(const QString &error);
 	std::shared_ptr<ChatMessageContentModel> getContentModel() const;
 
 	DECLARE_ABSTRACT_OBJECT(ChatMessageContentCore)
@@ -97,6 +101,7 @@ signals:
 	void isVideoChanged();
 	void searchedTextPartChanged();
 	void richFormatTextChanged();
+	void downloadErrorChanged();
 	// The outcome of a copy saved with lSaveAs.
 	void fileSavedChanged(bool success);
 
@@ -130,6 +135,7 @@ private:
 	QString mFilePath;
 	QString mName;
 	quint64 mFileSize = 0;
+	QString mDownloadError;
 	quint64 mFileOffset = 0;
 	bool mWasDownloaded = false;
 	std::shared_ptr<ChatMessageContentModel> mChatMessageContentModel;

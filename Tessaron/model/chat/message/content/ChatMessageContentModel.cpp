@@ -55,10 +55,14 @@ ChatMessageContentModel::ChatMessageContentModel(const std::shared_ptr<tessaron:
 		connect(mChatMessageModel.get(), &ChatMessageModel::msgStateChanged, this,
 		        [this](const std::shared_ptr<tessaron::ChatMessage> &, tessaron::ChatMessage::State) {
 			        const auto state = mChatMessageModel->getState();
-			        if (state == State::FileTransferDone)
+			        if (state == State::FileTransferDone) {
 				        mDownloadTarget.clear();
-			        else if (state == State::FileTransferError || state == State::FileTransferCancelling)
+			        } else if (state == State::FileTransferError || state == State::FileTransferCancelling) {
+				        const auto info = mChatMessageModel->getMonitor()->getErrorInfo();
+				        if (state == State::FileTransferError && !mDownloadTarget.isEmpty())
+					        emit downloadFailed(info ? Utils::coreStringToAppString(info->getPhrase()) : QString());
 				        dropUnfinishedDownload();
+			        }
 			        emit messageStateChanged(state);
 		        });
 }
@@ -131,7 +135,7 @@ bool ChatMessageContentModel::downloadFile(const QString &name, QString *error) 
 	if (ok) Utils::getSafeFilePath(target, &ok);
 	if (!ok) {
 		qWarning() << QStringLiteral("Unable to create safe file path for: %1.").arg(name);
-		return fail(tr("download_file_error_no_safe_file_path").arg(name));
+		return fail(tr("download_file_error_no_safe_file_path").arg(name.toHtmlEscaped()));
 	}
 	if (!mContent->isFileTransfer()) {
 		qWarning() << "file transfer is not available";
@@ -144,7 +148,7 @@ bool ChatMessageContentModel::downloadFile(const QString &name, QString *error) 
 	const QString reserved = reserveFile(target);
 	if (reserved.isEmpty()) {
 		qWarning() << QStringLiteral("Unable to create safe file path for: %1.").arg(name);
-		return fail(tr("download_file_error_no_safe_file_path").arg(name));
+		return fail(tr("download_file_error_no_safe_file_path").arg(name.toHtmlEscaped()));
 	}
 	// The path is the content's only once its download starts.
 	mContent->setFilePath(Utils::appStringToCoreString(reserved));
@@ -153,7 +157,7 @@ bool ChatMessageContentModel::downloadFile(const QString &name, QString *error) 
 	if (mChatMessageModel->getMonitor()->downloadContent(mContent)) return true;
 	dropUnfinishedDownload();
 	qWarning() << QStringLiteral("Unable to download file of entry %1.").arg(name);
-	return fail(tr("download_file_error_unable_to_download").arg(name));
+	return fail(tr("download_file_error_unable_to_download").arg(name.toHtmlEscaped()));
 }
 
 void ChatMessageContentModel::dropUnfinishedDownload() {

@@ -54,6 +54,8 @@ signals:
 	void fileSavedChanged(bool success);
 	void filePathChanged(const std::shared_ptr<tessaron::Content> &content, QString filePath);
 	void messageStateChanged(tessaron::ChatMessage::State state);
+	// A download this object started stopped short; reason: the engine's (plain text).
+	void downloadFailed(QString reason);
 	// The desktop is to show this file (or the folder holding it); emitted in the engine thread.
 	void openRequested(QString filePath, bool showDirectory);
 

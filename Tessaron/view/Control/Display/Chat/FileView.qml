@@ -18,6 +18,8 @@ Item {
 	readonly property var core: contentGui ? contentGui.core : null
 	property string thumbnail: core ? core.thumbnail.toString() : ""
 	property string name: core ? core.name : ""
+	// Why the last download failed, shown in place of the name.
+	readonly property string downloadError: core ? core.downloadError : ""
 	property string filePath: core ? core.filePath : ""
 	property bool wasDownloaded: !!core && core.wasDownloaded
 	property bool isAnimation: wasDownloaded && UtilsCpp.isAnimatedImage(filePath)
@@ -171,7 +173,9 @@ Item {
 					objectName: "fileViewName"
 					anchors.fill: parent
 					visible: !parent.ringShown
-					text: mainItem.name
+					text: mainItem.downloadError.length > 0 ? mainItem.downloadError
+						: Utils.isolateDirection(mainItem.name)
+					color: mainItem.downloadError.length > 0 ? DefaultStyle.danger_500_main : DefaultStyle.main2_600
 					wrapMode: Text.WrapAnywhere
 					maximumLineCount: 2
 					elide: Text.ElideRight
@@ -244,12 +248,15 @@ Item {
 					spacing: Utils.getSizeWithScreenRatio(1)
 					Text {
 						width: parent.width
-						text: mainItem.name
+						text: Utils.isolateDirection(mainItem.name)
 						font.pixelSize: Typography.p2.pixelSize
 						font.weight: Typography.p2.weight
 					}
 					Text {
-						text: mainItem.fileSize
+						objectName: "fileViewListError"
+						width: parent.width
+						text: mainItem.downloadError.length > 0 ? mainItem.downloadError : mainItem.fileSize
+						color: mainItem.downloadError.length > 0 ? DefaultStyle.danger_500_main : DefaultStyle.main2_600
 						font.pixelSize: Typography.p4.pixelSize
 						font.weight: Typography.p4.weight
 					}

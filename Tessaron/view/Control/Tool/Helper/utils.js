@@ -116,6 +116,12 @@ function escapeHtml(text) {
 	return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
 }
 
+// A text from outside the application (a peer's file name) shown among ours with its writing direction kept to
+// itself (first strong isolate ... pop directional isolate), so that it cannot reorder what surrounds it.
+function isolateDirection(text) {
+	return "\u2068" + text + "\u2069"
+}
+
 function capitalizeFirstLetter(str) {
 	return str.length > 0 ? str.charAt(0).toUpperCase() + str.slice(1) : str
 }
