@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "auth/digest.hh"
 #include "harness.hh"
 #include "kamailio.hh"
@@ -254,6 +256,54 @@ TEST_F(Registrar, ForbiddenIsNotRetried) {
 	EXPECT_EQ(recorder->messages[carol.get()].back(), "Forbidden");
 	test::iterateFor({core->core().get()}, std::chrono::milliseconds(1500));
 	EXPECT_EQ(recorder->states[carol.get()], (States{Progress, Failed}));
+}
+
+// An expired access token is never sent: it is renewed at the token endpoint of its sign-in and the registration
+// goes on with the new one; when the renewal is refused, the application is asked to sign in again.
+TEST(BearerRegistration, AnExpiredTokenIsRenewedElseTheSignInStartsAgain) {
+	test::StubServer provider("oidc_provider.py", {});
+	ASSERT_GT(provider.port(), 0);
+	const struct {
+		std::string endpoint;
+		bool renewed;
+	} cases[] = {{provider.url("/token"), true}, {provider.url("/refuse/token"), false}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.endpoint);
+		test::TempDir services;
+		test::Sipp registrar(services.path(), "registrar_bearer.xml", "", {"-key", "authz_server", provider.url("")});
+		test::TestCore core("[sip]\ntransaction_timeout_ms=1500\n");
+		auto recorder = std::make_shared<Recorder>();
+		core->addListener(recorder);
+		ASSERT_EQ(core->start(), 0);
+		auto info = Factory::get()->createAuthInfo("alice", "", "", "", "test.local", "test.local");
+		info->setAccessToken(Factory::get()->createBearerToken("expired-token", std::time(nullptr) - 60));
+		info->setRefreshToken(Factory::get()->createBearerToken("refresh-0", 0));
+		info->setTokenEndpointUri(c.endpoint);
+		info->setClientId("orvane");
+		core->addAuthInfo(info);
+		auto params = core->createAccountParams();
+		params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));
+		params->setServerAddress(Factory::get()->createAddress("sip:127.0.0.1:" + std::to_string(registrar.port())));
+		auto account = core->createAccount(params);
+		ASSERT_EQ(core->addAccount(account), 0);
+		if (c.renewed) {
+			ASSERT_TRUE(test::waitFor({core.core().get()}, [&] {
+				return account->getState() == RegistrationState::Ok;
+			})) << registrar.log();
+			const auto token = core->findAuthInfo("test.local", "alice", "test.local")->getAccessToken();
+			ASSERT_TRUE(token);
+			EXPECT_EQ(token->getToken().rfind("access-", 0), 0u);
+			EXPECT_GT(token->getExpirationTime(), std::time(nullptr));
+			EXPECT_TRUE(recorder->requests.empty());
+			ASSERT_TRUE(test::waitFor({core.core().get()}, [&] { return registrar.finished(); }));
+			EXPECT_EQ(registrar.exitCode(), 0) << registrar.log();
+		} else {
+			ASSERT_TRUE(test::waitFor({core.core().get()}, [&] { return !recorder->requests.empty(); }));
+			EXPECT_EQ(recorder->requests.front().second, AuthMethod::Bearer);
+			EXPECT_EQ(recorder->requests.front().first->getAuthorizationServer(), provider.url(""));
+			EXPECT_EQ(account->getState(), RegistrationState::Failed);
+		}
+	}
 }
 
 TEST_F(Registrar, TooBriefIntervalIsRaisedAndTheBindingRefreshed) {

@@ -61,7 +61,8 @@ bool servicesDiffer(const AccountParams &a, const AccountParams &b) {
 } // namespace
 
 AccountService::AccountService(Core::Impl &core, SipStack &stack) :
-    mCore(core), mStack(stack), mAuthInfos(core, stack.credentials()), mPresenceAgent(core, stack) {
+    mCore(core), mStack(stack), mAuthInfos(core, stack.credentials(), [this] { refreshAll(); }),
+    mPresenceAgent(core, stack) {
 	mStack.allowMethod("NOTIFY");
 	mStack.allowMethod("SUBSCRIBE");
 	mStack.acceptContentType("application/simple-message-summary");

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "auth/auth-info-impl.hh"
+#include "auth/bearer-refresh.hh"
+#include "auth/digest.hh"
 #include "config/numbered-sections.hh"
 #include "logging/log.hh"
-#include "auth/digest.hh"
 
 namespace tessaron {
 
@@ -43,8 +44,16 @@ void putIfSet(std::map<std::string, std::string> &values, const char *key, const
 }
 } // namespace
 
-AuthInfoStore::AuthInfoStore(Core::Impl &core, std::shared_ptr<CredentialStore> credentials) :
-    mCore(core), mCredentials(std::move(credentials)) {}
+AuthInfoStore::AuthInfoStore(Core::Impl &core,
+                             std::shared_ptr<CredentialStore> credentials,
+                             std::function<void()> retry) :
+    mCore(core),
+    mCredentials(std::move(credentials)), mRetry(std::move(retry)) {}
+
+AuthInfoStore::~AuthInfoStore() {
+	for (const auto id : mRenewals)
+		mCore.http.cancel(id);
+}
 
 void AuthInfoStore::load() {
 	mItems.clear();
@@ -160,6 +169,39 @@ void AuthInfoStore::confirm(const std::vector<CredentialUse> &uses) {
 
 void AuthInfoStore::request(const AuthRequest &request) {
 	if (!mPending.insert({request.realm, request.username}).second) return;
+	if (request.method == AuthMethod::Bearer && !request.refused && renew(request)) return;
+	ask(request);
+}
+
+bool AuthInfoStore::renew(const AuthRequest &request) {
+	const auto known = find(request.realm, request.username, request.domain);
+	if (!known || !bearer::refreshable(known->impl().credentials, std::time(nullptr))) return false;
+	const Credentials &c = known->impl().credentials;
+	log::message("auth", "the access token of " + c.username + " has expired: renewing it");
+	auto id = std::make_shared<HttpWorker::Id>(0);
+	*id = bearer::refresh(
+	    mCore.http, c, mCore.cfg().engineBool("app", "oidc_use_id_token", false),
+	    [this, id, request, owner = c.id](std::optional<Credentials> renewed, const std::string &error) {
+		    mRenewals.erase(*id);
+		    auto item = std::find_if(mItems.begin(), mItems.end(), [&](const Item &candidate) {
+			    return candidate.info->impl().credentials.id == owner;
+		    });
+		    if (!renewed || item == mItems.end()) {
+			    log::warning("auth", "the access token of " + request.username + " cannot be renewed" +
+			                             (error.empty() ? "" : ": " + error));
+			    return ask(request);
+		    }
+		    item->info->impl().credentials = *renewed;
+		    mPending.erase({request.realm, request.username});
+		    save();
+		    publish();
+		    if (mRetry) mRetry();
+	    });
+	mRenewals.insert(*id);
+	return true;
+}
+
+void AuthInfoStore::ask(const AuthRequest &request) {
 	Credentials c;
 	if (auto known = find(request.realm, request.username, request.domain)) c.userid = known->impl().credentials.userid;
 	c.username = request.username;

@@ -1,9 +1,11 @@
 // The core's auth infos (engine thread): kept in the sections "auth_info_<n>", copied to the network thread's
 // CredentialStore after each change, and the one place that asks the application for credentials. A clear
 // password never reaches the file: its hash does, as soon as the realm is known, and it replaces the password
-// in memory too once the server accepted it.
+// in memory too once the server accepted it. An expired Bearer access token is renewed with its refresh token
+// before the application is asked to sign in again.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <set>
@@ -21,7 +23,11 @@ namespace tessaron {
 
 class AuthInfoStore {
 public:
-	AuthInfoStore(Core::Impl &core, std::shared_ptr<CredentialStore> credentials);
+	// retry: runs the requests that failed for want of credentials again (after a renewed token).
+	AuthInfoStore(Core::Impl &core, std::shared_ptr<CredentialStore> credentials, std::function<void()> retry);
+	~AuthInfoStore();
+	AuthInfoStore(const AuthInfoStore &) = delete;
+	AuthInfoStore &operator=(const AuthInfoStore &) = delete;
 
 	void load();
 	std::shared_ptr<const AuthInfo>
@@ -35,7 +41,8 @@ public:
 	// The server accepted answers made with these credentials.
 	void confirm(const std::vector<CredentialUse> &uses);
 	// Notifies onAuthenticationRequested, once per (realm, username) until credentials for it are added or the
-	// request is forgotten.
+	// request is forgotten. A Bearer token that has expired is first renewed, when it can be: the failed requests
+	// are then retried, and the application is asked only when the renewal fails.
 	void request(const AuthRequest &request);
 	// The pending requests the info answers end; true when there was one.
 	bool forget(const AuthInfo &info);
@@ -48,12 +55,17 @@ private:
 	};
 	void save();
 	void publish();
+	// Starts the renewal of the expired token the request needs; false when it cannot be renewed.
+	bool renew(const AuthRequest &request);
+	void ask(const AuthRequest &request);
 
 	Core::Impl &mCore;
 	std::shared_ptr<CredentialStore> mCredentials;
 	std::vector<Item> mItems;
 	uint64_t mLastId = 0;
 	std::set<std::pair<std::string, std::string>> mPending; // (realm, username)
+	std::function<void()> mRetry;
+	std::set<uint64_t> mRenewals; // HTTP requests running
 };
 
 } // namespace tessaron

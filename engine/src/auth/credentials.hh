@@ -31,6 +31,10 @@ struct Credentials {
 		return this->username == username && (realm.empty() || this->realm.empty() || this->realm == realm) &&
 		       (domain.empty() || this->domain.empty() || this->domain == domain);
 	}
+	// The access token is past its expiry (a token without expiry never is).
+	bool accessTokenExpired(time_t now) const {
+		return !accessToken.empty() && accessTokenExpires != 0 && accessTokenExpires <= now;
+	}
 	// The user name the digest carries.
 	const std::string &digestUser() const {
 		return userid.empty() ? username : userid;

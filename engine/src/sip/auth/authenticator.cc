@@ -1,6 +1,7 @@
 #include "sip/auth/authenticator.hh"
 
 #include <algorithm>
+#include <ctime>
 
 namespace tessaron {
 
@@ -28,6 +29,12 @@ void Authenticator::beginRequest() {
 }
 
 std::string Authenticator::headers(const std::string &method, const std::string &uri) {
+	// A token that expired since it answered is not sent: the server's next challenge gets it renewed.
+	const time_t now = std::time(nullptr);
+	mEntries.erase(
+	    std::remove_if(mEntries.begin(), mEntries.end(),
+	                   [now](const Entry &entry) { return entry.bearer && entry.credentials.accessTokenExpired(now); }),
+	    mEntries.end());
 	std::string lines;
 	for (auto &entry : mEntries) {
 		lines += entry.proxy ? "Proxy-Authorization: " : "Authorization: ";
@@ -87,7 +94,7 @@ Authenticator::Verdict Authenticator::challenged(const std::vector<ReceivedChall
 			const auto &challenge = item.second;
 			if (challenge.realm() != realm || !credentials) continue;
 			if (challenge.isBearer()) {
-				if (credentials->accessToken.empty()) continue;
+				if (credentials->accessToken.empty() || credentials->accessTokenExpired(std::time(nullptr))) continue;
 				entry.bearer = true;
 			} else {
 				if (!challenge.answerable()) continue;
