@@ -7,6 +7,7 @@
 #include "harness.hh"
 #include "ldap/ldap-mapping.hh"
 #include "slapd.hh"
+#include "stub-server.hh"
 
 using tessaron::LdapParams;
 using tessaron::MagicSearch;
@@ -128,10 +129,10 @@ public:
 	std::vector<Source> moreFrom;
 };
 
-class LdapSearch : public testing::Test {
+// Searches of a core in the directories the test adds.
+class DirectorySearch : public testing::Test {
 protected:
 	void SetUp() override {
-		ASSERT_TRUE(slapd.isRunning()) << slapd.log();
 		ASSERT_EQ(core->start(), 0);
 		search = core->createMagicSearch();
 		search->addListener(recorder);
@@ -169,11 +170,21 @@ protected:
 		return lines;
 	}
 
-	test::TempDir services;
-	test::Slapd slapd{services.path()};
 	test::TestCore core;
 	std::shared_ptr<MagicSearch> search;
 	std::shared_ptr<SearchRecorder> recorder = std::make_shared<SearchRecorder>();
+};
+
+// The same in the directory of the test's slapd.
+class LdapSearch : public DirectorySearch {
+protected:
+	void SetUp() override {
+		ASSERT_TRUE(slapd.isRunning()) << slapd.log();
+		DirectorySearch::SetUp();
+	}
+
+	test::TempDir services;
+	test::Slapd slapd{services.path()};
 };
 } // namespace
 
@@ -239,4 +250,31 @@ TEST_F(LdapSearch, EncryptedConnectionsCheckTheServerCertificate) {
 	core->setRootCa("");
 	params->setServerCertificatesVerificationMode(tessaron::Ldap::CertVerificationMode::Disabled);
 	EXPECT_EQ(run("dupuis").size(), 1u);
+}
+
+// A directory that ignores the size limit it is sent, or answers with huge entries, is read only up to the local
+// bounds: the settings' number of entries, and 4 MiB of values.
+TEST_F(DirectorySearch, AServerIgnoringTheLimitsIsReadOnlyUpToTheBounds) {
+	const struct {
+		int entries;
+		int valueSize;
+		int maxResults;
+		size_t found;
+	} cases[] = {{200, 10, 5, 5}, {3, 3000000, 10, 1}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(std::to_string(c.entries) + " entries of " + std::to_string(c.valueSize) + " bytes");
+		test::StubServer flood("ldap_flood.py",
+		                       {"--entries", std::to_string(c.entries), "--value-size", std::to_string(c.valueSize)});
+		ASSERT_GT(flood.port(), 0);
+		for (const auto &directory : core->getRemoteContactDirectories())
+			core->removeRemoteContactDirectory(directory);
+		auto params = addDirectory("ldap://127.0.0.1:" + std::to_string(flood.port()));
+		params->setNameAttribute("cn");
+		params->setSipAttribute("mobile");
+		params->setFilter("(cn=*%s*)");
+		params->setMaxResults(c.maxResults);
+		recorder->moreFrom.clear();
+		EXPECT_EQ(run("p").size(), c.found);
+		EXPECT_EQ(recorder->moreFrom, std::vector<Source>{Source::LdapServers});
+	}
 }

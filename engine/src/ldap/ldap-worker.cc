@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "logging/log.hh"
@@ -14,6 +15,10 @@ namespace tessaron {
 
 namespace {
 constexpr auto kIdleLifetime = std::chrono::seconds(60);
+// What one search reads at most, whatever the settings or the server: entries (also the size limit sent when the
+// settings set none), and bytes of attribute values (also the largest message taken from the server).
+constexpr int kMaxEntries = 500;
+constexpr size_t kMaxBytes = 4 << 20;
 const char *const kSystemAuthorities = "/etc/ssl/certs/ca-certificates.crt";
 
 std::string diagnostic(LDAP *ld, int rc) {
@@ -35,14 +40,17 @@ std::string connectionKey(const LdapQuery &query) {
 	       std::to_string(p.getTimeout());
 }
 
-ldap::Entry readEntry(LDAP *ld, LDAPMessage *message) {
+// bytes grows by the size of the values read.
+ldap::Entry readEntry(LDAP *ld, LDAPMessage *message, size_t &bytes) {
 	ldap::Entry entry;
 	BerElement *ber = nullptr;
 	for (char *name = ldap_first_attribute(ld, message, &ber); name; name = ldap_next_attribute(ld, message, ber)) {
 		auto &values = entry[strings::lower(name)];
 		if (berval **list = ldap_get_values_len(ld, message, name)) {
-			for (berval **value = list; *value; ++value)
+			for (berval **value = list; *value; ++value) {
 				values.emplace_back((*value)->bv_val, (*value)->bv_len);
+				bytes += (*value)->bv_len;
+			}
 			ldap_value_free_len(list);
 		}
 		ldap_memfree(name);
@@ -50,6 +58,90 @@ ldap::Entry readEntry(LDAP *ld, LDAPMessage *message) {
 	if (ber) ber_free(ber, 0);
 	return entry;
 }
+// Runs the query's search and reads its answer one message at a time, within the settings' time limit, keeping at
+// most sizeLimit entries and kMaxBytes of values whatever the server sends: past either bound the rest is abandoned
+// and the answer says there are more. The LDAP result code of the search.
+int runSearch(LDAP *ld, const LdapQuery &query, int sizeLimit, LdapAnswer &answer) {
+	const auto &p = *query.params;
+	const bool verbose = p.getDebugLevel() == Ldap::DebugLevel::Verbose;
+	const std::string server = log::redactUrl(p.getServer());
+	const std::string filter = ldap::makeFilter(p.getFilter(), query.text);
+	const auto nameAttributes = ldap::attributeList(p.getNameAttribute());
+	const auto sipAttributes = ldap::attributeList(p.getSipAttribute());
+	std::vector<char *> attributes;
+	for (const auto *list : {&nameAttributes, &sipAttributes})
+		for (const auto &name : *list)
+			attributes.push_back(const_cast<char *>(name.c_str()));
+	attributes.push_back(nullptr);
+	if (verbose)
+		log::debug("ldap", server + ": search in \"" + p.getBaseObject() + "\" for " + filter + " (at most " +
+		                       std::to_string(sizeLimit) + ")");
+
+	const int seconds = std::max(1, p.getTimeout());
+	timeval serverLimit{seconds, 0};
+	int id = 0;
+	int rc = ldap_search_ext(ld, p.getBaseObject().c_str(), LDAP_SCOPE_SUBTREE, filter.c_str(), attributes.data(), 0,
+	                         nullptr, nullptr, &serverLimit, sizeLimit, &id);
+	if (rc != LDAP_SUCCESS) {
+		answer.error = "search failed: " + diagnostic(ld, rc);
+		return rc;
+	}
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+	const std::string domain = p.getSipDomain().empty() ? query.defaultDomain : p.getSipDomain();
+	size_t bytes = 0;
+	for (;;) {
+		const auto left =
+		    std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+		if (left.count() <= 0) {
+			ldap_abandon_ext(ld, id, nullptr, nullptr);
+			answer.error = "the search took longer than its time limit";
+			return LDAP_TIMELIMIT_EXCEEDED;
+		}
+		timeval wait{static_cast<time_t>(left.count() / 1000000), static_cast<suseconds_t>(left.count() % 1000000)};
+		LDAPMessage *message = nullptr;
+		const int type = ldap_result(ld, id, LDAP_MSG_ONE, &wait, &message);
+		if (type == 0) continue;
+		if (type < 0) {
+			rc = LDAP_OTHER;
+			ldap_get_option(ld, LDAP_OPT_RESULT_CODE, &rc);
+			answer.error = "search failed: " + diagnostic(ld, rc);
+			return rc;
+		}
+		std::unique_ptr<LDAPMessage, int (*)(LDAPMessage *)> held(message, ldap_msgfree);
+		if (type == LDAP_RES_SEARCH_RESULT) {
+			rc = LDAP_OTHER;
+			const int parsed = ldap_parse_result(ld, message, &rc, nullptr, nullptr, nullptr, nullptr, 0);
+			if (parsed != LDAP_SUCCESS) rc = parsed;
+			answer.moreResults = rc == LDAP_SIZELIMIT_EXCEEDED;
+			if (rc == LDAP_TIMELIMIT_EXCEEDED)
+				answer.error = "the search took longer than its time limit";
+			else if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED)
+				answer.error = "search failed: " + diagnostic(ld, rc);
+			return rc;
+		}
+		if (type != LDAP_RES_SEARCH_ENTRY) continue; // references and intermediate answers are not followed
+		const bool tooMany = static_cast<int>(answer.contacts.size()) >= sizeLimit;
+		const auto entry = tooMany ? ldap::Entry{} : readEntry(ld, message, bytes);
+		if (tooMany || bytes > kMaxBytes) {
+			ldap_abandon_ext(ld, id, nullptr, nullptr);
+			if (!tooMany)
+				log::warning("ldap", server + ": the answer holds more than " + std::to_string(kMaxBytes) +
+				                         " bytes: the rest is not read");
+			answer.moreResults = true;
+			return LDAP_SIZELIMIT_EXCEEDED;
+		}
+		auto contact = ldap::toContact(entry, nameAttributes, sipAttributes, domain);
+		if (verbose) {
+			char *dn = ldap_get_dn(ld, message);
+			log::debug("ldap", server + ": entry " + (dn ? dn : "") + " -> \"" + contact.name + "\", " +
+			                       std::to_string(contact.sipAddresses.size()) + " address(es), " +
+			                       std::to_string(contact.phoneNumbers.size()) + " number(s)");
+			ldap_memfree(dn);
+		}
+		answer.contacts.push_back(std::move(contact));
+	}
+}
+
 } // namespace
 
 struct LdapWorker::Connection {
@@ -155,6 +247,11 @@ std::shared_ptr<LdapWorker::Connection> LdapWorker::connectionFor(const LdapQuer
 		return nullptr;
 	}
 	LDAP *ld = connection->ld;
+	// No message from the server is read past the bound of a search's answer.
+	Sockbuf *socket = nullptr;
+	ber_len_t maxIncoming = kMaxBytes;
+	if (ldap_get_option(ld, LDAP_OPT_SOCKBUF, &socket) == LDAP_OPT_SUCCESS && socket)
+		ber_sockbuf_ctrl(socket, LBER_SB_OPT_SET_MAX_INCOMING, &maxIncoming);
 	int version = LDAP_VERSION3;
 	ldap_set_option(ld, LDAP_OPT_PROTOCOL_VERSION, &version);
 	ldap_set_option(ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
@@ -195,17 +292,7 @@ std::shared_ptr<LdapWorker::Connection> LdapWorker::connectionFor(const LdapQuer
 
 LdapAnswer LdapWorker::execute(const LdapQuery &query) {
 	const auto &p = *query.params;
-	const bool verbose = p.getDebugLevel() == Ldap::DebugLevel::Verbose;
 	const std::string server = log::redactUrl(p.getServer());
-	const std::string filter = ldap::makeFilter(p.getFilter(), query.text);
-	const auto nameAttributes = ldap::attributeList(p.getNameAttribute());
-	const auto sipAttributes = ldap::attributeList(p.getSipAttribute());
-	std::vector<char *> attributes;
-	for (const auto *list : {&nameAttributes, &sipAttributes})
-		for (const auto &name : *list)
-			attributes.push_back(const_cast<char *>(name.c_str()));
-	attributes.push_back(nullptr);
-
 	LdapAnswer answer;
 	// A kept connection the server has closed meanwhile is opened again once.
 	for (int attempt = 0; attempt < 2; ++attempt) {
@@ -215,35 +302,9 @@ LdapAnswer LdapWorker::execute(const LdapQuery &query) {
 			answer.error = error;
 			break;
 		}
-		if (verbose)
-			log::debug("ldap", server + ": search in \"" + p.getBaseObject() + "\" for " + filter + " (at most " +
-			                       std::to_string(p.getMaxResults()) + ")");
-		timeval timeout{std::max(1, p.getTimeout()), 0};
-		LDAPMessage *result = nullptr;
-		const int rc = ldap_search_ext_s(connection->ld, p.getBaseObject().c_str(), LDAP_SCOPE_SUBTREE, filter.c_str(),
-		                                 attributes.data(), 0, nullptr, nullptr, &timeout,
-		                                 std::max(0, p.getMaxResults()), &result);
+		const int sizeLimit = p.getMaxResults() > 0 ? std::min(p.getMaxResults(), kMaxEntries) : kMaxEntries;
+		const int rc = runSearch(connection->ld, query, sizeLimit, answer);
 		connection->lastUse = std::chrono::steady_clock::now();
-		if (rc == LDAP_SUCCESS || rc == LDAP_SIZELIMIT_EXCEEDED || rc == LDAP_TIMELIMIT_EXCEEDED) {
-			for (LDAPMessage *entry = ldap_first_entry(connection->ld, result); entry;
-			     entry = ldap_next_entry(connection->ld, entry)) {
-				auto contact = ldap::toContact(readEntry(connection->ld, entry), nameAttributes, sipAttributes,
-				                               p.getSipDomain().empty() ? query.defaultDomain : p.getSipDomain());
-				if (verbose) {
-					char *dn = ldap_get_dn(connection->ld, entry);
-					log::debug("ldap", server + ": entry " + (dn ? dn : "") + " -> \"" + contact.name + "\", " +
-					                       std::to_string(contact.sipAddresses.size()) + " address(es), " +
-					                       std::to_string(contact.phoneNumbers.size()) + " number(s)");
-					ldap_memfree(dn);
-				}
-				answer.contacts.push_back(std::move(contact));
-			}
-			answer.moreResults = rc == LDAP_SIZELIMIT_EXCEEDED;
-			if (rc == LDAP_TIMELIMIT_EXCEEDED) answer.error = "the search took longer than its time limit";
-		} else {
-			answer.error = "search failed: " + diagnostic(connection->ld, rc);
-		}
-		if (result) ldap_msgfree(result);
 		if (rc == LDAP_SERVER_DOWN && attempt == 0) {
 			mConnections.erase(connectionKey(query));
 			answer = LdapAnswer{};
