@@ -19,6 +19,7 @@
 #include "model/call/CallModel.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/friend/ContactPhotos.hpp"
 #include "model/tool/ToolModel.hpp"
 
 namespace {
@@ -109,7 +110,9 @@ VariantObject *Utils::findAvatarByAddress(const QString &address) {
 		if (!interpreted) return QVariant(QString());
 		auto contact = list->findFriendByAddress(interpreted);
 		if (!contact) contact = core->findFriend(interpreted);
-		return QVariant(contact ? Utils::coreStringToAppString(contact->getPhoto()) : QString());
+		return QVariant(contact
+		                    ? ContactPhotos::getInstance()->pictureOf(Utils::coreStringToAppString(contact->getPhoto()))
+		                    : QString());
 	});
 }
 

@@ -11,7 +11,11 @@
 #include "model/friend/FriendsManager.hpp"
 #include "model/search/MagicSearchModel.hpp"
 #include "model/tool/ToolModel.hpp"
+#include "stub-server.hh"
 #include "tool/Utils.hpp"
+
+#include <QImage>
+#include <QSslConfiguration>
 
 #include <tessaron/address.hh>
 #include <tessaron/config.hh>
@@ -194,6 +198,44 @@ private slots:
 		});
 		QCOMPARE(!QFile::exists(file), deleted);
 		QFile::remove(file);
+	}
+
+	// A picture a vCard gives as a web address is fetched once, over https only, and kept in the avatars folder: the
+	// contact shows the kept copy, and its card keeps the address.
+	void webPicturesAreKeptFromHttpsOnly() {
+		test::TempDir served;
+		QImage picture(8, 8, QImage::Format_RGB32);
+		picture.fill(Qt::red);
+		QVERIFY(picture.save(QString::fromStdString(served.file("photo.png")), "PNG"));
+		test::StubServer secure("stub_http.py", {"--root", served.path(), "--tls", served.path()});
+		test::StubServer plain("stub_http.py", {"--root", served.path()});
+		QVERIFY(secure.port() != 0 && plain.port() != 0);
+		auto tls = QSslConfiguration::defaultConfiguration();
+		tls.addCaCertificates(QString::fromStdString(served.file("cert.pem")));
+		QSslConfiguration::setDefaultConfiguration(tls);
+		const QString https = QString::fromStdString(secure.url("/photo.png", "https"));
+		const QString http = QString::fromStdString(plain.url("/photo.png"));
+		auto shown = [](const QString &name, const QString &photo) {
+			return inEngine([&] {
+				auto contact = newContact(name, "sip:" + name.toLower() + "@example.org");
+				contact->setPhoto(photo.toStdString());
+				return model(contact);
+			});
+		};
+		auto clearText = shown("Ken", http);
+		auto web = shown("Lea", https);
+		QCOMPARE(inEngine([&] { return clearText->getPictureUri(); }), QString());
+		QTRY_VERIFY(inEngine([&] { return web->getPictureUri(); }).startsWith("image://avatar/photo-"));
+		const QString kept =
+		    Paths::getAvatarsDirPath() + inEngine([&] { return web->getPictureUri(); }).section('/', 3);
+		QCOMPARE(QImage(kept).pixelColor(0, 0), QColor(Qt::red));
+		QCOMPARE(inEngine([&] { return web->getFriend()->getPhoto(); }), https.toStdString());
+		// Shown again, from the kept copy: the server is not asked.
+		QVERIFY(QFile::remove(QString::fromStdString(served.file("photo.png"))));
+		auto again = shown("Max", https);
+		QCOMPARE(inEngine([&] { return again->getPictureUri(); }), inEngine([&] { return web->getPictureUri(); }));
+		QCOMPARE(QDir(Paths::getAvatarsDirPath()).entryList({"photo-*"}, QDir::Files).size(), 1);
+		QCOMPARE(inEngine([&] { return clearText->getPictureUri(); }), QString());
 	}
 
 	// Known contacts (found by the look-up), unknown ones (search results) and other addresses leave with the

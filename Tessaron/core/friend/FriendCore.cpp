@@ -111,7 +111,7 @@ FriendCore::FriendCore(const std::shared_ptr<tessaron::Friend> &contact, bool is
 		if (presence != mPresence || note != mPresenceNote)
 			QMetaObject::invokeMethod(
 			    this, [this, presence, note]() { setPresence(presence, note); }, Qt::QueuedConnection);
-		mPictureUri = text(contact->getPhoto());
+		mPictureUri = mFriendModel->getPictureUri();
 		mFullName = mFriendModel->getFullName();
 		auto defaultAddress = contact->getAddress();
 		const auto addresses = contact->getAddresses();

@@ -12,6 +12,7 @@
 
 #include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/friend/ContactPhotos.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
@@ -60,6 +61,9 @@ FriendModel::FriendModel(const std::shared_ptr<tessaron::Friend> &contact, const
 		connect(coreModel.get(), &CoreModel::friendUpdated, this, &FriendModel::onUpdated);
 		connect(coreModel.get(), &CoreModel::friendRemoved, this, &FriendModel::onRemoved);
 	}
+	connect(ContactPhotos::getInstance(), &ContactPhotos::stored, this, [this](const QString &photo) {
+		if (mMonitor && text(mMonitor->getPhoto()) == photo) emit pictureUriChanged(getPictureUri());
+	});
 }
 
 FriendModel::~FriendModel() {
@@ -145,7 +149,7 @@ QString FriendModel::getJob() const {
 
 QString FriendModel::getPictureUri() const {
 	const auto card = vcard();
-	return card ? text(card->getPhoto()) : QString();
+	return card ? ContactPhotos::getInstance()->pictureOf(text(card->getPhoto())) : QString();
 }
 
 QString FriendModel::getVCardAsString() const {
@@ -237,6 +241,8 @@ void FriendModel::setPictureUri(const QString &uri) {
 	mustBeInTessaronThread(log().arg(QStringLiteral("void FriendModel::setPictureUri(const QString&)")));
 	if (!mMonitor) return;
 	const QString old = text(mMonitor->getPhoto());
+	// A save writes back the picture it was shown: a web address stays the card's.
+	if (uri == getPictureUri()) return;
 	// A save writes the picture back unchanged: the file stays.
 	if (!old.isEmpty() && old != uri) {
 		const QString path = avatarFileOf(old);
