@@ -228,7 +228,7 @@ TEST_F(CardDav, TheBookIsFoundFromTheUserAddressAndSearchedOnTheServer) {
 // Books whose cards carry photos answer a multiget well over the 1 MiB of a JSON service's answer.
 TEST_F(CardDav, CardsWithPhotosComeInEvenOverOneMebibyte) {
 	addCredentials(test::Radicale::password("alice"));
-	const std::string photo(600000, 'Q');
+	const std::string photo(400000, 'Q');
 	for (const std::string uid : {"ann", "ben", "cid"})
 		ASSERT_EQ(radicale.put("alice", "/alice/contacts/" + uid + ".vcf",
 		                       "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid + "\r\nFN:" + uid + "\r\nN:" + uid +

@@ -11,6 +11,7 @@
 #include "model/friend/FriendsManager.hpp"
 #include "model/search/MagicSearchModel.hpp"
 #include "model/tool/ToolModel.hpp"
+#include "harness.hh"
 #include "stub-server.hh"
 #include "tool/Utils.hpp"
 

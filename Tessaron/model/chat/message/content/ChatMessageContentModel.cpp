@@ -58,7 +58,8 @@ ChatMessageContentModel::ChatMessageContentModel(const std::shared_ptr<tessaron:
 			        if (state == State::FileTransferDone) {
 				        mDownloadTarget.clear();
 			        } else if (state == State::FileTransferError || state == State::FileTransferCancelling) {
-				        const auto info = mChatMessageModel->getMonitor()->getErrorInfo();
+				        const auto message = mChatMessageModel->getMonitor();
+				        const auto info = message ? message->getErrorInfo() : nullptr;
 				        if (state == State::FileTransferError && !mDownloadTarget.isEmpty())
 					        emit downloadFailed(info ? Utils::coreStringToAppString(info->getPhrase()) : QString());
 				        dropUnfinishedDownload();
