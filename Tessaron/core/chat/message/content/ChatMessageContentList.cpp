@@ -148,13 +148,15 @@ void ChatMessageContentList::addFiles(const QStringList &paths) {
 	}
 	if (missing == 1)
 		Utils::showInformationPopup(tr("popup_error_title"),
-		                            tr("popup_error_path_does_not_exist_message").arg(lastMissing), false);
+		                            tr("popup_error_path_does_not_exist_message").arg(lastMissing.toHtmlEscaped()),
+		                            false);
 	else if (missing > 1)
 		Utils::showInformationPopup(tr("popup_error_title"), tr("popup_error_nb_files_not_found_message").arg(missing),
 		                            false);
 	if (notFiles == 1)
 		Utils::showInformationPopup(tr("popup_error_title"),
-		                            tr("popup_error_path_is_not_a_file_message").arg(lastNotFile), false);
+		                            tr("popup_error_path_is_not_a_file_message").arg(lastNotFile.toHtmlEscaped()),
+		                            false);
 	else if (notFiles > 1)
 		Utils::showInformationPopup(tr("popup_error_title"), tr("popup_error_nb_paths_not_files_message").arg(notFiles),
 		                            false);
@@ -201,7 +203,7 @@ void ChatMessageContentList::prepareFiles(const QStringList &paths, QWeakPointer
 	QStringList refusals;
 	if (tooBig > 0) refusals.append(tr("popup_error_file_too_big_message", "", tooBig).arg(MaxFileSize));
 	if (unsupported == 1)
-		refusals.append(tr("popup_error_unsupported_file_message").arg(lastUnsupported));
+		refusals.append(tr("popup_error_unsupported_file_message").arg(lastUnsupported.toHtmlEscaped()));
 	else if (unsupported > 1)
 		refusals.append(tr("popup_error_unsupported_files_message").arg(unsupported));
 	const int taken = int(paths.size());
