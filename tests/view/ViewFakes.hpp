@@ -92,6 +92,7 @@ class FakeApp : public QObject {
 	Q_PROPERTY(float screenRatio MEMBER mScreenRatio NOTIFY screenRatioChanged)
 	Q_PROPERTY(bool coreStarted MEMBER mCoreStarted NOTIFY coreStartedChanged)
 	Q_PROPERTY(QString shortApplicationVersion READ getShortApplicationVersion CONSTANT)
+	Q_PROPERTY(QString configurationError MEMBER mConfigurationError NOTIFY configurationErrorChanged)
 
 public:
 	using QObject::QObject;
@@ -103,10 +104,12 @@ public:
 signals:
 	void screenRatioChanged();
 	void coreStartedChanged();
+	void configurationErrorChanged();
 
 private:
 	float mScreenRatio = 1.0f;
 	bool mCoreStarted = true;
+	QString mConfigurationError;
 };
 
 // The account list as the main window sees it: whether it is loaded and whether it holds an account, the same for
