@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include "baresip.hh"
 #include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
@@ -903,5 +904,66 @@ TEST_F(CallMedia, ARecordingHoldsBothSidesForAsLongAsItRanAndPlaysBack) {
 			return played.valid && played.samples.size() >= (ran - 0.1) * played.rate;
 		}));
 		EXPECT_GE(test::toneWindows(played.samples, played.rate, 1000, 0.1), 0.8);
+	}
+}
+
+namespace {
+// Alice and a baresip phone (an independent implementation) in a call placed by either side, directly (no
+// registrar), until both have had the audio a while; bob takes PCMU or PCMA only.
+struct WithBaresip {
+	WithBaresip(test::Baresip::Options options, const std::string &aliceConfig) :
+	    alicePort(test::freePort()), bob(folder.path(), std::move(options)) {
+		EXPECT_TRUE(bob.isRunning()) << bob.log();
+		alice = makePhone("alice", "sip_udp_port=" + std::to_string(alicePort) + "\n" + aliceConfig, nullptr);
+	}
+	// The call, once both sides say it is established; null when it did not come to that.
+	std::shared_ptr<Call> connect(bool aliceCalls) {
+		if (aliceCalls)
+			(*alice)->invite(bob.uri());
+		else
+			EXPECT_TRUE(bob.command("dial", "sip:alice@127.0.0.1:" + std::to_string(alicePort))) << bob.log();
+		const bool up = run({alice->get()}, [&] {
+			return alice->call() && alice->events->state(alice->call()) == State::StreamsRunning &&
+			       bob.hasEvent("CALL_ESTABLISHED");
+		});
+		EXPECT_TRUE(up) << bob.log();
+		return up ? alice->call() : nullptr;
+	}
+	// Alice hangs up; both sides see the call end.
+	void hangUp(const std::shared_ptr<Call> &call) {
+		EXPECT_EQ(call->terminate(), 0);
+		EXPECT_TRUE(run({alice->get()}, [&] {
+			return alice->events->state(call) == State::Released && bob.hasEvent("CALL_CLOSED");
+		})) << bob.log();
+	}
+	// The share of the windows of bob's recording that carry alice's tone (its first half second skipped).
+	double toneBobHeard() const {
+		const auto heard = test::readWav(bob.heardFile());
+		if (!heard.valid || heard.channels != 1) return 0;
+		return test::toneWindows(heard.samples, heard.rate, 1000, 0.5);
+	}
+
+	test::TempDir folder;
+	int alicePort;
+	test::Baresip bob;
+	std::unique_ptr<Phone> alice;
+};
+} // namespace
+
+TEST(BaresipCalls, CallsBothWaysCarryTheToneBothWays) {
+	for (const bool aliceCalls : {true, false}) {
+		SCOPED_TRACE(aliceCalls ? "alice calls" : "baresip calls");
+		WithBaresip net({}, "");
+		auto call = net.connect(aliceCalls);
+		ASSERT_TRUE(call);
+		const auto started = Clock::now();
+		ASSERT_TRUE(run({net.alice->get()}, [&] { return net.alice->events->stats.size() >= 3; }));
+		const double endedAt = seconds(started, Clock::now());
+		EXPECT_EQ(usedCodec(call), "PCMU/8000");
+		net.hangUp(call);
+		EXPECT_GE(
+		    test::toneWindows(test::slice(test::readWav(net.alice->output()), 0, endedAt - 0.2), 48000, 1000, 0.5),
+		    0.8);
+		EXPECT_GE(net.toneBobHeard(), 0.8) << net.bob.log();
 	}
 }

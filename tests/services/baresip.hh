@@ -1,0 +1,82 @@
+// A baresip phone (Debian's baresip-core) beside the test, as an independent peer: one account
+// "sip:<user>@127.0.0.1:<port>" on free loopback ports, no registration, the modules asked for and nothing else
+// (no sound card: a sine as its microphone, the audio it decodes written to a WAV in its folder), and the
+// ctrl_tcp interface on another free port, driven by netstring JSON commands ("dial", "accept", "hangup", the
+// commands of its menu module). Its configuration, log and recordings are in the given folder; it stops when the
+// object goes.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child-process.hh"
+
+namespace test {
+
+class Baresip {
+public:
+	struct Options {
+		std::string user = "bob";
+		// The account's "mediaenc" ("dtls_srtp", "srtp", ...); "" for none. Its module is loaded.
+		std::string mediaEncryption;
+		// "auto": calls are answered at once; "manual": they wait for "accept".
+		std::string answerMode = "auto";
+		// The microphone's tone.
+		int toneHz = 1000;
+		// More modules (without ".so") and configuration lines.
+		std::vector<std::string> modules;
+		std::string extraConfig;
+	};
+
+	Baresip(const std::string &folder, Options options);
+	~Baresip();
+	Baresip(const Baresip &) = delete;
+	Baresip &operator=(const Baresip &) = delete;
+
+	// Started, its control port open.
+	bool isRunning() const {
+		return mControl >= 0;
+	}
+	int sipPort() const {
+		return mSipPort;
+	}
+	// "sip:<user>@127.0.0.1:<port>"
+	std::string uri() const;
+	// Sends a command and waits for its response; false when none came or it says it failed. data: the response's
+	// "data" (JSON-escaped as it came).
+	bool command(const std::string &name,
+	             const std::string &params = "",
+	             std::string *data = nullptr,
+	             std::chrono::milliseconds timeout = std::chrono::seconds(5));
+	// The events received so far, each the JSON object as it came.
+	std::vector<std::string> events() const;
+	// An event of this type ("CALL_ESTABLISHED", "CALL_CLOSED", ...) has come.
+	bool hasEvent(const std::string &type) const;
+	// The audio it decoded in its last call (a WAV of the codec's rate); "" before any.
+	std::string heardFile() const;
+	// What it logged, for failure messages.
+	std::string log() const;
+
+private:
+	void read();
+	bool sendFrame(const std::string &json);
+
+	std::string mFolder;
+	std::string mUser;
+	int mSipPort = 0;
+	int mControl = -1;
+	std::unique_ptr<ChildProcess> mProcess;
+	std::thread mReader;
+	std::atomic<bool> mStop{false};
+	mutable std::mutex mMutex;
+	std::vector<std::string> mEvents;
+	std::vector<std::string> mResponses;
+	int mNextToken = 1;
+};
+
+} // namespace test
