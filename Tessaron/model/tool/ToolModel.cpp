@@ -17,6 +17,7 @@
 #include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
+#include "model/tool/UrlInterpreter.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
@@ -41,12 +42,7 @@ QString readDigest(const QString &path) {
 
 std::shared_ptr<tessaron::Address> ToolModel::interpretUrl(const QString &address) {
 	auto core = CoreModel::getInstance() ? CoreModel::getInstance()->getCore() : nullptr;
-	if (!core) return nullptr;
-	if (auto interpreted = core->interpretUrl(Utils::appStringToCoreString(address), false)) return interpreted;
-	QStringList parts = address.split(QLatin1Char(':'));
-	if (parts.size() < 2 || parts.first() != QLatin1String("sip")) return nullptr;
-	parts.removeFirst();
-	return core->interpretUrl(Utils::appStringToCoreString(parts.join(QLatin1Char(':'))), false);
+	return core ? UrlInterpreter::interpret(*core, Utils::appStringToCoreString(address)) : nullptr;
 }
 
 std::string ToolModel::configAccountSection(const std::shared_ptr<tessaron::Account> &account) {

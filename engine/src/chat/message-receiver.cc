@@ -237,14 +237,9 @@ void MessageReceiver::receiveMessage(const std::shared_ptr<ChatRoom> &room,
 		log::message("chat", "message " + row.messageId + " received again, dropped");
 		return;
 	}
-	std::vector<cpim::Part> parts;
-	if (cpim::mediaType(payload.contentType) != "multipart/mixed" ||
-	    !cpim::parseMultipart(payload.contentType, payload.body, parts))
-		parts = {payload};
 	auto message = ChatMessage::Impl::create(room);
 	auto &impl = message->impl();
-	for (const auto &part : parts)
-		if (auto content = contentOf(part)) impl.contents.push_back(content);
+	impl.contents = contentsOf(payload);
 	if (impl.contents.empty()) {
 		log::warning("chat", "a message from " + uriOf(mPeer) + " carried nothing to show");
 		return;
@@ -321,6 +316,17 @@ void MessageReceiver::receiveMessage(const std::shared_ptr<ChatRoom> &room,
 	if (impl.row.imdnFlags & MessageHistoryStore::kDeliveryRequested)
 		mService.sender().notifyImdn(room, impl.row, chatdoc::Imdn::Kind::Delivery);
 	mService.transfers().downloadAutomatically(message);
+}
+
+std::vector<std::shared_ptr<Content>> MessageReceiver::contentsOf(const cpim::Part &payload) {
+	std::vector<cpim::Part> parts;
+	if (cpim::mediaType(payload.contentType) != "multipart/mixed" ||
+	    !cpim::parseMultipart(payload.contentType, payload.body, parts))
+		parts = {payload};
+	std::vector<std::shared_ptr<Content>> contents;
+	for (const auto &part : parts)
+		if (auto content = contentOf(part)) contents.push_back(content);
+	return contents;
 }
 
 std::shared_ptr<ChatMessage>

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <tessaron/chat.hh>
 
@@ -23,7 +24,6 @@ class MessageReceiver {
 public:
 	MessageReceiver(ChatRoomsService &service, SipStack &stack);
 
-private:
 	// A MESSAGE read in the network thread, for the engine thread.
 	struct Incoming {
 		SipMessage request;
@@ -33,10 +33,15 @@ private:
 		bool plain = false;
 	};
 
-	// Network thread.
-	bool onRequest(const struct sip_msg *msg);
 	// Reads the request's addresses and body into incoming; the fault as a reason phrase, empty when none.
 	static std::string read(Incoming &incoming);
+	// The contents a received message shows: its payload, or the parts of a multipart/mixed one, that carry text
+	// or a file to download (a file name made safe to show and to store); empty when none does.
+	static std::vector<std::shared_ptr<Content>> contentsOf(const cpim::Part &payload);
+
+private:
+	// Network thread.
+	bool onRequest(const struct sip_msg *msg);
 
 	// Engine thread.
 	void received(const Incoming &incoming);
