@@ -216,7 +216,9 @@ TEST(AudioDevices, DefaultsAndTheShippedSounds) {
 }
 
 TEST(AudioDevices, MediaEncryptionRefusesWhatItCannotDo) {
-	test::TestCore core;
+	// DTLS-SRTP needs a certificate: none can be written where a file stands in for the folder.
+	test::TestCore core("[storage]\ndtls_certificate_file=/dev/null/dtls-certificate.pem\n");
+	ASSERT_EQ(core->start(), 0);
 	const std::vector<std::pair<MediaEncryption, bool>> cases = {{MediaEncryption::None, true},
 	                                                             {MediaEncryption::SRTP, true},
 	                                                             {MediaEncryption::ZRTP, true},
@@ -228,6 +230,12 @@ TEST(AudioDevices, MediaEncryptionRefusesWhatItCannotDo) {
 		EXPECT_EQ(core->setMediaEncryption(encryption), -1);
 		EXPECT_EQ(core->getMediaEncryption(), MediaEncryption::SRTP) << "a refused value leaves the setting alone";
 	}
+	// With its certificate made in the data folder, DTLS-SRTP is taken.
+	test::TestCore dtls;
+	ASSERT_EQ(dtls->start(), 0);
+	EXPECT_TRUE(dtls->mediaEncryptionSupported(MediaEncryption::DTLS));
+	EXPECT_EQ(dtls->setMediaEncryption(MediaEncryption::DTLS), 0);
+	EXPECT_EQ(dtls->getMediaEncryption(), MediaEncryption::DTLS);
 	// A lock keeps the administrator's choice.
 	test::TestCore locked("[sip]\nmedia_encryption/readonly=srtp\n");
 	EXPECT_EQ(locked->getMediaEncryption(), MediaEncryption::SRTP);

@@ -665,31 +665,39 @@ double periodicity(const std::string &packet) {
 }
 } // namespace
 
-TEST(EncryptedMedia, KeysFromTheSdpHideTheAudioOnTheWireAndTheTonePasses) {
+TEST(EncryptedMedia, KeysFromTheSdpOrADtlsHandshakeHideTheAudioOnTheWireAndTheTonePasses) {
 	const struct {
 		const char *encryption;
-		bool encrypted;
-	} cases[] = {{"none", false}, {"srtp", true}};
+		tessaron::MediaEncryption expected;
+	} cases[] = {{"none", tessaron::MediaEncryption::None},
+	             {"srtp", tessaron::MediaEncryption::SRTP},
+	             {"dtls", tessaron::MediaEncryption::DTLS}};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.encryption);
-		// Only alice asks for SRTP: bob answers keys when they are offered.
+		const bool encrypted = c.expected != tessaron::MediaEncryption::None;
+		// Only alice asks for encryption: bob answers keys, or a fingerprint, when they are offered.
 		Relayed net(0, std::string("media_encryption=") + c.encryption + "\n");
 		auto &alice = net.alice;
 		auto &bob = net.bob;
 		auto call = net.connect();
 		ASSERT_TRUE(call && bob->call());
 		const auto &relay = net.relay;
-		const auto started = Clock::now();
+		// From the moment both are keyed (a DTLS client's first hello reaches no one: the relay learns the server's
+		// address from its keep-alive).
+		const auto connected = Clock::now();
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+			return !encrypted || (!alice->events->encryption.empty() && !bob->events->encryption.empty());
+		}));
+		const double keyedAt = seconds(connected, Clock::now());
 		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
 			return alice->events->stats.size() >= 3 && bob->events->stats.size() >= 3 &&
 			       relay.firstPackets().size() >= 100;
 		}));
-		const double endedAt = seconds(started, Clock::now());
-		const auto expected = c.encrypted ? tessaron::MediaEncryption::SRTP : tessaron::MediaEncryption::None;
+		const double endedAt = seconds(connected, Clock::now());
 		for (const auto *side : {alice.get(), bob.get()}) {
-			EXPECT_EQ(side->call()->getCurrentParams()->getMediaEncryption(), expected);
-			EXPECT_EQ(side->events->encryption, c.encrypted ? std::vector<bool>{true} : std::vector<bool>{});
-			EXPECT_EQ(side->events->stats.back()->getSrtpSuite(), c.encrypted ? "AES_CM_128_HMAC_SHA1_80" : "");
+			EXPECT_EQ(side->call()->getCurrentParams()->getMediaEncryption(), c.expected);
+			EXPECT_EQ(side->events->encryption, encrypted ? std::vector<bool>{true} : std::vector<bool>{});
+			EXPECT_EQ(side->events->stats.back()->getSrtpSuite(), encrypted ? "AES_CM_128_HMAC_SHA1_80" : "");
 			EXPECT_EQ(side->events->stats.back()->getReceiverLossRate(), 0.0f) << "every packet authenticated";
 		}
 		double repeating = 0;
@@ -697,14 +705,15 @@ TEST(EncryptedMedia, KeysFromTheSdpHideTheAudioOnTheWireAndTheTonePasses) {
 		for (const auto &packet : packets)
 			repeating += periodicity(packet);
 		repeating /= packets.size();
-		if (c.encrypted)
+		if (encrypted)
 			EXPECT_LT(repeating, 0.05) << "the payloads on the wire are not the audio";
 		else
 			EXPECT_GT(repeating, 0.5) << "the tone shows in clear payloads";
 		hangUp(*alice, *bob, call);
 		for (const auto *side : {alice.get(), bob.get()})
-			EXPECT_GE(test::toneWindows(test::slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5),
-			          0.8);
+			EXPECT_GE(
+			    test::toneWindows(test::slice(test::readWav(side->output()), keyedAt, endedAt - 0.2), 48000, 1000, 0.5),
+			    0.8);
 	}
 }
 
@@ -841,6 +850,92 @@ TEST(ZrtpCalls, AManInTheMiddleEndsTheCallOrLeavesItInTheClearAsTheSettingSays) 
 	}
 }
 
+TEST(DtlsCalls, AForgedFingerprintEndsTheCallOrLeavesItInTheClearAsTheSettingSays) {
+	for (const bool mandatory : {true, false}) {
+		SCOPED_TRACE(mandatory ? "mandatory" : "optional");
+		const std::string config =
+		    std::string("media_encryption=dtls\nmedia_encryption_mandatory=") + (mandatory ? "1" : "0") + "\n";
+		Relayed net(0, config, config);
+		auto &alice = net.alice;
+		auto &bob = net.bob;
+		// The registrar names in alice's offer a certificate she does not have: bob's handshake with her fails.
+		auto params = (*alice)->createCallParams(nullptr);
+		params->addCustomHeader("X-Test-Relay", "yes");
+		params->addCustomHeader("X-Test-Forged-Fingerprint", "yes");
+		auto call = (*alice)->inviteAddressWithParams(bob->account->getParams()->getIdentityAddress()->clone(), params);
+		ASSERT_TRUE(call);
+		if (mandatory) {
+			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+				return alice->events->state(call) == State::Released && bob->call() &&
+				       bob->events->state(bob->call()) == State::Released;
+			}));
+			EXPECT_EQ(bob->call()->getReason(), tessaron::Reason::NotAcceptable);
+			EXPECT_TRUE(bob->events->encryption.empty());
+			const std::string ended = bob->events->messages[bob->call().get()];
+			EXPECT_NE(ended.find("DTLS failed"), std::string::npos) << ended;
+			EXPECT_NE(ended.find("fingerprint"), std::string::npos) << ended;
+			continue;
+		}
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+			return bob->call() && !bob->events->encryption.empty() && bob->events->stats.size() >= 2;
+		}));
+		EXPECT_EQ(bob->events->encryption, std::vector<bool>{false}) << "bob's call says it is in the clear";
+		EXPECT_EQ(bob->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::None);
+		EXPECT_EQ(bob->call()->getState(), State::StreamsRunning);
+		hangUp(*alice, *bob, call);
+	}
+}
+
+TEST(DtlsCalls, DamagedHandshakeRecordsAreDroppedAndTheRetransmissionsKeyTheCall) {
+	// The first DTLS datagram forwarded is cut short (shorter than its records say), and the first one carrying an
+	// encrypted record has its bodies replaced (their MAC fails): both are dropped, and the records sent again make
+	// the handshake.
+	auto cut = std::make_shared<std::atomic<bool>>(false);
+	auto garbled = std::make_shared<std::atomic<bool>>(false);
+	auto rewrite = [cut, garbled](std::string &wire) {
+		const auto first = static_cast<unsigned char>(wire.empty() ? 0 : wire[0]);
+		if (first < 20 || first > 63 || wire.size() < 14) return;
+		// The records of the datagram in epoch 1 or later (encrypted), by their place and length.
+		std::vector<std::pair<size_t, size_t>> encrypted;
+		for (size_t at = 0; at + 13 <= wire.size();) {
+			const size_t length =
+			    static_cast<unsigned char>(wire[at + 11]) << 8 | static_cast<unsigned char>(wire[at + 12]);
+			if (wire[at + 3] != 0 || wire[at + 4] != 0)
+				encrypted.emplace_back(at + 13, std::min(length, wire.size() - at - 13));
+			at += 13 + length;
+		}
+		if (encrypted.empty() && !cut->exchange(true))
+			wire.resize(13 + (wire.size() - 13) / 2);
+		else if (!encrypted.empty() && !garbled->exchange(true))
+			for (const auto &[at, length] : encrypted)
+				std::fill(wire.begin() + static_cast<long>(at), wire.begin() + static_cast<long>(at + length),
+				          static_cast<char>(0xA5));
+	};
+	Relayed net(0, "media_encryption=dtls\nmedia_encryption_mandatory=1\n", "", rewrite);
+	auto &alice = net.alice;
+	auto &bob = net.bob;
+	auto call = net.connect();
+	ASSERT_TRUE(call && bob->call());
+	const auto connected = Clock::now();
+	ASSERT_TRUE(run(
+	    {alice->get(), bob->get()},
+	    [&] { return !alice->events->encryption.empty() && !bob->events->encryption.empty(); },
+	    std::chrono::seconds(15)));
+	const double keyedAt = seconds(connected, Clock::now());
+	EXPECT_TRUE(*cut);
+	EXPECT_TRUE(*garbled);
+	for (const auto *side : {alice.get(), bob.get()}) {
+		EXPECT_EQ(side->events->encryption, std::vector<bool>{true});
+		EXPECT_EQ(side->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::DTLS);
+	}
+	const size_t reports = bob->events->stats.size();
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->stats.size() >= reports + 2; }));
+	const double endedAt = seconds(connected, Clock::now());
+	hangUp(*alice, *bob, call);
+	EXPECT_GE(test::toneWindows(test::slice(test::readWav(bob->output()), keyedAt, endedAt - 0.2), 48000, 1000, 0.2),
+	          0.8);
+}
+
 TEST(ScriptedCallees, RequiredEncryptionRefusesAPeerAnsweringInTheClear) {
 	test::TempDir folder;
 	auto alice = makePhone("alice", "media_encryption=srtp\nmedia_encryption_mandatory=1\n", nullptr);
@@ -950,20 +1045,36 @@ struct WithBaresip {
 };
 } // namespace
 
-TEST(BaresipCalls, CallsBothWaysCarryTheToneBothWays) {
-	for (const bool aliceCalls : {true, false}) {
-		SCOPED_TRACE(aliceCalls ? "alice calls" : "baresip calls");
-		WithBaresip net({}, "");
-		auto call = net.connect(aliceCalls);
-		ASSERT_TRUE(call);
-		const auto started = Clock::now();
-		ASSERT_TRUE(run({net.alice->get()}, [&] { return net.alice->events->stats.size() >= 3; }));
-		const double endedAt = seconds(started, Clock::now());
-		EXPECT_EQ(usedCodec(call), "PCMU/8000");
-		net.hangUp(call);
-		EXPECT_GE(
-		    test::toneWindows(test::slice(test::readWav(net.alice->output()), 0, endedAt - 0.2), 48000, 1000, 0.5),
-		    0.8);
-		EXPECT_GE(net.toneBobHeard(), 0.8) << net.bob.log();
-	}
+TEST(BaresipCalls, CallsBothWaysCarryTheToneBothWaysInTheClearOrKeyedByDtls) {
+	const struct {
+		const char *encryption; // baresip's
+		const char *aliceConfig;
+		tessaron::MediaEncryption expected;
+	} cases[] = {
+	    {"", "", tessaron::MediaEncryption::None},
+	    {"dtls_srtp", "media_encryption=dtls\nmedia_encryption_mandatory=1\n", tessaron::MediaEncryption::DTLS},
+	};
+	for (const auto &c : cases)
+		for (const bool aliceCalls : {true, false}) {
+			SCOPED_TRACE(std::string(aliceCalls ? "alice calls" : "baresip calls") + " " + c.encryption);
+			test::Baresip::Options options;
+			options.mediaEncryption = c.encryption;
+			WithBaresip net(options, c.aliceConfig);
+			auto call = net.connect(aliceCalls);
+			ASSERT_TRUE(call);
+			const auto started = Clock::now();
+			ASSERT_TRUE(run({net.alice->get()}, [&] { return net.alice->events->stats.size() >= 3; }));
+			const double endedAt = seconds(started, Clock::now());
+			EXPECT_EQ(usedCodec(call), "PCMU/8000");
+			EXPECT_EQ(call->getCurrentParams()->getMediaEncryption(), c.expected);
+			const bool encrypted = c.expected != tessaron::MediaEncryption::None;
+			EXPECT_EQ(net.alice->events->encryption, encrypted ? std::vector<bool>{true} : std::vector<bool>{});
+			EXPECT_EQ(net.alice->events->stats.back()->getSrtpSuite(), encrypted ? "AES_CM_128_HMAC_SHA1_80" : "");
+			EXPECT_EQ(net.bob.hasEvent("CALL_MENC"), encrypted) << "baresip says its media is encrypted";
+			net.hangUp(call);
+			EXPECT_GE(
+			    test::toneWindows(test::slice(test::readWav(net.alice->output()), 0, endedAt - 0.2), 48000, 1000, 0.5),
+			    0.8);
+			EXPECT_GE(net.toneBobHeard(), 0.8) << net.bob.log();
+		}
 }

@@ -39,7 +39,8 @@ TestCore::TestCore(const std::string &extraConfig) {
 	          "[storage]\nmain_db=" +
 	              mDir.file("tessaron.db") + "\nfriends_db=" + mDir.file("friends.db") +
 	              "\nchat_db=" + mDir.file("message-history.db") + "\ncall_logs_db=" + mDir.file("call-history.db") +
-	              "\nzrtp_secrets_file=" + mDir.file("zidcache") + "\n" + extraConfig);
+	              "\nzrtp_secrets_file=" + mDir.file("zidcache") +
+	              "\ndtls_certificate_file=" + mDir.file("dtls-certificate.pem") + "\n" + extraConfig);
 	mCore = tessaron::Factory::get()->createCore(mDir.file("tessaronrc"), "", nullptr);
 }
 

@@ -397,3 +397,83 @@ TEST(SdpSession, TheVideoLineHasKeysOfItsOwnAndIsNeverInTheClearBesideEncryptedA
 	EXPECT_TRUE(sdp->videoNegotiation().agreed);
 	EXPECT_TRUE(has(sdp->answer(), "m=video 7080 RTP/AVP 98")) << sdp->answer();
 }
+
+TEST(SdpSession, DtlsOffersAndAnswersAgreeOnTheRolesAndKeepThem) {
+	const std::string ours = "sha-256 " + std::string(95, '0').replace(2, 1, ":");
+	const std::string theirs =
+	    "sha-256 AB:CD:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89";
+	SrtpPolicy dtls;
+	dtls.dtls = true;
+	dtls.mandatory = true;
+
+	// Our offer: the DTLS profile, our fingerprint, either role.
+	auto offerer = session({kPcmu}, dtls);
+	offerer->setDtlsFingerprint(ours);
+	const std::string offer = offerer->offer();
+	EXPECT_TRUE(has(offer, "m=audio 7078 UDP/TLS/RTP/SAVP 0\r\n")) << offer;
+	EXPECT_TRUE(has(offer, "a=fingerprint:" + ours + "\r\n")) << offer;
+	EXPECT_TRUE(has(offer, "a=setup:actpass\r\n")) << offer;
+	EXPECT_FALSE(has(offer, "a=crypto")) << offer;
+	// The answer's role decides ours; its fingerprint may be the session's (RFC 8122).
+	const struct {
+		const char *answer;
+		bool agreed;
+		bool active;
+	} answers[] = {
+	    {"a=setup:active\r\nm=audio 4000 UDP/TLS/RTP/SAVP 0", true, false},
+	    {"m=audio 4000 UDP/TLS/RTP/SAVP 0\r\na=setup:passive", true, true},
+	    {"m=audio 4000 UDP/TLS/RTP/SAVP 0", true, false},
+	};
+	for (const auto &c : answers) {
+		SCOPED_TRACE(c.answer);
+		auto sdp = session({kPcmu}, dtls);
+		sdp->setDtlsFingerprint(ours);
+		sdp->offer();
+		ASSERT_TRUE(sdp->receiveAnswer(description("a=fingerprint:" + theirs + "\r\n" + c.answer)));
+		EXPECT_TRUE(sdp->negotiation().dtls.agreed);
+		EXPECT_EQ(sdp->negotiation().dtls.active, c.active);
+		EXPECT_EQ(sdp->negotiation().dtls.peerFingerprint, theirs);
+		// Offering again, the role stays.
+		EXPECT_TRUE(has(sdp->offer(), std::string("a=setup:") + (c.active ? "active" : "passive")));
+	}
+	// An answer without a fingerprint leaves the line without keys: refused when they are required.
+	auto plain = session({kPcmu}, dtls);
+	plain->setDtlsFingerprint(ours);
+	plain->offer();
+	EXPECT_FALSE(plain->receiveAnswer(description("m=audio 4000 UDP/TLS/RTP/SAVP 0")));
+
+	// Answering (whatever our policy), we are the client unless the offer says it is; without a fingerprint of
+	// ours, or with keys of SDES to take, no DTLS.
+	const struct {
+		const char *name;
+		std::string media;
+		bool withFingerprint;
+		bool agreed; // DTLS
+		bool active;
+	} offers[] = {
+	    {"actpass", "m=audio 4000 UDP/TLS/RTP/SAVPF 0\r\na=fingerprint:" + theirs + "\r\na=setup:actpass", true, true,
+	     true},
+	    {"the peer is the client", "m=audio 4000 UDP/TLS/RTP/SAVP 0\r\na=fingerprint:" + theirs + "\r\na=setup:active",
+	     true, true, false},
+	    {"no fingerprint of ours", "m=audio 4000 UDP/TLS/RTP/SAVP 0\r\na=fingerprint:" + theirs + "\r\na=setup:actpass",
+	     false, false, false},
+	    {"SDES keys taken first",
+	     std::string("m=audio 4000 RTP/SAVP 0\r\na=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:") + kPeerKey +
+	         "\r\na=fingerprint:" + theirs + "\r\na=setup:actpass",
+	     true, false, false},
+	};
+	for (const auto &c : offers) {
+		SCOPED_TRACE(c.name);
+		auto sdp = session({kPcmu});
+		if (c.withFingerprint) sdp->setDtlsFingerprint(ours);
+		const bool read = sdp->receiveOffer(description(c.media));
+		EXPECT_EQ(read, c.agreed || !has(c.media, "UDP/TLS")) << "a DTLS profile without DTLS is refused";
+		EXPECT_EQ(sdp->negotiation().dtls.agreed, c.agreed);
+		const std::string answer = sdp->answer();
+		EXPECT_EQ(has(answer, "a=fingerprint:" + ours), c.agreed) << answer;
+		if (!c.agreed) continue;
+		EXPECT_TRUE(has(answer, c.media.substr(0, c.media.find("\r\n")).replace(8, 4, "7078"))) << answer;
+		EXPECT_TRUE(has(answer, std::string("a=setup:") + (c.active ? "active" : "passive"))) << answer;
+		EXPECT_EQ(sdp->negotiation().dtls.active, c.active);
+	}
+}

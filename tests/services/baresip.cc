@@ -44,10 +44,12 @@ int connectTo(int port) {
 Baresip::Baresip(const std::string &folder, Options options) : mFolder(folder), mUser(options.user) {
 	mSipPort = freePort();
 	const int controlPort = freePort();
-	std::vector<std::string> modules = {"g711", "ausine", "aubridge", "sndfile", "account", "menu", "ctrl_tcp"};
+	std::vector<std::string> modules = {"g711", "ausine", "aubridge", "sndfile"};
 	if (!options.mediaEncryption.empty())
-		modules.push_back(options.mediaEncryption == "srtp-mand" ? "srtp" : options.mediaEncryption);
+		modules.push_back(options.mediaEncryption.rfind("srtp", 0) == 0 ? "srtp" : options.mediaEncryption);
 	modules.insert(modules.end(), options.modules.begin(), options.modules.end());
+	// The account last: what it names must be loaded.
+	modules.insert(modules.end(), {"account", "menu", "ctrl_tcp"});
 	{
 		std::ofstream config(folder + "/config");
 		config << "poll_method epoll\n"

@@ -355,8 +355,8 @@ public:
 	// "misc"/"conference_layout".
 	Conference::Layout getDefaultConferenceLayout() const;
 	void setDefaultConferenceLayout(Conference::Layout layout);
-	// "sip"/"media_encryption". Setting an encryption this engine does not support (DTLS) returns -1
-	// and keeps the value.
+	// "sip"/"media_encryption". Setting an encryption this engine does not support (DTLS without a certificate,
+	// when none can be read or made in the data folder) returns -1 and keeps the value.
 	MediaEncryption getMediaEncryption() const;
 	int setMediaEncryption(MediaEncryption encryption);
 	bool mediaEncryptionSupported(MediaEncryption encryption) const;

@@ -95,6 +95,11 @@ struct Call::Impl {
 		bool verified = false;
 		bool mismatch = false;
 	} zrtp;
+	// DTLS-SRTP: the suite the audio line's handshake keyed it with.
+	struct Dtls {
+		bool secure = false;
+		std::string suite;
+	} dtls;
 
 	static std::shared_ptr<Call> create(CallsService &service, Dir dir);
 
@@ -118,6 +123,11 @@ struct Call::Impl {
 	// The ZRTP exchange keyed the audio (the SAS is ready), or failed: in the clear from now on, or the call
 	// ends when encryption is required.
 	void zrtpDone(const media::ZrtpChannel::Outcome &outcome);
+	// The DTLS handshake of a line keyed it, or failed: as with ZRTP.
+	void dtlsDone(const media::DtlsChannel::Outcome &outcome, bool video);
+	// The exchange that was to key the media (what: "ZRTP", "DTLS") failed: the call ends when encryption is
+	// required, else the line goes on in the clear, and the call says so when it is the audio line.
+	void keyingFailed(const std::string &what, const std::string &why, bool video);
 	// The user's verdict on the SAS, kept in the ZRTP cache for the peer and notified
 	// (onAuthenticationTokenVerified).
 	void setSasVerified(bool verified);

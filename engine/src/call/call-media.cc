@@ -329,7 +329,7 @@ void CallMedia::tick() {
 	values.senderInterarrivalJitter = link.peerJitterMs;
 	values.roundTripDelay = link.roundTripSeconds;
 	values.latePacketsCumulativeNumber = link.latePackets;
-	values.srtpSuite = mAgreed.srtpSuite;
+	values.srtpSuite = mCall.dtls.secure ? mCall.dtls.suite : mAgreed.srtpSuite;
 	if (mCall.zrtp.secure) {
 		const auto &result = mCall.zrtp.result;
 		values.srtpSuite = result.srtpSuite;

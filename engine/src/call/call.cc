@@ -227,9 +227,10 @@ void Call::Impl::mediaAgreed(const CallSession::Event &event) {
 	if (videoMedia.agreed && videoMedia.direction != MediaDirection::Invalid)
 		current->setVideoDirection(videoMedia.direction);
 	current->enableScreenSharing(false);
-	// Audio keyed by ZRTP stays so whatever a later offer says (the exchange is not made again).
-	const bool nowEncrypted = zrtp.secure || (media.agreed && !media.srtpSuite.empty());
+	// Audio keyed by ZRTP or DTLS stays so whatever a later offer says (the exchange is not made again).
+	const bool nowEncrypted = zrtp.secure || dtls.secure || (media.agreed && !media.srtpSuite.empty());
 	current->setMediaEncryption(zrtp.secure    ? MediaEncryption::ZRTP
+	                            : dtls.secure  ? MediaEncryption::DTLS
 	                            : nowEncrypted ? MediaEncryption::SRTP
 	                                           : MediaEncryption::None);
 	current->setUsedAudioPayloadType(service->core().payloadTypes->negotiated(media));
@@ -278,20 +279,7 @@ void Call::Impl::notifyEncryption(bool on, const std::string &authenticationToke
 }
 
 void Call::Impl::zrtpDone(const media::ZrtpChannel::Outcome &outcome) {
-	if (!outcome.secure) {
-		const auto core = service->core().core();
-		const bool mandatory = core && core->isMediaEncryptionMandatory();
-		if (mandatory) {
-			log::error("call", "ZRTP failed: " + outcome.failure + "; encryption is required, the call ends");
-			session->terminate("Reason: SIP;cause=488;text=\"ZRTP failed\"\r\n");
-			return finish(State::Error, Status::Success, Reason::NotAcceptable, 488, "Not Acceptable Here",
-			              "ZRTP failed: " + outcome.failure);
-		}
-		log::warning("call", "ZRTP failed: " + outcome.failure + "; the call goes on in the clear");
-		encrypted = false;
-		notifyEncryption(false, "");
-		return;
-	}
+	if (!outcome.secure) return keyingFailed("ZRTP", outcome.failure, false);
 	zrtp.secure = true;
 	zrtp.result = outcome.result;
 	const zrtp::Sas &sas = outcome.result.sas;
@@ -310,6 +298,41 @@ void Call::Impl::zrtpDone(const media::ZrtpChannel::Outcome &outcome) {
 	                         outcome.result.srtpSuite + ")" + (zrtp.verified ? ", the peer was verified before" : "") +
 	                         (zrtp.mismatch ? "; the ZRTP cache does not match this peer's secrets" : ""));
 	notifyEncryption(true, sas.text);
+}
+
+void Call::Impl::keyingFailed(const std::string &what, const std::string &why, bool video) {
+	const auto core = service->core().core();
+	const bool mandatory = core && core->isMediaEncryptionMandatory();
+	if (mandatory) {
+		log::error("call", what + " failed: " + why + "; encryption is required, the call ends");
+		session->terminate("Reason: SIP;cause=488;text=\"" + what + " failed\"\r\n");
+		return finish(State::Error, Status::Success, Reason::NotAcceptable, 488, "Not Acceptable Here",
+		              what + " failed: " + why);
+	}
+	if (video) {
+		log::warning("call", what + " failed on the video line: " + why + "; the video goes on in the clear");
+		return;
+	}
+	log::warning("call", what + " failed: " + why + "; the call goes on in the clear");
+	encrypted = false;
+	notifyEncryption(false, "");
+}
+
+void Call::Impl::dtlsDone(const media::DtlsChannel::Outcome &outcome, bool video) {
+	if (ended()) return;
+	if (!outcome.secure) return keyingFailed("DTLS", outcome.failure, video);
+	if (video) {
+		log::message("call", "the video is encrypted (DTLS-SRTP, " + outcome.suite + ")");
+		return;
+	}
+	dtls.secure = true;
+	dtls.suite = outcome.suite;
+	auto current = currentParams->copy();
+	current->setMediaEncryption(MediaEncryption::DTLS);
+	currentParams = current;
+	encrypted = true;
+	log::message("call", "the media is encrypted (DTLS-SRTP, " + outcome.suite + ")");
+	notifyEncryption(true, "");
 }
 
 void Call::Impl::setSasVerified(bool verified) {
@@ -387,6 +410,9 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 			break;
 		case Kind::Zrtp:
 			if (event.zrtp) zrtpDone(*event.zrtp);
+			break;
+		case Kind::Dtls:
+			if (event.dtls) dtlsDone(*event.dtls, event.dtlsVideo);
 			break;
 	}
 }

@@ -111,9 +111,11 @@ bool CallsService::start(std::string &error) {
 	settings.allow = mStack.allowHeader();
 	settings.codecs = mCore.payloadTypes->offered();
 	if (videoWanted()) settings.videoCodecs = mCore.payloadTypes->videoOffered();
-	if (auto core = mCore.core()) settings.srtp = srtpPolicy(core->getMediaEncryption());
 	openZrtpCache();
 	settings.zrtpCache = mZrtpCache;
+	openDtlsIdentity();
+	settings.dtlsIdentity = mDtlsIdentity;
+	if (auto core = mCore.core()) settings.srtp = srtpPolicy(core->getMediaEncryption());
 	settings.zrtpClientId = "Tessaron " + Core::getVersion();
 	mSessions->start(settings);
 	mCore.payloadTypes->onChanged = [this] {
@@ -157,6 +159,14 @@ void CallsService::zrtpCacheChanged() {
 	mSessions->setZrtpCache(mZrtpCache);
 }
 
+void CallsService::openDtlsIdentity() {
+	const std::string path = mCore.dataPath("dtls_certificate_file", "dtls-certificate.pem");
+	if (mDtlsIdentity && mDtlsIdentity->path() == path) return;
+	std::string error;
+	mDtlsIdentity = dtls::Identity::open(path, error);
+	if (!mDtlsIdentity) log::error("media", "no DTLS-SRTP: " + error);
+}
+
 SrtpPolicy CallsService::srtpPolicy(MediaEncryption requested) const {
 	SrtpPolicy policy;
 	if (requested == MediaEncryption::None) return policy;
@@ -165,7 +175,12 @@ SrtpPolicy CallsService::srtpPolicy(MediaEncryption requested) const {
 		policy.zrtp = true;
 		return policy;
 	}
-	if (requested != MediaEncryption::SRTP) log::warning("media", "DTLS not supported, offering SRTP");
+	if (requested == MediaEncryption::DTLS) {
+		// Without an identity nothing can be offered: a mandatory offer then finds no keys and fails.
+		policy.dtls = mDtlsIdentity != nullptr;
+		if (!policy.dtls) log::error("media", "DTLS-SRTP cannot be offered: this install has no DTLS certificate");
+		return policy;
+	}
 	const std::string suites =
 	    mCore.cfg().engineString("rtp", "srtp_suites", "AES_CM_128_HMAC_SHA1_80,AES_CM_128_HMAC_SHA1_32");
 	for (const auto &item : strings::split(suites, ',')) {

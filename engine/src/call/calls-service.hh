@@ -12,6 +12,7 @@
 
 #include "call/call-log-store.hh"
 #include "core/core-impl.hh"
+#include "dtls/identity.hh"
 #include "sip/call-sessions.hh"
 #include "zrtp/cache.hh"
 
@@ -63,6 +64,11 @@ public:
 	}
 	// Core::setZrtpSecretsFile() named another file: the calls to come use it.
 	void zrtpCacheChanged();
+	// The DTLS-SRTP certificate of this install ("storage"/"dtls_certificate_file", else "dtls-certificate.pem"
+	// in the data folder); null before the calls start or when it can be neither read nor made.
+	const std::shared_ptr<dtls::Identity> &dtlsIdentity() const {
+		return mDtlsIdentity;
+	}
 	// The "video" settings ask for video (capture or display on): incoming calls take a video line.
 	bool videoWanted() const;
 	// Those settings changed: incoming calls follow them.
@@ -85,6 +91,7 @@ private:
 	// What a call asking for this encryption offers and requires of SRTP ("rtp"/"srtp_suites") or ZRTP.
 	SrtpPolicy srtpPolicy(MediaEncryption requested) const;
 	void openZrtpCache();
+	void openDtlsIdentity();
 
 	// A call taken or established is going on.
 	bool busy() const;
@@ -102,6 +109,7 @@ private:
 	std::list<std::shared_ptr<Call>> mCalls;
 	Tone mTone = Tone::None;
 	std::shared_ptr<zrtp::Cache> mZrtpCache;
+	std::shared_ptr<dtls::Identity> mDtlsIdentity;
 };
 
 } // namespace tessaron

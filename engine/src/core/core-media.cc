@@ -298,7 +298,10 @@ int Core::setMediaEncryption(MediaEncryption encryption) {
 }
 
 bool Core::mediaEncryptionSupported(MediaEncryption encryption) const {
-	return encryption != MediaEncryption::DTLS;
+	// DTLS-SRTP needs the certificate of this install, read or made when the calls start.
+	if (encryption == MediaEncryption::DTLS && mImpl->calls && mImpl->calls->started())
+		return mImpl->calls->dtlsIdentity() != nullptr;
+	return true;
 }
 
 bool Core::isMediaEncryptionMandatory() const {

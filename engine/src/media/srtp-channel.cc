@@ -14,6 +14,8 @@ SrtpChannel::SrtpChannel(struct udp_sock *rtp, struct udp_sock *rtcp) : mRtpSock
 
 SrtpChannel::~SrtpChannel() {
 	release();
+	mem_deref(mRtcpSend);
+	mem_deref(mRtcpReceive);
 }
 
 void SrtpChannel::release() {
@@ -60,8 +62,30 @@ bool SrtpChannel::setKeys(const SrtpKeys &keys) {
 	return true;
 }
 
+bool SrtpChannel::setRtcpKeys(const SrtpKeys &keys) {
+	mRtcpSend = static_cast<struct srtp *>(mem_deref(mRtcpSend));
+	mRtcpReceive = static_cast<struct srtp *>(mem_deref(mRtcpReceive));
+	mRtcpApart = keys.held || !keys.suite.empty();
+	if (!mRtcpApart || keys.held) return true;
+	const SrtpSuite *suite = srtpSuite(keys.suite);
+	int err = suite && keys.send.size() == suite->keySize && keys.receive.size() == suite->keySize ? 0 : EINVAL;
+	if (!err)
+		err = srtp_alloc(&mRtcpSend, static_cast<enum srtp_suite>(suite->libreSuite), keys.send.data(),
+		                 keys.send.size(), 0);
+	if (!err)
+		err = srtp_alloc(&mRtcpReceive, static_cast<enum srtp_suite>(suite->libreSuite), keys.receive.data(),
+		                 keys.receive.size(), 0);
+	if (err) {
+		log::error("media", "SRTCP cannot start (" + keys.suite + "): " + std::strerror(err) + "; no RTCP passes");
+		mRtcpSend = static_cast<struct srtp *>(mem_deref(mRtcpSend));
+		mRtcpReceive = static_cast<struct srtp *>(mem_deref(mRtcpReceive));
+		return false;
+	}
+	return true;
+}
+
 namespace {
-// RTP and RTCP are of version 2; what else shares the socket (ZRTP) is not ours to encrypt or check.
+// RTP and RTCP are of version 2; what else shares the socket (ZRTP, DTLS) is not ours to encrypt or check.
 bool isRtp(const struct mbuf *packet) {
 	return mbuf_get_left(packet) > 0 && (mbuf_buf(packet)[0] >> 6) == 2;
 }
@@ -83,13 +107,17 @@ bool SrtpChannel::receiveRtp(struct sa *, struct mbuf *packet, void *arg) {
 
 bool SrtpChannel::sendRtcp(int *err, struct sa *, struct mbuf *packet, void *arg) {
 	auto *self = static_cast<SrtpChannel *>(arg);
-	*err = self->mSend ? srtcp_encrypt(self->mSend, packet) : EPERM;
+	if (!isRtp(packet)) return false;
+	struct srtp *keys = self->mRtcpApart ? self->mRtcpSend : self->mSend;
+	*err = keys ? srtcp_encrypt(keys, packet) : EPERM;
 	return *err != 0;
 }
 
 bool SrtpChannel::receiveRtcp(struct sa *, struct mbuf *packet, void *arg) {
 	auto *self = static_cast<SrtpChannel *>(arg);
-	return !self->mReceive || srtcp_decrypt(self->mReceive, packet) != 0;
+	if (!isRtp(packet)) return false;
+	struct srtp *keys = self->mRtcpApart ? self->mRtcpReceive : self->mReceive;
+	return !keys || srtcp_decrypt(keys, packet) != 0;
 }
 
 } // namespace media

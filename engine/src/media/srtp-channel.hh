@@ -1,7 +1,8 @@
 // SRTP on a call's RTP and RTCP sockets (network thread): once keys are set, what leaves is encrypted and
 // authenticated with ours and what arrives is checked and decrypted with the peer's (libre's SRTP as UDP helpers
 // inside the traffic counters); a packet that fails the check is dropped. Without keys the packets pass in the
-// clear; held for keys to come, nothing passes. Packets of another version than RTP's (ZRTP) are left alone.
+// clear; held for keys to come, nothing passes. RTCP may be keyed apart (DTLS-SRTP shakes hands on each socket).
+// Packets of another version than RTP's (ZRTP, DTLS) are left alone.
 #pragma once
 
 #include "media/sdes.hh"
@@ -26,6 +27,9 @@ public:
 	// everything until the next. False when the keys cannot be used: the packets are then dropped both ways
 	// rather than sent in the clear.
 	bool setKeys(const SrtpKeys &keys);
+	// RTCP keyed apart from RTP from now on (held: no RTCP passes until its keys come); a suite of "" keys it with
+	// RTP's again. False when the keys cannot be used (RTCP is then dropped both ways).
+	bool setRtcpKeys(const SrtpKeys &keys);
 
 private:
 	static bool sendRtp(int *err, struct sa *destination, struct mbuf *packet, void *arg);
@@ -40,6 +44,9 @@ private:
 	struct udp_helper *mRtcpHelper = nullptr;
 	struct srtp *mSend = nullptr;
 	struct srtp *mReceive = nullptr;
+	bool mRtcpApart = false;
+	struct srtp *mRtcpSend = nullptr; // RTCP's own, when apart
+	struct srtp *mRtcpReceive = nullptr;
 	SrtpKeys mKeys;
 	bool mBroken = false;
 };

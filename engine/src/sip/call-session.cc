@@ -81,6 +81,9 @@ struct CallSession::Net {
 	// ZRTP on the audio socket (after it: it goes first), with the keys it gave the stream: held until it ends.
 	std::unique_ptr<media::ZrtpChannel> zrtp;
 	media::SrtpKeys zrtpKeys;
+	// DTLS-SRTP on the audio and video sockets, ready for either role until the SDP says whether it is used.
+	std::unique_ptr<media::DtlsChannel> dtls;
+	std::unique_ptr<media::DtlsChannel> videoDtls;
 	bool encryptionMandatory = false;
 	std::string peerAddress; // as the ZRTP cache keeps it
 	struct tmr timer;
@@ -168,7 +171,41 @@ struct CallSession::Net {
 		if (!sdp) return false;
 		encryptionMandatory = srtp.mandatory;
 		prepareZrtp();
+		prepareDtls();
 		return true;
+	}
+
+	// The DTLS channels of the call, ready to answer or offer a fingerprint; none without an identity.
+	void prepareDtls() {
+		const auto &identity = sessions.settings().dtlsIdentity;
+		if (!identity) return;
+		std::string error;
+		dtls = media::DtlsChannel::create(
+		    rtp->socket(), identity, [this](const media::DtlsChannel::Outcome &outcome) { dtlsDone(outcome, false); },
+		    error);
+		if (dtls && videoRtp)
+			videoDtls = media::DtlsChannel::create(
+			    videoRtp->socket(), identity,
+			    [this](const media::DtlsChannel::Outcome &outcome) { dtlsDone(outcome, true); }, error);
+		if (!dtls || (videoRtp && !videoDtls)) {
+			log::warning("media", "the call cannot use DTLS-SRTP: " + error);
+			dtls.reset();
+			videoDtls.reset();
+			return;
+		}
+		sdp->setDtlsFingerprint(identity->fingerprint());
+	}
+
+	// A line's handshake keyed it (the channel gave the keys to the stream), or failed: in the clear from now on
+	// unless encryption is required (the call then ends).
+	void dtlsDone(const media::DtlsChannel::Outcome &outcome, bool video) {
+		auto &channel = video ? videoDtls : dtls;
+		if (!outcome.secure && !encryptionMandatory && channel) channel->giveUp();
+		Event event;
+		event.kind = Event::Kind::Dtls;
+		event.dtls = outcome;
+		event.dtlsVideo = video;
+		report(event);
 	}
 
 	// The ZRTP exchange of the call, ready to answer or offer a=zrtp-hash; none without a cache.
@@ -208,6 +245,11 @@ struct CallSession::Net {
 		event.kind = Event::Kind::Zrtp;
 		event.zrtp = outcome;
 		report(event);
+	}
+
+	void startDtls(media::DtlsChannel &channel, const DtlsAgreement &agreement, const std::string &address, int port) {
+		channel.start(agreement.active ? media::DtlsChannel::Role::Active : media::DtlsChannel::Role::Passive,
+		              agreement.peerFingerprint, address, port);
 	}
 
 	int connect(const std::string &authorization) {
@@ -250,6 +292,8 @@ struct CallSession::Net {
 		transferNotes = static_cast<struct sipnot *>(mem_deref(transferNotes));
 		sess = static_cast<struct sipsess *>(mem_deref(sess));
 		zrtp.reset();
+		dtls.reset();
+		videoDtls.reset();
 		rtp.reset();
 		videoRtp.reset();
 		sdp.reset();
@@ -647,11 +691,14 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 	post([link = std::move(link), settings](Net &net) {
 		if (!net.rtp) return;
 		Net *reporter = &net;
-		// The keys stay in this thread. With ZRTP the stream holds its media until the exchange keyed it.
-		const bool zrtp = net.zrtp && (net.zrtp->done() || net.sdp->negotiation().zrtp);
+		// The keys stay in this thread. With ZRTP or DTLS the stream holds its media until the exchange keyed it.
+		const auto &negotiation = net.sdp->negotiation();
+		const bool zrtp = net.zrtp && (net.zrtp->done() || negotiation.zrtp);
 		if (!zrtp) net.zrtp.reset();
+		const bool dtls = !zrtp && net.dtls && (net.dtls->started() || negotiation.dtls.agreed);
+		if (!dtls) net.dtls.reset();
 		media::RtpStream::Settings keyed = settings;
-		keyed.srtp = zrtp ? net.zrtpKeys : net.sdp->srtpKeys();
+		keyed.srtp = zrtp ? net.zrtpKeys : dtls ? net.dtls->keys() : net.sdp->srtpKeys();
 		net.rtp->start(link, keyed, [reporter](char key) {
 			Event event;
 			event.kind = Event::Kind::Dtmf;
@@ -662,16 +709,21 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 			net.zrtp->setPeerHelloHash(net.sdp->negotiation().zrtpHash);
 			net.zrtp->start(settings.remoteAddress, settings.remotePort);
 		}
+		if (dtls) net.startDtls(*net.dtls, negotiation.dtls, settings.remoteAddress, settings.remotePort);
 	});
 }
 
 void CallSession::startVideo(std::shared_ptr<video::VideoLink> link, const video::VideoRtpStream::Settings &settings) {
 	post([link = std::move(link), settings](Net &net) {
 		if (!net.videoRtp) return;
-		// The keys stay in this thread.
+		// The keys stay in this thread; with DTLS the stream holds its media until the handshake keyed it.
+		const auto &negotiation = net.sdp->videoNegotiation();
+		const bool dtls = net.videoDtls && (net.videoDtls->started() || negotiation.dtls.agreed);
+		if (!dtls) net.videoDtls.reset();
 		video::VideoRtpStream::Settings keyed = settings;
-		keyed.srtp = net.sdp->videoSrtpKeys();
+		keyed.srtp = dtls ? net.videoDtls->keys() : net.sdp->videoSrtpKeys();
 		net.videoRtp->start(link, keyed);
+		if (dtls) net.startDtls(*net.videoDtls, negotiation.dtls, settings.remoteAddress, settings.remotePort);
 	});
 }
 

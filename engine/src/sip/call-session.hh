@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "media/dtls-channel.hh"
 #include "media/rtp-stream.hh"
 #include "media/zrtp-channel.hh"
 #include "sip/request-channel.hh"
@@ -31,20 +32,21 @@ class CallSession : public std::enable_shared_from_this<CallSession> {
 public:
 	struct Event {
 		enum class Kind {
-			Sent,            // the INVITE left (again, after a challenge): callId
-			Progress,        // a provisional response: code, reason, message, earlyMedia
-			Accepted,        // our 200 left
-			Established,     // the 2xx came and the ACK left (outgoing), the ACK came (incoming): message
-			Updated,         // the peer's re-INVITE or UPDATE offer was answered
-			Modified,        // our re-INVITE was answered with 2xx: media
-			ModifyFailed,    // our re-INVITE was refused or not answered in time: code, reason
-			Closed,          // the dialog ended or failed: see below
-			Dtmf,            // an RFC 4733 key came: dtmf
-			Info,            // an INFO request came (answered 200): message
-			Referred,        // the peer's REFER was taken (202): referTo, message
+			Sent,             // the INVITE left (again, after a challenge): callId
+			Progress,         // a provisional response: code, reason, message, earlyMedia
+			Accepted,         // our 200 left
+			Established,      // the 2xx came and the ACK left (outgoing), the ACK came (incoming): message
+			Updated,          // the peer's re-INVITE or UPDATE offer was answered
+			Modified,         // our re-INVITE was answered with 2xx: media
+			ModifyFailed,     // our re-INVITE was refused or not answered in time: code, reason
+			Closed,           // the dialog ended or failed: see below
+			Dtmf,             // an RFC 4733 key came: dtmf
+			Info,             // an INFO request came (answered 200): message
+			Referred,         // the peer's REFER was taken (202): referTo, message
 			TransferProgress, // of our REFER: the status of a NOTIFY's sipfrag, or the REFER's failure (code
 			                  // >= 300, or 0 with error when no answer came)
-			Zrtp              // the ZRTP exchange keyed the audio, or failed: zrtp
+			Zrtp,             // the ZRTP exchange keyed the audio, or failed: zrtp
+			Dtls              // the DTLS handshake of a line keyed it, or failed: dtls, dtlsVideo
 		};
 		Kind kind = Kind::Sent;
 		std::string callId;
@@ -66,6 +68,8 @@ public:
 		char dtmf = 0;
 		std::string referTo; // the Refer-To header's value
 		std::optional<media::ZrtpChannel::Outcome> zrtp;
+		std::optional<media::DtlsChannel::Outcome> dtls;
+		bool dtlsVideo = false; // of the video line, not the audio one
 	};
 	using Handler = std::function<void(const Event &event)>;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/core-impl.hh"
+#include "dtls/identity.hh"
 #include "sip/call-session.hh"
 #include "sip/sip-stack.hh"
 #include "zrtp/cache.hh"
@@ -28,12 +29,13 @@ public:
 		uint16_t videoMaxPort = 9178;
 		std::string bindAddress; // media sockets bind to it; "" = every interface
 		uint64_t inviteTimeoutMs = 8000;
-		std::string allow;                 // the Allow header line
-		std::vector<SdpCodec> codecs;      // what incoming calls are offered and accept
-		std::vector<SdpCodec> videoCodecs; // likewise for video; none: incoming video lines are refused
-		SrtpPolicy srtp;                   // what incoming calls offer and require of SRTP
-		std::shared_ptr<zrtp::Cache> zrtpCache; // none: calls take no ZRTP
-		std::string zrtpClientId;               // what our ZRTP Hello says we are
+		std::string allow;                            // the Allow header line
+		std::vector<SdpCodec> codecs;                 // what incoming calls are offered and accept
+		std::vector<SdpCodec> videoCodecs;            // likewise for video; none: incoming video lines are refused
+		SrtpPolicy srtp;                              // what incoming calls offer and require of SRTP
+		std::shared_ptr<zrtp::Cache> zrtpCache;       // none: calls take no ZRTP
+		std::string zrtpClientId;                     // what our ZRTP Hello says we are
+		std::shared_ptr<dtls::Identity> dtlsIdentity; // none: calls take no DTLS-SRTP
 	};
 	// Engine thread: a session opened for an incoming INVITE, with the event describing it (callId, message).
 	using IncomingHandler = std::function<void(const std::shared_ptr<CallSession> &, const CallSession::Event &)>;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dtls/identity.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -45,6 +46,37 @@ bool h264Compatible(const char *ours, const char *theirs, void *) {
 	return true;
 }
 
+constexpr const char *kDtlsProfile = "UDP/TLS/RTP/SAVP";
+constexpr const char *kDtlsFeedbackProfile = "UDP/TLS/RTP/SAVPF";
+
+// RTP/SAVP and the DTLS profiles: the peer expects encrypted media.
+bool secureProfile(const struct sdp_media *media) {
+	return std::strstr(sdp_media_proto(media), "SAVP") != nullptr;
+}
+
+// The profile of our lines, and those of a peer's offer we answer.
+const char *profileOf(const SrtpPolicy &srtp) {
+	if (srtp.dtls) return kDtlsProfile;
+	return srtp.mandatory && !srtp.zrtp ? sdp_proto_rtpsavp : sdp_proto_rtpavp;
+}
+
+int allowProfiles(struct sdp_media *media) {
+	return sdp_media_set_alt_protos(media, 4, sdp_proto_rtpavp, sdp_proto_rtpsavp, kDtlsProfile, kDtlsFeedbackProfile);
+}
+
+// The first SHA-256 a=fingerprint of the line, else of the session (RFC 8122 allows either); "" when none.
+std::string peerFingerprintOf(const struct sdp_media *media, const struct sdp_session *session) {
+	std::string found;
+	auto pick = [](const char *, const char *value, void *arg) {
+		auto &found = *static_cast<std::string *>(arg);
+		if (value && !dtls::sha256Of(value).empty()) found = value;
+		return !found.empty();
+	};
+	sdp_media_rattr_apply(media, "fingerprint", pick, &found);
+	if (found.empty()) sdp_session_rattr_apply(session, "fingerprint", pick, &found);
+	return found;
+}
+
 // The address the peer's line names, "" when none.
 std::string remoteAddressOf(const struct sdp_media *media) {
 	const struct sa *remote = sdp_media_raddr(media);
@@ -78,11 +110,9 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
                                                const std::vector<SdpCodec> &videoCodecs) {
 	auto libre = std::make_unique<Libre>();
 	int err = sdp_session_alloc(&libre->session, &localAddress);
-	if (!err)
-		err = sdp_media_add(&libre->audio, libre->session, sdp_media_audio, rtpPort,
-		                    srtp.mandatory && !srtp.zrtp ? sdp_proto_rtpsavp : sdp_proto_rtpavp);
-	// A peer may offer either profile: the answer states the one offered.
-	if (!err) err = sdp_media_set_alt_protos(libre->audio, 2, sdp_proto_rtpavp, sdp_proto_rtpsavp);
+	if (!err) err = sdp_media_add(&libre->audio, libre->session, sdp_media_audio, rtpPort, profileOf(srtp));
+	// A peer may offer any of the profiles: the answer states the one offered.
+	if (!err) err = allowProfiles(libre->audio);
 	for (const auto &codec : codecs) {
 		if (err) break;
 		const std::string id = std::to_string(codec.payloadType);
@@ -93,8 +123,10 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
 	if (!err) err = sdp_media_set_lattr(libre->audio, true, "ptime", "%u", kPacketTimeMs);
 	if (!err && !videoCodecs.empty() && videoPort) {
 		err = sdp_media_add(&libre->video, libre->session, sdp_media_video, videoPort,
-		                    srtp.mandatory ? sdp_proto_rtpsavp : sdp_proto_rtpavp);
-		if (!err) err = sdp_media_set_alt_protos(libre->video, 2, sdp_proto_rtpavp, sdp_proto_rtpsavp);
+		                    srtp.dtls        ? kDtlsProfile
+		                    : srtp.mandatory ? sdp_proto_rtpsavp
+		                                     : sdp_proto_rtpavp);
+		if (!err) err = allowProfiles(libre->video);
 		for (const auto &codec : videoCodecs) {
 			if (err) break;
 			const std::string id = std::to_string(codec.payloadType);
@@ -188,6 +220,50 @@ void SdpSession::setZrtpHash(const std::string &value) {
 	mZrtpHash = value;
 }
 
+void SdpSession::setDtlsFingerprint(const std::string &value) {
+	mDtlsFingerprint = value;
+}
+
+void SdpSession::offerDtls(struct sdp_media *mediaLine, const DtlsAgreement &dtls, bool settled) {
+	sdp_media_del_lattr(mediaLine, "fingerprint");
+	sdp_media_del_lattr(mediaLine, "setup");
+	// Once agreed, the roles stay (RFC 5763 5: an offer that changes them would start another association).
+	const bool offered = settled ? dtls.agreed : mSrtp.dtls && !mDtlsFingerprint.empty();
+	if (!offered) return;
+	sdp_media_set_lattr(mediaLine, false, "fingerprint", "%s", mDtlsFingerprint.c_str());
+	sdp_media_set_lattr(mediaLine, false, "setup", "%s", settled ? (dtls.active ? "active" : "passive") : "actpass");
+}
+
+void SdpSession::agreeOnDtls(struct sdp_media *mediaLine, DtlsAgreement &dtls, bool &settled, bool offer, bool keyed) {
+	const std::string peerFingerprint = peerFingerprintOf(mediaLine, mLibre->session);
+	const char *setup = sdp_media_session_rattr(mediaLine, mLibre->session, "setup");
+	const std::string peerSetup = setup ? strings::lower(setup) : "";
+	// Answering, DTLS when the offer has no keys we took (nor ZRTP); offering, when our offer said it.
+	const bool ours = offer     ? !mDtlsFingerprint.empty() && !keyed
+	                  : settled ? dtls.agreed
+	                            : mSrtp.dtls && !mDtlsFingerprint.empty();
+	if (offer) {
+		sdp_media_del_lattr(mediaLine, "fingerprint");
+		sdp_media_del_lattr(mediaLine, "setup");
+	}
+	if (peerFingerprint.empty() || !ours) {
+		dtls.agreed = false;
+		return;
+	}
+	if (!settled) {
+		// Answering, we are the client unless the offer says it is (RFC 5763 5); offering actpass, the answer
+		// says which it is, active when it says nothing (RFC 4145 4.1).
+		dtls.active = offer ? peerSetup != "active" : peerSetup == "passive";
+		settled = true;
+	}
+	dtls.agreed = true;
+	dtls.peerFingerprint = peerFingerprint;
+	if (offer) {
+		sdp_media_set_lattr(mediaLine, false, "fingerprint", "%s", mDtlsFingerprint.c_str());
+		sdp_media_set_lattr(mediaLine, false, "setup", "%s", dtls.active ? "active" : "passive");
+	}
+}
+
 void SdpSession::putOffered(struct sdp_media *mediaLine, LineKeys &keys) {
 	// Our suites; or, answerer of an encrypted call offering again, the keys in use.
 	if (keys.offered.empty() && !keys.agreed.suite.empty())
@@ -202,7 +278,11 @@ std::string SdpSession::offer() {
 	sdp_media_del_lattr(mLibre->audio, "zrtp-hash");
 	if (mSrtp.zrtp && !mZrtpHash.empty())
 		sdp_media_set_lattr(mLibre->audio, false, "zrtp-hash", "%s", mZrtpHash.c_str());
-	if (mLibre->video) putOffered(mLibre->video, mVideoKeys);
+	offerDtls(mLibre->audio, mAudioDtls, mAudioDtlsSettled);
+	if (mLibre->video) {
+		putOffered(mLibre->video, mVideoKeys);
+		offerDtls(mLibre->video, mVideoDtls, mVideoDtlsSettled);
+	}
 	return encode(true);
 }
 
@@ -311,11 +391,13 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	}
 	mNegotiation.zrtp = zrtp;
 	mNegotiation.srtpSuite = mAudioKeys.agreed.suite;
-	const bool secureProfile = str_casecmp(sdp_media_proto(audio), sdp_proto_rtpsavp) == 0;
-	if (mAudioKeys.agreed.suite.empty() && !zrtp && (mSrtp.mandatory || secureProfile)) mNegotiation.agreed = false;
+	agreeOnDtls(audio, mAudioDtls, mAudioDtlsSettled, offer, !mAudioKeys.agreed.suite.empty() || zrtp);
+	mNegotiation.dtls = mAudioDtls;
+	const bool keyed = !mNegotiation.srtpSuite.empty() || zrtp || mAudioDtls.agreed;
+	if (!keyed && (mSrtp.mandatory || secureProfile(audio))) mNegotiation.agreed = false;
 	// No video in the clear beside encrypted audio; ZRTP keys the audio only.
-	if ((!mAudioKeys.agreed.suite.empty() && mVideoNegotiation.srtpSuite.empty()) || zrtp)
-		mVideoNegotiation.agreed = false;
+	const bool videoKeyed = !mVideoNegotiation.srtpSuite.empty() || mVideoNegotiation.dtls.agreed;
+	if ((keyed && !videoKeyed) || zrtp) mVideoNegotiation.agreed = false;
 	return mNegotiation.agreed;
 }
 
@@ -342,8 +424,10 @@ void SdpSession::readVideo(bool offer) {
 	}
 	// Never in the clear when the policy or the peer's profile asks for keys.
 	agreed.srtpSuite = mVideoKeys.agreed.suite;
-	const bool secureProfile = str_casecmp(sdp_media_proto(video), sdp_proto_rtpsavp) == 0;
-	if (agreed.srtpSuite.empty() && (mSrtp.mandatory || secureProfile)) agreed.agreed = false;
+	agreeOnDtls(video, mVideoDtls, mVideoDtlsSettled, offer, !agreed.srtpSuite.empty());
+	agreed.dtls = mVideoDtls;
+	if (agreed.srtpSuite.empty() && !agreed.dtls.agreed && (mSrtp.mandatory || secureProfile(video)))
+		agreed.agreed = false;
 }
 
 void SdpSession::agreeOnKeys(struct sdp_media *mediaLine, LineKeys &keys, bool offer) {

@@ -36,6 +36,13 @@ struct SdpCodec {
 	std::string fmtp;
 };
 
+// DTLS-SRTP on one line (RFC 5763): both sides said a=fingerprint (SHA-256) and no SDES keys were taken.
+struct DtlsAgreement {
+	bool agreed = false;
+	bool active = false;         // our a=setup: we are the DTLS client (active), or the server (passive)
+	std::string peerFingerprint; // "sha-256 ..." as the peer's SDP says it
+};
+
 // The audio line as agreed (or as far as it is known).
 struct AudioNegotiation {
 	bool agreed = false; // a codec both sides support
@@ -51,6 +58,7 @@ struct AudioNegotiation {
 	std::string srtpSuite; // "" when the stream stays in the clear, or until ZRTP keys it
 	bool zrtp = false;     // both sides said a=zrtp-hash and no SDES keys were agreed: ZRTP keys the stream
 	std::string zrtpHash;  // the peer's a=zrtp-hash
+	DtlsAgreement dtls;
 	// Ours, as both sides' attributes allow it: RecvOnly or Inactive when the peer holds us.
 	MediaDirection direction = MediaDirection::Invalid;
 	bool peerRecording = false; // the peer's last SDP said a=record:on (RFC 7866)
@@ -65,16 +73,19 @@ struct VideoNegotiation {
 	int remotePort = 0;
 	MediaDirection direction = MediaDirection::Invalid; // ours, as both sides' attributes allow it
 	int peerKbps = 0;                                   // the peer's b=AS for the line, 0 when it says none
-	std::string srtpSuite;                              // "" when the stream stays in the clear
+	std::string srtpSuite;                              // "" when the stream stays in the clear (or DTLS keys it)
+	DtlsAgreement dtls;
 };
 
-// What our offers say of SRTP. Offers from a peer that carry keys are answered with keys whatever it says, and
-// offers with a=zrtp-hash (RFC 6189) without keys we can take are answered with ZRTP.
+// What our offers say of SRTP. Offers from a peer that carry keys are answered with keys whatever it says, offers
+// with a=zrtp-hash (RFC 6189) without keys we can take are answered with ZRTP, and those with a fingerprint
+// (DTLS-SRTP, RFC 5763) without keys we can take with DTLS.
 struct SrtpPolicy {
 	std::vector<std::string> suites; // offered in this order; none: the offer is in the clear
 	bool mandatory = false;          // offered on RTP/SAVP (RTP/AVP with ZRTP), and nothing is agreed without
 	                                 // keys or ZRTP
 	bool zrtp = false;               // our offers say a=zrtp-hash, and a peer's offer of both is answered with ZRTP
+	bool dtls = false;               // our offers are DTLS-SRTP (UDP/TLS/RTP/SAVP, a=fingerprint, a=setup)
 };
 
 class SdpSession {
@@ -106,6 +117,9 @@ public:
 	// Our a=zrtp-hash: said in our offers when the policy asks for ZRTP, and in the answer to a peer's ZRTP offer.
 	// None: we take no ZRTP.
 	void setZrtpHash(const std::string &value);
+	// Our a=fingerprint ("sha-256 ..."): said on each line of our offers when the policy asks for DTLS, and in the
+	// answer to a peer's DTLS offer. None: we take no DTLS.
+	void setDtlsFingerprint(const std::string &value);
 	std::string offer();
 	// Reads the peer's offer; false when it cannot be read or shares no audio codec with us.
 	bool receiveOffer(const std::string &sdp);
@@ -143,6 +157,11 @@ private:
 		media::SrtpKeys agreed;
 	};
 	void readVideo(bool offer);
+	// The DTLS of a line: the peer's fingerprint and setup read, our own put in the answer (or taken out when there
+	// is no DTLS); the role chosen once stays for the call. keyed: SDES keys were agreed on the line.
+	void agreeOnDtls(struct sdp_media *mediaLine, DtlsAgreement &dtls, bool &settled, bool offer, bool keyed);
+	// Our a=fingerprint and a=setup on a line of an offer.
+	void offerDtls(struct sdp_media *mediaLine, const DtlsAgreement &dtls, bool settled);
 	// The keys the peer's crypto lines and ours agree on for a line; answering an offer, our crypto line goes in
 	// the answer.
 	static void agreeOnKeys(struct sdp_media *mediaLine, LineKeys &keys, bool offer);
@@ -159,6 +178,11 @@ private:
 	bool mVideoSending = true;
 	SrtpPolicy mSrtp;
 	std::string mZrtpHash;
+	std::string mDtlsFingerprint;
+	bool mAudioDtlsSettled = false; // the line's DTLS role was agreed once
+	bool mVideoDtlsSettled = false;
+	DtlsAgreement mAudioDtls; // as last agreed
+	DtlsAgreement mVideoDtls;
 	LineKeys mAudioKeys;
 	LineKeys mVideoKeys;
 	AudioNegotiation mNegotiation;

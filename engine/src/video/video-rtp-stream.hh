@@ -48,6 +48,9 @@ public:
 	VideoRtpStream &operator=(const VideoRtpStream &) = delete;
 
 	uint16_t port() const;
+	media::RtpSocket &socket() const {
+		return *mSocket;
+	}
 	// Starts the stream through the link, or applies new settings (a re-INVITE).
 	void start(std::shared_ptr<VideoLink> link, const Settings &settings);
 

@@ -1,0 +1,106 @@
+// DTLS-SRTP (RFC 5764) on the RTP and RTCP sockets of one stream (network thread): the packets whose first byte
+// says DTLS (20 to 63, RFC 7983) are taken out of the flow by libre's DTLS, one handshake on each socket, as
+// the client (a=setup:active) towards the address of the peer's SDP or as the server (passive) answering the
+// first client. The peer's certificate must have the fingerprint its SDP signalled; the SRTP keys are exported
+// from the handshake (use_srtp). Until the RTP socket's handshake has keyed SRTP the stream holds its media both
+// ways, and RTCP until its own has. The outcome of the RTP socket's handshake (the suite, or why it failed,
+// a wrong fingerprint and no answer within the time-out among the reasons) is reported once.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dtls/identity.hh"
+#include "media/rtp-socket.hh"
+#include "media/sdes.hh"
+
+struct dtls_sock;
+struct mbuf;
+struct sa;
+struct tls_conn;
+struct tmr;
+struct udp_sock;
+
+namespace tessaron {
+namespace media {
+
+class DtlsChannel {
+public:
+	struct Outcome {
+		bool secure = false;
+		std::string suite;   // the SRTP suite, when secure
+		std::string failure; // why it failed, when not secure
+	};
+	using Handler = std::function<void(const Outcome &outcome)>;
+	enum class Role { Active, Passive };
+
+	// Null with error when the sockets cannot take DTLS. The stream is held from now on.
+	static std::unique_ptr<DtlsChannel>
+	create(RtpSocket &socket, std::shared_ptr<dtls::Identity> identity, Handler onOutcome, std::string &error);
+	~DtlsChannel();
+	DtlsChannel(const DtlsChannel &) = delete;
+	DtlsChannel &operator=(const DtlsChannel &) = delete;
+
+	// Starts the handshakes in our role, the peer's certificate to match the fingerprint ("sha-256 ..."): once;
+	// later calls change nothing.
+	void start(Role role, const std::string &peerFingerprint, const std::string &address, int port);
+	bool started() const {
+		return mStarted;
+	}
+	bool done() const {
+		return mReported;
+	}
+	// The keys the stream is to use now: held, then those of the handshake (or, failed, none).
+	const SrtpKeys &keys() const {
+		return mKeys;
+	}
+	// Failed without encryption being required: the stream goes on in the clear.
+	void giveUp();
+
+private:
+	// One socket's handshake.
+	struct Component {
+		DtlsChannel *channel = nullptr;
+		bool rtcp = false;
+		struct dtls_sock *sock = nullptr;
+		struct tls_conn *conn = nullptr;
+		bool handshaken = false; // libre says the handshake is complete
+		bool ended = false;      // it gave checked keys, or failed
+		bool applied = false;    // what it ended with was applied
+		SrtpKeys keys;           // when it gave keys
+		std::string failure;     // when it failed
+	};
+
+	explicit DtlsChannel(RtpSocket &socket);
+	bool listen(Component &component, struct udp_sock *udp, std::string &error);
+	void connect(Component &component, const struct sa &peer);
+	void keepAlive(Component &component, const struct sa &peer);
+	static void onConnection(const struct sa *peer, void *arg);
+	static void onEstablished(void *arg);
+	static void onReceive(struct mbuf *mb, void *arg);
+	static void onClosed(int err, void *arg);
+	static void onTimeout(void *arg);
+	static void onApply(void *arg);
+	// The component's handshake ended well (keys), or not (why): applied a moment later, outside libre's
+	// handling of the socket (the SRTP helpers change).
+	void established(Component &component);
+	void failed(Component &component, const std::string &why);
+	void apply();
+
+	RtpSocket &mSocket;
+	std::shared_ptr<dtls::Identity> mIdentity;
+	Handler mOnOutcome;
+	Component mRtp;
+	Component mRtcp;
+	std::string mPeerDigest; // SHA-256 of the peer's certificate, as signalled
+	Role mRole = Role::Active;
+	std::unique_ptr<struct tmr> mTimer;
+	std::unique_ptr<struct tmr> mApply;
+	SrtpKeys mKeys;
+	bool mStarted = false;
+	bool mReported = false;
+};
+
+} // namespace media
+} // namespace tessaron
