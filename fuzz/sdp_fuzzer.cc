@@ -1,9 +1,10 @@
-// Fuzz target of the SDP offer/answer of a call: the input (after a byte choosing the encryption policy and the
+// Fuzz target of the SDP offer/answer of a call: the input (after a byte choosing the encryption policy, DTLS and the
 // side) as the peer's offer, answered and offered again as a re-INVITE does, or as the peer's answer to our offer.
 // What is agreed is something the media streams can use: one of our codecs by a payload type RTP can carry, a port,
-// keys of a suite we know.
+// keys of a suite we know, a DTLS fingerprint of the one hash we check.
 #include <re.h>
 
+#include "dtls/identity.hh"
 #include "fuzz-input.hh"
 #include "sip/sdp-session.hh"
 #include "util/strings.hh"
@@ -39,6 +40,9 @@ void checkAgreement(const SdpSession &sdp) {
 	}
 	for (const auto *keys : {&sdp.srtpKeys(), &sdp.videoSrtpKeys()})
 		fuzz::check(keys->suite.empty() || media::srtpSuite(keys->suite) != nullptr, "the keys agreed are of a suite");
+	for (const auto *dtls : {&audio.dtls, &video.dtls})
+		fuzz::check(!dtls->agreed || dtls::sha256Of(dtls->peerFingerprint).size() == 32,
+		            "DTLS is agreed on a SHA-256 fingerprint");
 }
 } // namespace
 
@@ -49,11 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	SrtpPolicy srtp;
 	if (flags & 0x01) srtp.suites = {"AES_CM_128_HMAC_SHA1_80", "AES_CM_128_HMAC_SHA1_32"};
 	srtp.mandatory = flags & 0x02;
+	srtp.dtls = flags & 0x10;
 	struct sa local;
 	sa_set_str(&local, "127.0.0.1", 0);
 	std::string error;
 	auto sdp = SdpSession::create(local, 40000, kAudio, srtp, error, flags & 0x04 ? 40002 : 0, kVideo);
 	if (!sdp) return 0;
+	if (flags & 0x20)
+		sdp->setDtlsFingerprint("sha-256 00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:"
+		                        "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF");
 	const std::string peer = input.rest();
 	if (flags & 0x08) {
 		sdp->offer();
