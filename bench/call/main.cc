@@ -3,9 +3,9 @@
 // costs (process time during the call minus the same cores idle, per call and per end), the mouth-to-ear delay
 // (a 50 ms 1 kHz burst every second in the caller's microphone file, found in the callee's speaker file; the
 // devices' start times put both files on one clock), and INVITE to 200 OK as the caller's loop sees it, with a
-// loop that polls every 20 ms as a reference. Then, in G.711, for keys from the SDP (SDES) and from ZRTP: the time
-// from the 200 OK to media keyed (the caller told the call is encrypted), and the CPU of the encrypted call
-// against the same call in the clear.
+// loop that polls every 20 ms as a reference. Then, in G.711, for keys from the SDP (SDES), from ZRTP and from
+// DTLS-SRTP: the time from the 200 OK to media keyed (the caller told the call is encrypted), and the CPU of the
+// encrypted call against the same call in the clear and the SDES call.
 #include <poll.h>
 
 #include <algorithm>
@@ -215,7 +215,7 @@ void measure(const char *codec, const char *disabled, const test::Kamailio &regi
 	print("mouth to ear (bursts after 10 s)", delays, "ms", 1000);
 }
 
-// G.711 calls in the clear, with SDES keys and with ZRTP: 200 OK to keyed media, and the CPU of each call.
+// G.711 calls in the clear, with SDES keys, ZRTP and DTLS-SRTP: 200 OK to keyed media, and the CPU of each call.
 void measureEncryption(const test::Kamailio &registrar) {
 	auto alice = phone("alice", registrar);
 	auto bob = phone("bob", registrar);
@@ -230,7 +230,8 @@ void measureEncryption(const test::Kamailio &registrar) {
 		const char *name;
 	} modes[] = {{tessaron::MediaEncryption::None, "in the clear"},
 	             {tessaron::MediaEncryption::SRTP, "SDES"},
-	             {tessaron::MediaEncryption::ZRTP, "ZRTP"}};
+	             {tessaron::MediaEncryption::ZRTP, "ZRTP"},
+	             {tessaron::MediaEncryption::DTLS, "DTLS-SRTP"}};
 	double clearCost = 0, sdesCost = 0;
 	for (const auto &mode : modes) {
 		for (auto *side : {alice.get(), bob.get()})
@@ -266,7 +267,7 @@ void measureEncryption(const test::Kamailio &registrar) {
 		if (mode.encryption == tessaron::MediaEncryption::SRTP) sdesCost = cost;
 		std::printf("  %-44s %7.2f %% of one core (%+.0f %% on the clear call", what.c_str(), cost * 100,
 		            clearCost > 0 ? (cost / clearCost - 1) * 100 : 0.0);
-		if (mode.encryption == tessaron::MediaEncryption::ZRTP)
+		if (mode.encryption != tessaron::MediaEncryption::SRTP)
 			std::printf(", %+.0f %% on the SDES call", sdesCost > 0 ? (cost / sdesCost - 1) * 100 : 0.0);
 		std::printf(")\n");
 	}
@@ -285,7 +286,7 @@ int main() {
 	measure("Opus", nullptr, registrar);
 	measureEncryption(registrar);
 	std::printf("Goals: CPU of a call under 2 %% (G.711) and 4 %% (Opus) of one core, mouth to ear under 80 ms, "
-	            "INVITE to 200 OK under 5 ms, ZRTP keyed within 300 ms of the 200 OK, the CPU of a ZRTP call within "
-	            "10 %% of the SDES call.\n");
+	            "INVITE to 200 OK under 5 ms, ZRTP keyed within 300 ms and DTLS-SRTP within 200 ms of the 200 OK, the "
+	            "CPU of a ZRTP or DTLS-SRTP call within 10 %% of the SDES call.\n");
 	return 0;
 }
