@@ -45,11 +45,11 @@ private slots:
 		QCOMPARE(settings->getThemeMode(), QString("light"));
 		QCOMPARE(settings->getCaptureDevice().value("id").toString(), QString("file:capture"));
 		QCOMPARE(settings->getConferenceLayouts().size(), 2);
-		// Only what the engine does: no DTLS.
+		// What the engine does: DTLS-SRTP too, its certificate made in the data folder.
 		QCOMPARE(settings->getMediaEncryptions(),
-		         TessaronEnums::mediaEncryptionsToVariant({TessaronEnums::MediaEncryption::None,
-		                                                   TessaronEnums::MediaEncryption::Srtp,
-		                                                   TessaronEnums::MediaEncryption::Zrtp}));
+		         TessaronEnums::mediaEncryptionsToVariant(
+		             {TessaronEnums::MediaEncryption::None, TessaronEnums::MediaEncryption::Srtp,
+		              TessaronEnums::MediaEncryption::Zrtp, TessaronEnums::MediaEncryption::Dtls}));
 	}
 
 	void interfaceKeysShowOnceTheEngineHasThem() {

@@ -3,7 +3,8 @@
 // (the colour bars under the black and white band of the frame counter) and her preview shows her own; the
 // statistics panel describes the video stream (codec, sizes and frame rates both ways); alice's camera button turns
 // her camera off (her preview shows her avatar, bob's call hears she sends none); when bob takes his video off,
-// his tile shows his avatar again.
+// his tile shows his avatar again. Then a call with DTLS-SRTP chosen: the window names it, and bob's pattern
+// still shows (the video line is keyed too).
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -205,6 +206,40 @@ private slots:
 
 		click(mCallsWindow, item("endCallButton"));
 		QVERIFY(waitFor([&] { return mApp->getCallList()->getCount() == 0; }));
+	}
+
+	void aDtlsCallIsNamedSoAndCarriesThePictures() {
+		QCOMPARE(inEngine([] { return accounts::engineCore()->setMediaEncryption(tessaron::MediaEncryption::DTLS); }),
+		         0);
+		Utils::createCall("sip:bob@test.local", {{"localVideoEnabled", true}});
+		QVERIFY(waitFor(
+		    [&] {
+			    return inEngine([&] {
+				    const auto call = bobsCall();
+				    if (call && call->getState() == tessaron::Call::State::IncomingReceived) {
+					    auto params = mBob->core->core()->createCallParams(call);
+					    params->enableVideo(true);
+					    call->acceptWithParams(params);
+				    }
+				    return call && call->getState() == tessaron::Call::State::StreamsRunning;
+			    });
+		    },
+		    20000));
+		mCallsWindow = Utils::getOrCreateCallsWindow();
+		QVERIFY(mCallsWindow);
+		QVERIFY(waitFor([&] { return mCallsWindow->isVisible() && currentCall(); }));
+		QVERIFY(waitFor([&] { return currentCall()->getEncryption() == TessaronEnums::MediaEncryption::Dtls; }));
+		QVERIFY(waitFor(
+		    [&] { return item("encryptionStatusText")->property("text").toString() == "DTLS-SRTP encrypted call"; }));
+		QVERIFY(inEngine(
+		    [&] { return bobsCall()->getCurrentParams()->getMediaEncryption() == tessaron::MediaEncryption::DTLS; }));
+		QQuickItem *remote = nullptr;
+		QVERIFY(waitFor([&] { return pictureShown(remote = item("activeSpeakerSticker")); }));
+		QVERIFY(waitFor([&] { return patternIn(mCallsWindow, remote).barColours >= 6; }));
+		views::screenshot(mCallsWindow, "calls-window-dtls");
+		click(mCallsWindow, item("endCallButton"));
+		QVERIFY(waitFor([&] { return mApp->getCallList()->getCount() == 0; }));
+		inEngine([] { accounts::engineCore()->setMediaEncryption(tessaron::MediaEncryption::None); });
 	}
 
 private:

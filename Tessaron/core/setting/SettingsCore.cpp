@@ -122,10 +122,11 @@ void SettingsCore::writeFromModel(const std::shared_ptr<SettingsModel> &model) {
 	mConferenceLayouts = TessaronEnums::conferenceLayoutsToVariant(
 	    {TessaronEnums::ConferenceLayout::Grid, TessaronEnums::ConferenceLayout::ActiveSpeaker});
 	mConferenceLayout = TessaronEnums::toVariant(TessaronEnums::fromTessaron(model->getDefaultConferenceLayout()));
-	// The engine keys media by SDES or ZRTP only: DTLS-SRTP is not offered.
-	mMediaEncryptions = TessaronEnums::mediaEncryptionsToVariant({TessaronEnums::MediaEncryption::None,
-	                                                              TessaronEnums::MediaEncryption::Srtp,
-	                                                              TessaronEnums::MediaEncryption::Zrtp});
+	// Only what the engine can key calls with (DTLS-SRTP needs the certificate of the install).
+	QList<TessaronEnums::MediaEncryption> encryptions;
+	for (auto encryption : model->getSupportedMediaEncryptions())
+		encryptions.append(TessaronEnums::fromTessaron(encryption));
+	mMediaEncryptions = TessaronEnums::mediaEncryptionsToVariant(encryptions);
 	mMediaEncryption = TessaronEnums::toVariant(TessaronEnums::fromTessaron(model->getDefaultMediaEncryption()));
 	mMediaEncryptionMandatory = model->getMediaEncryptionMandatory();
 	mCreateEndToEndEncryptedMeetingsAndGroupCalls = model->getCreateEndToEndEncryptedMeetingsAndGroupCalls();

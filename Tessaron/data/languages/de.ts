@@ -4439,6 +4439,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Punkt-zu-Punkt-verschlüsselter Anruf</translation>
     </message>
     <message>
+        <source>call_dtls_srtp_encrypted</source>
+        <translation>DTLS-SRTP-verschlüsselter Anruf</translation>
+    </message>
+    <message>
         <source>call_stats_title</source>
         <translation>Statistiken</translation>
     </message>

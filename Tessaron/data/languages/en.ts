@@ -4439,6 +4439,10 @@ Only your correspondent can decrypt them.</translation>
         <translation>Point-to-point encrypted call</translation>
     </message>
     <message>
+        <source>call_dtls_srtp_encrypted</source>
+        <translation>DTLS-SRTP encrypted call</translation>
+    </message>
+    <message>
         <source>call_stats_title</source>
         <translation>Statistics</translation>
     </message>

@@ -4439,6 +4439,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Appel chiffré de point à point</translation>
     </message>
     <message>
+        <source>call_dtls_srtp_encrypted</source>
+        <translation>Appel chiffré par DTLS-SRTP</translation>
+    </message>
+    <message>
         <source>call_stats_title</source>
         <translation>Statistiques</translation>
     </message>

@@ -189,6 +189,8 @@ public:
 	void setDefaultConferenceLayout(tessaron::Conference::Layout layout);
 	tessaron::MediaEncryption getDefaultMediaEncryption() const;
 	void setDefaultMediaEncryption(tessaron::MediaEncryption encryption);
+	// The encryptions the engine can key calls with, in the order none, SRTP, ZRTP, DTLS.
+	QList<tessaron::MediaEncryption> getSupportedMediaEncryptions() const;
 	bool getMediaEncryptionMandatory() const;
 	void setMediaEncryptionMandatory(bool mandatory);
 	bool getVideoEnabled() const;

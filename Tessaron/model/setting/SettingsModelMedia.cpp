@@ -59,6 +59,16 @@ void SettingsModel::setDefaultMediaEncryption(tessaron::MediaEncryption encrypti
 	emit mediaEncryptionChanged();
 }
 
+QList<tessaron::MediaEncryption> SettingsModel::getSupportedMediaEncryptions() const {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	auto core = getCore();
+	QList<tessaron::MediaEncryption> supported;
+	for (auto encryption : {tessaron::MediaEncryption::None, tessaron::MediaEncryption::SRTP,
+	                        tessaron::MediaEncryption::ZRTP, tessaron::MediaEncryption::DTLS})
+		if (core && core->mediaEncryptionSupported(encryption)) supported.append(encryption);
+	return supported;
+}
+
 bool SettingsModel::getMediaEncryptionMandatory() const {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	auto core = getCore();

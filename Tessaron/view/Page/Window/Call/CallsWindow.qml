@@ -437,11 +437,11 @@ AbstractWindow {
 									readonly property var core: headerItem.callCore
 									readonly property int encryption: core ? core.encryption : TessaronEnums.MediaEncryption.None
 									readonly property bool inConference: !!mainWindow.conference
-									readonly property bool waiting: !!core && !inConference && encryption
-										=== TessaronEnums.MediaEncryption.Dtls
-									readonly property bool informed: !!core && (inConference || encryption
-										=== TessaronEnums.MediaEncryption.Srtp || encryption === TessaronEnums.MediaEncryption.Zrtp
-										&& headerItem.verified)
+									readonly property bool waiting: encryptionStatusText.text === qsTr("call_waiting_for_encryption_info")
+									readonly property bool pointToPoint: encryption === TessaronEnums.MediaEncryption.Srtp
+										|| encryption === TessaronEnums.MediaEncryption.Dtls
+									readonly property bool informed: !!core && (inConference || pointToPoint
+										|| encryption === TessaronEnums.MediaEncryption.Zrtp && headerItem.verified)
 									readonly property bool warned: !!core && !inConference && encryption
 										=== TessaronEnums.MediaEncryption.Zrtp && !headerItem.verified
 									BusyIndicator {
@@ -456,8 +456,8 @@ AbstractWindow {
 										Layout.preferredHeight: Utils.getSizeWithScreenRatio(15)
 										imageSource: !securityStateLayout.core ? "" : securityStateLayout.inConference
 											|| securityStateLayout.encryption === TessaronEnums.MediaEncryption.Zrtp
-											&& headerItem.verified ? AppIcons.lockKey : securityStateLayout.encryption
-											=== TessaronEnums.MediaEncryption.Srtp ? AppIcons.lockSimple : securityStateLayout.warned
+											&& headerItem.verified ? AppIcons.lockKey : securityStateLayout.pointToPoint
+											? AppIcons.lockSimple : securityStateLayout.warned
 											? AppIcons.warningCircle : AppIcons.lockSimpleOpen
 										colorizationColor: securityStateLayout.informed ? DefaultStyle.info_500_main
 											: securityStateLayout.warned ? DefaultStyle.warning_600 : DefaultStyle.dashboardTextPrimary
@@ -480,6 +480,8 @@ AbstractWindow {
 											switch (securityStateLayout.encryption) {
 											case TessaronEnums.MediaEncryption.Srtp:
 												return qsTr("call_srtp_point_to_point_encrypted")
+											case TessaronEnums.MediaEncryption.Dtls:
+												return qsTr("call_dtls_srtp_encrypted")
 											case TessaronEnums.MediaEncryption.Zrtp:
 												return headerItem.verified ? qsTr("call_zrtp_end_to_end_encrypted")
 													: qsTr("call_zrtp_sas_validation_required")
