@@ -1078,3 +1078,59 @@ TEST(BaresipCalls, CallsBothWaysCarryTheToneBothWaysInTheClearOrKeyedByDtls) {
 			EXPECT_GE(net.toneBobHeard(), 0.8) << net.bob.log();
 		}
 }
+
+TEST(BaresipCalls, DtlsCallsThroughTheRelayCarryNoClearAudioOnTheWire) {
+	for (const bool aliceCalls : {true, false}) {
+		SCOPED_TRACE(aliceCalls ? "alice calls" : "baresip calls");
+		// Calling, bob is the DTLS server and sends nothing first: the relay knows his port beforehand.
+		int bobPort = 0;
+		for (int attempt = 0; attempt < 50 && !bobPort; ++attempt) {
+			const int port = test::freePort() & ~1; // the kernel hands out odd ones
+			if (port > 1024 && !test::udpPortTaken(port) && !test::udpPortTaken(port + 1)) bobPort = port;
+		}
+		ASSERT_NE(bobPort, 0);
+		test::UdpRelay relay(0, nullptr, aliceCalls ? 0 : bobPort);
+		test::TempDir services;
+		test::Kamailio kamailio(services.path(), "MD5", relay.calleeSidePort(), relay.callerSidePort());
+		ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+		test::TempDir folder;
+		test::Baresip::Options options;
+		options.mediaEncryption = "dtls_srtp";
+		options.registrar = "127.0.0.1:" + std::to_string(kamailio.port());
+		options.domain = test::Kamailio::kRealm;
+		options.password = test::Kamailio::password("bob");
+		options.rtpPort = bobPort;
+		test::Baresip bob(folder.path(), options);
+		ASSERT_TRUE(bob.isRunning()) << bob.log();
+		auto alice = makePhone("alice", "media_encryption=dtls\nmedia_encryption_mandatory=1\n", &kamailio);
+		ASSERT_TRUE(run({alice->get()}, [&] { return bob.registered(); })) << bob.log();
+		if (aliceCalls) {
+			auto params = (*alice)->createCallParams(nullptr);
+			params->addCustomHeader("X-Test-Relay", "yes");
+			(*alice)->inviteAddressWithParams(tessaron::Factory::get()->createAddress(bob.uri()), params);
+		} else {
+			// Its offer goes through the relay by its request URI.
+			ASSERT_TRUE(bob.command("dial", "sip:alice@test.local;x-test-relay=yes")) << bob.log();
+		}
+		ASSERT_TRUE(run({alice->get()}, [&] {
+			return alice->call() && !alice->events->encryption.empty() && bob.hasEvent("CALL_MENC");
+		})) << bob.log();
+		const auto connected = Clock::now();
+		ASSERT_TRUE(run({alice->get()},
+		                [&] { return alice->events->stats.size() >= 3 && relay.firstPackets().size() >= 100; }));
+		const double endedAt = seconds(connected, Clock::now());
+		const auto call = alice->call();
+		EXPECT_EQ(alice->events->encryption, std::vector<bool>{true});
+		EXPECT_EQ(call->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::DTLS);
+		EXPECT_LT(clearAudioShare(relay.firstPackets()), 0.05) << "no clear audio on the wire";
+		EXPECT_EQ(call->terminate(), 0);
+		ASSERT_TRUE(run({alice->get()},
+		                [&] { return alice->events->state(call) == State::Released && bob.hasEvent("CALL_CLOSED"); }));
+		const auto heard = test::readWav(alice->output());
+		EXPECT_GE(
+		    test::toneWindows(test::slice(heard, heard.samples.size() / 48000.0 - endedAt, endedAt), 48000, 1000, 0),
+		    0.8);
+		const auto bobHeard = test::readWav(bob.heardFile());
+		EXPECT_GE(test::toneWindows(bobHeard.samples, bobHeard.rate, 1000, 0.5), 0.8) << bob.log();
+	}
+}

@@ -41,7 +41,8 @@ int connectTo(int port) {
 }
 } // namespace
 
-Baresip::Baresip(const std::string &folder, Options options) : mFolder(folder), mUser(options.user) {
+Baresip::Baresip(const std::string &folder, Options options) :
+    mFolder(folder), mUser(options.user), mDomain(options.domain), mRegisters(!options.registrar.empty()) {
 	mSipPort = freePort();
 	const int controlPort = freePort();
 	std::vector<std::string> modules = {"g711", "ausine", "aubridge", "sndfile"};
@@ -63,13 +64,21 @@ Baresip::Baresip(const std::string &folder, Options options) : mFolder(folder), 
 		       << "audio_player aubridge,nil\naudio_alert aubridge,nil\n"
 		       << "snd_path " << folder << "\n"
 		       << "rtcp_mux no\n"
+		       << (options.rtpPort ? "rtp_ports " + std::to_string(options.rtpPort) + "-" +
+		                                 std::to_string(options.rtpPort + 1) + "\n"
+		                           : std::string())
 		       << "module_path /usr/lib/baresip/modules\n";
 		for (const auto &module : modules)
 			config << "module " << module << ".so\n";
 		config << options.extraConfig;
 		std::ofstream accounts(folder + "/accounts");
-		accounts << "<" << uri() << ">;regint=0;answermode=" << options.answerMode << ";audio_codecs=pcmu,pcma"
-		         << (options.mediaEncryption.empty() ? "" : ";mediaenc=" + options.mediaEncryption) << "\n";
+		accounts << "<" << uri() << ">;answermode=" << options.answerMode << ";audio_codecs=pcmu,pcma"
+		         << (options.mediaEncryption.empty() ? "" : ";mediaenc=" + options.mediaEncryption);
+		if (mRegisters)
+			accounts << ";regint=600;auth_pass=" << options.password << ";outbound=\"sip:" << options.registrar << "\"";
+		else
+			accounts << ";regint=0";
+		accounts << "\n";
 	}
 	mProcess =
 	    std::make_unique<ChildProcess>(std::vector<std::string>{"baresip", "-f", folder}, folder + "/baresip.log");
@@ -86,7 +95,14 @@ Baresip::~Baresip() {
 }
 
 std::string Baresip::uri() const {
-	return "sip:" + mUser + "@127.0.0.1:" + std::to_string(mSipPort);
+	return "sip:" + mUser + "@" + (mRegisters ? mDomain : "127.0.0.1:" + std::to_string(mSipPort));
+}
+
+bool Baresip::registered() {
+	// The event may have come before the control connection: its account list says it too.
+	std::string accounts;
+	return !mRegisters || hasEvent("REGISTER_OK") ||
+	       (command("reginfo", "", &accounts) && accounts.find("OK") != std::string::npos);
 }
 
 bool Baresip::sendFrame(const std::string &json) {

@@ -1,5 +1,6 @@
 // A baresip phone (Debian's baresip-core) beside the test, as an independent peer: one account
-// "sip:<user>@127.0.0.1:<port>" on free loopback ports, no registration, the modules asked for and nothing else
+// "sip:<user>@127.0.0.1:<port>" on free loopback ports (or one registered at a registrar), the modules asked for
+// and nothing else
 // (no sound card: a sine as its microphone, the audio it decodes written to a WAV in its folder), and the
 // ctrl_tcp interface on another free port, driven by netstring JSON commands ("dial", "accept", "hangup", the
 // commands of its menu module). Its configuration, log and recordings are in the given folder; it stops when the
@@ -28,6 +29,13 @@ public:
 		std::string answerMode = "auto";
 		// The microphone's tone.
 		int toneHz = 1000;
+		// A registrar: the account is then "sip:<user>@<domain>", registered through registrar ("<host>:<port>",
+		// also the route of its calls) with the password. None: the account is reached directly.
+		std::string registrar;
+		std::string domain;
+		std::string password;
+		// The RTP port of its calls (RTCP on the next one); 0: any.
+		int rtpPort = 0;
 		// More modules (without ".so") and configuration lines.
 		std::vector<std::string> modules;
 		std::string extraConfig;
@@ -45,8 +53,10 @@ public:
 	int sipPort() const {
 		return mSipPort;
 	}
-	// "sip:<user>@127.0.0.1:<port>"
+	// "sip:<user>@127.0.0.1:<port>", or "sip:<user>@<domain>" with a registrar.
 	std::string uri() const;
+	// The account is registered (always true without a registrar).
+	bool registered();
 	// Sends a command and waits for its response; false when none came or it says it failed. data: the response's
 	// "data" (JSON-escaped as it came).
 	bool command(const std::string &name,
@@ -68,6 +78,8 @@ private:
 
 	std::string mFolder;
 	std::string mUser;
+	std::string mDomain;
+	bool mRegisters = false;
 	int mSipPort = 0;
 	int mControl = -1;
 	std::unique_ptr<ChildProcess> mProcess;

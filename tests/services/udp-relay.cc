@@ -8,8 +8,8 @@
 
 namespace test {
 
-UdpRelay::UdpRelay(int dropEvery, std::function<void(std::string &packet)> rewrite) :
-    mDropEvery(dropEvery), mRewrite(std::move(rewrite)) {
+UdpRelay::UdpRelay(int dropEvery, std::function<void(std::string &packet)> rewrite, int callerPort) :
+    mDropEvery(dropEvery), mCallerPort(callerPort), mRewrite(std::move(rewrite)) {
 	for (int side = 0; side < 2; ++side) {
 		mFds[side] = ::socket(AF_INET, SOCK_DGRAM, 0);
 		sockaddr_in address{};
@@ -37,9 +37,12 @@ std::vector<std::string> UdpRelay::firstPackets() const {
 }
 
 void UdpRelay::run() {
-	// Each side's peer is learnt from the first packet it sends to the relay.
+	// Each side's peer is learnt from the first packet it sends to the relay (the caller's may be known before).
 	sockaddr_in peers[2]{};
-	bool known[2] = {false, false};
+	bool known[2] = {false, mCallerPort != 0};
+	peers[1].sin_family = AF_INET;
+	peers[1].sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	peers[1].sin_port = htons(static_cast<uint16_t>(mCallerPort));
 	long counts[2] = {0, 0};
 	char packet[2048];
 	while (!mStop) {

@@ -17,8 +17,9 @@ namespace test {
 class UdpRelay {
 public:
 	// dropEvery: 10 drops one packet in ten (0: none). rewrite, when given, may change each packet forwarded (in
-	// the relay's thread).
-	explicit UdpRelay(int dropEvery, std::function<void(std::string &packet)> rewrite = nullptr);
+	// the relay's thread). callerPort, when known beforehand, is the caller's loopback port: the relay forwards to
+	// it before the caller sends anything (a DTLS server sends nothing first).
+	explicit UdpRelay(int dropEvery, std::function<void(std::string &packet)> rewrite = nullptr, int callerPort = 0);
 	~UdpRelay();
 	UdpRelay(const UdpRelay &) = delete;
 	UdpRelay &operator=(const UdpRelay &) = delete;
@@ -45,6 +46,7 @@ private:
 	int mFds[2] = {-1, -1};
 	int mPorts[2] = {0, 0};
 	int mDropEvery;
+	int mCallerPort;
 	std::function<void(std::string &packet)> mRewrite;
 	std::atomic<long> mForwarded{0};
 	std::atomic<long> mDropped{0};
