@@ -12,6 +12,7 @@
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
 #include "core/chat/ChatList.hpp"
+#include "core/memory/HeapTrimmer.hpp"
 #include "core/notifier/Notifier.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
@@ -68,10 +69,15 @@ QStringList redacted(const QStringList &orders) {
 void App::setSelf(QSharedPointer<App> me) {
 	mCoreModelConnection = SafeConnection<App, CoreModel>::create(me, CoreModel::getInstance());
 	mCoreModelConnection->makeConnectToModel(&CoreModel::callCreated, &App::onCallCreated);
+	// What a burst of messages or a call released goes back to the system once they have stopped.
+	auto trimmer = new HeapTrimmer(this);
+	mCoreModelConnection->makeConnectToModel(&CoreModel::messageReceived, [trimmer]() { trimmer->noteActivity(); });
+	mCoreModelConnection->makeConnectToModel(&CoreModel::messagesReceived, [trimmer]() { trimmer->noteActivity(); });
 	mCoreModelConnection->makeConnectToModel(
 	    &CoreModel::callStateChanged,
-	    [this](const std::shared_ptr<tessaron::Core> &core, const std::shared_ptr<tessaron::Call> &,
-	           tessaron::Call::State, const std::string &) {
+	    [this, trimmer](const std::shared_ptr<tessaron::Core> &core, const std::shared_ptr<tessaron::Call> &,
+	                    tessaron::Call::State state, const std::string &) {
+		    if (state == tessaron::Call::State::Released) trimmer->noteActivity();
 		    const bool inCall = core->getCallsNb() > 0;
 		    mCoreModelConnection->invokeToCore([this, inCall]() { followCalls(inCall); });
 	    });

@@ -1,0 +1,25 @@
+// Hands the heap's free pages back to the system once a burst of work has gone quiet: the allocator keeps what a
+// burst of messages or a call released, and a program that is left open all day would hold its largest burst.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+
+class HeapTrimmer : public QObject {
+public:
+	explicit HeapTrimmer(QObject *parent = nullptr);
+
+	// Something that makes and releases many objects happened (a message received, a call ended). Callable from any
+	// thread and cheap: the first call after a quiet period arms a single-shot timer in this object's thread; the
+	// free pages go back once no such call came for a whole interval. An idle program is never woken.
+	void noteActivity();
+
+private:
+	void arm();
+	void onQuiet();
+
+	QTimer mQuiet;
+	std::atomic<bool> mArmed{false};
+	std::atomic<bool> mActive{false};
+};
