@@ -302,6 +302,37 @@ private slots:
 		views::screenshot(window(), "meeting_form");
 	}
 
+	// A meeting may end on the next day: one starting at 23:30 keeps its hour, an end at a time of day before the
+	// start's falls on the next day, and a new day carries the end with the start.
+	void aLateMeetingEndsOnTheNextDay() {
+		QObject *core =
+		    leftTop()->property("conferenceInfoGui").value<QObject *>()->property("core").value<QObject *>();
+		QQuickItem *startHour = child(leftTop(), "startHour");
+		QQuickItem *endHour = child(leftTop(), "endHour");
+		const QDate today = QDate::currentDate(), tomorrow = today.addDays(1);
+		auto check = [&](const QDateTime &start, const QDateTime &end, int minutes, const QString &label) {
+			QCOMPARE(core->property("dateTime").toDateTime(), start);
+			QCOMPARE(core->property("endDateTime").toDateTime(), end);
+			QCOMPARE(core->property("duration").toInt(), minutes);
+			QCOMPARE(child(leftTop(), "durationLabel")->property("text").toString(), label);
+		};
+		startHour->setProperty("selectedDateTime", QDateTime(today, QTime(23, 30)));
+		check(QDateTime(today, QTime(23, 30)), QDateTime(tomorrow, QTime(0, 30)), 60, "1h");
+		if (QTest::currentTestFailed()) return;
+		// 00:15 typed on the start's day.
+		endHour->setProperty("selectedDateTime", QDateTime(today, QTime(0, 15)));
+		check(QDateTime(today, QTime(23, 30)), QDateTime(tomorrow, QTime(0, 15)), 45, "45mn");
+		if (QTest::currentTestFailed()) return;
+		// 23:45 picked while the end is on the next day.
+		endHour->setProperty("selectedDateTime", QDateTime(tomorrow, QTime(23, 45)));
+		check(QDateTime(today, QTime(23, 30)), QDateTime(today, QTime(23, 45)), 15, "15mn");
+		if (QTest::currentTestFailed()) return;
+		endHour->setProperty("selectedDateTime", QDateTime(today, QTime(1, 0)));
+		QObject *calendar = child(leftTop(), "startDate")->property("calendar").value<QObject *>();
+		calendar->setProperty("selectedDate", QDateTime(tomorrow, QTime(0, 0)));
+		check(QDateTime(tomorrow, QTime(23, 30)), QDateTime(tomorrow.addDays(1), QTime(1, 0)), 90, "1h30mn");
+	}
+
 	// Bob invites alice, whose account has no conference server of its own (meetings are off for her): the card
 	// of the invitation counts bob among the participants and offers Join all the same, which opens the waiting
 	// room; its Cancel closes the call window without a call, its Join calls the meeting.

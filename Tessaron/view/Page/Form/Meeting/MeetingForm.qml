@@ -19,6 +19,16 @@ FocusScope {
 
 	height: childrenRect.height
 
+	// The first moment after `start` at the time of day of `end`: an end at or before the start's time of day is on
+	// the next day.
+	function endAfter(start, end) {
+		var moved = new Date(end.getTime())
+		moved.setFullYear(start.getFullYear(), start.getMonth(), start.getDate())
+		if (moved.getTime() <= start.getTime())
+			moved.setDate(moved.getDate() + 1)
+		return moved
+	}
+
 	// "1h30mn", "45mn", "" for no span.
 	function durationText(seconds) {
 		if (seconds <= 0)
@@ -147,11 +157,7 @@ FocusScope {
 								var day = startDate.calendar.selectedDate
 								if (!day)
 									return
-								var core = mainItem.conferenceInfoGui.core
-								core.dateTime = UtilsCpp.createDateTime(day, startHour.selectedHour, startHour.selectedMin)
-								core.endDateTime = UtilsCpp.createDateTime(day, endHour.selectedHour, endHour.selectedMin)
 								startHour.selectedDateTime = UtilsCpp.createDateTime(day, startHour.selectedHour, startHour.selectedMin)
-								endHour.selectedDateTime = UtilsCpp.createDateTime(day, endHour.selectedHour, endHour.selectedMin)
 							}
 						}
 					}
@@ -177,12 +183,16 @@ FocusScope {
 							KeyNavigation.down: timeZoneCbox
 							KeyNavigation.left: endHour
 							KeyNavigation.right: endHour
+							// A moved start keeps, when creating, the duration the meeting had, and when editing, the
+							// end's time of day; either way the end may fall on the next day.
 							onSelectedDateTimeChanged: {
-								mainItem.conferenceInfoGui.core.dateTime = selectedDateTime
-								endHour.minTime = selectedDateTime
-								endHour.maxTime = UtilsCpp.createDateTime(selectedDateTime, 23, 59)
-								if (mainItem.isCreation)
-									endHour.selectedDateTime = UtilsCpp.addSecs(selectedDateTime, 3600)
+								var core = mainItem.conferenceInfoGui.core
+								var minutes = core.duration
+								core.dateTime = selectedDateTime
+								if (mainItem.isCreation && minutes > 0)
+									endHour.selectedDateTime = UtilsCpp.addSecs(selectedDateTime, minutes * 60)
+								else if (endHour.selectedDateTime)
+									endHour.selectedDateTime = mainItem.endAfter(selectedDateTime, endHour.selectedDateTime)
 							}
 						}
 						TimeComboBox {
@@ -197,7 +207,16 @@ FocusScope {
 							KeyNavigation.down: timeZoneCbox
 							KeyNavigation.left: startHour
 							KeyNavigation.right: startHour
-							onSelectedDateTimeChanged: mainItem.conferenceInfoGui.core.endDateTime = selectedDateTime
+							// A time of day at or before the start's ends the meeting on the next day.
+							onSelectedDateTimeChanged: {
+								if (!selectedDateTime || !startHour.selectedDateTime)
+									return
+								var end = mainItem.endAfter(startHour.selectedDateTime, selectedDateTime)
+								if (end.getTime() !== selectedDateTime.getTime())
+									selectedDateTime = end
+								else
+									mainItem.conferenceInfoGui.core.endDateTime = end
+							}
 						}
 					}
 					Text {
@@ -206,7 +225,7 @@ FocusScope {
 						color: DefaultStyle.main2_500_main
 						font.pixelSize: Typography.p1.pixelSize
 						font.weight: Typography.p1.weight
-						text: mainItem.durationText(UtilsCpp.secsTo(startHour.selectedTimeString, endHour.selectedTimeString))
+						text: mainItem.durationText(mainItem.conferenceInfoGui.core.duration * 60)
 					}
 				},
 				ComboBox {
