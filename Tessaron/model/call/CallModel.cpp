@@ -260,13 +260,16 @@ void CallModel::onStateChanged(const std::shared_ptr<tessaron::Call> &call,
 		case tessaron::Call::State::StreamsRunning:
 			onStreamsRunning(call);
 			break;
+		// An ended call's object may outlive it: its timers must not keep waking the program.
 		case tessaron::Call::State::Error:
 		case tessaron::Call::State::End:
 			mDurationTimer.stop();
+			mMicroVolumeTimer.stop();
 			updateCallErrorFromReason(call->getReason());
 			break;
 		case tessaron::Call::State::Released:
 			mDurationTimer.stop();
+			mMicroVolumeTimer.stop();
 			break;
 		default:
 			break;

@@ -68,7 +68,10 @@ Item {
 				sourceItem: across
 				hideSource: true
 			}
+			// Kept in a texture of its own: a frame that changes nothing under the shadow draws it as a picture
+			// instead of blurring it again.
 			ShaderEffect {
+				layer.enabled: true
 				x: -shadow.margin + mainItem.shadowHorizontalOffset
 				y: -shadow.margin + mainItem.shadowVerticalOffset
 				width: shadow.paddedWidth
