@@ -6,8 +6,6 @@
 // loop that polls every 20 ms as a reference. Then, in G.711, for keys from the SDP (SDES), from ZRTP and from
 // DTLS-SRTP: the time from the 200 OK to media keyed (the caller told the call is encrypted), and the CPU of the
 // encrypted call against the same call in the clear and the SDES call.
-#include <poll.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +14,7 @@
 
 #include <tessaron/tessaron.hh>
 
+#include "common/core-loop.hh"
 #include "common/process-clock.hh"
 #include "core/core-impl.hh"
 #include "harness.hh"
@@ -27,6 +26,7 @@
 
 using bench::Clock;
 using bench::cpuSeconds;
+using bench::loop;
 using bench::since;
 using tessaron::Call;
 using tessaron::Core;
@@ -35,22 +35,6 @@ namespace {
 constexpr int kCallSeconds = 30;
 constexpr int kIdleSeconds = 10;
 constexpr int kSetupRuns = 20;
-
-// The application's loop: sleeps until a core has work or a timer of one is due (or every 20 ms when polling).
-void loop(std::initializer_list<Core *> cores, const std::function<bool()> &done, bool polling = false) {
-	while (!done()) {
-		std::vector<pollfd> fds;
-		int delay = polling ? 20 : 1000;
-		for (auto *core : cores) {
-			if (!polling) fds.push_back({core->getWakeUpFd(), POLLIN, 0});
-			const int next = core->getNextTimerDelayMs();
-			if (!polling && next >= 0) delay = std::min(delay, next);
-		}
-		::poll(fds.data(), fds.size(), delay);
-		for (auto *core : cores)
-			core->iterate();
-	}
-}
 
 class Listener : public tessaron::CoreListener {
 public:

@@ -8,15 +8,15 @@
 #include <malloc.h>
 #include <optional>
 
+#include "../common/cores.hh"
 #include "../common/process-clock.hh"
 #include "../common/process-memory.hh"
+#include "../common/second-phone.hh"
 #include "PrivateSessionBus.hpp"
 #include "TestApplication.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatList.hpp"
-#include "cores.hh"
 #include "ports.hh"
-#include "sender.hh"
 
 namespace bench {
 namespace {
@@ -47,7 +47,7 @@ struct Figures {
 };
 
 // The reference: the burst into a bare engine core that this thread turns, until it has stored every message.
-Figures engineAlone(Sender &sender, int messages) {
+Figures engineAlone(SecondPhone &sender, int messages) {
 	Figures figures;
 	Folder folder;
 	const int port = test::freePort();
@@ -94,7 +94,7 @@ void report(const char *what, const Figures &figures) {
 }
 } // namespace
 
-void burst(Sender &sender, int messages, char *program) {
+void burst(SecondPhone &sender, int messages, char *program) {
 	std::printf("burst: %d messages from a second phone (%s)\n", messages, sender.address().c_str());
 	report("reference, a bare engine core", engineAlone(sender, messages));
 

@@ -1,4 +1,4 @@
-// A burst of text messages from a second phone (the sender process) into the running application: the real App with
+// A burst of text messages from a second phone (a process of its own) into the running application: the real App with
 // its engine thread, its conversation list and its notifier, started as the program starts. Prints the time from the
 // last message sent until the conversation list shows them all and the process is idle, the processor time spent,
 // and the resident memory before, at idle and 30 s later; the reference, measured in the same run, is the same burst
@@ -7,9 +7,9 @@
 
 namespace bench {
 
-class Sender;
+class SecondPhone;
 
 // Needs a display (the program's windows); the session bus is the benchmark's own.
-void burst(Sender &sender, int messages, char *program);
+void burst(SecondPhone &sender, int messages, char *program);
 
 } // namespace bench

@@ -20,12 +20,12 @@
 
 #include <tessaron/tessaron.hh>
 
+#include "../common/cores.hh"
+#include "../common/second-phone.hh"
 #include "burst.hpp"
 #include "chat/chat-room-impl.hh"
 #include "chat/message-history-store.hh"
-#include "cores.hh"
 #include "ports.hh"
-#include "sender.hh"
 
 namespace {
 using bench::Folder;
@@ -210,7 +210,7 @@ int main(int argc, char *argv[]) {
 	std::set<std::string> parts(argv + 1, argv + argc);
 	const auto wanted = [&](const char *part) { return parts.empty() || parts.count(part) > 0; };
 	// The burst's second phone is a process of its own, forked before any thread starts.
-	std::unique_ptr<bench::Sender> sender = wanted("burst") ? bench::Sender::start() : nullptr;
+	std::unique_ptr<bench::SecondPhone> sender = wanted("burst") ? bench::SecondPhone::start() : nullptr;
 	if (wanted("history")) history();
 	if (wanted("delivery")) delivery();
 	if (wanted("burst")) {

@@ -1,5 +1,5 @@
-// What the parts of the chat benchmark share: a temporary folder, an engine core of its own on loopback and a
-// conversation.
+// What the benchmarks' engine cores share: a temporary folder, an engine core of its own on loopback, a listener
+// that answers calls and a conversation.
 #pragma once
 
 #include <cstdlib>
@@ -14,7 +14,7 @@ namespace bench {
 
 struct Folder {
 	Folder() {
-		std::string pattern = (std::filesystem::temp_directory_path() / "bench-chat-XXXXXX").string();
+		std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
 		path = ::mkdtemp(pattern.data());
 	}
 	~Folder() {
@@ -44,6 +44,17 @@ inline std::shared_ptr<tessaron::Core> makeCore(const Folder &folder, const std:
 	}
 	return core;
 }
+
+// Answers every call as soon as it comes.
+class Answerer : public tessaron::CoreListener {
+public:
+	void onCallStateChanged(const std::shared_ptr<tessaron::Core> &,
+	                        const std::shared_ptr<tessaron::Call> &call,
+	                        tessaron::Call::State state,
+	                        const std::string &) override {
+		if (state == tessaron::Call::State::IncomingReceived) call->accept();
+	}
+};
 
 inline std::shared_ptr<tessaron::ChatRoom> roomWith(tessaron::Core &core, const std::string &peer) {
 	auto params = core.createConferenceParams(nullptr);

@@ -1,4 +1,4 @@
-#include "sender.hh"
+#include "second-phone.hh"
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -24,13 +24,14 @@ void writeLine(int fd, const std::string &line) {
 	}
 }
 
-// The sender process: "burst <count> <target>" sends and answers the time of the last message (nanoseconds of the
-// steady clock); "quit" or the end of its input ends it. The core turns every 5 ms in between.
+// The phone's process: "burst <count> <target>" sends and answers the time of the last message (nanoseconds of the
+// steady clock); "call <target>" calls; "quit" or the end of its input ends it. The core turns every 5 ms in between.
 void serve(int in, int out, int port) {
 	Folder folder;
 	auto core = makeCore(folder, "sip:bob@127.0.0.1:" + std::to_string(port), port);
 	writeLine(out, core ? "ready" : "failed");
 	if (!core) return;
+	core->addListener(std::make_shared<Answerer>());
 	std::string pending;
 	for (bool running = true; running;) {
 		core->iterate();
@@ -45,6 +46,10 @@ void serve(int in, int out, int port) {
 			pending.erase(0, end + 1);
 			int count = 0;
 			char target[256] = {};
+			if (std::sscanf(line.c_str(), "call %255s", target) == 1) {
+				core->invite(target);
+				continue;
+			}
 			if (std::sscanf(line.c_str(), "burst %d %255s", &count, target) != 2) {
 				running = false;
 				break;
@@ -62,39 +67,39 @@ void serve(int in, int out, int port) {
 }
 } // namespace
 
-std::unique_ptr<Sender> Sender::start() {
-	int toSender[2], fromSender[2];
-	if (::pipe(toSender) != 0 || ::pipe(fromSender) != 0) return nullptr;
+std::unique_ptr<SecondPhone> SecondPhone::start() {
+	int toPhone[2], fromPhone[2];
+	if (::pipe(toPhone) != 0 || ::pipe(fromPhone) != 0) return nullptr;
 	const int port = test::freePort();
 	const pid_t pid = ::fork();
 	if (pid < 0) return nullptr;
 	if (pid == 0) {
-		::close(toSender[1]);
-		::close(fromSender[0]);
-		serve(toSender[0], fromSender[1], port);
+		::close(toPhone[1]);
+		::close(fromPhone[0]);
+		serve(toPhone[0], fromPhone[1], port);
 		// The parent's exit handlers are not the child's.
 		::_exit(0);
 	}
-	::close(toSender[0]);
-	::close(fromSender[1]);
-	std::unique_ptr<Sender> sender(
-	    new Sender(pid, toSender[1], fromSender[0], "sip:bob@127.0.0.1:" + std::to_string(port)));
-	if (sender->readLine() != "ready") return nullptr;
-	return sender;
+	::close(toPhone[0]);
+	::close(fromPhone[1]);
+	std::unique_ptr<SecondPhone> phone(
+	    new SecondPhone(pid, toPhone[1], fromPhone[0], "sip:bob@127.0.0.1:" + std::to_string(port)));
+	if (phone->readLine() != "ready") return nullptr;
+	return phone;
 }
 
-Sender::Sender(pid_t pid, int toSender, int fromSender, std::string address) :
-    mPid(pid), mToSender(toSender), mFromSender(fromSender), mAddress(std::move(address)) {}
+SecondPhone::SecondPhone(pid_t pid, int toPhone, int fromPhone, std::string address) :
+    mPid(pid), mToPhone(toPhone), mFromPhone(fromPhone), mAddress(std::move(address)) {}
 
-Sender::~Sender() {
-	writeLine(mToSender, "quit");
-	::close(mToSender);
-	::close(mFromSender);
+SecondPhone::~SecondPhone() {
+	writeLine(mToPhone, "quit");
+	::close(mToPhone);
+	::close(mFromPhone);
 	int status = 0;
 	::waitpid(mPid, &status, 0);
 }
 
-std::string Sender::readLine() {
+std::string SecondPhone::readLine() {
 	for (;;) {
 		const size_t end = mPending.find('\n');
 		if (end != std::string::npos) {
@@ -102,20 +107,24 @@ std::string Sender::readLine() {
 			mPending.erase(0, end + 1);
 			return line;
 		}
-		pollfd input{mFromSender, POLLIN, 0};
+		pollfd input{mFromPhone, POLLIN, 0};
 		char chunk[256];
 		if (::poll(&input, 1, 60000) <= 0) return std::string();
-		const ssize_t n = ::read(mFromSender, chunk, sizeof chunk);
+		const ssize_t n = ::read(mFromPhone, chunk, sizeof chunk);
 		if (n <= 0) return std::string();
 		mPending.append(chunk, size_t(n));
 	}
 }
 
-void Sender::burst(const std::string &target, int count) {
-	writeLine(mToSender, "burst " + std::to_string(count) + " " + target);
+void SecondPhone::call(const std::string &target) {
+	writeLine(mToPhone, "call " + target);
 }
 
-std::optional<std::chrono::steady_clock::time_point> Sender::lastSent() {
+void SecondPhone::burst(const std::string &target, int count) {
+	writeLine(mToPhone, "burst " + std::to_string(count) + " " + target);
+}
+
+std::optional<std::chrono::steady_clock::time_point> SecondPhone::lastSent() {
 	const std::string line = readLine();
 	if (line.empty()) return std::nullopt;
 	return Clock::time_point(std::chrono::nanoseconds(std::stoll(line)));

@@ -1,5 +1,6 @@
-// The second phone of the message burst: bob's engine core in a process of its own, forked before the benchmark
-// starts any thread, that sends bursts of text messages when asked. Its work and memory are not the benchmark's.
+// The second phone of the benchmarks: bob's engine core in a process of its own, forked before the benchmark starts
+// any thread, that answers every call, and calls or sends bursts of text messages when asked. Its work and memory are
+// not the benchmark's.
 #pragma once
 
 #include <sys/types.h>
@@ -11,31 +12,33 @@
 
 namespace bench {
 
-class Sender {
+class SecondPhone {
 public:
-	// Forks the sender and waits for its core; null when it did not start. Before any thread of this process.
-	static std::unique_ptr<Sender> start();
+	// Forks the phone and waits for its core; null when it did not start. Before any thread of this process.
+	static std::unique_ptr<SecondPhone> start();
 	// Asks it to end and waits for it.
-	~Sender();
+	~SecondPhone();
 
 	// bob's address, "sip:bob@127.0.0.1:<port>".
 	const std::string &address() const {
 		return mAddress;
 	}
+	// Calls `target`, which answers or not.
+	void call(const std::string &target);
 	// Starts sending `count` text messages ("burst <n>") to `target`, as fast as they go.
 	void burst(const std::string &target, int count);
 	// Once the last message of the burst has left, the time it left (the steady clock is the same in both
-	// processes); nothing when the sender did not answer within a minute.
+	// processes); nothing when the phone did not answer within a minute.
 	std::optional<std::chrono::steady_clock::time_point> lastSent();
 
 private:
-	Sender(pid_t pid, int toSender, int fromSender, std::string address);
-	// The sender's next line; empty after 60 s without one or when it ended.
+	SecondPhone(pid_t pid, int toPhone, int fromPhone, std::string address);
+	// The phone's next line; empty after 60 s without one or when it ended.
 	std::string readLine();
 
 	pid_t mPid;
-	int mToSender;
-	int mFromSender;
+	int mToPhone;
+	int mFromPhone;
 	std::string mAddress;
 	std::string mPending;
 };

@@ -1,0 +1,264 @@
+// The application in a call: the real program (its App, engine thread and windows, started as the view tests start
+// it) answers a call from a second phone (an engine core in a process of its own) on loopback and keeps it for 30 s
+// with its call window shown. Prints the processor time per second of call and the frames each window drew per
+// second, beside the reference measured first in the same run: a bare engine core of this process answering the same
+// call. Then the wake-ups per second of the process in the 30 s after the hang-up, beside the same
+// figure in the 30 s after the start, and the resident memory over more calls. Run by hand under a display:
+// bench/call/bench_call_app. Sound devices: none on either side (the null backend).
+#include <malloc.h>
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+#include <map>
+
+#include <tessaron/tessaron.hh>
+
+#include "PrivateSessionBus.hpp"
+#include "TestApplication.hpp"
+#include "common/core-loop.hh"
+#include "common/cores.hh"
+#include "common/process-clock.hh"
+#include "common/process-memory.hh"
+#include "common/process-wakeups.hh"
+#include "common/second-phone.hh"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
+#include "ports.hh"
+#include "tool/Utils.hpp"
+
+namespace {
+using bench::Clock;
+using bench::cpuSeconds;
+using bench::since;
+constexpr int CallSeconds = 30;
+constexpr int AfterSeconds = 30;
+constexpr int SettleSeconds = 10;
+constexpr int MoreCalls = 5;
+constexpr int ShortCallSeconds = 5;
+constexpr double LimitSeconds = 60;
+
+// The process's processor time and wake-ups over a span.
+struct Span {
+	double cpuRate = 0, wakeUpRate = 0;
+};
+template <class Wait> Span measure(Wait &&wait) {
+	const double cpu = cpuSeconds();
+	const long switches = bench::contextSwitches();
+	const auto start = Clock::now();
+	wait();
+	const double seconds = since(start);
+	return {(cpuSeconds() - cpu) / seconds, double(bench::contextSwitches() - switches) / seconds};
+}
+
+// The reference: a bare engine core of this process, turned by this thread, answering the phone's call.
+double engineAlone(bench::SecondPhone &phone) {
+	bench::Folder folder;
+	const int port = test::freePort();
+	const std::string address = "sip:carol@127.0.0.1:" + std::to_string(port);
+	auto core = bench::makeCore(folder, address, port);
+	if (!core) return -1;
+	core->addListener(std::make_shared<bench::Answerer>());
+	phone.call(address);
+	const auto sent = Clock::now();
+	auto running = [&] {
+		const auto call = core->getCurrentCall();
+		return call && call->getState() == tessaron::Call::State::StreamsRunning;
+	};
+	bench::loop({core.get()}, [&] { return running() || since(sent) > LimitSeconds; });
+	if (!running()) return -1;
+	const Span span = measure([&] {
+		const auto start = Clock::now();
+		bench::loop({core.get()}, [&] { return since(start) >= CallSeconds; });
+	});
+	core->terminateAllCalls();
+	bench::loop({core.get()}, [&] { return core->getCallsNb() == 0; });
+	core->stop();
+	return span.cpuRate;
+}
+
+// Runs the event loop for that long, without waking more than the program does.
+void idleFor(int ms) {
+	QEventLoop loop;
+	QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+	loop.exec();
+}
+
+// Runs the event loop until `done` holds; false after a minute.
+template <class Done> bool waitFor(Done &&done) {
+	const auto start = Clock::now();
+	while (!done()) {
+		if (since(start) > LimitSeconds) return false;
+		idleFor(100);
+	}
+	return true;
+}
+
+QSharedPointer<CallCore> currentCall(App &app) {
+	const auto calls = app.getCallList()->getSharedList<CallCore>();
+	return calls.isEmpty() ? nullptr : calls.first();
+}
+
+// The phone's call, answered in the application with its call window shown; null when it did not run.
+QSharedPointer<CallCore> answer(App &app, bench::SecondPhone &phone, int port) {
+	phone.call("sip:alice@127.0.0.1:" + std::to_string(port));
+	QSharedPointer<CallCore> call;
+	if (!waitFor([&] {
+		    call = currentCall(app);
+		    return call && call->getState() == TessaronEnums::CallState::IncomingReceived;
+	    }))
+		return nullptr;
+	// As the notification's Accept does.
+	Utils::openCallsWindow(app.getCallList()->getCallGui(call));
+	emit call->lAccept(false);
+	if (!waitFor([&] { return call->getState() == TessaronEnums::CallState::StreamsRunning; })) return nullptr;
+	return call;
+}
+
+bool hangUp(App &app, const QSharedPointer<CallCore> &call) {
+	emit call->lTerminate();
+	return waitFor([&] { return app.getCallList()->getCount() == 0; });
+}
+
+// The frames each shown window draws while it is counted.
+class FrameCounter {
+public:
+	explicit FrameCounter(App &app) {
+		for (QWindow *window : QGuiApplication::topLevelWindows()) {
+			auto quick = qobject_cast<QQuickWindow *>(window);
+			if (!quick || !quick->isVisible()) continue;
+			const QString name = quick == app.getMainWindow() ? "main window" : "call window";
+			mConnections << QObject::connect(quick, &QQuickWindow::frameSwapped, [this, name] { ++mFrames[name]; });
+			mFrames[name];
+		}
+	}
+	~FrameCounter() {
+		for (const auto &connection : mConnections)
+			QObject::disconnect(connection);
+	}
+	void print(double seconds, const char *when) const {
+		for (const auto &[name, frames] : mFrames)
+			std::printf("  frames drawn by the %s %s: %.2f per second\n", qPrintable(name), when, frames / seconds);
+	}
+
+private:
+	std::map<QString, int> mFrames;
+	QList<QMetaObject::Connection> mConnections;
+};
+
+int inApplication(bench::SecondPhone &phone, double engineRate, char *program) {
+	PrivateSessionBus bus;
+	bus.makeDefault();
+	TemporaryHome home;
+	const int port = test::freePort();
+	QDir().mkpath(home.path() + "/.config/orvane");
+	QFile config(home.path() + "/.config/orvane/tessaronrc");
+	config.open(QIODevice::WriteOnly);
+	config.write(QString("[ui]\nauto_check_for_update_on_start=0\n"
+	                     "[sip]\nbind_address=127.0.0.1\nsip_udp_port=%1\nsip_tcp_port=-1\nsip_tls_port=0\n"
+	                     "default_proxy=0\n[proxy_0]\nreg_identity=sip:alice@127.0.0.1:%1\nreg_sendregister=0\n"
+	                     "[sound]\nbackends=null\n")
+	                 .arg(port)
+	                 .toUtf8());
+	config.close();
+
+	int appArgc = 1;
+	auto app = QSharedPointer<App>::create(appArgc, &program);
+	app->initCore();
+	app->setSelf(app);
+	int result = 1;
+	[&] {
+		if (!waitFor([&] { return app->getMainWindow() && app->getCoreStarted(); })) {
+			std::printf("the application did not start\n");
+			return;
+		}
+		const auto renderer = app->getMainWindow()->rendererInterface();
+		std::printf("the application (%s scene graph)\n",
+		            renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? "software" : "OpenGL");
+		idleFor(SettleSeconds * 1000);
+		const Span afterStart = measure([] { idleFor(AfterSeconds * 1000); });
+		const double memoryBefore = bench::residentMiB();
+
+		auto running = answer(*app, phone, port);
+		if (!running) {
+			std::printf("  the call did not start\n");
+			return;
+		}
+		// The call window opened and drew its first frames.
+		idleFor(2000);
+		Span inCall;
+		{
+			FrameCounter frames(*app);
+			const auto start = Clock::now();
+			inCall = measure([] { idleFor(CallSeconds * 1000); });
+			frames.print(since(start), "in the call");
+		}
+		std::printf("  CPU in the call: %.2f %% of one core (reference, a bare engine core in the same call: %.2f %%; "
+		            "goal: within %.2f %%)\n",
+		            inCall.cpuRate * 100, engineRate * 100, (2 * engineRate + 0.005) * 100);
+		if (!hangUp(*app, running)) {
+			std::printf("  the call did not end\n");
+			return;
+		}
+		running.clear();
+		Span afterCall;
+		{
+			FrameCounter frames(*app);
+			const auto start = Clock::now();
+			afterCall = measure([] { idleFor(AfterSeconds * 1000); });
+			frames.print(since(start), "after the hang-up");
+		}
+		std::printf("  wake-ups in the %d s after the hang-up: %.1f per second, %.3f %% of one core (after the start: "
+		            "%.1f per second, %.3f %%; goal: under 1 per second)\n",
+		            AfterSeconds, afterCall.wakeUpRate, afterCall.cpuRate * 100, afterStart.wakeUpRate,
+		            afterStart.cpuRate * 100);
+		const double memoryAfterOne = bench::residentMiB();
+		for (int i = 0; i < MoreCalls; ++i) {
+			auto shortCall = answer(*app, phone, port);
+			if (!shortCall) {
+				std::printf("  call %d did not start\n", i + 2);
+				return;
+			}
+			idleFor(ShortCallSeconds * 1000);
+			if (!hangUp(*app, shortCall)) {
+				std::printf("  call %d did not end\n", i + 2);
+				return;
+			}
+		}
+		idleFor(SettleSeconds * 1000);
+		const double memoryAfter = bench::residentMiB();
+		std::printf("  resident memory: %.1f MiB before the first call, %.1f MiB after it (%+.1f), %.1f MiB after %d "
+		            "more (%+.1f per call)\n",
+		            memoryBefore, memoryAfterOne, memoryAfterOne - memoryBefore, memoryAfter, MoreCalls,
+		            (memoryAfter - memoryAfterOne) / MoreCalls);
+		result = 0;
+	}();
+	app->clean();
+	return result;
+}
+} // namespace
+
+int main(int, char *argv[]) {
+	// Each figure as soon as it is measured, also into a pipe.
+	std::setvbuf(stdout, nullptr, _IOLBF, 0);
+	// The program's own allocator setting (its main()).
+	mallopt(M_ARENA_MAX, 2);
+	// The second phone is a process of its own, forked before any thread starts.
+	const auto phone = bench::SecondPhone::start();
+	if (!phone) {
+		std::printf("the second phone did not start\n");
+		return 1;
+	}
+	std::printf("A call of %d s from a second phone (%s) on loopback, no sound devices\n", CallSeconds,
+	            phone->address().c_str());
+	const double engineRate = engineAlone(*phone);
+	if (engineRate < 0) {
+		std::printf("the reference call did not start\n");
+		return 1;
+	}
+	std::printf("  reference, a bare engine core answering it: %.2f %% of one core\n", engineRate * 100);
+	return inApplication(*phone, engineRate, argv[0]);
+}
