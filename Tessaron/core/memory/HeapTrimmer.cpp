@@ -5,14 +5,22 @@
 namespace {
 // Quiet: no activity for this long.
 constexpr int QuietMs = 3000;
-// Below this much free heap a trim is not worth its walk over the arenas.
-constexpr size_t WorthTrimmingBytes = 8 * 1024 * 1024;
+HeapTrimmer *gInstance = nullptr;
 } // namespace
 
 HeapTrimmer::HeapTrimmer(QObject *parent) : QObject(parent) {
+	gInstance = this;
 	mQuiet.setSingleShot(true);
 	mQuiet.setInterval(QuietMs);
 	connect(&mQuiet, &QTimer::timeout, this, &HeapTrimmer::onQuiet);
+}
+
+HeapTrimmer::~HeapTrimmer() {
+	if (gInstance == this) gInstance = nullptr;
+}
+
+HeapTrimmer *HeapTrimmer::instance() {
+	return gInstance;
 }
 
 void HeapTrimmer::noteActivity() {
@@ -37,5 +45,6 @@ void HeapTrimmer::onQuiet() {
 		arm();
 		return;
 	}
-	if (mallinfo2().fordblks >= WorthTrimmingBytes) malloc_trim(0);
+	// Every arena (the engine thread's too), not only the main one that the allocator's statistics describe.
+	malloc_trim(0);
 }

@@ -9,8 +9,12 @@
 class HeapTrimmer : public QObject {
 public:
 	explicit HeapTrimmer(QObject *parent = nullptr);
+	~HeapTrimmer() override;
+	// The program's trimmer (the application's); null before it is made and after it is gone. GUI thread.
+	static HeapTrimmer *instance();
 
-	// Something that makes and releases many objects happened (a message received, a call ended). Callable from any
+	// Something that makes and releases many objects happened (a message received, a call ended, a notification
+	// closed). Callable from any
 	// thread and cheap: the first call after a quiet period arms a single-shot timer in this object's thread; the
 	// free pages go back once no such call came for a whole interval. An idle program is never woken.
 	void noteActivity();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/App.hpp"
+#include "core/memory/HeapTrimmer.hpp"
 
 namespace {
 const QString NotificationsPath = QStringLiteral("qrc:/qt/qml/Tessaron/view/Control/Popup/Notification/");
@@ -172,4 +173,6 @@ void Notifier::deleteNotification(QVariant notification) {
 		if (mInstancesNumber == 0) mScreenHeightOffset.clear();
 	}
 	window->deleteLater();
+	// A window's scene is large: its memory goes back once notifications have stopped closing.
+	if (auto trimmer = HeapTrimmer::instance()) trimmer->noteActivity();
 }
