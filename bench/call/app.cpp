@@ -2,8 +2,8 @@
 // it) answers a call from a second phone (an engine core in a process of its own) on loopback and keeps it for 30 s
 // with its call window shown. Prints the processor time per second of call and the frames each window drew per
 // second, beside the reference measured first in the same run: a bare engine core of this process answering the same
-// call. Then the wake-ups per second of the process in the 30 s after the hang-up, beside the same
-// figure in the 30 s after the start, and the resident memory over more calls. Run by hand under a display:
+// call. Then the wake-ups per second of the process in the 30 s after the hang-up and in the 30 s after those, beside
+// the same figure in the 30 s after the start, and the resident memory over more calls. Run by hand under a display:
 // bench/call/bench_call_app. Sound devices: none on either side (the null backend).
 #include <malloc.h>
 
@@ -16,13 +16,12 @@
 
 #include <tessaron/tessaron.hh>
 
-#include "PrivateSessionBus.hpp"
-#include "TestApplication.hpp"
 #include "common/core-loop.hh"
 #include "common/cores.hh"
 #include "common/process-clock.hh"
 #include "common/process-memory.hh"
 #include "common/process-wakeups.hh"
+#include "common/program.hh"
 #include "common/second-phone.hh"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
@@ -103,8 +102,8 @@ QSharedPointer<CallCore> currentCall(App &app) {
 }
 
 // The phone's call, answered in the application with its call window shown; null when it did not run.
-QSharedPointer<CallCore> answer(App &app, bench::SecondPhone &phone, int port) {
-	phone.call("sip:alice@127.0.0.1:" + std::to_string(port));
+QSharedPointer<CallCore> answer(App &app, bench::SecondPhone &phone, const std::string &address) {
+	phone.call(address);
 	QSharedPointer<CallCore> call;
 	if (!waitFor([&] {
 		    call = currentCall(app);
@@ -149,95 +148,76 @@ private:
 	QList<QMetaObject::Connection> mConnections;
 };
 
-int inApplication(bench::SecondPhone &phone, double engineRate, char *program) {
-	PrivateSessionBus bus;
-	bus.makeDefault();
-	TemporaryHome home;
-	const int port = test::freePort();
-	QDir().mkpath(home.path() + "/.config/orvane");
-	QFile config(home.path() + "/.config/orvane/tessaronrc");
-	config.open(QIODevice::WriteOnly);
-	config.write(QString("[ui]\nauto_check_for_update_on_start=0\n"
-	                     "[sip]\nbind_address=127.0.0.1\nsip_udp_port=%1\nsip_tcp_port=-1\nsip_tls_port=0\n"
-	                     "default_proxy=0\n[proxy_0]\nreg_identity=sip:alice@127.0.0.1:%1\nreg_sendregister=0\n"
-	                     "[sound]\nbackends=null\n")
-	                 .arg(port)
-	                 .toUtf8());
-	config.close();
+int inApplication(bench::SecondPhone &phone, double engineRate, char *name) {
+	bench::Program program(name);
+	App *app = program.app.get();
+	if (!waitFor([&] { return app->getMainWindow() && app->getCoreStarted(); })) {
+		std::printf("the application did not start\n");
+		return 1;
+	}
+	const auto renderer = app->getMainWindow()->rendererInterface();
+	std::printf("the application (%s scene graph)\n",
+	            renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? "software" : "OpenGL");
+	idleFor(SettleSeconds * 1000);
+	const Span afterStart = measure([] { idleFor(AfterSeconds * 1000); });
+	const double memoryBefore = bench::residentMiB();
 
-	int appArgc = 1;
-	auto app = QSharedPointer<App>::create(appArgc, &program);
-	app->initCore();
-	app->setSelf(app);
-	int result = 1;
-	[&] {
-		if (!waitFor([&] { return app->getMainWindow() && app->getCoreStarted(); })) {
-			std::printf("the application did not start\n");
-			return;
+	auto running = answer(*app, phone, program.address());
+	if (!running) {
+		std::printf("  the call did not start\n");
+		return 1;
+	}
+	// The call window opened and drew its first frames.
+	idleFor(2000);
+	Span inCall;
+	{
+		FrameCounter frames(*app);
+		const auto start = Clock::now();
+		inCall = measure([] { idleFor(CallSeconds * 1000); });
+		frames.print(since(start), "in the call");
+	}
+	std::printf("  CPU in the call: %.2f %% of one core (reference, a bare engine core in the same call: %.2f %%; "
+	            "goal: within %.2f %%)\n",
+	            inCall.cpuRate * 100, engineRate * 100, (2 * engineRate + 0.005) * 100);
+	if (!hangUp(*app, running)) {
+		std::printf("  the call did not end\n");
+		return 1;
+	}
+	running.clear();
+	Span afterCall;
+	{
+		FrameCounter frames(*app);
+		const auto start = Clock::now();
+		afterCall = measure([] { idleFor(AfterSeconds * 1000); });
+		frames.print(since(start), "after the hang-up");
+	}
+	// Once the call's objects are gone: what is left running.
+	const Span later = measure([] { idleFor(AfterSeconds * 1000); });
+	std::printf("  wake-ups in the %d s after the hang-up: %.1f per second, %.3f %% of one core; in the %d s after "
+	            "those: %.1f per second, %.3f %% (after the start: %.1f per second, %.3f %%; goal: under 1 per "
+	            "second)\n",
+	            AfterSeconds, afterCall.wakeUpRate, afterCall.cpuRate * 100, AfterSeconds, later.wakeUpRate,
+	            later.cpuRate * 100, afterStart.wakeUpRate, afterStart.cpuRate * 100);
+	const double memoryAfterOne = bench::residentMiB();
+	for (int i = 0; i < MoreCalls; ++i) {
+		auto shortCall = answer(*app, phone, program.address());
+		if (!shortCall) {
+			std::printf("  call %d did not start\n", i + 2);
+			return 1;
 		}
-		const auto renderer = app->getMainWindow()->rendererInterface();
-		std::printf("the application (%s scene graph)\n",
-		            renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? "software" : "OpenGL");
-		idleFor(SettleSeconds * 1000);
-		const Span afterStart = measure([] { idleFor(AfterSeconds * 1000); });
-		const double memoryBefore = bench::residentMiB();
-
-		auto running = answer(*app, phone, port);
-		if (!running) {
-			std::printf("  the call did not start\n");
-			return;
+		idleFor(ShortCallSeconds * 1000);
+		if (!hangUp(*app, shortCall)) {
+			std::printf("  call %d did not end\n", i + 2);
+			return 1;
 		}
-		// The call window opened and drew its first frames.
-		idleFor(2000);
-		Span inCall;
-		{
-			FrameCounter frames(*app);
-			const auto start = Clock::now();
-			inCall = measure([] { idleFor(CallSeconds * 1000); });
-			frames.print(since(start), "in the call");
-		}
-		std::printf("  CPU in the call: %.2f %% of one core (reference, a bare engine core in the same call: %.2f %%; "
-		            "goal: within %.2f %%)\n",
-		            inCall.cpuRate * 100, engineRate * 100, (2 * engineRate + 0.005) * 100);
-		if (!hangUp(*app, running)) {
-			std::printf("  the call did not end\n");
-			return;
-		}
-		running.clear();
-		Span afterCall;
-		{
-			FrameCounter frames(*app);
-			const auto start = Clock::now();
-			afterCall = measure([] { idleFor(AfterSeconds * 1000); });
-			frames.print(since(start), "after the hang-up");
-		}
-		std::printf("  wake-ups in the %d s after the hang-up: %.1f per second, %.3f %% of one core (after the start: "
-		            "%.1f per second, %.3f %%; goal: under 1 per second)\n",
-		            AfterSeconds, afterCall.wakeUpRate, afterCall.cpuRate * 100, afterStart.wakeUpRate,
-		            afterStart.cpuRate * 100);
-		const double memoryAfterOne = bench::residentMiB();
-		for (int i = 0; i < MoreCalls; ++i) {
-			auto shortCall = answer(*app, phone, port);
-			if (!shortCall) {
-				std::printf("  call %d did not start\n", i + 2);
-				return;
-			}
-			idleFor(ShortCallSeconds * 1000);
-			if (!hangUp(*app, shortCall)) {
-				std::printf("  call %d did not end\n", i + 2);
-				return;
-			}
-		}
-		idleFor(SettleSeconds * 1000);
-		const double memoryAfter = bench::residentMiB();
-		std::printf("  resident memory: %.1f MiB before the first call, %.1f MiB after it (%+.1f), %.1f MiB after %d "
-		            "more (%+.1f per call)\n",
-		            memoryBefore, memoryAfterOne, memoryAfterOne - memoryBefore, memoryAfter, MoreCalls,
-		            (memoryAfter - memoryAfterOne) / MoreCalls);
-		result = 0;
-	}();
-	app->clean();
-	return result;
+	}
+	idleFor(SettleSeconds * 1000);
+	const double memoryAfter = bench::residentMiB();
+	std::printf("  resident memory: %.1f MiB before the first call, %.1f MiB after it (%+.1f), %.1f MiB after %d "
+	            "more (%+.1f per call)\n",
+	            memoryBefore, memoryAfterOne, memoryAfterOne - memoryBefore, memoryAfter, MoreCalls,
+	            (memoryAfter - memoryAfterOne) / MoreCalls);
+	return 0;
 }
 } // namespace
 

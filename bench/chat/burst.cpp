@@ -1,7 +1,5 @@
 #include "burst.hpp"
 
-#include <QDir>
-#include <QFile>
 #include <QThread>
 #include <QtTest>
 #include <cstdio>
@@ -11,9 +9,8 @@
 #include "../common/cores.hh"
 #include "../common/process-clock.hh"
 #include "../common/process-memory.hh"
+#include "../common/program.hh"
 #include "../common/second-phone.hh"
-#include "PrivateSessionBus.hpp"
-#include "TestApplication.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatList.hpp"
 #include "ports.hh"
@@ -94,38 +91,20 @@ void report(const char *what, const Figures &figures) {
 }
 } // namespace
 
-void burst(SecondPhone &sender, int messages, char *program) {
+void burst(SecondPhone &sender, int messages, char *name) {
 	std::printf("burst: %d messages from a second phone (%s)\n", messages, sender.address().c_str());
 	report("reference, a bare engine core", engineAlone(sender, messages));
 
-	PrivateSessionBus bus;
-	bus.makeDefault();
-	TemporaryHome home;
-	const int port = test::freePort();
-	QDir().mkpath(home.path() + "/.config/orvane");
-	QFile config(home.path() + "/.config/orvane/tessaronrc");
-	config.open(QIODevice::WriteOnly);
-	config.write(QString("[ui]\nauto_check_for_update_on_start=0\n"
-	                     "[sip]\nbind_address=127.0.0.1\nsip_udp_port=%1\nsip_tcp_port=-1\nsip_tls_port=0\n"
-	                     "default_proxy=0\n[proxy_0]\nreg_identity=sip:alice@127.0.0.1:%1\nreg_sendregister=0\n"
-	                     "[sound]\nbackends=null\n")
-	                 .arg(port)
-	                 .toUtf8());
-	config.close();
-
-	int appArgc = 1;
-	auto app = QSharedPointer<App>::create(appArgc, &program);
-	app->initCore();
-	app->setSelf(app);
+	Program program(name);
+	const auto &app = program.app;
 	// Started and settled: the figures before the burst.
 	if (!quietAfter([&] { return app->getMainWindow() && app->getCoreStarted() && app->getChatList(); })) {
 		std::printf("  the application did not start\n");
-		app->clean();
 		return;
 	}
 	const double before = residentMiB();
 	const double cpu = cpuSeconds();
-	sender.burst("sip:alice@127.0.0.1:" + std::to_string(port), messages);
+	sender.burst(program.address(), messages);
 	std::optional<Clock::time_point> shown;
 	const auto idle = quietAfter([&] {
 		const auto chat = listed(*app);
@@ -153,7 +132,6 @@ void burst(SecondPhone &sender, int messages, char *program) {
 	const double trimmed = residentMiB();
 	std::printf("  then %.1f MiB (%+.1f) once the allocator has handed its free pages back (malloc_trim)\n", trimmed,
 	            trimmed - before);
-	app->clean();
 }
 
 } // namespace bench

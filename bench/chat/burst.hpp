@@ -10,6 +10,6 @@ namespace bench {
 class SecondPhone;
 
 // Needs a display (the program's windows); the session bus is the benchmark's own.
-void burst(SecondPhone &sender, int messages, char *program);
+void burst(SecondPhone &sender, int messages, char *name);
 
 } // namespace bench
