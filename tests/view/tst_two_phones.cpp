@@ -33,6 +33,8 @@ namespace {
 constexpr double AliceTone = 1000;
 constexpr double BobTone = 1500;
 const char *const PeerReady = "PEER READY";
+// Bob has seen and checked alice's hold: she may take the call up again.
+const char *const HoldSeen = "HOLD SEEN";
 
 // The program's configuration: the microphone plays `tone`, the speaker writes into `folder`.
 QByteArray phoneConfig(const QString &folder) {
@@ -218,6 +220,8 @@ private slots:
 		QVERIFY(!item("pauseButton")->isEnabled());
 		QVERIFY(item("pauseButton")->property("checked").toBool());
 		views::screenshot(mCallsWindow, "calls-window-paused-by-remote");
+		std::printf("%s\n", HoldSeen);
+		std::fflush(stdout);
 		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 30000);
 		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), currentCall()->getRemoteName());
 
@@ -358,6 +362,8 @@ private slots:
 		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), "Call paused");
 		QVERIFY(item("pauseButton")->property("checked").toBool());
 		views::screenshot(mCallsWindow, "calls-window-paused");
+		// Taken up again only once bob has seen the hold, however fast the windows draw.
+		QTRY_VERIFY2_WITH_TIMEOUT(bobSaid(HoldSeen), qPrintable(bobsResults()), 30000);
 		click(mCallsWindow, item("pauseButton"));
 		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 10000);
 		QTRY_VERIFY(!item("pauseButton")->property("checked").toBool());
