@@ -569,6 +569,18 @@ struct Relayed {
 		params->addCustomHeader("X-Test-Relay", "yes");
 		return ::connect(*alice, *bob, params);
 	}
+	// Alice's call through the relay, with another header for the registrar when given, not waited for.
+	std::shared_ptr<Call> place(const std::string &header = "") {
+		auto params = alice->get()->createCallParams(nullptr);
+		params->addCustomHeader("X-Test-Relay", "yes");
+		if (!header.empty()) params->addCustomHeader(header, "yes");
+		return (*alice)->inviteAddressWithParams(bob->account->getParams()->getIdentityAddress()->clone(), params);
+	}
+	// Both sides' calls ended.
+	bool released(const std::shared_ptr<Call> &call) const {
+		return alice->events->state(call) == State::Released && bob->call() &&
+		       bob->events->state(bob->call()) == State::Released;
+	}
 
 	test::UdpRelay relay;
 	test::TempDir services;
@@ -817,15 +829,10 @@ TEST(ZrtpCalls, AManInTheMiddleEndsTheCallOrLeavesItInTheClearAsTheSettingSays) 
 		Relayed net(0, config, config, rewrite);
 		auto &alice = net.alice;
 		auto &bob = net.bob;
-		auto params = (*alice)->createCallParams(nullptr);
-		params->addCustomHeader("X-Test-Relay", "yes");
-		auto call = (*alice)->inviteAddressWithParams(bob->account->getParams()->getIdentityAddress()->clone(), params);
+		auto call = net.place();
 		ASSERT_TRUE(call);
 		if (mandatory) {
-			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
-				return alice->events->state(call) == State::Released && bob->call() &&
-				       bob->events->state(bob->call()) == State::Released;
-			}));
+			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return net.released(call); }));
 			for (const auto *side : {alice.get(), bob.get()}) {
 				EXPECT_EQ(side->call()->getReason(), tessaron::Reason::NotAcceptable);
 				EXPECT_TRUE(side->events->encryption.empty());
@@ -859,16 +866,10 @@ TEST(DtlsCalls, AForgedFingerprintEndsTheCallOrLeavesItInTheClearAsTheSettingSay
 		auto &alice = net.alice;
 		auto &bob = net.bob;
 		// The registrar names in alice's offer a certificate she does not have: bob's handshake with her fails.
-		auto params = (*alice)->createCallParams(nullptr);
-		params->addCustomHeader("X-Test-Relay", "yes");
-		params->addCustomHeader("X-Test-Forged-Fingerprint", "yes");
-		auto call = (*alice)->inviteAddressWithParams(bob->account->getParams()->getIdentityAddress()->clone(), params);
+		auto call = net.place("X-Test-Forged-Fingerprint");
 		ASSERT_TRUE(call);
 		if (mandatory) {
-			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
-				return alice->events->state(call) == State::Released && bob->call() &&
-				       bob->events->state(bob->call()) == State::Released;
-			}));
+			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return net.released(call); }));
 			EXPECT_EQ(bob->call()->getReason(), tessaron::Reason::NotAcceptable);
 			EXPECT_TRUE(bob->events->encryption.empty());
 			const std::string ended = bob->events->messages[bob->call().get()];
@@ -934,6 +935,34 @@ TEST(DtlsCalls, DamagedHandshakeRecordsAreDroppedAndTheRetransmissionsKeyTheCall
 	hangUp(*alice, *bob, call);
 	EXPECT_GE(test::toneWindows(test::slice(test::readWav(bob->output()), keyedAt, endedAt - 0.2), 48000, 1000, 0.2),
 	          0.8);
+}
+
+TEST(DtlsCalls, AHoldAndResumeKeepTheHandshakesKeys) {
+	Relayed net(0, "media_encryption=dtls\nmedia_encryption_mandatory=1\n");
+	auto &alice = net.alice;
+	auto &bob = net.bob;
+	auto call = net.connect();
+	ASSERT_TRUE(call && bob->call());
+	ASSERT_TRUE(run({alice->get(), bob->get()},
+	                [&] { return !alice->events->encryption.empty() && !bob->events->encryption.empty(); }));
+	// Held and taken up again by re-INVITEs that keep the roles: no new handshake, the same keys, the tone again.
+	ASSERT_EQ(call->pause(), 0);
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Paused; }));
+	ASSERT_EQ(call->resume(), 0);
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::StreamsRunning; }));
+	const auto resumed = Clock::now();
+	const size_t reports = bob->events->stats.size();
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->stats.size() >= reports + 2; }));
+	const double sinceResumed = seconds(resumed, Clock::now());
+	for (const auto *side : {alice.get(), bob.get()}) {
+		EXPECT_EQ(side->events->encryption, std::vector<bool>{true});
+		EXPECT_EQ(side->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::DTLS);
+		EXPECT_EQ(side->events->stats.back()->getReceiverLossRate(), 0.0f) << "every packet authenticated";
+	}
+	hangUp(*alice, *bob, call);
+	const auto heard = test::readWav(bob->output());
+	const double length = heard.samples.size() / 48000.0;
+	EXPECT_GE(test::toneWindows(test::slice(heard, length - sinceResumed + 0.3, length - 0.2), 48000, 1000, 0), 0.8);
 }
 
 TEST(ScriptedCallees, RequiredEncryptionRefusesAPeerAnsweringInTheClear) {

@@ -90,6 +90,22 @@ private:
 		const auto calls = mBob->core->core()->getCalls();
 		return calls.empty() ? nullptr : calls.front();
 	}
+	// Bob answers the call that comes with his video: true once it runs.
+	bool bobAnswersWithVideo() const {
+		return waitFor(
+		    [&] {
+			    return inEngine([&] {
+				    const auto call = bobsCall();
+				    if (call && call->getState() == tessaron::Call::State::IncomingReceived) {
+					    auto params = mBob->core->core()->createCallParams(call);
+					    params->enableVideo(true);
+					    call->acceptWithParams(params);
+				    }
+				    return call && call->getState() == tessaron::Call::State::StreamsRunning;
+			    });
+		    },
+		    20000);
+	}
 	// Waits on the clock (a window drawing video in software may take long over each turn of the event loop).
 	static bool waitFor(const std::function<bool()> &predicate, int milliseconds = 10000) {
 		return QTest::qWaitFor(predicate, milliseconds);
@@ -124,19 +140,7 @@ private slots:
 	void theCallWindowShowsBothPatterns() {
 		Utils::createCall("sip:bob@test.local", {{"localVideoEnabled", true}});
 		// Bob answers with his video.
-		QVERIFY(waitFor(
-		    [&] {
-			    return inEngine([&] {
-				    const auto call = bobsCall();
-				    if (call && call->getState() == tessaron::Call::State::IncomingReceived) {
-					    auto params = mBob->core->core()->createCallParams(call);
-					    params->enableVideo(true);
-					    call->acceptWithParams(params);
-				    }
-				    return call && call->getState() == tessaron::Call::State::StreamsRunning;
-			    });
-		    },
-		    20000));
+		QVERIFY(bobAnswersWithVideo());
 		QVERIFY(waitFor([&] { return mApp->getCallList()->getCount() > 0; }));
 		mCallsWindow = Utils::getOrCreateCallsWindow();
 		QVERIFY(mCallsWindow);
@@ -212,19 +216,7 @@ private slots:
 		QCOMPARE(inEngine([] { return accounts::engineCore()->setMediaEncryption(tessaron::MediaEncryption::DTLS); }),
 		         0);
 		Utils::createCall("sip:bob@test.local", {{"localVideoEnabled", true}});
-		QVERIFY(waitFor(
-		    [&] {
-			    return inEngine([&] {
-				    const auto call = bobsCall();
-				    if (call && call->getState() == tessaron::Call::State::IncomingReceived) {
-					    auto params = mBob->core->core()->createCallParams(call);
-					    params->enableVideo(true);
-					    call->acceptWithParams(params);
-				    }
-				    return call && call->getState() == tessaron::Call::State::StreamsRunning;
-			    });
-		    },
-		    20000));
+		QVERIFY(bobAnswersWithVideo());
 		mCallsWindow = Utils::getOrCreateCallsWindow();
 		QVERIFY(mCallsWindow);
 		QVERIFY(waitFor([&] { return mCallsWindow->isVisible() && currentCall(); }));

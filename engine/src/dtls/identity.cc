@@ -34,31 +34,38 @@ std::string bioText(BIO *bio) {
 	return size > 0 ? std::string(data, static_cast<size_t>(size)) : std::string();
 }
 
+// The PEM texts of a certificate and its key; empty when OpenSSL fails.
+Pem pemOf(X509 *certificate, EVP_PKEY *key) {
+	Pem pem;
+	BIO *certificateOut = BIO_new(BIO_s_mem());
+	BIO *keyOut = BIO_new(BIO_s_mem());
+	if (certificateOut && keyOut && PEM_write_bio_X509(certificateOut, certificate) &&
+	    PEM_write_bio_PrivateKey(keyOut, key, nullptr, nullptr, 0, nullptr, nullptr)) {
+		pem.certificate = bioText(certificateOut);
+		pem.key = bioText(keyOut);
+	}
+	BIO_free(keyOut);
+	BIO_free(certificateOut);
+	return pem;
+}
+
 // A new key and its self-signed certificate; empty texts when OpenSSL fails.
 Pem makeIdentity() {
 	Pem made;
 	EVP_PKEY *key = EVP_EC_gen("P-256");
 	X509 *certificate = X509_new();
 	BIGNUM *serial = BN_new();
-	BIO *certificateOut = BIO_new(BIO_s_mem());
-	BIO *keyOut = BIO_new(BIO_s_mem());
 	X509_NAME *name = certificate ? X509_get_subject_name(certificate) : nullptr;
-	const bool ok = key && certificate && serial && certificateOut && keyOut && name &&
-	                X509_set_version(certificate, 2) && BN_rand(serial, 64, BN_RAND_TOP_ANY, BN_RAND_BOTTOM_ANY) &&
+	const bool ok = key && certificate && serial && name && X509_set_version(certificate, 2) &&
+	                BN_rand(serial, 64, BN_RAND_TOP_ANY, BN_RAND_BOTTOM_ANY) &&
 	                BN_to_ASN1_INTEGER(serial, X509_get_serialNumber(certificate)) &&
 	                X509_gmtime_adj(X509_getm_notBefore(certificate), -24L * 3600) &&
 	                X509_time_adj_ex(X509_getm_notAfter(certificate), static_cast<int>(kValidDays), 0, nullptr) &&
 	                X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
 	                                           reinterpret_cast<const unsigned char *>("tessaron"), -1, -1, 0) &&
 	                X509_set_issuer_name(certificate, name) && X509_set_pubkey(certificate, key) &&
-	                X509_sign(certificate, key, EVP_sha256()) > 0 && PEM_write_bio_X509(certificateOut, certificate) &&
-	                PEM_write_bio_PrivateKey(keyOut, key, nullptr, nullptr, 0, nullptr, nullptr);
-	if (ok) {
-		made.certificate = bioText(certificateOut);
-		made.key = bioText(keyOut);
-	}
-	BIO_free(keyOut);
-	BIO_free(certificateOut);
+	                X509_sign(certificate, key, EVP_sha256()) > 0;
+	if (ok) made = pemOf(certificate, key);
 	BN_free(serial);
 	X509_free(certificate);
 	EVP_PKEY_free(key);
@@ -71,16 +78,7 @@ Pem readIdentity(const std::string &text) {
 	BIO *in = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
 	X509 *certificate = in ? PEM_read_bio_X509(in, nullptr, nullptr, nullptr) : nullptr;
 	EVP_PKEY *key = certificate ? PEM_read_bio_PrivateKey(in, nullptr, nullptr, nullptr) : nullptr;
-	BIO *certificateOut = BIO_new(BIO_s_mem());
-	BIO *keyOut = BIO_new(BIO_s_mem());
-	if (key && certificateOut && keyOut && X509_check_private_key(certificate, key) == 1 &&
-	    PEM_write_bio_X509(certificateOut, certificate) &&
-	    PEM_write_bio_PrivateKey(keyOut, key, nullptr, nullptr, 0, nullptr, nullptr)) {
-		read.certificate = bioText(certificateOut);
-		read.key = bioText(keyOut);
-	}
-	BIO_free(keyOut);
-	BIO_free(certificateOut);
+	if (key && X509_check_private_key(certificate, key) == 1) read = pemOf(certificate, key);
 	EVP_PKEY_free(key);
 	X509_free(certificate);
 	BIO_free(in);
