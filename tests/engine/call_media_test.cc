@@ -576,6 +576,10 @@ struct Relayed {
 		if (!header.empty()) params->addCustomHeader(header, "yes");
 		return (*alice)->inviteAddressWithParams(bob->account->getParams()->getIdentityAddress()->clone(), params);
 	}
+	// Both sides' calls said whether their media is encrypted.
+	bool told() const {
+		return bob->call() && !alice->events->encryption.empty() && !bob->events->encryption.empty();
+	}
 	// Both sides' calls ended.
 	bool released(const std::shared_ptr<Call> &call) const {
 		return alice->events->state(call) == State::Released && bob->call() &&
@@ -697,9 +701,7 @@ TEST(EncryptedMedia, KeysFromTheSdpOrADtlsHandshakeHideTheAudioOnTheWireAndTheTo
 		// From the moment both are keyed (a DTLS client's first hello reaches no one: the relay learns the server's
 		// address from its keep-alive).
 		const auto connected = Clock::now();
-		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
-			return !encrypted || (!alice->events->encryption.empty() && !bob->events->encryption.empty());
-		}));
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return !encrypted || net.told(); }));
 		const double keyedAt = seconds(connected, Clock::now());
 		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
 			return alice->events->stats.size() >= 3 && bob->events->stats.size() >= 3 &&
@@ -842,10 +844,7 @@ TEST(ZrtpCalls, AManInTheMiddleEndsTheCallOrLeavesItInTheClearAsTheSettingSays) 
 			EXPECT_NE(ended.find("hvi"), std::string::npos) << "bob saw the broken commitment: " << ended;
 			continue;
 		}
-		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
-			return bob->call() && !alice->events->encryption.empty() && !bob->events->encryption.empty() &&
-			       bob->events->stats.size() >= 3;
-		}));
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return net.told() && bob->events->stats.size() >= 3; }));
 		for (const auto *side : {alice.get(), bob.get()}) {
 			EXPECT_EQ(side->events->encryption, std::vector<bool>{false}) << "the call says it is in the clear";
 			EXPECT_EQ(side->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::None);
@@ -919,9 +918,7 @@ TEST(DtlsCalls, DamagedHandshakeRecordsAreDroppedAndTheRetransmissionsKeyTheCall
 	ASSERT_TRUE(call && bob->call());
 	const auto connected = Clock::now();
 	ASSERT_TRUE(run(
-	    {alice->get(), bob->get()},
-	    [&] { return !alice->events->encryption.empty() && !bob->events->encryption.empty(); },
-	    std::chrono::seconds(15)));
+	    {alice->get(), bob->get()}, [&] { return net.told(); }, std::chrono::seconds(15)));
 	const double keyedAt = seconds(connected, Clock::now());
 	EXPECT_TRUE(*cut);
 	EXPECT_TRUE(*garbled);
@@ -943,8 +940,7 @@ TEST(DtlsCalls, AHoldAndResumeKeepTheHandshakesKeys) {
 	auto &bob = net.bob;
 	auto call = net.connect();
 	ASSERT_TRUE(call && bob->call());
-	ASSERT_TRUE(run({alice->get(), bob->get()},
-	                [&] { return !alice->events->encryption.empty() && !bob->events->encryption.empty(); }));
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return net.told(); }));
 	// Held and taken up again by re-INVITEs that keep the roles: no new handshake, the same keys, the tone again.
 	ASSERT_EQ(call->pause(), 0);
 	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return alice->events->state(call) == State::Paused; }));
