@@ -251,6 +251,10 @@
         <translation>Dienst nicht verfügbar oder Netzwerkfehler</translation>
     </message>
     <message>
+        <source>call_error_no_route_toast</source>
+        <translation>Keine Route zu %1: die Adresse lässt sich nicht auflösen</translation>
+    </message>
+    <message>
         <source>call_error_do_not_disturb_toast</source>
         <translation>Der Teilnehmer möchte nicht gestört werden</translation>
     </message>

@@ -251,6 +251,10 @@
         <translation>Unavailable service or network error</translation>
     </message>
     <message>
+        <source>call_error_no_route_toast</source>
+        <translation>No route to %1: its address does not resolve</translation>
+    </message>
+    <message>
         <source>call_error_do_not_disturb_toast</source>
         <translation>User cannot be disturbed</translation>
     </message>

@@ -251,6 +251,10 @@
         <translation>Service indisponible ou erreur réseau</translation>
     </message>
     <message>
+        <source>call_error_no_route_toast</source>
+        <translation>Aucune route vers %1 : son adresse ne se résout pas</translation>
+    </message>
+    <message>
         <source>call_error_do_not_disturb_toast</source>
         <translation>L'utilisateur ne peut pas être dérangé</translation>
     </message>

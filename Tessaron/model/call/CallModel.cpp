@@ -151,7 +151,11 @@ QString CallModel::meetingSubject(const std::shared_ptr<tessaron::Call> &call) {
 	return meeting ? Utils::coreStringToAppString(meeting->getSubject()) : QString();
 }
 
-QString CallModel::errorText(tessaron::Reason reason) {
+QString CallModel::errorText(tessaron::Reason reason, const std::string &phrase) {
+	// The engine's "No route to <domain>": nothing leads to the called domain.
+	static const std::string kNoRoute = "No route to ";
+	if (reason == tessaron::Reason::IOError && phrase.rfind(kNoRoute, 0) == 0)
+		return tr("call_error_no_route_toast").arg(Utils::coreStringToAppString(phrase.substr(kNoRoute.size())));
 	switch (reason) {
 		case tessaron::Reason::NoResponse:
 			return tr("call_error_no_response_toast");
@@ -180,9 +184,9 @@ QString CallModel::errorText(tessaron::Reason reason) {
 	}
 }
 
-void CallModel::updateCallErrorFromReason(tessaron::Reason reason) {
+void CallModel::updateCallErrorFromReason(tessaron::Reason reason, const std::string &phrase) {
 	qDebug().noquote() << log().arg(QStringLiteral("call Error reason %1").arg(int(reason)));
-	const QString error = errorText(reason);
+	const QString error = errorText(reason, phrase);
 	if (!error.isEmpty())
 		qInfo().noquote() << log().arg(QStringLiteral("Call terminated with error (%1):").arg(error)) << this;
 	emit errorMessageChanged(error);
@@ -265,7 +269,8 @@ void CallModel::onStateChanged(const std::shared_ptr<tessaron::Call> &call,
 		case tessaron::Call::State::End:
 			mDurationTimer.stop();
 			mMicroVolumeTimer.stop();
-			updateCallErrorFromReason(call->getReason());
+			updateCallErrorFromReason(call->getReason(),
+			                          call->getErrorInfo() ? call->getErrorInfo()->getPhrase() : std::string());
 			break;
 		case tessaron::Call::State::Released:
 			mDurationTimer.stop();

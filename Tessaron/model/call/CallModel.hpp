@@ -41,10 +41,11 @@ public:
 
 	void setConference(const std::shared_ptr<tessaron::Conference> &conference);
 	void updateConferenceVideoLayout();
-	void updateCallErrorFromReason(tessaron::Reason reason);
+	// phrase: the engine's own words for the failure (its error info), which say more for some reasons.
+	void updateCallErrorFromReason(tessaron::Reason reason, const std::string &phrase = "");
 	void setVideoSource(std::shared_ptr<tessaron::VideoSourceDescriptor> descriptor);
 	// The translated text the interface shows for a call that ended for this reason; empty when there is none.
-	static QString errorText(tessaron::Reason reason);
+	static QString errorText(tessaron::Reason reason, const std::string &phrase = "");
 	// The media encryption the interface shows: the one the call's current parameters report, except SRTP while
 	// the signalling does not run over TLS, shown as none (its keys travel in the SIP body, readable on the way).
 	static TessaronEnums::MediaEncryption shownEncryption(const std::shared_ptr<tessaron::Call> &call);

@@ -59,6 +59,8 @@ SipSender Account::Impl::sender() const {
 	sender.contactUser = strings::oneLine(contactUser.empty() ? sender.user : contactUser);
 	for (const auto &route : params->getRoutesAddresses())
 		sender.routes.push_back(header::uri(route->asString()));
+	if (const auto server = params->getServerAddress(); server && sender.routes.empty())
+		sender.registrar = header::uri(server->asString());
 	return sender;
 }
 

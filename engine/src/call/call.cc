@@ -19,6 +19,7 @@
 #include "logging/log.hh"
 #include "media/payload-types.hh"
 #include "sip/header-values.hh"
+#include "sip/next-hops.hh"
 #include "sip/reason.hh"
 #include "util/strings.hh"
 
@@ -473,12 +474,22 @@ void Call::Impl::closed(const CallSession::Event &event) {
 	}
 	if (event.error == 0 || event.error == ECONNRESET) {
 		// The peer ended it: a BYE, or the CANCEL of an incoming call not answered yet.
+		if (status == Status::Missed && event.cancelCause == 200)
+			return finish(State::End, Status::AcceptedElsewhere, Reason::None, 0, "", "Call completed elsewhere");
+		if (status == Status::Missed && (event.cancelCause == 600 || event.cancelCause == 603))
+			return finish(State::End, Status::DeclinedElsewhere, Reason::None, 0, "", "Call declined elsewhere");
 		if (status == Status::Missed) return finish(State::End, status, Reason::None, 0, "", "Call missed");
 		if (endsTransferred()) return finish(State::End, status, Reason::Transferred, 0, "", "Call transferred");
 		return finish(State::End, status, Reason::None, 0, "", "Call ended by the remote party");
 	}
 	if (event.error == ETIMEDOUT)
 		return finish(State::Error, status, Reason::NoResponse, 408, "Request Timeout", "Request Timeout");
+	if (dir == Dir::Outgoing && to && isResolutionFailure(event.error)) {
+		const std::string phrase = "No route to " + to->getDomain();
+		log::warning("call", phrase + ": the domain does not resolve (" + std::strerror(event.error) + ")");
+		return finish(State::Error, status, Reason::IOError, 0, phrase,
+		              phrase + ": the domain does not resolve and no outbound proxy or registrar leads to it");
+	}
 	finish(State::Error, status, Reason::IOError, 0, "", std::strerror(event.error));
 }
 

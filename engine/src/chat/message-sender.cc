@@ -410,10 +410,12 @@ bool MessageSender::request(const ChatRoom &room, const Wire &wire, Done done, s
 	const std::string peer = uriOf(room.getPeerAddress());
 	std::string requestUri = peer;
 	if (wire.body.size() > kUdpBodyLimit) {
-		if (sender.routes.empty())
+		if (sender.routes.empty()) {
 			requestUri = overTcp(requestUri);
-		else
+			if (!sender.registrar.empty()) sender.registrar = overTcp(sender.registrar);
+		} else {
 			sender.routes.front() = overTcp(sender.routes.front());
+		}
 	}
 	auto channel = std::make_shared<RequestChannel>(requestUri, peer, sender, mStack.credentials());
 	mStack.send(channel, OutgoingRequest{"MESSAGE", "", wire.contentType, wire.body, std::nullopt}, std::move(done));

@@ -253,8 +253,10 @@ struct CallSession::Net {
 	}
 
 	int connect(const std::string &authorization) {
+		NextHops &hops = sessions.stack().nextHops();
+		const std::vector<std::string> routeSet = hops.routes(sender.routing(), target.target);
 		std::vector<const char *> routes;
-		for (const auto &route : sender.routes)
+		for (const auto &route : routeSet)
 			routes.push_back(route.c_str());
 		const auto &settings = sessions.settings();
 		const std::string headers = settings.allow + target.headers + authorization;
@@ -274,6 +276,7 @@ struct CallSession::Net {
 		    contentType.c_str(), offer, LibreAuth::handler, &auth, false, onOffer, onAnswer, onProgress, onEstablished,
 		    onInfo, onRefer, onClose, this, "%s", headers.c_str());
 		mem_deref(offer);
+		if (err && hops.failed(sender.routing(), target.target, err)) return connect(authorization);
 		if (err) return err;
 		Event sent;
 		sent.kind = Event::Kind::Sent;
@@ -392,6 +395,8 @@ struct CallSession::Net {
 		Event event;
 		event.kind = Event::Kind::TransferProgress;
 		event.error = err;
+		if (!net->outgoing && !net->answered && err == ECONNRESET && !msg && net->sess)
+			event.cancelCause = net->sessions.stack().cancelCause(sip_dialog_callid(sipsess_dialog(net->sess)));
 		if (msg) {
 			event.code = msg->scode;
 			event.reason = text(msg->reason);
@@ -491,7 +496,16 @@ struct CallSession::Net {
 				event.authRequest = request;
 			}
 		}
+		if (net->outgoing && err && !msg &&
+		    net->sessions.stack().nextHops().failed(net->sender.routing(), net->target.target, err)) {
+			net->sess = static_cast<struct sipsess *>(mem_deref(net->sess));
+			const int resent = net->connect("");
+			if (resent == 0) return;
+			err = resent;
+		}
 		event.error = err;
+		if (!net->outgoing && !net->answered && err == ECONNRESET && !msg && net->sess)
+			event.cancelCause = net->sessions.stack().cancelCause(sip_dialog_callid(sipsess_dialog(net->sess)));
 		if (msg) {
 			event.code = msg->scode;
 			event.reason = text(msg->reason);

@@ -64,6 +64,7 @@ public:
 		int error = 0;
 		bool timedOut = false;
 		bool answerFailed = false; // our 200 could not be sent (the INVITE got a 500 instead)
+		int cancelCause = 0;       // the SIP cause in the Reason of the CANCEL that ended it (200: answered elsewhere)
 		std::optional<AuthRequest> authRequest;
 		char dtmf = 0;
 		std::string referTo; // the Refer-To header's value

@@ -23,22 +23,16 @@ std::string looseRoute(const std::string &route) {
 }
 } // namespace
 
-ClientTransaction::ClientTransaction(struct sip *sip,
+ClientTransaction::ClientTransaction(TransactionContext &context,
                                      std::shared_ptr<RequestChannel> channel,
                                      OutgoingRequest request,
                                      std::string userAgent,
                                      uint64_t timeoutMs,
                                      Done done) :
-    mSip(sip),
+    mContext(context),
     mChannel(std::move(channel)), mRequest(std::move(request)), mUserAgent(std::move(userAgent)), mTimeoutMs(timeoutMs),
     mDone(std::move(done)) {
 	tmr_init(&mTimer);
-	if (!mChannel->routes.empty()) {
-		mRouteUri = header::uri(mChannel->routes.front());
-		struct pl pl;
-		pl_set_str(&pl, mRouteUri.c_str());
-		if (uri_decode(&mRoute, &pl) != 0) mRouteUri.clear();
-	}
 }
 
 ClientTransaction::~ClientTransaction() {
@@ -55,8 +49,9 @@ void ClientTransaction::start() {
 void ClientTransaction::send() {
 	const RequestChannel &c = *mChannel;
 	const uint32_t cseq = ++mChannel->cseq;
+	const std::vector<std::string> routes = mContext.hops.routes(c.routing, c.requestUri);
 	std::string text;
-	for (const auto &route : c.routes)
+	for (const auto &route : routes)
 		text += "Route: <" + looseRoute(route) + ">\r\n";
 	text += "To: " + nameAddr(c.to) + "\r\n";
 	text += "From: " + nameAddr(c.from) + ";tag=" + c.fromTag + "\r\n";
@@ -68,9 +63,13 @@ void ClientTransaction::send() {
 	if (!mRequest.contentType.empty()) text += "Content-Type: " + mRequest.contentType + "\r\n";
 	text += "Content-Length: " + std::to_string(mRequest.body.size()) + "\r\n\r\n" + mRequest.body;
 
-	const int err =
-	    sip_requestf(&mPending, mSip, true, mRequest.method.c_str(), c.requestUri.c_str(),
-	                 mRouteUri.empty() ? nullptr : &mRoute, nullptr, onSend, onResponse, this, "%s", text.c_str());
+	const std::string routeUri = routes.empty() ? "" : header::uri(routes.front());
+	struct uri route;
+	struct pl pl;
+	pl_set_str(&pl, routeUri.c_str());
+	const bool routed = !routeUri.empty() && uri_decode(&route, &pl) == 0;
+	const int err = sip_requestf(&mPending, mContext.sip, true, mRequest.method.c_str(), c.requestUri.c_str(),
+	                             routed ? &route : nullptr, nullptr, onSend, onResponse, this, "%s", text.c_str());
 	if (err) {
 		SipResponse response;
 		response.error = err;
@@ -97,6 +96,10 @@ void ClientTransaction::onResponse(int err, const struct sip_msg *msg, void *arg
 	auto *self = static_cast<ClientTransaction *>(arg);
 	if (!err && msg && msg->scode < 200) return;
 	SipResponse response;
+	if (err && !msg && self->mContext.hops.failed(self->mChannel->routing, self->mChannel->requestUri, err)) {
+		self->send();
+		return;
+	}
 	if (err || !msg) {
 		response.error = err ? err : EPROTO;
 		self->complete(response);
@@ -113,6 +116,12 @@ void ClientTransaction::onResponse(int err, const struct sip_msg *msg, void *arg
 		response.authRequest = request;
 	} else if (msg->scode < 300) {
 		response.credentialsUsed = self->mChannel->authenticator.used();
+		TransactionContext &context = self->mContext;
+		if (self->mRequest.onFlowFailed)
+			context.keepAlives.start(context.sip, self->mChannel->callId, msg, context.keepAlivePeriodMs,
+			                         self->mRequest.onFlowFailed);
+		else
+			context.keepAlives.stop(self->mChannel->callId);
 	}
 	self->complete(response);
 }

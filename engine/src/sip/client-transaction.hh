@@ -8,15 +8,25 @@
 #include <memory>
 #include <string>
 
+#include "sip/keep-alives.hh"
+#include "sip/next-hops.hh"
 #include "sip/request-channel.hh"
 
 namespace tessaron {
+
+// What the transactions of one SIP stack share (network thread).
+struct TransactionContext {
+	struct sip *sip = nullptr;
+	NextHops hops;
+	KeepAlives keepAlives;
+	uint32_t keepAlivePeriodMs = 0;
+};
 
 class ClientTransaction {
 public:
 	using Done = std::function<void(const SipResponse &)>;
 
-	ClientTransaction(struct sip *sip,
+	ClientTransaction(TransactionContext &context,
 	                  std::shared_ptr<RequestChannel> channel,
 	                  OutgoingRequest request,
 	                  std::string userAgent,
@@ -35,7 +45,7 @@ private:
 	static void onResponse(int err, const struct sip_msg *msg, void *arg);
 	static void onTimeout(void *arg);
 
-	struct sip *mSip;
+	TransactionContext &mContext;
 	std::shared_ptr<RequestChannel> mChannel;
 	OutgoingRequest mRequest;
 	std::string mUserAgent;
@@ -43,8 +53,6 @@ private:
 	Done mDone;
 	struct sip_request *mPending = nullptr;
 	struct tmr mTimer;
-	std::string mRouteUri;
-	struct uri mRoute;
 	std::string mLocalAddress;
 	TransportType mTransport = TransportType::Udp;
 };

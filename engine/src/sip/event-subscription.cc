@@ -32,8 +32,9 @@ struct EventSubscription::Net {
 		sub = static_cast<struct sipsub *>(mem_deref(sub));
 		if (headers.empty()) authenticator.beginRequest();
 		if (!stack.sipEvents()) return;
+		const std::vector<std::string> routeSet = stack.nextHops().routes(target.sender.routing(), target.uri);
 		std::vector<const char *> routes;
-		for (const auto &route : target.sender.routes)
+		for (const auto &route : routeSet)
 			routes.push_back(route.c_str());
 		const std::string extra = "Accept: " + target.accept + "\r\n" + headers;
 		const int err = sipevent_subscribe(
@@ -73,6 +74,10 @@ struct EventSubscription::Net {
 				net->subscribe(net->authenticator.headers("SUBSCRIBE", net->target.uri));
 				return;
 			}
+		}
+		if (err && !msg && net->stack.nextHops().failed(net->target.sender.routing(), net->target.uri, err)) {
+			net->subscribe("");
+			return;
 		}
 		std::string why = err ? std::strerror(err) : "ended";
 		if (msg && msg->scode >= 300)

@@ -1,5 +1,10 @@
 #include "sip/reason.hh"
 
+#include <cstdlib>
+
+#include "sip/header-values.hh"
+#include "util/strings.hh"
+
 namespace tessaron {
 
 Reason reasonFromStatus(int code) {
@@ -51,6 +56,18 @@ Reason reasonFromStatus(int code) {
 		default:
 			return Reason::Unknown;
 	}
+}
+
+int sipCause(const std::string &reasonHeader) {
+	for (const auto &item : header::splitList(reasonHeader)) {
+		const std::string protocol = strings::trim(item.substr(0, item.find(';')));
+		if (!strings::equalsNoCase(protocol, "SIP")) continue;
+		const std::string cause = header::param(item, "cause");
+		if (cause.size() != 3 || cause.find_first_not_of("0123456789") != std::string::npos) continue;
+		const int code = std::atoi(cause.c_str());
+		if (code >= 100 && code < 700) return code;
+	}
+	return 0;
 }
 
 } // namespace tessaron

@@ -115,11 +115,26 @@ void Registration::send(int expires) {
 	contact.hostPort = mPublicHostPort;
 	if (expires == 0) contact.headerParams += ";expires=0";
 	request.contact = contact;
+	// The binding registered before the Contact was corrected goes with the corrected one.
+	if (!mStaleContact.empty()) request.headers += "Contact: " + mStaleContact + ";expires=0\r\n";
+	if (expires > 0) {
+		std::weak_ptr<Registration> weak = shared_from_this();
+		request.onFlowFailed = [weak] {
+			if (auto self = weak.lock()) self->flowFailed();
+		};
+	}
 	mRequest.send(mChannel, std::move(request), shared_from_this(), &Registration::onResponse);
 }
 
 void Registration::refreshNow() {
 	mRefreshTimer = 0;
+	send(mExpires);
+}
+
+void Registration::flowFailed() {
+	if (mUnregistering || mState != RegistrationState::Ok) return;
+	log::message("sip", "the flow to the registrar of " + mTarget.sender.uri + " failed: registering again now");
+	cancelTimers();
 	send(mExpires);
 }
 
@@ -166,12 +181,14 @@ void Registration::succeeded(const SipResponse &response) {
 		if (!seen.empty()) {
 			// Reachable at the address the registrar saw: register that one instead (once).
 			mCorrected = true;
+			mStaleContact = contactUri(response);
 			mPublicHostPort = seen;
 			log::message("sip", "the registrar sees " + mTarget.sender.uri + " at " + seen + ": Contact corrected");
 			send(mExpires);
 			return;
 		}
 	}
+	mStaleContact.clear();
 	mBound = true;
 	mIntervalRetries = 0;
 	mServedBy = response.message.source;
@@ -226,7 +243,7 @@ void Registration::cancelTimers() {
 	mRefreshTimer = mRetryTimer = 0;
 }
 
-std::string Registration::contactText(const SipResponse &response) const {
+std::string Registration::contactUri(const SipResponse &response) const {
 	const ContactFields &c = mTarget.contact;
 	const std::string hostPort = mPublicHostPort.empty() ? response.localAddress : mPublicHostPort;
 	std::string transport;
@@ -234,7 +251,11 @@ std::string Registration::contactText(const SipResponse &response) const {
 		transport = ";transport=tcp";
 	else if (response.transport == TransportType::Tls)
 		transport = ";transport=tls";
-	return "<sip:" + c.user + (c.user.empty() ? "" : "@") + hostPort + transport + c.uriParams + ">" + c.headerParams;
+	return "<sip:" + c.user + (c.user.empty() ? "" : "@") + hostPort + transport + c.uriParams + ">";
+}
+
+std::string Registration::contactText(const SipResponse &response) const {
+	return contactUri(response) + mTarget.contact.headerParams;
 }
 
 } // namespace tessaron

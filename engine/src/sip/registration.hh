@@ -1,6 +1,7 @@
 // The REGISTER client of one account (engine thread): registers the Contact, refreshes the binding at 90 % of
 // the granted expiry, follows 423 Interval Too Brief, corrects the Contact once from the received/rport the
-// registrar saw, retries after failures (not after Forbidden or Unauthorized), and removes the binding.
+// registrar saw (the binding it replaces removed with it), keeps its flow alive and registers again at once
+// when that flow fails, retries after failures (not after Forbidden or Unauthorized), and removes the binding.
 // States are reported to an observer; a silent refresh reports nothing unless it fails.
 #pragma once
 
@@ -66,6 +67,8 @@ public:
 private:
 	void send(int expires);
 	void refreshNow();
+	// The flow the registrar reaches us by failed (its keep-alives went unanswered, or it closed).
+	void flowFailed();
 	void retry();
 	void onResponse(const SipResponse &response);
 	void succeeded(const SipResponse &response);
@@ -73,6 +76,8 @@ private:
 	void unregistered();
 	void setState(RegistrationState state, Reason reason, int code, const std::string &message, bool notify);
 	void cancelTimers();
+	// "<uri>" of our Contact as registered with the response, and the same with its header parameters.
+	std::string contactUri(const SipResponse &response) const;
 	std::string contactText(const SipResponse &response) const;
 
 	Core::Impl &mCore;
@@ -93,6 +98,7 @@ private:
 	std::string mPublicHostPort;
 	std::string mServedBy;
 	bool mCorrected = false;
+	std::string mStaleContact; // "<uri>" of the binding to remove with the next REGISTER (Contact corrected)
 	Timers::Id mRefreshTimer = 0;
 	Timers::Id mRetryTimer = 0;
 };

@@ -19,7 +19,7 @@ RequestChannel::RequestChannel(std::string requestUri,
                                const SipSender &sender,
                                std::shared_ptr<const CredentialStore> credentials) :
     requestUri(std::move(requestUri)),
-    to(std::move(to)), from(sender.address), routes(sender.routes), callId(uuid::generate()),
+    to(std::move(to)), from(sender.address), routing(sender.routing()), callId(uuid::generate()),
     fromTag(uuid::generate().substr(0, 8)), cseq(randomCseq()),
     authenticator(std::move(credentials), sender.user, sender.domain) {}
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <tessaron/enums.hh>
 
 #include "sip/auth/authenticator.hh"
+#include "sip/next-hops.hh"
 #include "sip/sip-message.hh"
 
 namespace tessaron {
@@ -30,6 +32,9 @@ struct OutgoingRequest {
 	std::string contentType;
 	std::string body;
 	std::optional<ContactFields> contact;
+	// Set: the flow a 2xx answer came by is kept alive (sip/keepalive_period), and this runs when it fails;
+	// unset: whatever the channel's flow was kept by stops.
+	std::function<void()> onFlowFailed;
 };
 
 // Who sends for an account: its identity, whose credentials answer challenges, and the outbound proxies its
@@ -42,6 +47,12 @@ struct SipSender {
 	std::string domain;
 	std::string contactUser; // user part of our Contact
 	std::vector<std::string> routes;
+	// The registrar of an account without outbound proxy: the way to its own domain when that does not resolve.
+	std::string registrar;
+
+	RouteSet routing() const {
+		return {routes, registrar, domain};
+	}
 };
 
 struct RequestChannel {
@@ -54,7 +65,7 @@ struct RequestChannel {
 	const std::string requestUri;
 	const std::string to;   // name-addr or URI, without tag
 	const std::string from; // name-addr or URI, without tag
-	const std::vector<std::string> routes;
+	const RouteSet routing;
 	const std::string callId;
 	const std::string fromTag;
 

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <map>
 
 #include "logging/log.hh"
 #include "sip/client-transaction.hh"
+#include "sip/reason.hh"
 #include "sip/recent-requests.hh"
 #include "sip/request-check.hh"
 #include "sip/tls-verification.hh"
@@ -30,6 +32,7 @@ struct Settings {
 	std::string userAgent;
 	bool trace = false;
 	uint64_t timeoutMs = 32000;
+	uint32_t keepAlivePeriodMs = 30000;
 };
 
 std::string text(const struct pl &pl) {
@@ -64,13 +67,8 @@ std::string maskCredentials(const std::string &message) {
 	return masked;
 }
 
-void onTrace(bool tx,
-             enum sip_transp tp,
-             const struct sa *src,
-             const struct sa *dst,
-             const uint8_t *packet,
-             size_t length,
-             void *arg) {
+void logMessage(
+    bool tx, enum sip_transp tp, const struct sa *src, const struct sa *dst, const uint8_t *packet, size_t length) {
 	char peer[64];
 	re_snprintf(peer, sizeof peer, "%J", tx ? dst : src);
 	log::debug("sip", std::string(tx ? "sent to " : "received from ") + peer + " over " + sip_transp_name(tp) + ":\n" +
@@ -114,11 +112,22 @@ struct SipStack::Net {
 	std::unique_ptr<TlsVerification> verification;
 	std::map<RequestId, std::unique_ptr<ClientTransaction>> transactions;
 	RecentRequests recent;
+	TransactionContext context;
+	// The causes of the last CANCELs received, by Call-ID, oldest first.
+	std::deque<std::pair<std::string, int>> cancelCauses;
 
 	bool open(std::string &error);
 	void close();
 	void addTransport(enum sip_transp tp, int port, const char *address);
 
+	static void onTrace(bool tx,
+	                    enum sip_transp tp,
+	                    const struct sa *src,
+	                    const struct sa *dst,
+	                    const uint8_t *packet,
+	                    size_t length,
+	                    void *arg);
+	void noteCancel(const uint8_t *packet, size_t length);
 	static bool onRequest(const struct sip_msg *msg, void *arg);
 	static bool onSubscribe(const struct sip_msg *msg, void *arg);
 	static bool onUnhandled(const struct sip_msg *msg, void *arg);
@@ -154,12 +163,16 @@ bool SipStack::Net::open(std::string &error) {
 	if (dns_srv_get(domain, sizeof domain, servers, &count) == 0 && count > 0)
 		dnsc_alloc(&dnsc, nullptr, servers, count);
 
-	int err = sip_alloc(&sip, dnsc, 32, 32, 32, settings.userAgent.c_str(), nullptr, nullptr);
+	// The trace handler gets this as its argument.
+	int err = sip_alloc(&sip, dnsc, 32, 32, 32, settings.userAgent.c_str(), nullptr, this);
 	if (err) {
 		error = std::string("the SIP stack could not be created: ") + std::strerror(err);
 		return false;
 	}
-	if (settings.trace) sip_set_trace_handler(sip, onTrace);
+	context.sip = sip;
+	context.keepAlivePeriodMs = settings.keepAlivePeriodMs;
+	// Every message passes here: traced when asked, and the CANCELs read before libre answers them.
+	sip_set_trace_handler(sip, onTrace);
 
 	if (settings.ports[2] != 0) {
 		err = tls_alloc(&tls, TLS_METHOD_SSLV23, nullptr, nullptr);
@@ -200,6 +213,8 @@ bool SipStack::Net::open(std::string &error) {
 
 void SipStack::Net::close() {
 	transactions.clear();
+	context.keepAlives.clear();
+	context.sip = nullptr;
 	last = static_cast<struct sip_lsnr *>(mem_deref(last));
 	sessions = static_cast<struct sipsess_sock *>(mem_deref(sessions));
 	events = static_cast<struct sipevent_sock *>(mem_deref(events));
@@ -209,6 +224,41 @@ void SipStack::Net::close() {
 	tls = static_cast<struct tls *>(mem_deref(tls));
 	dnsc = static_cast<struct dnsc *>(mem_deref(dnsc));
 	verification.reset();
+}
+
+void SipStack::Net::onTrace(bool tx,
+                            enum sip_transp tp,
+                            const struct sa *src,
+                            const struct sa *dst,
+                            const uint8_t *packet,
+                            size_t length,
+                            void *arg) {
+	auto *net = static_cast<Net *>(arg);
+	if (net->settings.trace) logMessage(tx, tp, src, dst, packet, length);
+	static const char kCancel[] = "CANCEL ";
+	if (!tx && length > sizeof kCancel && std::memcmp(packet, kCancel, sizeof kCancel - 1) == 0)
+		net->noteCancel(packet, length);
+}
+
+void SipStack::Net::noteCancel(const uint8_t *packet, size_t length) {
+	constexpr size_t kKept = 32;
+	struct mbuf *mb = mbuf_alloc(length);
+	struct sip_msg *msg = nullptr;
+	if (!mb || mbuf_write_mem(mb, packet, length) != 0) {
+		mem_deref(mb);
+		return;
+	}
+	mb->pos = 0;
+	if (sip_msg_decode(&msg, mb) == 0) {
+		const struct sip_hdr *reason = sip_msg_xhdr(msg, "Reason");
+		const int cause = reason ? sipCause(text(reason->val)) : 0;
+		if (cause) {
+			cancelCauses.emplace_back(text(msg->callid), cause);
+			if (cancelCauses.size() > kKept) cancelCauses.pop_front();
+		}
+	}
+	mem_deref(msg);
+	mem_deref(mb);
 }
 
 bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
@@ -286,6 +336,7 @@ bool SipStack::start(std::string &error) {
 	settings.userAgent = mCore.userAgent;
 	settings.trace = cfg.engineBool("sip", "transport_trace", false);
 	settings.timeoutMs = static_cast<uint64_t>(std::max(100, cfg.engineInt("sip", "transaction_timeout_ms", 32000)));
+	settings.keepAlivePeriodMs = static_cast<uint32_t>(std::max(0, cfg.engineInt("sip", "keepalive_period", 30000)));
 
 	bool opened = false;
 	mCore.net->call([&] { opened = mNet->open(error); });
@@ -335,6 +386,8 @@ SipStack::send(const std::shared_ptr<RequestChannel> &channel, OutgoingRequest r
 		++mInFlight;
 	}
 	const std::string userAgent = mCore.userAgent;
+	if (request.onFlowFailed)
+		request.onFlowFailed = [this, failed = std::move(request.onFlowFailed)] { toEngine(failed); };
 	mCore.net->post([this, id, channel, request = std::move(request), userAgent, onResponse]() mutable {
 		if (!mNet->sip) return;
 		auto done = [this, id, onResponse](const SipResponse &response) {
@@ -343,7 +396,7 @@ SipStack::send(const std::shared_ptr<RequestChannel> &channel, OutgoingRequest r
 				if (mNet->transactions.erase(id)) finished(id);
 			});
 		};
-		auto transaction = std::make_unique<ClientTransaction>(mNet->sip, channel, std::move(request), userAgent,
+		auto transaction = std::make_unique<ClientTransaction>(mNet->context, channel, std::move(request), userAgent,
 		                                                       mNet->settings.timeoutMs, done);
 		ClientTransaction *raw = transaction.get();
 		mNet->transactions[id] = std::move(transaction);
@@ -408,6 +461,16 @@ struct sipevent_sock *SipStack::sipEvents() const {
 
 struct sipsess_sock *SipStack::sessions() const {
 	return mNet->sessions;
+}
+
+NextHops &SipStack::nextHops() const {
+	return mNet->context.hops;
+}
+
+int SipStack::cancelCause(const std::string &callId) const {
+	for (const auto &[id, cause] : mNet->cancelCauses)
+		if (id == callId) return cause;
+	return 0;
 }
 
 void SipStack::reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/core-impl.hh"
+#include "sip/next-hops.hh"
 #include "sip/request-channel.hh"
 
 struct sip;
@@ -81,6 +82,11 @@ public:
 	struct sipevent_sock *sipEvents() const;
 	// Null when no INVITE handler was set.
 	struct sipsess_sock *sessions() const;
+	// How out-of-dialog requests find their first hop.
+	NextHops &nextHops() const;
+	// The SIP cause in the Reason of the CANCEL received for the INVITE of that Call-ID (libre answers CANCELs
+	// itself; 200: the call was answered elsewhere); 0 when none came or it named none.
+	int cancelCause(const std::string &callId) const;
 	// Answers msg with a status line and extra header lines (CRLF-terminated); a final answer to an
 	// out-of-dialog request is kept for the copies of the request that may follow.
 	void reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers = "");

@@ -1,0 +1,43 @@
+// Where an out-of-dialog request goes first. With an outbound proxy, through it; without, libre finds the
+// request's host by the DNS (NAPTR, SRV, then A/AAAA). An account's domain that does not resolve (a private
+// domain such as the test registrar's) is reached through the account's registrar instead: the first request
+// that fails to resolve it is sent again that way, and the domain is remembered for a while so that the
+// following requests go through the registrar at once. Network thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tessaron {
+
+// Who sends a request and how it is routed: the account's outbound proxies (routes), else its registrar
+// (registrar) for requests to its own domain (domain).
+struct RouteSet {
+	std::vector<std::string> routes;
+	std::string registrar;
+	std::string domain;
+};
+
+class NextHops {
+public:
+	// The Route URIs of a request to requestUri.
+	std::vector<std::string> routes(const RouteSet &set, const std::string &requestUri);
+	// A request sent along routes() failed with err before any answer came: true when it is to go again (along
+	// routes(), which now lead through the registrar).
+	bool failed(const RouteSet &set, const std::string &requestUri, int err);
+
+private:
+	bool viaRegistrar(const RouteSet &set, const std::string &requestUri) const;
+
+	std::map<std::string, uint64_t> mUnresolved; // domain -> until when (tmr_jiffies)
+};
+
+// Whether err, from a request that got no answer, says that the DNS found no address for its next hop.
+bool isResolutionFailure(int err);
+
+// The host of a SIP URI, lower case; "" when it is not one.
+std::string hostOf(const std::string &uri);
+
+} // namespace tessaron
