@@ -69,10 +69,10 @@ bool ChildProcess::wait(std::chrono::milliseconds timeout, int &status) {
 	return true;
 }
 
-bool ChildProcess::waitUntilListening(int port, std::chrono::milliseconds timeout) {
+bool ChildProcess::waitUntilListening(int port, std::chrono::milliseconds timeout, const char *host) {
 	const auto deadline = std::chrono::steady_clock::now() + timeout;
 	while (std::chrono::steady_clock::now() < deadline && running()) {
-		if (acceptsConnections(port)) return true;
+		if (acceptsConnections(port, host)) return true;
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
 	}
 	return false;

@@ -24,8 +24,11 @@ public:
 	// The exit status once it ended (-1 for a signal); waits at most timeout.
 	bool wait(std::chrono::milliseconds timeout, int &status);
 	void stop();
-	// Waits until it accepts TCP connections on the loopback port; false when it ended or timeout passed.
-	bool waitUntilListening(int port, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+	// Waits until it accepts TCP connections on the port of host (the loopback address); false when it ended or
+	// timeout passed.
+	bool waitUntilListening(int port,
+	                        std::chrono::milliseconds timeout = std::chrono::seconds(10),
+	                        const char *host = "127.0.0.1");
 
 private:
 	bool reap(bool block);

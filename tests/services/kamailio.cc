@@ -4,17 +4,22 @@
 
 namespace test {
 
-Kamailio::Kamailio(const std::string &folder, const std::string &algorithm, int relayOfferPort, int relayAnswerPort) :
-    mFolder(folder) {
+Kamailio::Kamailio(const std::string &folder,
+                   const std::string &algorithm,
+                   int relayOfferPort,
+                   int relayAnswerPort,
+                   const std::string &host) :
+    mFolder(folder),
+    mHost(host) {
 	// A port found free can be taken before kamailio binds it: then another one is tried.
 	for (int attempt = 0; attempt < 3 && !mPort; ++attempt) {
 		const int port = freePort();
 		mProcess = std::make_unique<ChildProcess>(std::vector<std::string>{TESTS_SOURCE_DIR "/services/run-services.sh",
 		                                                                   "kamailio", folder, std::to_string(port),
 		                                                                   algorithm, std::to_string(relayOfferPort),
-		                                                                   std::to_string(relayAnswerPort)},
+		                                                                   std::to_string(relayAnswerPort), host},
 		                                          folder + "/kamailio.log");
-		if (mProcess->waitUntilListening(port))
+		if (mProcess->waitUntilListening(port, std::chrono::seconds(10), host.c_str()))
 			mPort = port;
 		else
 			mProcess.reset();
@@ -26,7 +31,7 @@ Kamailio::~Kamailio() {
 }
 
 std::string Kamailio::uri(const std::string &transport) const {
-	const std::string base = "sip:127.0.0.1:" + std::to_string(mPort);
+	const std::string base = "sip:" + mHost + ":" + std::to_string(mPort);
 	return transport == "udp" ? base : base + ";transport=" + transport;
 }
 

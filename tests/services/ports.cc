@@ -37,9 +37,10 @@ bool bindable(int type, int port) {
 }
 } // namespace
 
-bool acceptsConnections(int port) {
+bool acceptsConnections(int port, const char *host) {
 	const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-	const sockaddr_in address = loopback(port);
+	sockaddr_in address = loopback(port);
+	::inet_pton(AF_INET, host, &address.sin_addr);
 	const bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
 	::close(fd);
 	return ok;

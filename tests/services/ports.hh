@@ -5,7 +5,7 @@
 namespace test {
 
 int freePort();
-bool acceptsConnections(int port);
+bool acceptsConnections(int port, const char *host = "127.0.0.1");
 bool udpPortTaken(int port);
 
 // A UDP port held open on the loopback and never read: a server that does not answer.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a test service in the foreground, bound to 127.0.0.1, with its files in a folder of the caller's.
-#   run-services.sh kamailio <folder> <port> [MD5|SHA-256] [<relay offer port> <relay answer port>]
-#       registrar/proxy on UDP and TCP <port>, configuration generated from tests/fixtures/kamailio.cfg.in; calls
-#       asking for it have their media sent through the relay ports
+#   run-services.sh kamailio <folder> <port> [MD5|SHA-256] [<relay offer port> <relay answer port>] [<address>]
+#       registrar/proxy on UDP and TCP <port> of <address> (127.0.0.1), configuration generated from
+#       tests/fixtures/kamailio.cfg.in; calls asking for it have their media sent through the relay ports
 #   run-services.sh tls-registrar <folder> <port> <certificate chain> <key>
 #       a registrar over TLS that accepts every REGISTER
 #   run-services.sh slapd <folder> <ldap port> <ldaps port>
@@ -26,7 +26,8 @@ case "${1:-}" in
     algorithm=${4:-MD5}
     mkdir -p "$folder"
     sed -e "s/@PORT@/$port/g" -e "s/@ALGORITHM@/$algorithm/g" -e "s/@RELAY_OFFER_PORT@/${5:-0}/g" \
-      -e "s/@RELAY_ANSWER_PORT@/${6:-0}/g" "$fixtures/kamailio.cfg.in" > "$folder/kamailio.cfg"
+      -e "s/@RELAY_ANSWER_PORT@/${6:-0}/g" -e "s/@HOST@/${7:-127.0.0.1}/g" "$fixtures/kamailio.cfg.in" \
+      > "$folder/kamailio.cfg"
     exec kamailio -f "$folder/kamailio.cfg" -DD -E -m 32 -M 8 -w "$folder" -Y "$folder" -P "$folder/kamailio.pid"
     ;;
   tls-registrar)
