@@ -62,6 +62,12 @@ template <size_t N> void copyOut(std::array<uint8_t, N> &to, const uint8_t *from
 	std::memcpy(to.data(), from, N);
 }
 
+// Copies at most max bytes of from. Empty bytes have no storage (a null pointer), which memcpy may not be given
+// even for no bytes.
+void copyIn(uint8_t *to, const Bytes &from, size_t max) {
+	if (!from.empty()) std::memcpy(to, from.data(), std::min(from.size(), max));
+}
+
 // An algorithm's name (or the version), without the spaces that pad it to a word.
 std::string name(const uint8_t *p) {
 	std::string text(reinterpret_cast<const char *>(p), 4);
@@ -128,7 +134,7 @@ Bytes writePacket(uint16_t sequence, uint32_t ssrc, const Bytes &message) {
 	packet[3] = static_cast<uint8_t>(sequence);
 	putWord(packet.data() + 4, kMagicCookie);
 	putWord(packet.data() + 8, ssrc);
-	std::memcpy(packet.data() + kHeaderSize, message.data(), message.size());
+	copyIn(packet.data() + kHeaderSize, message, message.size());
 	const uint32_t crc = crc32c(packet.data(), packet.size() - kCrcSize);
 	uint8_t *end = packet.data() + packet.size() - kCrcSize;
 	for (int i = 0; i < 4; ++i)
@@ -251,7 +257,7 @@ Bytes writeDhPart(const DhPart &part) {
 	std::memcpy(p + 52, part.rs2Id.data(), 8);
 	std::memcpy(p + 60, part.auxId.data(), 8);
 	std::memcpy(p + 68, part.pbxId.data(), 8);
-	std::memcpy(p + 76, part.publicValue.data(), part.publicValue.size());
+	copyIn(p + 76, part.publicValue, part.publicValue.size());
 	return message;
 }
 
@@ -272,7 +278,7 @@ Bytes writeConfirm(const Confirm &confirm) {
 	uint8_t *p = message.data();
 	std::memcpy(p + 12, confirm.confirmMac.data(), 8);
 	std::memcpy(p + 20, confirm.iv.data(), 16);
-	std::memcpy(p + 36, confirm.encrypted.data(), std::min<size_t>(confirm.encrypted.size(), kConfirmBodySize));
+	copyIn(p + 36, confirm.encrypted, kConfirmBodySize);
 	return message;
 }
 
