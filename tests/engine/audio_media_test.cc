@@ -44,7 +44,7 @@ void writeForeignWav(const std::string &path, int tag, int bits, double seconds,
 		} else if (bits == 8) {
 			data.push_back(static_cast<char>(128 + std::lround(value * 127)));
 		} else {
-			const int32_t sample = static_cast<int32_t>(std::lround(value * ((1 << (bits - 1)) - 1)));
+			const int32_t sample = static_cast<int32_t>(std::lround(value * ((int64_t{1} << (bits - 1)) - 1)));
 			for (int b = 0; b < bytes; ++b)
 				data.push_back(static_cast<char>((sample >> (8 * b)) & 0xFF));
 		}
