@@ -2,6 +2,7 @@
 # Builds the fuzz targets (fuzz/) with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-fuzz/, and runs each target, or the one named, for the given seconds (60 by default), one after the other:
 #   scripts/fuzz.sh [target] [seconds]
+# With 0 seconds each target only runs over its seed corpus (as the tests replay it, with the sanitizers).
 # New inputs go to build-fuzz/corpus/<target>/ (the seed corpus fuzz/corpus/<target>/ is only read); an input that
 # crashes, hangs more than 1 s or takes more than 256 MB is kept in fuzz/crashes/ and ends the target's run. The
 # figures of each run end its log, build-fuzz/logs/<target>.log.
@@ -39,7 +40,7 @@ else
 fi
 programs=()
 for t in $targets; do programs+=("${t}_fuzzer"); done
-cmake --build "$build" -j 4 --target "${programs[@]}"
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" --target "${programs[@]}"
 
 # AddressSanitizer holds freed memory back (256 MB by default), which the memory limit would count as the target's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32}"
@@ -50,6 +51,14 @@ for t in $targets; do
   mkdir -p "$corpus"
   dict=()
   [ -f "$root/fuzz/dict/$t.dict" ] && dict=(-dict="$root/fuzz/dict/$t.dict")
+  if [ "$seconds" = 0 ]; then
+    echo "== $t: seed corpus"
+    "$build/fuzz/${t}_fuzzer" -runs=0 "$root/fuzz/corpus/$t" >"$build/logs/$t.replay.log" 2>&1 || {
+      echo "   failed (see build-fuzz/logs/$t.replay.log)"
+      status=1
+    }
+    continue
+  fi
   echo "== $t: ${seconds} s"
   if ! "$build/fuzz/${t}_fuzzer" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256 \
       -print_final_stats=1 -artifact_prefix="$root/fuzz/crashes/$t-" "${dict[@]}" "$corpus" "$root/fuzz/corpus/$t" \

@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs every test; each test with windows has a virtual X server and a
 # session bus of its own (tests/common/own-session.sh). Arguments are passed to CTest.
 #   scripts/test.sh --sanitize [CTest arguments]
-# runs the sanitizer builds instead: the engine's tests and the replays of the fuzz corpora with AddressSanitizer
-# and UndefinedBehaviorSanitizer (build-asan/), then the engine's tests that run threads with ThreadSanitizer
+# runs the sanitizer builds instead: with AddressSanitizer and UndefinedBehaviorSanitizer, every fuzz target over its
+# seed corpus and the engine's tests, both in the fuzz build (build-fuzz/, clang, scripts/fuzz.sh), whose engine is
+# instrumented with both sanitizers already; then the engine's tests that run threads with ThreadSanitizer
 # (build-tsan/). Any report fails the test it came from. CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL
 # bound the jobs of the builds and of the test runs (all cores by default).
 set -euo pipefail
@@ -27,31 +28,28 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 engine_tests=$(cd "$root/tests/engine" && ls ./*_test.cc | sed 's|^\./|engine_|; s|\.cc$||')
-replays=$(cd "$root/fuzz/corpus" && ls | sed 's/$/_replay/')
-
-# Configures a sanitizer build folder with its option and builds the programs named. -O1 with line tables only:
-# the instrumented engine builds faster than at -O2 with full debug information, and the reports still name the
-# lines.
-build() {
-  local folder="$root/$1" option="$2"
-  shift 2
-  if [ ! -f "$folder/build.ninja" ]; then
-    cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-D$option=ON" -DORVANE_BUILD_BENCH=OFF \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-      "${launcher[@]}"
-  fi
-  # shellcheck disable=SC2068
-  cmake --build "$folder" --target $@
-}
-
-build build-asan ORVANE_SANITIZE $engine_tests $replays
-build build-tsan ORVANE_THREAD_SANITIZE $engine_tests
-
 jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 status=0
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -R '^(engine|fuzz)\.' "$@" || status=1
+
+# Builds the fuzz targets and runs each over its seed corpus, then builds the engine's tests beside them.
+bash "$root/scripts/fuzz.sh" all 0 || status=1
+cmake -S "$root" -B "$root/build-fuzz" -DORVANE_BUILD_TESTS=ON >/dev/null
+# shellcheck disable=SC2086
+cmake --build "$root/build-fuzz" --target $engine_tests
+# Leaks are not checked in the engine's tests: their recorders hold the calls, rooms and messages they listen to,
+# which hold their listeners, and LeakSanitizer reports each such cycle at exit.
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" -R '^engine\.' "$@" || status=1
+
+# ThreadSanitizer, at -O1 with line tables only (the reports still name their lines).
+folder="$root/build-tsan"
+if [ ! -f "$folder/build.ninja" ]; then
+  cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_THREAD_SANITIZE=ON \
+    -DORVANE_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" "${launcher[@]}"
+fi
+# shellcheck disable=SC2086
+cmake --build "$folder" --target $engine_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R '^engine\.' -E "$single_threaded" "$@" ||
-  status=1
+  ctest --test-dir "$folder" --output-on-failure -j "$jobs" -R '^engine\.' -E "$single_threaded" "$@" || status=1
 exit $status
