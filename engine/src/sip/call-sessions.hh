@@ -4,6 +4,7 @@
 // handed to the engine thread; otherwise it gets 404, 486 or 488 and no session.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -83,7 +84,8 @@ private:
 	Core::Impl &mCore;
 	SipStack &mStack;
 	IncomingHandler mOnIncoming;
-	bool mStarted = false; // engine thread
+	// Written in the engine thread; read also where a session is let go, which may be the network thread.
+	std::atomic<bool> mStarted{false};
 	Settings mSettings;
 	bool mRunning = false;
 	std::map<CallSession::Net *, std::shared_ptr<CallSession::Net>> mLive;
