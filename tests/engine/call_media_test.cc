@@ -781,6 +781,23 @@ TEST(ZrtpCalls, TheSasMatchesTheAudioPassesEncryptedAndTheCacheVerifiesTheNextCa
 		EXPECT_EQ(stats->getReceiverLossRate(), 0.0f) << "every packet authenticated";
 	}
 	EXPECT_LT(clearAudioShare(net.relay.firstPackets()), 0.05) << "no clear audio on the wire";
+	// Alice's contact for bob: the device met in the call, not verified yet. (No presence subscription, whose
+	// devices would come whenever bob's presence does.)
+	auto contacts = (*alice)->createFriendList();
+	contacts->enableSubscriptions(false);
+	(*alice)->addFriendList(contacts);
+	auto bobContact = (*alice)->createFriend();
+	bobContact->setName("Bob");
+	bobContact->addAddress(bob->account->getParams()->getIdentityAddress()->clone());
+	ASSERT_EQ(contacts->addFriend(bobContact), tessaron::FriendList::Status::OK);
+	const auto deviceLevels = [&] {
+		std::vector<tessaron::SecurityLevel> levels;
+		for (const auto &device : bobContact->getDevices())
+			levels.push_back(device->getSecurityLevel());
+		return levels;
+	};
+	EXPECT_EQ(deviceLevels(), std::vector<tessaron::SecurityLevel>{tessaron::SecurityLevel::EndToEndEncrypted});
+	EXPECT_EQ(bobContact->getSecurityLevel(), tessaron::SecurityLevel::EndToEndEncrypted);
 	// Each user picks the half the other reads; a wrong pick fails.
 	bob->call()->checkAuthenticationTokenSelected(" ");
 	call->checkAuthenticationTokenSelected(bob->call()->getLocalAuthenticationToken());
@@ -789,6 +806,9 @@ TEST(ZrtpCalls, TheSasMatchesTheAudioPassesEncryptedAndTheCacheVerifiesTheNextCa
 	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->verdicts.size() == 2; }));
 	EXPECT_EQ(alice->events->verdicts, std::vector<bool>{true});
 	EXPECT_EQ(bob->events->verdicts, (std::vector<bool>{false, true}));
+	EXPECT_EQ(bobContact->getSecurityLevel(), tessaron::SecurityLevel::EndToEndEncryptedAndVerified);
+	EXPECT_EQ(bobContact->getSecurityLevelForAddress(bobContact->getAddress()),
+	          tessaron::SecurityLevel::EndToEndEncryptedAndVerified);
 	hangUp(*alice, *bob, call);
 	for (const auto *side : {alice.get(), bob.get()})
 		EXPECT_GE(test::toneWindows(test::slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5),
@@ -809,6 +829,11 @@ TEST(ZrtpCalls, TheSasMatchesTheAudioPassesEncryptedAndTheCacheVerifiesTheNextCa
 	EXPECT_TRUE(call->getZrtpCacheMismatchFlag());
 	EXPECT_FALSE(call->getAuthenticationTokenVerified());
 	EXPECT_FALSE(bob->call()->getZrtpCacheMismatchFlag());
+	// Bob's contact now has the verified device and the new one, which is not.
+	EXPECT_EQ(deviceLevels(),
+	          (std::vector<tessaron::SecurityLevel>{tessaron::SecurityLevel::EndToEndEncryptedAndVerified,
+	                                                tessaron::SecurityLevel::EndToEndEncrypted}));
+	EXPECT_EQ(bobContact->getSecurityLevel(), tessaron::SecurityLevel::EndToEndEncrypted);
 	hangUp(*alice, *bob, call);
 }
 

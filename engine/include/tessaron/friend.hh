@@ -38,15 +38,19 @@ private:
 
 class FriendDevice : public Object {
 public:
-	FriendDevice(const std::shared_ptr<const Address> &address, const std::string &displayName);
+	FriendDevice(const std::shared_ptr<const Address> &address,
+	             const std::string &displayName,
+	             SecurityLevel securityLevel = SecurityLevel::None);
 	std::shared_ptr<const Address> getAddress() const;
 	std::string getDisplayName() const;
-	// None: the engine has no end-to-end identities.
+	// EndToEndEncrypted for a ZRTP peer met in a call, EndToEndEncryptedAndVerified once its code was confirmed;
+	// None for a device known by its presence alone.
 	SecurityLevel getSecurityLevel() const;
 
 private:
 	std::shared_ptr<const Address> mAddress;
 	std::string mDisplayName;
+	SecurityLevel mSecurityLevel;
 };
 
 // A vCard 4.0 (RFC 6350); vCard 3.0 text is read too.
@@ -112,10 +116,13 @@ public:
 	void addPhoneNumberWithLabel(const std::shared_ptr<FriendPhoneNumber> &phoneNumber);
 	void removePhoneNumber(const std::string &phoneNumber);
 	void removePhoneNumberWithLabel(const std::shared_ptr<const FriendPhoneNumber> &phoneNumber);
-	// One device per contact of the friend's presence services.
+	// One device per contact of the friend's presence services, and one per ZRTP peer (ZID) its addresses were met
+	// with in calls, with the verdict of the ZRTP cache.
 	std::list<std::shared_ptr<FriendDevice>> getDevices() const;
 	bool getStarred() const;
 	void setStarred(bool starred);
+	// From the ZRTP peers met at the friend's addresses (or at that address): None when there are none,
+	// EndToEndEncryptedAndVerified when every one was verified, EndToEndEncrypted otherwise.
 	SecurityLevel getSecurityLevel() const;
 	SecurityLevel getSecurityLevelForAddress(const std::shared_ptr<const Address> &address) const;
 	// The vCard PHOTO URI.

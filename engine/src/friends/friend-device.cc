@@ -2,8 +2,11 @@
 
 namespace tessaron {
 
-FriendDevice::FriendDevice(const std::shared_ptr<const Address> &address, const std::string &displayName) :
-    mAddress(address), mDisplayName(displayName) {}
+FriendDevice::FriendDevice(const std::shared_ptr<const Address> &address,
+                           const std::string &displayName,
+                           SecurityLevel securityLevel) :
+    mAddress(address),
+    mDisplayName(displayName), mSecurityLevel(securityLevel) {}
 
 std::shared_ptr<const Address> FriendDevice::getAddress() const {
 	return mAddress;
@@ -14,7 +17,7 @@ std::string FriendDevice::getDisplayName() const {
 }
 
 SecurityLevel FriendDevice::getSecurityLevel() const {
-	return SecurityLevel::None;
+	return mSecurityLevel;
 }
 
 } // namespace tessaron

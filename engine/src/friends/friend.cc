@@ -5,10 +5,13 @@
 
 #include <algorithm>
 
+#include "call/calls-service.hh"
+#include "core/core-impl.hh"
 #include "friends/friend-list-impl.hh"
 #include "friends/vcard-impl.hh"
 #include "util/strings.hh"
 #include "util/uuid.hh"
+#include "zrtp/cache.hh"
 
 namespace tessaron {
 
@@ -32,6 +35,26 @@ bool eraseMatching(std::vector<std::string> &addresses, size_t from, const std::
 	                               }),
 	                addresses.end());
 	return addresses.size() != before;
+}
+// The ZRTP cache of the core the friend's list belongs to (none before the core started).
+std::shared_ptr<zrtp::Cache> zrtpCacheOf(const Friend::Impl &impl) {
+	const auto list = impl.list.lock();
+	const auto core = list ? list->getCore() : nullptr;
+	const CallsService *calls = core ? core->impl().calls : nullptr;
+	return calls ? calls->zrtpCache() : nullptr;
+}
+
+// The ZRTP peers met at an address (as the cache keeps it: its URI alone).
+std::vector<zrtp::Cache::Device> zrtpDevicesAt(const zrtp::Cache *cache, const Address &address) {
+	if (!cache || address.getScheme() == "tel") return {};
+	return cache->devicesOf(address.asStringUriOnly());
+}
+
+SecurityLevel levelOf(const std::vector<zrtp::Cache::Device> &devices) {
+	if (devices.empty()) return SecurityLevel::None;
+	const bool allVerified =
+	    std::all_of(devices.begin(), devices.end(), [](const zrtp::Cache::Device &device) { return device.verified; });
+	return allVerified ? SecurityLevel::EndToEndEncryptedAndVerified : SecurityLevel::EndToEndEncrypted;
 }
 } // namespace
 
@@ -257,6 +280,10 @@ std::list<std::shared_ptr<FriendDevice>> Friend::getDevices() const {
 			devices.push_back(std::make_shared<FriendDevice>(contact, name));
 		}
 	}
+	const auto cache = zrtpCacheOf(*mImpl);
+	for (const auto &address : getAddresses())
+		for (const auto &device : zrtpDevicesAt(cache.get(), *address))
+			devices.push_back(std::make_shared<FriendDevice>(address, getName(), levelOf({device})));
 	return devices;
 }
 
@@ -271,11 +298,18 @@ void Friend::setStarred(bool starred) {
 }
 
 SecurityLevel Friend::getSecurityLevel() const {
-	return SecurityLevel::None;
+	const auto cache = zrtpCacheOf(*mImpl);
+	std::vector<zrtp::Cache::Device> met;
+	for (const auto &address : getAddresses()) {
+		const auto devices = zrtpDevicesAt(cache.get(), *address);
+		met.insert(met.end(), devices.begin(), devices.end());
+	}
+	return levelOf(met);
 }
 
 SecurityLevel Friend::getSecurityLevelForAddress(const std::shared_ptr<const Address> &address) const {
-	return SecurityLevel::None;
+	if (!address) return SecurityLevel::None;
+	return levelOf(zrtpDevicesAt(zrtpCacheOf(*mImpl).get(), *address));
 }
 
 std::string Friend::getPhoto() const {
