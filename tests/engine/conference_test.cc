@@ -2,8 +2,9 @@
 // the microphone, a WAV file as the speaker). Alice calls bob and carol and merges the calls: each member hears
 // the other and not itself, alice hears both until she leaves, removing carol turns bob's call back into an
 // ordinary call; voice activity names the one who speaks; with video, each member's device shows its call's
-// pictures. A call a focus (sipp) answers joins the focus's conference, whose participants and subject come from
-// its conference-info NOTIFY.
+// pictures; a conference whose invitation fails ends. A call a focus (sipp) answers joins the focus's conference,
+// whose participants and subject come from its conference-info NOTIFY; its microphone is muted as the
+// conference's, and its log tells it was one.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -323,6 +324,19 @@ TEST_F(LocalConference, TheOneWhoSpeaksIsTheActiveSpeakerAndMutingIsTold) {
 	EXPECT_FALSE((*alice)->getConference());
 }
 
+// A conference made to invite somebody who never joins (nobody by that name at the registrar): it ends with the
+// invitation, and the next conference can be made.
+TEST_F(LocalConference, AConferenceWhoseInvitationsAllFailEnds) {
+	alice = std::make_unique<Phone>("alice", 0, kamailio);
+	auto conference = (*alice)->createConferenceWithParams((*alice)->createConferenceParams(nullptr));
+	ASSERT_TRUE(conference);
+	ASSERT_EQ(conference->inviteParticipants({tessaron::Factory::get()->createAddress("sip:dave@test.local")}, nullptr),
+	          0);
+	ASSERT_TRUE(test::waitFor({alice->get()}, [&] { return conference->getState() == Conference::State::Deleted; }));
+	EXPECT_FALSE((*alice)->getConference());
+	EXPECT_TRUE((*alice)->createConferenceWithParams((*alice)->createConferenceParams(nullptr)));
+}
+
 namespace {
 // What a remote conference reports, from its creation on.
 // A member's device stands for its call's video: available while that member sends some, the device's window
@@ -442,9 +456,13 @@ TEST(RemoteConference, JoiningAFocusReadsItsParticipantsAndSubjectUntilTheCallEn
 	const auto devices = conference->getParticipantDeviceList();
 	ASSERT_EQ(devices.size(), 2u);
 	EXPECT_EQ(devices.front()->getAddress()->asStringUriOnly(), "sip:alice@test.local");
-	// Nothing is mixed here: the local mix's operations refuse.
-	EXPECT_EQ(conference->leave(), -1);
+	// Nothing is mixed here: merging refuses; the local source is the focus call's microphone.
 	EXPECT_EQ(conference->addParticipant(call), -1);
+	EXPECT_TRUE(conference->isIn());
+	conference->setMicrophoneMuted(true);
+	EXPECT_TRUE(conference->getMicrophoneMuted());
+	EXPECT_TRUE(call->getMicrophoneMuted());
+	EXPECT_TRUE(devices.front()->getIsMuted());
 
 	// Hanging up ends the conference and its subscription.
 	EXPECT_EQ(call->terminate(), 0);
@@ -452,6 +470,7 @@ TEST(RemoteConference, JoiningAFocusReadsItsParticipantsAndSubjectUntilTheCallEn
 		return conference->getState() == Conference::State::Deleted && focus.finished();
 	})) << focus.log();
 	EXPECT_FALSE(call->getConference());
+	EXPECT_TRUE(call->getCallLog()->wasConference());
 	EXPECT_TRUE(conference->getParticipantList().empty());
 	EXPECT_EQ(focus.exitCode(), 0) << focus.log();
 }

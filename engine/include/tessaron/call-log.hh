@@ -14,6 +14,7 @@ namespace tessaron {
 
 class Address;
 class ChatRoom;
+class ConferenceInfo;
 class ErrorInfo;
 
 class CallLog : public Object {
@@ -35,7 +36,10 @@ public:
 	int getDuration() const;
 	// Average quality, -1 when unknown.
 	float getQuality() const;
+	// The call joined the conference of a focus (a meeting).
 	bool wasConference() const;
+	// The stored meeting whose address is the remote end of the call; null for a call to no known meeting.
+	std::shared_ptr<ConferenceInfo> getConferenceInfo() const;
 	// The basic chat room between the local and the remote address, null when none exists.
 	std::shared_ptr<ChatRoom> getChatRoom() const;
 	// The SIP code and phrase the call ended with.

@@ -76,12 +76,15 @@ public:
 	time_t getStartTime() const;
 	// Seconds since the start.
 	int getDuration() const;
-	// The local user is in the mix.
+	// The local user is in the mix (a remote conference: its focus call is not on hold).
 	bool isIn() const;
-	// The local user joins the mix again (the local device Present); 0 or -1.
+	// The local user joins the mix again (the local device Present); a remote conference takes its focus call off
+	// hold. 0 or -1.
 	int enter();
-	// The local user leaves the mix; the others keep hearing each other (the local device OnHold); 0 or -1.
+	// The local user leaves the mix; the others keep hearing each other (the local device OnHold). A remote
+	// conference puts its focus call on hold. 0 or -1.
 	int leave();
+	// The local source: muted in the mix, or on the focus call of a remote conference.
 	bool getMicrophoneMuted() const;
 	void setMicrophoneMuted(bool muted);
 	std::shared_ptr<const AudioDevice> getInputAudioDevice() const;

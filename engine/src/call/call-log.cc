@@ -1,6 +1,7 @@
 #include "call/call-log-impl.hh"
 
 #include <tessaron/address.hh>
+#include <tessaron/conference-info.hh>
 #include <tessaron/conference.hh>
 #include <tessaron/core.hh>
 
@@ -62,6 +63,11 @@ float CallLog::getQuality() const {
 
 bool CallLog::wasConference() const {
 	return mImpl->wasConference;
+}
+
+std::shared_ptr<ConferenceInfo> CallLog::getConferenceInfo() const {
+	auto core = mImpl->core.lock();
+	return core && mImpl->remote ? meetings::findConferenceInformationFromUri(core, mImpl->remote) : nullptr;
 }
 
 std::shared_ptr<ChatRoom> CallLog::getChatRoom() const {

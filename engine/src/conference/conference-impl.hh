@@ -82,6 +82,8 @@ struct Conference::Impl {
 	// What the member calls report.
 	void callStreamsRunning(Call &call);
 	void callEnded(Call &call);
+	// A call invited into this local conference is still on its way.
+	bool invitationPending() const;
 	// Ends the conference now (its member calls, when any, keep running as ordinary calls).
 	void end();
 	// A remote conference: a NOTIFY of the focus applied; the end of the focus call.

@@ -11,6 +11,8 @@
 
 #include "account/account-impl.hh"
 #include "call/call-impl.hh"
+#include "call/call-log-impl.hh"
+#include "call/calls-service.hh"
 #include "conference/conferences-service.hh"
 #include "logging/log.hh"
 #include "media/audio-device-impl.hh"
@@ -117,6 +119,7 @@ std::shared_ptr<Conference> Conference::Impl::createRemote(Core::Impl &core,
 	raw->me->mDevices.push_back(raw->localDevice);
 	raw->recorder = std::make_unique<media::CallRecorder>();
 	c.conference = conference;
+	c.log->impl().wasConference = true;
 	raw->setState(State::Instantiated);
 	raw->setState(State::CreationPending);
 	raw->setState(State::Created);
@@ -461,7 +464,13 @@ void Conference::Impl::callEnded(Call &call) {
 		return;
 	}
 	const auto member = find(call);
-	if (member == members.end()) return;
+	if (member == members.end()) {
+		// An invited call that ended before it joined: without members and without another invitation on its way,
+		// the conference has nobody to mix (and would keep the next one from being made).
+		call.impl().conference.reset();
+		if (state == State::Created && members.empty() && !invitationPending()) end();
+		return;
+	}
 	removeMember(member);
 	if (state != State::Created && state != State::TerminationPending) return;
 	// Alone with one member, the conference has no purpose: that call goes on as an ordinary call.
@@ -469,6 +478,14 @@ void Conference::Impl::callEnded(Call &call) {
 		if (state == State::TerminationPending && !members.empty()) return;
 		end();
 	}
+}
+
+bool Conference::Impl::invitationPending() const {
+	const auto conference = self.lock();
+	if (!conference || !core.calls) return false;
+	for (const auto &call : core.calls->calls())
+		if (!call->impl().ended() && call->impl().conference.lock() == conference) return true;
+	return false;
 }
 
 void Conference::Impl::end() {
@@ -644,12 +661,19 @@ int Conference::getDuration() const {
 }
 
 bool Conference::isIn() const {
-	return mImpl->state == State::Created && mImpl->in;
+	if (mImpl->state != State::Created) return false;
+	if (!mImpl->remote) return mImpl->in;
+	// A remote conference: while its focus call is not on hold.
+	const auto &call = mImpl->focusCall;
+	return call && call->getState() != Call::State::Pausing && call->getState() != Call::State::Paused;
 }
 
 int Conference::enter() {
-	if (mImpl->state != State::Created || !mImpl->mixer) return -1;
-	if (mImpl->in) return 0;
+	if (mImpl->state != State::Created) return -1;
+	if (isIn()) return 0;
+	// A remote conference: the focus call is taken off hold.
+	if (mImpl->remote) return mImpl->focusCall ? mImpl->focusCall->resume() : -1;
+	if (!mImpl->mixer) return -1;
 	mImpl->in = true;
 	mImpl->mixer->setLocalIn(true);
 	mImpl->setDeviceState(mImpl->localDevice, DeviceState::Present);
@@ -657,8 +681,11 @@ int Conference::enter() {
 }
 
 int Conference::leave() {
-	if (mImpl->state != State::Created || !mImpl->mixer) return -1;
-	if (!mImpl->in) return 0;
+	if (mImpl->state != State::Created) return -1;
+	if (!isIn()) return 0;
+	// A remote conference: the focus call is put on hold.
+	if (mImpl->remote) return mImpl->focusCall->pause();
+	if (!mImpl->mixer) return -1;
 	mImpl->in = false;
 	mImpl->mixer->setLocalIn(false);
 	mImpl->setDeviceState(mImpl->localDevice, DeviceState::OnHold);
@@ -670,9 +697,16 @@ bool Conference::getMicrophoneMuted() const {
 }
 
 void Conference::setMicrophoneMuted(bool muted) {
-	if (muted == mImpl->microphoneMuted || !mImpl->mixer) return;
+	if (muted == mImpl->microphoneMuted) return;
+	// The local source: the microphone in the mix here, or the one the focus call sends.
+	if (mImpl->remote) {
+		if (!mImpl->focusCall) return;
+		mImpl->focusCall->setMicrophoneMuted(muted);
+	} else {
+		if (!mImpl->mixer) return;
+		mImpl->mixer->setLocalMuted(muted);
+	}
 	mImpl->microphoneMuted = muted;
-	mImpl->mixer->setLocalMuted(muted);
 	const auto device = mImpl->localDevice;
 	device->mMuted = muted;
 	mImpl->notify([device, muted](const std::shared_ptr<Conference> &conference) {
