@@ -2,7 +2,9 @@
 // and carol (silence) are engine cores run in the engine thread that answer every call. Alice calls both and
 // merges the calls: the conference of the call, its devices and its participants follow the engine, bob becomes
 // the active speaker, admin rights and invitations go through the participant list, and removing carol turns
-// bob's call back into an ordinary call. The lists and their proxies run under Qt's model tester.
+// bob's call back into an ordinary call. Alice's mute and hold act on the whole conference: muted, neither member
+// hears her; on hold she is out of the mix while bob and carol keep hearing each other (their speaker files tell).
+// The lists and their proxies run under Qt's model tester.
 #include "AccountFixture.hpp"
 #include "EnginePeer.hpp"
 #include "TestApplication.hpp"
@@ -21,24 +23,46 @@
 #include "core/participant/ParticipantProxy.hpp"
 #include "harness.hh"
 #include "kamailio.hh"
+#include "model/call/CallModel.hpp"
 #include "model/conference/ConferenceModel.hpp"
 #include "tone.hh"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <tessaron/call.hh>
 #include <tessaron/conference.hh>
 #include <tessaron/core.hh>
 
+#include <chrono>
+#include <map>
+
 using accounts::inEngine;
 using DeviceState = TessaronEnums::ParticipantDeviceState;
 
 namespace {
 using Peer = EnginePeer;
+using Clock = std::chrono::steady_clock;
+// Alice's microphone: silence, then this tone for the mute and hold case.
+constexpr double AliceTone = 2000;
 
 template <class Core> QList<QSharedPointer<Core>> rowsOf(const ListProxy &list) {
 	return list.getSharedList<Core>();
+}
+
+// What the peer's speaker wrote in its latest opening (the call's).
+test::Wav heard(const Peer &peer) {
+	std::string last;
+	for (int opening = 1;
+	     QFile::exists(QString::fromStdString(peer.files.file("out-" + std::to_string(opening) + ".wav"))); ++opening)
+		last = peer.files.file("out-" + std::to_string(opening) + ".wav");
+	return test::readWav(last);
+}
+
+double since(Clock::time_point from, Clock::time_point to) {
+	return std::chrono::duration<double>(to - from).count();
 }
 } // namespace
 
@@ -50,6 +74,7 @@ class ConferenceTest : public QObject {
 	std::unique_ptr<Peer> mBob;
 	std::unique_ptr<Peer> mCarol;
 	QSharedPointer<CallList> mCalls;
+	QTemporaryDir mMicrophone;
 
 	void test(QAbstractItemModel *model) {
 		new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, this);
@@ -66,7 +91,11 @@ private slots:
 		letObjectsReadAsText<ParticipantDeviceGui>();
 		mKamailio = std::make_unique<test::Kamailio>(mServices.path());
 		QVERIFY2(mKamailio->isRunning(), mKamailio->log().c_str());
-		QVERIFY(accounts::startWithRegisteredAccount(*mKamailio, "alice"));
+		const QString microphone = mMicrophone.filePath("mic.wav");
+		test::writeToneWav(microphone.toStdString(), 0, 2.0, 48000);
+		accounts::startCore(QString::fromLatin1(accounts::LoopbackConfig) +
+		                    QStringLiteral("file_capture_path=%1\ncapture_dev_id=file:capture\n").arg(microphone));
+		QVERIFY(accounts::registerAccount(*mKamailio, "alice"));
 		mBob = std::make_unique<Peer>("bob", 1000, *mKamailio);
 		mCarol = std::make_unique<Peer>("carol", 0, *mKamailio);
 		QTRY_VERIFY_WITH_TIMEOUT(mBob->registered() && mCarol->registered(), 10000);
@@ -185,6 +214,89 @@ private slots:
 
 		emit bobCall->lTerminate();
 		QTRY_COMPARE_WITH_TIMEOUT(mCalls->getCount(), 0, 5000);
+	}
+
+	void muteAndHoldActOnTheWholeConference() {
+		// Alice's microphone plays a tone from now on (the file is read when her microphone opens).
+		test::writeToneWav(mMicrophone.filePath("mic.wav").toStdString(), AliceTone, 2.0, 48000);
+		for (Peer *peer : {mBob.get(), mCarol.get()})
+			inEngine([peer] { return (*peer->core)->invite("sip:alice@test.local") != nullptr; });
+		std::map<std::string, Clock::time_point> started;
+		for (const char *user : {"bob", "carol"}) {
+			QTRY_VERIFY_WITH_TIMEOUT(callTo(user), 10000);
+			QTRY_VERIFY(callTo(user)->getState() == TessaronEnums::CallState::IncomingReceived);
+			emit callTo(user)->lAccept(false);
+			QTRY_VERIFY_WITH_TIMEOUT(callTo(user)->getState() == TessaronEnums::CallState::StreamsRunning, 5000);
+			started[user] = Clock::now();
+		}
+		const auto bobCall = callTo("bob"), carolCall = callTo("carol");
+		emit mCalls->lMergeAll();
+		QTRY_VERIFY_WITH_TIMEOUT(bobCall->getConferenceCore() && carolCall->getConferenceCore() &&
+		                             bobCall->getConferenceCore()->getParticipantDeviceCount() == 3,
+		                         5000);
+		QCOMPARE(bobCall->getConferenceSecurityLevel(), TessaronEnums::ConferenceSecurityLevel::PointToPoint);
+		const auto twoSeconds = [&] {
+			const int duration = bobCall->getDuration();
+			QTRY_VERIFY_WITH_TIMEOUT(bobCall->getDuration() >= duration + 2, 5000);
+		};
+		// Each step: when it began and ended (on the clock of the test).
+		std::map<std::string, std::pair<Clock::time_point, Clock::time_point>> steps;
+		const auto step = [&](const std::string &name) {
+			const auto from = Clock::now();
+			twoSeconds();
+			steps[name] = {from, Clock::now()};
+		};
+		step("in");
+
+		// Muted from bob's call: the conference's microphone, for both calls.
+		emit bobCall->lSetMicrophoneMuted(true);
+		QTRY_VERIFY(bobCall->getMicrophoneMuted() && carolCall->getMicrophoneMuted());
+		QVERIFY(inEngine([&] { return bobCall->getModel()->getConference()->getMicrophoneMuted(); }));
+		step("muted");
+		emit carolCall->lSetMicrophoneMuted(false);
+		QTRY_VERIFY(!bobCall->getMicrophoneMuted() && !carolCall->getMicrophoneMuted());
+
+		// Held from bob's call: alice leaves the mix, both calls read paused and go on running.
+		emit bobCall->lSetPaused(true);
+		QTRY_VERIFY(bobCall->getPaused() && carolCall->getPaused());
+		QCOMPARE(bobCall->getState(), TessaronEnums::CallState::StreamsRunning);
+		QVERIFY(inEngine([&] { return !bobCall->getModel()->getConference()->isIn(); }));
+		step("out");
+		emit carolCall->lSetPaused(false);
+		QTRY_VERIFY(!bobCall->getPaused() && !carolCall->getPaused());
+		step("back");
+
+		emit bobCall->lTerminateAllCalls();
+		QTRY_COMPARE_WITH_TIMEOUT(mCalls->getCount(), 0, 5000);
+		// The speakers' files are complete once the peers' calls are gone.
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    inEngine([&] { return (*mBob->core)->getCalls().empty() && (*mCarol->core)->getCalls().empty(); }), 5000);
+		const auto byBob = inEngine([&] { return heard(*mBob); });
+		const auto byCarol = inEngine([&] { return heard(*mCarol); });
+		QVERIFY(byBob.valid && byCarol.valid);
+		const struct {
+			const char *step;
+			bool aliceHeard;
+		} expected[] = {{"in", true}, {"muted", false}, {"out", false}, {"back", true}};
+		for (const auto &[name, aliceHeard] : expected) {
+			const auto [from, to] = steps[name];
+			const auto part = [&](const test::Wav &wav, const char *user) {
+				return test::slice(wav, since(started[user], from) + 0.5, since(started[user], to));
+			};
+			const auto bobPart = part(byBob, "bob"), carolPart = part(byCarol, "carol");
+			const double aliceAtBob = test::toneWindows(bobPart, 48000, AliceTone, 0, {1500, 2500});
+			const double aliceAtCarol = test::toneWindows(carolPart, 48000, AliceTone, 0, {1500, 2500});
+			const double bobAtCarol = test::toneWindows(carolPart, 48000, 1000, 0);
+			const QByteArray shares = QStringLiteral("%1: alice at bob %2, alice at carol %3, bob at carol %4")
+			                              .arg(name)
+			                              .arg(aliceAtBob)
+			                              .arg(aliceAtCarol)
+			                              .arg(bobAtCarol)
+			                              .toUtf8();
+			QVERIFY2(aliceHeard ? aliceAtBob >= 0.8 && aliceAtCarol >= 0.8 : aliceAtBob <= 0.1 && aliceAtCarol <= 0.1,
+			         shares.constData());
+			QVERIFY2(bobAtCarol >= 0.8, shares.constData());
+		}
 	}
 
 	// The newest first, invitations without a time after them, the user last, the list's order otherwise.

@@ -11,6 +11,7 @@
 #include <tessaron/call-params.hh>
 #include <tessaron/call-stats.hh>
 #include <tessaron/call.hh>
+#include <tessaron/conference.hh>
 #include <tessaron/core.hh>
 #include <tessaron/friend.hh>
 #include <tessaron/magic-search.hh>
@@ -33,11 +34,6 @@
 #include "tool/Utils.hpp"
 
 namespace {
-bool pausedState(tessaron::Call::State state) {
-	return state == tessaron::Call::State::Pausing || state == tessaron::Call::State::Paused ||
-	       state == tessaron::Call::State::PausedByRemote;
-}
-
 QString uriOnly(const std::shared_ptr<const tessaron::Address> &address) {
 	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
 }
@@ -119,11 +115,15 @@ CallCore::CallCore(const std::shared_ptr<tessaron::Call> &call) : QObject(nullpt
 	mIsMismatch = call->getZrtpCacheMismatchFlag();
 	if (mEncryption == TessaronEnums::MediaEncryption::Zrtp)
 		mZrtpStats = zrtpStatsOf(call->getStats(tessaron::StreamType::Audio));
-	if (const auto conference = call->getConference()) mConferenceCore = ConferenceCore::create(conference);
+	if (const auto conference = call->getConference()) {
+		mConferenceCore = ConferenceCore::create(conference);
+		mConferenceSecurityLevel = conferenceSecurityLevelOf(conference);
+	}
 	mIsConference = mConferenceCore != nullptr;
-	mMicrophoneMuted = call->getMicrophoneMuted();
+	mMicrophoneMuted = CallModel::isMicrophoneMuted(call);
 	mSpeakerMuted = call->getSpeakerMuted();
-	mPaused = pausedState(call->getState());
+	// A call on its way to the hold reads paused from the start.
+	mPaused = call->getState() == tessaron::Call::State::Pausing || CallModel::isPaused(call);
 	// Whether the engine records is told by the parameters in use.
 	const auto current = call->getCurrentParams();
 	mRecording = current && current->isRecording();
@@ -203,6 +203,14 @@ QString CallCore::remoteNameFound(const QString &remoteAddress,
 		name = Utils::coreStringToAppString(address->getDisplayName());
 	if (name.isEmpty() && address) name = Utils::coreStringToAppString(address->getUsername());
 	return name;
+}
+
+TessaronEnums::ConferenceSecurityLevel
+CallCore::conferenceSecurityLevelOf(const std::shared_ptr<tessaron::Conference> &conference) {
+	const auto params = conference->getCurrentParams();
+	return params && params->getSecurityLevel() == tessaron::Conference::SecurityLevel::EndToEnd
+	           ? TessaronEnums::ConferenceSecurityLevel::EndToEnd
+	           : TessaronEnums::ConferenceSecurityLevel::PointToPoint;
 }
 
 std::shared_ptr<CallModel> CallCore::getModel() const {

@@ -26,6 +26,7 @@ class VideoSourceDescriptorGui;
 namespace tessaron {
 class Call;
 class CallStats;
+class Conference;
 class SearchResult;
 } // namespace tessaron
 
@@ -234,6 +235,9 @@ private:
 	void makeModelRelays();
 	// The first call of the call list waiting for an answer (the headset's answer and reject keys).
 	static QSharedPointer<CallCore> firstPendingCall();
+	// End to end when the conference's parameters ask for it, else point to point. Engine thread.
+	static TessaronEnums::ConferenceSecurityLevel
+	conferenceSecurityLevelOf(const std::shared_ptr<tessaron::Conference> &conference);
 
 	bool mIsStarted = false;
 	std::shared_ptr<CallModel> mCallModel;

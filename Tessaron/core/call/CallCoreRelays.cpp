@@ -143,8 +143,14 @@ void CallCore::makeModelRelays() {
 		                               });
 	                               });
 	connection->makeConnectToModel(&CallModel::remoteRecording,
-	                               [toCore](const std::shared_ptr<tessaron::Call> &, bool recording) {
-		                               toCore([recording](CallCore &core) { core.setRemoteRecording(recording); });
+	                               [toCore](const std::shared_ptr<tessaron::Call> &call, bool recording) {
+		                               const auto conference = call->getConference();
+		                               const bool conferenceRecording = conference && conference->isRecording();
+		                               toCore([recording, conferenceRecording](CallCore &core) {
+			                               if (core.mConferenceCore)
+				                               core.mConferenceCore->setRecording(conferenceRecording);
+			                               core.setRemoteRecording(recording);
+		                               });
 	                               });
 	connection->makeConnectToModel(&CallModel::localVideoEnabledChanged, [toCore](bool enabled) {
 		toCore([enabled](CallCore &core) { core.setLocalVideoEnabled(enabled); });
@@ -164,23 +170,24 @@ void CallCore::makeModelRelays() {
 	connection->makeConnectToModel(&CallModel::errorMessageChanged, [toCore](const QString &error) {
 		toCore([error](CallCore &core) { core.setLastErrorMessage(error); });
 	});
-	connection->makeConnectToModel(&CallModel::stateChanged, [toCore](const std::shared_ptr<tessaron::Call> &call,
-	                                                                  tessaron::Call::State state,
-	                                                                  const std::string &) {
-		const auto conference = call->getConference();
-		const bool isConference = conference != nullptr;
-		const QString subject = conference ? Utils::coreStringToAppString(conference->getSubject()) : QString();
-		toCore([state, isConference, subject](CallCore &core) {
-			const auto appState = TessaronEnums::fromTessaron(state);
-			qDebug().noquote() << core.log().arg(QStringLiteral("::onStateChanged"))
-			                   << QMetaEnum::fromType<TessaronEnums::CallState>().valueToKey(int(appState));
-			core.setRecordable(state == tessaron::Call::State::StreamsRunning);
-			core.setPaused(state == tessaron::Call::State::Paused || state == tessaron::Call::State::PausedByRemote);
-			core.setIsConference(isConference);
-			if (core.mConferenceCore) core.mConferenceCore->setSubject(subject);
-		});
-		toCore([state](CallCore &core) { core.setState(TessaronEnums::fromTessaron(state)); });
-	});
+	connection->makeConnectToModel(
+	    &CallModel::stateChanged,
+	    [toCore](const std::shared_ptr<tessaron::Call> &call, tessaron::Call::State state, const std::string &) {
+		    const auto conference = call->getConference();
+		    const bool isConference = conference != nullptr;
+		    const QString subject = conference ? Utils::coreStringToAppString(conference->getSubject()) : QString();
+		    const bool paused = CallModel::isPaused(call);
+		    toCore([state, isConference, subject, paused](CallCore &core) {
+			    const auto appState = TessaronEnums::fromTessaron(state);
+			    qDebug().noquote() << core.log().arg(QStringLiteral("::onStateChanged"))
+			                       << QMetaEnum::fromType<TessaronEnums::CallState>().valueToKey(int(appState));
+			    core.setRecordable(state == tessaron::Call::State::StreamsRunning);
+			    core.setPaused(paused);
+			    core.setIsConference(isConference);
+			    if (core.mConferenceCore) core.mConferenceCore->setSubject(subject);
+		    });
+		    toCore([state](CallCore &core) { core.setState(TessaronEnums::fromTessaron(state)); });
+	    });
 	connection->makeConnectToModel(&CallModel::statusChanged, [toCore](tessaron::Call::Status status) {
 		toCore([status](CallCore &core) { core.setStatus(TessaronEnums::fromTessaron(status)); });
 	});
@@ -210,11 +217,31 @@ void CallCore::makeModelRelays() {
 			    toCore([stats](CallCore &core) { core.setZrtpStats(stats); });
 		    }
 	    });
-	connection->makeConnectToModel(&CallModel::conferenceChanged,
-	                               [toCore](const std::shared_ptr<tessaron::Conference> &conference) {
-		                               auto core = conference ? ConferenceCore::create(conference) : nullptr;
-		                               toCore([core](CallCore &call) { call.setConference(core); });
-	                               });
+	connection->makeConnectToModel(&CallModel::pausedChanged, [toCore](bool paused) {
+		toCore([paused](CallCore &core) { core.setPaused(paused); });
+	});
+	connection->makeConnectToModel(
+	    &CallModel::conferenceChanged, [this, toCore](const std::shared_ptr<tessaron::Conference> &conference) {
+		    QSharedPointer<ConferenceCore> conferenceCore;
+		    if (conference) {
+			    // A conference shows its members' pictures: the call carries video from now on.
+			    if (!mCallModel->videoEnabled()) mCallModel->enableVideo(true);
+			    conferenceCore = ConferenceCore::create(conference);
+			    const auto params = conference->getCurrentParams();
+			    qInfo().noquote() << log().arg(QStringLiteral("Conference changed, security level:"))
+			                      << (params ? TessaronEnums::toString(params->getSecurityLevel())
+			                                 : QStringLiteral("no conference params"));
+			    const auto level = conferenceSecurityLevelOf(conference);
+			    toCore([level](CallCore &core) { core.setConferenceSecurityLevel(level); });
+		    }
+		    // The microphone is the conference's while the call is in one, its own again afterwards.
+		    const auto call = mCallModel->getMonitor();
+		    const bool muted = call && CallModel::isMicrophoneMuted(call);
+		    toCore([conferenceCore, muted](CallCore &core) {
+			    core.setConference(conferenceCore);
+			    core.setMicrophoneMuted(muted);
+		    });
+	    });
 	connection->makeConnectToModel(&CallModel::conferenceVideoLayoutChanged,
 	                               [toCore](TessaronEnums::ConferenceLayout layout) {
 		                               toCore([layout](CallCore &core) { core.setConferenceVideoLayout(layout); });

@@ -13,6 +13,7 @@
 #include <tessaron/call-params.hh>
 #include <tessaron/call-stats.hh>
 #include <tessaron/conference-info.hh>
+#include <tessaron/conference.hh>
 #include <tessaron/core.hh>
 #include <tessaron/factory.hh>
 #include <tessaron/misc.hh>
@@ -30,8 +31,8 @@ constexpr int MicroVolumeIntervalMs = 50;
 constexpr int ScreenShareDelayMs = 200;
 
 // The models of each engine call, oldest first. Engine thread only.
-std::map<const tessaron::Call *, std::vector<const CallModel *>> &modelsOfCalls() {
-	static std::map<const tessaron::Call *, std::vector<const CallModel *>> models;
+std::map<const tessaron::Call *, std::vector<CallModel *>> &modelsOfCalls() {
+	static std::map<const tessaron::Call *, std::vector<CallModel *>> models;
 	return models;
 }
 
@@ -99,6 +100,21 @@ CallModel::~CallModel() {
 	}
 }
 
+std::vector<CallModel *> CallModel::modelsIn(const std::shared_ptr<tessaron::Conference> &conference) {
+	std::vector<CallModel *> found;
+	for (const auto &[call, models] : modelsOfCalls())
+		for (CallModel *model : models)
+			if (model->mMonitor && model->mMonitor->getConference() == conference) found.push_back(model);
+	return found;
+}
+
+bool CallModel::isPaused(const std::shared_ptr<tessaron::Call> &call) {
+	const auto state = call->getState();
+	if (state == tessaron::Call::State::Paused || state == tessaron::Call::State::PausedByRemote) return true;
+	const auto conference = call->getConference();
+	return conference && conference->isLocal() && !conference->isIn();
+}
+
 bool CallModel::actsForTheCall() const {
 	const auto &models = modelsOfCalls();
 	auto entry = models.find(mCallKey);
@@ -144,10 +160,7 @@ TessaronEnums::MediaEncryption CallModel::shownEncryption(const std::shared_ptr<
 
 QString CallModel::meetingSubject(const std::shared_ptr<tessaron::Call> &call) {
 	const auto callLog = call ? call->getCallLog() : nullptr;
-	const auto remote = callLog ? callLog->getRemoteAddress() : nullptr;
-	if (!remote) return QString();
-	const auto meeting =
-	    tessaron::meetings::findConferenceInformationFromUri(CoreModel::getInstance()->getCore(), remote);
+	const auto meeting = callLog ? callLog->getConferenceInfo() : nullptr;
 	return meeting ? Utils::coreStringToAppString(meeting->getSubject()) : QString();
 }
 
@@ -425,15 +438,25 @@ void CallModel::terminateAllCalls() {
 void CallModel::setPaused(bool paused) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	if (!mMonitor) return;
+	// In a conference the local user leaves it and enters it again; its calls go on.
+	const auto conference = mMonitor->getConference();
 	if (paused) {
 		const auto remote = mMonitor->getRemoteAddress();
 		qInfo().noquote() << log().arg(QStringLiteral("Pausing call"))
 		                  << (remote ? Utils::coreStringToAppString(remote->asStringUriOnly())
 		                             : QStringLiteral("no remote address"));
-		mMonitor->pause();
+		if (conference)
+			conference->leave();
+		else
+			mMonitor->pause();
 	} else {
+		if (conference) conference->enter();
 		mMonitor->resume();
 	}
+	// Out of a mix made here is no call state: every call of the conference is told.
+	if (conference && conference->isLocal())
+		for (CallModel *model : modelsIn(conference))
+			emit model->pausedChanged(isPaused(model->mMonitor));
 }
 
 void CallModel::transferTo(const std::shared_ptr<tessaron::Address> &address) {
@@ -460,8 +483,21 @@ void CallModel::transferToAnother(const std::shared_ptr<tessaron::Call> &call) {
 void CallModel::setMicrophoneMuted(bool isMuted) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	if (!mMonitor) return;
+	// In a conference the microphone is the conference's: muted for all its calls at once.
+	if (const auto conference = mMonitor->getConference()) {
+		conference->setMicrophoneMuted(isMuted);
+		const bool muted = conference->getMicrophoneMuted();
+		for (CallModel *model : modelsIn(conference))
+			emit model->microphoneMutedChanged(muted);
+		return;
+	}
 	mMonitor->setMicrophoneMuted(isMuted);
 	emit microphoneMutedChanged(mMonitor->getMicrophoneMuted());
+}
+
+bool CallModel::isMicrophoneMuted(const std::shared_ptr<tessaron::Call> &call) {
+	const auto conference = call->getConference();
+	return conference ? conference->getMicrophoneMuted() : call->getMicrophoneMuted();
 }
 
 void CallModel::setSpeakerMuted(bool isMuted) {

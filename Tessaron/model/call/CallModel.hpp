@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <tessaron/call.hh>
 
@@ -52,6 +53,10 @@ public:
 	// The subject of the stored meeting whose address is the other end of the call (a call to or from a meeting);
 	// empty when the call belongs to no meeting or its meeting has no subject.
 	static QString meetingSubject(const std::shared_ptr<tessaron::Call> &call);
+	// The call is held, or it belongs to a conference mixed here that the local user has left.
+	static bool isPaused(const std::shared_ptr<tessaron::Call> &call);
+	// The microphone of the call's conference when it has one, else the call's own.
+	static bool isMicrophoneMuted(const std::shared_ptr<tessaron::Call> &call);
 
 	// ---- answering and ending
 	void accept(bool withVideo);
@@ -126,6 +131,8 @@ signals:
 	void statusChanged(tessaron::Call::Status status);
 	void dirChanged(tessaron::Call::Dir dir);
 	void microphoneMutedChanged(bool isMuted);
+	// The local user left or entered the mix of the call's conference.
+	void pausedChanged(bool paused);
 	void speakerMutedChanged(bool isMuted);
 	void inputAudioDeviceChanged(const std::string &name);
 	void outputAudioDeviceChanged(const std::string &name);
@@ -200,6 +207,8 @@ private:
 
 	// Whether this model is the one that acts for its engine call as a whole (the oldest of its models).
 	bool actsForTheCall() const;
+	// The models of the calls that belong to the conference.
+	static std::vector<CallModel *> modelsIn(const std::shared_ptr<tessaron::Conference> &conference);
 	void onStreamsRunning(const std::shared_ptr<tessaron::Call> &call);
 
 	QTimer mDurationTimer;

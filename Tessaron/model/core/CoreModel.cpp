@@ -9,6 +9,7 @@
 #include <tessaron/address.hh>
 #include <tessaron/auth-info.hh>
 #include <tessaron/call-log.hh>
+#include <tessaron/conference-info.hh>
 #include <tessaron/config.hh>
 #include <tessaron/factory.hh>
 #include <tessaron/friend-list.hh>
@@ -547,10 +548,15 @@ void CoreModel::onCallStateChanged(const std::shared_ptr<tessaron::Core> &core,
 	if (state == tessaron::Call::State::IncomingReceived && settings && !settings->getDisableCommandLine()) {
 		const QString command = settings->getCommandLine();
 		const auto remote = call->getRemoteAddress();
-		// The caller's values reach the user's command as its parameters $1 and $2, never as shell syntax.
-		if (!command.isEmpty() && remote)
-			Utils::runCommandLine(command, {Utils::coreStringToAppString(remote->getUsername()),
-			                                Utils::coreStringToAppString(remote->getDisplayName())});
+		// The caller's values reach the user's command as its parameters $1 and $2, never as shell syntax: the
+		// caller's user name, and the meeting's subject for a call of a meeting, else the caller's name.
+		if (!command.isEmpty() && remote) {
+			const auto callLog = call->getCallLog();
+			const auto meeting = callLog ? callLog->getConferenceInfo() : nullptr;
+			Utils::runCommandLine(
+			    command, {Utils::coreStringToAppString(remote->getUsername()),
+			              Utils::coreStringToAppString(meeting ? meeting->getSubject() : remote->getDisplayName())});
+		}
 	}
 	// Call tones were switched on for the call under do-not-disturb.
 	if (state == tessaron::Call::State::End && settings && SettingsModel::dndEnabled(core->getConfig()) &&
