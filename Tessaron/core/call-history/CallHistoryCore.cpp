@@ -4,9 +4,12 @@
 
 #include <tessaron/address.hh>
 #include <tessaron/call-log.hh>
+#include <tessaron/conference-info.hh>
 #include <tessaron/friend.hh>
 
 #include "core/App.hpp"
+#include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "model/call-history/CallHistoryModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -45,7 +48,18 @@ CallHistoryCore::CallHistoryCore(const std::shared_ptr<tessaron::CallLog> &callL
 	mDuration = callLog->getDuration();
 	mIsConference = callLog->wasConference();
 	mCallId = Utils::coreStringToAppString(callLog->getCallId());
-	// Meetings come with the engine's conferences: every entry is shown as a call with its peer.
+	// A meeting is shown by its address and subject; a conference whose meeting is not known here is shown as a
+	// call with its peer.
+	const auto meeting = mIsConference ? callLog->getConferenceInfo() : nullptr;
+	mIsConference = meeting != nullptr;
+	if (meeting) {
+		mConferenceInfo = ConferenceInfoCore::create(meeting);
+		const auto uri = meeting->getUri();
+		mRemoteAddress = uri ? Utils::coreStringToAppString(uri->asStringUriOnly()) : QString();
+		mDisplayName = Utils::coreStringToAppString(meeting->getSubject());
+		mHasChat = callLog->getChatRoom() != nullptr;
+		return;
+	}
 	mRemoteAddress = remote ? Utils::coreStringToAppString(remote->asStringUriOnly()) : QString();
 	if (auto contact = ToolModel::findFriendByAddress(mRemoteAddress)) {
 		mCallHistoryModel->setFriend(contact);
@@ -120,6 +134,10 @@ QString CallHistoryCore::getCallId() const {
 
 int CallHistoryCore::getDuration() const {
 	return mDuration;
+}
+
+ConferenceInfoGui *CallHistoryCore::getConferenceInfoGui() const {
+	return mConferenceInfo ? new ConferenceInfoGui(mConferenceInfo) : nullptr;
 }
 
 void CallHistoryCore::remove() {

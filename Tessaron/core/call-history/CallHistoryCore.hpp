@@ -1,6 +1,6 @@
 // One entry of the call history as QML sees it: the peer's name (following the user's contacts), address, date,
-// duration, status and direction of one engine call log, and its removal from the engine. Built in the engine
-// thread, lives in the GUI thread.
+// duration, status and direction of one engine call log, or for a meeting its address, subject and conversation,
+// and its removal from the engine. Built in the engine thread, lives in the GUI thread.
 #pragma once
 
 #include <QDateTime>
@@ -13,6 +13,8 @@
 #include "tool/thread/SafeConnection.hpp"
 
 class CallHistoryModel;
+class ConferenceInfoCore;
+class ConferenceInfoGui;
 class CoreModel;
 namespace tessaron {
 class CallLog;
@@ -21,11 +23,13 @@ class Friend;
 
 class CallHistoryCore : public QObject, public AbstractObject {
 	Q_OBJECT
+	Q_MOC_INCLUDE("core/conference/ConferenceInfoGui.hpp")
 	Q_PROPERTY(QString displayName READ getDisplayName WRITE setDisplayName NOTIFY displayNameChanged)
 	Q_PROPERTY(QString remoteAddress MEMBER mRemoteAddress CONSTANT)
 	Q_PROPERTY(bool isOutgoing MEMBER mIsOutgoing CONSTANT)
 	Q_PROPERTY(bool isConference MEMBER mIsConference CONSTANT)
 	Q_PROPERTY(bool hasChat MEMBER mHasChat CONSTANT)
+	Q_PROPERTY(ConferenceInfoGui *conferenceInfo READ getConferenceInfoGui CONSTANT)
 	Q_PROPERTY(QDateTime date MEMBER mDate CONSTANT)
 	Q_PROPERTY(TessaronEnums::CallStatus status MEMBER mStatus CONSTANT)
 	Q_PROPERTY(int duration READ getDuration CONSTANT)
@@ -43,12 +47,16 @@ public:
 	QString getRemoteAddress() const;
 	QString getCallId() const;
 	int getDuration() const;
+	// The meeting of the entry, a new handle on each read; null for a plain call.
+	ConferenceInfoGui *getConferenceInfoGui() const;
 	// Deletes the call log from the engine's history; removed() follows.
 	Q_INVOKABLE void remove();
 
 	DECLARE_ABSTRACT_OBJECT(CallHistoryCore)
 
 signals:
+	void durationChanged(int duration);
+	void durationStringChanged(QString duration);
 	void displayNameChanged();
 	// The entry took a contact (and its name) or lost it.
 	void friendUpdated();
@@ -69,6 +77,7 @@ private:
 	TessaronEnums::CallStatus mStatus = TessaronEnums::CallStatus::Success;
 	QString mCallId;
 	int mDuration = 0;
+	QSharedPointer<ConferenceInfoCore> mConferenceInfo;
 	bool mHasChat = false;
 	std::shared_ptr<CallHistoryModel> mCallHistoryModel;
 	QSharedPointer<SafeConnection<CallHistoryCore, CallHistoryModel>> mHistoryModelConnection;
