@@ -1,11 +1,13 @@
 // The video item showing the camera preview: it draws the engine's test pattern (colour bars, so a grab of the
 // window is far from uniform), says it is ready and does not ask for a new renderer over and over; the camera
 // preview stays on while one preview item is left and goes off with the last; an item given a participant device
-// shows that device's video, unless the device is the local one (the camera preview) or the item is a preview.
+// shows that device's video, unless the device is the local one (the camera preview) or the item is a preview; an
+// item given a media player shows the player's pictures until the player goes.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/camera/CameraGui.hpp"
 #include "core/participant/ParticipantDeviceGui.hpp"
+#include "core/sound-player/SoundPlayerGui.hpp"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -102,6 +104,22 @@ private slots:
 		item.setParticipantDeviceGui(nullptr);
 		item.setParticipantDeviceGui(&device);
 		QVERIFY(item.getSourceLocation() == Location::CorePreview);
+	}
+
+	// A player's pictures come before everything else; the player gone, the item shows nothing.
+	void aPlayerItemShowsThePlayerWhileItLives() {
+		using Location = CameraGui::WindowIdLocation;
+		CameraGui item;
+		item.setIsPreview(true);
+		auto player = std::make_unique<SoundPlayerGui>();
+		QSignalSpy changes(&item, &CameraGui::playerGuiChanged);
+		item.setPlayerGui(player.get());
+		item.setPlayerGui(player.get());
+		QCOMPARE(changes.count(), 1);
+		QVERIFY(item.getSourceLocation() == Location::Player);
+		player.reset();
+		QVERIFY(!item.getPlayerGui());
+		QVERIFY(item.getSourceLocation() == Location::None);
 	}
 };
 

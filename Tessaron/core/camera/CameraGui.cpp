@@ -10,9 +10,11 @@
 #include "core/App.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/participant/ParticipantDeviceGui.hpp"
+#include "core/sound-player/SoundPlayerGui.hpp"
 #include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/participant/ParticipantDeviceModel.hpp"
+#include "model/sound-player/SoundPlayerModel.hpp"
 
 QMap<const CameraGui *, QQuickFramebufferObject::Renderer *> CameraGui::gRenderers;
 QMutex CameraGui::gRenderersLock;
@@ -78,6 +80,11 @@ std::shared_ptr<ParticipantDeviceModel> CameraGui::deviceModel() const {
 	return core ? core->getModel() : nullptr;
 }
 
+std::shared_ptr<SoundPlayerModel> CameraGui::playerModel() const {
+	auto core = mPlayerGui ? mPlayerGui->getCore() : nullptr;
+	return core ? core->getModel() : nullptr;
+}
+
 void CameraGui::refresh() {
 	const uint64_t serial = mFrames->serial();
 	if (serial == mRefreshedSerial) return;
@@ -92,6 +99,7 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 	const auto location = mWindowIdLocation;
 	const auto call = location == WindowIdLocation::Call ? callModel() : nullptr;
 	const auto device = location == WindowIdLocation::Device ? deviceModel() : nullptr;
+	const auto player = location == WindowIdLocation::Player ? playerModel() : nullptr;
 	App::postModelBlock([&]() {
 		auto core = engineCore();
 		videoSupported = core && core->videoSupported();
@@ -102,6 +110,11 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 			qInfo().noquote() << "[Camera] (" << name << ") Camera create from CallModel";
 		else if (device && device->getMonitor())
 			qInfo().noquote() << "[Camera] (" << name << ") Camera create from ParticipantDeviceModel";
+		else if (location == WindowIdLocation::Player) {
+			// Only a file with pictures has something to show.
+			videoSupported = player && player->hasVideo();
+			if (videoSupported) qInfo().noquote() << "[Camera] (" << name << ") Camera create from SoundPlayerModel";
+		}
 	});
 	// The engine makes no renderer: the item's own draws the pictures the engine hands its frames.
 	QQuickFramebufferObject::Renderer *renderer = videoSupported ? new CameraRenderer(mFrames) : nullptr;
@@ -158,6 +171,12 @@ void CameraGui::updateSDKRenderer(QQuickFramebufferObject::Renderer *renderer) {
 			qInfo().noquote() << "[Camera] (" << name << ") Camera to ParticipantDevice";
 			handOver(*model->getMonitor(), windowId, ownId);
 		});
+	} else if (mWindowIdLocation == WindowIdLocation::Player && mPlayerGui) {
+		App::postModelAsync([name, windowId, frames, model = playerModel()]() {
+			if (!model) return;
+			qInfo().noquote() << "[Camera] (" << name << ") Camera to SoundPlayer";
+			model->setWindowId(windowId);
+		});
 	}
 }
 
@@ -167,7 +186,9 @@ void CameraGui::resetWindowId() {
 
 void CameraGui::updateWindowIdLocation() {
 	const auto device = mParticipantDeviceGui ? mParticipantDeviceGui->getCore() : nullptr;
-	if (mIsPreview)
+	if (mPlayerGui)
+		setWindowIdLocation(WindowIdLocation::Player);
+	else if (mIsPreview)
 		setWindowIdLocation(WindowIdLocation::CorePreview);
 	else if (mCallGui)
 		setWindowIdLocation(WindowIdLocation::Call);
@@ -216,6 +237,37 @@ void CameraGui::setParticipantDeviceGui(ParticipantDeviceGui *deviceGui) {
 	qDebug().noquote() << log().arg(QStringLiteral("Set Device")) << deviceGui;
 	emit participantDeviceGuiChanged(mParticipantDeviceGui);
 	updateWindowIdLocation();
+}
+
+SoundPlayerGui *CameraGui::getPlayerGui() const {
+	return mPlayerGui;
+}
+
+void CameraGui::setPlayerGui(SoundPlayerGui *playerGui) {
+	if (mPlayerGui == playerGui) return;
+	if (mPlayerGui) {
+		disconnect(mPlayerGui, &QObject::destroyed, this, &CameraGui::removePlayerGui);
+		if (mPlayerGui->getCore())
+			disconnect(mPlayerGui->getCore(), &SoundPlayerCore::modelRebuilt, this, &CameraGui::onPlayerRebuilt);
+	}
+	mPlayerGui = playerGui;
+	if (mPlayerGui) {
+		connect(mPlayerGui, &QObject::destroyed, this, &CameraGui::removePlayerGui);
+		if (mPlayerGui->getCore())
+			connect(mPlayerGui->getCore(), &SoundPlayerCore::modelRebuilt, this, &CameraGui::onPlayerRebuilt);
+	}
+	qDebug().noquote() << log().arg(QStringLiteral("Set Player")) << playerGui;
+	emit playerGuiChanged(mPlayerGui);
+	updateWindowIdLocation();
+}
+
+void CameraGui::removePlayerGui() {
+	mPlayerGui = nullptr;
+	setWindowIdLocation(WindowIdLocation::None);
+}
+
+void CameraGui::onPlayerRebuilt() {
+	if (mWindowIdLocation == WindowIdLocation::Player) updateSDKRenderer(mLastRenderer);
 }
 
 bool CameraGui::getIsPreview() const {

@@ -1,9 +1,10 @@
-// The QML item that shows one video picture: the local camera preview, the video a call receives or that of one
-// conference participant device. The item chooses the source, makes its renderer when the engine can show video
-// (its pictures come through the item's frames, which the item gives the engine as the source's window id),
-// repaints at most 30 times a second and only when a new picture came, and reports whether a real renderer is in
-// use. Without video it shows an empty placeholder and does not ask again. Once its call has ended it drops the
-// last picture and reports not ready, so that its tile shows the placeholder.
+// The QML item that shows one video picture: the local camera preview, the video a call receives, that of one
+// conference participant device or that of a media file a player plays. The item chooses the source, makes its
+// renderer when the engine can show video (its pictures come through the item's frames, which the item gives the
+// engine as the source's window id), repaints at most 30 times a second and only when a new picture came, and
+// reports whether a real renderer is in use. Without video (a player's file without pictures among them) it shows
+// an empty placeholder and does not ask again. Once its call has ended it drops the last picture and reports not
+// ready, so that its tile shows the placeholder.
 #pragma once
 
 #include <QMutex>
@@ -20,20 +21,24 @@ class CallGui;
 class CallModel;
 class ParticipantDeviceGui;
 class ParticipantDeviceModel;
+class SoundPlayerGui;
+class SoundPlayerModel;
 
 class CameraGui : public QQuickFramebufferObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
 	Q_MOC_INCLUDE("core/participant/ParticipantDeviceGui.hpp")
+	Q_MOC_INCLUDE("core/sound-player/SoundPlayerGui.hpp")
 	Q_PROPERTY(CallGui *call READ getCallGui WRITE setCallGui NOTIFY callGuiChanged)
 	Q_PROPERTY(ParticipantDeviceGui *participantDevice READ getParticipantDeviceGui WRITE setParticipantDeviceGui NOTIFY
 	               participantDeviceGuiChanged)
 	Q_PROPERTY(bool isPreview READ getIsPreview WRITE setIsPreview NOTIFY isPreviewChanged)
 	Q_PROPERTY(bool isReady READ getIsReady WRITE setIsReady NOTIFY isReadyChanged)
+	Q_PROPERTY(SoundPlayerGui *player READ getPlayerGui WRITE setPlayerGui NOTIFY playerGuiChanged)
 	Q_PROPERTY(QString qmlName READ getQmlName WRITE setQmlName NOTIFY qmlNameChanged)
 
 public:
-	enum class WindowIdLocation { None = -1, CorePreview = 0, Call = 1, Device = 2 };
+	enum class WindowIdLocation { None = -1, CorePreview = 0, Call = 1, Device = 2, Player = 3, Core = 4 };
 
 	explicit CameraGui(QQuickItem *parent = nullptr);
 	~CameraGui() override;
@@ -51,6 +56,8 @@ public:
 	void setIsPreview(bool isPreview);
 	bool getIsReady() const;
 	void setIsReady(bool isReady);
+	SoundPlayerGui *getPlayerGui() const;
+	void setPlayerGui(SoundPlayerGui *playerGui);
 	QString getQmlName() const;
 	void setQmlName(const QString &name);
 	WindowIdLocation getSourceLocation() const;
@@ -65,11 +72,18 @@ signals:
 	void isReadyChanged(bool isReady);
 	void callGuiChanged(CallGui *callGui);
 	void isPreviewChanged(bool isPreview);
+	void isReadyChanged();
 	void participantDeviceGuiChanged(ParticipantDeviceGui *participantDeviceGui);
+	void videoDefinitionChanged();
+	void playerGuiChanged(SoundPlayerGui *playerGui);
 	void qmlNameChanged();
 
 private:
 	void callStateChanged(TessaronEnums::CallState state);
+	// The player's handle is gone: nothing is shown.
+	void removePlayerGui();
+	// The player built a new engine player: it gets the item's frames.
+	void onPlayerRebuilt();
 	void updateWindowIdLocation();
 	void setWindowIdLocation(WindowIdLocation location);
 	// GUI thread: the renderer the render thread made is published; the engine gets the item's frames.
@@ -79,6 +93,7 @@ private:
 	// The call's and the device's models, taken in the GUI thread before any work is posted for them.
 	std::shared_ptr<CallModel> callModel() const;
 	std::shared_ptr<ParticipantDeviceModel> deviceModel() const;
+	std::shared_ptr<SoundPlayerModel> playerModel() const;
 	// Timer: a repaint when a picture came since the last one.
 	void refresh();
 
@@ -88,6 +103,7 @@ private:
 	int mMaxFps = 30;
 	QPointer<CallGui> mCallGui;
 	QPointer<ParticipantDeviceGui> mParticipantDeviceGui;
+	QPointer<SoundPlayerGui> mPlayerGui;
 	QQuickFramebufferObject::Renderer *mLastRenderer = nullptr;
 	// What the engine hands pictures to; shared with the renderer and kept by the engine-thread steps that give
 	// it away or take it back, so that it outlives the engine's last use.
