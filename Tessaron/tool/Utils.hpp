@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QQuickWindow>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSize>
 #include <QString>
@@ -20,7 +21,6 @@
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
-#include <list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -71,8 +71,8 @@ public:
 	           const QString &prepareTransfertAddress = QString(),
 	           const QHash<QString, QString> &headers = QHash<QString, QString>());
 	// Creates a conference with the subject in the engine thread and invites the addresses into it; a conference
-	// that cannot be created shows the error toast.
-	Q_INVOKABLE static void createGroupCall(const QString &subject, const std::list<QString> &participantAddresses);
+	// that cannot be created, or an invitation refused, shows the error toast.
+	Q_INVOKABLE static void createGroupCall(const QString &subject, const QStringList &participantAddresses);
 	// The dial-pad tone of the first character (Latin-1; 0 for none or another character) for 200 ms; returns
 	// once the engine was asked to play it.
 	Q_INVOKABLE void playDtmf(const QString &dtmf);
@@ -247,6 +247,9 @@ public:
 
 	// ---- windows, popups and desktop actions
 	Q_INVOKABLE static QQuickWindow *getMainWindow();
+	// The available area (without panels) of the main window's screen, of the primary screen before the main
+	// window exists: where the program's windows open.
+	Q_INVOKABLE static QRect getMainWindowScreenArea();
 	Q_INVOKABLE static QQuickWindow *getLastActiveWindow();
 	Q_INVOKABLE static void setLastActiveWindow(QQuickWindow *data);
 	// Shows, raises and activates the window, keeping it maximised or full screen when it was.

@@ -42,10 +42,11 @@ void Utils::createCall(const QString &sipAddress,
 	});
 }
 
-void Utils::createGroupCall(const QString &subject, const std::list<QString> &participantAddresses) {
+void Utils::createGroupCall(const QString &subject, const QStringList &participantAddresses) {
 	App::postModelAsync([subject, participantAddresses]() {
 		QString message;
-		if (ToolModel::createGroupCall(subject, participantAddresses, &message)) return;
+		// A conference made whose invitations were refused says so as well.
+		if (ToolModel::createGroupCall(subject, participantAddresses, &message) && message.isEmpty()) return;
 		if (message.isEmpty()) message = tr("information_popup_group_call_not_created_message");
 		showInformationPopup(tr("information_popup_error_title"), message, false);
 	});

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator64>
+#include <QScreen>
 #include <QSysInfo>
 #include <QThread>
 
@@ -22,6 +23,12 @@
 QQuickWindow *Utils::getMainWindow() {
 	auto app = App::getInstance();
 	return app ? app->getMainWindow() : nullptr;
+}
+
+QRect Utils::getMainWindowScreenArea() {
+	const QQuickWindow *window = getMainWindow();
+	const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
+	return screen ? screen->availableGeometry() : QRect();
 }
 
 QQuickWindow *Utils::getLastActiveWindow() {

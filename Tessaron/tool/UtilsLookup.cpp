@@ -2,6 +2,8 @@
 // conversation pages of the main window.
 #include "Utils.hpp"
 
+#include <list>
+
 #include <tessaron/address.hh>
 #include <tessaron/core.hh>
 

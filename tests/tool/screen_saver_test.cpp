@@ -1,7 +1,7 @@
-// Holding the screen saver off while a window is full screen, against a screen-saver service of the test's own
-// on a session bus of its own: the inhibition asked and lifted with the service's cookie, once per change and
-// when the tools go; a refusal or a missing service leaves the screen saver free; a refused lifting is tried
-// again when the tools go.
+// Holding the screen saver off while a window asks for it, against a screen-saver service of the test's own on a
+// session bus of its own: the inhibition asked and lifted with the service's cookie, once per change and when the
+// tools go; held while any window holds it; a refusal or a missing service leaves the screen saver free; a refused
+// lifting is tried again when the tools go.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
@@ -107,6 +107,24 @@ private slots:
 			tools.setScreenSaverStatus(false);
 		}
 		QCOMPARE(mService->calls(), (QStringList{inhibit, uninhibit, inhibit, uninhibit}));
+	}
+
+	// Each window holds for itself: one letting go (the main window leaving full screen) leaves the other's hold
+	// (the call window's during a call); a window destroyed lets go.
+	void heldWhileOneWindowHoldsIt() {
+		DesktopTools tools;
+		QObject callsWindow;
+		auto mainWindow = std::make_unique<QObject>();
+		tools.holdScreenSaver(&callsWindow, true);
+		tools.holdScreenSaver(mainWindow.get(), true);
+		tools.holdScreenSaver(mainWindow.get(), false);
+		QCOMPARE(tools.getScreenSaverStatus(), false);
+		tools.holdScreenSaver(mainWindow.get(), true);
+		tools.holdScreenSaver(&callsWindow, false);
+		QCOMPARE(tools.getScreenSaverStatus(), false);
+		mainWindow.reset();
+		QCOMPARE(tools.getScreenSaverStatus(), true);
+		QCOMPARE(mService->calls().size(), 2);
 	}
 
 	void aRefusalOrNoServiceLeavesTheScreenSaverFree() {

@@ -114,6 +114,22 @@ inline void answer(QQuickWindow *window, bool confirm) {
 	QTRY_VERIFY(!window->findChild<QObject *>("confirmationPopup"));
 }
 
+// The toasts open over the window, each as "<title>: <text>".
+inline QStringList toasts(QQuickWindow *window) {
+	QStringList texts;
+	for (QObject *object : window ? window->findChildren<QObject *>() : QList<QObject *>())
+		if (object->metaObject()->indexOfProperty("isSuccess") >= 0 &&
+		    object->metaObject()->indexOfProperty("description") >= 0)
+			texts << object->property("title").toString() + ": " + object->property("description").toString();
+	return texts;
+}
+
+// Whether a toast open over the window holds the text in its title or its text.
+inline bool toastShown(QQuickWindow *window, const QString &text) {
+	const QStringList open = toasts(window);
+	return std::any_of(open.begin(), open.end(), [&](const QString &toast) { return toast.contains(text); });
+}
+
 inline void addContact(const QString &name, const QStringList &sips, bool starred = false) {
 	accounts::inEngine([&] {
 		auto contact = accounts::engineCore()->createFriend();

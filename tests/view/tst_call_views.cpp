@@ -5,12 +5,15 @@
 // the video tiles and the call area follow the call; the screen picker shows real screen thumbnails and keeps the
 // choice in the call; the history lists the ended call with its direction and filters by exact address; two
 // callers merged into a conference fill the grid, the active speaker layout and the participant list; the grid's
-// choice of rows and columns; the tile's shader clips a picture to a rounded shape. Pictures of each view go to
-// $SCREENSHOT_DIR.
+// choice of rows and columns; the call area follows the call's layout again after a screen share; a group call
+// started from the calls tab keeps its form when the engine refuses it and calls its participant (an engine core)
+// otherwise; the tile's shader clips a picture to a rounded shape. Pictures of each view go to $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
+#include <QQmlExpression>
 #include <QQmlProperty>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include "core/call/CallCore.hpp"
@@ -19,10 +22,12 @@
 #include "core/setting/SettingsCore.hpp"
 #include "tool/Utils.hpp"
 
+#include "EnginePeer.hpp"
 #include "kamailio.hh"
 #include "sipp.hh"
 #include "tone.hh"
 
+using accounts::inEngine;
 using views::child;
 using CallState = TessaronEnums::CallState;
 
@@ -36,11 +41,14 @@ private:
 	QTemporaryDir mServices;
 	std::unique_ptr<test::Kamailio> mKamailio;
 	QPointer<QQuickWindow> mCallsWindowHandle;
+	// Where the call window opened.
+	QRect mOpenedAt;
 	// The call window, which closes itself after the last call: the views are made over it again.
 	QQuickWindow *callsWindow() {
 		if (!mCallsWindowHandle) {
 			mCallsWindowHandle = Utils::getOrCreateCallsWindow();
 			if (!mCallsWindowHandle) return nullptr;
+			mOpenedAt = mCallsWindowHandle->geometry();
 			mCallsWindowHandle->resize(1200, 900);
 		}
 		if (!mCallsWindowHandle->isVisible()) {
@@ -108,6 +116,14 @@ private slots:
 		QVERIFY(accounts::registerAccount(*mKamailio, "alice", true));
 		QVERIFY(callsWindow());
 		QVERIFY(QTest::qWaitForWindowExposed(callsWindow()));
+		// At the top left of the main window's screen, within it.
+		const QRect area = mApp->getMainWindow()->screen()->availableGeometry();
+		QVERIFY2(mOpenedAt.topLeft() == area.topLeft() && area.contains(mOpenedAt),
+		         qPrintable(QString("%1,%2 %3x%4")
+		                        .arg(mOpenedAt.x())
+		                        .arg(mOpenedAt.y())
+		                        .arg(mOpenedAt.width())
+		                        .arg(mOpenedAt.height())));
 	}
 
 	void theCallViewsFollowAndActOnACall() {
@@ -266,6 +282,7 @@ private slots:
 	// the opposite; the dialer sends keypad keys and its Enter calls nobody; closing the window during the call
 	// asks first, Cancel keeps the call, Confirm ends it and the window closes by itself.
 	void theCallWindowAnswersDialsAndRefusesToCloseDuringTheCall() {
+		QTest::failOnWarning(QRegularExpression("CallsWindow.qml.*Unable to assign \\[undefined\\]"));
 		QTemporaryDir folder;
 		auto caller = callAlice(folder, "uac_answered_info.xml");
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
@@ -277,6 +294,8 @@ private slots:
 		QVERIFY(QTest::qWaitForWindowActive(window));
 		const auto item = [window](const char *name) { return child(window, name); };
 		QTRY_COMPARE(text(window->contentItem(), "callStatusText"), "Incoming call");
+		// The bar's last button for the header's Tab ring is always one.
+		QVERIFY(window->property("lastButtonInBottomTab").value<QQuickItem *>());
 		QVERIFY(!item("moreOptionsButton")->isVisible());
 		QVERIFY(!item("connectedCallButtons")->isVisible());
 		// The bar places the answer button left of the end button a frame after showing it.
@@ -324,6 +343,14 @@ private slots:
 		QTest::keyClick(window, Qt::Key_Backspace);
 		QTRY_COMPARE(field->property("typedText").toString(), QString());
 		views::screenshot(window, "calls-window-dialer");
+		// Tab from the panel's last control leads to the control bar.
+		QQmlExpression lastOfPanel(qmlContext(window), window,
+		                           "Utils.getLastFocusableItemInItem(rightPanel.contentLoader.item)");
+		QQuickItem *last = lastOfPanel.evaluate().value<QQuickItem *>();
+		QVERIFY(last);
+		last->forceActiveFocus(Qt::TabFocusReason);
+		QTest::keyClick(window, Qt::Key_Tab);
+		QTRY_COMPARE(window->activeFocusItem(), window->property("firstButtonInBottomTab").value<QQuickItem *>());
 
 		// Closing during the call: refused, asked.
 		QObject *dialog = window->findChild<QObject *>("terminateAllCallsDialog");
@@ -491,11 +518,102 @@ private slots:
 		    gui->getCore()->getConferenceVideoLayout() == TessaronEnums::ConferenceLayout::ActiveSpeaker;
 		QTRY_VERIFY(child(area, activeSpeaker ? "activeSpeakerSticker" : "gridTile2"));
 		QVERIFY(!child(area, "localPreview")->isVisible());
+		// A local screen share comes and goes: the area keeps the layout it had, then follows the call's next one.
+		const auto layout = gui->getCore()->getConferenceVideoLayout();
+		conference->setProperty("isLocalScreenSharing", true);
+		conference->setProperty("isLocalScreenSharing", false);
+		QTRY_COMPARE(area->property("lastConfLayoutBeforeSharing").toInt(), -1);
+		QCOMPARE(area->property("conferenceLayout").toInt(), int(layout));
+		const auto next =
+		    activeSpeaker ? TessaronEnums::ConferenceLayout::Grid : TessaronEnums::ConferenceLayout::ActiveSpeaker;
+		gui->getCore()->setConferenceVideoLayout(next);
+		QTRY_COMPARE(area->property("conferenceLayout").toInt(), int(next));
 
 		emit gui->getCore()->lTerminateAllCalls();
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(first->finished() && second->finished(), 10000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
+	}
+
+	// The calls tab's group call, its name and participant given: refused while the account asks for conferences
+	// on a server (the form stays as it was, the error told); then accepted, its conference calls bob and the tab
+	// is back on the history.
+	void aGroupCallIsStartedFromTheCallsTab() {
+		EnginePeer bob("bob", 1000, *mKamailio);
+		QTRY_VERIFY_WITH_TIMEOUT(bob.registered(), 10000);
+		QQuickWindow *main = mApp->getMainWindow();
+		QQuickItem *stack = child(main, "mainWindowStackView");
+		const auto top = [stack] {
+			auto current = stack->property("currentItem").value<QQuickItem *>();
+			return current ? current->objectName() : QString();
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(top() != "splashScreen", 20000);
+		// Until the account list shows the account, the window refuses.
+		const auto openMainPage = [&] {
+			if (top() != "mainPage") QMetaObject::invokeMethod(main, "openMainPage", Q_ARG(QVariant, false));
+			return top() == "mainPage";
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(openMainPage(), 10000);
+		main->requestActivate();
+		QQuickItem *tabs = child(main, "tabbar"), *callsTab = nullptr;
+		QTRY_VERIFY(QMetaObject::invokeMethod(tabs, "itemAt", Q_RETURN_ARG(QQuickItem *, callsTab), Q_ARG(int, 0)) &&
+		            callsTab);
+		views::click(main, callsTab);
+		QQuickItem *newCall = nullptr, *form = nullptr;
+		QTRY_VERIFY((newCall = child(child(main, "historyListItem"), "newCallButton")) && newCall->isVisible());
+		// Group calls are offered where meetings are.
+		mApp->getSettings()->setDisableMeetingsFeature(false);
+		views::click(main, newCall);
+		QTRY_VERIFY(child(main, "newCallForm") && child(child(main, "newCallForm"), "groupButton"));
+		// The form slides in: it is clicked where it stays.
+		QTRY_VERIFY(!child(main, "listStackView")->property("busy").toBool());
+		views::click(main, child(child(main, "newCallForm"), "groupButton"));
+		QTRY_VERIFY((form = child(main, "groupCallItem")) && form->isVisible());
+		QTRY_VERIFY(!child(main, "listStackView")->property("busy").toBool());
+		child(form, "groupName")->setProperty("text", "Team");
+		QQuickItem *picker = nullptr;
+		QTRY_VERIFY((picker = form->property("addParticipantsLayout").value<QQuickItem *>()));
+		QQmlExpression(qmlContext(picker), picker, "selectedParticipants = ['sip:bob@test.local']").evaluate();
+		QTRY_COMPARE(form->property("selectedParticipantsCount").toInt(), 1);
+
+		// Calls go through the registrar; the account names a conference factory.
+		const auto setFactory = [&](const char *factory) {
+			inEngine([&] {
+				auto account = accounts::engineCore()->getDefaultAccount();
+				auto params = account->getParams()->clone();
+				params->setRoutesAddresses({tessaron::Factory::get()->createAddress(mKamailio->uri())});
+				params->setAudioVideoConferenceFactoryAddress(factory ? tessaron::Factory::get()->createAddress(factory)
+				                                                      : nullptr);
+				account->setParams(params);
+			});
+		};
+		setFactory("sip:conference-factory@test.local");
+		QTRY_VERIFY_WITH_TIMEOUT(child(main, "callPage")->property("isRegistered").toBool() && inEngine([] {
+			                         return accounts::engineCore()->getDefaultAccount()->getState() ==
+			                                tessaron::RegistrationState::Ok;
+		                         }),
+		                         10000);
+		views::click(main, child(form, "createButton"));
+		QTRY_VERIFY(views::toastShown(main, "Group call"));
+		QCOMPARE(child(main, "groupCallItem"), form);
+		QCOMPARE(child(form, "groupName")->property("text").toString(), "Team");
+		QCOMPARE(form->property("selectedParticipantsCount").toInt(), 1);
+
+		setFactory(nullptr);
+		views::click(main, child(form, "createButton"));
+		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] {
+			                         const auto incoming = (*bob.core)->getCalls();
+			                         return !incoming.empty() &&
+			                                incoming.front()->getRemoteAddress()->getUsername() == "alice";
+		                         }),
+		                         10000);
+		QTRY_VERIFY(!child(main, "groupCallItem") && child(main, "historyListItem"));
+		QTRY_VERIFY_WITH_TIMEOUT(calls()->getCount() == 1, 5000);
+		emit calls()->getAt(0).objectCast<CallCore>()->lTerminateAllCalls();
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return (*bob.core)->getCalls().empty(); }), 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
+		mApp->getSettings()->setDisableMeetingsFeature(true);
 	}
 
 	void theTileShaderClipsThePictureToItsRoundedShape() {

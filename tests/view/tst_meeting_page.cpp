@@ -1,12 +1,14 @@
 // The meetings tab in the whole program over a started engine with a registered account: two received meetings
 // listed by month after the row of today, a meeting's details, its menu and arrow keys, joining a meeting on a
-// conference focus (sipp) through the call window's waiting room, the creation form with its kind row and its
-// checks, an invitee without a conference server of her own joining from a conversation's invitation, and the
-// pictures of the list, the details, the waiting room and the form.
+// conference focus (sipp) through the call window's waiting room and its entry in the call history, the creation
+// form with its kind row and its checks, an invitee without a conference server of her own joining from a
+// conversation's invitation, a meeting without address not joined, and the pictures of the list, the details,
+// the waiting room and the form.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 #include "conference/icalendar.hh"
 #include "conference/meetings-service.hh"
+#include "core/call-history/CallHistoryCore.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
@@ -267,6 +269,19 @@ private slots:
 
 		views::click(window(), child(rightTop(), "joinButton"));
 		joinThroughTheWaitingRoom(focus, "Design review");
+
+		// The call history shows the meeting: its address and subject, with the meeting itself.
+		const auto entry = inEngine([] {
+			const auto logs = accounts::engineCore()->getCallLogs();
+			return logs.empty() ? nullptr : CallHistoryCore::create(logs.front());
+		});
+		QVERIFY(entry);
+		QVERIFY(entry->property("isConference").toBool());
+		QCOMPARE(entry->getRemoteAddress(), QString::fromStdString(focus.uri("conf")));
+		QCOMPARE(entry->getDisplayName(), "Design review");
+		std::unique_ptr<ConferenceInfoGui> meeting(entry->getConferenceInfoGui());
+		QVERIFY(meeting && meeting->getCore());
+		QCOMPARE(meeting->getCore()->getSubject(), "Design review");
 	}
 
 	void theCreationFormRefusesAMeetingWithoutParticipants() {
@@ -375,6 +390,28 @@ private slots:
 
 		views::click(window(), child(bubble, "joinButton"));
 		joinThroughTheWaitingRoom(focus, "Retro");
+		delete bubble;
+	}
+	// An invitation to a meeting without an address: the waiting room's Join says so and places no call, its
+	// joining page offers the speaker toggle, and its Cancel closes the call window.
+	void aMeetingWithoutAddressIsNotJoined() {
+		QQuickItem *bubble = views::make(mApp->getEngine(), window(),
+		                                 "ChatMessageInvitationBubble { x: 500; y: 150; conferenceInfoGui: "
+		                                 "ConferenceInfoGui {} }");
+		QVERIFY(bubble);
+		views::click(window(), child(bubble, "joinButton"));
+		QPointer<QQuickWindow> callsWindow;
+		QTRY_VERIFY((callsWindow = Utils::getOrCreateCallsWindow()) && callsWindow->isVisible());
+		QQuickItem *room = nullptr;
+		QTRY_VERIFY((room = child(callsWindow, "waitingRoom")) && room->isVisible());
+		QTRY_VERIFY(!child(callsWindow, "middleItemStackView")->property("busy").toBool());
+		QVERIFY(!child(room, "waitingRoomSpeakerButton")->isVisible());
+		views::click(callsWindow, child(room, "waitingRoomJoinButton"));
+		QTRY_VERIFY(views::toastShown(callsWindow, "URI error"));
+		QVERIFY(child(room, "waitingRoomSpeakerButton")->isVisible());
+		QCOMPARE(mApp->getCallList()->getCount(), 0);
+		views::click(callsWindow, child(room, "waitingRoomCancelJoinButton"));
+		QTRY_VERIFY_WITH_TIMEOUT(!callsWindow, 10000);
 		delete bubble;
 	}
 };

@@ -94,17 +94,10 @@ private:
 	}
 	// The texts of the toasts shown now.
 	QStringList toasts() const {
-		QStringList texts;
-		for (QObject *object : window()->findChildren<QObject *>())
-			if (object->metaObject()->indexOfProperty("isSuccess") >= 0 &&
-			    object->metaObject()->indexOfProperty("description") >= 0)
-				texts << object->property("title").toString() + ": " + object->property("description").toString();
-		return texts;
+		return views::toasts(window());
 	}
 	bool toastShown(const QString &text) const {
-		for (const QString &toast : toasts())
-			if (toast.contains(text)) return true;
-		return false;
+		return views::toastShown(window(), text);
 	}
 	void clearToasts() {
 		for (QObject *object : window()->findChildren<QObject *>())

@@ -144,18 +144,6 @@ protected:
 		}
 		return nullptr;
 	}
-	// Whether a toast of that title is shown over the window.
-	static bool toastShown(QQuickWindow *window, const QString &title) {
-		const std::function<bool(QQuickItem *)> shows = [&](QQuickItem *in) {
-			for (QQuickItem *shown : in->childItems()) {
-				if (shown->objectName() == QLatin1String("title") && shown->property("text").toString() == title)
-					return true;
-				if (shows(shown)) return true;
-			}
-			return false;
-		};
-		return shows(window->contentItem());
-	}
 	// The bar as a call in progress shows it: media buttons, call buttons, the end button at the right.
 	void checkRunningBar() {
 		QTRY_VERIFY(item("connectedCallButtons")->isVisible());
@@ -429,7 +417,7 @@ private slots:
 		                         30000);
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
-		QTRY_VERIFY(toastShown(mainWindow(), "Call forwarded"));
+		QTRY_VERIFY(views::toastShown(mainWindow(), "Call forwarded"));
 		// Bob hangs up on carol and ends.
 		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return carol.core->core()->getCalls().empty(); }), 30000);
 		QTRY_VERIFY_WITH_TIMEOUT(mBob.state() == QProcess::NotRunning, 30000);

@@ -129,8 +129,7 @@ public:
 	static std::shared_ptr<tessaron::Conference> createConference(const QString &subject, QString *message);
 	// createConference, then invites the addresses (interpreted in order). True whenever the conference exists,
 	// *message then telling when the invitation failed; false with the reason in *message otherwise.
-	static bool
-	createGroupCall(const QString &subject, const std::list<QString> &participantAddresses, QString *message);
+	static bool createGroupCall(const QString &subject, const QStringList &participantAddresses, QString *message);
 
 	// ---- conversations (ToolModelChat.cpp)
 	// The parameters of a one-to-one conversation with the peer (or the call's peer): end-to-end encrypted or

@@ -32,9 +32,7 @@ std::shared_ptr<tessaron::Conference> ToolModel::createConference(const QString 
 	return core->createConferenceWithParams(params);
 }
 
-bool ToolModel::createGroupCall(const QString &subject,
-                                const std::list<QString> &participantAddresses,
-                                QString *message) {
+bool ToolModel::createGroupCall(const QString &subject, const QStringList &participantAddresses, QString *message) {
 	auto conference = createConference(subject, message);
 	if (!conference) {
 		qWarning().noquote() << sLog().arg(QStringLiteral("Could not create group call"));

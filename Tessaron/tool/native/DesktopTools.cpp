@@ -70,6 +70,17 @@ void DesktopTools::setScreenSaverStatus(bool status) {
 	emit screenSaverStatusChanged(combined);
 }
 
+void DesktopTools::holdScreenSaver(QObject *window, bool hold) {
+	if (!window) return;
+	if (hold && !mScreenSaverHolders.contains(window)) {
+		mScreenSaverHolders.insert(window);
+		connect(window, &QObject::destroyed, this, [this](QObject *gone) { holdScreenSaver(gone, false); });
+	} else if (!hold && mScreenSaverHolders.remove(window)) {
+		disconnect(window, &QObject::destroyed, this, nullptr);
+	}
+	setScreenSaverStatus(mScreenSaverHolders.isEmpty());
+}
+
 QImage DesktopTools::takeScreenshot(void *window) {
 	XConnection display;
 	if (!display.get()) return QImage();

@@ -1,12 +1,13 @@
 // Reads the list, the pixels, the icons and the geometry of other programs' X11 windows for the screen-sharing
 // picker and its image providers (called from Qt Quick's image-loading thread too): each call opens its own
 // connection to the X server. As the QML singleton DesktopToolsCpp it also holds the screen saver off while a
-// window of the program is full screen.
+// window of the program asks for it (full screen, or the call window during a call), each window for itself.
 #pragma once
 
 #include <QImage>
 #include <QObject>
 #include <QRect>
+#include <QSet>
 #include <QVariantList>
 
 #include "ScreenSaverDBus.hpp"
@@ -14,8 +15,8 @@
 
 class DesktopTools : public QObject {
 	Q_OBJECT
-	// true: the screen saver may run; false: it is held off. Written by the windows, not read back.
-	Q_PROPERTY(bool screenSaverStatus READ getScreenSaverStatus WRITE setScreenSaverStatus)
+	// true: the screen saver may run; false: it is held off.
+	Q_PROPERTY(bool screenSaverStatus READ getScreenSaverStatus NOTIFY screenSaverStatusChanged)
 public:
 	explicit DesktopTools(QObject *parent = nullptr);
 	~DesktopTools() override;
@@ -27,6 +28,9 @@ public:
 	// Drives the session bus's screen-saver service and the periodic xdg resets together; the status is held
 	// off only once the service granted it.
 	void setScreenSaverStatus(bool status);
+	// The window holds the screen saver off, or lets it go (so does a window destroyed): the screen saver may run
+	// once no window holds it.
+	Q_INVOKABLE void holdScreenSaver(QObject *window, bool hold);
 
 	// The window's current pixels as an opaque 32-bit RGB image; a null image when they cannot be fetched.
 	static QImage takeScreenshot(void *window);
@@ -47,4 +51,5 @@ private:
 	ScreenSaverDBus mScreenSaverDBus;
 	ScreenSaverXdg mScreenSaverXdg;
 	bool mScreenSaverStatus = true;
+	QSet<QObject *> mScreenSaverHolders;
 };

@@ -17,11 +17,14 @@ Control.ApplicationWindow {
 	id: mainWindow
 
 	readonly property bool isFullscreen: visibility == Window.FullScreen
+	// The window keeps the screen saver away (each window for itself): while full screen.
+	property bool holdsScreenSaver: isFullscreen
+	// Where the window opens: the available area of the main window's screen (its own screen, for the main window).
+	readonly property rect screenArea: UtilsCpp.getMainWindowScreenArea()
 
 	// The accounts' automatic presence follows whether the user is at the program.
 	onVisibleChanged: AppCpp.handleAppActivity()
-	// No screen saver over a full-screen window.
-	onIsFullscreenChanged: DesktopToolsCpp.screenSaverStatus = !isFullscreen
+	onHoldsScreenSaverChanged: DesktopToolsCpp.holdScreenSaver(mainWindow, holdsScreenSaver)
 
 	function addressToCall(contact) {
 		if (contact.core.defaultAddress.length > 0)
@@ -137,10 +140,10 @@ Control.ApplicationWindow {
 		return popup
 	}
 
-	x: 0
-	y: 0
-	width: Math.min(Utils.getSizeWithScreenRatio(1512), Screen.desktopAvailableWidth)
-	height: Math.min(Utils.getSizeWithScreenRatio(982), Screen.desktopAvailableHeight)
+	x: screenArea.x
+	y: screenArea.y
+	width: Math.min(Utils.getSizeWithScreenRatio(1512), screenArea.width)
+	height: Math.min(Utils.getSizeWithScreenRatio(982), screenArea.height)
 	color: DefaultStyle.grey_0
 
 	onActiveChanged: {

@@ -16,8 +16,10 @@ Item {
 	property bool callTerminatedByUser: false
 	property bool callStarted: !!call && !!call.core && call.core.isStarted
 	readonly property var callState: call && call.core ? call.core.state : undefined
-	property int conferenceLayout: call && call.core ? call.core.conferenceVideoLayout
-		: TessaronEnums.ConferenceLayout.ActiveSpeaker
+	// The call's layout, or the one kept from before a local screen share until the call's layout changes again.
+	property int conferenceLayout: restoredLayout !== -1 ? restoredLayout : call && call.core
+		? call.core.conferenceVideoLayout : TessaronEnums.ConferenceLayout.ActiveSpeaker
+	property int restoredLayout: -1
 	property int participantDeviceCount: conference && conference.core ? conference.core.participantDeviceCount : -1
 	property int lastConfLayoutBeforeSharing: -1
 	property string localAddress: conference && conference.core && conference.core.me && conference.core.me.core
@@ -29,7 +31,7 @@ Item {
 			callLayout.sourceComponent = undefined
 			if (mainItem.conference && mainItem.conference.core && !mainItem.conference.core.isLocalScreenSharing
 					&& mainItem.lastConfLayoutBeforeSharing !== -1) {
-				mainItem.conferenceLayout = mainItem.lastConfLayoutBeforeSharing
+				mainItem.restoredLayout = mainItem.lastConfLayoutBeforeSharing
 				mainItem.lastConfLayoutBeforeSharing = -1
 			}
 			callLayout.sourceComponent = !mainItem.conference ? activeSpeakerComponent
@@ -42,12 +44,19 @@ Item {
 	}
 
 	Component.onCompleted: setConferenceLayout()
+	onCallChanged: restoredLayout = -1
 	onParticipantDeviceCountChanged: setConferenceLayout()
 	onConferenceLayoutChanged: {
 		console.debug("CallLayout change : " + conferenceLayout)
 		setConferenceLayout()
 	}
 
+	Connections {
+		target: mainItem.call ? mainItem.call.core : null
+		function onConferenceVideoLayoutChanged() {
+			mainItem.restoredLayout = -1
+		}
+	}
 	Connections {
 		target: mainItem.conference ? mainItem.conference.core : null
 		function onIsScreenSharingEnabledChanged() {

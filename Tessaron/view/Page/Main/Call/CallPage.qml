@@ -368,8 +368,10 @@ AbstractMainPage {
 				if (listStackView.currentItem)
 					listStackView.currentItem.forceActiveFocus()
 			}
+			// The form stays until the group call's call is made (the page then goes back to the history): a
+			// refused group call leaves the name and the participants to try again.
 			onGroupCreationRequested: {
-				if (groupName.text.trim().length === 0) {
+				if (groupName.text.length === 0) {
 					UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
 						qsTr("group_call_error_must_have_name"), false)
 				} else if (!mainItem.isRegistered) {
@@ -378,8 +380,6 @@ AbstractMainPage {
 				} else {
 					UtilsCpp.createGroupCall(groupName.text, addParticipantsLayout
 						? addParticipantsLayout.selectedParticipants : [])
-					listStackView.pop()
-					listStackView.pop()
 				}
 			}
 		}

@@ -43,7 +43,7 @@ Control.Page {
 	header: Control.Control {
 		id: pageHeader
 		width: mainItem.width
-		height: Math.max(headerStack.implicitHeight, Utils.getSizeWithScreenRatio(67))
+		height: Math.max(headerStack.height, Utils.getSizeWithScreenRatio(67))
 		leftPadding: Utils.getSizeWithScreenRatio(10)
 		rightPadding: Utils.getSizeWithScreenRatio(10)
 		background: Rectangle {
@@ -72,67 +72,73 @@ Control.Page {
 				onClicked: mainItem.visible = false
 			}
 		}
-		contentItem: StackLayout {
-			id: headerStack
-			objectName: "headerStack"
-			RowLayout {
-				spacing: Utils.getSizeWithScreenRatio(10)
-				Text {
-					objectName: "panelTitle"
-					Layout.fillWidth: true
-					Layout.fillHeight: true
-					text: mainItem.headerTitleText
-					textFormat: Text.PlainText
-					verticalAlignment: Text.AlignVCenter
-					maximumLineCount: 1
-					elide: Text.ElideRight
-					color: DefaultStyle.main1_500_main
-					font.pixelSize: Typography.h4.pixelSize
-					font.weight: Typography.h4.weight
-				}
+		// The header's height is its user's to set (headerStack.height), the stack's own by default.
+		contentItem: Item {
+			StackLayout {
+				id: headerStack
+				objectName: "headerStack"
+				anchors.left: parent.left
+				anchors.right: parent.right
+				anchors.verticalCenter: parent.verticalCenter
 				RowLayout {
-					id: customButtonLayout
-				}
-			}
-			RowLayout {
-				spacing: Utils.getSizeWithScreenRatio(10)
-				Button {
-					objectName: "panelBackButton"
-					style: ButtonStyle.noBackgroundOrange()
-					icon.source: AppIcons.leftArrow
-					icon.width: Utils.getSizeWithScreenRatio(24)
-					icon.height: Utils.getSizeWithScreenRatio(24)
-					onClicked: mainItem.returnRequested()
-				}
-				ColumnLayout {
-					spacing: 0
+					spacing: Utils.getSizeWithScreenRatio(10)
 					Text {
-						Layout.alignment: Qt.AlignVCenter
+						objectName: "panelTitle"
+						Layout.fillWidth: true
+						Layout.fillHeight: true
 						text: mainItem.headerTitleText
 						textFormat: Text.PlainText
+						verticalAlignment: Text.AlignVCenter
+						maximumLineCount: 1
+						elide: Text.ElideRight
 						color: DefaultStyle.main1_500_main
 						font.pixelSize: Typography.h4.pixelSize
 						font.weight: Typography.h4.weight
 					}
-					Text {
-						objectName: "panelSubtitle"
-						Layout.alignment: Qt.AlignVCenter
-						text: mainItem.headerSubtitleText
-						textFormat: Text.PlainText
-						color: DefaultStyle.main2_500_main
-						font.pixelSize: Utils.getSizeWithScreenRatio(12)
-						font.weight: Utils.getSizeWithScreenRatio(300)
+					RowLayout {
+						id: customButtonLayout
 					}
 				}
-				Item {
-					Layout.fillWidth: true
-				}
-				SmallButton {
-					objectName: "panelValidateButton"
-					style: ButtonStyle.main()
-					text: mainItem.headerValidateButtonText
-					enabled: mainItem.headerValidateButtonEnabled
-					onClicked: mainItem.validateRequested()
+				RowLayout {
+					spacing: Utils.getSizeWithScreenRatio(10)
+					Button {
+						objectName: "panelBackButton"
+						style: ButtonStyle.noBackgroundOrange()
+						icon.source: AppIcons.leftArrow
+						icon.width: Utils.getSizeWithScreenRatio(24)
+						icon.height: Utils.getSizeWithScreenRatio(24)
+						onClicked: mainItem.returnRequested()
+					}
+					ColumnLayout {
+						spacing: 0
+						Text {
+							Layout.alignment: Qt.AlignVCenter
+							text: mainItem.headerTitleText
+							textFormat: Text.PlainText
+							color: DefaultStyle.main1_500_main
+							font.pixelSize: Typography.h4.pixelSize
+							font.weight: Typography.h4.weight
+						}
+						Text {
+							objectName: "panelSubtitle"
+							Layout.alignment: Qt.AlignVCenter
+							text: mainItem.headerSubtitleText
+							textFormat: Text.PlainText
+							color: DefaultStyle.main2_500_main
+							font.pixelSize: Utils.getSizeWithScreenRatio(12)
+							font.weight: Utils.getSizeWithScreenRatio(300)
+						}
+					}
+					Item {
+						Layout.fillWidth: true
+					}
+					SmallButton {
+						objectName: "panelValidateButton"
+						style: ButtonStyle.main()
+						text: mainItem.headerValidateButtonText
+						enabled: mainItem.headerValidateButtonEnabled
+						onClicked: mainItem.validateRequested()
+					}
 				}
 			}
 		}

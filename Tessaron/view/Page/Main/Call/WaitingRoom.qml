@@ -6,7 +6,8 @@ import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // The screen before entering a meeting: the local preview with the camera, microphone and device-settings
-// toggles, the meeting's subject, Join and Cancel; after Join a joining screen with a busy indicator and Cancel.
+// toggles, the meeting's subject, Join and Cancel; after Join a joining screen with the speaker toggle, a busy
+// indicator and Cancel.
 // It only collects the user's choices and asks: the call window places, cancels or ends the call.
 RowLayout {
 	id: mainItem
@@ -14,6 +15,8 @@ RowLayout {
 	property alias localVideoEnabled: preview.videoEnabled
 	property bool microEnabled: true
 	property alias settingsButtonChecked: settingsButton.checked
+	// Chosen while joining (checked: speaker off); the call window gives it to the meeting call once it runs.
+	readonly property bool speakerMuted: speakerButton.checked
 	property var conferenceInfo: null
 	readonly property string conferenceUri: conferenceInfo && conferenceInfo.core ? conferenceInfo.core.uri : ""
 
@@ -82,7 +85,17 @@ RowLayout {
 					icon.width: Utils.getSizeWithScreenRatio(24)
 					icon.height: Utils.getSizeWithScreenRatio(24)
 				}
-				// The joining page's speaker toggle is left out: nothing could act on it before the call exists.
+				CheckableButton {
+					id: speakerButton
+					objectName: "waitingRoomSpeakerButton"
+					visible: stackLayout.currentIndex === 1
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+					iconUrl: AppIcons.speaker
+					checkedIconUrl: AppIcons.speakerSlash
+					icon.width: Utils.getSizeWithScreenRatio(32)
+					icon.height: Utils.getSizeWithScreenRatio(32)
+				}
 			}
 		}
 		StackLayout {
@@ -120,8 +133,6 @@ RowLayout {
 						Layout.preferredWidth: Utils.getSizeWithScreenRatio(292)
 						style: ButtonStyle.main()
 						text: qsTr("meeting_waiting_room_join")
-						// Without a meeting address there is nothing to join: the page would wait forever.
-						enabled: mainItem.conferenceUri.length > 0
 						onClicked: {
 							settingsButton.checked = false
 							stackLayout.currentIndex = 1

@@ -6,7 +6,6 @@ import Tessaron
 import AppCpp
 import UtilsCpp
 import SettingsCpp
-import DesktopToolsCpp
 import EnumsToStringCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
@@ -36,7 +35,8 @@ AbstractWindow {
 		TessaronEnums.CallState.IncomingReceived].indexOf(callState) >= 0
 	property Item firstButtonInBottomTab: startingCall ? endCallButton : videoCameraButton.visible
 		&& videoCameraButton.enabled ? videoCameraButton : audioMicrophoneButton
-	property Item lastButtonInBottomTab: startingCall ? Utils.getLastFocusableItemInItem(controlCallButtons) : endCallButton
+	property Item lastButtonInBottomTab: startingCall ? Utils.getLastFocusableItemInItem(controlCallButtons)
+		|| endCallButton : endCallButton
 	// States in which a call has its media agreed: its encryption is known.
 	readonly property bool callEstablished: !!call && [TessaronEnums.CallState.Connected,
 		TessaronEnums.CallState.StreamsRunning, TessaronEnums.CallState.Pausing, TessaronEnums.CallState.Paused,
@@ -75,6 +75,9 @@ AbstractWindow {
 			UtilsCpp.closeCallsWindow()
 	}
 	function showInCallItem() {
+		// The speaker turned off while joining a meeting stays off in the call that joined.
+		if (inWaitingRoom && middleItemStackView.currentItem.speakerMuted && call && call.core)
+			call.core.lSetSpeakerMuted(true)
 		if (!middleItemStackView.currentItem || middleItemStackView.currentItem.objectName !== "inCallItem")
 			middleItemStackView.replace(inCallItem)
 		showCallToolbar = true
@@ -118,11 +121,9 @@ AbstractWindow {
 	function cancelAfterJoin() {
 		endCall(call)
 	}
-	// The screen saver stays away while the window shows a call or is full screen.
-	function updateScreenSaver() {
-		DesktopToolsCpp.screenSaverStatus = !(visible && (callsModel.haveCall || isFullscreen))
-	}
 
+	// The screen saver stays away while the window shows a call or is full screen.
+	holdsScreenSaver: visible && (callsModel.haveCall || isFullscreen)
 	title: applicationName
 	flags: Qt.Window
 	minimumWidth: Utils.getSizeWithScreenRatio(1020)
@@ -168,15 +169,10 @@ AbstractWindow {
 		if (callsModel.haveCall) {
 			close.accepted = false
 			terminateAllCallsDialog.open()
-		} else {
-			// Only a close that goes on frees the screen saver.
-			DesktopToolsCpp.screenSaverStatus = true
 		}
 		if (inWaitingRoom)
 			showInCallItem()
 	}
-	onVisibleChanged: Qt.callLater(updateScreenSaver)
-	onIsFullscreenChanged: Qt.callLater(updateScreenSaver)
 
 	CallProxy {
 		id: callsModel
@@ -191,7 +187,6 @@ AbstractWindow {
 				mainWindow.callEnded()
 			else
 				bottomButtonsLayout.setButtonsEnabled(true)
-			Qt.callLater(mainWindow.updateScreenSaver)
 		}
 	}
 	Timer {
@@ -618,6 +613,11 @@ AbstractWindow {
 					visible: false
 					headerValidateButtonText: qsTr("add")
 					readonly property string contentName: contentLoader.item ? contentLoader.item.objectName : ""
+					// Out of the panel, Tab leads to the control bar.
+					KeyNavigation.tab: {
+						var next = nextItemInFocusChain()
+						return next && Utils.isDescendant(next, rightPanel) ? next : videoCameraButton
+					}
 
 					// The header buttons of a content live with that content: they leave with it.
 					function replace(component) {
@@ -645,6 +645,16 @@ AbstractWindow {
 						value: 0
 						restoreMode: Binding.RestoreBindingOrValue
 					}
+					// The conversation's own header fills the panel's header while the conversation is shown.
+					Binding {
+						target: rightPanel.headerStack
+						property: "height"
+						when: !!rightPanel.chatHeader
+						value: rightPanel.chatHeader ? rightPanel.chatHeader.height : 0
+						restoreMode: Binding.RestoreBindingOrValue
+					}
+					readonly property Item chatHeader: contentName === "chatPanel" && contentLoader.item.chatHeader
+						? contentLoader.item.chatHeader : null
 					onVisibleChanged: {
 						if (!visible)
 							contentLoader.sourceComponent = null
@@ -683,7 +693,7 @@ AbstractWindow {
 									|| mainWindow.firstButtonInBottomTab
 								var last = Utils.getLastFocusableItemInItem(item)
 								if (last)
-									last.KeyNavigation.tab = mainWindow.firstButtonInBottomTab
+									last.KeyNavigation.tab = Qt.binding(() => mainWindow.firstButtonInBottomTab)
 							}
 						}
 					}
@@ -818,9 +828,11 @@ AbstractWindow {
 						BarButton {
 							id: pauseButton
 							objectName: "pauseButton"
+							// Out of a conference's mix (its call runs on) reads paused too.
 							readonly property bool pausedState: mainWindow.callState === TessaronEnums.CallState.Paused
 								|| mainWindow.callState === TessaronEnums.CallState.Pausing || !mainWindow.conference
-								&& mainWindow.callState === TessaronEnums.CallState.PausedByRemote
+								&& mainWindow.callState === TessaronEnums.CallState.PausedByRemote || !!mainWindow.conference
+								&& mainWindow.callState === TessaronEnums.CallState.StreamsRunning && mainWindow.call.core.paused
 							enabled: !!mainWindow.conference || mainWindow.callState !== TessaronEnums.CallState.PausedByRemote
 							checked: pausedState
 							iconUrl: AppIcons.phonePause
@@ -1361,6 +1373,8 @@ AbstractWindow {
 		id: chatPanel
 		EscapeCloses {
 			objectName: "chatPanel"
+			readonly property Item chatHeader: chatView.item && chatView.item.callHeaderContent
+				? chatView.item.callHeaderContent : null
 			// The conversation view belongs to the conversations interface, reached by its address.
 			contentItem: Item {
 				implicitHeight: rightPanel.contentItemHeight
@@ -1372,10 +1386,8 @@ AbstractWindow {
 						item.call = Qt.binding(() => mainWindow.call)
 						item.chat = Qt.binding(() => mainWindow.chat)
 						item.forceActiveFocus()
-						if (item.callHeaderContent) {
+						if (item.callHeaderContent)
 							rightPanel.customHeaderButtons = item.callHeaderContent
-							rightPanel.headerStack.implicitHeight = Qt.binding(() => item.callHeaderContent.height)
-						}
 					}
 				}
 			}
