@@ -489,11 +489,14 @@ private slots:
 		QQuickItem *speaker = make("ActiveSpeakerLayout { y: 310; width: 900; height: 500 }", gui);
 		QTRY_VERIFY(child(speaker, "sideStickers") && child(speaker, "sideStickers")->isVisible());
 		QQuickItem *strip = child(speaker, "sideStickers");
-		QTRY_VERIFY(child(strip, "stripItem2"));
-		int shown = 0;
-		for (const char *name : {"stripItem0", "stripItem1", "stripItem2"})
-			shown += child(strip, name)->isVisible() ? 1 : 0;
-		QCOMPARE(shown, 2);
+		// The tile of the speaker is hidden once the speaker is known: the strip shows the other two.
+		const auto stripShown = [&] {
+			int shown = 0;
+			for (const char *name : {"stripItem0", "stripItem1", "stripItem2"})
+				shown += child(strip, name) && child(strip, name)->isVisible() ? 1 : 0;
+			return shown;
+		};
+		QTRY_COMPARE_WITH_TIMEOUT(stripShown(), 2, 5000);
 		QQuickItem *large = child(speaker, "activeSpeakerSticker");
 		QVERIFY(large->width() > 400);
 		// Mixed here, each call carries one member's pictures: the large tile shows the speaker's device, never the
