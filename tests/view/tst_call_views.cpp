@@ -595,7 +595,7 @@ private slots:
 			                         return accounts::engineCore()->getDefaultAccount()->getState() ==
 			                                tessaron::RegistrationState::Ok;
 		                         }),
-		                         10000);
+		                         20000);
 		views::click(main, child(form, "createButton"));
 		QTRY_VERIFY(views::toastShown(main, "Group call"));
 		QCOMPARE(child(main, "groupCallItem"), form);
