@@ -246,6 +246,8 @@ private slots:
 			twoSeconds();
 			steps[name] = {from, Clock::now()};
 		};
+		// Entering the conference, each call takes video (an update of its media): measured once that has settled.
+		twoSeconds();
 		step("in");
 
 		// Muted from bob's call: the conference's microphone, for both calls.
