@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "harness.hh"
 #include "media/echo-calibrator.hh"
+#include "media/frame-fifo.hh"
 #include "media/resampler.hh"
 #include "media/sound-file-source.hh"
 #include "media/wav-reader.hh"
@@ -13,6 +16,8 @@
 
 using tessaron::EcCalibratorStatus;
 using tessaron::media::EchoCalibrator;
+using tessaron::media::FrameFifo;
+using tessaron::media::kFrameSamples;
 using tessaron::media::Resampler;
 using tessaron::media::Samples;
 using tessaron::media::SoundFileSource;
@@ -122,6 +127,54 @@ TEST(AudioMedia, WavReaderReadsAnySampleWidthAndRefusesTheRest) {
 		const double frequency = std::string(c.file) == "stereo.wav" ? 440 : 1000;
 		EXPECT_GT(test::toneShareDb(samples, c.rate, frequency), -1.0) << c.file;
 	}
+}
+
+// Between the microphone or speaker thread and the conference mixer: a frame in hand before reading starts, so
+// that a producer a little late does not leave a hole each time; the order kept, a queue too deep trimmed.
+TEST(AudioMedia, FrameFifoStartsReadingWithAFrameInHand) {
+	FrameFifo fifo;
+	int16_t next = 0;
+	// Frame n holds the value n, pushed in pieces that do not match the frames.
+	const auto pushFrames = [&](int frames) {
+		std::vector<int16_t> samples(frames * kFrameSamples);
+		for (size_t i = 0; i < samples.size(); ++i)
+			samples[i] = static_cast<int16_t>(next + i / kFrameSamples);
+		next = static_cast<int16_t>(next + frames);
+		for (size_t at = 0; at < samples.size(); at += 300)
+			fifo.push(samples.data() + at, std::min<size_t>(300, samples.size() - at));
+	};
+	int16_t frame[kFrameSamples];
+	const auto popped = [&]() -> int { return fifo.pop(frame) ? frame[kFrameSamples - 1] : -1; };
+
+	pushFrames(1);
+	EXPECT_EQ(popped(), -1);
+	pushFrames(1);
+	EXPECT_EQ(popped(), 0);
+	// Started: the last frame waiting is read, a late one read when it comes.
+	EXPECT_EQ(popped(), 1);
+	// Dry: reading starts again with a frame in hand.
+	EXPECT_EQ(popped(), -1);
+	pushFrames(1);
+	EXPECT_EQ(popped(), -1);
+	pushFrames(1);
+	EXPECT_EQ(popped(), 2);
+	// Deeper than its bound: the oldest frames go.
+	pushFrames(4);
+	EXPECT_EQ(popped(), 5);
+
+	// Read by samples (the speaker side): the same start, the frames' samples in order across reads.
+	FrameFifo speaker;
+	std::vector<int16_t> one(kFrameSamples, 7), two(kFrameSamples, 8);
+	speaker.pushFrame(one.data());
+	std::vector<int16_t> out(kFrameSamples + 100, -1);
+	speaker.read(out.data(), 100);
+	EXPECT_EQ(out[0], 0);
+	speaker.pushFrame(two.data());
+	speaker.read(out.data(), out.size());
+	EXPECT_EQ(out.front(), 7);
+	EXPECT_EQ(out[kFrameSamples - 1], 7);
+	EXPECT_EQ(out[kFrameSamples], 8);
+	EXPECT_EQ(out.back(), 8);
 }
 
 TEST(AudioMedia, FileSourceGivesTheToneAtTheEngineRate) {

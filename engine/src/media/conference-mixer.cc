@@ -9,65 +9,7 @@ namespace {
 // Speech starts after 300 ms above the threshold and ends 1 s after the last loud frame.
 constexpr int kSpeechStartFrames = 300 / kFrameMs;
 constexpr int kHangOverFrames = 1000 / kFrameMs;
-// A ring deeper than this (a device clock faster than the mixer's) loses its oldest frames.
-constexpr size_t kMaxQueuedFrames = 3;
 } // namespace
-
-void ConferenceMixer::Fifo::push(const int16_t *samples, size_t count) {
-	while (count > 0) {
-		const size_t take = std::min(count, kFrameSamples - mFilled);
-		std::copy_n(samples, take, mFilling.samples + mFilled);
-		mFilled += take;
-		samples += take;
-		count -= take;
-		if (mFilled == kFrameSamples) {
-			pushFrame(mFilling.samples);
-			mFilled = 0;
-		}
-	}
-}
-
-void ConferenceMixer::Fifo::pushFrame(const int16_t *frame) {
-	// A consumer that stopped reading loses the newest frames rather than make the producer wait.
-	if (Frame *slot = mRing.writeSlot()) {
-		std::copy_n(frame, kFrameSamples, slot->samples);
-		mRing.publish();
-	}
-}
-
-bool ConferenceMixer::Fifo::pop(int16_t *frame) {
-	while (mRing.readable() > kMaxQueuedFrames)
-		mRing.release();
-	const Frame *slot = mRing.readSlot();
-	if (!slot) return false;
-	std::copy_n(slot->samples, kFrameSamples, frame);
-	mRing.release();
-	return true;
-}
-
-void ConferenceMixer::Fifo::read(int16_t *out, size_t count) {
-	while (count > 0) {
-		if (!mReading) {
-			while (mRing.readable() > kMaxQueuedFrames)
-				mRing.release();
-			mReading = mRing.readSlot();
-			mRead = 0;
-			if (!mReading) {
-				std::fill_n(out, count, int16_t{0});
-				return;
-			}
-		}
-		const size_t take = std::min(count, kFrameSamples - mRead);
-		std::copy_n(mReading->samples + mRead, take, out);
-		mRead += take;
-		out += take;
-		count -= take;
-		if (mRead == kFrameSamples) {
-			mReading = nullptr;
-			mRing.release();
-		}
-	}
-}
 
 ConferenceMixer::ConferenceMixer() {
 	mThread =

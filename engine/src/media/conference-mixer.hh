@@ -13,8 +13,8 @@
 #include "media/audio-card.hh"
 #include "media/audio-format.hh"
 #include "media/call-recorder.hh"
+#include "media/frame-fifo.hh"
 #include "media/periodic-thread.hh"
-#include "media/spsc-ring.hh"
 
 namespace tessaron {
 namespace media {
@@ -65,23 +65,6 @@ private:
 	struct Frame {
 		int16_t samples[kFrameSamples];
 	};
-	// Samples of any frame size into whole 20 ms frames and back, through a ring of a few frames.
-	class Fifo {
-	public:
-		void push(const int16_t *samples, size_t count);
-		// False (nothing taken) while no whole frame is queued.
-		bool pop(int16_t *frame);
-		// Reads count samples, silence where none is queued.
-		void read(int16_t *out, size_t count);
-		void pushFrame(const int16_t *frame);
-
-	private:
-		SpscRing<Frame, 8> mRing;
-		Frame mFilling{};
-		size_t mFilled = 0;
-		const Frame *mReading = nullptr;
-		size_t mRead = 0;
-	};
 	struct Source {
 		std::atomic<bool> speaking{false};
 		std::atomic<float> levelDb{kSilenceDb};
@@ -99,8 +82,8 @@ private:
 	std::atomic<bool> mLocalIn{true};
 	std::atomic<bool> mLocalMuted{false};
 	std::atomic<CallRecorder *> mRecorder{nullptr};
-	Fifo mMicrophone;
-	Fifo mSpeaker;
+	FrameFifo mMicrophone;
+	FrameFifo mSpeaker;
 	std::array<Source, kMaxMembers + 1> mSources;
 	// Guards the members; held while the mixer thread calls them.
 	std::mutex mMembersMutex;
