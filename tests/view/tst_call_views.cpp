@@ -190,6 +190,14 @@ private slots:
 		QVERIFY(level->property("value").toReal() < 0.001);
 		emit call->lSetMicrophoneMuted(false);
 
+		// A camera picked in the call is requested from the engine and goes into the settings to be saved too.
+		QQuickItem *cameras = child(meter, "videoDevicesCbox");
+		auto settings = mApp->getSettings();
+		QTRY_VERIFY(settings->getVideoDevices().contains("Test pattern") && settings->isSaved());
+		cameras->setProperty("currentIndex", settings->getVideoDevices().indexOf("Test pattern"));
+		QTRY_VERIFY(!settings->isSaved() && settings->getVideoDevice() == "Test pattern");
+		settings->save();
+
 		// No encryption on this call: the line says so, nothing of ZRTP.
 		QCOMPARE(text(encryption, "mediaEncryptionLine"), "Media encryption : None");
 		QVERIFY(!child(encryption, "zrtpBlock")->isVisible());

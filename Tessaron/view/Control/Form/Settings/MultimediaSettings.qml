@@ -238,7 +238,13 @@ ColumnLayout {
 					objectName: "videoDevicesCbox"
 					model: SettingsCpp.videoDevices
 					settingName: "videoDevice"
-					request: name => SettingsCpp.lSetVideoDevice(name)
+					// The camera picked in a call is also an edit of the settings, saved with them (the engine's
+					// answer to the request is none: the edit is marked here).
+					request: name => {
+						SettingsCpp.lSetVideoDevice(name)
+						SettingsCpp.videoDevice = name
+						SettingsCpp.isSaved = false
+					}
 					Accessible.name: qsTr("choose_something_accessible_name").arg(cameraTitle.text)
 				}
 			}
