@@ -598,12 +598,15 @@ private slots:
 				account->setParams(params);
 			});
 		};
+		// The new route registers the account again: the page reads it registered before that starts (the old
+		// binding's state), so the wait is for the new registration's own answer.
+		QObject *accountCore =
+		    child(main, "callPage")->property("account").value<QObject *>()->property("core").value<QObject *>();
+		QVERIFY(accountCore);
+		QSignalSpy registrations(accountCore, SIGNAL(registrationStateChanged(QString)));
 		setFactory("sip:conference-factory@test.local");
-		QTRY_VERIFY_WITH_TIMEOUT(child(main, "callPage")->property("isRegistered").toBool() && inEngine([] {
-			                         return accounts::engineCore()->getDefaultAccount()->getState() ==
-			                                tessaron::RegistrationState::Ok;
-		                         }),
-		                         20000);
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    registrations.count() >= 2 && child(main, "callPage")->property("isRegistered").toBool(), 10000);
 		views::click(main, child(form, "createButton"));
 		QTRY_VERIFY(views::toastShown(main, "Group call"));
 		QCOMPARE(child(main, "groupCallItem"), form);
