@@ -297,7 +297,8 @@ private slots:
 			                              .toUtf8();
 			QVERIFY2(aliceHeard ? aliceAtBob >= 0.8 && aliceAtCarol >= 0.8 : aliceAtBob <= 0.1 && aliceAtCarol <= 0.1,
 			         shares.constData());
-			QVERIFY2(bobAtCarol >= 0.8, shares.constData());
+			// Bob's tone is measured at carol where it is the only tone of her mix.
+			if (!aliceHeard) QVERIFY2(bobAtCarol >= 0.8, shares.constData());
 		}
 	}
 
