@@ -33,7 +33,8 @@ inline std::shared_ptr<tessaron::Core> makeCore(const Folder &folder, const std:
 	    << "[sip]\nbind_address=127.0.0.1\nsip_udp_port=" << port << "\nsip_tcp_port=-1\nsip_tls_port=0\n"
 	    << "[sound]\nbackends=null\n[storage]\nmain_db=" << folder.file("tessaron.db")
 	    << "\nfriends_db=" << folder.file("friends.db") << "\nchat_db=" << folder.file("message-history.db")
-	    << "\ncall_logs_db=" << folder.file("call-history.db") << "\n";
+	    << "\ncall_logs_db=" << folder.file("call-history.db") << "\nzrtp_secrets_file=" << folder.file("zidcache")
+	    << "\ndtls_certificate_file=" << folder.file("dtls-certificate.pem") << "\n";
 	auto core = tessaron::Factory::get()->createCore(folder.file("tessaronrc"), "", nullptr);
 	if (core->start() != 0) return nullptr;
 	if (core->getAccountList().empty()) {
