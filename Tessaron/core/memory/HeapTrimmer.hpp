@@ -14,9 +14,9 @@ public:
 	static HeapTrimmer *instance();
 
 	// Something that makes and releases many objects happened (a message received, a call ended, a notification
-	// closed). Callable from any
-	// thread and cheap: the first call after a quiet period arms a single-shot timer in this object's thread; the
-	// free pages go back once no such call came for a whole interval. An idle program is never woken.
+	// closed). Callable from any thread and cheap: the first call after a quiet period arms a single-shot timer in
+	// this object's thread; the free pages go back once no such call came for a whole interval. An idle program is
+	// never woken.
 	void noteActivity();
 
 private:
