@@ -19,7 +19,7 @@ packages=(
   libvpx-dev libopenh264-dev
   libv4l-dev libxext-dev
   # tests
-  libgtest-dev xvfb xauth libgl1-mesa-dri dbus dbus-x11 python3 openssl kamailio sip-tester slapd python3-radicale baresip-core nftables iproute2
+  libgtest-dev xvfb xauth libgl1-mesa-dri dbus dbus-x11 python3 openssl kamailio sip-tester slapd python3-radicale baresip-core nftables iproute2 coturn
 )
 
 missing=()

@@ -2,12 +2,20 @@
 // network outside. Skipped where namespaces cannot be made (not root).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "baresip.hh"
+#include "coturn.hh"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "nat-network.hh"
 #include "sipp.hh"
+#include "tone.hh"
 
 using tessaron::Account;
+using tessaron::Call;
 using tessaron::ChatMessage;
 using tessaron::Core;
 using tessaron::Factory;
@@ -19,6 +27,7 @@ std::shared_ptr<tessaron::Address> address(const std::string &text) {
 	return Factory::get()->createAddress(text);
 }
 
+// What a phone's core notifies: messages, and its calls (taken at once) with their states.
 class Rooms : public tessaron::CoreListener {
 public:
 	void onMessageReceived(const std::shared_ptr<Core> &,
@@ -26,22 +35,51 @@ public:
 	                       const std::shared_ptr<ChatMessage> &message) override {
 		received.push_back(message->getUtf8Text());
 	}
+	void onCallStateChanged(const std::shared_ptr<Core> &,
+	                        const std::shared_ptr<Call> &call,
+	                        Call::State state,
+	                        const std::string &) override {
+		if (calls.empty() || calls.back() != call) calls.push_back(call);
+		states[call.get()] = state;
+		if (state == Call::State::IncomingReceived) call->accept();
+	}
+	Call::State state(const std::shared_ptr<Call> &call) const {
+		const auto found = states.find(call.get());
+		return found == states.end() ? Call::State::Idle : found->second;
+	}
 	std::vector<std::string> received;
+	std::vector<std::shared_ptr<Call>> calls;
+	std::map<Call *, Call::State> states;
 };
 
 // A core started at home (its threads and sockets stay there), with the README's kind of account: a registrar
-// and no outbound proxy.
+// and no outbound proxy; a 1 kHz tone as its microphone and its speaker written to files. With a STUN server,
+// its NAT policy enables STUN through it.
 struct Phone {
-	Phone(test::NatNetwork &network, Place home, const std::string &user, const test::Kamailio &registrar) {
+	Phone(test::NatNetwork &network,
+	      Place home,
+	      const std::string &user,
+	      const test::Kamailio &registrar,
+	      const std::string &stunServer = "") {
+		test::writeToneWav(files.file("tone.wav"), 1000, 2.0, 48000);
 		EXPECT_TRUE(network.enter(home));
-		core = std::make_unique<test::TestCore>("[sip]\nbind_address=" + test::NatNetwork::homeAddress(home) +
-		                                        "\ntransaction_timeout_ms=3000\n");
+		core = std::make_unique<test::TestCore>(
+		    "[sound]\nfile_capture_path=" + files.file("tone.wav") +
+		    "\nfile_playback_path=" + files.file("out-%n.wav") +
+		    "\ndisable_ringing=1\ntone_indications=0\n[sip]\nbind_address=" + test::NatNetwork::homeAddress(home) +
+		    "\ntransaction_timeout_ms=3000\n");
 		(*core)->addListener(rooms);
 		EXPECT_EQ((*core)->start(), 0);
 		network.leave();
 		auto params = get()->createAccountParams();
 		params->setIdentityAddress(address("sip:" + user + "@test.local"));
 		params->setServerAddress(address(registrar.uri()));
+		if (!stunServer.empty()) {
+			auto policy = get()->createNatPolicy();
+			policy->enableStun(true);
+			policy->setStunServer(stunServer);
+			params->setNatPolicy(policy);
+		}
 		get()->addAuthInfo(
 		    Factory::get()->createAuthInfo(user, "", test::Kamailio::password(user), "", "", "test.local"));
 		account = get()->createAccount(params);
@@ -50,6 +88,14 @@ struct Phone {
 	Core *get() const {
 		return core->core().get();
 	}
+	// The speaker's file of the last opening.
+	std::string output() const {
+		std::string last;
+		for (int opening = 1; std::ifstream(files.file("out-" + std::to_string(opening) + ".wav")).good(); ++opening)
+			last = files.file("out-" + std::to_string(opening) + ".wav");
+		return last;
+	}
+	test::TempDir files;
 	std::unique_ptr<test::TestCore> core;
 	std::shared_ptr<Rooms> rooms = std::make_shared<Rooms>();
 	std::shared_ptr<Account> account;
@@ -83,4 +129,79 @@ TEST(AcrossNats, APhoneBehindANatRegistersAtItsOutsideAddressAndIsReachedThere) 
 	    << peer.log() << kamailio.log();
 	EXPECT_EQ(alice.rooms->received.front().rfind("plain words from afar", 0), 0u) << alice.rooms->received.front();
 	EXPECT_EQ(peer.exitCode(), 0) << peer.log();
+}
+
+namespace {
+// The share of a recording's windows that carry the 1 kHz tone, its first half second skipped.
+double toneShare(const std::string &path) {
+	const auto heard = test::readWav(path);
+	return heard.valid ? test::toneWindows(heard.samples, heard.rate, 1000, 0.5) : 0;
+}
+} // namespace
+
+// Alice behind the easy NAT, bob (baresip, an independent phone) in the public network, both registered at the
+// registrar there. With STUN, alice's SDP states where her NAT shows her audio socket, so the audio crosses both
+// ways whoever calls; without, it states her home address, which bob's audio cannot reach.
+TEST(AcrossNats, WithStunTheAudioCrossesTheNatBothWaysWhoeverCalls) {
+	test::NatNetwork network;
+	if (!network.available()) GTEST_SKIP() << network.why();
+	test::TempDir services, bobFolder;
+	ASSERT_TRUE(network.enter(Place::Public));
+	test::Kamailio kamailio(services.path(), "MD5", 0, 0, test::NatNetwork::kPublicAddress);
+	test::Coturn coturn(services.path(), test::NatNetwork::kPublicAddress);
+	test::Baresip::Options options;
+	options.host = test::NatNetwork::kPublicAddress;
+	options.registrar = std::string(test::NatNetwork::kPublicAddress) + ":" + std::to_string(kamailio.port());
+	options.domain = test::Kamailio::kRealm;
+	options.password = test::Kamailio::password("bob");
+	test::Baresip bob(bobFolder.path(), options);
+	network.leave();
+	ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+	ASSERT_TRUE(coturn.isRunning()) << coturn.log();
+	ASSERT_TRUE(bob.isRunning()) << bob.log();
+
+	const struct {
+		bool stun;
+		bool aliceCalls;
+	} cases[] = {{false, true}, {true, true}, {true, false}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(std::string(c.stun ? "STUN, " : "no STUN, ") + (c.aliceCalls ? "alice calls" : "bob calls"));
+		Phone alice(network, Place::Home1, "alice", kamailio, c.stun ? coturn.server() : "");
+		ASSERT_TRUE(test::waitFor(
+		    {alice.get()}, [&] { return alice.account->getState() == RegistrationState::Ok && bob.registered(); }))
+		    << kamailio.log() << bob.log();
+		const size_t before = bob.events().size();
+		auto bobSays = [&](const std::string &type) {
+			const auto events = bob.events();
+			return std::any_of(events.begin() + static_cast<long>(std::min(before, events.size())), events.end(),
+			                   [&](const std::string &event) { return event.find(type) != std::string::npos; });
+		};
+		if (c.aliceCalls)
+			ASSERT_TRUE(alice.get()->invite("sip:bob@test.local"));
+		else
+			ASSERT_TRUE(bob.command("dial", "sip:alice@test.local")) << bob.log();
+		ASSERT_TRUE(test::waitFor({alice.get()},
+		                          [&] {
+			                          return !alice.rooms->calls.empty() &&
+			                                 alice.rooms->state(alice.rooms->calls.back()) ==
+			                                     Call::State::StreamsRunning &&
+			                                 bobSays("CALL_ESTABLISHED");
+		                          }))
+		    << bob.log() << kamailio.log();
+		const auto call = alice.rooms->calls.back();
+		test::iterateFor({alice.get()}, std::chrono::seconds(2));
+		// The callee hangs up: bob's BYE reaches alice at the Contact her calls give, the one her NAT shows.
+		if (c.aliceCalls)
+			ASSERT_TRUE(bob.command("hangup")) << bob.log();
+		else
+			EXPECT_EQ(call->terminate(), 0);
+		ASSERT_TRUE(test::waitFor({alice.get()}, [&] {
+			return alice.rooms->state(call) == Call::State::Released && bobSays("CALL_CLOSED");
+		})) << bob.log();
+		EXPECT_GE(toneShare(bob.heardFile()), 0.6) << "bob hears alice\n" << bob.log();
+		if (c.stun)
+			EXPECT_GE(toneShare(alice.output()), 0.6) << "alice hears bob";
+		else
+			EXPECT_LT(toneShare(alice.output()), 0.1) << "bob's audio cannot reach alice's home address";
+	}
 }

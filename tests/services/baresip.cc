@@ -42,7 +42,8 @@ int connectTo(int port) {
 } // namespace
 
 Baresip::Baresip(const std::string &folder, Options options) :
-    mFolder(folder), mUser(options.user), mDomain(options.domain), mRegisters(!options.registrar.empty()) {
+    mFolder(folder), mUser(options.user), mDomain(options.domain), mHost(options.host),
+    mRegisters(!options.registrar.empty()) {
 	mSipPort = freePort();
 	const int controlPort = freePort();
 	std::vector<std::string> modules = {"g711", "ausine", "aubridge", "sndfile"};
@@ -54,8 +55,8 @@ Baresip::Baresip(const std::string &folder, Options options) :
 	{
 		std::ofstream config(folder + "/config");
 		config << "poll_method epoll\n"
-		       << "net_interface 127.0.0.1\n"
-		       << "sip_listen 127.0.0.1:" << mSipPort << "\n"
+		       << "net_interface " << mHost << "\n"
+		       << "sip_listen " << mHost << ":" << mSipPort << "\n"
 		       << "ctrl_tcp_listen 127.0.0.1:" << controlPort
 		       << "\n"
 		       // The sine comes at 48 kHz in stereo only; what it decodes goes to a bridge nobody reads.
@@ -95,7 +96,7 @@ Baresip::~Baresip() {
 }
 
 std::string Baresip::uri() const {
-	return "sip:" + mUser + "@" + (mRegisters ? mDomain : "127.0.0.1:" + std::to_string(mSipPort));
+	return "sip:" + mUser + "@" + (mRegisters ? mDomain : mHost + ":" + std::to_string(mSipPort));
 }
 
 bool Baresip::registered() {

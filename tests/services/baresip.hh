@@ -34,6 +34,9 @@ public:
 		std::string registrar;
 		std::string domain;
 		std::string password;
+		// The address its SIP and media use (a network namespace's, for a baresip started from a thread in it); its
+		// control port stays on the loopback address.
+		std::string host = "127.0.0.1";
 		// The RTP port of its calls (RTCP on the next one); 0: any.
 		int rtpPort = 0;
 		// More modules (without ".so") and configuration lines.
@@ -53,7 +56,7 @@ public:
 	int sipPort() const {
 		return mSipPort;
 	}
-	// "sip:<user>@127.0.0.1:<port>", or "sip:<user>@<domain>" with a registrar.
+	// "sip:<user>@<host>:<port>", or "sip:<user>@<domain>" with a registrar.
 	std::string uri() const;
 	// The account is registered (always true without a registrar).
 	bool registered();
@@ -79,6 +82,7 @@ private:
 	std::string mFolder;
 	std::string mUser;
 	std::string mDomain;
+	std::string mHost;
 	bool mRegisters = false;
 	int mSipPort = 0;
 	int mControl = -1;

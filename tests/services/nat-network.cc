@@ -50,10 +50,14 @@ NatNetwork::NatNetwork() : mPrefix("nt" + std::to_string(::getpid() % 100000) + 
 		// (endpoint-independent), or a random port per peer (symmetric).
 		const std::string rule = std::string("add rule ip nat post ip saddr ") + kHomeAddresses[i] + " oifname " + out +
 		                         (home == Place::Home1 ? " masquerade" : " masquerade random");
+		// What comes in unasked is dropped, as a home router's firewall does: it leaves no connection behind that
+		// would take the port the phone's own packets are about to leave by.
 		ok = ok && run({"ip", "netns", "exec", ns, "nft", "add", "table", "ip", "nat"}) &&
 		     run({"ip", "netns", "exec", ns, "nft",
 		          "add chain ip nat post { type nat hook postrouting priority 100 ; }"}) &&
-		     run({"ip", "netns", "exec", ns, "nft", rule});
+		     run({"ip", "netns", "exec", ns, "nft", rule}) &&
+		     run({"ip", "netns", "exec", ns, "nft", "add chain ip nat in { type filter hook input priority 0 ; }"}) &&
+		     run({"ip", "netns", "exec", ns, "nft", "add rule ip nat in iifname " + out + " ct state new drop"});
 	}
 	if (!ok) {
 		mWhy = "the namespaces' links or NAT rules could not be made (ip, nft)";

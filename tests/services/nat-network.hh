@@ -4,6 +4,7 @@
 //   home 1  the phone at 192.0.2.2, leaving as 203.0.113.11 through an endpoint-independent NAT (masquerade);
 //   home 2  the phone at 198.51.100.2, leaving as 203.0.113.12 through a symmetric NAT (a new random port for
 //           every peer).
+// Both NATs drop what comes in from outside on no connection the phone opened.
 // Only documentation addresses, no route out of the test's namespaces. The names carry the process id and a
 // counter, so that tests running at once do not meet.
 #pragma once

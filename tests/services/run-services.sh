@@ -3,6 +3,9 @@
 #   run-services.sh kamailio <folder> <port> [MD5|SHA-256] [<relay offer port> <relay answer port>] [<address>]
 #       registrar/proxy on UDP and TCP <port> of <address> (127.0.0.1), configuration generated from
 #       tests/fixtures/kamailio.cfg.in; calls asking for it have their media sent through the relay ports
+#   run-services.sh coturn <folder> <port> [<address>]
+#       STUN and TURN server on UDP and TCP <port> of <address> (127.0.0.1), relaying from that address, with
+#       long-term credentials: users alice and bob, password "<user>-turn", realm "test.local"
 #   run-services.sh tls-registrar <folder> <port> <certificate chain> <key>
 #       a registrar over TLS that accepts every REGISTER
 #   run-services.sh slapd <folder> <ldap port> <ldaps port>
@@ -29,6 +32,16 @@ case "${1:-}" in
       -e "s/@RELAY_ANSWER_PORT@/${6:-0}/g" -e "s/@HOST@/${7:-127.0.0.1}/g" "$fixtures/kamailio.cfg.in" \
       > "$folder/kamailio.cfg"
     exec kamailio -f "$folder/kamailio.cfg" -DD -E -m 32 -M 8 -w "$folder" -Y "$folder" -P "$folder/kamailio.pid"
+    ;;
+  coturn)
+    folder=$2
+    host=${4:-127.0.0.1}
+    mkdir -p "$folder"
+    # No database: the users are given here. The relay ports lie above the port given, apart for each server.
+    exec turnserver -n --listening-ip "$host" --relay-ip "$host" -p "$3" --min-port $(($3 + 1)) \
+      --max-port $(($3 + 200)) --lt-cred-mech --realm test.local --user alice:alice-turn --user bob:bob-turn \
+      --no-tls --no-dtls --no-cli --allow-loopback-peers --pidfile "$folder/coturn.pid" \
+      --userdb "$folder/coturn.db" --relay-threads 1 --log-file stdout --simple-log --verbose
     ;;
   tls-registrar)
     exec python3 "$here/sip_tls_registrar.py" "$3" "$4" "$5"
@@ -71,6 +84,7 @@ case "${1:-}" in
     ;;
   *)
     echo "usage: $0 kamailio <folder> <port> [MD5|SHA-256] [<relay offer port> <relay answer port>]" >&2
+    echo "       $0 coturn <folder> <port> [<address>]" >&2
     echo "       $0 tls-registrar <folder> <port> <certificate chain> <key>" >&2
     echo "       $0 slapd <folder> <ldap port> <ldaps port>" >&2
     echo "       $0 radicale <folder> <port>" >&2

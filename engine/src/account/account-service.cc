@@ -218,8 +218,25 @@ void AccountService::accountsChanged() {
 	}
 	mStack.setLocalUsers(users);
 	mStack.setTlsHosts(tlsHosts);
+	reachabilityChanged();
 	registrarsChanged();
 	presenceChanged();
+}
+
+void AccountService::reachabilityChanged() {
+	std::map<std::string, SipStack::Reachability> users;
+	for (const auto &account : mAccounts) {
+		const Account::Impl &impl = account->impl();
+		const auto identity = impl.params->getIdentityAddress();
+		if (!identity) continue;
+		SipStack::Reachability reached;
+		const auto policy = impl.params->getNatPolicy();
+		if (policy && policy->stunEnabled()) reached.stunServer = policy->getStunServer();
+		if (impl.registration && impl.registration->contactCorrected() && impl.contact)
+			reached.contact = impl.contact->asStringUriOnly();
+		if (!reached.stunServer.empty() || !reached.contact.empty()) users[identity->getUsername()] = reached;
+	}
+	mStack.setReachability(users);
 }
 
 void AccountService::presenceChanged() {

@@ -63,6 +63,8 @@ public:
 	void refreshAll();
 	// An account's registrar changed: message summaries are taken from the new one.
 	void registrarsChanged();
+	// Where the accounts' calls are reached from outside a NAT changed (their NAT policy, a Contact corrected).
+	void reachabilityChanged();
 	// The presence of an account changed (or the accounts): what its subscribers are told follows.
 	void presenceChanged();
 	const PresenceAgent &presenceAgent() const {

@@ -197,6 +197,7 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 
 void Account::Impl::registrationContact(const std::string &text) {
 	contact = text.empty() ? nullptr : Address::parse(text);
+	if (coreImpl()) service->reachabilityChanged();
 	followRegistrar();
 }
 

@@ -8,6 +8,7 @@
 #include "chat/cpim.hh"
 #include "logging/log.hh"
 #include "media/srtp-channel.hh"
+#include "media/stun-binding.hh"
 #include "sip/auth/libre-auth.hh"
 #include "sip/call-sessions.hh"
 
@@ -61,10 +62,12 @@ struct CallSession::Net {
 	    authenticator(sessions.stack().credentials(), this->sender.user, this->sender.domain) {
 		tmr_init(&timer);
 		tmr_init(&modifyTimer);
+		tmr_init(&stunTimer);
 	}
 	~Net() {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
+		tmr_cancel(&stunTimer);
 	}
 
 	CallSessions &sessions;
@@ -96,6 +99,60 @@ struct CallSession::Net {
 	struct sipsub *referral = nullptr;      // our REFER and the NOTIFYs of its progress
 	struct sipnot *transferNotes = nullptr; // the NOTIFYs of the transfer the peer asked for
 	bool transferTold = false;              // its last NOTIFY left
+	// With a STUN server for the user: where the audio socket is seen from outside, kept open; what needs the
+	// SDP (our INVITE, our 200) waits for the server's first answer, run from stunTimer once it came.
+	std::unique_ptr<media::StunBinding> stun;
+	bool stunPending = false;
+	std::function<void()> afterStun;
+	struct tmr stunTimer;
+
+	void learnMappedAddress() {
+		const std::string server = sessions.stack().reachabilityOf(sender.user).stunServer;
+		if (server.empty()) return;
+		stunPending = true;
+		stun = media::StunBinding::start(static_cast<struct udp_sock *>(rtp_sock(rtp->socket().rtp())), server,
+		                                 sessions.stack().dns(), [this](const struct sa *mapped) {
+			                                 if (mapped) sdp->setAudioAddress(*mapped);
+			                                 // Out of the STUN client's handler, which may go with the call.
+			                                 tmr_start(&stunTimer, 0, onStunKnown, this);
+		                                 });
+	}
+	static void onStunKnown(void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		net->stunPending = false;
+		auto next = std::move(net->afterStun);
+		net->afterStun = nullptr;
+		if (next) next();
+	}
+	// Runs next once the SDP states where the peer reaches our audio.
+	void whenStunKnown(std::function<void()> next) {
+		if (stunPending)
+			afterStun = std::move(next);
+		else
+			next();
+	}
+
+	// Our 200 to the INVITE, with the SDP answer (or offer).
+	void answer(const std::string &headers, bool video, bool videoSending) {
+		if (!video && sdp->peerOffersVideo()) sdp->setVideo(false);
+		sdp->setVideoSending(videoSending);
+		struct mbuf *mb = toBuffer(offerReceived ? sdp->answer() : sdp->offer());
+		const int err = sipsess_answer(sess, 200, "OK", mb, "%s%s", sessions.settings().allow.c_str(), headers.c_str());
+		mem_deref(mb);
+		if (err) {
+			log::warning("call", std::string("the call cannot be answered: ") + std::strerror(err));
+			sipsess_reject(sess, 500, "Server Internal Error", nullptr);
+			Event failed;
+			failed.error = err;
+			failed.answerFailed = true;
+			finish(failed);
+			return;
+		}
+		answered = true;
+		Event event;
+		event.kind = Event::Kind::Accepted;
+		report(event);
+	}
 
 	// Our offer again, in a re-INVITE; ModifyFailed when it cannot leave.
 	void reinvite() {
@@ -122,8 +179,10 @@ struct CallSession::Net {
 		report(failed);
 	}
 
+	// The user part of our Contact, or the whole URI where the registrar corrected it.
 	std::string contactUser() const {
-		return outgoing ? sender.contactUser : sender.user;
+		const std::string corrected = sessions.stack().reachabilityOf(sender.user).contact;
+		return !corrected.empty() ? corrected : outgoing ? sender.contactUser : sender.user;
 	}
 
 	void report(Event event) {
@@ -172,6 +231,7 @@ struct CallSession::Net {
 		encryptionMandatory = srtp.mandatory;
 		prepareZrtp();
 		prepareDtls();
+		learnMappedAddress();
 		return true;
 	}
 
@@ -272,7 +332,7 @@ struct CallSession::Net {
 		const int err = sipsess_connect(
 		    &sess, sessions.stack().sessions(), target.target.c_str(),
 		    sender.displayName.empty() ? nullptr : sender.displayName.c_str(), sender.uri.c_str(),
-		    sender.contactUser.c_str(), routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()),
+		    contactUser().c_str(), routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()),
 		    contentType.c_str(), offer, LibreAuth::handler, &auth, false, onOffer, onAnswer, onProgress, onEstablished,
 		    onInfo, onRefer, onClose, this, "%s", headers.c_str());
 		mem_deref(offer);
@@ -291,6 +351,9 @@ struct CallSession::Net {
 	std::shared_ptr<Net> close() {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
+		tmr_cancel(&stunTimer);
+		afterStun = nullptr;
+		stun.reset();
 		referral = static_cast<struct sipsub *>(mem_deref(referral));
 		transferNotes = static_cast<struct sipnot *>(mem_deref(transferNotes));
 		sess = static_cast<struct sipsess *>(mem_deref(sess));
@@ -303,6 +366,13 @@ struct CallSession::Net {
 		if (closed) return nullptr;
 		closed = true;
 		return sessions.remove(this);
+	}
+
+	void cannotCall(const std::string &why, int err) {
+		log::warning("call", "cannot call " + target.target + ": " + why);
+		Event event;
+		event.error = err;
+		finish(event);
 	}
 
 	void finish(Event event) {
@@ -536,19 +606,18 @@ CallSession::connect(const std::shared_ptr<CallSessions> &sessions, Outgoing out
 		all.add(net);
 		struct sa local;
 		std::string error;
-		int err = 0;
 		if (!stackAddress(all.stack().sip(), local))
 			error = "no SIP transport";
 		else if (net->reserveMedia(local, net->target.codecs, net->target.videoCodecs, net->target.srtp, error)) {
 			if (!net->target.video) net->sdp->setVideo(false);
-			err = net->connect("");
+			Net *calling = net.get();
+			net->whenStunKnown([calling] {
+				const int err = calling->connect("");
+				if (err) calling->cannotCall(std::strerror(err), err);
+			});
+			return;
 		}
-		if (!error.empty() || err) {
-			log::warning("call", "cannot call " + net->target.target + ": " + (err ? std::strerror(err) : error));
-			Event event;
-			event.error = err ? err : EINVAL;
-			net->finish(event);
-		}
+		net->cannotCall(error, EINVAL);
 	});
 	return session;
 }
@@ -580,7 +649,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	net->offerReceived = !offer.empty();
 	const auto &settings = sessions->settings();
 	const int err =
-	    sipsess_accept(&net->sess, stack.sessions(), msg, 180, "Ringing", callee.user.c_str(), "application/sdp",
+	    sipsess_accept(&net->sess, stack.sessions(), msg, 180, "Ringing", net->contactUser().c_str(), "application/sdp",
 	                   nullptr, LibreAuth::handler, &net->auth, false, Net::onOffer, Net::onAnswer, Net::onEstablished,
 	                   Net::onInfo, Net::onRefer, Net::onClose, net.get(), "%s", settings.allow.c_str());
 	if (err) {
@@ -632,26 +701,9 @@ void CallSession::post(std::function<void(Net &)> job) {
 
 void CallSession::accept(const std::string &headers, bool video, bool videoSending) {
 	post([headers, video, videoSending](Net &net) {
-		if (!video && net.sdp->peerOffersVideo()) net.sdp->setVideo(false);
-		net.sdp->setVideoSending(videoSending);
-		const std::string description = net.offerReceived ? net.sdp->answer() : net.sdp->offer();
-		struct mbuf *mb = toBuffer(description);
-		const int err =
-		    sipsess_answer(net.sess, 200, "OK", mb, "%s%s", net.sessions.settings().allow.c_str(), headers.c_str());
-		mem_deref(mb);
-		if (err) {
-			log::warning("call", std::string("the call cannot be answered: ") + std::strerror(err));
-			sipsess_reject(net.sess, 500, "Server Internal Error", nullptr);
-			Event failed;
-			failed.error = err;
-			failed.answerFailed = true;
-			net.finish(failed);
-			return;
-		}
-		net.answered = true;
-		Event event;
-		event.kind = Event::Kind::Accepted;
-		net.report(event);
+		Net *answering = &net;
+		net.whenStunKnown(
+		    [answering, headers, video, videoSending] { answering->answer(headers, video, videoSending); });
 	});
 }
 

@@ -15,8 +15,9 @@ constexpr uint64_t kUnresolvedMs = 5 * 60 * 1000;
 } // namespace
 
 bool isResolutionFailure(int err) {
-	// libre's answer when the DNS knows no address for the host, and the DNS client's own failures.
-	return err == EDESTADDRREQ || err == ENOENT || err == ENODATA;
+	// libre's answer when the DNS knows no address for the host, and the DNS client's own failures (no name server
+	// reachable: a home network without a route to it).
+	return err == EDESTADDRREQ || err == ENOENT || err == ENODATA || err == ENETUNREACH || err == EHOSTUNREACH;
 }
 
 std::string hostOf(const std::string &uri) {

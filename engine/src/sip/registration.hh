@@ -63,6 +63,10 @@ public:
 	const std::string &servedBy() const {
 		return mServedBy;
 	}
+	// The registrar saw us elsewhere than we are (a NAT between): the Contact registered is the one it saw.
+	bool contactCorrected() const {
+		return !mPublicHostPort.empty();
+	}
 
 private:
 	void send(int expires);

@@ -182,6 +182,11 @@ std::string SdpSession::encode(bool offer) {
 	return text;
 }
 
+void SdpSession::setAudioAddress(const struct sa &address) {
+	sdp_session_set_laddr(mLibre->session, &address);
+	sdp_media_set_lport(mLibre->audio, sa_port(&address));
+}
+
 void SdpSession::setLocalDirection(MediaDirection direction) {
 	mDirection = direction;
 	putDirections();

@@ -105,6 +105,9 @@ public:
 	SdpSession(const SdpSession &) = delete;
 	SdpSession &operator=(const SdpSession &) = delete;
 
+	// The address and audio port our lines state from now on (where a STUN server sees our audio socket); the video
+	// line keeps its port.
+	void setAudioAddress(const struct sa &address);
 	// The direction our lines state in the next offer or answer (SendRecv at first).
 	void setLocalDirection(MediaDirection direction);
 	// Whether pictures may leave on our video line (true at first): when not, the line states no sending.

@@ -367,6 +367,17 @@ bool SipStack::isLocalUser(const std::string &user) const {
 	return mLocalUsers.count(user) > 0;
 }
 
+void SipStack::setReachability(std::map<std::string, Reachability> users) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mReachability = std::move(users);
+}
+
+SipStack::Reachability SipStack::reachabilityOf(const std::string &user) const {
+	std::lock_guard<std::mutex> lock(mMutex);
+	const auto found = mReachability.find(user);
+	return found == mReachability.end() ? Reachability{} : found->second;
+}
+
 void SipStack::setTlsHosts(std::set<std::string> hosts) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	mTlsHosts = std::move(hosts);
@@ -461,6 +472,10 @@ struct sipevent_sock *SipStack::sipEvents() const {
 
 struct sipsess_sock *SipStack::sessions() const {
 	return mNet->sessions;
+}
+
+struct dnsc *SipStack::dns() const {
+	return mNet->dnsc;
 }
 
 NextHops &SipStack::nextHops() const {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -22,6 +23,7 @@
 #include "sip/next-hops.hh"
 #include "sip/request-channel.hh"
 
+struct dnsc;
 struct sip;
 struct sip_msg;
 struct sipevent_sock;
@@ -55,6 +57,15 @@ public:
 	void setLocalUsers(std::set<std::string> users);
 	// Any thread.
 	bool isLocalUser(const std::string &user) const;
+	// How the calls of a user (as in setLocalUsers) are reached from outside a NAT.
+	struct Reachability {
+		std::string stunServer; // "host[:port]": the media learn there where they are seen; "" for none
+		std::string contact;    // the Contact URI the registrar corrected; "" for the local address
+	};
+	// Users reached as usual are absent.
+	void setReachability(std::map<std::string, Reachability> users);
+	// Any thread.
+	Reachability reachabilityOf(const std::string &user) const;
 	// Host names (or IP literals) a TLS server certificate may be issued to: the servers of the accounts.
 	void setTlsHosts(std::set<std::string> hosts);
 	// Sends the request; onResponse runs later in the engine thread (from iterate), exactly once, unless the
@@ -82,6 +93,8 @@ public:
 	struct sipevent_sock *sipEvents() const;
 	// Null when no INVITE handler was set.
 	struct sipsess_sock *sessions() const;
+	// The DNS client of the stack.
+	struct dnsc *dns() const;
 	// How out-of-dialog requests find their first hop.
 	NextHops &nextHops() const;
 	// The SIP cause in the Reason of the CANCEL received for the INVITE of that Call-ID (libre answers CANCELs
@@ -115,6 +128,7 @@ private:
 	size_t mInFlight = 0;
 	std::set<std::string> mLocalUsers;
 	std::set<std::string> mTlsHosts;
+	std::map<std::string, Reachability> mReachability;
 };
 
 } // namespace tessaron

@@ -1,0 +1,137 @@
+#include "media/stun-binding.hh"
+
+#include <cerrno>
+#include <cstring>
+
+#include "logging/log.hh"
+
+namespace tessaron {
+namespace media {
+
+namespace {
+constexpr uint16_t kDefaultPort = 3478;
+// Below the other helpers of the socket (SRTP, ZRTP, DTLS, the counters): the server's answers are taken out
+// before anything tries to read them as media.
+constexpr int kLayer = -30;
+constexpr uint32_t kKeepAliveSeconds = 15;
+// What the call waits for its first answer before it goes on without.
+constexpr uint64_t kAnswerWaitMs = 3000;
+
+std::string text(const struct sa &address) {
+	char host[64] = "";
+	sa_ntop(&address, host, sizeof host);
+	return std::string(host) + ":" + std::to_string(sa_port(&address));
+}
+} // namespace
+
+bool StunBinding::parseServer(const std::string &server, std::string &host, uint16_t &port) {
+	port = kDefaultPort;
+	if (server.empty() || server.size() > 255) return false;
+	std::string rest;
+	if (server.front() == '[') {
+		const size_t close = server.find(']');
+		if (close == std::string::npos) return false;
+		host = server.substr(1, close - 1);
+		rest = server.substr(close + 1);
+	} else {
+		const size_t colon = server.find(':');
+		host = server.substr(0, colon);
+		rest = colon == std::string::npos ? "" : server.substr(colon);
+	}
+	if (host.empty() || host.find_first_of(" \t\r\n/") != std::string::npos) return false;
+	if (rest.empty()) return true;
+	if (rest.front() != ':' || rest.size() < 2 || rest.size() > 6) return false;
+	uint32_t value = 0;
+	for (size_t i = 1; i < rest.size(); ++i) {
+		if (rest[i] < '0' || rest[i] > '9') return false;
+		value = value * 10 + static_cast<uint32_t>(rest[i] - '0');
+	}
+	if (value == 0 || value > 65535) return false;
+	port = static_cast<uint16_t>(value);
+	return true;
+}
+
+std::unique_ptr<StunBinding>
+StunBinding::start(struct udp_sock *socket, const std::string &server, struct dnsc *dnsc, Found found) {
+	std::unique_ptr<StunBinding> binding(new StunBinding);
+	tmr_init(&binding->mTimer);
+	binding->mSocket = socket;
+	binding->mServer = server;
+	binding->mFound = std::move(found);
+	tmr_start(&binding->mTimer, kAnswerWaitMs, onTimeout, binding.get());
+	std::string host;
+	uint16_t port = 0;
+	struct sa address;
+	int err = 0;
+	if (!parseServer(server, host, port))
+		err = EINVAL;
+	else if (sa_set_str(&address, host.c_str(), port) == 0)
+		binding->resolved(address);
+	else if (!dnsc)
+		err = ENOTSUP;
+	else
+		err = stun_server_discover(&binding->mLookup, dnsc, stun_usage_binding, stun_proto_udp, AF_INET, host.c_str(),
+		                           port, onResolved, binding.get());
+	if (err) {
+		// Reported from the loop, as an answer would be.
+		binding->mFailure = err == EINVAL ? "it is not host[:port]" : std::strerror(err);
+		tmr_start(&binding->mTimer, 0, onTimeout, binding.get());
+	}
+	return binding;
+}
+
+StunBinding::~StunBinding() {
+	tmr_cancel(&mTimer);
+	mem_deref(mLookup);
+	mem_deref(mKeepAlive);
+}
+
+void StunBinding::resolved(const struct sa &server) {
+	const int err = stun_keepalive_alloc(&mKeepAlive, IPPROTO_UDP, mSocket, kLayer, &server, nullptr, onMapped, this);
+	if (err) {
+		finish(nullptr, std::string("no STUN request: ") + std::strerror(err));
+		return;
+	}
+	stun_keepalive_enable(mKeepAlive, kKeepAliveSeconds);
+}
+
+void StunBinding::finish(const struct sa *mapped, const std::string &why) {
+	tmr_cancel(&mTimer);
+	if (!mFound) return;
+	if (mapped)
+		log::message("media", "the STUN server " + mServer + " sees the media at " + text(*mapped));
+	else
+		log::warning("media", "no address from the STUN server " + mServer + ": " + why);
+	auto found = std::move(mFound);
+	mFound = nullptr;
+	found(mapped);
+}
+
+void StunBinding::onResolved(int err, const struct sa *server, void *arg) {
+	auto *self = static_cast<StunBinding *>(arg);
+	if (err || !server) {
+		self->finish(nullptr, std::string("its name does not resolve: ") + std::strerror(err ? err : ENOENT));
+		return;
+	}
+	self->resolved(*server);
+}
+
+void StunBinding::onMapped(int err, const struct sa *mapped, void *arg) {
+	auto *self = static_cast<StunBinding *>(arg);
+	if (err || !mapped) {
+		self->finish(nullptr, std::string("its answer is refused: ") + std::strerror(err ? err : EBADMSG));
+		return;
+	}
+	if (self->mFound)
+		self->finish(mapped, "");
+	else
+		log::message("media", "the NAT maps the media to " + text(*mapped) + " now");
+}
+
+void StunBinding::onTimeout(void *arg) {
+	auto *self = static_cast<StunBinding *>(arg);
+	self->finish(nullptr, self->mFailure);
+}
+
+} // namespace media
+} // namespace tessaron

@@ -1,0 +1,50 @@
+// Where a media socket is seen from outside a NAT (network thread): STUN binding requests (RFC 8489) sent through
+// the socket itself to a STUN server give the address and port its NAT maps it to, and one request every 15 s
+// keeps that mapping open while the object lives.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <re.h>
+
+namespace tessaron {
+namespace media {
+
+class StunBinding {
+public:
+	// The first answer, once: the mapped address, or null when none came (the reason logged).
+	using Found = std::function<void(const struct sa *mapped)>;
+
+	// server: "host[:port]" (port 3478 by default), a name resolved through dnsc. found runs from a later turn of
+	// the network loop, within a few seconds; the keep-alives go on until the object goes.
+	static std::unique_ptr<StunBinding>
+	start(struct udp_sock *socket, const std::string &server, struct dnsc *dnsc, Found found);
+	~StunBinding();
+	StunBinding(const StunBinding &) = delete;
+	StunBinding &operator=(const StunBinding &) = delete;
+
+	// "host:port" and the port of a server as a NAT policy names it; false when it cannot be read.
+	static bool parseServer(const std::string &server, std::string &host, uint16_t &port);
+
+private:
+	StunBinding() = default;
+	void resolved(const struct sa &server);
+	void finish(const struct sa *mapped, const std::string &why);
+	static void onResolved(int err, const struct sa *server, void *arg);
+	static void onMapped(int err, const struct sa *mapped, void *arg);
+	static void onTimeout(void *arg);
+
+	struct udp_sock *mSocket = nullptr;
+	std::string mServer;
+	Found mFound;
+	std::string mFailure = "no answer in time"; // what the timer reports
+	struct stun_dns *mLookup = nullptr;
+	struct stun_keepalive *mKeepAlive = nullptr;
+	struct tmr mTimer;
+};
+
+} // namespace media
+} // namespace tessaron
