@@ -294,6 +294,19 @@ private slots:
 		QCOMPARE(found.size(), 0);
 	}
 
+	// A message object let go lets the engine's message go: its model stops listening to it.
+	void aReleasedMessageObjectReleasesTheEngineMessage() {
+		std::weak_ptr<tessaron::ChatMessage> engineMessage;
+		auto message = inEngine([&] {
+			auto created = mRoom->createMessageFromUtf8("let go");
+			engineMessage = created;
+			return ChatMessageCore::create(created);
+		});
+		QVERIFY(message);
+		message = nullptr;
+		QTRY_VERIFY(inEngine([&] { return engineMessage.expired(); }));
+	}
+
 	void deliveryListsFollowReceipts() {
 		emit mChat->lSendTextMessage("read me");
 		auto proxy = newProxy();

@@ -128,6 +128,8 @@ ChatMessageCore::ChatMessageCore(const std::shared_ptr<tessaron::ChatMessage> &c
 
 ChatMessageCore::~ChatMessageCore() {
 	mustBeInMainThread(QStringLiteral("~") + getClassName());
+	// The model keeps itself registered on the engine's message, and so both alive, until it is told to stop.
+	if (mChatMessageModel) emit mChatMessageModel->removeListener();
 }
 
 void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
