@@ -292,7 +292,9 @@ TEST_F(LocalConference, EachMemberHearsTheOthersNotItselfUntilOneIsLeft) {
 		SCOPED_TRACE(what);
 		const auto part = test::slice(recorded, from, to);
 		EXPECT_GT(to - from, 1.0);
-		EXPECT_GE(test::toneWindows(part, 16000, 1000, 0), 0.8);
+		// Both tones are in this mix, each played up to 1 % fast by its call's catching-up playout: the references
+		// lie far enough from both (1300 Hz lies 200 Hz from carol's tone, whose leak reached the 20 dB margin).
+		EXPECT_GE(test::toneWindows(part, 16000, 1000, 0, {700, 2000}), 0.8);
 		EXPECT_GE(test::toneWindows(part, 16000, 1500, 0, {700, 2000}), 0.8);
 	}
 }

@@ -30,7 +30,8 @@ double levelDb(const std::vector<int16_t> &samples);
 double toneShareDb(const std::vector<int16_t> &samples, int rate, double frequency);
 // The share (0 to 1) of the 20 ms windows after skipSeconds that carry the tone: its Goertzel power at least
 // 20 dB above the power at each reference frequency. 0 when there is no window. The references lie 5 window
-// bins (250 Hz) or more from the tone, or a playout running 1 % fast or slow leaks the tone into them.
+// bins (250 Hz) or more from the tone and from every other tone of the signal, or a playout running 1 % fast or
+// slow leaks the tones into them.
 double toneWindows(const std::vector<int16_t> &samples,
                    int rate,
                    double frequency,
