@@ -7,10 +7,8 @@
 // bench/call/bench_call_app. Sound devices: none on either side (the null backend).
 #include <malloc.h>
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QTimer>
 #include <cstdio>
 #include <map>
 
@@ -21,24 +19,24 @@
 #include "common/process-clock.hh"
 #include "common/process-memory.hh"
 #include "common/process-wakeups.hh"
+#include "common/program-calls.hh"
 #include "common/program.hh"
 #include "common/second-phone.hh"
-#include "core/call/CallCore.hpp"
-#include "core/call/CallGui.hpp"
-#include "core/call/CallList.hpp"
 #include "ports.hh"
-#include "tool/Utils.hpp"
 
 namespace {
+using bench::answer;
 using bench::Clock;
 using bench::cpuSeconds;
+using bench::hangUp;
+using bench::idleFor;
 using bench::since;
+using bench::waitFor;
 constexpr int CallSeconds = 30;
 constexpr int AfterSeconds = 30;
 constexpr int SettleSeconds = 10;
 constexpr int MoreCalls = 5;
 constexpr int ShortCallSeconds = 5;
-constexpr double LimitSeconds = 60;
 
 // The process's processor time and wake-ups over a span.
 struct Span {
@@ -67,7 +65,7 @@ double engineAlone(bench::SecondPhone &phone) {
 		const auto call = core->getCurrentCall();
 		return call && call->getState() == tessaron::Call::State::StreamsRunning;
 	};
-	bench::loop({core.get()}, [&] { return running() || since(sent) > LimitSeconds; });
+	bench::loop({core.get()}, [&] { return running() || since(sent) > bench::WaitLimitSeconds; });
 	if (!running()) return -1;
 	const Span span = measure([&] {
 		const auto start = Clock::now();
@@ -77,49 +75,6 @@ double engineAlone(bench::SecondPhone &phone) {
 	bench::loop({core.get()}, [&] { return core->getCallsNb() == 0; });
 	core->stop();
 	return span.cpuRate;
-}
-
-// Runs the event loop for that long, without waking more than the program does.
-void idleFor(int ms) {
-	QEventLoop loop;
-	QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-	loop.exec();
-}
-
-// Runs the event loop until `done` holds; false after a minute.
-template <class Done> bool waitFor(Done &&done) {
-	const auto start = Clock::now();
-	while (!done()) {
-		if (since(start) > LimitSeconds) return false;
-		idleFor(100);
-	}
-	return true;
-}
-
-QSharedPointer<CallCore> currentCall(App &app) {
-	const auto calls = app.getCallList()->getSharedList<CallCore>();
-	return calls.isEmpty() ? nullptr : calls.first();
-}
-
-// The phone's call, answered in the application with its call window shown; null when it did not run.
-QSharedPointer<CallCore> answer(App &app, bench::SecondPhone &phone, const std::string &address) {
-	phone.call(address);
-	QSharedPointer<CallCore> call;
-	if (!waitFor([&] {
-		    call = currentCall(app);
-		    return call && call->getState() == TessaronEnums::CallState::IncomingReceived;
-	    }))
-		return nullptr;
-	// As the notification's Accept does.
-	Utils::openCallsWindow(app.getCallList()->getCallGui(call));
-	emit call->lAccept(false);
-	if (!waitFor([&] { return call->getState() == TessaronEnums::CallState::StreamsRunning; })) return nullptr;
-	return call;
-}
-
-bool hangUp(App &app, const QSharedPointer<CallCore> &call) {
-	emit call->lTerminate();
-	return waitFor([&] { return app.getCallList()->getCount() == 0; });
 }
 
 // The frames each shown window draws while it is counted.

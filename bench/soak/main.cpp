@@ -1,0 +1,322 @@
+// A day of use in a few minutes: the real program (its App, engine thread and windows, started as the view tests
+// start it) driven through a cycle of use, again and again, with a second phone (an engine core in a process of its
+// own) on loopback. One cycle: a call from the second phone answered and hung up, a call to it, 50 messages from it
+// received and read in their conversation, every tab and every settings page visited, a contact search in the top
+// bar, the call history opened, a meeting received and deleted. After every 20 cycles, once the program is quiet,
+// prints the resident memory and the count of live QObjects; at the end, the growth per 100 cycles after the first
+// 20 and the classes whose objects grew in number. Run by hand under a display: bench/soak/bench_soak [cycles]
+// (200 by default). Sound devices: none on either side (the null backend).
+#include <malloc.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "ProgramViews.hpp"
+#include "common/process-memory.hh"
+#include "common/program-calls.hh"
+#include "common/program.hh"
+#include "common/second-phone.hh"
+#include "conference/icalendar.hh"
+#include "conference/meetings-service.hh"
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatList.hpp"
+#include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoList.hpp"
+#include "core/core-impl.hh"
+#include "kamailio.hh"
+#include "live-objects.hpp"
+
+#include <tessaron/core.hh>
+
+namespace {
+using bench::waitFor;
+using views::child;
+
+constexpr int DefaultCycles = 200;
+constexpr int ReportEvery = 20;
+constexpr int Messages = 50;
+// The settings page's families, by index (openSettings).
+constexpr int SettingsFamilies = 8;
+// The program is quiet once a second passes with under a tenth of a core used.
+constexpr double QuietShare = 0.1;
+// The event loop is looked at this often while waiting.
+constexpr int StepMs = 20;
+
+struct Sample {
+	int cycle;
+	double residentMiB;
+	size_t objects;
+	std::map<std::string, long> classes;
+};
+
+class Soak {
+public:
+	Soak(bench::Program &program, bench::SecondPhone &phone, const test::Kamailio &registrar) :
+	    mApp(*program.app), mPhone(phone), mRegistrar(registrar), mAddress(program.address()) {}
+
+	// Started, its account registered (meetings are listed for a connected account, calls placed from one), bob as
+	// a contact and the main page shown; else a reason.
+	const char *start() {
+		if (!waitFor([&] { return mApp.getMainWindow() && mApp.getCoreStarted() && mApp.getChatList(); }))
+			return "the application did not start";
+		if (!registerAtRegistrar()) return "the account did not register";
+		if (!waitFor([&] { return accounts::inEngine([] { return ToolModel::getAppFriendList() != nullptr; }); }))
+			return "the contact list was not made";
+		views::addContact("Bob", {QString::fromStdString(mPhone.address())});
+		mApp.getMainWindow()->resize(1500, 950);
+		if (!waitFor([&] { return mainLayout() != nullptr; })) return "the main page was not shown";
+		return nullptr;
+	}
+
+	// The program's account, reached by the second phone at its own address, registers at the registrar as alice.
+	bool registerAtRegistrar() {
+		const auto account = accounts::inEngine([&] {
+			const auto core = accounts::engineCore();
+			const auto factory = tessaron::Factory::get();
+			core->addAuthInfo(factory->createAuthInfo("alice", "", test::Kamailio::password("alice"), "",
+			                                          test::Kamailio::kRealm, ""));
+			auto account = core->getDefaultAccount();
+			auto params = account->getParams()->clone();
+			params->setServerAddress(factory->createAddress(mRegistrar.uri()));
+			params->enableRegister(true);
+			account->setParams(params);
+			return account;
+		});
+		return waitFor(
+		    [&] { return accounts::inEngine([&] { return account->getState(); }) == tessaron::RegistrationState::Ok; });
+	}
+
+	// One cycle of use; the step that failed, else null.
+	const char *cycle(int n) {
+		if (!incomingCall()) return "the incoming call";
+		if (!outgoingCall()) return "the outgoing call";
+		if (!messagesReceivedAndRead()) return "the messages";
+		if (!everyTab()) return "the tabs";
+		if (!everySettingsPage()) return "the settings pages";
+		if (!contactSearch()) return "the contact search";
+		if (!callHistory()) return "the call history";
+		if (!meeting(n)) return "the meeting";
+		return nullptr;
+	}
+
+	// Waits for the program to be quiet, then reads the figures.
+	Sample sample(int cycle, const bench::LiveObjects &objects) {
+		waitQuiet();
+		return {cycle, bench::residentMiB(), objects.count(), objects.byClass()};
+	}
+
+private:
+	QQuickItem *mainLayout() const {
+		QQuickItem *loader = child(mApp.getMainWindow(), "mainPage");
+		return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+	}
+	QQuickItem *loaded(const char *loader) const {
+		QQuickItem *item = child(mainLayout(), loader);
+		return item ? item->property("item").value<QQuickItem *>() : nullptr;
+	}
+	void call(const char *function, const QVariant &argument = QVariant()) {
+		if (argument.isValid())
+			QMetaObject::invokeMethod(mainLayout(), function, Q_ARG(QVariant, argument));
+		else
+			QMetaObject::invokeMethod(mainLayout(), function);
+	}
+	void waitQuiet() {
+		for (int round = 0; round < 30; ++round) {
+			const auto from = bench::Clock::now();
+			const double cpu = bench::cpuSeconds();
+			bench::idleFor(1000);
+			if (bench::cpuSeconds() - cpu < QuietShare * bench::since(from)) return;
+		}
+	}
+
+	bool incomingCall() {
+		auto call = bench::answer(mApp, mPhone, mAddress, StepMs);
+		return call && bench::hangUp(mApp, call, StepMs);
+	}
+	bool outgoingCall() {
+		Utils::createCall(QString::fromStdString(mPhone.address()));
+		QSharedPointer<CallCore> call;
+		if (!waitFor(
+		        [&] {
+			        call = bench::currentCall(mApp);
+			        return call && call->getState() == TessaronEnums::CallState::StreamsRunning;
+		        },
+		        StepMs))
+			return false;
+		return bench::hangUp(mApp, call, StepMs);
+	}
+	QSharedPointer<ChatCore> conversation() const {
+		for (const auto &chat : mApp.getChatList()->getSharedList<ChatCore>())
+			if (chat) return chat;
+		return nullptr;
+	}
+	// The burst arrives while the conversations tab is elsewhere, then is read in its conversation.
+	bool messagesReceivedAndRead() {
+		call("selectTab", 0);
+		mPhone.burst(mAddress, Messages);
+		if (!mPhone.lastSent()) return false;
+		if (!waitFor([&] { return conversation() && conversation()->getUnreadMessagesCount() >= Messages; }, StepMs))
+			return false;
+		// The call windows took the focus: the conversation is opened in the active window, then marked read as
+		// selecting it in the conversation list does.
+		mApp.getMainWindow()->requestActivate();
+		if (!QTest::qWaitForWindowActive(mApp.getMainWindow())) return false;
+		call("displayChatPage", QString::fromStdString(mPhone.address()));
+		if (!waitFor([&] { return child(loaded("chatPageLoader"), "chatMessagesListView") != nullptr; }, StepMs))
+			return false;
+		emit conversation()->lMarkAsRead();
+		return waitFor([&] { return conversation()->getUnreadMessagesCount() == 0; }, StepMs);
+	}
+	bool everyTab() {
+		const char *const loaders[] = {"callPageLoader", "contactPageLoader", "chatPageLoader", "meetingPageLoader"};
+		for (int tab = 0; tab < 4; ++tab) {
+			call("selectTab", tab);
+			if (!waitFor([&] { return loaded(loaders[tab]) != nullptr; }, StepMs)) return false;
+		}
+		return true;
+	}
+	QQuickItem *contextualPage() const {
+		QQuickItem *stack = child(mainLayout(), "mainStackView");
+		QQuickItem *top = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+		return top && top->objectName() == QLatin1String("settingsPage") ? top : nullptr;
+	}
+	bool everySettingsPage() {
+		for (int family = 0; family < SettingsFamilies; ++family) {
+			call("openSettings", family);
+			if (!waitFor(
+			        [&] {
+				        QQuickItem *page = contextualPage();
+				        QQuickItem *stack = page ? child(page, "rightPanelStackView") : nullptr;
+				        return stack && stack->property("currentItem").value<QQuickItem *>();
+			        },
+			        StepMs))
+				return false;
+			call("closeContextualMenuComponent");
+			if (!waitFor([&] { return !contextualPage(); }, StepMs)) return false;
+		}
+		return true;
+	}
+	bool contactSearch() {
+		QQuickItem *bar = child(mainLayout(), "magicSearchBar");
+		QQuickItem *field = bar ? child(bar, "textField") : nullptr;
+		QObject *loader = mainLayout()->findChild<QObject *>("searchResultsLoader");
+		if (!field || !loader) return false;
+		field->setProperty("text", "bob");
+		const bool found = waitFor(
+		    [&] {
+			    auto list = loader->property("item").value<QQuickItem *>();
+			    QQuickItem *contacts = list ? child(list, "contactsList") : nullptr;
+			    return contacts && !list->property("loading").toBool() && contacts->property("count").toInt() >= 1;
+		    },
+		    StepMs);
+		field->setProperty("text", "");
+		return found;
+	}
+	bool callHistory() {
+		call("goToCallHistory");
+		return waitFor([&] { return loaded("callPageLoader") != nullptr; }, StepMs);
+	}
+	QSharedPointer<ConferenceInfoCore> listedMeeting(const QString &subject) const {
+		for (const auto &info : mApp.getConferenceInfoList()->getSharedList<ConferenceInfoCore>())
+			if (info && info->getSubject() == subject) return info;
+		return nullptr;
+	}
+	// A meeting invitation from bob for tomorrow, as the engine receives it by chat, then deleted from the list.
+	bool meeting(int n) {
+		const QString subject = QStringLiteral("Soak %1").arg(n);
+		tessaron::icalendar::Event event;
+		event.uid = "soak-" + std::to_string(n);
+		event.subject = subject.toStdString();
+		event.start = QDateTime::currentDateTime().addDays(1).toSecsSinceEpoch();
+		event.durationMin = 30;
+		event.organizer = mPhone.address();
+		event.attendees.push_back({mAddress, "", tessaron::Participant::Role::Speaker});
+		event.uri = "sip:" + event.uid + "@127.0.0.1";
+		const std::string text = tessaron::icalendar::write(event);
+		accounts::inEngine([&] {
+			accounts::engineCore()->impl().meetings->received(mAddress, tessaron::Address::parse(mPhone.address()),
+			                                                  text);
+		});
+		QSharedPointer<ConferenceInfoCore> info;
+		if (!waitFor([&] { return (info = listedMeeting(subject)) != nullptr; }, StepMs)) return false;
+		emit info->lDeleteConferenceInfo();
+		info.clear();
+		return waitFor([&] { return !listedMeeting(subject); }, StepMs);
+	}
+
+	App &mApp;
+	bench::SecondPhone &mPhone;
+	const test::Kamailio &mRegistrar;
+	const std::string mAddress;
+};
+
+// The classes with more live objects at the last sample than at the first, most first (at most `shown`).
+void printGrowth(const Sample &first, const Sample &last, size_t shown) {
+	std::vector<std::pair<long, std::string>> grown;
+	for (const auto &[name, count] : last.classes) {
+		const auto before = first.classes.find(name);
+		const long delta = count - (before == first.classes.end() ? 0 : before->second);
+		if (delta > 0) grown.push_back({delta, name});
+	}
+	std::sort(grown.rbegin(), grown.rend());
+	if (grown.empty()) std::printf("  no class has more live objects than after cycle %d\n", first.cycle);
+	for (size_t i = 0; i < grown.size() && i < shown; ++i)
+		std::printf("  %+ld %s\n", grown[i].first, grown[i].second.c_str());
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+	std::setvbuf(stdout, nullptr, _IOLBF, 0);
+	const int cycles = argc > 1 ? std::max(ReportEvery * 2, std::atoi(argv[1])) : DefaultCycles;
+	// The program's own allocator setting (its main()).
+	mallopt(M_ARENA_MAX, 2);
+	// The second phone is a process of its own, forked before any thread starts.
+	const auto phone = bench::SecondPhone::start();
+	if (!phone) {
+		std::printf("the second phone did not start\n");
+		return 1;
+	}
+	QTemporaryDir services;
+	const test::Kamailio registrar(services.path().toStdString());
+	if (!registrar.isRunning()) {
+		std::printf("the registrar did not start: %s\n", registrar.log().c_str());
+		return 1;
+	}
+	bench::LiveObjects objects;
+	bench::Program program(argv[0]);
+	Soak soak(program, *phone, registrar);
+	if (const char *failed = soak.start()) {
+		std::printf("%s\n", failed);
+		return 1;
+	}
+	std::printf("%d cycles of use with a second phone (%s) on loopback, no sound devices\n", cycles,
+	            phone->address().c_str());
+	const Sample started = soak.sample(0, objects);
+	std::printf("started: resident memory %.1f MiB, %zu live QObjects\n", started.residentMiB, started.objects);
+	std::vector<Sample> samples;
+	const auto begin = bench::Clock::now();
+	for (int n = 1; n <= cycles; ++n) {
+		if (const char *failed = soak.cycle(n)) {
+			std::printf("cycle %d: %s did not complete\n", n, failed);
+			return 1;
+		}
+		if (n % ReportEvery && n != cycles) continue;
+		samples.push_back(soak.sample(n, objects));
+		std::printf("after %3d cycles (%.0f s): resident memory %.1f MiB, %zu live QObjects\n", n, bench::since(begin),
+		            samples.back().residentMiB, samples.back().objects);
+		printGrowth(samples.size() > 1 ? samples[samples.size() - 2] : started, samples.back(), 8);
+	}
+	const Sample &first = samples.front(), &last = samples.back();
+	const double per100 = (last.residentMiB - first.residentMiB) * 100.0 / (last.cycle - first.cycle);
+	std::printf("from cycle %d to %d: resident memory %+.1f MiB (%+.1f MiB per 100 cycles; goal: under 5), live "
+	            "QObjects %+ld (goal: flat)\n",
+	            first.cycle, last.cycle, last.residentMiB - first.residentMiB, per100,
+	            long(last.objects) - long(first.objects));
+	printGrowth(first, last, 20);
+	return 0;
+}
