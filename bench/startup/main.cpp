@@ -1,9 +1,11 @@
-// Starts the program and the smallest Qt Quick window (the reference) in turn, each time with a fresh user folder
-// and a session bus of its own, and prints for both: the time from the start of the process to the first frame of
+// Starts the program and two references in turn, each time with a fresh user folder and a session bus of its own:
+// the smallest Qt Quick window (the plain reference) and the same window with what any SIP phone loads, TLS, SQLite
+// and a tray icon (the phone reference). Prints for each: the time from the start of the process to the first frame of
 // its main window, the resident memory and the processor time 10 seconds after the start, and then, over an idle
-// minute that follows, the processor time and the number of times its threads woke up. The reference is the part
-// of the figures that Qt and the OpenGL driver (Mesa's software renderer under Xvfb) take whatever the program
-// does; measured in the same run, it makes the ratios comparable on a loaded machine. The program's own start-up
+// minute that follows, the processor time and the number of times its threads woke up. The plain reference is the
+// part of the figures that Qt and the OpenGL driver (Mesa's software renderer under Xvfb) take whatever the program
+// does, the phone reference the floor of a phone's memory; measured in the same run, they make the figures
+// comparable on a loaded machine. The program's own start-up
 // steps are printed too, as the time after the start at which its log shows each one.
 //
 // bench_startup [--runs N] [--idle-runs N] [--idle-seconds S]: N runs of each (5 by default), the idle minute in
@@ -221,14 +223,16 @@ int main(int argc, char *argv[]) {
 	std::printf("The program against the smallest Qt Quick window (reference), %d runs each in turn; idle minute of "
 	            "%d s in the first %d runs\n",
 	            options.runs, options.idleSeconds, options.idleRuns);
-	std::vector<Run> program, reference;
+	std::vector<Run> program, reference, phone;
 	for (int i = 1; i <= options.runs; ++i) {
 		const int idle = i <= options.idleRuns ? options.idleSeconds : 0;
 		program.push_back(runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, idle));
 		printRun("program", i, program.back());
 		reference.push_back(runOnce(QStringLiteral(REFERENCE_EXECUTABLE), {}, false, idle));
 		printRun("reference", i, reference.back());
-		if (program.back().firstFrameS < 0 || reference.back().firstFrameS < 0) {
+		phone.push_back(runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {}, false, 0));
+		printRun("phone ref", i, phone.back());
+		if (program.back().firstFrameS < 0 || reference.back().firstFrameS < 0 || phone.back().firstFrameS < 0) {
 			std::printf("run %d: a main window was not drawn\n", i);
 			return 1;
 		}
@@ -240,11 +244,17 @@ int main(int argc, char *argv[]) {
 	const double rssRef = medianOf(reference, [](const Run &r) { return r.residentMiB; });
 	const double cpu = medianOf(program, [](const Run &r) { return r.cpuMs; });
 	const double cpuRef = medianOf(reference, [](const Run &r) { return r.cpuMs; });
-	std::printf("\nMedians                    program  reference  against the reference (goal)\n");
-	std::printf("first frame (ms)          %8.0f   %8.0f   x%.2f (at most x2.5, and under 250 ms)\n", frame * 1000,
-	            frameRef * 1000, frame / frameRef);
-	std::printf("resident memory at 10 s   %8.1f   %8.1f   %+.1f MiB (at most +30 MiB)\n", rss, rssRef, rss - rssRef);
-	std::printf("CPU in the first 10 s (ms)%8.0f   %8.0f   x%.2f (at most x3)\n", cpu, cpuRef, cpu / cpuRef);
+	const double rssPhone = medianOf(phone, [](const Run &r) { return r.residentMiB; });
+	const double framePhone = medianOf(phone, [](const Run &r) { return r.firstFrameS; });
+	const double cpuPhone = medianOf(phone, [](const Run &r) { return r.cpuMs; });
+	std::printf("\nMedians                    program  reference  phone ref  (goal)\n");
+	std::printf("first frame (ms)          %8.0f   %8.0f   %8.0f   x%.2f the reference (at most x2)\n", frame * 1000,
+	            frameRef * 1000, framePhone * 1000, frame / frameRef);
+	std::printf("resident memory at 10 s   %8.1f   %8.1f   %8.1f   %+.1f MiB over the phone reference (at most "
+	            "+30 MiB)\n",
+	            rss, rssRef, rssPhone, rss - rssPhone);
+	std::printf("CPU in the first 10 s (ms)%8.0f   %8.0f   %8.0f   x%.2f the reference (at most x2.5)\n", cpu, cpuRef,
+	            cpuPhone, cpu / cpuRef);
 	if (options.idleRuns > 0) {
 		const double idle = medianOf(program, [](const Run &r) { return r.idleCpuMs; });
 		const double idleRef = medianOf(reference, [](const Run &r) { return r.idleCpuMs; });
