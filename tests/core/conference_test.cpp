@@ -47,6 +47,8 @@ using Peer = EnginePeer;
 using Clock = std::chrono::steady_clock;
 // Alice's microphone: silence, then this tone for the mute and hold case.
 constexpr double AliceTone = 2000;
+// A tone is heard in a 20 ms window that it carries this much of the power of (two equal tones: about -3 dB each).
+constexpr double CarriedDb = -15;
 
 template <class Core> QList<QSharedPointer<Core>> rowsOf(const ListProxy &list) {
 	return list.getSharedList<Core>();
@@ -246,8 +248,6 @@ private slots:
 			twoSeconds();
 			steps[name] = {from, Clock::now()};
 		};
-		// Entering the conference, each call takes video (an update of its media): measured once that has settled.
-		twoSeconds();
 		step("in");
 
 		// Muted from bob's call: the conference's microphone, for both calls.
@@ -286,9 +286,11 @@ private slots:
 				return test::slice(wav, since(started[user], from) + 0.5, since(started[user], to));
 			};
 			const auto bobPart = part(byBob, "bob"), carolPart = part(byCarol, "carol");
-			const double aliceAtBob = test::toneWindows(bobPart, 48000, AliceTone, 0, {1500, 2500});
-			const double aliceAtCarol = test::toneWindows(carolPart, 48000, AliceTone, 0, {1500, 2500});
-			const double bobAtCarol = test::toneWindows(carolPart, 48000, 1000, 0);
+			// Carol's mix of two tones comes through the speech codec with noise between them that can come within
+			// 20 dB of them: each tone is found by its share of the window's power.
+			const double aliceAtBob = test::toneShareWindows(bobPart, 48000, AliceTone, CarriedDb);
+			const double aliceAtCarol = test::toneShareWindows(carolPart, 48000, AliceTone, CarriedDb);
+			const double bobAtCarol = test::toneShareWindows(carolPart, 48000, 1000, CarriedDb);
 			const QByteArray shares = QStringLiteral("%1: alice at bob %2, alice at carol %3, bob at carol %4")
 			                              .arg(name)
 			                              .arg(aliceAtBob)
@@ -297,8 +299,7 @@ private slots:
 			                              .toUtf8();
 			QVERIFY2(aliceHeard ? aliceAtBob >= 0.8 && aliceAtCarol >= 0.8 : aliceAtBob <= 0.1 && aliceAtCarol <= 0.1,
 			         shares.constData());
-			// Bob's tone is measured at carol where it is the only tone of her mix.
-			if (!aliceHeard) QVERIFY2(bobAtCarol >= 0.8, shares.constData());
+			QVERIFY2(bobAtCarol >= 0.8, shares.constData());
 		}
 	}
 

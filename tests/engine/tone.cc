@@ -132,6 +132,17 @@ double toneShareDb(const std::vector<int16_t> &samples, int rate, double frequen
 	return 10 * std::log10(std::max(tone, 1e-12) / energy);
 }
 
+double toneShareWindows(const std::vector<int16_t> &samples, int rate, double frequency, double minShareDb) {
+	const auto window = static_cast<size_t>(rate / 50);
+	size_t total = 0, carrying = 0;
+	for (size_t at = 0; window && at + window <= samples.size(); at += window) {
+		++total;
+		const std::vector<int16_t> part(samples.begin() + at, samples.begin() + at + window);
+		if (toneShareDb(part, rate, frequency) >= minShareDb) ++carrying;
+	}
+	return total ? static_cast<double>(carrying) / total : 0;
+}
+
 double toneWindows(const std::vector<int16_t> &samples,
                    int rate,
                    double frequency,

@@ -37,6 +37,10 @@ double toneWindows(const std::vector<int16_t> &samples,
                    double frequency,
                    double skipSeconds,
                    std::initializer_list<double> references = {700, 1300});
+// The share (0 to 1) of the 20 ms windows whose power the tone carries at least minShareDb of (toneShareDb). For
+// a mix of several tones through a speech codec, whose noise between the tones can come within 20 dB of them
+// and so defeat toneWindows' references. 0 when there is no window.
+double toneShareWindows(const std::vector<int16_t> &samples, int rate, double frequency, double minShareDb);
 // Writes a WAV of `seconds` of silence with a burst of the tone (burstMs long) at the start of every second.
 void writeBurstsWav(const std::string &path, double frequency, double seconds, int burstMs, int rate = 48000);
 
