@@ -8,6 +8,7 @@
 // (200 by default). Sound devices: none on either side (the null backend).
 #include <malloc.h>
 
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -104,9 +105,12 @@ public:
 		return nullptr;
 	}
 
-	// Waits for the program to be quiet, then reads the figures.
+	// Waits for the program to be quiet and collects the QML engine's garbage (what the JavaScript heap alone still
+	// holds goes, as it does at the engine's next collection), then reads the figures.
 	Sample sample(int cycle, const bench::LiveObjects &objects) {
 		waitQuiet();
+		if (QQmlEngine *engine = qmlEngine(mainLayout())) engine->collectGarbage();
+		bench::idleFor(1000);
 		return {cycle, bench::residentMiB(), objects.count(), objects.byClass()};
 	}
 
