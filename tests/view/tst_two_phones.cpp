@@ -1,22 +1,26 @@
-// Two instances of the program call each other through the registrar, each with its own HOME, session bus and
-// sound files, and each driven through its own windows: alice (this process) calls bob from the calls tab (a typed
-// address); bob (this test started again with --peer) answers from the incoming-call notification; both windows
-// show the running call while each microphone's tone reaches the other's speaker file; alice holds and resumes
-// from the control bar, bob sees the call held by his peer; bob hangs up; both call windows close and both
-// histories list the call. Then alice calls bob back from the history and transfers him to carol (an engine core
-// of this process) from the transfer panel; bob's window follows his call with carol. Pictures of the call window
-// in its states go to $SCREENSHOT_DIR.
+// Two instances of the program call each other through the registrar, each with its own HOME, session bus and sound
+// files, and each driven through its own windows: alice (this process) calls bob from the calls tab (a typed address);
+// bob (this test started again with --peer) answers from the incoming-call notification; both windows show the running
+// call while each microphone's tone reaches the other's speaker file; alice holds and resumes from the control bar, bob
+// sees the call held by his peer; bob hangs up; both call windows close and both histories list the call. Alice calls
+// bob again with ZRTP: each window asks to compare the codes, each phone's own code is among the other's choices, and
+// picking it makes both calls verified; alice's contact page for bob then shows his phone as a verified device. Then
+// alice calls bob back from the history and transfers him to carol (an engine core of this process) from the transfer
+// panel; bob's window follows his call with carol. Pictures of the call window in its states go to $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
+#include <QFile>
 #include <QProcess>
 #include <QQmlProperty>
+#include <QScopeGuard>
 #include <cstdio>
 #include <cstring>
 
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/setting/SettingsCore.hpp"
 #include "tool/Utils.hpp"
 
 #include "EnginePeer.hpp"
@@ -35,6 +39,7 @@ constexpr double BobTone = 1500;
 const char *const PeerReady = "PEER READY";
 // Bob has seen and checked alice's hold: she may take the call up again.
 const char *const HoldSeen = "HOLD SEEN";
+const char *const PeerVerified = "PEER VERIFIED";
 
 // The program's configuration: the microphone plays `tone`, the speaker writes into `folder`.
 QByteArray phoneConfig(const QString &folder) {
@@ -93,7 +98,10 @@ protected:
 			return top() == "mainPage";
 		};
 		QTRY_VERIFY_WITH_TIMEOUT(openMainPage(), 10000);
-		// The calls tab: the first of the tab bar.
+		openCallsTab();
+	}
+	// The calls tab: the first of the tab bar.
+	void openCallsTab() {
 		QQuickItem *tabs = child(mainWindow(), "tabbar"), *callsTab = nullptr;
 		QVERIFY(tabs);
 		QTRY_VERIFY(QMetaObject::invokeMethod(tabs, "itemAt", Q_RETURN_ARG(QQuickItem *, callsTab), Q_ARG(int, 0)) &&
@@ -154,6 +162,53 @@ protected:
 		QTRY_COMPARE(text(mCallsWindow, "encryptionStatusText"), "Unencrypted call");
 		QVERIFY(item("securityStateLayout")->isVisible());
 	}
+	// The ZRTP dialog of the running call: this phone leaves its own code in the folder both phones know, picks
+	// the other's among its choices (it must be there), and the call becomes verified, the dialog closed.
+	void compareCodes(const QString &folder, const QString &me, const QString &peer) {
+		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getEncryption() == TessaronEnums::MediaEncryption::Zrtp, 20000);
+		QObject *dialog = nullptr;
+		QTRY_VERIFY_WITH_TIMEOUT((dialog = mCallsWindow->findChild<QObject *>("zrtpValidation")) &&
+		                             dialog->property("opened").toBool(),
+		                         10000);
+		auto content = dialog->property("contentItem").value<QQuickItem *>();
+		QVERIFY(content);
+		QTRY_VERIFY(!text(content, "localToken").isEmpty() && child(content, "remoteTokens"));
+		const QString mine = text(content, "localToken");
+		QCOMPARE(mine, currentCall()->getLocalToken());
+		views::screenshot(mCallsWindow, "calls-window-zrtp-validation");
+		QFile out(folder + "/code-" + me);
+		QVERIFY(out.open(QIODevice::WriteOnly) && out.write(mine.toUtf8()) == mine.toUtf8().size());
+		out.close();
+		QString theirs;
+		const auto readTheirs = [&] {
+			QFile in(folder + "/code-" + peer);
+			theirs = in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+			return !theirs.isEmpty();
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(readTheirs(), 30000);
+		// The choices are the buttons the repeater made beside itself.
+		QQuickItem *choices = child(content, "remoteTokens")->parentItem(), *choice = nullptr;
+		QStringList shown;
+		for (QQuickItem *button : choices->childItems()) {
+			const QString code = button->property("text").toString();
+			if (code.isEmpty()) continue;
+			shown << code;
+			if (code == theirs) choice = button;
+		}
+		QVERIFY2(choice, qPrintable(theirs + " not among " + shown.join(", ")));
+		QCOMPARE(shown.size(), 4);
+		click(mCallsWindow, choice);
+		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getTokenVerified(), 10000);
+		QTRY_VERIFY(!dialog->property("opened").toBool());
+		QTRY_COMPARE(text(mCallsWindow, "encryptionStatusText"), "End-to-end encrypted call");
+	}
+	// A case that failed may leave its call up: ended, so that the next case starts without it.
+	void endLeftCalls() {
+		if (!QTest::currentTestFailed() || mApp->getCallList()->getCount() == 0) return;
+		inEngine([] { accounts::engineCore()->terminateAllCalls(); });
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
+	}
 	// Once the last call is gone the window closes by itself and the calls tab lists the call.
 	void checkClosedAndListed(const QString &kind) {
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
@@ -188,6 +243,10 @@ private:
 	}
 
 private slots:
+	void cleanup() {
+		endLeftCalls();
+	}
+
 	void initTestCase() {
 		startWithAccount("bob");
 		if (QTest::currentTestFailed()) return;
@@ -220,6 +279,18 @@ private slots:
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
 		QVERIFY(!mCallsWindow || mCallsWindow->property("callTerminatedByUser").toBool());
 		checkClosedAndListed("Incoming call");
+	}
+
+	// Alice calls with ZRTP: bob compares the codes, says so, and alice hangs up.
+	void comparesTheZrtpCodes() {
+		answerFromNotification();
+		if (QTest::currentTestFailed()) return;
+		compareCodes(qEnvironmentVariable("PHONES_FOLDER"), "bob", "alice");
+		if (QTest::currentTestFailed()) return;
+		std::printf("%s\n", PeerVerified);
+		std::fflush(stdout);
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 30000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
 	}
 
 	// Alice calls again and hands bob over to carol: bob's phone calls carol, and his window follows that call.
@@ -284,6 +355,9 @@ private slots:
 		QVERIFY(mBob.waitForStarted());
 		startWithAccount("alice");
 		QTRY_VERIFY2_WITH_TIMEOUT(bobSaid(PeerReady), qPrintable(mBobOutput), 30000);
+	}
+	void cleanup() {
+		endLeftCalls();
 	}
 	void cleanupTestCase() {
 		if (mBob.state() != QProcess::NotRunning) {
@@ -371,10 +445,56 @@ private slots:
 		                          qPrintable(QString::number(share(mBobFolder.path(), AliceTone, {700, 1300}))), 10000);
 	}
 
+	// Bob called back from the history with ZRTP (the settings' choice): both compare the codes.
+	void comparesTheZrtpCodesWithBob() {
+		views::addContact("Bob", {"sip:bob@test.local"});
+		// The choice counts for calls once saved.
+		SettingsCore *settings = mApp->getSettings().get();
+		const auto choose = [settings](TessaronEnums::MediaEncryption encryption) {
+			settings->setMediaEncryption(TessaronEnums::toVariant(encryption));
+			settings->save();
+			return QTest::qWaitFor([settings] { return settings->isSaved(); }, 5000);
+		};
+		QVERIFY(choose(TessaronEnums::MediaEncryption::Zrtp));
+		const auto inTheClear = qScopeGuard([&] { choose(TessaronEnums::MediaEncryption::None); });
+		QQuickItem *callBack = nullptr;
+		QTRY_VERIFY((callBack = child(child(mainWindow(), "historyRow0"), "callBackButton")) && callBack->isVisible());
+		click(mainWindow(), callBack);
+		waitForCallsWindow(10000);
+		if (QTest::currentTestFailed()) return;
+		QTRY_VERIFY2_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, qPrintable(bobsResults()),
+		                          60000);
+		compareCodes(mBobFolder.path(), "alice", "bob");
+		if (QTest::currentTestFailed()) return;
+		QTRY_VERIFY2_WITH_TIMEOUT(bobSaid(PeerVerified), qPrintable(bobsResults()), 30000);
+		click(mCallsWindow, item("endCallButton"));
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
+	}
+
+	// Alice's contact page for bob lists his phone, met in the ZRTP call, as a verified device (his presence may
+	// add another one, which nothing verified).
+	void showsBobsPhoneVerifiedOnHisContactPage() {
+		QMetaObject::invokeMethod(mainWindow(), "displayContactPage", Q_ARG(QVariant, "sip:bob@test.local"));
+		const auto verifiedRows = [&] {
+			QQuickItem *list = child(mainWindow(), "deviceList");
+			if (!list || !list->isVisible()) return -1;
+			int verified = 0;
+			for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+				QQuickItem *verify = child(row, "verifyDeviceButton");
+				if (verify && row->isVisible() && !verify->isVisible()) ++verified;
+			}
+			return verified;
+		};
+		QTRY_COMPARE_WITH_TIMEOUT(verifiedRows(), 1, 10000);
+		views::screenshot(mainWindow(), "contacts-tab-verified-device");
+	}
+
 	// Bob called back from the history, then handed over to carol (an engine core of this process, which answers)
 	// from the transfer panel: a contact chosen, the transfer confirmed; once carol has bob the main window says
 	// so and alice's call window closes.
 	void transfersTheCallToCarol() {
+		openCallsTab();
 		EnginePeer carol("carol", 700, *mKamailio);
 		QTRY_VERIFY_WITH_TIMEOUT(carol.registered(), 10000);
 		views::addContact("Carol", {"sip:carol@test.local"});

@@ -208,6 +208,7 @@ AbstractWindow {
 	}
 	ZrtpAuthenticationDialog {
 		id: zrtpValidation
+		objectName: "zrtpValidation"
 		call: mainWindow.call
 		modal: true
 		closePolicy: Control.Popup.NoAutoClose
