@@ -201,6 +201,18 @@ protected:
 		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getTokenVerified(), 10000);
 		QTRY_VERIFY(!dialog->property("opened").toBool());
 		QTRY_COMPARE(text(mCallsWindow, "encryptionStatusText"), "End-to-end encrypted call");
+		// The status opens the encryption details: ZRTP and the algorithms the exchange agreed on.
+		click(mCallsWindow, item("encryptionStatusText"));
+		QQuickItem *details = nullptr;
+		QTRY_VERIFY((details = item("encryptionPanel")) && child(details, "zrtpBlock")->isVisible());
+		QCOMPARE(text(details, "mediaEncryptionLine"), "Media encryption : ZRTP");
+		const auto lines = [&] {
+			QStringList shown;
+			for (QQuickItem *line : child(details, "zrtpBlock")->childItems())
+				shown << line->property("text").toString();
+			return shown;
+		};
+		QTRY_VERIFY2(lines().contains("Key agreement algorithm: X25519"), qPrintable(lines().join(", ")));
 	}
 	// A case that failed may leave its call up: ended, so that the next case starts without it.
 	void endLeftCalls() {

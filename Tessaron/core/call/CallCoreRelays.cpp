@@ -111,6 +111,15 @@ void CallCore::makeModelRelays() {
 	auto connection = mCallModelConnection;
 	// A model's value set on this object in the GUI thread.
 	const auto toCore = [this](auto &&work) { mCallModelConnection->invokeToCore([this, work]() { work(*this); }); };
+	// The ZRTP algorithms of a call that ZRTP keyed, as its current parameters say (those asked for need not: the
+	// side that answers takes part whatever its own setting). The audio reports carry them from the first one made
+	// after the exchange, which may come after the encryption event.
+	const auto setZrtpStatsIfKeyed = [toCore](const std::shared_ptr<tessaron::Call> &call) {
+		const auto current = call->getCurrentParams();
+		if (!current || current->getMediaEncryption() != tessaron::MediaEncryption::ZRTP) return;
+		const ZrtpStats stats = zrtpStatsOf(call->getAudioStats());
+		toCore([stats](CallCore &core) { core.setZrtpStats(stats); });
+	};
 	connection->makeConnectToModel(&CallModel::microphoneMutedChanged, [toCore](bool muted) {
 		toCore([muted](CallCore &core) { core.setMicrophoneMuted(muted); });
 	});
@@ -197,7 +206,7 @@ void CallCore::makeModelRelays() {
 	});
 	connection->makeConnectToModel(
 	    &CallModel::encryptionChanged,
-	    [this, toCore](const std::shared_ptr<tessaron::Call> &call, bool, const std::string &) {
+	    [this, toCore, setZrtpStatsIfKeyed](const std::shared_ptr<tessaron::Call> &call, bool, const std::string &) {
 		    const auto encryption = CallModel::shownEncryption(call);
 		    const bool verified = mCallModel->getAuthenticationTokenVerified();
 		    const bool mismatch = mCallModel->getZrtpCaseMismatch();
@@ -210,12 +219,7 @@ void CallCore::makeModelRelays() {
 			    core.setTokenVerified(verified);
 			    core.setEncryption(encryption);
 		    });
-		    const auto params = call->getParams();
-		    if (!params || params->getMediaEncryption() != tessaron::MediaEncryption::ZRTP) return;
-		    if (const auto audioStats = call->getAudioStats()) {
-			    const ZrtpStats stats = zrtpStatsOf(audioStats);
-			    toCore([stats](CallCore &core) { core.setZrtpStats(stats); });
-		    }
+		    setZrtpStatsIfKeyed(call);
 	    });
 	connection->makeConnectToModel(&CallModel::pausedChanged, [toCore](bool paused) {
 		toCore([paused](CallCore &core) { core.setPaused(paused); });
@@ -253,11 +257,13 @@ void CallCore::makeModelRelays() {
 	});
 	connection->makeConnectToModel(
 	    &CallModel::statsUpdated,
-	    [toCore](const std::shared_ptr<tessaron::Call> &call, const std::shared_ptr<const tessaron::CallStats> &stats) {
+	    [toCore, setZrtpStatsIfKeyed](const std::shared_ptr<tessaron::Call> &call,
+	                                  const std::shared_ptr<const tessaron::CallStats> &stats) {
 		    if (!stats) return;
 		    if (stats->getType() == tessaron::StreamType::Audio) {
 			    const AudioStats audio = audioStatsOf(call);
 			    toCore([audio](CallCore &core) { core.setAudioStats(audio); });
+			    setZrtpStatsIfKeyed(call);
 		    } else if (stats->getType() == tessaron::StreamType::Video) {
 			    const VideoStats video = videoStatsOf(call);
 			    toCore([video](CallCore &core) { core.setVideoStats(video); });
