@@ -127,6 +127,13 @@ protected:
 		auto call = mCallsWindow ? mCallsWindow->property("call").value<CallGui *>() : nullptr;
 		return call ? call->getCore() : nullptr;
 	}
+	// What the window's call says of itself. A call the peer declined or ended leaves the window without one: it
+	// then reads as the value's default (no name, no duration, the idle state), and a wait on it fails instead of
+	// crashing the phone.
+	template <typename Value> Value ofCall(Value (CallCore::*get)() const) const {
+		CallCore *call = currentCall();
+		return call ? (call->*get)() : Value();
+	}
 	QQuickItem *item(const char *name) const {
 		return child(mCallsWindow, name);
 	}
@@ -165,7 +172,7 @@ protected:
 	// The ZRTP dialog of the running call: this phone leaves its own code in the folder both phones know, picks
 	// the other's among its choices (it must be there), and the call becomes verified, the dialog closed.
 	void compareCodes(const QString &folder, const QString &me, const QString &peer) {
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getEncryption() == TessaronEnums::MediaEncryption::Zrtp, 20000);
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getEncryption) == TessaronEnums::MediaEncryption::Zrtp, 20000);
 		QObject *dialog = nullptr;
 		QTRY_VERIFY_WITH_TIMEOUT((dialog = mCallsWindow->findChild<QObject *>("zrtpValidation")) &&
 		                             dialog->property("opened").toBool(),
@@ -174,7 +181,7 @@ protected:
 		QVERIFY(content);
 		QTRY_VERIFY(!text(content, "localToken").isEmpty() && child(content, "remoteTokens"));
 		const QString mine = text(content, "localToken");
-		QCOMPARE(mine, currentCall()->getLocalToken());
+		QCOMPARE(mine, ofCall(&CallCore::getLocalToken));
 		views::screenshot(mCallsWindow, "calls-window-zrtp-validation");
 		QFile out(folder + "/code-" + me);
 		QVERIFY(out.open(QIODevice::WriteOnly) && out.write(mine.toUtf8()) == mine.toUtf8().size());
@@ -198,7 +205,7 @@ protected:
 		QVERIFY2(choice, qPrintable(theirs + " not among " + shown.join(", ")));
 		QCOMPARE(shown.size(), 4);
 		click(mCallsWindow, choice);
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getTokenVerified(), 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getTokenVerified), 10000);
 		QTRY_VERIFY(!dialog->property("opened").toBool());
 		QTRY_COMPARE(text(mCallsWindow, "encryptionStatusText"), "End-to-end encrypted call");
 		// The status opens the encryption details: ZRTP and the algorithms the exchange agreed on.
@@ -269,24 +276,24 @@ private slots:
 	void answersHoldsAndHangsUp() {
 		answerFromNotification();
 		if (QTest::currentTestFailed()) return;
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getState) == CallState::StreamsRunning, 10000);
 		checkRunningBar();
-		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), currentCall()->getRemoteName());
+		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), ofCall(&CallCore::getRemoteName));
 
 		// Alice holds: the header says so and the pause button cannot take the call up.
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::PausedByRemote, 30000);
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getState) == CallState::PausedByRemote, 30000);
 		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), "Call paused by remote");
 		QVERIFY(!item("pauseButton")->isEnabled());
 		QVERIFY(item("pauseButton")->property("checked").toBool());
 		views::screenshot(mCallsWindow, "calls-window-paused-by-remote");
 		std::printf("%s\n", HoldSeen);
 		std::fflush(stdout);
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 30000);
-		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), currentCall()->getRemoteName());
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getState) == CallState::StreamsRunning, 30000);
+		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), ofCall(&CallCore::getRemoteName));
 
 		// Two more seconds of talk after the hold, then bob ends the call from the bar.
-		const int resumedAt = currentCall()->getDuration();
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getDuration() >= resumedAt + 2, 10000);
+		const int resumedAt = ofCall(&CallCore::getDuration);
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getDuration) >= resumedAt + 2, 10000);
 		click(mCallsWindow, item("endCallButton"));
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
 		QVERIFY(!mCallsWindow || mCallsWindow->property("callTerminatedByUser").toBool());
@@ -309,12 +316,12 @@ private slots:
 	void isTransferredToCarol() {
 		answerFromNotification();
 		if (QTest::currentTestFailed()) return;
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 10000);
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getRemoteAddress().contains("carol") &&
-		                             currentCall()->getState() == CallState::StreamsRunning,
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getState) == CallState::StreamsRunning, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getRemoteAddress).contains("carol") &&
+		                             ofCall(&CallCore::getState) == CallState::StreamsRunning,
 		                         30000);
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 1, 10000);
-		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), currentCall()->getRemoteName());
+		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), ofCall(&CallCore::getRemoteName));
 		QVERIFY(item("endCallButton")->isEnabled());
 		views::screenshot(mCallsWindow, "calls-window-transferred");
 		click(mCallsWindow, item("endCallButton"));
@@ -351,6 +358,22 @@ private:
 			    line.contains("Actual") || line.contains("Expected"))
 				results << line;
 		return results.join('\n');
+	}
+
+	// Bob called back from the history's first row: the call window opens on the call, and bob answers it.
+	void callBobBack() {
+		QQuickItem *callBack = nullptr;
+		QTRY_VERIFY((callBack = child(child(mainWindow(), "historyRow0"), "callBackButton")) && callBack->isVisible());
+		click(mainWindow(), callBack);
+		waitForCallsWindow(10000);
+		if (QTest::currentTestFailed()) return;
+		waitForBobToAnswer();
+	}
+	// Bob answers the window's call; a call he declines instead fails the case at once, with his results.
+	void waitForBobToAnswer() {
+		const auto running = [&] { return ofCall(&CallCore::getState) == CallState::StreamsRunning; };
+		QTRY_VERIFY_WITH_TIMEOUT(running() || !currentCall(), 60000);
+		QVERIFY2(running(), qPrintable("the call ended before bob answered it\n" + bobsResults()));
 	}
 
 private slots:
@@ -414,32 +437,32 @@ private slots:
 		QCOMPARE(child(mainWindow(), "listStackView")->property("depth").toInt(), 1);
 		// Ringing at bob's: the direction (unless bob has already answered).
 		QTRY_VERIFY(text(mCallsWindow, "callStatusText") == "Outgoing call" ||
-		            currentCall()->getState() == CallState::StreamsRunning);
+		            ofCall(&CallCore::getState) == CallState::StreamsRunning);
 		QVERIFY(!item("acceptCallButton")->isVisible());
 		QVERIFY(item("endCallButton")->isVisible());
 		views::screenshot(mCallsWindow, "calls-window-outgoing");
 
 		// Bob answers.
-		QTRY_VERIFY2_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, qPrintable(bobsResults()),
-		                          60000);
+		waitForBobToAnswer();
+		if (QTest::currentTestFailed()) return;
 		checkRunningBar();
-		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), currentCall()->getRemoteName());
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getDuration() >= 2, 10000);
+		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), ofCall(&CallCore::getRemoteName));
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getDuration) >= 2, 10000);
 		// The main window's banner brings the call back.
 		QTRY_VERIFY(child(mainWindow(), "currentCallButton") && child(mainWindow(), "currentCallButton")->isVisible());
-		QCOMPARE(text(mainWindow(), "currentCallButton"), "Call in progress : " + currentCall()->getRemoteName());
+		QCOMPARE(text(mainWindow(), "currentCallButton"), "Call in progress : " + ofCall(&CallCore::getRemoteName));
 		views::screenshot(mCallsWindow, "calls-window-running");
 
 		// Hold and resume from the bar.
 		click(mCallsWindow, item("pauseButton"));
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::Paused, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getState) == CallState::Paused, 10000);
 		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), "Call paused");
 		QVERIFY(item("pauseButton")->property("checked").toBool());
 		views::screenshot(mCallsWindow, "calls-window-paused");
 		// Taken up again only once bob has seen the hold, however fast the windows draw.
 		QTRY_VERIFY2_WITH_TIMEOUT(bobSaid(HoldSeen), qPrintable(bobsResults()), 30000);
 		click(mCallsWindow, item("pauseButton"));
-		QTRY_VERIFY_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getState) == CallState::StreamsRunning, 10000);
 		QTRY_VERIFY(!item("pauseButton")->property("checked").toBool());
 
 		// Bob hangs up: the window closes by itself, the history lists the call.
@@ -469,13 +492,8 @@ private slots:
 		};
 		QVERIFY(choose(TessaronEnums::MediaEncryption::Zrtp));
 		const auto inTheClear = qScopeGuard([&] { choose(TessaronEnums::MediaEncryption::None); });
-		QQuickItem *callBack = nullptr;
-		QTRY_VERIFY((callBack = child(child(mainWindow(), "historyRow0"), "callBackButton")) && callBack->isVisible());
-		click(mainWindow(), callBack);
-		waitForCallsWindow(10000);
+		callBobBack();
 		if (QTest::currentTestFailed()) return;
-		QTRY_VERIFY2_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, qPrintable(bobsResults()),
-		                          60000);
 		compareCodes(mBobFolder.path(), "alice", "bob");
 		if (QTest::currentTestFailed()) return;
 		QTRY_VERIFY2_WITH_TIMEOUT(bobSaid(PeerVerified), qPrintable(bobsResults()), 30000);
@@ -510,18 +528,13 @@ private slots:
 		EnginePeer carol("carol", 700, *mKamailio);
 		QTRY_VERIFY_WITH_TIMEOUT(carol.registered(), 10000);
 		views::addContact("Carol", {"sip:carol@test.local"});
-		QQuickItem *callBack = nullptr;
-		QTRY_VERIFY((callBack = child(child(mainWindow(), "historyRow0"), "callBackButton")) && callBack->isVisible());
-		click(mainWindow(), callBack);
-		waitForCallsWindow(10000);
+		callBobBack();
 		if (QTest::currentTestFailed()) return;
-		QTRY_VERIFY2_WITH_TIMEOUT(currentCall()->getState() == CallState::StreamsRunning, qPrintable(bobsResults()),
-		                          60000);
 
 		click(mCallsWindow, item("transferCallButton"));
 		QQuickItem *form = nullptr, *contact = nullptr;
 		QTRY_VERIFY((form = item("transferForm")) && form->isVisible());
-		QTRY_COMPARE(text(mCallsWindow, "panelTitle"), "Transfer " + currentCall()->getRemoteName() + " to…");
+		QTRY_COMPARE(text(mCallsWindow, "panelTitle"), "Transfer " + ofCall(&CallCore::getRemoteName) + " to…");
 		views::screenshot(mCallsWindow, "calls-window-transfer-panel");
 		QTRY_VERIFY_WITH_TIMEOUT((contact = rowOf(form, "Carol")), 10000);
 		click(mCallsWindow, contact);
@@ -529,7 +542,7 @@ private slots:
 		QTRY_VERIFY((confirmation = mCallsWindow->findChild<QObject *>("confirmationPopup")) &&
 		            confirmation->property("opened").toBool());
 		QCOMPARE(confirmation->property("text").toString(),
-		         "You are going to transfer " + currentCall()->getRemoteName() + " to Carol.");
+		         "You are going to transfer " + ofCall(&CallCore::getRemoteName) + " to Carol.");
 		const bool firstAccepts = confirmation->property("firstButtonAccept").toBool();
 		click(mCallsWindow, child(confirmation->property("contentItem").value<QQuickItem *>(),
 		                          firstAccepts ? "firstButton" : "secondButton"));
