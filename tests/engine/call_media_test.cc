@@ -986,17 +986,49 @@ TEST(DtlsCalls, AHoldAndResumeKeepTheHandshakesKeys) {
 	EXPECT_GE(test::toneWindows(test::slice(heard, length - sinceResumed + 0.3, length - 0.2), 48000, 1000, 0), 0.8);
 }
 
-TEST(ScriptedCallees, RequiredEncryptionRefusesAPeerAnsweringInTheClear) {
-	test::TempDir folder;
-	auto alice = makePhone("alice", "media_encryption=srtp\nmedia_encryption_mandatory=1\n", nullptr);
-	test::Sipp callee(folder.path(), "uas_plain_answer.xml", "", {"-mp", std::to_string(test::freePort())});
-	auto call = (*alice)->invite(callee.uri("service"));
-	ASSERT_TRUE(call);
-	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::Released; })) << callee.log();
-	EXPECT_EQ(call->getReason(), tessaron::Reason::NotAcceptable);
-	EXPECT_TRUE(alice->events->encryption.empty());
-	ASSERT_TRUE(run({alice->get()}, [&] { return callee.finished(); }));
-	EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
+TEST(ScriptedCallees, APeerRefusingTheEncryptionEndsTheCallOrLeavesItInTheClearAsTheSettingSays) {
+	// The callee answers with no keys and no fingerprint, in the clear profile or in the one offered.
+	const struct {
+		const char *name, *config, *profile;
+		bool ends;
+	} cases[] = {
+	    {"SRTP required, answered in the clear", "media_encryption=srtp\nmedia_encryption_mandatory=1\n", "RTP/AVP",
+	     true},
+	    {"DTLS required, answered in the clear", "media_encryption=dtls\nmedia_encryption_mandatory=1\n", "RTP/AVP",
+	     true},
+	    {"DTLS required, answered without a fingerprint", "media_encryption=dtls\nmedia_encryption_mandatory=1\n",
+	     "UDP/TLS/RTP/SAVP", true},
+	    {"DTLS wished, answered in the clear", "media_encryption=dtls\nmedia_encryption_mandatory=0\n", "RTP/AVP",
+	     false},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::TempDir folder;
+		auto alice = makePhone("alice", c.config, nullptr);
+		test::Sipp callee(folder.path(), "uas_plain_answer.xml", "",
+		                  {"-mp", std::to_string(test::freePort()), "-key", "profile", c.profile});
+		auto call = (*alice)->invite(callee.uri("service"));
+		ASSERT_TRUE(call);
+		if (c.ends) {
+			ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::Released; }))
+			    << callee.log();
+			EXPECT_EQ(call->getReason(), tessaron::Reason::NotAcceptable);
+			EXPECT_TRUE(alice->events->encryption.empty());
+			// The reason names the refusal, for the call window and the history.
+			const std::string why = alice->events->messages[call.get()];
+			EXPECT_NE(why.find("encryption"), std::string::npos) << why;
+			EXPECT_EQ(call->getCallLog()->getErrorInfo()->getPhrase(), why);
+		} else {
+			ASSERT_TRUE(run({alice->get()}, [&] {
+				return alice->events->state(call) == State::StreamsRunning && !alice->events->encryption.empty();
+			})) << callee.log();
+			EXPECT_EQ(alice->events->encryption, std::vector<bool>{false}) << "the call says it is in the clear";
+			EXPECT_EQ(call->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::None);
+			EXPECT_EQ(call->terminate(), 0);
+		}
+		ASSERT_TRUE(run({alice->get()}, [&] { return callee.finished(); }));
+		EXPECT_EQ(callee.exitCode(), 0) << "the peer got its BYE: " << callee.log();
+	}
 }
 
 TEST_F(CallMedia, ARecordingHoldsBothSidesForAsLongAsItRanAndPlaysBack) {

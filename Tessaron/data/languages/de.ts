@@ -255,6 +255,14 @@
         <translation>Keine Route zu %1: die Adresse lässt sich nicht auflösen</translation>
     </message>
     <message>
+        <source>call_error_encryption_refused_toast</source>
+        <translation>Die Gegenseite lehnt die für diesen Anruf nötige Medienverschlüsselung ab</translation>
+    </message>
+    <message>
+        <source>call_error_encryption_failed_toast</source>
+        <translation>Der %1-Schlüsselaustausch ist fehlgeschlagen: der Anruf verlangte Verschlüsselung</translation>
+    </message>
+    <message>
         <source>call_error_do_not_disturb_toast</source>
         <translation>Der Teilnehmer möchte nicht gestört werden</translation>
     </message>

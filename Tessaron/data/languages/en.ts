@@ -255,6 +255,14 @@
         <translation>No route to %1: its address does not resolve</translation>
     </message>
     <message>
+        <source>call_error_encryption_refused_toast</source>
+        <translation>The peer refused the media encryption this call requires</translation>
+    </message>
+    <message>
+        <source>call_error_encryption_failed_toast</source>
+        <translation>The %1 key exchange failed: the call required encryption</translation>
+    </message>
+    <message>
         <source>call_error_do_not_disturb_toast</source>
         <translation>User cannot be disturbed</translation>
     </message>

@@ -255,6 +255,14 @@
         <translation>Aucune route vers %1 : son adresse ne se résout pas</translation>
     </message>
     <message>
+        <source>call_error_encryption_refused_toast</source>
+        <translation>Le correspondant refuse le chiffrement des médias que cet appel exige</translation>
+    </message>
+    <message>
+        <source>call_error_encryption_failed_toast</source>
+        <translation>L&apos;échange de clés %1 a échoué : l&apos;appel exigeait le chiffrement</translation>
+    </message>
+    <message>
         <source>call_error_do_not_disturb_toast</source>
         <translation>L'utilisateur ne peut pas être dérangé</translation>
     </message>

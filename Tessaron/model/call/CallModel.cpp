@@ -169,6 +169,13 @@ QString CallModel::errorText(tessaron::Reason reason, const std::string &phrase)
 	static const std::string kNoRoute = "No route to ";
 	if (reason == tessaron::Reason::IOError && phrase.rfind(kNoRoute, 0) == 0)
 		return tr("call_error_no_route_toast").arg(Utils::coreStringToAppString(phrase.substr(kNoRoute.size())));
+	// Encryption was required: the peer answered without it, or its key exchange ("ZRTP failed: ...") failed.
+	if (reason == tessaron::Reason::NotAcceptable) {
+		if (phrase == "Media encryption refused by the peer") return tr("call_error_encryption_refused_toast");
+		for (const char *exchange : {"ZRTP", "DTLS"})
+			if (phrase.rfind(std::string(exchange) + " failed", 0) == 0)
+				return tr("call_error_encryption_failed_toast").arg(QString::fromLatin1(exchange));
+	}
 	switch (reason) {
 		case tessaron::Reason::NoResponse:
 			return tr("call_error_no_response_toast");

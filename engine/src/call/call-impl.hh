@@ -42,10 +42,11 @@ struct Call::Impl {
 	AudioNegotiation media;
 	VideoNegotiation videoMedia; // likewise the video line
 	bool peerOffersVideo = false;
-	bool videoLine = false;     // our SDP has a video line
-	bool videoSending = true;   // our video line lets pictures leave (the camera, or a screen shared)
-	bool encrypted = false;     // as last told to the listeners
-	bool peerRecording = false; // likewise
+	bool videoLine = false;      // our SDP has a video line
+	bool videoSending = true;    // our video line lets pictures leave (the camera, or a screen shared)
+	bool encrypted = false;      // as last told to the listeners
+	bool peerRecording = false;  // likewise
+	bool toldInTheClear = false; // the encryption asked for was not agreed, and the listeners were told
 	std::shared_ptr<CallLog> log;
 	std::shared_ptr<const Address> to;
 	std::shared_ptr<const Address> remote;

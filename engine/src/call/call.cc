@@ -29,6 +29,10 @@ namespace {
 using State = Call::State;
 using Status = Call::Status;
 
+// Why a call ends whose peer answered without the media encryption required (in the clear, or without the keys
+// or fingerprint its profile calls for); the application names it so.
+const char *const UnencryptedAnswer = "Media encryption refused by the peer";
+
 // How far an outgoing call got before its answer: a later provisional response never goes back.
 int progressRank(State state) {
 	switch (state) {
@@ -258,7 +262,18 @@ void Call::Impl::mediaAgreed(const CallSession::Event &event) {
 		});
 	}
 	// The change is told once the call is under way (an incoming call hears it when it is answered).
-	if (state == State::Idle || state == State::IncomingReceived || !media.agreed || nowEncrypted == encrypted) return;
+	if (state == State::Idle || state == State::IncomingReceived || !media.agreed) return;
+	// Encryption wished for, but the peer agreed on none (no keys, no ZRTP or DTLS exchange to come): the call
+	// goes on in the clear and says so, once.
+	const auto core = service->core().core();
+	const bool exchangeToCome = media.zrtp || media.dtls.agreed;
+	if (!nowEncrypted && !encrypted && !exchangeToCome && !toldInTheClear && core &&
+	    core->getMediaEncryption() != MediaEncryption::None) {
+		toldInTheClear = true;
+		log::warning("call", "the peer agreed on no media encryption; the call goes on in the clear");
+		return notifyEncryption(false, "");
+	}
+	if (nowEncrypted == encrypted) return;
 	encrypted = nowEncrypted;
 	log::message("call",
 	             nowEncrypted ? "the media is encrypted (SRTP " + media.srtpSuite + ")" : "the media is in the clear");
@@ -307,7 +322,7 @@ void Call::Impl::keyingFailed(const std::string &what, const std::string &why, b
 	if (mandatory) {
 		log::error("call", what + " failed: " + why + "; encryption is required, the call ends");
 		session->terminate("Reason: SIP;cause=488;text=\"" + what + " failed\"\r\n");
-		return finish(State::Error, Status::Success, Reason::NotAcceptable, 488, "Not Acceptable Here",
+		return finish(State::Error, Status::Success, Reason::NotAcceptable, 488, what + " failed: " + why,
 		              what + " failed: " + why);
 	}
 	if (video) {
@@ -465,8 +480,11 @@ void Call::Impl::closed(const CallSession::Event &event) {
 	}
 	if (event.timedOut)
 		return finish(State::Error, status, Reason::NoResponse, 408, "Request Timeout", "Request Timeout");
-	if (event.mediaRefused)
-		return finish(State::Error, status, Reason::NotAcceptable, 488, "Not Acceptable Here", "Not Acceptable Here");
+	if (event.mediaRefused) {
+		const std::string why = event.mediaUnkeyed ? UnencryptedAnswer : "Not Acceptable Here";
+		if (event.mediaUnkeyed) log::error("call", "the peer answered without the media encryption required");
+		return finish(State::Error, status, Reason::NotAcceptable, 488, why, why);
+	}
 	if (event.code >= 300) {
 		const bool declined = event.code == 486 || event.code == 600 || event.code == 603;
 		return finish(State::Error, declined ? Status::Declined : status, reasonFromStatus(event.code), event.code,

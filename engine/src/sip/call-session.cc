@@ -93,6 +93,7 @@ struct CallSession::Net {
 	bool offerReceived = false; // incoming: the INVITE carried an offer
 	bool answered = false;      // incoming: our 200 left
 	bool mediaRefused = false;
+	bool mediaUnkeyed = false;
 	bool closed = false;
 	bool modifying = false; // our re-INVITE waits for its answer
 	struct tmr modifyTimer;
@@ -378,6 +379,7 @@ struct CallSession::Net {
 	void finish(Event event) {
 		event.kind = Event::Kind::Closed;
 		event.mediaRefused = mediaRefused;
+		event.mediaUnkeyed = mediaUnkeyed;
 		const auto keep = close();
 		report(event);
 	}
@@ -503,6 +505,7 @@ struct CallSession::Net {
 		}
 		if (agreed) return 0;
 		net->mediaRefused = true;
+		net->mediaUnkeyed = net->sdp->negotiation().unkeyed;
 		return EPROTO;
 	}
 

@@ -58,7 +58,8 @@ public:
 		VideoNegotiation video;            // likewise for the video line
 		bool peerOffersVideo = false;      // the peer's last SDP has a video line
 		bool videoLine = false;            // our SDP has a video line (video may be added in a re-INVITE)
-		bool mediaRefused = false;         // the peer's SDP agreed on no codec
+		bool mediaRefused = false;         // the peer's SDP agreed on no codec, or not on the keys required
+		bool mediaUnkeyed = false;         // refused for want of the keys
 		// Closed: the errno of a failure without response (ECONNRESET: ended by the peer's BYE or CANCEL),
 		// or nothing answered the INVITE in time, or a challenge was left for want of credentials.
 		int error = 0;

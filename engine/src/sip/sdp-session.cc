@@ -54,6 +54,13 @@ bool secureProfile(const struct sdp_media *media) {
 	return std::strstr(sdp_media_proto(media), "SAVP") != nullptr;
 }
 
+// Whether a line without keys cannot be used: our policy requires them, or the peer's offer is in a secure
+// profile. Reading an answer, libre leaves our own profile on the line: an answer in the clear to our DTLS offer
+// is the peer refusing it, which only our policy may turn into a refusal of the call.
+bool keysRequired(const SrtpPolicy &srtp, const struct sdp_media *media, bool offer) {
+	return srtp.mandatory || (offer && secureProfile(media));
+}
+
 // The profile of our lines, and those of a peer's offer we answer.
 const char *profileOf(const SrtpPolicy &srtp) {
 	if (srtp.dtls) return kDtlsProfile;
@@ -399,7 +406,8 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	agreeOnDtls(audio, mAudioDtls, mAudioDtlsSettled, offer, !mAudioKeys.agreed.suite.empty() || zrtp);
 	mNegotiation.dtls = mAudioDtls;
 	const bool keyed = !mNegotiation.srtpSuite.empty() || zrtp || mAudioDtls.agreed;
-	if (!keyed && (mSrtp.mandatory || secureProfile(audio))) mNegotiation.agreed = false;
+	mNegotiation.unkeyed = mNegotiation.agreed && !keyed && keysRequired(mSrtp, audio, offer);
+	if (mNegotiation.unkeyed) mNegotiation.agreed = false;
 	// No video in the clear beside encrypted audio; ZRTP keys the audio only.
 	const bool videoKeyed = !mVideoNegotiation.srtpSuite.empty() || mVideoNegotiation.dtls.agreed;
 	if ((keyed && !videoKeyed) || zrtp) mVideoNegotiation.agreed = false;
@@ -431,8 +439,7 @@ void SdpSession::readVideo(bool offer) {
 	agreed.srtpSuite = mVideoKeys.agreed.suite;
 	agreeOnDtls(video, mVideoDtls, mVideoDtlsSettled, offer, !agreed.srtpSuite.empty());
 	agreed.dtls = mVideoDtls;
-	if (agreed.srtpSuite.empty() && !agreed.dtls.agreed && (mSrtp.mandatory || secureProfile(video)))
-		agreed.agreed = false;
+	if (agreed.srtpSuite.empty() && !agreed.dtls.agreed && keysRequired(mSrtp, video, offer)) agreed.agreed = false;
 }
 
 void SdpSession::agreeOnKeys(struct sdp_media *mediaLine, LineKeys &keys, bool offer) {

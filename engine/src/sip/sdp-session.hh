@@ -62,6 +62,9 @@ struct AudioNegotiation {
 	// Ours, as both sides' attributes allow it: RecvOnly or Inactive when the peer holds us.
 	MediaDirection direction = MediaDirection::Invalid;
 	bool peerRecording = false; // the peer's last SDP said a=record:on (RFC 7866)
+	// Not agreed for want of keys: a codec was, but the line has none of the encryption our policy or its own
+	// profile requires (an answer in the clear, or one without its fingerprint).
+	bool unkeyed = false;
 };
 
 // The video line as agreed: one codec (VP8 or H.264) both ways, or nothing.
