@@ -54,30 +54,40 @@ public:
 
 // A core started at home (its threads and sockets stay there), with the README's kind of account: a registrar
 // and no outbound proxy; a 1 kHz tone as its microphone and its speaker written to files. With a STUN server,
-// its NAT policy enables STUN through it.
+// its NAT policy enables STUN through it, or its relays (TURN) with the user's credentials there.
+enum class Traversal { None, Stun, Relay };
 struct Phone {
 	Phone(test::NatNetwork &network,
 	      Place home,
 	      const std::string &user,
 	      const test::Kamailio &registrar,
-	      const std::string &stunServer = "") {
+	      const std::string &stunServer = "",
+	      Traversal traversal = Traversal::None) {
 		test::writeToneWav(files.file("tone.wav"), 1000, 2.0, 48000);
 		EXPECT_TRUE(network.enter(home));
 		core = std::make_unique<test::TestCore>(
 		    "[sound]\nfile_capture_path=" + files.file("tone.wav") +
 		    "\nfile_playback_path=" + files.file("out-%n.wav") +
 		    "\ndisable_ringing=1\ntone_indications=0\n[sip]\nbind_address=" + test::NatNetwork::homeAddress(home) +
-		    "\ntransaction_timeout_ms=3000\n");
+		    "\ntransaction_timeout_ms=3000\n"
+		    // The user name of the relays, in the section of the policy below.
+		    "[nat_policy_0]\nref=relays\nstun_server_username=" +
+		    test::Coturn::user(user) + "\n");
 		(*core)->addListener(rooms);
 		EXPECT_EQ((*core)->start(), 0);
 		network.leave();
 		auto params = get()->createAccountParams();
 		params->setIdentityAddress(address("sip:" + user + "@test.local"));
 		params->setServerAddress(address(registrar.uri()));
-		if (!stunServer.empty()) {
-			auto policy = get()->createNatPolicy();
-			policy->enableStun(true);
+		if (traversal != Traversal::None) {
+			auto policy = std::make_shared<tessaron::NatPolicy>("relays");
+			policy->enableStun(traversal == Traversal::Stun);
+			policy->enableTurn(traversal == Traversal::Relay);
 			policy->setStunServer(stunServer);
+			if (traversal == Traversal::Relay) {
+				get()->addAuthInfo(Factory::get()->createAuthInfo(test::Coturn::user(user), "",
+				                                                  test::Coturn::password(user), "", "", ""));
+			}
 			params->setNatPolicy(policy);
 		}
 		get()->addAuthInfo(
@@ -139,10 +149,12 @@ double toneShare(const std::string &path) {
 }
 } // namespace
 
-// Alice behind the easy NAT, bob (baresip, an independent phone) in the public network, both registered at the
-// registrar there. With STUN, alice's SDP states where her NAT shows her audio socket, so the audio crosses both
-// ways whoever calls; without, it states her home address, which bob's audio cannot reach.
-TEST(AcrossNats, WithStunTheAudioCrossesTheNatBothWaysWhoeverCalls) {
+// Alice behind a NAT, bob (baresip, an independent phone) in the public network, both registered at the
+// registrar there. Behind the easy NAT with STUN, alice's SDP states where her NAT shows her audio socket, so the
+// audio crosses both ways whoever calls; without, it states her home address, which bob's audio cannot reach.
+// The symmetric NAT shows bob another port than the STUN server, so STUN is not enough there; her SDP then states
+// her relay on the TURN server, through which the audio goes both ways.
+TEST(AcrossNats, WithStunOrARelayTheAudioCrossesTheNatBothWaysWhoeverCalls) {
 	test::NatNetwork network;
 	if (!network.available()) GTEST_SKIP() << network.why();
 	test::TempDir services, bobFolder;
@@ -161,12 +173,23 @@ TEST(AcrossNats, WithStunTheAudioCrossesTheNatBothWaysWhoeverCalls) {
 	ASSERT_TRUE(bob.isRunning()) << bob.log();
 
 	const struct {
-		bool stun;
+		Place home;
+		Traversal traversal;
 		bool aliceCalls;
-	} cases[] = {{false, true}, {true, true}, {true, false}};
+		bool aliceHearsBob;
+		const char *name;
+	} cases[] = {
+	    {Place::Home1, Traversal::None, true, false, "easy NAT, no STUN, alice calls"},
+	    {Place::Home1, Traversal::Stun, true, true, "easy NAT, STUN, alice calls"},
+	    {Place::Home1, Traversal::Stun, false, true, "easy NAT, STUN, bob calls"},
+	    {Place::Home2, Traversal::Stun, true, false, "symmetric NAT, STUN, alice calls"},
+	    {Place::Home2, Traversal::Relay, true, true, "symmetric NAT, relay, alice calls"},
+	    {Place::Home2, Traversal::Relay, false, true, "symmetric NAT, relay, bob calls"},
+	};
 	for (const auto &c : cases) {
-		SCOPED_TRACE(std::string(c.stun ? "STUN, " : "no STUN, ") + (c.aliceCalls ? "alice calls" : "bob calls"));
-		Phone alice(network, Place::Home1, "alice", kamailio, c.stun ? coturn.server() : "");
+		SCOPED_TRACE(c.name);
+		test::LogCapture logs;
+		Phone alice(network, c.home, "alice", kamailio, coturn.server(), c.traversal);
 		ASSERT_TRUE(test::waitFor(
 		    {alice.get()}, [&] { return alice.account->getState() == RegistrationState::Ok && bob.registered(); }))
 		    << kamailio.log() << bob.log();
@@ -199,9 +222,12 @@ TEST(AcrossNats, WithStunTheAudioCrossesTheNatBothWaysWhoeverCalls) {
 			return alice.rooms->state(call) == Call::State::Released && bobSays("CALL_CLOSED");
 		})) << bob.log();
 		EXPECT_GE(toneShare(bob.heardFile()), 0.6) << "bob hears alice\n" << bob.log();
-		if (c.stun)
+		if (c.aliceHearsBob)
 			EXPECT_GE(toneShare(alice.output()), 0.6) << "alice hears bob";
 		else
-			EXPECT_LT(toneShare(alice.output()), 0.1) << "bob's audio cannot reach alice's home address";
+			EXPECT_LT(toneShare(alice.output()), 0.1) << "bob's audio cannot reach the address alice's SDP states";
+		if (c.traversal == Traversal::Relay)
+			EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message,
+			                          "relays the media at " + std::string(test::NatNetwork::kPublicAddress) + ":"));
 	}
 }

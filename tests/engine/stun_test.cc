@@ -1,5 +1,6 @@
 // The STUN client of the calls' media: a server named badly, one that never answers and one whose answers
-// cannot be used each leave the call on its local address, at once or within the few seconds it waits.
+// cannot be used each leave the call on its local address, at once or within the few seconds it waits; so does a
+// relay whose password is not known.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -139,19 +140,23 @@ TEST(StunAnswers, AServerNamedBadlySilentOrAnsweringNonsenseLeavesTheCallOnItsLo
 	BogusStunServer bogus;
 	test::SilentUdpPort silent;
 	ASSERT_NE(bogus.port(), 0);
+	const std::string bogusServer = "127.0.0.1:" + std::to_string(bogus.port());
 	const struct {
 		std::string server;
-		const char *why;
+		std::string relayUser; // the TURN switch on, with this user (no auth info); else STUN
+		std::string logged;
 	} cases[] = {
-	    {"127.0.0.1:" + std::to_string(bogus.port()), "its answer is refused"},
-	    {"127.0.0.1:" + std::to_string(silent.port()), "no answer in time"},
-	    {"127.0.0.1:99999", "it is not host[:port]"},
+	    {bogusServer, "", "no address from the STUN server " + bogusServer + ": its answer is refused"},
+	    {"127.0.0.1:" + std::to_string(silent.port()), "", "no answer in time"},
+	    {"127.0.0.1:99999", "", "no address from the STUN server 127.0.0.1:99999: it is not host[:port]"},
+	    {bogusServer, "nobody", "no relay for the call: the password of nobody is not known"},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.server);
 		test::LogCapture logs;
 		const int bobPort = test::freePort();
-		test::TestCore alice("[sip]\ninvite_timeout_ms=6000\n");
+		test::TestCore alice(
+		    "[sip]\ninvite_timeout_ms=6000\n[nat_policy_0]\nref=relays\nstun_server_username=" + c.relayUser + "\n");
 		test::TestCore bob("[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\n");
 		auto aliceCalls = std::make_shared<Calls>();
 		auto bobCalls = std::make_shared<Calls>();
@@ -161,8 +166,9 @@ TEST(StunAnswers, AServerNamedBadlySilentOrAnsweringNonsenseLeavesTheCallOnItsLo
 		ASSERT_EQ(bob->start(), 0);
 		auto account = test::addAccount(*alice.core(), "alice");
 		auto params = account->getParams()->clone();
-		auto policy = alice->createNatPolicy();
-		policy->enableStun(true);
+		auto policy = std::make_shared<tessaron::NatPolicy>("relays");
+		policy->enableStun(c.relayUser.empty());
+		policy->enableTurn(!c.relayUser.empty());
 		policy->setStunServer(c.server);
 		params->setNatPolicy(policy);
 		ASSERT_EQ(account->setParams(params), 0);
@@ -176,7 +182,7 @@ TEST(StunAnswers, AServerNamedBadlySilentOrAnsweringNonsenseLeavesTheCallOnItsLo
 			           bobCalls->state == Call::State::StreamsRunning;
 		    },
 		    std::chrono::seconds(8)));
-		EXPECT_TRUE(logs.contains(LogLevel::Warning, "no address from the STUN server " + c.server + ": " + c.why));
+		EXPECT_TRUE(logs.contains(LogLevel::Warning, c.logged));
 		EXPECT_EQ(aliceCalls->last->terminate(), 0);
 		EXPECT_TRUE(test::waitFor({alice.core().get(), bob.core().get()},
 		                          [&] { return bobCalls->state == Call::State::Released; }));

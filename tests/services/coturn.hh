@@ -1,6 +1,6 @@
 // The STUN and TURN server of the tests (Debian's coturn, started through run-services.sh): long-term
-// credentials for the users alice and bob (password "<user>-turn"), realm "test.local", on UDP and TCP of one free
-// port of the address it is given (a network namespace's, started from a thread in it), relaying from that
+// credentials for the users alice-relay and bob-relay (password "<name>-turn"), realm "test.local", on UDP and TCP of
+// one free port of the address it is given (a network namespace's, started from a thread in it), relaying from that
 // address. Its configuration and log are in the given folder; it stops when the object goes.
 #pragma once
 
@@ -14,8 +14,12 @@ namespace test {
 class Coturn {
 public:
 	static constexpr const char *kRealm = "test.local";
-	static std::string password(const std::string &user) {
-		return user + "-turn";
+	// The user name and password of alice's or bob's relays.
+	static std::string user(const std::string &name) {
+		return name + "-relay";
+	}
+	static std::string password(const std::string &name) {
+		return name + "-turn";
 	}
 
 	Coturn(const std::string &folder, const std::string &host = "127.0.0.1");

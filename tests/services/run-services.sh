@@ -5,7 +5,7 @@
 #       tests/fixtures/kamailio.cfg.in; calls asking for it have their media sent through the relay ports
 #   run-services.sh coturn <folder> <port> [<address>]
 #       STUN and TURN server on UDP and TCP <port> of <address> (127.0.0.1), relaying from that address, with
-#       long-term credentials: users alice and bob, password "<user>-turn", realm "test.local"
+#       long-term credentials: users alice-relay and bob-relay, password "<name>-turn", realm "test.local"
 #   run-services.sh tls-registrar <folder> <port> <certificate chain> <key>
 #       a registrar over TLS that accepts every REGISTER
 #   run-services.sh slapd <folder> <ldap port> <ldaps port>
@@ -39,7 +39,7 @@ case "${1:-}" in
     mkdir -p "$folder"
     # No database: the users are given here. The relay ports lie above the port given, apart for each server.
     exec turnserver -n --listening-ip "$host" --relay-ip "$host" -p "$3" --min-port $(($3 + 1)) \
-      --max-port $(($3 + 200)) --lt-cred-mech --realm test.local --user alice:alice-turn --user bob:bob-turn \
+      --max-port $(($3 + 200)) --lt-cred-mech --realm test.local --user alice-relay:alice-turn --user bob-relay:bob-turn \
       --no-tls --no-dtls --no-cli --allow-loopback-peers --pidfile "$folder/coturn.pid" \
       --userdb "$folder/coturn.db" --relay-threads 1 --log-file stdout --simple-log --verbose
     ;;

@@ -223,6 +223,17 @@ void AccountService::accountsChanged() {
 	presenceChanged();
 }
 
+std::string AccountService::relayUsername(const std::string &ref) {
+	// A key of the policy's section that the policy object does not carry: kept as it is when the policy is saved.
+	NumberedSections sections(mCore.cfg(), "nat_policy_");
+	const auto wanted = [](const std::string &key) { return key == "ref" || key == "stun_server_username"; };
+	for (size_t i = 0; i < sections.count(); ++i) {
+		auto values = sections.read(i, wanted);
+		if (values["ref"] == ref) return values["stun_server_username"];
+	}
+	return "";
+}
+
 void AccountService::reachabilityChanged() {
 	std::map<std::string, SipStack::Reachability> users;
 	for (const auto &account : mAccounts) {
@@ -231,7 +242,11 @@ void AccountService::reachabilityChanged() {
 		if (!identity) continue;
 		SipStack::Reachability reached;
 		const auto policy = impl.params->getNatPolicy();
-		if (policy && policy->stunEnabled()) reached.stunServer = policy->getStunServer();
+		if (policy) {
+			reached.stun = policy->stunEnabled();
+			if (policy->turnEnabled()) reached.relayUsername = relayUsername(policy->getRef());
+			if (reached.stun || !reached.relayUsername.empty()) reached.stunServer = policy->getStunServer();
+		}
 		if (impl.registration && impl.registration->contactCorrected() && impl.contact)
 			reached.contact = impl.contact->asStringUriOnly();
 		if (!reached.stunServer.empty() || !reached.contact.empty()) users[identity->getUsername()] = reached;

@@ -14,6 +14,8 @@ constexpr uint16_t kDefaultPort = 3478;
 // before anything tries to read them as media.
 constexpr int kLayer = -30;
 constexpr uint32_t kKeepAliveSeconds = 15;
+// What a relay is asked for; libre refreshes it before it runs out.
+constexpr uint32_t kAllocationSeconds = 600;
 // What the call waits for its first answer before it goes on without.
 constexpr uint64_t kAnswerWaitMs = 3000;
 
@@ -51,9 +53,10 @@ bool StunBinding::parseServer(const std::string &server, std::string &host, uint
 	return true;
 }
 
-std::unique_ptr<StunBinding>
-StunBinding::start(struct udp_sock *socket, const std::string &server, struct dnsc *dnsc, Found found) {
+std::unique_ptr<StunBinding> StunBinding::start(
+    struct udp_sock *socket, const std::string &server, struct dnsc *dnsc, Found found, const Relay *relay) {
 	std::unique_ptr<StunBinding> binding(new StunBinding);
+	if (relay) binding->mRelay = std::make_unique<Relay>(*relay);
 	tmr_init(&binding->mTimer);
 	binding->mSocket = socket;
 	binding->mServer = server;
@@ -70,8 +73,8 @@ StunBinding::start(struct udp_sock *socket, const std::string &server, struct dn
 	else if (!dnsc)
 		err = ENOTSUP;
 	else
-		err = stun_server_discover(&binding->mLookup, dnsc, stun_usage_binding, stun_proto_udp, AF_INET, host.c_str(),
-		                           port, onResolved, binding.get());
+		err = stun_server_discover(&binding->mLookup, dnsc, relay ? stun_usage_relay : stun_usage_binding,
+		                           stun_proto_udp, AF_INET, host.c_str(), port, onResolved, binding.get());
 	if (err) {
 		// Reported from the loop, as an answer would be.
 		binding->mFailure = err == EINVAL ? "it is not host[:port]" : std::strerror(err);
@@ -84,9 +87,22 @@ StunBinding::~StunBinding() {
 	tmr_cancel(&mTimer);
 	mem_deref(mLookup);
 	mem_deref(mKeepAlive);
+	mem_deref(mTurn);
+}
+
+void StunBinding::addPeer(const struct sa &peer) {
+	if (!mTurn) return;
+	const int err = turnc_add_chan(mTurn, &peer, nullptr, nullptr);
+	if (err && err != EALREADY) log::warning("media", std::string("no channel on the relay: ") + std::strerror(err));
 }
 
 void StunBinding::resolved(const struct sa &server) {
+	if (mRelay) {
+		const int err = turnc_alloc(&mTurn, nullptr, IPPROTO_UDP, mSocket, kLayer, &server, mRelay->username.c_str(),
+		                            mRelay->password.c_str(), kAllocationSeconds, onAllocated, this);
+		if (err) finish(nullptr, std::string("no TURN allocation: ") + std::strerror(err));
+		return;
+	}
 	const int err = stun_keepalive_alloc(&mKeepAlive, IPPROTO_UDP, mSocket, kLayer, &server, nullptr, onMapped, this);
 	if (err) {
 		finish(nullptr, std::string("no STUN request: ") + std::strerror(err));
@@ -98,7 +114,9 @@ void StunBinding::resolved(const struct sa &server) {
 void StunBinding::finish(const struct sa *mapped, const std::string &why) {
 	tmr_cancel(&mTimer);
 	if (!mFound) return;
-	if (mapped)
+	if (mapped && mRelay)
+		log::message("media", "the TURN server " + mServer + " relays the media at " + text(*mapped));
+	else if (mapped)
 		log::message("media", "the STUN server " + mServer + " sees the media at " + text(*mapped));
 	else
 		log::warning("media", "no address from the STUN server " + mServer + ": " + why);
@@ -126,6 +144,26 @@ void StunBinding::onMapped(int err, const struct sa *mapped, void *arg) {
 		self->finish(mapped, "");
 	else
 		log::message("media", "the NAT maps the media to " + text(*mapped) + " now");
+}
+
+void StunBinding::onAllocated(int err,
+                              uint16_t code,
+                              const char *reason,
+                              const struct sa *relayed,
+                              const struct sa *,
+                              const struct stun_msg *,
+                              void *arg) {
+	auto *self = static_cast<StunBinding *>(arg);
+	if (err || code || !relayed) {
+		const std::string why =
+		    code ? std::to_string(code) + " " + (reason ? reason : "") : std::strerror(err ? err : EBADMSG);
+		if (self->mFound)
+			self->finish(nullptr, "it gives no relay: " + why);
+		else
+			log::warning("media", "the relay is lost: " + why);
+		return;
+	}
+	if (self->mFound) self->finish(relayed, "");
 }
 
 void StunBinding::onTimeout(void *arg) {

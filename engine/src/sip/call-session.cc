@@ -108,15 +108,27 @@ struct CallSession::Net {
 	struct tmr stunTimer;
 
 	void learnMappedAddress() {
-		const std::string server = sessions.stack().reachabilityOf(sender.user).stunServer;
-		if (server.empty()) return;
+		const SipStack::Reachability reached = sessions.stack().reachabilityOf(sender.user);
+		if (reached.stunServer.empty()) return;
+		std::optional<media::StunBinding::Relay> relay;
+		if (!reached.relayUsername.empty()) {
+			const auto credentials = sessions.stack().credentials()->find("", reached.relayUsername, "");
+			if (credentials && !credentials->password.empty())
+				relay = media::StunBinding::Relay{reached.relayUsername, credentials->password};
+			else
+				log::warning("media", "no relay for the call: the password of " + reached.relayUsername +
+				                          " is not known (a stored hash cannot answer the TURN server)");
+		}
+		if (!relay && !reached.stun) return;
 		stunPending = true;
-		stun = media::StunBinding::start(static_cast<struct udp_sock *>(rtp_sock(rtp->socket().rtp())), server,
-		                                 sessions.stack().dns(), [this](const struct sa *mapped) {
-			                                 if (mapped) sdp->setAudioAddress(*mapped);
-			                                 // Out of the STUN client's handler, which may go with the call.
-			                                 tmr_start(&stunTimer, 0, onStunKnown, this);
-		                                 });
+		stun = media::StunBinding::start(
+		    static_cast<struct udp_sock *>(rtp_sock(rtp->socket().rtp())), reached.stunServer, sessions.stack().dns(),
+		    [this](const struct sa *address) {
+			    if (address) sdp->setAudioAddress(*address);
+			    // Out of the STUN client's handler, which may go with the call.
+			    tmr_start(&stunTimer, 0, onStunKnown, this);
+		    },
+		    relay ? &*relay : nullptr);
 	}
 	static void onStunKnown(void *arg) {
 		auto *net = static_cast<Net *>(arg);
@@ -768,6 +780,11 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 		if (!dtls) net.dtls.reset();
 		media::RtpStream::Settings keyed = settings;
 		keyed.srtp = zrtp ? net.zrtpKeys : dtls ? net.dtls->keys() : net.sdp->srtpKeys();
+		if (net.stun) {
+			struct sa peer;
+			if (sa_set_str(&peer, settings.remoteAddress.c_str(), static_cast<uint16_t>(settings.remotePort)) == 0)
+				net.stun->addPeer(peer);
+		}
 		net.rtp->start(link, keyed, [reporter](char key) {
 			Event event;
 			event.kind = Event::Kind::Dtmf;

@@ -59,8 +59,10 @@ public:
 	bool isLocalUser(const std::string &user) const;
 	// How the calls of a user (as in setLocalUsers) are reached from outside a NAT.
 	struct Reachability {
-		std::string stunServer; // "host[:port]": the media learn there where they are seen; "" for none
-		std::string contact;    // the Contact URI the registrar corrected; "" for the local address
+		std::string stunServer;    // "host[:port]": the media learn there where they are seen; "" for none
+		bool stun = false;         // the mapped address is taken (else only a relay, when there is one)
+		std::string relayUsername; // the media are relayed there (TURN) with these credentials; "" for none
+		std::string contact;       // the Contact URI the registrar corrected; "" for the local address
 	};
 	// Users reached as usual are absent.
 	void setReachability(std::map<std::string, Reachability> users);
