@@ -36,9 +36,8 @@ bash "$root/scripts/fuzz.sh" all 0 || status=1
 cmake -S "$root" -B "$root/build-fuzz" -DORVANE_BUILD_TESTS=ON >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$root/build-fuzz" --target $engine_tests
-# Leaks are not checked in the engine's tests: their recorders hold the calls, rooms and messages they listen to,
-# which hold their listeners, and LeakSanitizer reports each such cycle at exit.
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+# LeakSanitizer checks each test as it exits: what a test leaves behind fails it.
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" -R '^engine\.' "$@" || status=1
 
 # ThreadSanitizer, at -O1 with line tables only (the reports still name their lines).

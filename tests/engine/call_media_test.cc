@@ -113,6 +113,10 @@ struct Phone {
 	std::shared_ptr<Events> events = Events::create();
 	std::shared_ptr<tessaron::Account> account;
 
+	// The calls keep their listener, which keeps them: it lets them go with the phone.
+	~Phone() {
+		events->calls.clear();
+	}
 	Core *get() const {
 		return core->core().get();
 	}

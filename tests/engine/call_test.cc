@@ -115,6 +115,12 @@ struct Phone {
 	std::shared_ptr<Recorder> recorder = Recorder::create();
 	std::shared_ptr<Account> account;
 
+	Phone() = default;
+	Phone(Phone &&) = default;
+	// The calls keep their listener, which keeps them: it lets them go with the phone.
+	~Phone() {
+		if (recorder) recorder->calls.clear();
+	}
 	Core *operator->() const {
 		return core->core().get();
 	}
@@ -400,9 +406,9 @@ TEST_F(Calls, DeclinedBusyCancelledAndUnansweredCallsAndTheirLogs) {
 namespace {
 // A core with an account that does not register, reached at a known UDP port.
 struct Standalone {
-	Standalone() : port(test::freePort()) {
-		phone = makePhone("alice", "sip_udp_port=" + std::to_string(port) + "\ninvite_timeout_ms=500\n", nullptr);
-	}
+	Standalone() :
+	    port(test::freePort()),
+	    phone(makePhone("alice", "sip_udp_port=" + std::to_string(port) + "\ninvite_timeout_ms=500\n", nullptr)) {}
 	int port;
 	Phone phone;
 	test::TempDir folder;

@@ -139,6 +139,14 @@ struct Phone {
 	std::shared_ptr<Account> account;
 	std::string user;
 
+	Phone() = default;
+	Phone(Phone &&) = default;
+	// The rooms and messages keep their listener, which keeps them: it lets them go with the phone.
+	~Phone() {
+		if (!recorder) return;
+		recorder->rooms.clear();
+		recorder->received.clear();
+	}
 	Core *operator->() const {
 		return core->core().get();
 	}
