@@ -32,7 +32,8 @@ using tessaron::Core;
 using State = tessaron::Call::State;
 
 namespace {
-// The counters of the pattern frames a sink was handed, in the order they came.
+// The counters of the pattern frames a sink was handed, in the order they came. A test declares its sinks before its
+// phones: a call's video thread hands frames to its sink until the phone goes, also when the test stops early.
 class PatternSink : public tessaron::VideoSink {
 public:
 	PatternSink() {
@@ -192,10 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Codecs,
                          [](const ::testing::TestParamInfo<Codecs> &info) { return info.param.used; });
 
 TEST_P(VideoCallCodec, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFrame) {
+	PatternSink received, preview;
 	auto alice = phone("alice", true);
 	auto bob = phone("bob", true);
 	enableVideoCodecs(*alice, GetParam().aliceEnables);
-	PatternSink received, preview;
 	bob->events->sink = &received;
 	auto call = connect(*alice, *bob);
 	ASSERT_TRUE(call);
@@ -271,9 +272,9 @@ TEST_P(VideoCallCodec, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFr
 }
 
 TEST_F(VideoCall, EncryptedVideoDecodesAndALostPacketComesBackWithoutAPictureLoss) {
+	PatternSink received;
 	auto alice = phone("alice", true, "[sip]\nmedia_encryption=srtp\n");
 	auto bob = phone("bob", true);
-	PatternSink received;
 	bob->events->sink = &received;
 	auto call = connect(*alice, *bob);
 	ASSERT_TRUE(call);
@@ -305,9 +306,9 @@ TEST_F(VideoCall, EncryptedVideoDecodesAndALostPacketComesBackWithoutAPictureLos
 }
 
 TEST_F(VideoCall, TheCameraGoesOffAndOnAgainAndTheLayoutChangesOnTheVideoLine) {
+	PatternSink atBob, atAlice;
 	auto alice = phone("alice", true);
 	auto bob = phone("bob", true);
-	PatternSink atBob, atAlice;
 	bob->events->sink = &atBob;
 	auto call = connect(*alice, *bob);
 	ASSERT_TRUE(call);
@@ -358,9 +359,9 @@ TEST_F(VideoCall, TheCameraGoesOffAndOnAgainAndTheLayoutChangesOnTheVideoLine) {
 }
 
 TEST_F(VideoCall, AnAudioCallTakesVideoOnAndOffAgain) {
+	PatternSink received;
 	auto alice = phone("alice", true);
 	auto bob = phone("bob", true);
-	PatternSink received;
 	bob->events->sink = &received;
 	auto call = connect(*alice, *bob, false);
 	ASSERT_TRUE(call);
@@ -434,9 +435,9 @@ TEST_F(VideoCall, VideoHasPortsOfItsOwnAndACalleeWithoutOneFreeAnswersWithAudio)
 }
 
 TEST_F(VideoCall, TheCallerSharesItsScreenThenAWindowUntilItGoesAway) {
+	PatternSink received;
 	auto alice = phone("alice", true);
 	auto bob = phone("bob", true);
-	PatternSink received;
 	bob->events->sink = &received;
 	auto call = connect(*alice, *bob);
 	ASSERT_TRUE(call);
