@@ -1,6 +1,6 @@
 // The call logs as the store reads them back by peer, by account and by call id through its indexes, the peers
-// most recently called first, the logs of a file written before the indexes were kept, and an account's logs
-// cleared all at once.
+// most recently called first, the logs of a file written before the indexes were kept, an account's logs
+// cleared all at once, and an account's history a page at a time, filtered by a text or by peers.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -122,4 +122,75 @@ TEST(CallLogStore, AnAccountsLogsAreClearedAllOrNone) {
 	sqlite3_close(db);
 	account->clearCallLogs();
 	EXPECT_TRUE(account->getCallLogs().empty());
+}
+
+TEST(CallLogStore, AnAccountsHistoryIsReadAPageAtATime) {
+	test::TempDir folder;
+	std::string error;
+	auto store = CallLogStore::open(folder.file("call-history.db"), {}, error);
+	ASSERT_TRUE(store) << error;
+	const std::string me = "sip:me@example.org";
+	// Two logs of one second ("c", "d") come in the order they were written, newest first; "x" is another
+	// account's, and "p" one of an account on another port (the same index key).
+	for (const auto &log :
+	     {makeLog("\"Émile Zola\" <sip:emile@example.org>", me, 100, "a"), makeLog("sip:bob@example.org", me, 200, "b"),
+	      makeLog("sip:carol@example.org", me, 300, "c"), makeLog("sip:bob@example.org:5070", me, 300, "d"),
+	      makeLog("sip:bob@example.org", "sip:me@work.example.org", 350, "x"),
+	      makeLog("sip:bob@example.org", "sip:me@example.org:5070", 360, "p"),
+	      makeLog("sip:dave@example.org", me, 400, "e"), makeLog("sip:bob@example.org", me, 500, "f")})
+		ASSERT_TRUE(store->insert(log));
+	const auto local = Address::parse(me);
+
+	// Page after page, from the last log of the previous one, every log once.
+	std::vector<std::string> walked;
+	std::shared_ptr<CallLog> last;
+	for (;;) {
+		const auto page = store->page(*local, last.get(), 2, "", {});
+		if (page.empty()) break;
+		EXPECT_LE(page.size(), 2u);
+		for (const auto &id : ids(page))
+			walked.push_back(id);
+		last = page.back();
+	}
+	EXPECT_EQ(walked, (std::vector<std::string>{"f", "e", "d", "c", "b", "a"}));
+
+	struct Case {
+		const char *what;
+		std::string filter;
+		std::vector<std::string> peers;
+		std::vector<std::string> expected;
+	};
+	const std::vector<Case> cases = {
+	    {"text in the address, case and accents aside", "ÉMI", {}, {"a"}},
+	    {"text in the display name", "zola", {}, {"a"}},
+	    {"text around it is trimmed", "  carol ", {}, {"c"}},
+	    {"one peer, not the same user on another port", "", {"sip:bob@example.org"}, {"f", "b"}},
+	    {"a peer or a text", "dave", {"sip:carol@example.org"}, {"e", "c"}},
+	    {"nothing matches", "nobody", {}, {}},
+	};
+	for (const auto &c : cases) {
+		std::list<std::shared_ptr<const Address>> peers;
+		for (const auto &peer : c.peers)
+			peers.push_back(Address::parse(peer));
+		EXPECT_EQ(ids(store->page(*local, nullptr, 10, c.filter, {peers.begin(), peers.end()})), c.expected) << c.what;
+	}
+	// Only the rows a page needs: one log of bob's, then the next from there.
+	const auto bob = std::vector<std::shared_ptr<const Address>>{Address::parse("sip:bob@example.org")};
+	const auto first = store->page(*local, nullptr, 1, "", bob);
+	EXPECT_EQ(ids(first), std::vector<std::string>{"f"});
+	EXPECT_EQ(ids(store->page(*local, first.back().get(), 1, "", bob)), std::vector<std::string>{"b"});
+
+	// A page after a log removed since goes on below it.
+	auto removed = store->page(*local, nullptr, 3, "", {}).back();
+	ASSERT_EQ(removed->getCallId(), "d");
+	store->remove(removed);
+	EXPECT_EQ(ids(store->page(*local, removed.get(), 2, "", {})), (std::vector<std::string>{"c", "b"}));
+
+	// The peers whose address holds a text, the most recent first, up to a limit.
+	bool more = false;
+	EXPECT_EQ(uris(store->peers(2, "example", &more)),
+	          (std::vector<std::string>{"sip:bob@example.org", "sip:dave@example.org"}));
+	EXPECT_TRUE(more);
+	EXPECT_EQ(uris(store->peers(5, "EMIL", &more)), std::vector<std::string>{"sip:emile@example.org"});
+	EXPECT_FALSE(more);
 }

@@ -68,6 +68,15 @@ public:
 	void resetMissedCallsCount();
 	// The logs of the calls this identity made or received, newest first.
 	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
+	// One page of those logs, newest first: at most `count` logs older than `after` (from the newest when null),
+	// read through the history's indexes. Kept: every log when there is neither filter nor peer, else those whose
+	// remote address holds `filter` (case and accents aside) and those whose remote address is weakly equal to one
+	// of `peers` (at most 500 of them are used).
+	std::list<std::shared_ptr<CallLog>>
+	getCallLogsPage(const std::shared_ptr<const CallLog> &after,
+	                int count,
+	                const std::string &filter = "",
+	                const std::list<std::shared_ptr<const Address>> &peers = {}) const;
 	void clearCallLogs();
 	// The presence the account publishes while registered (when its parameters publish) and from its next
 	// registration on; a copy is kept. Null goes back to plain online.

@@ -308,6 +308,19 @@ std::list<std::shared_ptr<CallLog>> Account::getCallLogs() const {
 	return c->calls->logs()->withLocal(*identity);
 }
 
+std::list<std::shared_ptr<CallLog>>
+Account::getCallLogsPage(const std::shared_ptr<const CallLog> &after,
+                         int count,
+                         const std::string &filter,
+                         const std::list<std::shared_ptr<const Address>> &peers) const {
+	Core::Impl *c = mImpl->coreImpl();
+	const auto identity = mImpl->params->getIdentityAddress();
+	if (!c || !identity || !c->calls->logs() || count <= 0) return {};
+	c->checkThread("Account::getCallLogsPage");
+	return c->calls->logs()->page(*identity, after.get(), static_cast<size_t>(count), filter,
+	                              {peers.begin(), peers.end()});
+}
+
 void Account::clearCallLogs() {
 	Core::Impl *c = mImpl->coreImpl();
 	if (!c || !c->calls->logs()) return;

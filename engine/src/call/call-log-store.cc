@@ -2,12 +2,17 @@
 
 #include <tessaron/address.hh>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
 
 #include "call/call-log-impl.hh"
 #include "logging/log.hh"
 #include "sip/address-impl.hh"
 #include "sip/reason.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
@@ -27,6 +32,9 @@ ALTER TABLE call_log ADD COLUMN local_key TEXT;
 CREATE INDEX call_log_remote_key ON call_log(remote_key, start_time);
 CREATE INDEX call_log_local_key ON call_log(local_key, start_time);
 CREATE INDEX call_log_call_id ON call_log(call_id);
+)sql",
+	                                               R"sql(
+CREATE INDEX call_log_start ON call_log(start_time);
 )sql"};
 	return steps;
 }
@@ -47,6 +55,28 @@ std::string key(const std::string &text) {
 	const auto address = Address::parse(text);
 	return address ? weakKey(*address) : "";
 }
+
+// SQL fold(text): the text folded as the searches fold it (strings::fold), so that a query can look for a typed
+// text in the stored addresses.
+void foldFunction(sqlite3_context *context, int, sqlite3_value **values) {
+	const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+	const std::string folded = text ? strings::fold(text) : std::string();
+	sqlite3_result_text(context, folded.c_str(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+// The text a query looks for in the folded addresses.
+std::string foldedFilter(const std::string &filter) {
+	return strings::fold(strings::trim(filter));
+}
+
+bool weakEqualToOne(const std::shared_ptr<const Address> &address,
+                    const std::vector<std::shared_ptr<const Address>> &others) {
+	return std::any_of(others.begin(), others.end(),
+	                   [&](const std::shared_ptr<const Address> &other) { return address->weakEqual(other); });
+}
+
+// At most this many peers in one page query: the SQLite bound on parameters is far above.
+constexpr size_t kMaxPagePeers = 500;
 } // namespace
 
 CallLogStore::CallLogStore(std::unique_ptr<Database> db, std::weak_ptr<Core> core) :
@@ -56,6 +86,11 @@ std::unique_ptr<CallLogStore>
 CallLogStore::open(const std::string &path, std::weak_ptr<Core> core, std::string &error) {
 	auto db = Database::open(path, migrations(), error);
 	if (!db) return nullptr;
+	if (sqlite3_create_function(db->handle(), "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction,
+	                            nullptr, nullptr) != SQLITE_OK) {
+		error = "the call logs cannot be searched: " + db->lastError();
+		return nullptr;
+	}
 	std::unique_ptr<CallLogStore> store(new CallLogStore(std::move(db), std::move(core)));
 	store->fillKeys();
 	return store;
@@ -148,9 +183,13 @@ std::shared_ptr<CallLog> CallLogStore::load(Statement &row) {
 	return log;
 }
 
-std::list<std::shared_ptr<CallLog>> CallLogStore::select(Statement &query) {
+void CallLogStore::forgetReleased() {
 	for (auto it = mHandedOut.begin(); it != mHandedOut.end();)
 		it = it->second.expired() ? mHandedOut.erase(it) : std::next(it);
+}
+
+std::list<std::shared_ptr<CallLog>> CallLogStore::select(Statement &query) {
+	forgetReleased();
 	std::list<std::shared_ptr<CallLog>> logs;
 	while (query.step())
 		if (auto log = load(query)) logs.push_back(log);
@@ -195,18 +234,93 @@ std::shared_ptr<CallLog> CallLogStore::withCallId(const std::string &callId) {
 	return logs.empty() ? nullptr : logs.front();
 }
 
-std::list<std::shared_ptr<const Address>> CallLogStore::peers(size_t limit) {
-	Statement query(*mDb, "SELECT remote_address, MAX(start_time) AS latest FROM call_log GROUP BY remote_address "
-	                      "ORDER BY latest DESC");
+std::list<std::shared_ptr<CallLog>> CallLogStore::page(const Address &local,
+                                                       const CallLog *after,
+                                                       size_t count,
+                                                       const std::string &filter,
+                                                       const std::vector<std::shared_ptr<const Address>> &peers) {
+	std::list<std::shared_ptr<CallLog>> logs;
+	const std::string text = foldedFilter(filter);
+	std::vector<std::shared_ptr<const Address>> wanted(peers.begin(),
+	                                                   peers.begin() + std::min(peers.size(), kMaxPagePeers));
+	wanted.erase(std::remove(wanted.begin(), wanted.end(), nullptr), wanted.end());
+	if (count == 0) return logs;
+	if (peers.size() > kMaxPagePeers)
+		log::warning("call",
+		             "a call history page is filtered by the first " + std::to_string(kMaxPagePeers) + " peers only");
+	// Keyset paging along the (local_key, start_time) index, whose rows come in id order for one start time.
+	std::string sql = std::string("SELECT ") + kColumns +
+	                  " FROM call_log WHERE local_key = ? AND (start_time < ? OR (start_time = ? AND id < ?))";
+	const bool filtered = !text.empty() || !wanted.empty();
+	if (filtered) {
+		std::vector<std::string> conditions;
+		if (!text.empty()) conditions.push_back("instr(fold(remote_address), ?) > 0");
+		if (!wanted.empty()) {
+			std::string keys = "remote_key IN (?";
+			for (size_t i = 1; i < wanted.size(); ++i)
+				keys += ", ?";
+			conditions.push_back(keys + ")");
+		}
+		sql += " AND (" + conditions.front() + (conditions.size() > 1 ? " OR " + conditions.back() : "") + ")";
+	}
+	sql += " ORDER BY start_time DESC, id DESC LIMIT ?";
+	Statement query(*mDb, sql);
+	const auto localAddress = local.clone();
+	// Where the next rows start: below the given log, else at the newest.
+	int64_t time = std::numeric_limits<int64_t>::max(), id = std::numeric_limits<int64_t>::max();
+	if (after) {
+		time = static_cast<int64_t>(after->impl().startTime);
+		// A log removed since has no row any more: every row of its start time that is not shown yet comes.
+		if (after->impl().id) id = after->impl().id;
+	}
+	forgetReleased();
+	// Rows whose addresses only share the key of the wanted ones are skipped: the next rows are read then.
+	while (logs.size() < count) {
+		const size_t limit = count - logs.size();
+		query.reset();
+		int index = 1;
+		query.bind(index++, weakKey(local)).bind(index++, time).bind(index++, time).bind(index++, id);
+		if (!text.empty()) query.bind(index++, text);
+		for (const auto &peer : wanted)
+			query.bind(index++, weakKey(*peer));
+		query.bind(index, static_cast<int64_t>(limit));
+		size_t rows = 0;
+		while (query.step()) {
+			++rows;
+			time = query.int64(7);
+			id = query.int64(0);
+			const bool byText = !text.empty() && strings::fold(query.text(6)).find(text) != std::string::npos;
+			auto log = load(query);
+			if (!log || !log->getLocalAddress()->weakEqual(localAddress)) continue;
+			if (filtered && !byText && !weakEqualToOne(log->getRemoteAddress(), wanted)) continue;
+			logs.push_back(std::move(log));
+		}
+		if (rows < limit) break;
+	}
+	return logs;
+}
+
+std::list<std::shared_ptr<const Address>> CallLogStore::peers(size_t limit, const std::string &filter, bool *more) {
+	const std::string text = foldedFilter(filter);
+	Statement query(*mDb, std::string("SELECT remote_address, MAX(start_time) AS latest FROM call_log ") +
+	                          (text.empty() ? "" : "WHERE instr(fold(remote_address), ?) > 0 ") +
+	                          "GROUP BY remote_address ORDER BY latest DESC");
+	if (!text.empty()) query.bind(1, text);
+	if (more) *more = false;
 	std::list<std::shared_ptr<const Address>> addresses;
-	while (query.step() && (!limit || addresses.size() < limit)) {
+	// The peers kept, by weak key: the same peer written differently (display name, parameters) is one peer.
+	std::unordered_map<std::string, std::vector<std::shared_ptr<const Address>>> kept;
+	while (query.step()) {
 		auto address = Address::parse(query.text(0));
 		if (!address) continue;
-		// The same peer written differently (display name, parameters) is one peer.
-		const bool known =
-		    std::any_of(addresses.begin(), addresses.end(),
-		                [&](const std::shared_ptr<const Address> &kept) { return kept->weakEqual(address); });
-		if (!known) addresses.push_back(std::move(address));
+		auto &sameKey = kept[weakKey(*address)];
+		if (weakEqualToOne(address, sameKey)) continue;
+		if (limit && addresses.size() == limit) {
+			if (more) *more = true;
+			break;
+		}
+		sameKey.push_back(address);
+		addresses.push_back(std::move(address));
 	}
 	return addresses;
 }

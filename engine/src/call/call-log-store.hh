@@ -1,7 +1,8 @@
 // The call logs of call-history.db: written when a call ends, read back newest first, removed one by one or
 // all. Each row also keeps the weak keys of its remote and local addresses (sip/address-impl.hh), so that the
-// logs of one peer or of one account are read through an index rather than by loading every row. While the
-// application holds a log, every query hands out that same object. Engine thread.
+// logs of one peer or of one account are read through an index rather than by loading every row, and an
+// account's history a page at a time. While the application holds a log, every query hands out that same
+// object. Engine thread.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <tessaron/address.hh>
 #include <tessaron/call-log.hh>
@@ -30,9 +32,20 @@ public:
 	std::list<std::shared_ptr<CallLog>> withPeer(const Address &remote, const Address *local = nullptr);
 	// Newest first, those whose local address is weakly equal to this one.
 	std::list<std::shared_ptr<CallLog>> withLocal(const Address &local);
+	// Newest first, at most `count` logs of the local address older than `after` (from the newest when null).
+	// Kept: every log when there is neither filter nor peer, else those whose remote address holds the filter
+	// (case and accents aside) and those whose remote address is weakly equal to one of `peers`.
+	std::list<std::shared_ptr<CallLog>> page(const Address &local,
+	                                         const CallLog *after,
+	                                         size_t count,
+	                                         const std::string &filter,
+	                                         const std::vector<std::shared_ptr<const Address>> &peers);
 	std::shared_ptr<CallLog> withCallId(const std::string &callId);
-	// The remote address of every peer called or calling, the most recent first, at most `limit` (all for 0).
-	std::list<std::shared_ptr<const Address>> peers(size_t limit = 0);
+	// The remote address of every peer called or calling whose address holds `filter` (case and accents aside;
+	// every peer for ""), the most recent first, at most `limit` (all for 0). `more` tells whether peers were
+	// left out by the limit.
+	std::list<std::shared_ptr<const Address>>
+	peers(size_t limit = 0, const std::string &filter = "", bool *more = nullptr);
 	void remove(const std::shared_ptr<CallLog> &log);
 	// In one transaction: all of them, or none when one cannot be removed.
 	void remove(const std::list<std::shared_ptr<CallLog>> &logs);
@@ -41,6 +54,8 @@ public:
 private:
 	CallLogStore(std::unique_ptr<Database> db, std::weak_ptr<Core> core);
 	std::shared_ptr<CallLog> load(Statement &row);
+	// The logs the application no longer holds leave the memory of those handed out.
+	void forgetReleased();
 	// The logs of a query that selects the log columns.
 	std::list<std::shared_ptr<CallLog>> select(Statement &query);
 	// Rows written before the keys were kept get them.

@@ -27,6 +27,8 @@ namespace tessaron {
 namespace {
 enum Rank : unsigned int { kNoMatch = 0, kSubstring = 1, kPrefix = 2, kExact = 3 };
 constexpr unsigned int kFavouriteWeight = 100;
+// The peers of the call history a search takes at most when it has no limit of its own.
+constexpr size_t kCallLogPeers = 100;
 constexpr int kRemoteSources =
     static_cast<int>(MagicSearch::Source::LdapServers) | static_cast<int>(MagicSearch::Source::RemoteCardDAV);
 
@@ -148,8 +150,13 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 		}
 	}
 	if (hasSource(sourceFlags, Source::CallLogs) && owner->impl().calls->logs()) {
-		for (const auto &address : owner->impl().calls->logs()->peers())
+		// The most recent peers whose address holds the text, read through the store: a long history is neither
+		// loaded nor ranked whole.
+		bool more = false;
+		const size_t bound = limited && limit > 0 ? static_cast<size_t>(limit) : kCallLogPeers;
+		for (const auto &address : owner->impl().calls->logs()->peers(bound, filter, &more))
 			candidates.push_back({nullptr, address, nullptr, static_cast<int>(Source::CallLogs)});
+		if (more) truncatedSources |= static_cast<int>(Source::CallLogs);
 	}
 	if (hasSource(sourceFlags, Source::ChatRooms)) {
 		for (const auto &room : owner->getChatRooms()) {
