@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <tessaron/tessaron.hh>
 
 #include "call/call-log-impl.hh"
@@ -185,4 +187,30 @@ TEST_F(MagicSearchTest, AsynchronousLimitedSearch) {
 	EXPECT_EQ(recorder->events, std::vector<std::string>{"limit 1"});
 	search->resetSearchCache();
 	EXPECT_TRUE(search->getLastSearch().empty());
+}
+
+TEST_F(MagicSearchTest, ALongCallHistoryGivesItsMostRecentPeers) {
+	for (int i = 0; i < 150; ++i) {
+		auto log = tessaron::CallLog::Impl::create();
+		log->impl().local = log->impl().from = Factory::get()->createAddress("sip:me@example.org");
+		log->impl().remote = log->impl().to =
+		    Factory::get()->createAddress("sip:caller" + std::to_string(i) + "@example.org");
+		log->impl().startTime = 1000 + i;
+		ASSERT_TRUE(core->impl().calls->logs()->insert(log));
+	}
+	const int calls = static_cast<int>(Source::CallLogs);
+	auto recorder = std::make_shared<SearchRecorder>();
+	search->addListener(recorder);
+	// Without a limit of the search: the 100 most recent peers that hold the text, and the source said to have more.
+	search->getContactsListAsync("CALLER", "", calls, Aggregation::Friend);
+	core->iterate();
+	EXPECT_EQ(recorder->events, (std::vector<std::string>{"limit 2", "results 100"}));
+	const auto found = describe(search->getLastSearch());
+	EXPECT_NE(std::find(found.begin(), found.end(), "|sip:caller149@example.org|2"), found.end());
+	EXPECT_EQ(std::find(found.begin(), found.end(), "|sip:caller49@example.org|2"), found.end());
+	// With one, that many; a text no peer holds, none.
+	search->setLimitedSearch(true);
+	search->setSearchLimit(5);
+	EXPECT_EQ(search->getContactsList("caller", "", calls, Aggregation::None).size(), 5u);
+	EXPECT_TRUE(search->getContactsList("nobody", "", calls, Aggregation::None).empty());
 }

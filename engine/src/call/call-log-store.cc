@@ -278,8 +278,8 @@ std::list<std::shared_ptr<CallLog>> CallLogStore::page(const Address &local,
 	while (logs.size() < count) {
 		const size_t limit = count - logs.size();
 		query.reset();
-		int index = 1;
-		query.bind(index++, weakKey(local)).bind(index++, time).bind(index++, time).bind(index++, id);
+		query.bind(1, weakKey(local)).bind(2, time).bind(3, time).bind(4, id);
+		int index = 5;
 		if (!text.empty()) query.bind(index++, text);
 		for (const auto &peer : wanted)
 			query.bind(index++, weakKey(*peer));
