@@ -13,7 +13,6 @@
 
 #include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
-#include "core/call-history/CallHistoryList.hpp"
 #include "core/call/CallList.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
@@ -129,16 +128,6 @@ void App::setCallList(QSharedPointer<CallList> list) {
 
 CallList *App::getCalls() const {
 	return mCallList.get();
-}
-
-QSharedPointer<CallHistoryList> App::getCallHistoryList() const {
-	return mCallHistoryList;
-}
-
-void App::setCallHistoryList(QSharedPointer<CallHistoryList> list) {
-	if (list == mCallHistoryList) return;
-	mCallHistoryList = list;
-	emit callHistoryChanged();
 }
 
 QSharedPointer<ConferenceInfoList> App::getConferenceInfoList() const {

@@ -32,7 +32,6 @@
 class AccountCore;
 class AccountGui;
 class AccountList;
-class CallHistoryList;
 class CallList;
 class ConferenceInfoList;
 class ChatGui;
@@ -137,8 +136,6 @@ public:
 	QSharedPointer<CallList> getCallList() const;
 	void setCallList(QSharedPointer<CallList> list);
 	CallList *getCalls() const;
-	QSharedPointer<CallHistoryList> getCallHistoryList() const;
-	void setCallHistoryList(QSharedPointer<CallHistoryList> list);
 	// The meetings list, made by the first meetings proxy.
 	QSharedPointer<ConferenceInfoList> getConferenceInfoList() const;
 	void setConferenceInfoList(QSharedPointer<ConferenceInfoList> list);
@@ -259,7 +256,6 @@ signals:
 	void callsChanged();
 	void chatsChanged();
 	void currentChatChanged();
-	void callHistoryChanged();
 	void conferenceInfosChanged();
 	// The countdown of a running OpenID Connect login (milliseconds), and the user's cancel of it.
 	void remainingTimeBeforeOidcTimeoutChanged();
@@ -313,7 +309,6 @@ private:
 	QSharedPointer<AccountList> mAccountList;
 	QSharedPointer<ConferenceInfoList> mConferenceInfoList;
 	QSharedPointer<CallList> mCallList;
-	QSharedPointer<CallHistoryList> mCallHistoryList;
 	QSharedPointer<ChatList> mChatList;
 	QPointer<ChatGui> mCurrentChat;
 	QMetaObject::Connection mListsConnection;

@@ -18,7 +18,6 @@
 #include "core/address-books/ldap/LdapProxy.hpp"
 #include "core/call-history/CallHistoryCore.hpp"
 #include "core/call-history/CallHistoryGui.hpp"
-#include "core/call-history/CallHistoryList.hpp"
 #include "core/call-history/CallHistoryProxy.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
@@ -281,7 +280,6 @@ void App::initLists() {
 	if (!mCoreStarted) {
 		if (mAccountList) mAccountList->resetData();
 		if (mCallList) mCallList->resetData();
-		if (mCallHistoryList) mCallHistoryList->resetData();
 		if (mChatList) mChatList->resetData();
 		return;
 	}
@@ -295,7 +293,6 @@ void App::initLists() {
 		emit mCallList->lUpdate();
 	else
 		setCallList(CallList::create());
-	if (mCallHistoryList) emit mCallHistoryList->lUpdate(true);
 	if (mChatList)
 		emit mChatList->lUpdate();
 	else

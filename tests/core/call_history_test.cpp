@@ -1,13 +1,18 @@
 // The call history of the default account against real callers (sipp, through the registrar): the entries of
 // missed calls, listed again after a restart of the engine, newest first through the proxy, filtered by text or by
-// one peer's exact address; removing one peer's entries leaves the other peer's; an empty filter removes nothing.
-// The list and its proxy run under Qt's model tester.
+// one peer's exact address, a new call's row added in front of the others; a long history read a page at a time;
+// removing one peer's entries leaves the other peer's; an empty filter removes nothing. The list and its proxy run
+// under Qt's model tester.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
+#include "call/call-log-impl.hh"
+#include "call/call-log-store.hh"
+#include "call/calls-service.hh"
 #include "core/call-history/CallHistoryCore.hpp"
 #include "core/call-history/CallHistoryGui.hpp"
 #include "core/call-history/CallHistoryList.hpp"
 #include "core/call-history/CallHistoryProxy.hpp"
+#include "core/core-impl.hh"
 
 #include <QAbstractItemModelTester>
 
@@ -23,8 +28,8 @@ class CallHistoryTest : public QObject {
 	std::unique_ptr<test::Kamailio> mKamailio;
 	CallHistoryProxy *mProxy = nullptr;
 
-	QSharedPointer<CallHistoryList> list() const {
-		return App::getInstance()->getCallHistoryList();
+	CallHistoryList *list() const {
+		return mProxy->getHistoryList();
 	}
 	QStringList shownAddresses() const {
 		QStringList addresses;
@@ -52,7 +57,7 @@ private slots:
 		QVERIFY(accounts::startWithRegisteredAccount(*mKamailio, "alice"));
 		mProxy = new CallHistoryProxy(this);
 		QVERIFY(list());
-		new QAbstractItemModelTester(list().get(), QAbstractItemModelTester::FailureReportingMode::QtTest, this);
+		new QAbstractItemModelTester(list(), QAbstractItemModelTester::FailureReportingMode::QtTest, this);
 		new QAbstractItemModelTester(mProxy, QAbstractItemModelTester::FailureReportingMode::QtTest, this);
 	}
 
@@ -67,27 +72,40 @@ private slots:
 		QVERIFY(!entry->property("isOutgoing").toBool());
 		QCOMPARE(entry->getDisplayName().toLower(), "tester");
 
+		// A call that ends adds its row in front: the rows shown stay the same objects.
+		const auto shown = list()->getSharedList<CallHistoryCore>();
+		const QString third = missedCallFromNewPeer();
+		QVERIFY(!third.isEmpty());
+		QCOMPARE(shownAddresses(), (QStringList{third, second, first}));
+		QCOMPARE(list()->getSharedList<CallHistoryCore>().mid(1), shown);
+		// The peer's exact address of another view also takes it.
+		CallHistoryProxy peer;
+		peer.setFilterType(int(CallHistoryProxy::FilterType::Address));
+		peer.setFilterText(third);
+		QTRY_COMPARE(peer.getCount(), 1);
+
 		// A new engine core reads the history from its database.
 		accounts::startCore();
 		emit list()->lUpdate();
-		QTRY_COMPARE_WITH_TIMEOUT(shownAddresses(), (QStringList{second, first}), 10000);
+		QTRY_COMPARE_WITH_TIMEOUT(shownAddresses(), (QStringList{third, second, first}), 10000);
 		mProxy->setFilterText(second.mid(4).toUpper());
-		QCOMPARE(shownAddresses(), QStringList{second});
+		QTRY_COMPARE(shownAddresses(), QStringList{second});
 		// One peer's entries: its exact address, not an address that merely starts like it.
 		mProxy->setFilterType(int(CallHistoryProxy::FilterType::Address));
 		mProxy->setFilterText(second);
-		QCOMPARE(shownAddresses(), QStringList{second});
+		QTRY_COMPARE(shownAddresses(), QStringList{second});
 		mProxy->setFilterText(second.chopped(1));
-		QCOMPARE(mProxy->getCount(), 0);
+		QTRY_COMPARE(mProxy->getCount(), 0);
 		mProxy->setFilterText("*");
+		accounts::settle();
 		QCOMPARE(mProxy->getCount(), 0);
 		mProxy->setFilterType(int(CallHistoryProxy::FilterType::Text));
-		QCOMPARE(mProxy->getCount(), 2);
+		QTRY_COMPARE(mProxy->getCount(), 3);
 	}
 
 	void removalTakesOnlyTheChosenPeersEntries() {
 		const QStringList before = shownAddresses();
-		QCOMPARE(before.size(), 2);
+		QCOMPARE(before.size(), 3);
 		// Nothing for an empty text, and nothing for a text that is only part of an address.
 		mProxy->removeEntriesWithFilter(QString());
 		mProxy->removeEntriesWithFilter("tester");
@@ -96,11 +114,11 @@ private slots:
 		QTRY_COMPARE(shownAddresses(), before);
 
 		mProxy->removeEntriesWithFilter(before.first());
-		QTRY_COMPARE_WITH_TIMEOUT(shownAddresses(), QStringList{before.last()}, 5000);
+		QTRY_COMPARE_WITH_TIMEOUT(shownAddresses(), before.mid(1), 5000);
 		// The engine deleted the log too: a reload does not bring it back.
 		emit list()->lUpdate();
 		accounts::settle();
-		QTRY_COMPARE(shownAddresses(), QStringList{before.last()});
+		QTRY_COMPARE(shownAddresses(), before.mid(1));
 
 		mProxy->removeAllEntries();
 		QCOMPARE(mProxy->getCount(), 0);
@@ -108,6 +126,39 @@ private slots:
 		emit list()->lUpdate();
 		accounts::settle();
 		QTRY_COMPARE(mProxy->getCount(), 0);
+	}
+
+	// A long history is read a page at a time as the view scrolls.
+	void aLongHistoryIsReadAPageAtATime() {
+		const int stored = list()->getCount();
+		const int more = 2 * CallHistoryList::PageSize + 10;
+		inEngine([more] {
+			auto core = accounts::engineCore();
+			const auto identity = core->getDefaultAccount()->getParams()->getIdentityAddress();
+			for (int i = 0; i < more; ++i) {
+				auto log = tessaron::CallLog::Impl::create();
+				log->impl().local = log->impl().to = identity;
+				log->impl().remote = log->impl().from =
+				    tessaron::Address::parse("sip:caller" + std::to_string(i) + "@example.org");
+				log->impl().startTime = 1000 + i;
+				core->impl().calls->logs()->insert(log);
+			}
+		});
+		emit list()->lUpdate();
+		QTRY_COMPARE(list()->getCount(), int(CallHistoryList::PageSize));
+		CallHistoryProxy proxy;
+		proxy.setInitialDisplayItems(20);
+		proxy.setDisplayItemsStep(60);
+		QTRY_COMPARE(proxy.getCount(), 20);
+		QCOMPARE(proxy.getHistoryList()->getCount(), int(CallHistoryList::PageSize));
+		// Each step reads the next page before the rows run out, and the last page ends the reads.
+		while (proxy.getCount() < stored + more) {
+			const int before = proxy.getCount();
+			proxy.displayMore();
+			QTRY_VERIFY(proxy.getCount() > before);
+		}
+		QCOMPARE(proxy.getHistoryList()->getCount(), stored + more);
+		QVERIFY(!proxy.getHistoryList()->haveMore());
 	}
 };
 

@@ -273,6 +273,8 @@ private slots:
 		QTRY_COMPARE(history->property("count").toInt(), 0);
 		history->setProperty("searchText", QString());
 		QTRY_VERIFY(history->property("count").toInt() >= 1);
+		// The rows were read again for each text: the first row is a new one.
+		QTRY_VERIFY((row = child(history, "historyRow0")) && row->property("entry").value<QObject *>());
 
 		// The detail's head: a person's actions, the address as given.
 		QQuickItem *head = make("CallHistoryLayout { x: 830; width: 360; height: 500 }");

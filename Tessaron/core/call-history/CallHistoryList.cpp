@@ -8,17 +8,35 @@
 #include <tessaron/address.hh>
 #include <tessaron/call-log.hh>
 #include <tessaron/core.hh>
+#include <tessaron/magic-search.hh>
 
 #include "CallHistoryCore.hpp"
 #include "CallHistoryGui.hpp"
 #include "core/App.hpp"
+#include "model/call-history/CallHistoryModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
 
 namespace {
+// The contacts whose names a text filter looks for, at most.
+constexpr int NamedContacts = 100;
+// The logs read for the calls that just ended.
+constexpr int NewestLogs = 5;
+
+std::shared_ptr<tessaron::Account> defaultAccount() {
+	auto core = CoreModel::getInstance()->getCore();
+	return core ? core->getDefaultAccount() : nullptr;
+}
+
 std::shared_ptr<const tessaron::Address> identityOf(const std::shared_ptr<tessaron::Account> &account) {
 	const auto params = account ? account->getParams() : nullptr;
 	return params ? params->getIdentityAddress() : nullptr;
+}
+
+std::shared_ptr<tessaron::CallLog> logOf(const QSharedPointer<CallHistoryCore> &entry) {
+	const auto model = entry ? entry->getModel() : nullptr;
+	return model ? model->getCallLog() : nullptr;
 }
 } // namespace
 
@@ -42,9 +60,8 @@ CallHistoryList::~CallHistoryList() {
 void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 	mModelConnection = SafeConnection<CallHistoryList, CoreModel>::create(me, CoreModel::getInstance());
 	mModelConnection->makeConnectToCore(&CallHistoryList::lUpdate, [this](bool signalReset) {
-		mustBeInMainThread(log().arg(QStringLiteral("void CallHistoryList::lUpdate(bool)")));
 		if (signalReset) emit listAboutToBeReset();
-		mModelConnection->invokeToModel([this]() { load(); });
+		loadFirstPage();
 	});
 	mModelConnection->makeConnectToModel(
 	    &CoreModel::defaultAccountChanged,
@@ -56,59 +73,164 @@ void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 	    [this](const std::shared_ptr<tessaron::Core> &core, const std::shared_ptr<tessaron::CallLog> &callLog) {
 		    const auto identity = identityOf(core ? core->getDefaultAccount() : nullptr);
 		    const auto local = callLog ? callLog->getLocalAddress() : nullptr;
-		    if (identity && local && local->weakEqual(identity)) {
-			    mModelConnection->invokeToCore([this]() { emit lUpdate(false); });
-			    return;
-		    }
-		    qInfo().noquote() << log().arg(QStringLiteral("call log does not refer to current account, return"));
+		    if (identity && local && local->weakEqual(identity))
+			    mModelConnection->invokeToCore([this]() { addNewest(); });
 	    });
+	mModelConnection->makeConnectToModel(
+	    &CoreModel::callLogRemoved, [this](const std::shared_ptr<tessaron::CallLog> &callLog) {
+		    mModelConnection->invokeToCore([this, callLog]() { onLogRemoved(callLog); });
+	    });
+	mModelConnection->makeConnectToModel(
+	    &CoreModel::callLogsRemoved, [this]() { mModelConnection->invokeToCore([this]() { onLogRemoved(nullptr); }); });
 	mModelConnection->makeConnectToCore(&CallHistoryList::lRemoveEntriesForAddress, [this](const QString &address) {
-		mModelConnection->invokeToModel([this, address]() {
+		mModelConnection->invokeToModel([address]() {
 			auto core = CoreModel::getInstance()->getCore();
 			const auto identity = identityOf(core ? core->getDefaultAccount() : nullptr);
 			const auto peer = ToolModel::interpretUrl(address);
 			if (!identity || !peer) return;
 			for (const auto &callLog : core->getCallHistory(peer, identity))
 				core->removeCallLog(callLog);
-			// A load under way may have read them before: the list is read again after the removal.
-			mModelConnection->invokeToCore([this]() { emit lUpdate(false); });
+			emit CoreModel::getInstance()->callLogsRemoved();
 		});
 	});
 	mModelConnection->makeConnectToCore(&CallHistoryList::lRemoveAllEntries, [this]() {
-		mModelConnection->invokeToModel([this]() {
-			auto core = CoreModel::getInstance()->getCore();
-			auto account = core ? core->getDefaultAccount() : nullptr;
+		mModelConnection->invokeToModel([]() {
+			auto account = defaultAccount();
 			if (!account) return;
 			account->clearCallLogs();
-			mModelConnection->invokeToCore([this]() { emit lUpdate(false); });
+			emit CoreModel::getInstance()->callLogsRemoved();
 		});
 	});
+}
+
+// ---- reads
+
+void CallHistoryList::setFilter(const QString &text, bool exactAddress) {
+	if (mQuery.text == text && mQuery.exactAddress == exactAddress && mQuery.generation > 0) return;
+	mQuery.text = text;
+	mQuery.exactAddress = exactAddress;
 	emit lUpdate(true);
 }
 
-void CallHistoryList::load() {
-	mustBeInTessaronThread(log().arg(QStringLiteral("void CallHistoryList::load()")));
-	QList<QSharedPointer<CallHistoryCore>> entries;
-	auto core = CoreModel::getInstance()->getCore();
-	if (auto account = core ? core->getDefaultAccount() : nullptr) {
-		for (const auto &callLog : account->getCallLogs()) {
-			auto entry = createCallHistoryCore(callLog);
-			toConnect(entry.get());
-			entries.prepend(entry);
-		}
+bool CallHistoryList::haveMore() const {
+	return mHaveMore;
+}
+
+void CallHistoryList::storeFilter(const Query &query,
+                                  std::string &filter,
+                                  std::list<std::shared_ptr<const tessaron::Address>> &peers) {
+	if (query.exactAddress) {
+		if (auto peer = ToolModel::interpretUrl(query.text)) peers.push_back(peer);
+		return;
 	}
-	mModelConnection->invokeToCore([this, entries]() {
-		mustBeInMainThread(log().arg(QStringLiteral("void CallHistoryList::load()")));
-		resetData<CallHistoryCore>(entries);
+	if (query.text.isEmpty() || query.text == QLatin1String("*")) return;
+	filter = Utils::appStringToCoreString(query.text);
+	// The entries of a contact show its name: the contacts so named bring their addresses.
+	auto core = CoreModel::getInstance()->getCore();
+	if (!core) return;
+	auto search = core->createMagicSearch();
+	search->setLimitedSearch(true);
+	search->setSearchLimit(NamedContacts);
+	for (const auto &result :
+	     search->getContactsList(filter, "", static_cast<int>(tessaron::MagicSearch::Source::Friends),
+	                             tessaron::MagicSearch::Aggregation::Friend))
+		if (const auto contact = result->getFriend())
+			for (const auto &address : contact->getAddresses())
+				peers.push_back(address);
+}
+
+CallHistoryList::Page
+CallHistoryList::readPage(const Query &query, const std::shared_ptr<tessaron::CallLog> &after, int count) {
+	Page page;
+	auto account = defaultAccount();
+	std::string filter;
+	std::list<std::shared_ptr<const tessaron::Address>> peers;
+	storeFilter(query, filter, peers);
+	// One peer's entries and no peer to ask for: none.
+	if (!account || (query.exactAddress && peers.empty())) return page;
+	const auto logs = account->getCallLogsPage(after, count, filter, peers);
+	page.more = int(logs.size()) == count;
+	page.last = logs.empty() ? after : logs.back();
+	for (const auto &callLog : logs) {
+		auto entry = CallHistoryCore::create(callLog);
+		// One peer's entries: the address itself, not another one written alike ("bob@ex.com.au").
+		if (query.exactAddress && entry->getRemoteAddress() != query.text) continue;
+		page.entries.append(entry);
+	}
+	return page;
+}
+
+void CallHistoryList::loadFirstPage() {
+	mustBeInMainThread(log().arg(Q_FUNC_INFO));
+	const Query query{mQuery.text, mQuery.exactAddress, ++mQuery.generation};
+	mLoading = true;
+	mModelConnection->invokeToModel([this, query]() {
+		const Page page = readPage(query, nullptr, PageSize);
+		mModelConnection->invokeToCore([this, query, page]() {
+			if (query.generation != mQuery.generation) return;
+			for (const auto &entry : page.entries)
+				connectEntry(entry.get());
+			mLast = page.last;
+			mHaveMore = page.more;
+			mLoading = false;
+			resetData<CallHistoryCore>(page.entries);
+			emit pageLoaded();
+		});
 	});
 }
 
-QSharedPointer<CallHistoryCore>
-CallHistoryList::createCallHistoryCore(const std::shared_ptr<tessaron::CallLog> &callLog) {
-	return CallHistoryCore::create(callLog);
+void CallHistoryList::loadMore() {
+	if (mLoading || !mHaveMore) return;
+	mLoading = true;
+	const Query query = mQuery;
+	const auto after = mLast;
+	mModelConnection->invokeToModel([this, query, after]() {
+		const Page page = readPage(query, after, PageSize);
+		mModelConnection->invokeToCore([this, query, page]() {
+			if (query.generation != mQuery.generation) return;
+			QList<QSharedPointer<CallHistoryCore>> older;
+			for (const auto &entry : page.entries) {
+				connectEntry(entry.get());
+				older.append(entry);
+			}
+			mLast = page.last;
+			mHaveMore = page.more;
+			mLoading = false;
+			add(older);
+			emit pageLoaded();
+		});
+	});
 }
 
-void CallHistoryList::toConnect(CallHistoryCore *data) {
+void CallHistoryList::addNewest() {
+	const Query query = mQuery;
+	const auto newest = mList.isEmpty() ? nullptr : logOf(mList.first().objectCast<CallHistoryCore>());
+	mModelConnection->invokeToModel([this, query, newest]() {
+		// The newest logs down to the one in row 0: one for each call ended, seldom more.
+		const Page page = readPage(query, nullptr, NewestLogs);
+		QList<QSharedPointer<CallHistoryCore>> newer;
+		for (const auto &entry : page.entries) {
+			if (newest && logOf(entry) == newest) break;
+			newer.append(entry);
+		}
+		mModelConnection->invokeToCore([this, query, newer]() {
+			if (query.generation != mQuery.generation) return;
+			for (int i = int(newer.size()) - 1; i >= 0; --i) {
+				const auto log = logOf(newer.at(i));
+				bool shown = false;
+				for (const auto &row : mList)
+					if (logOf(row.objectCast<CallHistoryCore>()) == log) shown = true;
+				if (shown) continue;
+				connectEntry(newer.at(i).get());
+				prepend(newer.at(i).objectCast<QObject>());
+			}
+		});
+	});
+}
+
+// ---- removals
+
+void CallHistoryList::connectEntry(CallHistoryCore *data) {
 	// Queued from the engine thread: the entry may be gone by the time it arrives.
 	QPointer<CallHistoryCore> entry(data);
 	connect(data, &CallHistoryCore::removed, this, [this, entry]() {
@@ -116,12 +238,24 @@ void CallHistoryList::toConnect(CallHistoryCore *data) {
 	});
 }
 
+void CallHistoryList::onLogRemoved(const std::shared_ptr<tessaron::CallLog> &callLog) {
+	if (!callLog) {
+		emit lUpdate(false);
+		return;
+	}
+	for (const auto &row : mList) {
+		auto entry = row.objectCast<CallHistoryCore>();
+		if (logOf(entry) == callLog) {
+			ListProxy::remove(entry.get());
+			return;
+		}
+	}
+}
+
 void CallHistoryList::removeAllEntries() {
-	beginResetModel();
-	for (int row = int(mList.size()) - 1; row >= 0; --row)
-		if (auto entry = mList.at(row).objectCast<CallHistoryCore>()) entry->remove();
-	mList.clear();
-	endResetModel();
+	++mQuery.generation;
+	mHaveMore = false;
+	resetData();
 	emit lRemoveAllEntries();
 }
 
@@ -131,7 +265,7 @@ void CallHistoryList::removeEntriesWithFilter(const QString &address) {
 	if (address.isEmpty()) return;
 	for (int row = int(mList.size()) - 1; row >= 0; --row) {
 		auto entry = mList.at(row).objectCast<CallHistoryCore>();
-		if (entry && entry->getRemoteAddress() == address) entry->remove();
+		if (entry && entry->getRemoteAddress() == address) ListProxy::remove(entry.get());
 	}
 	emit lRemoveEntriesForAddress(address);
 }

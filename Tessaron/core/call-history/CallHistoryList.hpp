@@ -1,9 +1,12 @@
-// The default account's call history, newest last (the views turn it round): one CallHistoryCore per engine
-// call log, reloaded whole when the default account changes, when a call of it is logged and when asked, and
-// emptied of removed entries. One list for the whole application, held by App. GUI thread.
+// The default account's call history as one view shows it, newest first (row 0), read from the engine's store a
+// page at a time: the first page when the filter or the default account changes and when asked, the next page
+// after the oldest row on request, one row in front for each call of the account that ends, and the rows of
+// removed entries taken out. The filter goes to the store: a text held by the peer's address or by the name of a
+// contact of the peer, or one peer's exact address. GUI thread; the engine reads run in the engine thread.
 #pragma once
 
 #include <QSharedPointer>
+#include <list>
 #include <memory>
 
 #include "core/proxy/ListProxy.hpp"
@@ -13,40 +16,78 @@
 class CallHistoryCore;
 class CoreModel;
 namespace tessaron {
+class Address;
 class CallLog;
-}
+} // namespace tessaron
 
 class CallHistoryList : public ListProxy, public AbstractObject {
 	Q_OBJECT
 public:
+	// The logs one read asks the store for.
+	static constexpr int PageSize = 100;
+
 	static QSharedPointer<CallHistoryList> create();
 	explicit CallHistoryList(QObject *parent = nullptr);
 	~CallHistoryList() override;
 	void setSelf(QSharedPointer<CallHistoryList> me);
 
-	// Every entry asks the engine to delete its log, and the engine clears the default account's logs.
+	// The rows are read again for this filter: an empty text (or "*") is every entry, unless `exactAddress`, where
+	// the text is one peer's address and nothing else matches.
+	void setFilter(const QString &text, bool exactAddress);
+	// The next page, after the oldest row; nothing while a read is under way or when the store has no more.
+	void loadMore();
+	// The store may hold older entries of the filter than the rows.
+	bool haveMore() const;
+
+	// The engine clears the default account's logs.
 	void removeAllEntries();
-	// The entries of the peer whose address is exactly `address` are removed, and the engine deletes every log
-	// between the default account and that address. An empty address removes nothing.
+	// The engine deletes every log between the default account and exactly `address`. An empty address removes
+	// nothing.
 	void removeEntriesWithFilter(const QString &address);
 	void remove(const int &row);
-	// The entry's row goes once the engine has deleted its log.
-	void toConnect(CallHistoryCore *data);
-	QSharedPointer<CallHistoryCore> createCallHistoryCore(const std::shared_ptr<tessaron::CallLog> &callLog);
 
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 	DECLARE_ABSTRACT_OBJECT(CallHistoryList)
 
 signals:
+	// The first page is read again (announced first by listAboutToBeReset when `signalReset`).
 	void lUpdate(bool signalReset = true);
 	void lRemoveEntriesForAddress(QString address);
 	void lRemoveAllEntries();
 	void listAboutToBeReset();
+	// A page was read, from the first one on.
+	void pageLoaded();
 
 private:
-	// Engine thread: new entries for the default account's logs, handed to the GUI thread.
-	void load();
+	// What the store is asked: the filter, and the read it belongs to (a newer read drops an older one's rows).
+	struct Query {
+		QString text;
+		bool exactAddress = false;
+		int generation = 0;
+	};
+	struct Page {
+		QList<QSharedPointer<CallHistoryCore>> entries;
+		// The oldest log read, the next page starts below it.
+		std::shared_ptr<tessaron::CallLog> last;
+		bool more = false;
+	};
+	// Engine thread: the logs of the query after `after`, at most `count`, as rows.
+	static Page readPage(const Query &query, const std::shared_ptr<tessaron::CallLog> &after, int count);
+	// Engine thread: the filter of the store for a text, the peers of the contacts named so among them.
+	static void
+	storeFilter(const Query &query, std::string &filter, std::list<std::shared_ptr<const tessaron::Address>> &peers);
+	void loadFirstPage();
+	// A log of the account was stored: the rows newer than row 0 come in front.
+	void addNewest();
+	// The row's entry goes when the engine has deleted its log.
+	void connectEntry(CallHistoryCore *entry);
+	// Rows whose log another list removed go; a removal of many logs reads the first page again.
+	void onLogRemoved(const std::shared_ptr<tessaron::CallLog> &log);
 
 	QSharedPointer<SafeConnection<CallHistoryList, CoreModel>> mModelConnection;
+	Query mQuery;
+	std::shared_ptr<tessaron::CallLog> mLast;
+	bool mHaveMore = false;
+	bool mLoading = false;
 };

@@ -1,41 +1,45 @@
 #include "CallHistoryProxy.hpp"
 
-#include <QRegularExpression>
-
-#include "CallHistoryCore.hpp"
 #include "CallHistoryList.hpp"
 #include "core/App.hpp"
 
-// The list holds the entries oldest first: sorted descending on their row numbers, they come newest first.
-class CallHistoryProxy::SortFilterList : public SortFilterProxy {
-public:
-	SortFilterList(QAbstractItemModel *list, Qt::SortOrder order) : SortFilterProxy(list, order) {}
-
-	bool filterAcceptsRow(int sourceRow, const QModelIndex &) const override {
-		auto entry = getItemAtSource<CallHistoryList, CallHistoryCore>(sourceRow);
-		// One peer's entries: the address itself, not every address that holds it ("bob@ex.com.au").
-		if (mFilterType == int(FilterType::Address)) return entry && entry->getRemoteAddress() == mFilterText;
-		if (filterShowsAll()) return true;
-		const QRegularExpression search = filterTextExpression();
-		return entry &&
-		       (search.match(entry->getDisplayName()).hasMatch() || search.match(entry->getRemoteAddress()).hasMatch());
-	}
-
-	bool lessThan(const QModelIndex &sourceLeft, const QModelIndex &sourceRight) const override {
-		return sourceLeft.row() < sourceRight.row();
-	}
-};
-
 CallHistoryProxy::CallHistoryProxy(QObject *parent) : LimitProxy(parent) {
-	auto app = App::getInstance();
-	if (!app->getCallHistoryList()) app->setCallHistoryList(CallHistoryList::create());
-	mHistoryList = app->getCallHistoryList();
+	mHistoryList = CallHistoryList::create();
 	connect(mHistoryList.get(), &CallHistoryList::listAboutToBeReset, this, &CallHistoryProxy::listAboutToBeReset);
-	auto stage = new SortFilterList(mHistoryList.get(), Qt::DescendingOrder);
-	// The list is shared by every proxy: the stage goes with this proxy, not with the list.
+	connect(mHistoryList.get(), &CallHistoryList::pageLoaded, this, &CallHistoryProxy::readAhead);
+	// The list holds the entries of its filter newest first: the stage keeps them as they are, and goes with this
+	// proxy, not with the list.
+	auto stage = new SortFilterProxy(mHistoryList.get());
 	stage->setParent(this);
 	setSourceModels(stage);
-	connect(app, &App::currentDateChanged, this, [this]() { emit mHistoryList->lUpdate(true); });
+	const auto filter = [this]() {
+		mHistoryList->setFilter(getFilterText(), getFilterType() == int(FilterType::Address));
+	};
+	connect(this, &LimitProxy::filterTextChanged, this, filter);
+	connect(this, &LimitProxy::filterTypeChanged, this, filter);
+	filter();
+	connect(App::getInstance(), &App::currentDateChanged, this, [this]() { emit mHistoryList->lUpdate(true); });
+}
+
+CallHistoryList *CallHistoryProxy::getHistoryList() const {
+	return mHistoryList.get();
+}
+
+void CallHistoryProxy::displayMore() {
+	const int max = getMaxDisplayItems();
+	if (max < 0) return;
+	// Rows still to come from the store are shown as they arrive.
+	const int wanted = max + getDisplayItemsStep();
+	if (mHistoryList->haveMore())
+		setMaxDisplayItems(wanted);
+	else
+		LimitProxy::displayMore();
+	readAhead();
+}
+
+void CallHistoryProxy::readAhead() {
+	const int shown = getMaxDisplayItems();
+	if (shown >= 0 && mHistoryList->getCount() < shown + getDisplayItemsStep()) mHistoryList->loadMore();
 }
 
 void CallHistoryProxy::removeAllEntries() {

@@ -1,6 +1,6 @@
-// The call history as a view shows it: the application's one CallHistoryList in the engine's order (newest
-// first), filtered by a text in the name or the address, or by one peer's exact address (filter type Address),
-// with the removals of the list. Created by QML.
+// The call history as a view shows it: a CallHistoryList of its own, newest first, filtered by a text in the name
+// or the address, or by one peer's exact address (filter type Address), with the removals of the list. The view
+// asks for more rows as it scrolls; the list reads the store's next page before they run out. Created by QML.
 #pragma once
 
 #include <QSharedPointer>
@@ -21,6 +21,8 @@ public:
 	Q_INVOKABLE void removeAllEntries();
 	Q_INVOKABLE void removeEntriesWithFilter(QString filter);
 	Q_INVOKABLE void reload();
+	void displayMore() override;
+	CallHistoryList *getHistoryList() const;
 
 	DECLARE_ABSTRACT_OBJECT(CallHistoryProxy)
 
@@ -28,6 +30,8 @@ signals:
 	void listAboutToBeReset();
 
 private:
-	class SortFilterList;
+	// The list reads its next page when fewer rows than a step are left below those shown.
+	void readAhead();
+
 	QSharedPointer<CallHistoryList> mHistoryList;
 };

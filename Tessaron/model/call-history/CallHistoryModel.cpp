@@ -27,6 +27,7 @@ void CallHistoryModel::removeCallHistory() {
 	qInfo().noquote() << log().arg(
 	    QStringLiteral("Removing call log: %1").arg(Utils::coreStringToAppString(callLog->getCallId())));
 	if (auto core = CoreModel::getInstance()->getCore()) core->removeCallLog(callLog);
+	emit CoreModel::getInstance()->callLogRemoved(callLog);
 }
 
 std::shared_ptr<tessaron::Friend> CallHistoryModel::getFriend() const {

@@ -204,6 +204,9 @@ signals:
 	                           bool on,
 	                           const std::string &authenticationToken);
 	void callLogUpdated(const std::shared_ptr<tessaron::Core> &core, const std::shared_ptr<tessaron::CallLog> &callLog);
+	// The application deleted this log from the history; callLogsRemoved: it deleted several at once.
+	void callLogRemoved(const std::shared_ptr<tessaron::CallLog> &callLog);
+	void callLogsRemoved();
 	void callStateChanged(const std::shared_ptr<tessaron::Core> &core,
 	                      const std::shared_ptr<tessaron::Call> &call,
 	                      tessaron::Call::State state,

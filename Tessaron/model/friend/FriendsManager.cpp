@@ -57,7 +57,7 @@ QVariantMap FriendsManager::getUnknownFriends() const {
 }
 
 QStringList FriendsManager::getOtherAddresses() const {
-	return mOtherAddresses;
+	return QStringList(mOtherAddresses.begin(), mOtherAddresses.end());
 }
 
 bool FriendsManager::isInKnownFriends(const QString &key) const {
@@ -105,7 +105,7 @@ void FriendsManager::appendOtherAddress(QString key) {
 		qDebug() << "friend is already in other addresses, return";
 		return;
 	}
-	mOtherAddresses.append(key);
+	mOtherAddresses.insert(key);
 }
 
 void FriendsManager::removeUnknownFriend(const QString &key) {
@@ -113,7 +113,7 @@ void FriendsManager::removeUnknownFriend(const QString &key) {
 }
 
 void FriendsManager::removeOtherAddress(const QString &key) {
-	mOtherAddresses.removeAll(key);
+	mOtherAddresses.remove(key);
 }
 
 void FriendsManager::clearMaps() {
@@ -153,5 +153,5 @@ void FriendsManager::removeAddressKeysOf(const std::shared_ptr<tessaron::Friend>
 
 void FriendsManager::removeDefaultAddressOf(const std::shared_ptr<tessaron::Friend> &contact) {
 	if (!contact) return;
-	if (const auto address = contact->getAddress()) mOtherAddresses.removeAll(getKey(address));
+	if (const auto address = contact->getAddress()) mOtherAddresses.remove(getKey(address));
 }

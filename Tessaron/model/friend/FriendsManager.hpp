@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -63,5 +64,6 @@ private:
 	static std::shared_ptr<FriendsManager> gFriendsManager;
 	QVariantMap mKnownFriends;
 	QVariantMap mUnknownFriends;
-	QStringList mOtherAddresses;
+	// A set: every address of a long call history that is no contact is asked for.
+	QSet<QString> mOtherAddresses;
 };
