@@ -1,5 +1,6 @@
 // The running program as the benchmarks start it (as its main() and the view tests do): a session bus and a home of
-// its own, a configuration with one account, alice on a loopback port, that does not register, and no sound devices.
+// its own (a copy of `seed` when one is given), a configuration with one account, alice on a loopback port (the given
+// one, else a free one), that does not register, and no sound devices.
 #pragma once
 
 #include <QDir>
@@ -15,8 +16,10 @@ namespace bench {
 
 class Program {
 public:
-	explicit Program(char *name) : mName(name) {
+	explicit Program(char *name, const QString &seed = QString(), int accountPort = test::freePort()) :
+	    mName(name), port(accountPort) {
 		mBus.makeDefault();
+		if (!seed.isEmpty()) copy(seed, mHome.path());
 		QDir().mkpath(mHome.path() + "/.config/orvane");
 		QFile config(mHome.path() + "/.config/orvane/tessaronrc");
 		config.open(QIODevice::WriteOnly);
@@ -41,13 +44,24 @@ public:
 	}
 
 private:
+	static void copy(const QString &from, const QString &to) {
+		QDir().mkpath(to);
+		for (const auto &entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+			const QString target = to + "/" + entry.fileName();
+			if (entry.isDir())
+				copy(entry.filePath(), target);
+			else
+				QFile::copy(entry.filePath(), target);
+		}
+	}
+
 	PrivateSessionBus mBus;
 	TemporaryHome mHome;
 	char *mName;
 	int mArgc = 1;
 
 public:
-	const int port = test::freePort();
+	const int port;
 	QSharedPointer<App> app;
 };
 

@@ -25,7 +25,8 @@ void writeLine(int fd, const std::string &line) {
 }
 
 // The phone's process: "burst <count> <target>" sends and answers the time of the last message (nanoseconds of the
-// steady clock); "call <target>" calls; "quit" or the end of its input ends it. The core turns every 5 ms in between.
+// steady clock); "call <target>" calls; "hangup" ends its calls; "quit" or the end of its input ends it. The core turns
+// every 5 ms in between.
 void serve(int in, int out, int port) {
 	Folder folder;
 	auto core = makeCore(folder, "sip:bob@127.0.0.1:" + std::to_string(port), port);
@@ -48,6 +49,10 @@ void serve(int in, int out, int port) {
 			char target[256] = {};
 			if (std::sscanf(line.c_str(), "call %255s", target) == 1) {
 				core->invite(target);
+				continue;
+			}
+			if (line == "hangup") {
+				core->terminateAllCalls();
 				continue;
 			}
 			if (std::sscanf(line.c_str(), "burst %d %255s", &count, target) != 2) {
@@ -118,6 +123,10 @@ std::string SecondPhone::readLine() {
 
 void SecondPhone::call(const std::string &target) {
 	writeLine(mToPhone, "call " + target);
+}
+
+void SecondPhone::hangUp() {
+	writeLine(mToPhone, "hangup");
 }
 
 void SecondPhone::burst(const std::string &target, int count) {

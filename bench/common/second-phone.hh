@@ -25,6 +25,8 @@ public:
 	}
 	// Calls `target`, which answers or not.
 	void call(const std::string &target);
+	// Ends its calls: one still ringing is a missed call for the one called.
+	void hangUp();
 	// Starts sending `count` text messages ("burst <n>") to `target`, as fast as they go.
 	void burst(const std::string &target, int count);
 	// Once the last message of the burst has left, the time it left (the steady clock is the same in both

@@ -1,0 +1,412 @@
+// The program with what the user accumulates: a call history, contacts or conversations of 100, 10,000 and
+// 100,000 entries, written straight into the engine's databases with SQLite in a home made for each size. Each
+// round is a process of its own that starts the real program (its objects and windows, as the view tests start
+// them) in a fresh copy of that home and prints:
+// - its resident memory 10 s after the start, and the processor time of those 10 s;
+// - the opening of the calls tab from the contacts tab, until its list shows its rows;
+// - a missed call from a second phone (a process of its own), from the caller's hang-up until the calls tab shows
+//   it, and the processor time of that span;
+// - one keystroke in the top-bar search ("a", the pause in typing included), until its results are shown, the
+//   processor time of that span and the resident memory after it.
+// The table gives the median of the rounds for each size; the 100-entry row is the reference of the others.
+//
+// bench_history [--rounds N] [--sizes 100,10000,100000] [--kinds calls,contacts,conversations]. Run by hand under
+// a display. Needs the tests' services (free ports) and their application fixtures.
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QProcess>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/process-clock.hh"
+#include "common/process-memory.hh"
+#include "common/program.hh"
+#include "common/second-phone.hh"
+#include "core/App.hpp"
+#include "core/call-history/CallHistoryCore.hpp"
+#include "core/call-history/CallHistoryGui.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallList.hpp"
+#include "core/proxy/LimitProxy.hpp"
+#include "ports.hh"
+
+namespace {
+using bench::Clock;
+using bench::cpuSeconds;
+using bench::since;
+constexpr double StartSeconds = 10;
+constexpr double LimitSeconds = 120;
+
+// ---- the child: one round
+
+void idleFor(int ms) {
+	QEventLoop loop;
+	QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+	loop.exec();
+}
+
+// Turns the event loop until `done` holds; false after the limit.
+template <class Done> bool waitFor(Done &&done, int stepMs = 1) {
+	const auto start = Clock::now();
+	while (!done()) {
+		if (since(start) > LimitSeconds) return false;
+		QCoreApplication::processEvents(QEventLoop::AllEvents, stepMs);
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+	}
+	return true;
+}
+
+QQuickItem *child(QObject *parent, const char *name) {
+	return parent ? parent->findChild<QQuickItem *>(name) : nullptr;
+}
+
+// The first row of the calls tab's list, null when it has none.
+CallHistoryCore *firstRow(QQuickItem *history) {
+	auto model = history ? qobject_cast<LimitProxy *>(history->property("model").value<QObject *>()) : nullptr;
+	auto row = model && model->getCount() > 0 ? model->getAt(0).value<CallHistoryGui *>() : nullptr;
+	return row ? row->getCore() : nullptr;
+}
+
+// `entries`: the call logs of the home.
+int measure(char *name, const QString &seed, int port, int entries) {
+	const auto started = Clock::now();
+	bench::Program program(name, seed, port);
+	App *app = program.app.get();
+	QQuickWindow *main = nullptr;
+	if (!waitFor([&] { return (main = app->getMainWindow()) && app->getCoreStarted(); }, 20)) {
+		std::printf("error the program did not start\n");
+		return 1;
+	}
+	// The first 10 s of the process.
+	while (since(started) < StartSeconds)
+		QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+	const double startCpu = cpuSeconds(), startMemory = bench::residentMiB();
+	const auto openMainPage = [&] {
+		QMetaObject::invokeMethod(main, "openMainPage", Q_ARG(QVariant, false));
+		QQuickItem *tabs = child(main, "tabbar");
+		return tabs && tabs->isVisible();
+	};
+	if (!waitFor(openMainPage, 20)) {
+		std::printf("error the main page did not open\n");
+		return 1;
+	}
+	QQuickItem *tabs = child(main, "tabbar");
+
+	// The calls tab, from the contacts tab.
+	tabs->setProperty("currentIndex", 1);
+	idleFor(2000);
+	QQuickItem *history = nullptr;
+	const auto shown = [&](QQuickItem *list) {
+		return list && list->isVisible() && !list->property("loading").toBool() &&
+		       (entries == 0 || list->property("count").toInt() > 0);
+	};
+	auto opening = Clock::now();
+	tabs->setProperty("currentIndex", 0);
+	if (!waitFor([&] { return shown(history = child(main, "historyListView")); })) {
+		std::printf("error the calls tab did not show its rows\n");
+		return 1;
+	}
+	const double openMs = since(opening) * 1000;
+	idleFor(2000);
+
+	// A missed call.
+	const auto phone = bench::SecondPhone::start();
+	if (!phone) {
+		std::printf("error the second phone did not start\n");
+		return 1;
+	}
+	phone->call(program.address());
+	if (!waitFor([&] { return app->getCallList()->getCount() > 0; }, 5)) {
+		std::printf("error the call did not ring\n");
+		return 1;
+	}
+	idleFor(500);
+	const double missedCpu = cpuSeconds();
+	const auto hangUp = Clock::now();
+	phone->hangUp();
+	// The rows written for the bench have call ids of their own.
+	if (!waitFor([&] { return firstRow(history) && !firstRow(history)->getCallId().startsWith("bench-"); })) {
+		std::printf("error the missed call did not appear\n");
+		return 1;
+	}
+	const double missedMs = since(hangUp) * 1000, missedCpuS = cpuSeconds() - missedCpu;
+	waitFor([&] { return app->getCallList()->getCount() == 0; }, 5);
+	idleFor(2000);
+
+	// One keystroke in the top-bar search.
+	QQuickItem *bar = child(main, "magicSearchBar");
+	QQuickItem *field = child(bar, "textField");
+	QObject *loader = main->findChild<QObject *>("searchResultsLoader");
+	if (!field || !loader) {
+		std::printf("error no top-bar search\n");
+		return 1;
+	}
+	main->requestActivate();
+	field->forceActiveFocus();
+	const double keyCpu = cpuSeconds();
+	const auto key = Clock::now();
+	QTest::keyClick(main, 'a');
+	QQuickItem *results = nullptr;
+	if (!waitFor([&] {
+		    results = loader->property("item").value<QQuickItem *>();
+		    return results && results->property("searchText").toString() == "a" &&
+		           !results->property("loading").toBool();
+	    })) {
+		std::printf("error the search did not end\n");
+		return 1;
+	}
+	const double keyMs = since(key) * 1000, keyCpuS = cpuSeconds() - keyCpu;
+	idleFor(1000);
+	std::printf("figures %.1f %.2f %.0f %.0f %.2f %.0f %.2f %.1f\n", startMemory, startCpu, openMs, missedMs,
+	            missedCpuS, keyMs, keyCpuS, bench::residentMiB());
+	return 0;
+}
+
+// ---- the parent: the homes and the table
+
+struct Figures {
+	double memory = 0, cpu = 0, open = 0, missed = 0, missedCpu = 0, key = 0, keyCpu = 0, keyMemory = 0;
+};
+
+// Runs the `row` statement over the file once per row, in one transaction.
+bool fill(const QString &path, const std::string &row, int rows, const std::function<void(sqlite3_stmt *, int)> &bind) {
+	sqlite3 *db = nullptr;
+	if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) return false;
+	sqlite3_stmt *insert = nullptr;
+	bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+	          sqlite3_prepare_v2(db, row.c_str(), -1, &insert, nullptr) == SQLITE_OK;
+	for (int i = 0; ok && i < rows; ++i) {
+		sqlite3_reset(insert);
+		bind(insert, i);
+		ok = sqlite3_step(insert) == SQLITE_DONE;
+	}
+	if (!ok) std::printf("  (%s: %s)\n", qPrintable(path), sqlite3_errmsg(db));
+	sqlite3_finalize(insert);
+	ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+	sqlite3_close(db);
+	return ok;
+}
+
+void text(sqlite3_stmt *statement, int index, const std::string &value) {
+	sqlite3_bind_text(statement, index, value.c_str(), int(value.size()), SQLITE_TRANSIENT);
+}
+
+// The database file of that name under the home; empty when the program did not make it.
+QString database(const QString &home, const QString &name) {
+	QDirIterator it(home, {name}, QDir::Files, QDirIterator::Subdirectories);
+	return it.hasNext() ? it.next() : QString();
+}
+
+// A tenth as many peers as entries: most peers come back.
+std::string peer(int i, int entries) {
+	const int n = i % std::max(1, entries / 10);
+	return "\"Peer " + std::to_string(n) + "\" <sip:peer" + std::to_string(n) + "@example.org>";
+}
+
+bool fillHome(const QString &home, const std::string &kind, int entries, int port) {
+	const std::string me = "sip:alice@127.0.0.1:" + std::to_string(port);
+	const long now = long(std::time(nullptr));
+	if (kind == "calls") {
+		const QString path = database(home, "call-history.db");
+		return !path.isEmpty() &&
+		       fill(path,
+		            "INSERT INTO call_log (call_id, direction, from_address, to_address, local_address, "
+		            "remote_address, start_time, connected_time, duration, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+		            "?, ?)",
+		            entries, [&](sqlite3_stmt *row, int i) {
+			            const bool incoming = i % 2 == 0;
+			            const std::string other = peer(i, entries);
+			            const long start = now - long(entries - i) * 600;
+			            // Answered, missed (incoming) or declined (outgoing) in turn.
+			            const int status = i % 3 == 0 ? 0 : (incoming ? 2 : 3);
+			            text(row, 1, "bench-" + std::to_string(i));
+			            sqlite3_bind_int(row, 2, incoming ? 1 : 0);
+			            text(row, 3, incoming ? other : me);
+			            text(row, 4, incoming ? me : other);
+			            text(row, 5, me);
+			            text(row, 6, other);
+			            sqlite3_bind_int64(row, 7, start);
+			            sqlite3_bind_int64(row, 8, status == 0 ? start + 5 : 0);
+			            sqlite3_bind_int(row, 9, status == 0 ? 60 + i % 600 : 0);
+			            sqlite3_bind_int(row, 10, status);
+		            });
+	}
+	if (kind == "contacts") {
+		const QString path = database(home, "friends.db");
+		if (path.isEmpty()) return false;
+		const std::string list = "(SELECT id FROM friend_list WHERE display_name = 'app_friends')";
+		return fill(path, "INSERT INTO friend (id, list_id, vcard, position) VALUES (?, " + list + ", ?, ?)", entries,
+		            [&](sqlite3_stmt *row, int i) {
+			            const std::string n = std::to_string(i);
+			            sqlite3_bind_int64(row, 1, 1000000 + i);
+			            text(row, 2,
+			                 "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Contact " + n + "\r\nN:" + n +
+			                     ";Contact;;;\r\nIMPP:sip:contact" + n + "@example.org\r\nEND:VCARD\r\n");
+			            sqlite3_bind_int(row, 3, i);
+		            }) &&
+		       fill(path, "INSERT INTO friend_address (friend_id, kind, value) VALUES (?, 0, ?)", entries,
+		            [&](sqlite3_stmt *row, int i) {
+			            sqlite3_bind_int64(row, 1, 1000000 + i);
+			            text(row, 2, "sip:contact" + std::to_string(i) + "@example.org");
+		            });
+	}
+	if (kind == "conversations") {
+		const QString path = database(home, "message-history.db");
+		if (path.isEmpty()) return false;
+		// Basic one-to-one rooms (backend 1, capabilities Basic | OneToOne), Created (state 3), with one message read
+		// each (an incoming chat message event, Displayed).
+		return fill(path,
+		            "INSERT INTO chat_room (id, identifier, backend, capabilities, local_address, peer_address, state, "
+		            "creation_time, last_update_time) VALUES (?, ?, 1, 33, ?, ?, 3, ?, ?)",
+		            entries,
+		            [&](sqlite3_stmt *row, int i) {
+			            const std::string other = "sip:friend" + std::to_string(i) + "@example.org";
+			            sqlite3_bind_int64(row, 1, 1000000 + i);
+			            text(row, 2, me + "~" + other);
+			            text(row, 3, me);
+			            text(row, 4, other);
+			            sqlite3_bind_int64(row, 5, now - (entries - i) * 60L);
+			            sqlite3_bind_int64(row, 6, now - (entries - i) * 60L);
+		            }) &&
+		       fill(path, "INSERT INTO event (id, room_id, type, creation_time) VALUES (?, ?, 5, ?)", entries,
+		            [&](sqlite3_stmt *row, int i) {
+			            sqlite3_bind_int64(row, 1, 1000000 + i);
+			            sqlite3_bind_int64(row, 2, 1000000 + i);
+			            sqlite3_bind_int64(row, 3, now - (entries - i) * 60L);
+		            }) &&
+		       fill(path,
+		            "INSERT INTO chat_message (event_id, message_id, direction, from_address, to_address, time, state, "
+		            "is_read) VALUES (?, ?, 1, ?, ?, ?, 7, 1)",
+		            entries,
+		            [&](sqlite3_stmt *row, int i) {
+			            const std::string other = "sip:friend" + std::to_string(i) + "@example.org";
+			            sqlite3_bind_int64(row, 1, 1000000 + i);
+			            text(row, 2, "bench-" + std::to_string(i));
+			            text(row, 3, other);
+			            text(row, 4, me);
+			            sqlite3_bind_int64(row, 5, now - (entries - i) * 60L);
+		            }) &&
+		       fill(path,
+		            "INSERT INTO chat_message_content (event_id, position, content_type, body, folded_text) VALUES (?, "
+		            "0, "
+		            "'text/plain', ?, ?)",
+		            entries, [&](sqlite3_stmt *row, int i) {
+			            sqlite3_bind_int64(row, 1, 1000000 + i);
+			            text(row, 2, "hello " + std::to_string(i));
+			            text(row, 3, "hello " + std::to_string(i));
+		            });
+	}
+	return false;
+}
+
+// Runs this program again for one step; its last "figures" line, or the error it printed.
+bool child(const QStringList &arguments, QString &figures) {
+	QProcess process;
+	process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+	process.start(QCoreApplication::applicationFilePath(), arguments);
+	process.waitForFinished(600000);
+	const auto lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+	for (const auto &line : lines)
+		if (line.startsWith("figures ") || line.startsWith("error ")) figures = line;
+	return process.exitCode() == 0 && figures.startsWith("figures ");
+}
+
+double median(std::vector<double> values) {
+	std::sort(values.begin(), values.end());
+	return values.empty() ? -1 : values[values.size() / 2];
+}
+
+int parent(int argc, char *argv[]) {
+	QCoreApplication application(argc, argv);
+	int rounds = 3;
+	QStringList kinds{"calls", "contacts", "conversations"};
+	std::vector<int> sizes{100, 10000, 100000};
+	const QStringList arguments = application.arguments();
+	for (int i = 1; i + 1 < arguments.size(); i += 2) {
+		if (arguments[i] == "--rounds") rounds = arguments[i + 1].toInt();
+		if (arguments[i] == "--kinds") kinds = arguments[i + 1].split(',');
+		if (arguments[i] == "--sizes") {
+			sizes.clear();
+			for (const auto &size : arguments[i + 1].split(','))
+				sizes.push_back(size.toInt());
+		}
+	}
+	for (const auto &kind : kinds) {
+		std::printf("\n%s: medians of %d rounds\n", qPrintable(kind), rounds);
+		std::printf("| entries | RSS at 10 s | CPU in first 10 s | open the calls tab | a missed call appears | one "
+		            "keystroke in the top-bar search |\n|---|---|---|---|---|---|\n");
+		for (int size : sizes) {
+			QTemporaryDir home;
+			const int port = test::freePort();
+			QString figures;
+			const QStringList start{"--prepare", home.path(), QString::number(port)};
+			// The program makes its databases, they are filled, and it starts once more over them (rows written
+			// by hand get what the engine adds at opening).
+			if (!child(start, figures) || !fillHome(home.path(), kind.toStdString(), size, port) ||
+			    !child(start, figures)) {
+				std::printf("| %d | the home could not be made: %s |\n", size, qPrintable(figures));
+				continue;
+			}
+			std::map<int, std::vector<double>> columns;
+			QString error;
+			for (int round = 0; round < rounds; ++round) {
+				const int calls = kind == "calls" ? size : 0;
+				if (!child({"--measure", home.path(), QString::number(port), QString::number(calls)}, figures)) {
+					error = figures;
+					continue;
+				}
+				const auto values = figures.split(' ');
+				for (int column = 1; column < values.size(); ++column)
+					columns[column].push_back(values[column].toDouble());
+			}
+			if (columns.empty()) {
+				std::printf("| %d | %s |\n", size, qPrintable(error));
+				continue;
+			}
+			const auto m = [&](int column) { return median(columns[column]); };
+			std::printf("| %d | %.0f MiB | %.2f s | %.0f ms | %.0f ms, %.2f s of CPU | %.0f ms, %.2f s of CPU (RSS "
+			            "after: %.0f MiB) |\n",
+			            size, m(1), m(2), m(3), m(4), m(5), m(6), m(7), m(8));
+			if (!error.isEmpty()) std::printf("  (a round failed: %s)\n", qPrintable(error));
+		}
+	}
+	return 0;
+}
+
+// Starts the program in a copy of the home and, once its engine runs and rests, copies what it made back.
+int prepare(char *name, const QString &home, int port) {
+	bench::Program program(name, home, port);
+	const bool started = waitFor([&] { return program.app->getMainWindow() && program.app->getCoreStarted(); }, 20);
+	idleFor(1000);
+	std::printf(started ? "figures\n" : "error the program did not start\n");
+	// Its home is a temporary one: what it made goes to the given one.
+	const QString made = qEnvironmentVariable("HOME");
+	QDir(home).removeRecursively();
+	QProcess::execute("cp", {"-a", made, home});
+	return started ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+	std::setvbuf(stdout, nullptr, _IOLBF, 0);
+	mallopt(M_ARENA_MAX, 2);
+	if (argc >= 4 && std::string(argv[1]) == "--prepare") return prepare(argv[0], argv[2], std::atoi(argv[3]));
+	if (argc >= 5 && std::string(argv[1]) == "--measure")
+		return measure(argv[0], argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+	return parent(argc, argv);
+}
