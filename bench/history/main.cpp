@@ -393,7 +393,7 @@ int prepare(char *name, const QString &home, int port) {
 	bench::Program program(name, home, port);
 	const bool started = waitFor([&] { return program.app->getMainWindow() && program.app->getCoreStarted(); }, 20);
 	idleFor(1000);
-	std::printf(started ? "figures\n" : "error the program did not start\n");
+	std::printf(started ? "figures ready\n" : "error the program did not start\n");
 	// Its home is a temporary one: what it made goes to the given one.
 	const QString made = qEnvironmentVariable("HOME");
 	QDir(home).removeRecursively();
