@@ -35,6 +35,7 @@
 
 #include "common/process-clock.hh"
 #include "common/process-memory.hh"
+#include "common/program-calls.hh"
 #include "common/program.hh"
 #include "common/second-phone.hh"
 #include "core/App.hpp"
@@ -48,28 +49,12 @@
 namespace {
 using bench::Clock;
 using bench::cpuSeconds;
+using bench::idleFor;
 using bench::since;
+using bench::waitFor;
 constexpr double StartSeconds = 10;
-constexpr double LimitSeconds = 120;
 
 // ---- the child: one round
-
-void idleFor(int ms) {
-	QEventLoop loop;
-	QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-	loop.exec();
-}
-
-// Turns the event loop until `done` holds; false after the limit.
-template <class Done> bool waitFor(Done &&done, int stepMs = 1) {
-	const auto start = Clock::now();
-	while (!done()) {
-		if (since(start) > LimitSeconds) return false;
-		QCoreApplication::processEvents(QEventLoop::AllEvents, stepMs);
-		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-	}
-	return true;
-}
 
 QQuickItem *child(QObject *parent, const char *name) {
 	return parent ? parent->findChild<QQuickItem *>(name) : nullptr;
@@ -85,6 +70,12 @@ CallHistoryCore *firstRow(QQuickItem *history) {
 // `entries`: the call logs of the home.
 int measure(char *name, const QString &seed, int port, int entries) {
 	const auto started = Clock::now();
+	// A process of its own, forked before any thread of this one starts.
+	const auto phone = bench::SecondPhone::start();
+	if (!phone) {
+		std::printf("error the second phone did not start\n");
+		return 1;
+	}
 	bench::Program program(name, seed, port);
 	App *app = program.app.get();
 	QQuickWindow *main = nullptr;
@@ -93,8 +84,7 @@ int measure(char *name, const QString &seed, int port, int entries) {
 		return 1;
 	}
 	// The first 10 s of the process.
-	while (since(started) < StartSeconds)
-		QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+	if (since(started) < StartSeconds) idleFor(int((StartSeconds - since(started)) * 1000));
 	const double startCpu = cpuSeconds(), startMemory = bench::residentMiB();
 	const auto openMainPage = [&] {
 		QMetaObject::invokeMethod(main, "openMainPage", Q_ARG(QVariant, false));
@@ -117,7 +107,7 @@ int measure(char *name, const QString &seed, int port, int entries) {
 	};
 	auto opening = Clock::now();
 	tabs->setProperty("currentIndex", 0);
-	if (!waitFor([&] { return shown(history = child(main, "historyListView")); })) {
+	if (!waitFor([&] { return shown(history = child(main, "historyListView")); }, 1)) {
 		std::printf("error the calls tab did not show its rows\n");
 		return 1;
 	}
@@ -125,11 +115,6 @@ int measure(char *name, const QString &seed, int port, int entries) {
 	idleFor(2000);
 
 	// A missed call.
-	const auto phone = bench::SecondPhone::start();
-	if (!phone) {
-		std::printf("error the second phone did not start\n");
-		return 1;
-	}
 	phone->call(program.address());
 	if (!waitFor([&] { return app->getCallList()->getCount() > 0; }, 5)) {
 		std::printf("error the call did not ring\n");
@@ -140,7 +125,7 @@ int measure(char *name, const QString &seed, int port, int entries) {
 	const auto hangUp = Clock::now();
 	phone->hangUp();
 	// The rows written for the bench have call ids of their own.
-	if (!waitFor([&] { return firstRow(history) && !firstRow(history)->getCallId().startsWith("bench-"); })) {
+	if (!waitFor([&] { return firstRow(history) && !firstRow(history)->getCallId().startsWith("bench-"); }, 1)) {
 		std::printf("error the missed call did not appear\n");
 		return 1;
 	}
@@ -162,11 +147,13 @@ int measure(char *name, const QString &seed, int port, int entries) {
 	const auto key = Clock::now();
 	QTest::keyClick(main, 'a');
 	QQuickItem *results = nullptr;
-	if (!waitFor([&] {
-		    results = loader->property("item").value<QQuickItem *>();
-		    return results && results->property("searchText").toString() == "a" &&
-		           !results->property("loading").toBool();
-	    })) {
+	if (!waitFor(
+	        [&] {
+		        results = loader->property("item").value<QQuickItem *>();
+		        return results && results->property("searchText").toString() == "a" &&
+		               !results->property("loading").toBool();
+	        },
+	        1)) {
 		std::printf("error the search did not end\n");
 		return 1;
 	}
@@ -208,7 +195,7 @@ void text(sqlite3_stmt *statement, int index, const std::string &value) {
 
 // The database file of that name under the home; empty when the program did not make it.
 QString database(const QString &home, const QString &name) {
-	QDirIterator it(home, {name}, QDir::Files, QDirIterator::Subdirectories);
+	QDirIterator it(home, {name}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
 	return it.hasNext() ? it.next() : QString();
 }
 
@@ -319,7 +306,7 @@ bool child(const QStringList &arguments, QString &figures) {
 	QProcess process;
 	process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 	process.start(QCoreApplication::applicationFilePath(), arguments);
-	process.waitForFinished(600000);
+	process.waitForFinished(300000);
 	const auto lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
 	for (const auto &line : lines)
 		if (line.startsWith("figures ") || line.startsWith("error ")) figures = line;
