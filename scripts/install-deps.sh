@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build pkg-config g++ ccache
+  cmake ninja-build pkg-config g++ ccache lld
   # application
   qt6-base-dev qt6-declarative-dev qt6-shadertools-dev qt6-svg-dev qt6-networkauth-dev qt6-tools-dev qt6-l10n-tools qt6-5compat-dev libqt6opengl6-dev
   qt6-qpa-plugins libqt6svg6
