@@ -963,6 +963,56 @@ TEST(DtlsCalls, DamagedHandshakeRecordsAreDroppedAndTheRetransmissionsKeyTheCall
 	          0.8);
 }
 
+namespace {
+// A DTLS 1.2 record with a ClientHello asking for an SRTP profile (RFC 6347 4.2, RFC 5764 4.1.1), as the first
+// datagram of any client: ECDHE with AES-GCM over P-256, no cookie yet.
+std::string clientHello() {
+	const auto u16 = [](size_t value) { return std::string{char(value >> 8), char(value & 0xff)}; };
+	const auto u24 = [&](size_t value) { return std::string(1, char(value >> 16)) + u16(value & 0xffff); };
+	std::string extensions;
+	for (const auto &[type, body] : std::vector<std::pair<int, std::string>>{
+	         {0x000e, u16(2) + u16(0x0001) + std::string(1, '\0')}, // use_srtp: SRTP_AES128_CM_HMAC_SHA1_80
+	         {0x000a, u16(2) + u16(0x0017)},                        // supported groups: P-256
+	         {0x000b, std::string("\x01\x00", 2)},                  // point formats: uncompressed
+	         {0x000d, u16(4) + u16(0x0403) + u16(0x0401)}})         // signatures: ECDSA and RSA with SHA-256
+		extensions += u16(type) + u16(body.size()) + body;
+	const std::string hello = std::string("\xfe\xfd", 2) + std::string(32, '\x5a') + std::string(2, '\0') + u16(4) +
+	                          u16(0xc02b) + u16(0xc02f) + std::string("\x01\x00", 2) + u16(extensions.size()) +
+	                          extensions;
+	const std::string message =
+	    std::string(1, '\x01') + u24(hello.size()) + u16(0) + u24(0) + u24(hello.size()) + hello;
+	return std::string("\x16\xfe\xfd", 3) + std::string(8, '\0') + u16(message.size()) + message;
+}
+} // namespace
+
+TEST(DtlsCalls, HellosFromElsewhereLeaveThePeersHandshakeToKeyTheCall) {
+	// Alice, the DTLS server of her call, gets a damaged record and a forged hello from two strangers before
+	// bob's own hello: she answers the forged one, yet bob's handshake keys the call.
+	const int port = test::freeRtpPorts();
+	const std::string config = "media_encryption=dtls\nmedia_encryption_mandatory=1\n";
+	Relayed net(0, config + "[rtp]\naudio_rtp_port=" + std::to_string(port) + "\n", config);
+	auto &alice = net.alice;
+	auto &bob = net.bob;
+	bob->events->autoAnswer = false;
+	auto call = net.place();
+	ASSERT_TRUE(call);
+	ASSERT_TRUE(run({alice->get(), bob->get()},
+	                [&] { return bob->call() && bob->events->state(bob->call()) == State::IncomingReceived; }));
+	test::LoopbackUdpSocket damaged, forged;
+	ASSERT_TRUE(damaged.send(port, std::string("\x16\xfe\xfd", 3) + std::string(40, '\xa5')));
+	ASSERT_TRUE(forged.send(port, clientHello()));
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return forged.received(); }))
+	    << "alice's DTLS took the forged hello";
+	ASSERT_EQ(bob->call()->accept(), 0);
+	ASSERT_TRUE(run(
+	    {alice->get(), bob->get()}, [&] { return net.told(); }, std::chrono::seconds(15)));
+	for (const auto *side : {alice.get(), bob.get()}) {
+		EXPECT_EQ(side->events->encryption, std::vector<bool>{true});
+		EXPECT_EQ(side->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::DTLS);
+	}
+	hangUp(*alice, *bob, call);
+}
+
 TEST(DtlsCalls, AHoldAndResumeKeepTheHandshakesKeys) {
 	Relayed net(0, "media_encryption=dtls\nmedia_encryption_mandatory=1\n");
 	auto &alice = net.alice;

@@ -410,18 +410,11 @@ TEST_F(VideoCall, ACalleeWithoutVideoOrWithoutVideoCodecsRefusesTheVideoLineAndT
 }
 
 TEST_F(VideoCall, VideoHasPortsOfItsOwnAndACalleeWithoutOneFreeAnswersWithAudio) {
-	// An even port whose next one is free too: room for one RTP and RTCP pair.
-	auto pairPort = [] {
-		for (;;) {
-			const int port = test::freePort() & ~1;
-			if (port >= 1024 && !test::udpPortTaken(port) && !test::udpPortTaken(port + 1)) return port;
-		}
-	};
 	auto alice = phone("alice", true);
 	// Bob's audio has one port, his video the default range; carol's video has the port her audio takes.
 	for (const bool videoPortFree : {true, false}) {
 		SCOPED_TRACE(videoPortFree ? "video ports of its own" : "no video port free");
-		const std::string port = std::to_string(pairPort());
+		const std::string port = std::to_string(test::freeRtpPorts());
 		auto callee = phone(videoPortFree ? "bob" : "carol", true,
 		                    "[rtp]\naudio_rtp_port=" + port + (videoPortFree ? "" : "\nvideo_rtp_port=" + port) + "\n");
 		auto call = connect(*alice, *callee);

@@ -50,6 +50,33 @@ bool udpPortTaken(int port) {
 	return !bindable(SOCK_DGRAM, port);
 }
 
+LoopbackUdpSocket::LoopbackUdpSocket() {
+	int port = 0;
+	mFd = bound(SOCK_DGRAM, port);
+}
+
+LoopbackUdpSocket::~LoopbackUdpSocket() {
+	if (mFd >= 0) ::close(mFd);
+}
+
+bool LoopbackUdpSocket::send(int port, const std::string &datagram) const {
+	const sockaddr_in to = loopback(port);
+	return ::sendto(mFd, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr *>(&to), sizeof to) ==
+	       static_cast<ssize_t>(datagram.size());
+}
+
+bool LoopbackUdpSocket::received() const {
+	char packet[2048];
+	return ::recv(mFd, packet, sizeof packet, MSG_DONTWAIT) > 0;
+}
+
+int freeRtpPorts() {
+	for (;;) {
+		const int port = freePort() & ~1;
+		if (port >= 1024 && !udpPortTaken(port) && !udpPortTaken(port + 1)) return port;
+	}
+}
+
 int freePort() {
 	for (int attempt = 0; attempt < 50; ++attempt) {
 		// The kernel picks a free TCP port; it must be free for UDP too.

@@ -2,11 +2,30 @@
 // server accepts TCP connections on one yet.
 #pragma once
 
+#include <string>
+
 namespace test {
 
 int freePort();
 bool acceptsConnections(int port, const char *host = "127.0.0.1");
 bool udpPortTaken(int port);
+// An even loopback port free for UDP with the next one: room for an RTP and RTCP pair.
+int freeRtpPorts();
+
+// A UDP socket on the loopback of its own: sends to a loopback port and hears what comes back.
+class LoopbackUdpSocket {
+public:
+	LoopbackUdpSocket();
+	~LoopbackUdpSocket();
+	LoopbackUdpSocket(const LoopbackUdpSocket &) = delete;
+	LoopbackUdpSocket &operator=(const LoopbackUdpSocket &) = delete;
+	bool send(int port, const std::string &datagram) const;
+	// A datagram came (it is read).
+	bool received() const;
+
+private:
+	int mFd = -1;
+};
 
 // A UDP port held open on the loopback and never read: a server that does not answer.
 class SilentUdpPort {

@@ -13,8 +13,11 @@ namespace media {
 namespace {
 // The peer has this long to complete the handshake once we know its address (a client) or expect it (a server).
 constexpr uint64_t kHandshakeTimeoutMs = 10000;
-// Connections a socket keeps apart by the peer's address: one peer, and a spare.
-constexpr uint32_t kConnectionTable = 2;
+// Connections a socket keeps apart by the peer's address (the size of libre's table), and the clients a server
+// takes at most: the peer, and a few others whose hellos may be forged or damaged. A new client past them takes
+// the place of the oldest one still in its handshake.
+constexpr uint32_t kConnectionTable = 4;
+constexpr size_t kMaxClients = 4;
 // Above libre's RTP: DTLS records never reach it.
 constexpr int kLayer = 0;
 
@@ -55,9 +58,12 @@ DtlsChannel::~DtlsChannel() {
 	// RTCP goes with RTP's keys again (those the stream sets).
 	mSocket.srtp().setRtcpKeys(SrtpKeys{});
 	for (Component *component : {&mRtp, &mRtcp}) {
-		mem_deref(component->conn);
+		for (auto &handshake : component->handshakes)
+			mem_deref(handshake->conn);
 		mem_deref(component->sock);
 	}
+	for (auto &handshake : mDropped)
+		mem_deref(handshake->conn);
 }
 
 bool DtlsChannel::listen(Component &component, struct udp_sock *udp, std::string &error) {
@@ -84,6 +90,8 @@ void DtlsChannel::start(Role role, const std::string &peerFingerprint, const std
 	}
 	struct sa rtcpPeer = peer;
 	sa_set_port(&rtcpPeer, static_cast<uint16_t>(port + 1));
+	mRtp.peer = std::make_unique<struct sa>(peer);
+	mRtcp.peer = std::make_unique<struct sa>(rtcpPeer);
 	if (role == Role::Active) {
 		connect(mRtp, peer);
 		connect(mRtcp, rtcpPeer);
@@ -94,8 +102,13 @@ void DtlsChannel::start(Role role, const std::string &peerFingerprint, const std
 	keepAlive(mRtp, peer);
 	keepAlive(mRtcp, rtcpPeer);
 	// A client may have been quicker than its answer.
-	for (Component *component : {&mRtp, &mRtcp})
-		if (component->handshaken) established(*component);
+	for (Component *component : {&mRtp, &mRtcp}) {
+		std::vector<Handshake *> done;
+		for (auto &handshake : component->handshakes)
+			if (handshake->handshaken && !handshake->dropped) done.push_back(handshake.get());
+		for (Handshake *handshake : done)
+			established(*handshake);
+	}
 }
 
 void DtlsChannel::keepAlive(Component &component, const struct sa &peer) {
@@ -108,8 +121,14 @@ void DtlsChannel::keepAlive(Component &component, const struct sa &peer) {
 }
 
 void DtlsChannel::connect(Component &component, const struct sa &peer) {
-	const int err = dtls_connect(&component.conn, mIdentity->context(), component.sock, &peer, onEstablished, onReceive,
-	                             onClosed, &component);
+	// Clients that said hello before the answer made us the client are not answered.
+	while (!component.handshakes.empty())
+		drop(*component.handshakes.front());
+	auto handshake = std::make_unique<Handshake>();
+	handshake->component = &component;
+	const int err = dtls_connect(&handshake->conn, mIdentity->context(), component.sock, &peer, onEstablished,
+	                             onReceive, onClosed, handshake.get());
+	component.handshakes.push_back(std::move(handshake));
 	if (err) failed(component, std::string("the handshake cannot start: ") + std::strerror(err));
 }
 
@@ -117,24 +136,36 @@ void DtlsChannel::onConnection(const struct sa *peer, void *arg) {
 	auto &component = *static_cast<Component *>(arg);
 	DtlsChannel &self = *component.channel;
 	if (component.ended) return;
-	// A server answers one client: before the answer that makes us the server came too, since the client may send
-	// its hello before we read the answer.
-	if ((self.mStarted && self.mRole != Role::Passive) || component.conn) return;
-	const int err = dtls_accept(&component.conn, self.mIdentity->context(), component.sock, onEstablished, onReceive,
-	                            onClosed, &component);
+	// A server answers its clients: before the answer that makes us the server came too, since the client may
+	// send its hello before we read the answer.
+	if (self.mStarted && self.mRole != Role::Passive) return;
+	if (component.handshakes.size() >= kMaxClients) {
+		Handshake *oldest = nullptr;
+		for (auto &handshake : component.handshakes)
+			if (!handshake->handshaken && !oldest) oldest = handshake.get();
+		if (!oldest) return;
+		self.drop(*oldest);
+	}
+	auto handshake = std::make_unique<Handshake>();
+	handshake->component = &component;
+	const int err = dtls_accept(&handshake->conn, self.mIdentity->context(), component.sock, onEstablished, onReceive,
+	                            onClosed, handshake.get());
 	if (err) {
 		char address[64];
 		sa_ntop(peer, address, sizeof address);
 		log::warning("media",
 		             std::string("DTLS: the handshake of ") + address + " cannot be taken: " + std::strerror(err));
+		return;
 	}
+	component.handshakes.push_back(std::move(handshake));
 }
 
 void DtlsChannel::onEstablished(void *arg) {
-	auto &component = *static_cast<Component *>(arg);
-	component.handshaken = true;
+	auto &handshake = *static_cast<Handshake *>(arg);
+	if (handshake.dropped) return;
+	handshake.handshaken = true;
 	// Checked once the peer's fingerprint is known.
-	if (component.channel->mStarted) component.channel->established(component);
+	if (handshake.component->channel->mStarted) handshake.component->channel->established(handshake);
 }
 
 void DtlsChannel::onReceive(struct mbuf *, void *) {
@@ -142,27 +173,60 @@ void DtlsChannel::onReceive(struct mbuf *, void *) {
 }
 
 void DtlsChannel::onClosed(int err, void *arg) {
-	auto &component = *static_cast<Component *>(arg);
-	component.channel->failed(component, std::string("the handshake failed: ") +
-	                                         (err ? std::strerror(err) : "the peer closed the connection"));
+	auto &handshake = *static_cast<Handshake *>(arg);
+	if (handshake.dropped) return;
+	handshake.component->channel->refused(handshake, std::string("the handshake failed: ") +
+	                                                     (err ? std::strerror(err) : "the peer closed the connection"));
 }
 
 void DtlsChannel::onTimeout(void *arg) {
 	auto *self = static_cast<DtlsChannel *>(arg);
-	self->failed(self->mRtp, "no handshake within " + std::to_string(kHandshakeTimeoutMs / 1000) + " s");
+	const std::string late = "no handshake within " + std::to_string(kHandshakeTimeoutMs / 1000) + " s";
+	self->failed(self->mRtp, self->mRtp.dropped.empty() ? late : self->mRtp.dropped + "; " + late);
 }
 
-void DtlsChannel::established(Component &component) {
+void DtlsChannel::refused(Handshake &handshake, const std::string &why) {
+	Component &component = *handshake.component;
+	if (component.ended) return;
+	// Our own handshake, or the one of the peer's address, is the peer's: its failure is the outcome.
+	const struct sa *from = handshake.conn ? dtls_peer(handshake.conn) : nullptr;
+	const bool peers = mRole == Role::Active || (component.peer && from && sa_cmp(from, component.peer.get(), SA_ALL));
+	if (mStarted && peers) {
+		failed(component, why);
+		return;
+	}
+	char address[64] = "";
+	if (from) sa_ntop(from, address, sizeof address);
+	log::warning("media", std::string("DTLS on the ") + nameOf(component.rtcp) + " socket: the handshake of " +
+	                          address + " is dropped: " + why);
+	component.dropped = why;
+	drop(handshake);
+}
+
+void DtlsChannel::drop(Handshake &handshake) {
+	auto &list = handshake.component->handshakes;
+	for (auto it = list.begin(); it != list.end(); ++it)
+		if (it->get() == &handshake) {
+			handshake.dropped = true;
+			mDropped.push_back(std::move(*it));
+			list.erase(it);
+			break;
+		}
+	tmr_start(mApply.get(), 0, onApply, this);
+}
+
+void DtlsChannel::established(Handshake &handshake) {
+	Component &component = *handshake.component;
 	if (component.ended) return;
 	uint8_t digest[32];
-	if (tls_peer_fingerprint(component.conn, TLS_FINGERPRINT_SHA256, digest, sizeof digest) != 0 ||
+	if (tls_peer_fingerprint(handshake.conn, TLS_FINGERPRINT_SHA256, digest, sizeof digest) != 0 ||
 	    std::string(reinterpret_cast<const char *>(digest), sizeof digest) != mPeerDigest) {
-		failed(component, "the peer's certificate does not have the fingerprint its SDP signalled");
+		refused(handshake, "the peer's certificate does not have the fingerprint its SDP signalled");
 		return;
 	}
 	enum srtp_suite libreSuite;
 	uint8_t client[64], server[64];
-	if (tls_srtp_keyinfo(component.conn, &libreSuite, client, sizeof client, server, sizeof server) != 0) {
+	if (tls_srtp_keyinfo(handshake.conn, &libreSuite, client, sizeof client, server, sizeof server) != 0) {
 		failed(component, "no SRTP keys came from the handshake");
 		return;
 	}
@@ -196,6 +260,9 @@ void DtlsChannel::onApply(void *arg) {
 }
 
 void DtlsChannel::apply() {
+	for (auto &handshake : mDropped)
+		mem_deref(handshake->conn);
+	mDropped.clear();
 	for (Component *component : {&mRtcp, &mRtp}) {
 		if (!component->ended || component->applied) continue;
 		component->applied = true;

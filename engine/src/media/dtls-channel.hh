@@ -1,7 +1,9 @@
 // DTLS-SRTP (RFC 5764) on the RTP and RTCP sockets of one stream (network thread): the packets whose first byte
 // says DTLS (20 to 63, RFC 7983) are taken out of the flow by libre's DTLS, one handshake on each socket, as
 // the client (a=setup:active) towards the address of the peer's SDP or as the server (passive) answering the
-// first client. The peer's certificate must have the fingerprint its SDP signalled; the SRTP keys are exported
+// clients that say hello. The peer's certificate must have the fingerprint its SDP signalled; a server keeps a
+// few clients apart, and one from elsewhere than the peer's SDP address whose handshake fails or shows another
+// certificate (a forged or damaged hello) is dropped without harm to the peer's own; the SRTP keys are exported
 // from the handshake (use_srtp). Until the RTP socket's handshake has keyed SRTP the stream holds its media both
 // ways, and RTCP until its own has. The outcome of the RTP socket's handshake (the suite, or why it failed,
 // a wrong fingerprint and no answer within the time-out among the reasons) is reported once.
@@ -10,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dtls/identity.hh"
 #include "media/rtp-socket.hh"
@@ -59,17 +62,26 @@ public:
 	void giveUp();
 
 private:
-	// One socket's handshake.
+	struct Component;
+	// One handshake of a socket: ours with the peer as its client, or, as the server, one client's.
+	struct Handshake {
+		Component *component = nullptr;
+		struct tls_conn *conn = nullptr;
+		bool handshaken = false; // libre says the handshake is complete
+		bool dropped = false;    // let go: its connection goes once libre is out of its handling
+	};
+	// One socket's handshakes.
 	struct Component {
 		DtlsChannel *channel = nullptr;
 		bool rtcp = false;
 		struct dtls_sock *sock = nullptr;
-		struct tls_conn *conn = nullptr;
-		bool handshaken = false; // libre says the handshake is complete
-		bool ended = false;      // it gave checked keys, or failed
-		bool applied = false;    // what it ended with was applied
-		SrtpKeys keys;           // when it gave keys
-		std::string failure;     // when it failed
+		std::vector<std::unique_ptr<Handshake>> handshakes;
+		std::unique_ptr<struct sa> peer; // the peer's address, as its SDP says, once started
+		bool ended = false;              // it gave checked keys, or failed
+		bool applied = false;            // what it ended with was applied
+		SrtpKeys keys;                   // when it gave keys
+		std::string failure;             // when it failed
+		std::string dropped;             // why the last handshake dropped was, for a time-out to tell
 	};
 
 	explicit DtlsChannel(RtpSocket &socket);
@@ -82,10 +94,13 @@ private:
 	static void onClosed(int err, void *arg);
 	static void onTimeout(void *arg);
 	static void onApply(void *arg);
-	// The component's handshake ended well (keys), or not (why): applied a moment later, outside libre's
-	// handling of the socket (the SRTP helpers change).
-	void established(Component &component);
+	// A handshake ended well (keys), or not (why): the component's outcome is applied a moment later, outside
+	// libre's handling of the socket (the SRTP helpers change). A failed handshake of a client that is not the
+	// peer is dropped instead.
+	void established(Handshake &handshake);
+	void refused(Handshake &handshake, const std::string &why);
 	void failed(Component &component, const std::string &why);
+	void drop(Handshake &handshake);
 	void apply();
 
 	RtpSocket &mSocket;
@@ -97,6 +112,7 @@ private:
 	Role mRole = Role::Active;
 	std::unique_ptr<struct tmr> mTimer;
 	std::unique_ptr<struct tmr> mApply;
+	std::vector<std::unique_ptr<Handshake>> mDropped; // freed by the next apply
 	SrtpKeys mKeys;
 	bool mStarted = false;
 	bool mReported = false;
