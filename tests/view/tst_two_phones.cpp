@@ -40,6 +40,9 @@ const char *const PeerReady = "PEER READY";
 // Bob has seen and checked alice's hold: she may take the call up again.
 const char *const HoldSeen = "HOLD SEEN";
 const char *const PeerVerified = "PEER VERIFIED";
+// Bob's window has closed on the ended ZRTP call: alice may call him again (a call of hers before that found his
+// window still showing, so his wait for it to close failed and his cleanup declined her call).
+const char *const PeerClosed = "PEER CLOSED";
 
 // The program's configuration: the microphone plays `tone`, the speaker writes into `folder`.
 QByteArray phoneConfig(const QString &folder) {
@@ -310,6 +313,8 @@ private slots:
 		std::fflush(stdout);
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 30000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
+		std::printf("%s\n", PeerClosed);
+		std::fflush(stdout);
 	}
 
 	// Alice calls again and hands bob over to carol: bob's phone calls carol, and his window follows that call.
@@ -528,6 +533,7 @@ private slots:
 		EnginePeer carol("carol", 700, *mKamailio);
 		QTRY_VERIFY_WITH_TIMEOUT(carol.registered(), 10000);
 		views::addContact("Carol", {"sip:carol@test.local"});
+		QTRY_VERIFY2_WITH_TIMEOUT(bobSaid(PeerClosed), qPrintable(bobsResults()), 30000);
 		callBobBack();
 		if (QTest::currentTestFailed()) return;
 
