@@ -303,6 +303,7 @@ bool fillHome(const QString &home, const std::string &kind, int entries, int por
 
 // Runs this program again for one step; its last "figures" line, or the error it printed.
 bool child(const QStringList &arguments, QString &figures) {
+	figures.clear();
 	QProcess process;
 	process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 	process.start(QCoreApplication::applicationFilePath(), arguments);
@@ -310,7 +311,9 @@ bool child(const QStringList &arguments, QString &figures) {
 	const auto lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
 	for (const auto &line : lines)
 		if (line.startsWith("figures ") || line.startsWith("error ")) figures = line;
-	return process.exitCode() == 0 && figures.startsWith("figures ");
+	if (process.exitStatus() != QProcess::NormalExit && !figures.startsWith("error "))
+		figures = "error the round did not end";
+	return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && figures.startsWith("figures ");
 }
 
 double median(std::vector<double> values) {
