@@ -167,14 +167,7 @@ void CallHistoryList::loadFirstPage() {
 	mModelConnection->invokeToModel([this, query]() {
 		const Page page = readPage(query, nullptr, PageSize);
 		mModelConnection->invokeToCore([this, query, page]() {
-			if (query.generation != mQuery.generation) return;
-			for (const auto &entry : page.entries)
-				connectEntry(entry.get());
-			mLast = page.last;
-			mHaveMore = page.more;
-			mLoading = false;
-			resetData<CallHistoryCore>(page.entries);
-			emit pageLoaded();
+			if (query.generation == mQuery.generation) takePage(page, true);
 		});
 	});
 }
@@ -187,19 +180,22 @@ void CallHistoryList::loadMore() {
 	mModelConnection->invokeToModel([this, query, after]() {
 		const Page page = readPage(query, after, PageSize);
 		mModelConnection->invokeToCore([this, query, page]() {
-			if (query.generation != mQuery.generation) return;
-			QList<QSharedPointer<CallHistoryCore>> older;
-			for (const auto &entry : page.entries) {
-				connectEntry(entry.get());
-				older.append(entry);
-			}
-			mLast = page.last;
-			mHaveMore = page.more;
-			mLoading = false;
-			add(older);
-			emit pageLoaded();
+			if (query.generation == mQuery.generation) takePage(page, false);
 		});
 	});
+}
+
+void CallHistoryList::takePage(const Page &page, bool first) {
+	for (const auto &entry : page.entries)
+		connectEntry(entry.get());
+	mLast = page.last;
+	mHaveMore = page.more;
+	mLoading = false;
+	if (first)
+		resetData<CallHistoryCore>(page.entries);
+	else
+		add(page.entries);
+	emit pageLoaded();
 }
 
 void CallHistoryList::addNewest() {

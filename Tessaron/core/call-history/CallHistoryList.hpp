@@ -78,6 +78,8 @@ private:
 	static void
 	storeFilter(const Query &query, std::string &filter, std::list<std::shared_ptr<const tessaron::Address>> &peers);
 	void loadFirstPage();
+	// A page read comes in: the first page of a query replaces the rows, a later one follows them.
+	void takePage(const Page &page, bool first);
 	// A log of the account was stored: the rows newer than row 0 come in front.
 	void addNewest();
 	// The row's entry goes when the engine has deleted its log.
