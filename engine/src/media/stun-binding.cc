@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "logging/log.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 namespace media {
@@ -28,29 +29,7 @@ std::string text(const struct sa &address) {
 
 bool StunBinding::parseServer(const std::string &server, std::string &host, uint16_t &port) {
 	port = kDefaultPort;
-	if (server.empty() || server.size() > 255) return false;
-	std::string rest;
-	if (server.front() == '[') {
-		const size_t close = server.find(']');
-		if (close == std::string::npos) return false;
-		host = server.substr(1, close - 1);
-		rest = server.substr(close + 1);
-	} else {
-		const size_t colon = server.find(':');
-		host = server.substr(0, colon);
-		rest = colon == std::string::npos ? "" : server.substr(colon);
-	}
-	if (host.empty() || host.find_first_of(" \t\r\n/") != std::string::npos) return false;
-	if (rest.empty()) return true;
-	if (rest.front() != ':' || rest.size() < 2 || rest.size() > 6) return false;
-	uint32_t value = 0;
-	for (size_t i = 1; i < rest.size(); ++i) {
-		if (rest[i] < '0' || rest[i] > '9') return false;
-		value = value * 10 + static_cast<uint32_t>(rest[i] - '0');
-	}
-	if (value == 0 || value > 65535) return false;
-	port = static_cast<uint16_t>(value);
-	return true;
+	return server.size() <= 255 && strings::splitHostPort(server, host, port);
 }
 
 std::unique_ptr<StunBinding> StunBinding::start(

@@ -7,24 +7,11 @@
 #include "logging/log.hh"
 #include "sip/header-values.hh"
 #include "sip/reason.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
 namespace {
-// "host:port" or "[v6]:port" -> host, port.
-bool splitHostPort(const std::string &text, std::string &host, int &port) {
-	const auto colon = text.rfind(':');
-	if (colon == std::string::npos) return false;
-	host = text.substr(0, colon);
-	if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-	try {
-		port = std::stoi(text.substr(colon + 1));
-	} catch (...) {
-		return false;
-	}
-	return true;
-}
-
 std::string joinHostPort(const std::string &host, int port) {
 	return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
@@ -41,8 +28,9 @@ int toInt(const std::string &text, int fallback) {
 std::string
 correctedContactHostPort(const std::string &local, TransportType transport, const std::string &received, int rport) {
 	std::string host;
-	int port = 0;
-	if (!splitHostPort(local, host, port)) return "";
+	uint16_t written = 0;
+	if (!strings::splitHostPort(local, host, written) || written == 0) return "";
+	const int port = written;
 	const std::string seenHost = received.empty() ? host : received;
 	const int seenPort = transport == TransportType::Udp && rport > 0 ? rport : port;
 	if (seenHost == host && seenPort == port) return "";

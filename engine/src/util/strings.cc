@@ -134,5 +134,31 @@ std::vector<std::string> split(const std::string &text, char separator) {
 	}
 }
 
+bool splitHostPort(const std::string &text, std::string &host, uint16_t &port) {
+	if (text.empty()) return false;
+	std::string rest;
+	if (text.front() == '[') {
+		const size_t close = text.find(']');
+		if (close == std::string::npos) return false;
+		host = text.substr(1, close - 1);
+		rest = text.substr(close + 1);
+	} else {
+		const size_t colon = text.find(':');
+		host = text.substr(0, colon);
+		rest = colon == std::string::npos ? "" : text.substr(colon);
+	}
+	if (host.empty() || host.find_first_of(" \t\r\n/") != std::string::npos) return false;
+	if (rest.empty()) return true;
+	if (rest.front() != ':' || rest.size() < 2 || rest.size() > 6) return false;
+	uint32_t value = 0;
+	for (size_t i = 1; i < rest.size(); ++i) {
+		if (rest[i] < '0' || rest[i] > '9') return false;
+		value = value * 10 + static_cast<uint32_t>(rest[i] - '0');
+	}
+	if (value == 0 || value > 65535) return false;
+	port = static_cast<uint16_t>(value);
+	return true;
+}
+
 } // namespace strings
 } // namespace tessaron

@@ -1,6 +1,7 @@
 // Small text helpers of the engine: trimming, case and accent folding for searches, phone digits.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ bool isPhoneLike(const std::string &text);
 // The digits of a phone number with separators removed; a leading "+" is kept.
 std::string phoneDigits(const std::string &number);
 std::vector<std::string> split(const std::string &text, char separator);
+// "host[:port]" or "[v6 address][:port]": the host, and the port where one is written (port is left as it is
+// otherwise, so that it may hold the default); false when the text is not of that form or the port not in 1-65535.
+bool splitHostPort(const std::string &text, std::string &host, uint16_t &port);
 
 } // namespace strings
 } // namespace tessaron
