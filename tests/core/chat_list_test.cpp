@@ -13,6 +13,8 @@
 
 #include <QAbstractItemModelTester>
 
+#include <ctime>
+
 using accounts::inEngine;
 
 namespace {
@@ -40,15 +42,16 @@ QSharedPointer<ChatCore> chatOf(const ChatProxy &proxy, const QString &peer) {
 	return nullptr;
 }
 
-// Rooms keep their last activity in whole seconds: the next one is made in a later second.
-void waitForNextSecond() {
-	const qint64 now = QDateTime::currentSecsSinceEpoch();
-	QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentSecsSinceEpoch() > now, 2000);
-}
-
 std::shared_ptr<tessaron::ChatRoom> createRoom(const QString &peer) {
 	return inEngine(
 	    [&]() { return ToolModel::createChatForAddress(ToolModel::interpretUrl("sip:" + peer + "@test.local")); });
+}
+
+// Rooms keep their last activity in whole seconds of the engine's clock, time(), which runs up to a tick behind
+// the precise one Qt reads: the next room is made once that clock is past the room's second.
+void waitForNextSecond(const std::shared_ptr<tessaron::ChatRoom> &room) {
+	const time_t last = inEngine([&]() { return room->getLastUpdateTime(); });
+	QTRY_VERIFY_WITH_TIMEOUT(time(nullptr) > last, 2000);
 }
 } // namespace
 
@@ -76,10 +79,11 @@ private slots:
 		// The conversation with oneself is the oldest, and still comes first.
 		int created = 0;
 		for (const QString peer : {"selfchat", "bob", "carol", "dave"}) {
-			QVERIFY(createRoom(peer));
+			const auto room = createRoom(peer);
+			QVERIFY(room);
 			++created;
 			QTRY_COMPARE(added.size(), created);
-			waitForNextSecond();
+			waitForNextSecond(room);
 		}
 		QCOMPARE(mProxy->getCount(), 4);
 		// Rooms this application created are announced for the view to select.
