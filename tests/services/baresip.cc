@@ -44,48 +44,55 @@ int connectTo(int port) {
 Baresip::Baresip(const std::string &folder, Options options) :
     mFolder(folder), mUser(options.user), mDomain(options.domain), mHost(options.host),
     mRegisters(!options.registrar.empty()) {
-	mSipPort = freePort();
-	const int controlPort = freePort();
+	// baresip listens for SIP over TLS on the port after its SIP port and ends when it cannot: both are chosen free,
+	// and a port taken before baresip binds it makes another attempt on other ports.
+	for (int attempt = 0; attempt < 3 && mControl < 0; ++attempt) {
+		mSipPort = freePortWithNext();
+		int controlPort = freePort();
+		while (controlPort == mSipPort + 1)
+			controlPort = freePort();
+		writeConfig(options, controlPort);
+		mProcess =
+		    std::make_unique<ChildProcess>(std::vector<std::string>{"baresip", "-f", folder}, folder + "/baresip.log");
+		if (mProcess->waitUntilListening(controlPort)) mControl = connectTo(controlPort);
+	}
+	if (mControl >= 0) mReader = std::thread([this] { read(); });
+}
+
+void Baresip::writeConfig(const Options &options, int controlPort) const {
 	std::vector<std::string> modules = {"g711", "ausine", "aubridge", "sndfile"};
 	if (!options.mediaEncryption.empty())
 		modules.push_back(options.mediaEncryption.rfind("srtp", 0) == 0 ? "srtp" : options.mediaEncryption);
 	modules.insert(modules.end(), options.modules.begin(), options.modules.end());
 	// The account last: what it names must be loaded.
 	modules.insert(modules.end(), {"account", "menu", "ctrl_tcp"});
-	{
-		std::ofstream config(folder + "/config");
-		config << "poll_method epoll\n"
-		       << "net_interface " << mHost << "\n"
-		       << "sip_listen " << mHost << ":" << mSipPort << "\n"
-		       << "ctrl_tcp_listen 127.0.0.1:" << controlPort
-		       << "\n"
-		       // The sine comes at 48 kHz in stereo only; what it decodes goes to a bridge nobody reads.
-		       << "audio_source ausine," << options.toneHz << "\n"
-		       << "ausrc_srate 48000\nausrc_channels 2\n"
-		       << "audio_player aubridge,nil\naudio_alert aubridge,nil\n"
-		       << "snd_path " << folder << "\n"
-		       << "rtcp_mux no\n"
-		       << (options.rtpPort ? "rtp_ports " + std::to_string(options.rtpPort) + "-" +
-		                                 std::to_string(options.rtpPort + 1) + "\n"
-		                           : std::string())
-		       << "module_path /usr/lib/baresip/modules\n";
-		for (const auto &module : modules)
-			config << "module " << module << ".so\n";
-		config << options.extraConfig;
-		std::ofstream accounts(folder + "/accounts");
-		accounts << "<" << uri() << ">;answermode=" << options.answerMode << ";audio_codecs=pcmu,pcma"
-		         << (options.mediaEncryption.empty() ? "" : ";mediaenc=" + options.mediaEncryption);
-		if (mRegisters)
-			accounts << ";regint=600;auth_pass=" << options.password << ";outbound=\"sip:" << options.registrar << "\"";
-		else
-			accounts << ";regint=0";
-		accounts << "\n";
-	}
-	mProcess =
-	    std::make_unique<ChildProcess>(std::vector<std::string>{"baresip", "-f", folder}, folder + "/baresip.log");
-	if (!mProcess->waitUntilListening(controlPort)) return;
-	mControl = connectTo(controlPort);
-	if (mControl >= 0) mReader = std::thread([this] { read(); });
+	std::ofstream config(mFolder + "/config");
+	config << "poll_method epoll\n"
+	       << "net_interface " << mHost << "\n"
+	       << "sip_listen " << mHost << ":" << mSipPort << "\n"
+	       << "ctrl_tcp_listen 127.0.0.1:" << controlPort
+	       << "\n"
+	       // The sine comes at 48 kHz in stereo only; what it decodes goes to a bridge nobody reads.
+	       << "audio_source ausine," << options.toneHz << "\n"
+	       << "ausrc_srate 48000\nausrc_channels 2\n"
+	       << "audio_player aubridge,nil\naudio_alert aubridge,nil\n"
+	       << "snd_path " << mFolder << "\n"
+	       << "rtcp_mux no\n"
+	       << (options.rtpPort
+	               ? "rtp_ports " + std::to_string(options.rtpPort) + "-" + std::to_string(options.rtpPort + 1) + "\n"
+	               : std::string())
+	       << "module_path /usr/lib/baresip/modules\n";
+	for (const auto &module : modules)
+		config << "module " << module << ".so\n";
+	config << options.extraConfig;
+	std::ofstream accounts(mFolder + "/accounts");
+	accounts << "<" << uri() << ">;answermode=" << options.answerMode << ";audio_codecs=pcmu,pcma"
+	         << (options.mediaEncryption.empty() ? "" : ";mediaenc=" + options.mediaEncryption);
+	if (mRegisters)
+		accounts << ";regint=600;auth_pass=" << options.password << ";outbound=\"sip:" << options.registrar << "\"";
+	else
+		accounts << ";regint=0";
+	accounts << "\n";
 }
 
 Baresip::~Baresip() {

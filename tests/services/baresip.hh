@@ -76,6 +76,7 @@ public:
 	std::string log() const;
 
 private:
+	void writeConfig(const Options &options, int controlPort) const;
 	void read();
 	bool sendFrame(const std::string &json);
 

@@ -89,6 +89,14 @@ int freePort() {
 	return 0;
 }
 
+int freePortWithNext() {
+	for (int attempt = 0; attempt < 50; ++attempt) {
+		const int port = freePort();
+		if (port > 0 && port < 65535 && bindable(SOCK_STREAM, port + 1)) return port;
+	}
+	return 0;
+}
+
 SilentUdpPort::SilentUdpPort() : mFd(bound(SOCK_DGRAM, mPort)) {}
 
 SilentUdpPort::~SilentUdpPort() {

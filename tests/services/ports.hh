@@ -7,6 +7,8 @@
 namespace test {
 
 int freePort();
+// A free port whose next one is free for TCP too (a server listening for SIP over TLS on the next port).
+int freePortWithNext();
 bool acceptsConnections(int port, const char *host = "127.0.0.1");
 bool udpPortTaken(int port);
 // An even loopback port free for UDP with the next one: room for an RTP and RTCP pair.
