@@ -169,6 +169,8 @@ private slots:
 		RecorderCore *core = recorder.getCore();
 		QVERIFY(core->getModel());
 		QCOMPARE(core->getState(), RecorderState::Closed);
+		QElapsedTimer ran;
+		ran.start();
 		emit core->lStart();
 		QTRY_COMPARE(core->getState(), RecorderState::Running);
 		const QFileInfo file(core->getFile());
@@ -181,11 +183,18 @@ private slots:
 		QTRY_VERIFY_WITH_TIMEOUT((emit core->lRefresh(), core->getDuration() >= 2000), 5000);
 		// The engine's level (about 0.18 for the tone) is shown truncated.
 		QCOMPARE(core->getCaptureVolume(), 0);
+		// Recorded on past the last refresh: the stopped state shows the file's length, not that refresh's.
+		const int refreshed = core->getDuration();
+		const auto model = core->getModel();
+		QTRY_VERIFY(inEngine([&] { return model->getDuration() > refreshed; }));
 		emit core->lStop();
 		QTRY_COMPARE(core->getState(), RecorderState::Closed);
-		emit core->lRefresh();
-		QTRY_VERIFY(qAbs(core->getDuration() - 2000) <= 100);
-		playsToTheEndWithTheTone(file.absoluteFilePath(), core->getDuration());
+		const int recorded = core->getDuration();
+		QCOMPARE(recorded, inEngine([&] { return model->getDuration(); }));
+		// As long as it ran: two seconds or more (the stop comes after the refresh that read them), never more
+		// than the time between the requests.
+		QVERIFY2(recorded >= 2000 && recorded <= ran.elapsed(), qPrintable(QString::number(recorded)));
+		playsToTheEndWithTheTone(file.absoluteFilePath(), recorded);
 	}
 
 	void aRecordedCallIsListedWithItsPeerAndDateAndPlays() {

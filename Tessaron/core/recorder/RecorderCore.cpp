@@ -72,9 +72,15 @@ void RecorderCore::buildRecorder(QSharedPointer<RecorderCore> me) {
 			});
 		});
 	});
+	// A stopped recorder's file is complete: its length comes with the state, so that the stopped state never shows
+	// the length of the last refresh.
 	connection->makeConnectToModel(&RecorderModel::stateChanged, [this, model = model.get(), toCore]() {
 		const auto state = TessaronEnums::fromTessaron(model->getState());
-		toCore([this, state]() { setState(state); });
+		const int duration = model->getDuration();
+		toCore([this, state, duration]() {
+			setDuration(duration);
+			setState(state);
+		});
 	});
 	connection->makeConnectToModel(&RecorderModel::fileChanged, [this, model = model.get(), toCore]() {
 		const QString file = model->getFile();
