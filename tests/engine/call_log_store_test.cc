@@ -1,6 +1,7 @@
 // The call logs as the store reads them back by peer, by account and by call id through its indexes, the peers
-// most recently called first, the logs of a file written before the indexes were kept, an account's logs
-// cleared all at once, and an account's history a page at a time, filtered by a text or by peers.
+// most recently called first (kept as logs come and go, also when another program writes them), the logs of a
+// file written before the indexes were kept, an account's logs cleared all at once, and an account's history a page
+// at a time, filtered by a text or by peers.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -96,6 +97,47 @@ CREATE INDEX call_log_remote ON call_log(remote_address, start_time);
 	ASSERT_TRUE(store) << error;
 	EXPECT_EQ(ids(store->withPeer(*Address::parse("sip:bob@example.org"))), std::vector<std::string>{"old"});
 	EXPECT_EQ(ids(store->withLocal(*Address::parse("sip:me@example.org"))), std::vector<std::string>{"old"});
+	EXPECT_EQ(uris(store->peers(0, "BOB")), std::vector<std::string>{"sip:bob@example.org"});
+}
+
+TEST(CallLogStore, ThePeersFollowTheLogsWhoeverWritesThem) {
+	test::TempDir folder;
+	const std::string path = folder.file("call-history.db");
+	std::string error;
+	auto store = CallLogStore::open(path, {}, error);
+	ASSERT_TRUE(store) << error;
+	const std::string me = "sip:me@example.org";
+	const auto bobFirst = makeLog("sip:bob@example.org", me, 100, "a");
+	const auto bobLast = makeLog("sip:bob@example.org", me, 300, "c");
+	for (const auto &log : {bobFirst, makeLog("sip:alice@example.org", me, 200, "b"), bobLast})
+		ASSERT_TRUE(store->insert(log));
+	const std::vector<std::string> bobThenAlice{"sip:bob@example.org", "sip:alice@example.org"};
+	EXPECT_EQ(uris(store->peers()), bobThenAlice);
+
+	// Bob's latest call gone, his previous one places him.
+	store->remove(bobLast);
+	EXPECT_EQ(uris(store->peers()), (std::vector<std::string>{"sip:alice@example.org", "sip:bob@example.org"}));
+	// His last call gone, so is he.
+	store->remove(bobFirst);
+	EXPECT_EQ(uris(store->peers()), std::vector<std::string>{"sip:alice@example.org"});
+
+	// A log another program writes while the store is open is searched, and after the next opening too.
+	sqlite3 *db = nullptr;
+	ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+	ASSERT_EQ(sqlite3_exec(db,
+	                       "INSERT INTO call_log (call_id, direction, from_address, to_address, local_address, "
+	                       "remote_address, start_time, status) VALUES ('d', 1, '\"Émile\" <sip:emile@example.org>', "
+	                       "'sip:me@example.org', 'sip:me@example.org', '\"Émile\" <sip:emile@example.org>', 400, 2)",
+	                       nullptr, nullptr, nullptr),
+	          SQLITE_OK);
+	sqlite3_close(db);
+	const std::vector<std::string> emile{"sip:emile@example.org"};
+	EXPECT_EQ(uris(store->peers(0, "emile")), emile);
+	store.reset();
+	store = CallLogStore::open(path, {}, error);
+	ASSERT_TRUE(store) << error;
+	EXPECT_EQ(uris(store->peers(0, "EMILE")), emile);
+	EXPECT_EQ(uris(store->peers(1, "example")), emile);
 }
 
 TEST(CallLogStore, AnAccountsLogsAreClearedAllOrNone) {

@@ -35,6 +35,26 @@ CREATE INDEX call_log_call_id ON call_log(call_id);
 )sql",
 	                                               R"sql(
 CREATE INDEX call_log_start ON call_log(start_time);
+)sql",
+	                                               // One row per remote address, its latest call first: the peers
+	                                               // are searched without reading every log. The triggers keep it
+	                                               // whoever writes the logs; `folded` is the address as the
+	                                               // searches fold it, written by the store.
+	                                               R"sql(
+CREATE TABLE call_log_peer (remote_address TEXT PRIMARY KEY, latest INTEGER NOT NULL, folded TEXT);
+CREATE INDEX call_log_peer_latest ON call_log_peer(latest);
+INSERT INTO call_log_peer (remote_address, latest)
+  SELECT remote_address, MAX(start_time) FROM call_log GROUP BY remote_address;
+CREATE TRIGGER call_log_peer_insert AFTER INSERT ON call_log BEGIN
+  INSERT INTO call_log_peer (remote_address, latest) VALUES (new.remote_address, new.start_time)
+    ON CONFLICT(remote_address) DO UPDATE SET latest = max(latest, excluded.latest);
+END;
+CREATE TRIGGER call_log_peer_delete AFTER DELETE ON call_log BEGIN
+  DELETE FROM call_log_peer WHERE remote_address = old.remote_address
+    AND NOT EXISTS (SELECT 1 FROM call_log WHERE remote_address = old.remote_address);
+  UPDATE call_log_peer SET latest = (SELECT MAX(start_time) FROM call_log WHERE remote_address = old.remote_address)
+    WHERE remote_address = old.remote_address AND latest = old.start_time;
+END;
 )sql"};
 	return steps;
 }
@@ -103,7 +123,13 @@ void CallLogStore::fillKeys() {
 		while (query.step())
 			rows.push_back({query.int64(0), {key(query.text(1)), key(query.text(2))}});
 	}
-	if (rows.empty()) return;
+	std::vector<std::string> peers;
+	{
+		Statement query(*mDb, "SELECT remote_address FROM call_log_peer WHERE folded IS NULL");
+		while (query.step())
+			peers.push_back(query.text(0));
+	}
+	if (rows.empty() && peers.empty()) return;
 	Database::Transaction transaction(*mDb);
 	Statement update(*mDb, "UPDATE call_log SET remote_key = ?, local_key = ? WHERE id = ?");
 	for (const auto &row : rows) {
@@ -111,7 +137,17 @@ void CallLogStore::fillKeys() {
 		update.bind(1, row.second.first).bind(2, row.second.second).bind(3, row.first);
 		update.run();
 	}
+	foldPeers(peers);
 	if (!transaction.commit()) log::error("call", "the call logs cannot be indexed: " + mDb->lastError());
+}
+
+void CallLogStore::foldPeers(const std::vector<std::string> &remotes) {
+	Statement update(*mDb, "UPDATE call_log_peer SET folded = ? WHERE remote_address = ?");
+	for (const auto &remote : remotes) {
+		update.reset();
+		update.bind(1, strings::fold(remote)).bind(2, remote);
+		update.run();
+	}
 }
 
 bool CallLogStore::insert(const std::shared_ptr<CallLog> &log) {
@@ -139,12 +175,17 @@ bool CallLogStore::insert(const std::shared_ptr<CallLog> &log) {
 		insert.bindNull(13).bindNull(14).bindNull(15);
 	}
 	insert.bind(16, key(v.remote)).bind(17, key(v.local));
-	if (!insert.run()) {
+	// The log and its peer's folded address together.
+	Database::Transaction transaction(*mDb);
+	const bool stored = insert.run();
+	const int64_t id = stored ? mDb->lastInsertId() : 0;
+	if (stored) foldPeers({text(v.remote)});
+	if (!stored || !transaction.commit()) {
 		log::error("call", "a call log cannot be stored: " + mDb->lastError());
 		return false;
 	}
-	log->impl().id = mDb->lastInsertId();
-	mHandedOut[log->impl().id] = log;
+	log->impl().id = id;
+	mHandedOut[id] = log;
 	return true;
 }
 
@@ -302,9 +343,11 @@ std::list<std::shared_ptr<CallLog>> CallLogStore::page(const Address &local,
 
 std::list<std::shared_ptr<const Address>> CallLogStore::peers(size_t limit, const std::string &filter, bool *more) {
 	const std::string text = foldedFilter(filter);
-	Statement query(*mDb, std::string("SELECT remote_address, MAX(start_time) AS latest FROM call_log ") +
-	                          (text.empty() ? "" : "WHERE instr(fold(remote_address), ?) > 0 ") +
-	                          "GROUP BY remote_address ORDER BY latest DESC");
+	// Along the index of the latest calls, read only until the limit: a peer written by hand since the store
+	// opened is folded here.
+	Statement query(*mDb, std::string("SELECT remote_address FROM call_log_peer ") +
+	                          (text.empty() ? "" : "WHERE instr(coalesce(folded, fold(remote_address)), ?) > 0 ") +
+	                          "ORDER BY latest DESC");
 	if (!text.empty()) query.bind(1, text);
 	if (more) *more = false;
 	std::list<std::shared_ptr<const Address>> addresses;

@@ -1,8 +1,9 @@
 // The call logs of call-history.db: written when a call ends, read back newest first, removed one by one or
 // all. Each row also keeps the weak keys of its remote and local addresses (sip/address-impl.hh), so that the
 // logs of one peer or of one account are read through an index rather than by loading every row, and an
-// account's history a page at a time. While the application holds a log, every query hands out that same
-// object. Engine thread.
+// account's history a page at a time. The peers are kept apart, one row each with the time of its latest call, so
+// that a search of the peers reads the peers rather than every log. While the application holds a log, every
+// query hands out that same object. Engine thread.
 #pragma once
 
 #include <cstdint>
@@ -58,8 +59,10 @@ private:
 	void forgetReleased();
 	// The logs of a query that selects the log columns.
 	std::list<std::shared_ptr<CallLog>> select(Statement &query);
-	// Rows written before the keys were kept get them.
+	// Rows written before the keys were kept, or by another writer, get them; so do their peers' folded addresses.
 	void fillKeys();
+	// The searched text of these peers' addresses.
+	void foldPeers(const std::vector<std::string> &remotes);
 
 	std::unique_ptr<Database> mDb;
 	std::weak_ptr<Core> mCore;
