@@ -54,8 +54,9 @@ public:
 
 // A core started at home (its threads and sockets stay there), with the README's kind of account: a registrar
 // and no outbound proxy; a 1 kHz tone as its microphone and its speaker written to files. With a STUN server,
-// its NAT policy enables STUN through it, or its relays (TURN) with the user's credentials there.
-enum class Traversal { None, Stun, Relay };
+// its NAT policy enables STUN through it, or its relays (TURN) with the user's credentials there, or ICE with
+// STUN.
+enum class Traversal { None, Stun, Relay, Ice };
 struct Phone {
 	Phone(test::NatNetwork &network,
 	      Place home,
@@ -81,7 +82,8 @@ struct Phone {
 		params->setServerAddress(address(registrar.uri()));
 		if (traversal != Traversal::None) {
 			auto policy = std::make_shared<tessaron::NatPolicy>("relays");
-			policy->enableStun(traversal == Traversal::Stun);
+			policy->enableStun(traversal == Traversal::Stun || traversal == Traversal::Ice);
+			policy->enableIce(traversal == Traversal::Ice);
 			policy->enableTurn(traversal == Traversal::Relay);
 			policy->setStunServer(stunServer);
 			if (traversal == Traversal::Relay) {
@@ -147,6 +149,45 @@ double toneShare(const std::string &path) {
 	const auto heard = test::readWav(path);
 	return heard.valid ? test::toneWindows(heard.samples, heard.rate, 1000, 0.5) : 0;
 }
+
+// Bob's events after the first `before` include one of this type.
+bool saysSince(test::Baresip &bob, size_t before, const std::string &type) {
+	const auto events = bob.events();
+	return std::any_of(events.begin() + static_cast<long>(std::min(before, events.size())), events.end(),
+	                   [&](const std::string &event) { return event.find(type) != std::string::npos; });
+}
+
+// A call between alice and bob placed by either, 2 s of audio, ended by the callee (bob's BYE reaches alice at the
+// Contact her calls give, the one her NAT shows); the share of the tone each heard.
+struct Heard {
+	double byBob = 0;
+	double byAlice = 0;
+};
+void callAndHangUp(Phone &alice, test::Baresip &bob, bool aliceCalls, const std::string &kamailioLog, Heard &heard) {
+	const size_t before = bob.events().size();
+	if (aliceCalls)
+		ASSERT_TRUE(alice.get()->invite("sip:bob@test.local"));
+	else
+		ASSERT_TRUE(bob.command("dial", "sip:alice@test.local")) << bob.log();
+	ASSERT_TRUE(test::waitFor({alice.get()},
+	                          [&] {
+		                          return !alice.rooms->calls.empty() &&
+		                                 alice.rooms->state(alice.rooms->calls.back()) == Call::State::StreamsRunning &&
+		                                 saysSince(bob, before, "CALL_ESTABLISHED");
+	                          }))
+	    << bob.log() << kamailioLog;
+	const auto call = alice.rooms->calls.back();
+	test::iterateFor({alice.get()}, std::chrono::seconds(2));
+	if (aliceCalls)
+		ASSERT_TRUE(bob.command("hangup")) << bob.log();
+	else
+		EXPECT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(test::waitFor({alice.get()}, [&] {
+		return alice.rooms->state(call) == Call::State::Released && saysSince(bob, before, "CALL_CLOSED");
+	})) << bob.log();
+	heard.byBob = toneShare(bob.heardFile());
+	heard.byAlice = toneShare(alice.output());
+}
 } // namespace
 
 // Alice behind a NAT, bob (baresip, an independent phone) in the public network, both registered at the
@@ -185,6 +226,8 @@ TEST(AcrossNats, WithStunOrARelayTheAudioCrossesTheNatBothWaysWhoeverCalls) {
 	    {Place::Home2, Traversal::Stun, true, false, "symmetric NAT, STUN, alice calls"},
 	    {Place::Home2, Traversal::Relay, true, true, "symmetric NAT, relay, alice calls"},
 	    {Place::Home2, Traversal::Relay, false, true, "symmetric NAT, relay, bob calls"},
+	    // A peer without ICE: the call goes on the default candidate (the reflexive one) as with STUN alone.
+	    {Place::Home1, Traversal::Ice, true, true, "easy NAT, ICE to a peer without, alice calls"},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -193,39 +236,14 @@ TEST(AcrossNats, WithStunOrARelayTheAudioCrossesTheNatBothWaysWhoeverCalls) {
 		ASSERT_TRUE(test::waitFor(
 		    {alice.get()}, [&] { return alice.account->getState() == RegistrationState::Ok && bob.registered(); }))
 		    << kamailio.log() << bob.log();
-		const size_t before = bob.events().size();
-		auto bobSays = [&](const std::string &type) {
-			const auto events = bob.events();
-			return std::any_of(events.begin() + static_cast<long>(std::min(before, events.size())), events.end(),
-			                   [&](const std::string &event) { return event.find(type) != std::string::npos; });
-		};
-		if (c.aliceCalls)
-			ASSERT_TRUE(alice.get()->invite("sip:bob@test.local"));
-		else
-			ASSERT_TRUE(bob.command("dial", "sip:alice@test.local")) << bob.log();
-		ASSERT_TRUE(test::waitFor({alice.get()},
-		                          [&] {
-			                          return !alice.rooms->calls.empty() &&
-			                                 alice.rooms->state(alice.rooms->calls.back()) ==
-			                                     Call::State::StreamsRunning &&
-			                                 bobSays("CALL_ESTABLISHED");
-		                          }))
-		    << bob.log() << kamailio.log();
-		const auto call = alice.rooms->calls.back();
-		test::iterateFor({alice.get()}, std::chrono::seconds(2));
-		// The callee hangs up: bob's BYE reaches alice at the Contact her calls give, the one her NAT shows.
-		if (c.aliceCalls)
-			ASSERT_TRUE(bob.command("hangup")) << bob.log();
-		else
-			EXPECT_EQ(call->terminate(), 0);
-		ASSERT_TRUE(test::waitFor({alice.get()}, [&] {
-			return alice.rooms->state(call) == Call::State::Released && bobSays("CALL_CLOSED");
-		})) << bob.log();
-		EXPECT_GE(toneShare(bob.heardFile()), 0.6) << "bob hears alice\n" << bob.log();
+		Heard heard;
+		callAndHangUp(alice, bob, c.aliceCalls, kamailio.log(), heard);
+		if (HasFatalFailure()) return;
+		EXPECT_GE(heard.byBob, 0.6) << "bob hears alice\n" << bob.log();
 		if (c.aliceHearsBob)
-			EXPECT_GE(toneShare(alice.output()), 0.6) << "alice hears bob";
+			EXPECT_GE(heard.byAlice, 0.6) << "alice hears bob";
 		else
-			EXPECT_LT(toneShare(alice.output()), 0.1) << "bob's audio cannot reach the address alice's SDP states";
+			EXPECT_LT(heard.byAlice, 0.1) << "bob's audio cannot reach the address alice's SDP states";
 		if (c.traversal == Traversal::Relay)
 			EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message,
 			                          "relays the media at " + std::string(test::NatNetwork::kPublicAddress) + ":"));

@@ -4,6 +4,8 @@
 
 #include <re.h>
 
+#include <algorithm>
+
 #include "media/sdes.hh"
 #include "sip/sdp-session.hh"
 
@@ -475,5 +477,63 @@ TEST(SdpSession, DtlsOffersAndAnswersAgreeOnTheRolesAndKeepThem) {
 		EXPECT_TRUE(has(answer, c.media.substr(0, c.media.find("\r\n")).replace(8, 4, "7078"))) << answer;
 		EXPECT_TRUE(has(answer, std::string("a=setup:") + (c.active ? "active" : "passive"))) << answer;
 		EXPECT_EQ(sdp->negotiation().dtls.active, c.active);
+	}
+}
+
+// With ICE our offers carry our credentials, candidates, a=rtcp-mux and the default candidate in c= and m=; the
+// answer to a peer's ICE offer carries them too (rtcp-mux when it offered it), the answer to a peer without ICE
+// none of them; the peer's ICE attributes are read as they came.
+TEST(SdpSession, IceAttributesGoOutWithIceAndOnlyToPeersThatDoIce) {
+	tessaron::media::IceDescription ours;
+	ours.ufrag = "ufrag123";
+	ours.pwd = "password-of-24-letters!!";
+	ours.candidates = {"1 1 UDP 2130706431 192.0.2.1 7078 typ host",
+	                   "2 1 UDP 1677721855 203.0.113.11 7000 typ srflx raddr 192.0.2.1 rport 7078"};
+	ours.defaultAddress = "203.0.113.11";
+	ours.defaultPort = 7000;
+
+	auto offering = session();
+	EXPECT_FALSE(has(offering->offer(), "candidate")) << "no ICE until it is set";
+	offering->setIce(ours);
+	const std::string offer = offering->offer();
+	for (const char *part : {"a=ice-ufrag:ufrag123\r\n", "a=ice-pwd:password-of-24-letters!!\r\n",
+	                         "a=candidate:1 1 UDP 2130706431 192.0.2.1 7078 typ host\r\n",
+	                         "a=candidate:2 1 UDP 1677721855 203.0.113.11 7000 typ srflx", "a=rtcp-mux\r\n",
+	                         "c=IN IP4 203.0.113.11\r\n", "m=audio 7000 "})
+		EXPECT_TRUE(has(offer, part)) << part << "\n" << offer;
+
+	const std::string peerCandidate = "1 1 UDP 2130706431 198.51.100.7 9000 typ host";
+	const struct {
+		const char *name;
+		std::string peerOffer;
+		bool ice;
+		bool rtcpMux;
+	} cases[] = {
+	    {"a peer without ICE", description("m=audio 9000 RTP/AVP 0"), false, false},
+	    {"an ICE peer",
+	     description("m=audio 9000 RTP/AVP 0\r\na=ice-ufrag:peer\r\na=ice-pwd:peerpasswordof22chars!\r\na=candidate:" +
+	                 peerCandidate + "\r\na=rtcp-mux"),
+	     true, true},
+	    {"an ICE peer keeping RTCP apart",
+	     description("m=audio 9000 RTP/AVP 0\r\na=ice-ufrag:peer\r\na=ice-pwd:peerpasswordof22chars!\r\na=candidate:" +
+	                 peerCandidate),
+	     true, false},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		auto answering = session();
+		answering->setIce(ours);
+		ASSERT_TRUE(answering->receiveOffer(c.peerOffer));
+		const std::string answer = answering->answer();
+		EXPECT_EQ(has(answer, "a=candidate:"), c.ice) << answer;
+		EXPECT_EQ(has(answer, "a=ice-ufrag:ufrag123"), c.ice) << answer;
+		EXPECT_EQ(has(answer, "a=rtcp-mux"), c.rtcpMux) << answer;
+		EXPECT_EQ(answering->negotiation().rtcpMux, c.rtcpMux);
+		const auto &peer = answering->peerIce();
+		EXPECT_EQ(peer.media.size() + peer.session.size(), c.ice ? 3u : 0u);
+		if (c.ice) {
+			const auto candidate = std::make_pair(std::string("candidate"), peerCandidate);
+			EXPECT_NE(std::find(peer.media.begin(), peer.media.end(), candidate), peer.media.end());
+		}
 	}
 }

@@ -244,12 +244,14 @@ void AccountService::reachabilityChanged() {
 		const auto policy = impl.params->getNatPolicy();
 		if (policy) {
 			reached.stun = policy->stunEnabled();
+			reached.ice = policy->iceEnabled();
 			if (policy->turnEnabled()) reached.relayUsername = relayUsername(policy->getRef());
 			if (reached.stun || !reached.relayUsername.empty()) reached.stunServer = policy->getStunServer();
 		}
 		if (impl.registration && impl.registration->contactCorrected() && impl.contact)
 			reached.contact = impl.contact->asStringUriOnly();
-		if (!reached.stunServer.empty() || !reached.contact.empty()) users[identity->getUsername()] = reached;
+		if (!reached.stunServer.empty() || !reached.contact.empty() || reached.ice)
+			users[identity->getUsername()] = reached;
 	}
 	mStack.setReachability(users);
 }

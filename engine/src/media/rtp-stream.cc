@@ -56,8 +56,8 @@ uint16_t RtpStream::port() const {
 
 void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings, DtmfHandler onDtmf) {
 	const bool first = !mLink;
-	const bool peerMoved =
-	    settings.remoteAddress != mSettings.remoteAddress || settings.remotePort != mSettings.remotePort;
+	const bool peerMoved = settings.remoteAddress != mSettings.remoteAddress ||
+	                       settings.remotePort != mSettings.remotePort || settings.rtcpMux != mSettings.rtcpMux;
 	if (!mSettings.send && settings.send) mMarkNext = true;
 	mSettings = settings;
 	mOnDtmf = std::move(onDtmf);
@@ -71,7 +71,8 @@ void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings
 		// Until the peer's packets show where it is, the SDP says.
 		sa_set_str(mRemote.get(), settings.remoteAddress.c_str(), static_cast<uint16_t>(settings.remotePort));
 		struct sa rtcpPeer = *mRemote;
-		sa_set_port(&rtcpPeer, static_cast<uint16_t>(settings.remotePort + 1));
+		rtcp_enable_mux(mRtp, settings.rtcpMux);
+		sa_set_port(&rtcpPeer, static_cast<uint16_t>(settings.remotePort + (settings.rtcpMux ? 0 : 1)));
 		rtcp_start(mRtp, settings.cname.c_str(), &rtcpPeer);
 	}
 	mSocket->srtp().setKeys(settings.srtp);

@@ -30,6 +30,7 @@ public:
 	struct Settings {
 		std::string remoteAddress; // from the peer's SDP
 		int remotePort = 0;
+		bool rtcpMux = false; // RTCP on the RTP port (RFC 5761), else on the next one
 		int payloadType = -1; // the codec's
 		int clockRate = 8000;
 		int telephoneEvent = -1; // -1: the peer takes no RFC 4733 events

@@ -119,6 +119,8 @@ void StunBinding::onMapped(int err, const struct sa *mapped, void *arg) {
 		self->finish(nullptr, std::string("its answer is refused: ") + std::strerror(err ? err : EBADMSG));
 		return;
 	}
+	self->mMapped = *mapped;
+	self->mHaveMapped = true;
 	if (self->mFound)
 		self->finish(mapped, "");
 	else
@@ -129,7 +131,7 @@ void StunBinding::onAllocated(int err,
                               uint16_t code,
                               const char *reason,
                               const struct sa *relayed,
-                              const struct sa *,
+                              const struct sa *mapped,
                               const struct stun_msg *,
                               void *arg) {
 	auto *self = static_cast<StunBinding *>(arg);
@@ -141,6 +143,10 @@ void StunBinding::onAllocated(int err,
 		else
 			log::warning("media", "the relay is lost: " + why);
 		return;
+	}
+	if (mapped) {
+		self->mMapped = *mapped;
+		self->mHaveMapped = true;
 	}
 	if (self->mFound) self->finish(relayed, "");
 }

@@ -36,6 +36,14 @@ public:
 	// The peer's packets are let through the relay and ours to it go there (a channel, RFC 8656 section 12);
 	// nothing without a relay.
 	void addPeer(const struct sa &peer);
+	// Once found: the TURN client of the relay (null without one), and the address the server saw us at (null
+	// when it said none).
+	struct turnc *turn() const {
+		return mTurn;
+	}
+	const struct sa *mapped() const {
+		return mHaveMapped ? &mMapped : nullptr;
+	}
 	~StunBinding();
 	StunBinding(const StunBinding &) = delete;
 	StunBinding &operator=(const StunBinding &) = delete;
@@ -66,6 +74,8 @@ private:
 	struct stun_keepalive *mKeepAlive = nullptr;
 	std::unique_ptr<Relay> mRelay;
 	struct turnc *mTurn = nullptr;
+	struct sa mMapped;
+	bool mHaveMapped = false;
 	struct tmr mTimer;
 };
 

@@ -7,6 +7,7 @@
 
 #include "chat/cpim.hh"
 #include "logging/log.hh"
+#include "media/ice-agent.hh"
 #include "media/srtp-channel.hh"
 #include "media/stun-binding.hh"
 #include "sip/auth/libre-auth.hh"
@@ -63,11 +64,13 @@ struct CallSession::Net {
 		tmr_init(&timer);
 		tmr_init(&modifyTimer);
 		tmr_init(&stunTimer);
+		tmr_init(&iceTimer);
 	}
 	~Net() {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
 		tmr_cancel(&stunTimer);
+		tmr_cancel(&iceTimer);
 	}
 
 	CallSessions &sessions;
@@ -106,12 +109,25 @@ struct CallSession::Net {
 	bool stunPending = false;
 	std::function<void()> afterStun;
 	struct tmr stunTimer;
+	// With ICE for the user: the agent of the audio socket; what it chose is taken from iceTimer, out of its
+	// handler. The audio's link and settings, to point the running stream at the pair chosen.
+	std::unique_ptr<media::IceAgent> ice;
+	struct tmr iceTimer;
+	std::shared_ptr<media::StreamLink> audioLink;
+	media::RtpStream::Settings audioSettings;
 
-	void learnMappedAddress() {
+	void learnMappedAddress(const struct sa &host) {
 		const SipStack::Reachability reached = sessions.stack().reachabilityOf(sender.user);
-		if (reached.stunServer.empty()) return;
+		auto *socket = static_cast<struct udp_sock *>(rtp_sock(rtp->socket().rtp()));
+		if (reached.ice) {
+			std::string error;
+			ice = media::IceAgent::create(
+			    socket, host, outgoing,
+			    [this](const media::IceAgent::Outcome &) { tmr_start(&iceTimer, 0, onIceDone, this); }, error);
+			if (!ice) log::warning("media", error);
+		}
 		std::optional<media::StunBinding::Relay> relay;
-		if (!reached.relayUsername.empty()) {
+		if (!reached.stunServer.empty() && !reached.relayUsername.empty()) {
 			const auto credentials = sessions.stack().credentials()->find("", reached.relayUsername, "");
 			if (credentials && !credentials->password.empty())
 				relay = media::StunBinding::Relay{reached.relayUsername, credentials->password};
@@ -119,12 +135,23 @@ struct CallSession::Net {
 				log::warning("media", "no relay for the call: the password of " + reached.relayUsername +
 				                          " is not known (a stored hash cannot answer the TURN server)");
 		}
-		if (!relay && !reached.stun) return;
+		if (reached.stunServer.empty() || (!relay && !reached.stun)) {
+			describeIce();
+			return;
+		}
 		stunPending = true;
 		stun = media::StunBinding::start(
-		    static_cast<struct udp_sock *>(rtp_sock(rtp->socket().rtp())), reached.stunServer, sessions.stack().dns(),
-		    [this](const struct sa *address) {
-			    if (address) sdp->setAudioAddress(*address);
+		    socket, reached.stunServer, sessions.stack().dns(),
+		    [this, reflexive = reached.stun](const struct sa *address) {
+			    if (ice) {
+				    struct turnc *turn = stun->turn();
+				    if (address && turn) ice->addRelayed(*address, turn);
+				    const struct sa *mapped = turn ? stun->mapped() : address;
+				    if (mapped && reflexive) ice->addReflexive(*mapped);
+				    describeIce();
+			    } else if (address) {
+				    sdp->setAudioAddress(*address);
+			    }
 			    // Out of the STUN client's handler, which may go with the call.
 			    tmr_start(&stunTimer, 0, onStunKnown, this);
 		    },
@@ -137,6 +164,52 @@ struct CallSession::Net {
 		net->afterStun = nullptr;
 		if (next) next();
 	}
+	// Our candidates and the default one in the SDP, with ICE.
+	void describeIce() {
+		if (ice) sdp->setIce(ice->describe());
+	}
+	// The peer's SDP came: its ICE attributes start the checks (once), or say that it does no ICE.
+	void startIce() {
+		if (!ice || ice->started() || !sdp->negotiation().agreed) return;
+		struct sa peerDefault;
+		if (sa_set_str(&peerDefault, sdp->negotiation().remoteAddress.c_str(),
+		               static_cast<uint16_t>(sdp->negotiation().remotePort)) != 0)
+			sa_init(&peerDefault, AF_UNSPEC);
+		ice->start(sdp->peerIce(), peerDefault);
+	}
+	// The checks ended. On a pair: the audio follows it, the relay goes when the pair does not use it, our next SDP
+	// states the pair (the controlling side tells the peer at once when it differs from what it said). Without a
+	// pair the audio stays on the SDP's addresses.
+	static void onIceDone(void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		const auto &outcome = net->ice->outcome();
+		if (!outcome.chosen) return;
+		if (!outcome.relayed && net->stun && net->stun->turn()) {
+			net->ice->releaseRelay();
+			net->stun.reset();
+		}
+		net->describeIce();
+		if (net->rtp && net->rtp->started()) net->runAudio();
+		if (outcome.update && net->sess && !net->modifying && (net->outgoing || net->answered)) net->reinvite();
+	}
+	// The audio with its last settings, sent to the pair ICE chose when there is one.
+	void runAudio() {
+		media::RtpStream::Settings settings = audioSettings;
+		settings.rtcpMux = sdp->negotiation().rtcpMux;
+		if (ice && ice->finished() && ice->outcome().chosen) {
+			char host[64] = "";
+			sa_ntop(&ice->outcome().remote, host, sizeof host);
+			settings.remoteAddress = host;
+			settings.remotePort = sa_port(&ice->outcome().remote);
+		}
+		rtp->start(audioLink, settings, [this](char key) {
+			Event event;
+			event.kind = Event::Kind::Dtmf;
+			event.dtmf = key;
+			report(event);
+		});
+	}
+
 	// Runs next once the SDP states where the peer reaches our audio.
 	void whenStunKnown(std::function<void()> next) {
 		if (stunPending)
@@ -162,6 +235,7 @@ struct CallSession::Net {
 			return;
 		}
 		answered = true;
+		startIce();
 		Event event;
 		event.kind = Event::Kind::Accepted;
 		report(event);
@@ -244,7 +318,9 @@ struct CallSession::Net {
 		encryptionMandatory = srtp.mandatory;
 		prepareZrtp();
 		prepareDtls();
-		learnMappedAddress();
+		struct sa host = advertised;
+		sa_set_port(&host, rtp->port());
+		learnMappedAddress(host);
 		return true;
 	}
 
@@ -365,7 +441,9 @@ struct CallSession::Net {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
 		tmr_cancel(&stunTimer);
+		tmr_cancel(&iceTimer);
 		afterStun = nullptr;
+		ice.reset();
 		stun.reset();
 		referral = static_cast<struct sipsub *>(mem_deref(referral));
 		transferNotes = static_cast<struct sipnot *>(mem_deref(transferNotes));
@@ -498,12 +576,14 @@ struct CallSession::Net {
 		event.message = SipMessage::copy(msg);
 		const std::string sdp = sdpOf(msg);
 		event.earlyMedia = !sdp.empty() && net->sdp->receiveAnswer(sdp);
+		if (event.earlyMedia) net->startIce();
 		net->report(event);
 	}
 
 	static int onAnswer(const struct sip_msg *msg, void *arg) {
 		auto *net = static_cast<Net *>(arg);
 		const bool agreed = net->sdp->receiveAnswer(sdpOf(msg));
+		if (agreed) net->startIce();
 		if (net->modifying) {
 			// The answer to our re-INVITE.
 			net->modifying = false;
@@ -547,6 +627,7 @@ struct CallSession::Net {
 		const std::string offer = sdpOf(msg);
 		if (!offer.empty() && !net->sdp->receiveOffer(offer)) return EPROTO;
 		*description = toBuffer(offer.empty() ? net->sdp->offer() : net->sdp->answer());
+		if (!offer.empty()) net->startIce();
 		Event event;
 		event.kind = Event::Kind::Updated;
 		event.message = SipMessage::copy(msg);
@@ -771,7 +852,6 @@ namespace tessaron {
 void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const media::RtpStream::Settings &settings) {
 	post([link = std::move(link), settings](Net &net) {
 		if (!net.rtp) return;
-		Net *reporter = &net;
 		// The keys stay in this thread. With ZRTP or DTLS the stream holds its media until the exchange keyed it.
 		const auto &negotiation = net.sdp->negotiation();
 		const bool zrtp = net.zrtp && (net.zrtp->done() || negotiation.zrtp);
@@ -785,12 +865,9 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 			if (sa_set_str(&peer, settings.remoteAddress.c_str(), static_cast<uint16_t>(settings.remotePort)) == 0)
 				net.stun->addPeer(peer);
 		}
-		net.rtp->start(link, keyed, [reporter](char key) {
-			Event event;
-			event.kind = Event::Kind::Dtmf;
-			event.dtmf = key;
-			reporter->report(event);
-		});
+		net.audioLink = link;
+		net.audioSettings = keyed;
+		net.runAudio();
 		if (zrtp) {
 			net.zrtp->setPeerHelloHash(net.sdp->negotiation().zrtpHash);
 			net.zrtp->start(settings.remoteAddress, settings.remotePort);

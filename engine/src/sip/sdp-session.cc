@@ -285,7 +285,46 @@ void SdpSession::putOffered(struct sdp_media *mediaLine, LineKeys &keys) {
 		sdp_media_set_lattr(mediaLine, false, "crypto", "%s", media::formatCrypto(crypto).c_str());
 }
 
+void SdpSession::setIce(const media::IceDescription &ours) {
+	mIce = ours;
+	struct sa address;
+	if (!ours.defaultAddress.empty() &&
+	    sa_set_str(&address, ours.defaultAddress.c_str(), static_cast<uint16_t>(ours.defaultPort)) == 0)
+		setAudioAddress(address);
+}
+
+void SdpSession::putIce(bool include, bool offer) {
+	sdp_media_del_lattr(mLibre->audio, "rtcp-mux");
+	sdp_session_del_lattr(mLibre->session, "ice-ufrag");
+	sdp_session_del_lattr(mLibre->session, "ice-pwd");
+	sdp_media_del_lattr(mLibre->audio, "candidate");
+	sdp_media_del_lattr(mLibre->audio, "remote-candidates");
+	if (!include || mIce.ufrag.empty()) return;
+	sdp_session_set_lattr(mLibre->session, true, "ice-ufrag", "%s", mIce.ufrag.c_str());
+	sdp_session_set_lattr(mLibre->session, true, "ice-pwd", "%s", mIce.pwd.c_str());
+	for (const auto &candidate : mIce.candidates)
+		sdp_media_set_lattr(mLibre->audio, false, "candidate", "%s", candidate.c_str());
+	if (offer || sdp_media_rattr(mLibre->audio, "rtcp-mux")) sdp_media_set_lattr(mLibre->audio, true, "rtcp-mux", "");
+	if (!mIce.remoteCandidates.empty())
+		sdp_media_set_lattr(mLibre->audio, true, "remote-candidates", "%s", mIce.remoteCandidates.c_str());
+}
+
+void SdpSession::readIce() {
+	mPeerIce = media::IcePeerAttributes{};
+	const auto keep = [](const char *name, const char *value, void *arg) {
+		static_cast<std::vector<std::pair<std::string, std::string>> *>(arg)->emplace_back(name, value ? value : "");
+		return false;
+	};
+	for (const char *name : {"ice-ufrag", "ice-pwd", "ice-lite"}) {
+		sdp_session_rattr_apply(mLibre->session, name, keep, &mPeerIce.session);
+		sdp_media_rattr_apply(mLibre->audio, name, keep, &mPeerIce.media);
+	}
+	for (const char *name : {"candidate", "remote-candidates"})
+		sdp_media_rattr_apply(mLibre->audio, name, keep, &mPeerIce.media);
+}
+
 std::string SdpSession::offer() {
+	putIce(true, true);
 	putOffered(mLibre->audio, mAudioKeys);
 	sdp_media_del_lattr(mLibre->audio, "zrtp-hash");
 	if (mSrtp.zrtp && !mZrtpHash.empty())
@@ -304,6 +343,7 @@ std::string SdpSession::answer() {
 	struct sdp_media *video = mLibre->video;
 	const bool refused = video && mPeerVideo && !sdp_media_disabled(video) && !mVideoNegotiation.agreed;
 	if (refused) sdp_media_set_disabled(video, true);
+	putIce(!mPeerIce.media.empty() || !mPeerIce.session.empty(), false);
 	std::string text = encode(false);
 	if (refused) sdp_media_set_disabled(video, false);
 	return text;
@@ -326,6 +366,7 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	mem_deref(mb);
 	mNegotiation = AudioNegotiation{};
 	readVideo(offer);
+	readIce();
 	if (err) {
 		mAudioKeys.agreed = media::SrtpKeys{};
 		return false;
@@ -334,6 +375,7 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	struct sdp_media *audio = mLibre->audio;
 	mNegotiation.remoteAddress = remoteAddressOf(audio);
 	mNegotiation.remotePort = sdp_media_rport(audio);
+	mNegotiation.rtcpMux = !mIce.ufrag.empty() && sdp_media_rattr(audio, "rtcp-mux");
 	mNegotiation.direction = directionOf(sdp_media_dir(audio));
 	const char *record = sdp_media_rattr(audio, "record");
 	mNegotiation.peerRecording = record && strings::equalsNoCase(record, "on");

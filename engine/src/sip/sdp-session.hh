@@ -12,6 +12,7 @@
 
 #include <tessaron/enums.hh>
 
+#include "media/ice-attributes.hh"
 #include "media/sdes.hh"
 
 struct sa;
@@ -55,6 +56,7 @@ struct AudioNegotiation {
 	int telephoneEventRate = 8000;
 	std::string remoteAddress;
 	int remotePort = 0;
+	bool rtcpMux = false;  // with ICE, both sides said a=rtcp-mux (RFC 5761): RTCP goes on the RTP port
 	std::string srtpSuite; // "" when the stream stays in the clear, or until ZRTP keys it
 	bool zrtp = false;     // both sides said a=zrtp-hash and no SDES keys were agreed: ZRTP keys the stream
 	std::string zrtpHash;  // the peer's a=zrtp-hash
@@ -126,6 +128,13 @@ public:
 	// Our a=fingerprint ("sha-256 ..."): said on each line of our offers when the policy asks for DTLS, and in the
 	// answer to a peer's DTLS offer. None: we take no DTLS.
 	void setDtlsFingerprint(const std::string &value);
+	// Our ICE attributes in our offers (with a=rtcp-mux), and in the answers to a peer whose offer has its own (with
+	// a=rtcp-mux when it offered it); the c= and m= lines state its default address. None: no ICE.
+	void setIce(const media::IceDescription &ours);
+	// The peer's ICE attributes in its last offer or answer; empty when it does no ICE.
+	const media::IcePeerAttributes &peerIce() const {
+		return mPeerIce;
+	}
 	std::string offer();
 	// Reads the peer's offer; false when it cannot be read or shares no audio codec with us.
 	bool receiveOffer(const std::string &sdp);
@@ -178,6 +187,8 @@ private:
 	static void putOffered(struct sdp_media *mediaLine, LineKeys &keys);
 	std::string encode(bool offer);
 	void putDirections();
+	void putIce(bool include, bool offer);
+	void readIce();
 
 	std::unique_ptr<Libre> mLibre;
 	MediaDirection mDirection = MediaDirection::SendRecv;
@@ -194,6 +205,8 @@ private:
 	AudioNegotiation mNegotiation;
 	VideoNegotiation mVideoNegotiation;
 	bool mPeerVideo = false;
+	media::IceDescription mIce;
+	media::IcePeerAttributes mPeerIce;
 };
 
 } // namespace tessaron

@@ -62,6 +62,7 @@ public:
 		std::string stunServer;    // "host[:port]": the media learn there where they are seen; "" for none
 		bool stun = false;         // the mapped address is taken (else only a relay, when there is one)
 		std::string relayUsername; // the media are relayed there (TURN) with these credentials; "" for none
+		bool ice = false;          // the calls offer and answer ICE candidates and check them
 		std::string contact;       // the Contact URI the registrar corrected; "" for the local address
 	};
 	// Users reached as usual are absent.
