@@ -4,9 +4,13 @@
 #include <cstring>
 
 #include "logging/log.hh"
+#include "net/address-text.hh"
 
 namespace tessaron {
 namespace media {
+
+using net::hostPortText;
+using net::hostText;
 
 namespace {
 // Above the TURN client (its channel data is unwrapped first) and below the media's helpers (SRTP, ZRTP, DTLS,
@@ -16,18 +20,6 @@ constexpr int kLayer = -20;
 constexpr uint16_t kLocalPreference = 0xffff;
 // What a peer's SDP may bring: more than this is not read (the checks grow with the product of both sides').
 constexpr size_t kMaxPeerCandidates = 32;
-
-std::string text(const struct sa &address) {
-	char host[64] = "";
-	sa_ntop(&address, host, sizeof host);
-	return std::string(host) + ":" + std::to_string(sa_port(&address));
-}
-
-std::string hostText(const struct sa &address) {
-	char host[64] = "";
-	sa_ntop(&address, host, sizeof host);
-	return host;
-}
 
 std::string printed(int (*encode)(struct re_printf *, const void *), const void *what) {
 	char *out = nullptr;
@@ -154,7 +146,7 @@ bool IceAgent::start(const IcePeerAttributes &peer, const struct sa &peerDefault
 	}
 	// An address between us that rewrote the SDP (RFC 8445 section 5.4): no checks.
 	if (!icem_verify_support(mIcem, ICE_COMPID_RTP, &peerDefault)) {
-		log::warning("media", "the peer's SDP address " + text(peerDefault) +
+		log::warning("media", "the peer's SDP address " + hostPortText(peerDefault) +
 		                          " is none of its ICE candidates: the call uses the SDP's addresses");
 		mPeerRejected = true;
 		return false;
@@ -194,8 +186,8 @@ void IceAgent::onChecked(int err, bool, void *arg) {
 		const struct sa &stated = self->mHaveRelayed ? self->mRelayed : self->mHaveMapped ? self->mMapped : self->mHost;
 		outcome.update = !sa_cmp(icem_lcand_addr(local), &stated, SA_ALL);
 		if (outcome.relayed) icem_add_chan(self->mIcem, ICE_COMPID_RTP, &outcome.remote);
-		log::message("media", "ICE chose the pair " + outcome.localType + " " + text(*icem_lcand_addr(local)) + " -> " +
-		                          outcome.remoteType + " " + text(outcome.remote));
+		log::message("media", "ICE chose the pair " + outcome.localType + " " + hostPortText(*icem_lcand_addr(local)) +
+		                          " -> " + outcome.remoteType + " " + hostPortText(outcome.remote));
 	} else {
 		outcome.reason = err ? std::strerror(err) : "no pair was nominated";
 		log::warning("media", "the ICE checks failed (" + outcome.reason + "): the call uses the SDP's addresses");

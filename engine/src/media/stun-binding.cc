@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "logging/log.hh"
+#include "net/address-text.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -19,12 +20,6 @@ constexpr uint32_t kKeepAliveSeconds = 15;
 constexpr uint32_t kAllocationSeconds = 600;
 // What the call waits for its first answer before it goes on without.
 constexpr uint64_t kAnswerWaitMs = 3000;
-
-std::string text(const struct sa &address) {
-	char host[64] = "";
-	sa_ntop(&address, host, sizeof host);
-	return std::string(host) + ":" + std::to_string(sa_port(&address));
-}
 } // namespace
 
 bool StunBinding::parseServer(const std::string &server, std::string &host, uint16_t &port) {
@@ -94,9 +89,9 @@ void StunBinding::finish(const struct sa *mapped, const std::string &why) {
 	tmr_cancel(&mTimer);
 	if (!mFound) return;
 	if (mapped && mRelay)
-		log::message("media", "the TURN server " + mServer + " relays the media at " + text(*mapped));
+		log::message("media", "the TURN server " + mServer + " relays the media at " + net::hostPortText(*mapped));
 	else if (mapped)
-		log::message("media", "the STUN server " + mServer + " sees the media at " + text(*mapped));
+		log::message("media", "the STUN server " + mServer + " sees the media at " + net::hostPortText(*mapped));
 	else
 		log::warning("media", "no address from the STUN server " + mServer + ": " + why);
 	auto found = std::move(mFound);
@@ -124,7 +119,7 @@ void StunBinding::onMapped(int err, const struct sa *mapped, void *arg) {
 	if (self->mFound)
 		self->finish(mapped, "");
 	else
-		log::message("media", "the NAT maps the media to " + text(*mapped) + " now");
+		log::message("media", "the NAT maps the media to " + net::hostPortText(*mapped) + " now");
 }
 
 void StunBinding::onAllocated(int err,

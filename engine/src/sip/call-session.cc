@@ -10,6 +10,7 @@
 #include "media/ice-agent.hh"
 #include "media/srtp-channel.hh"
 #include "media/stun-binding.hh"
+#include "net/address-text.hh"
 #include "sip/auth/libre-auth.hh"
 #include "sip/call-sessions.hh"
 
@@ -197,9 +198,7 @@ struct CallSession::Net {
 		media::RtpStream::Settings settings = audioSettings;
 		settings.rtcpMux = sdp->negotiation().rtcpMux;
 		if (ice && ice->finished() && ice->outcome().chosen) {
-			char host[64] = "";
-			sa_ntop(&ice->outcome().remote, host, sizeof host);
-			settings.remoteAddress = host;
+			settings.remoteAddress = net::hostText(ice->outcome().remote);
 			settings.remotePort = sa_port(&ice->outcome().remote);
 		}
 		rtp->start(audioLink, settings, [this](char key) {
