@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "harness.hh"
 #include "media/echo-calibrator.hh"
 #include "media/frame-fifo.hh"
+#include "media/periodic-thread.hh"
 #include "media/resampler.hh"
 #include "media/sound-file-source.hh"
 #include "media/wav-reader.hh"
@@ -18,6 +21,7 @@ using tessaron::EcCalibratorStatus;
 using tessaron::media::EchoCalibrator;
 using tessaron::media::FrameFifo;
 using tessaron::media::kFrameSamples;
+using tessaron::media::PeriodicThread;
 using tessaron::media::Resampler;
 using tessaron::media::Samples;
 using tessaron::media::SoundFileSource;
@@ -175,6 +179,26 @@ TEST(AudioMedia, FrameFifoStartsReadingWithAFrameInHand) {
 	EXPECT_EQ(out[kFrameSamples - 1], 7);
 	EXPECT_EQ(out[kFrameSamples], 8);
 	EXPECT_EQ(out.back(), 8);
+}
+
+// The thread pacing the file devices and the mixers: a tick stalled for half a second (a busy machine) delays
+// the next ones, which then run back to back; every period since the start has had its tick.
+TEST(AudioMedia, PeriodicThreadCatchesUpAStall) {
+	using namespace std::chrono;
+	constexpr milliseconds kPeriod(20);
+	std::atomic<int> ticks{0};
+	const auto started = steady_clock::now();
+	PeriodicThread thread("tsr-test", kPeriod, [&] {
+		if (++ticks == 3) std::this_thread::sleep_for(milliseconds(500));
+	});
+	bool caughtUp = false;
+	for (auto now = started; !caughtUp && now - started < seconds(5); now = steady_clock::now()) {
+		std::this_thread::sleep_for(milliseconds(10));
+		const auto due = static_cast<int>((steady_clock::now() - started) / kPeriod);
+		caughtUp = steady_clock::now() - started > milliseconds(800) && ticks.load() >= due - 2;
+	}
+	EXPECT_TRUE(caughtUp) << ticks.load() << " ticks in "
+	                      << duration_cast<milliseconds>(steady_clock::now() - started).count() << " ms";
 }
 
 TEST(AudioMedia, FileSourceGivesTheToneAtTheEngineRate) {

@@ -19,7 +19,9 @@ namespace media {
 
 class CallRecorder {
 public:
-	using Queue = FrameQueue<32>;
+	// Over a second: what a device stalled for up to a second hands over at once, while this writer may have
+	// stalled with it.
+	using Queue = FrameQueue<64>;
 	static constexpr int kRate = Queue::kRate;
 	static constexpr size_t kFrame = Queue::kFrame;
 

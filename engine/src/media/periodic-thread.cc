@@ -6,9 +6,9 @@ namespace tessaron {
 namespace media {
 
 namespace {
-// After a stall longer than this many periods (a suspended machine, a debugger), the missed ticks are
-// dropped instead of being run back to back.
-constexpr int kMaxLatePeriods = 10;
+// The ticks missed in a stall of a busy machine are run back to back, so that the devices paced here keep the
+// time a sound card keeps; after a longer one (a suspended machine, a debugger) they are dropped.
+constexpr std::chrono::seconds kMaxLate(1);
 } // namespace
 
 PeriodicThread::PeriodicThread(const std::string &name, std::chrono::microseconds period, std::function<void()> tick) :
@@ -35,7 +35,7 @@ void PeriodicThread::run(std::string name) {
 		lock.lock();
 		deadline += mPeriod;
 		const auto now = Clock::now();
-		if (now - deadline > mPeriod * kMaxLatePeriods) deadline = now + mPeriod;
+		if (now - deadline > kMaxLate) deadline = now + mPeriod;
 	}
 }
 
