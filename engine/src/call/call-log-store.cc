@@ -289,10 +289,13 @@ std::list<std::shared_ptr<CallLog>> CallLogStore::page(const Address &local,
 	if (peers.size() > kMaxPagePeers)
 		log::warning("call",
 		             "a call history page is filtered by the first " + std::to_string(kMaxPagePeers) + " peers only");
-	// Keyset paging along the (local_key, start_time) index, whose rows come in id order for one start time.
-	std::string sql = std::string("SELECT ") + kColumns +
-	                  " FROM call_log WHERE local_key = ? AND (start_time < ? OR (start_time = ? AND id < ?))";
+	// Keyset paging along the (local_key, start_time) index, whose rows come in id order for one start time; by
+	// peers alone, along the (remote_key, start_time) one, which reads only those peers' rows (along the account's,
+	// a peer seldom called is looked for through the whole history).
 	const bool filtered = !text.empty() || !wanted.empty();
+	std::string sql = std::string("SELECT ") + kColumns + " FROM call_log" +
+	                  (text.empty() && !wanted.empty() ? " INDEXED BY call_log_remote_key" : "") +
+	                  " WHERE local_key = ? AND (start_time < ? OR (start_time = ? AND id < ?))";
 	if (filtered) {
 		std::vector<std::string> conditions;
 		if (!text.empty()) conditions.push_back("instr(fold(remote_address), ?) > 0");
