@@ -201,13 +201,14 @@ TEST_F(MagicSearchTest, ALongCallHistoryGivesItsMostRecentPeers) {
 	const int calls = static_cast<int>(Source::CallLogs);
 	auto recorder = std::make_shared<SearchRecorder>();
 	search->addListener(recorder);
-	// Without a limit of the search: the 100 most recent peers that hold the text, and the source said to have more.
+	// Without a limit of the search: the 50 most recent peers that hold the text, and the source said to have more.
 	search->getContactsListAsync("CALLER", "", calls, Aggregation::Friend);
 	core->iterate();
-	EXPECT_EQ(recorder->events, (std::vector<std::string>{"limit 2", "results 100"}));
+	EXPECT_EQ(recorder->events, (std::vector<std::string>{"limit 2", "results 50"}));
 	const auto found = describe(search->getLastSearch());
 	EXPECT_NE(std::find(found.begin(), found.end(), "|sip:caller149@example.org|2"), found.end());
-	EXPECT_EQ(std::find(found.begin(), found.end(), "|sip:caller49@example.org|2"), found.end());
+	EXPECT_NE(std::find(found.begin(), found.end(), "|sip:caller100@example.org|2"), found.end());
+	EXPECT_EQ(std::find(found.begin(), found.end(), "|sip:caller99@example.org|2"), found.end());
 	// With one, that many; a text no peer holds, none.
 	search->setLimitedSearch(true);
 	search->setSearchLimit(5);

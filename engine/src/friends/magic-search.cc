@@ -27,8 +27,9 @@ namespace tessaron {
 namespace {
 enum Rank : unsigned int { kNoMatch = 0, kSubstring = 1, kPrefix = 2, kExact = 3 };
 constexpr unsigned int kFavouriteWeight = 100;
-// The peers of the call history a search takes at most when it has no limit of its own.
-constexpr size_t kCallLogPeers = 100;
+// The peers of the call history a search takes at most when it has no limit of its own: each becomes a row that the
+// contact lists make and show at every keystroke, and a few screens of them are enough (a longer text finds others).
+constexpr size_t kCallLogPeers = 50;
 constexpr int kRemoteSources =
     static_cast<int>(MagicSearch::Source::LdapServers) | static_cast<int>(MagicSearch::Source::RemoteCardDAV);
 
