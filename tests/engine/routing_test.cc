@@ -1,7 +1,7 @@
 // Where requests go and what comes back from elsewhere: an account set up with a registrar alone (its domain,
 // test.local, does not resolve) calls and messages through it, a call with no way to its domain says why, a
-// redirect is followed, a call answered or declined on another phone is not missed, and a Contact the
-// registrar corrects leaves no stale binding.
+// redirect is followed (five times at most, never round a loop, not at all when switched off), a call answered or
+// declined on another phone is not missed, and a Contact the registrar corrects leaves no stale binding.
 #include <gtest/gtest.h>
 
 #include "harness.hh"
@@ -33,6 +33,7 @@ public:
 		if (calls.empty() || calls.back() != call) calls.push_back(call);
 		last[call.get()] = state;
 		messages[call.get()] = message;
+		if (state == State::Error) errors[call.get()] = message;
 	}
 	State stateOf(const std::shared_ptr<Call> &call) {
 		return last.count(call.get()) ? last[call.get()] : State::Idle;
@@ -40,6 +41,7 @@ public:
 	std::vector<std::shared_ptr<Call>> calls;
 	std::map<Call *, State> last;
 	std::map<Call *, std::string> messages;
+	std::map<Call *, std::string> errors; // the message of the Error state
 };
 
 // A started core with one account and a listener of its calls.
@@ -153,6 +155,41 @@ TEST(Routing, ARedirectIsFollowed) {
 	ASSERT_TRUE(run({alice.get()}, [&] { return moved.finished() && redirecting.finished(); }));
 	EXPECT_EQ(moved.exitCode(), 0) << moved.log();
 	EXPECT_EQ(redirecting.exitCode(), 0) << redirecting.log();
+}
+
+TEST(Routing, ARedirectNotFollowedEndsTheCallWithTheAnswer) {
+	test::TempDir folder;
+	const struct {
+		const char *name, *scenario, *config;
+		std::string ending; // the call's last state message; "<port>" stands for the sipp's port
+	} cases[] = {
+	    {"redirects off", "uas_redirect.xml", "follow_redirects=0\n", "Moved Temporarily: <sip:service@127.0.0.1:1>"},
+	    {"a loop between two contacts", "uas_redirect_loop.xml", "",
+	     "Redirect loop: sip:service@127.0.0.1:<port> was called already"},
+	    {"a sixth redirect", "uas_redirect_chain.xml", "", "Too many redirects (more than 5)"},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		Phone alice(c.config);
+		auto params = alice->createAccountParams();
+		params->setIdentityAddress(address("sip:alice@test.local"));
+		params->enableRegister(false);
+		ASSERT_EQ(alice->addAccount(alice->createAccount(params)), 0);
+		test::Sipp redirecting(folder.path(), c.scenario, "", {"-key", "target_port", "1"});
+		auto call = alice->invite(redirecting.uri("service"));
+		ASSERT_TRUE(call);
+		ASSERT_TRUE(run({alice.get()}, [&] { return alice.listener->stateOf(call) == State::Released; }));
+		std::string ending = c.ending;
+		if (const size_t at = ending.find("<port>"); at != std::string::npos)
+			ending.replace(at, 6, std::to_string(redirecting.port()));
+		EXPECT_EQ(call->getErrorInfo()->getProtocolCode(), 302);
+		EXPECT_EQ(call->getErrorInfo()->getPhrase(), "Moved Temporarily");
+		EXPECT_EQ(call->getCallLog()->getStatus(), Status::Aborted);
+		EXPECT_EQ(alice.listener->errors[call.get()], ending);
+		// Every 302 was acknowledged, and nothing more came.
+		ASSERT_TRUE(run({alice.get()}, [&] { return redirecting.finished(); }));
+		EXPECT_EQ(redirecting.exitCode(), 0) << redirecting.log();
+	}
 }
 
 TEST(Routing, ACallAnsweredOrDeclinedElsewhereIsNotMissed) {

@@ -111,8 +111,13 @@ struct Call::Impl {
 	// Applies the state now and queues its notification.
 	void setState(State state, const std::string &message);
 	// Ends the call in End or Error: reason, log (stored, status final) and the notifications.
-	void
-	finish(State state, Status status, Reason reason, int code, const std::string &phrase, const std::string &message);
+	void finish(State state,
+	            Status status,
+	            Reason reason,
+	            int code,
+	            const std::string &phrase,
+	            const std::string &message,
+	            const std::string &warnings = "");
 	// What the session reports.
 	void sessionEvent(const CallSession::Event &event);
 	// The peer's Contact, agent and identity from a message of the dialog.

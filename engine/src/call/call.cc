@@ -33,6 +33,16 @@ using Status = Call::Status;
 // or fingerprint its profile calls for); the application names it so.
 const char *const UnencryptedAnswer = "Media encryption refused by the peer";
 
+// The Contacts of a redirect, as the answer gives them ("<sip:a@b>;q=0.5, <sip:c@d>"), the first ones only.
+std::string offeredContacts(const SipMessage &answer) {
+	constexpr size_t kListed = 10;
+	const std::vector<std::string> contacts = answer.headerValues("Contact");
+	std::string offered;
+	for (size_t i = 0; i < contacts.size() && i < kListed; ++i)
+		offered += (offered.empty() ? "" : ", ") + contacts[i];
+	return offered;
+}
+
 // How far an outgoing call got before its answer: a later provisional response never goes back.
 int progressRank(State state) {
 	switch (state) {
@@ -150,8 +160,13 @@ void Call::Impl::setState(State newState, const std::string &message) {
 	tellTransferer(newState);
 }
 
-void Call::Impl::finish(
-    State final, Status status, Reason why, int code, const std::string &phrase, const std::string &message) {
+void Call::Impl::finish(State final,
+                        Status status,
+                        Reason why,
+                        int code,
+                        const std::string &phrase,
+                        const std::string &message,
+                        const std::string &warnings) {
 	if (ended()) return;
 	if (incomingTimer) service->core().timers.cancel(incomingTimer);
 	incomingTimer = 0;
@@ -160,7 +175,7 @@ void Call::Impl::finish(
 	finalDuration = duration();
 	reason = why;
 	auto info = std::make_shared<ErrorInfo>();
-	info->set(code ? "SIP" : "", why, code, phrase, "");
+	info->set(code ? "SIP" : "", why, code, phrase, warnings);
 	errorInfo = info;
 	CallLog::Impl &record = log->impl();
 	record.status = status;
@@ -484,6 +499,14 @@ void Call::Impl::closed(const CallSession::Event &event) {
 		const std::string why = event.mediaUnkeyed ? UnencryptedAnswer : "Not Acceptable Here";
 		if (event.mediaUnkeyed) log::error("call", "the peer answered without the media encryption required");
 		return finish(State::Error, status, Reason::NotAcceptable, 488, why, why);
+	}
+	if (event.code >= 300 && event.code < 400) {
+		// A redirect not followed: the call ends with the answer, and tells where the callee may be reached.
+		const std::string offered = event.message ? offeredContacts(*event.message) : "";
+		const std::string why = !event.redirectRefused.empty() ? event.redirectRefused
+		                        : offered.empty()              ? event.reason
+		                                                       : event.reason + ": " + offered;
+		return finish(State::Error, status, reasonFromStatus(event.code), event.code, event.reason, why, offered);
 	}
 	if (event.code >= 300) {
 		const bool declined = event.code == 486 || event.code == 600 || event.code == 603;

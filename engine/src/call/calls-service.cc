@@ -108,6 +108,7 @@ bool CallsService::start(std::string &error) {
 	rtpPorts(cfg, "video_rtp_port", "9078-9178", settings.videoMinPort, settings.videoMaxPort);
 	settings.bindAddress = cfg.engineString("sip", "bind_address", "");
 	settings.inviteTimeoutMs = static_cast<uint64_t>(std::max(100, cfg.engineInt("sip", "invite_timeout_ms", 8000)));
+	settings.followRedirects = cfg.engineBool("sip", "follow_redirects", true);
 	settings.allow = mStack.allowHeader();
 	settings.codecs = mCore.payloadTypes->offered();
 	if (videoWanted()) settings.videoCodecs = mCore.payloadTypes->videoOffered();

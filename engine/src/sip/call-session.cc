@@ -2,6 +2,7 @@
 
 #include <re.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "media/srtp-channel.hh"
 #include "media/stun-binding.hh"
 #include "net/address-text.hh"
+#include "sip/address-impl.hh"
 #include "sip/auth/libre-auth.hh"
 #include "sip/call-sessions.hh"
 
@@ -48,6 +50,22 @@ bool mediaAddress(const struct sa &local, struct sa &out) {
 // A re-INVITE that gets 491 Request Pending is sent again by libre after a pause (RFC 3261, 14.1: up to 4 s).
 // Its answer is waited for that much longer.
 constexpr uint64_t kRequestPendingWaitMs = 4000;
+
+// The first Contact of a message; "" when it has none.
+std::string firstContact(const struct sip_msg *msg) {
+	const struct sip_hdr *hdr = sip_msg_hdr(msg, SIP_HDR_CONTACT);
+	struct sip_addr addr;
+	if (!hdr || sip_addr_decode(&addr, &hdr->val) != 0) return "";
+	return text(addr.auri);
+}
+
+// Whether two URIs name the same resource (RFC 3261, 19.1.4).
+bool sameUri(const std::string &a, const std::string &b) {
+	auto first = Address::Impl::parse(a), second = Address::Impl::parse(b);
+	if (!first || !second) return a == b;
+	return Address(std::make_unique<Address::Impl>(std::move(*first)))
+	    .equal(std::make_shared<Address>(std::make_unique<Address::Impl>(std::move(*second))));
+}
 
 // The local address of the stack's first transport.
 bool stackAddress(struct sip *sip, struct sa &out) {
@@ -99,7 +117,10 @@ struct CallSession::Net {
 	bool mediaRefused = false;
 	bool mediaUnkeyed = false;
 	bool closed = false;
-	bool modifying = false; // our re-INVITE waits for its answer
+	bool established = false;
+	std::vector<std::string> called; // outgoing: the targets an answer redirected from, first to last
+	uint32_t redirectCseq = 0;       // the CSeq of the last redirect taken (its copies come again over UDP)
+	bool modifying = false;          // our re-INVITE waits for its answer
 	struct tmr modifyTimer;
 	struct sipsub *referral = nullptr;      // our REFER and the NOTIFYs of its progress
 	struct sipnot *transferNotes = nullptr; // the NOTIFYs of the transfer the peer asked for
@@ -614,6 +635,7 @@ struct CallSession::Net {
 	static void onEstablished(const struct sip_msg *msg, void *arg) {
 		auto *net = static_cast<Net *>(arg);
 		tmr_cancel(&net->timer);
+		net->established = true;
 		Event event;
 		event.kind = Event::Kind::Established;
 		event.message = SipMessage::copy(msg);
@@ -781,6 +803,40 @@ void CallSession::end(Net &net, int code, const char *reason) {
 	if (!net.outgoing && !net.answered && net.sess)
 		sipsess_reject(net.sess, static_cast<uint16_t>(code), reason, nullptr);
 	net.close();
+}
+
+bool CallSession::awaits(const Net &net, const struct sip_msg *msg) {
+	return net.outgoing && net.sess && !net.established && !net.closed && msg->cseq.num > net.redirectCseq &&
+	       pl_strcmp(&msg->callid, sip_dialog_callid(sipsess_dialog(net.sess))) == 0;
+}
+
+void CallSession::redirected(Net &net, const struct sip_msg *msg) {
+	const std::string contact = firstContact(msg);
+	// Without a Contact, libre ends the session itself, with this answer.
+	if (contact.empty()) return;
+	net.redirectCseq = msg->cseq.num;
+	std::string refused;
+	if (net.called.size() >= static_cast<size_t>(kMaxRedirects))
+		refused = "Too many redirects (more than " + std::to_string(kMaxRedirects) + ")";
+	else if (sameUri(contact, net.target.target) ||
+	         std::any_of(net.called.begin(), net.called.end(),
+	                     [&](const std::string &earlier) { return sameUri(contact, earlier); }))
+		refused = "Redirect loop: " + contact + " was called already";
+	if (net.sessions.settings().followRedirects && refused.empty()) {
+		log::message("call", "redirected from " + net.target.target + " to " + contact);
+		net.called.push_back(net.target.target);
+		net.target.target = contact;
+		return;
+	}
+	if (!refused.empty()) log::warning("call", "the call to " + net.target.target + " ends: " + refused);
+	// Let go before libre reads the answer: it then only acknowledges it.
+	net.sess = static_cast<struct sipsess *>(mem_deref(net.sess));
+	Event event;
+	event.code = msg->scode;
+	event.reason = text(msg->reason);
+	event.message = SipMessage::copy(msg);
+	event.redirectRefused = net.sessions.settings().followRedirects ? refused : "";
+	net.finish(event);
 }
 
 void CallSession::setHandler(Handler handler) {

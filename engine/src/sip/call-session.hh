@@ -64,8 +64,9 @@ public:
 		// or nothing answered the INVITE in time, or a challenge was left for want of credentials.
 		int error = 0;
 		bool timedOut = false;
-		bool answerFailed = false; // our 200 could not be sent (the INVITE got a 500 instead)
-		int cancelCause = 0;       // the SIP cause in the Reason of the CANCEL that ended it (200: answered elsewhere)
+		bool answerFailed = false;   // our 200 could not be sent (the INVITE got a 500 instead)
+		std::string redirectRefused; // a 3xx that was not followed although redirects are: why
+		int cancelCause = 0; // the SIP cause in the Reason of the CANCEL that ended it (200: answered elsewhere)
 		std::optional<AuthRequest> authRequest;
 		char dtmf = 0;
 		std::string referTo; // the Refer-To header's value
@@ -133,6 +134,15 @@ public:
 	// Network thread: ends the session at once, an INVITE still unanswered with code and reason; no event
 	// follows.
 	static void end(Net &net, int code, const char *reason);
+	// Network thread: whether msg answers the INVITE of this outgoing session, not established yet (and is no copy
+	// of a redirect already taken).
+	static bool awaits(const Net &net, const struct sip_msg *msg);
+	// Network thread: a 3xx to its INVITE, before libre reads it. libre calls the first Contact in the same
+	// dialog; the session lets it, or ends here (the call then ends with the answer) when redirects are not
+	// followed, after kMaxRedirects of them, and when the Contact was called already.
+	static void redirected(Net &net, const struct sip_msg *msg);
+	static constexpr int kMaxRedirects = 5;
+
 	// Network thread: opens the session of an incoming INVITE after the checks of CallSessions (180 sent). Null
 	// when it was answered with a failure instead.
 	static std::shared_ptr<CallSession>

@@ -14,6 +14,7 @@ CallSessions::CallSessions(Core::Impl &core, SipStack &stack, IncomingHandler on
 		mStack.allowMethod(method);
 	mStack.acceptContentType("application/sdp");
 	mStack.setInviteHandler([this](const struct sip_msg *msg) { onInvite(msg); });
+	mStack.setRedirectHandler([this](const struct sip_msg *msg) { onRedirect(msg); });
 }
 
 void CallSessions::start(const Settings &settings) {
@@ -94,6 +95,13 @@ void CallSessions::onInvite(const struct sip_msg *msg) {
 	if (!session) return;
 	auto handler = mOnIncoming;
 	mStack.toEngine([handler, session, event] { handler(session, event); });
+}
+
+void CallSessions::onRedirect(const struct sip_msg *msg) {
+	std::shared_ptr<CallSession::Net> redirected;
+	for (const auto &[net, held] : mLive)
+		if (CallSession::awaits(*net, msg)) redirected = held;
+	if (redirected) CallSession::redirected(*redirected, msg);
 }
 
 } // namespace tessaron

@@ -30,10 +30,11 @@ public:
 		uint16_t videoMaxPort = 9178;
 		std::string bindAddress; // media sockets bind to it; "" = every interface
 		uint64_t inviteTimeoutMs = 8000;
-		std::string allow;                            // the Allow header line
-		std::vector<SdpCodec> codecs;                 // what incoming calls are offered and accept
-		std::vector<SdpCodec> videoCodecs;            // likewise for video; none: incoming video lines are refused
-		SrtpPolicy srtp;                              // what incoming calls offer and require of SRTP
+		bool followRedirects = true;       // a 3xx to our INVITE calls its first Contact (at most kMaxRedirects times)
+		std::string allow;                 // the Allow header line
+		std::vector<SdpCodec> codecs;      // what incoming calls are offered and accept
+		std::vector<SdpCodec> videoCodecs; // likewise for video; none: incoming video lines are refused
+		SrtpPolicy srtp;                   // what incoming calls offer and require of SRTP
 		std::shared_ptr<zrtp::Cache> zrtpCache;       // none: calls take no ZRTP
 		std::string zrtpClientId;                     // what our ZRTP Hello says we are
 		std::shared_ptr<dtls::Identity> dtlsIdentity; // none: calls take no DTLS-SRTP
@@ -80,6 +81,7 @@ public:
 
 private:
 	void onInvite(const struct sip_msg *msg);
+	void onRedirect(const struct sip_msg *msg);
 
 	Core::Impl &mCore;
 	SipStack &mStack;

@@ -85,6 +85,22 @@ void onLibreMessage(int level, const char *text, size_t length, void *arg) {
 		log::debug("libre", message);
 }
 
+template <size_t N> bool startsWith(const uint8_t *packet, size_t length, const char (&prefix)[N]) {
+	return length > N && std::memcmp(packet, prefix, N - 1) == 0;
+}
+
+// Runs fn with the packet decoded, when it decodes: the trace handler sees messages before libre reads them.
+void withDecoded(const uint8_t *packet, size_t length, const std::function<void(const struct sip_msg *)> &fn) {
+	struct mbuf *mb = mbuf_alloc(length);
+	struct sip_msg *msg = nullptr;
+	if (mb && mbuf_write_mem(mb, packet, length) == 0) {
+		mb->pos = 0;
+		if (sip_msg_decode(&msg, mb) == 0) fn(msg);
+	}
+	mem_deref(msg);
+	mem_deref(mb);
+}
+
 std::string defaultSourceAddress(int family) {
 	struct sa address;
 	char text[64] = "";
@@ -127,7 +143,7 @@ struct SipStack::Net {
 	                    const uint8_t *packet,
 	                    size_t length,
 	                    void *arg);
-	void noteCancel(const uint8_t *packet, size_t length);
+	void noteCancel(const struct sip_msg *msg);
 	static bool onRequest(const struct sip_msg *msg, void *arg);
 	static bool onSubscribe(const struct sip_msg *msg, void *arg);
 	static bool onUnhandled(const struct sip_msg *msg, void *arg);
@@ -235,30 +251,24 @@ void SipStack::Net::onTrace(bool tx,
                             void *arg) {
 	auto *net = static_cast<Net *>(arg);
 	if (net->settings.trace) logMessage(tx, tp, src, dst, packet, length);
+	if (tx) return;
 	static const char kCancel[] = "CANCEL ";
-	if (!tx && length > sizeof kCancel && std::memcmp(packet, kCancel, sizeof kCancel - 1) == 0)
-		net->noteCancel(packet, length);
+	static const char kRedirect[] = "SIP/2.0 3";
+	if (startsWith(packet, length, kCancel))
+		withDecoded(packet, length, [net](const struct sip_msg *msg) { net->noteCancel(msg); });
+	else if (startsWith(packet, length, kRedirect) && net->owner.mRedirectHandler)
+		withDecoded(packet, length, [net](const struct sip_msg *msg) {
+			if (pl_strcmp(&msg->cseq.met, "INVITE") == 0) net->owner.mRedirectHandler(msg);
+		});
 }
 
-void SipStack::Net::noteCancel(const uint8_t *packet, size_t length) {
+void SipStack::Net::noteCancel(const struct sip_msg *msg) {
 	constexpr size_t kKept = 32;
-	struct mbuf *mb = mbuf_alloc(length);
-	struct sip_msg *msg = nullptr;
-	if (!mb || mbuf_write_mem(mb, packet, length) != 0) {
-		mem_deref(mb);
-		return;
-	}
-	mb->pos = 0;
-	if (sip_msg_decode(&msg, mb) == 0) {
-		const struct sip_hdr *reason = sip_msg_xhdr(msg, "Reason");
-		const int cause = reason ? sipCause(text(reason->val)) : 0;
-		if (cause) {
-			cancelCauses.emplace_back(text(msg->callid), cause);
-			if (cancelCauses.size() > kKept) cancelCauses.pop_front();
-		}
-	}
-	mem_deref(msg);
-	mem_deref(mb);
+	const struct sip_hdr *reason = sip_msg_xhdr(msg, "Reason");
+	const int cause = reason ? sipCause(text(reason->val)) : 0;
+	if (!cause) return;
+	cancelCauses.emplace_back(text(msg->callid), cause);
+	if (cancelCauses.size() > kKept) cancelCauses.pop_front();
 }
 
 bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
@@ -444,6 +454,10 @@ void SipStack::setSubscribeHandler(RequestHandler handler) {
 
 void SipStack::setInviteHandler(InviteHandler handler) {
 	mInviteHandler = std::move(handler);
+}
+
+void SipStack::setRedirectHandler(InviteHandler handler) {
+	mRedirectHandler = std::move(handler);
 }
 
 void SipStack::allowMethod(const std::string &method) {

@@ -85,6 +85,9 @@ public:
 	// Takes the INVITE sessions (libre's sipsess, whose dialogs then get their in-dialog requests); set before
 	// start().
 	void setInviteHandler(InviteHandler handler);
+	// Network thread: a 3xx answer to an INVITE, handed over before libre reads it (libre then calls the answer's
+	// first Contact in the same dialog, unless the session is ended here). Set before start().
+	void setRedirectHandler(InviteHandler handler);
 	// What our answers advertise (Allow, Accept); add before start().
 	void allowMethod(const std::string &method);
 	void acceptContentType(const std::string &type);
@@ -121,6 +124,7 @@ private:
 	std::vector<RequestHandler> mHandlers;
 	InviteHandler mInviteHandler;
 	RequestHandler mSubscribeHandler;
+	InviteHandler mRedirectHandler;
 	std::vector<std::string> mAllowed;
 	std::vector<std::string> mAccepted;
 	bool mRunning = false;
