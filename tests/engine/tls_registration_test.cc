@@ -20,7 +20,8 @@ struct TlsCase {
 const TlsCase gCases[] = {
     {"trusted chain and host", "server", true, "", RegistrationState::Ok, nullptr},
     {"unknown CA", "server", false, "", RegistrationState::Failed, "TLS server certificate refused"},
-    {"another host's certificate", "other", true, "", RegistrationState::Failed, "not issued to the server's host"},
+    {"another host's certificate", "other", true, "", RegistrationState::Failed,
+     "it is not issued to the server's host, 127.0.0.1"},
     {"verification switched off", "other", false, "verify_server_certs=0\n", RegistrationState::Ok, nullptr},
 };
 } // namespace
@@ -57,4 +58,31 @@ TEST(TlsRegistrar, ServerCertificatesAreVerified) {
 			EXPECT_TRUE(log.contains(tessaron::LogLevel::Warning, c.warning));
 		}
 	}
+}
+
+// A certificate is checked against the host its connection was opened for, not against any account's: bob's
+// registrar (127.0.0.1) presents other.test's certificate while alice's account names other.test.
+TEST(TlsRegistrar, ACertificateIsCheckedAgainstTheHostOfItsConnection) {
+	test::TempDir folder;
+	test::TlsRegistrar registrar(folder.path(), "other");
+	ASSERT_TRUE(registrar.isRunning()) << test::readFile(folder.file("tls-registrar-other.log"));
+	test::LogCapture log;
+	test::TestCore core("[sip]\nsip_tls_port=-1\ntransaction_timeout_ms=3000\n");
+	core->setRootCa(registrar.caFile());
+	ASSERT_EQ(core->start(), 0);
+	auto params = core->createAccountParams();
+	params->setIdentityAddress(Factory::get()->createAddress("sip:alice@other.test"));
+	params->setServerAddress(Factory::get()->createAddress("sip:other.test;transport=tls"));
+	params->enableRegister(false);
+	ASSERT_EQ(core->addAccount(core->createAccount(params)), 0);
+	params = core->createAccountParams();
+	params->setIdentityAddress(Factory::get()->createAddress("sip:bob@test.local"));
+	params->setServerAddress(Factory::get()->createAddress(registrar.uri()));
+	auto bob = core->createAccount(params);
+	ASSERT_EQ(core->addAccount(bob), 0);
+	ASSERT_TRUE(test::waitFor({core.core().get()}, [&] {
+		return bob->getState() == RegistrationState::Ok || bob->getState() == RegistrationState::Failed;
+	}));
+	EXPECT_EQ(bob->getState(), RegistrationState::Failed);
+	EXPECT_TRUE(log.contains(tessaron::LogLevel::Warning, "it is not issued to the server's host, 127.0.0.1"));
 }

@@ -438,12 +438,14 @@ struct CallSession::Net {
 			body = cpim::encodeMultipart(parts, contentType);
 		}
 		struct mbuf *offer = toBuffer(body);
+		sessions.stack().expectTlsHost(firstHopHost(routeSet, target.target));
 		const int err = sipsess_connect(
 		    &sess, sessions.stack().sessions(), target.target.c_str(),
 		    sender.displayName.empty() ? nullptr : sender.displayName.c_str(), sender.uri.c_str(),
 		    contactUser().c_str(), routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()),
 		    contentType.c_str(), offer, LibreAuth::handler, &auth, false, onOffer, onAnswer, onProgress, onEstablished,
 		    onInfo, onRefer, onClose, this, "%s", headers.c_str());
+		sessions.stack().expectTlsHost("");
 		mem_deref(offer);
 		if (err && hops.failed(sender.routing(), target.target, err)) return connect(authorization);
 		if (err) return err;

@@ -64,12 +64,14 @@ void ClientTransaction::send() {
 	text += "Content-Length: " + std::to_string(mRequest.body.size()) + "\r\n\r\n" + mRequest.body;
 
 	const std::string routeUri = routes.empty() ? "" : header::uri(routes.front());
+	mFirstHop = firstHopHost(routes, c.requestUri);
 	struct uri route;
 	struct pl pl;
 	pl_set_str(&pl, routeUri.c_str());
 	const bool routed = !routeUri.empty() && uri_decode(&route, &pl) == 0;
 	const int err = sip_requestf(&mPending, mContext.sip, true, mRequest.method.c_str(), c.requestUri.c_str(),
 	                             routed ? &route : nullptr, nullptr, onSend, onResponse, this, "%s", text.c_str());
+	if (mContext.tls) mContext.tls->expect("");
 	if (err) {
 		SipResponse response;
 		response.error = err;
@@ -84,6 +86,8 @@ int ClientTransaction::onSend(
 	re_snprintf(local, sizeof local, "%J", src);
 	self->mLocalAddress = local;
 	self->mTransport = transportOf(tp);
+	// libre opens the connection, when there is none yet, as soon as this returns.
+	if (tp == SIP_TRANSP_TLS && self->mContext.tls) self->mContext.tls->expect(self->mFirstHop);
 	if (!self->mRequest.contact) return 0;
 	const ContactFields &contact = *self->mRequest.contact;
 	const std::string hostPort = contact.hostPort.empty() ? self->mLocalAddress : contact.hostPort;

@@ -11,6 +11,7 @@
 #include "sip/keep-alives.hh"
 #include "sip/next-hops.hh"
 #include "sip/request-channel.hh"
+#include "sip/tls-verification.hh"
 
 namespace tessaron {
 
@@ -20,6 +21,7 @@ struct TransactionContext {
 	NextHops hops;
 	KeepAlives keepAlives;
 	uint32_t keepAlivePeriodMs = 0;
+	TlsVerification *tls = nullptr; // the check of the TLS connections, when certificates are verified
 };
 
 class ClientTransaction {
@@ -54,6 +56,7 @@ private:
 	struct sip_request *mPending = nullptr;
 	struct tmr mTimer;
 	std::string mLocalAddress;
+	std::string mFirstHop; // the host the request goes to first
 	TransportType mTransport = TransportType::Udp;
 };
 

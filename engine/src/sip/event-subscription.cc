@@ -37,12 +37,14 @@ struct EventSubscription::Net {
 		for (const auto &route : routeSet)
 			routes.push_back(route.c_str());
 		const std::string extra = "Accept: " + target.accept + "\r\n" + headers;
+		stack.expectTlsHost(firstHopHost(routeSet, target.uri));
 		const int err = sipevent_subscribe(
 		    &sub, stack.sipEvents(), target.uri.c_str(),
 		    target.sender.displayName.empty() ? nullptr : target.sender.displayName.c_str(), target.sender.uri.c_str(),
 		    target.event.c_str(), nullptr, static_cast<uint32_t>(target.expires), target.sender.contactUser.c_str(),
 		    routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()), LibreAuth::handler, &auth,
 		    false, nullptr, onNotify, onClose, this, "%s", extra.c_str());
+		stack.expectTlsHost("");
 		if (err) report(std::string("cannot subscribe: ") + std::strerror(err));
 	}
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "logging/log.hh"
+#include "sip/header-values.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -26,6 +27,10 @@ std::string hostOf(const std::string &uri) {
 	pl_set_str(&pl, uri.c_str());
 	if (uri_decode(&decoded, &pl) != 0) return "";
 	return strings::lower(std::string(decoded.host.p, decoded.host.l));
+}
+
+std::string firstHopHost(const std::vector<std::string> &routes, const std::string &requestUri) {
+	return hostOf(routes.empty() ? requestUri : header::uri(routes.front()));
 }
 
 std::vector<std::string> NextHops::routes(const RouteSet &set, const std::string &requestUri) {

@@ -40,4 +40,8 @@ bool isResolutionFailure(int err);
 // The host of a SIP URI, lower case; "" when it is not one.
 std::string hostOf(const std::string &uri);
 
+// The host a request sent along routes (as routes() gives them) to requestUri goes to first: the first route's,
+// else the Request-URI's.
+std::string firstHopHost(const std::vector<std::string> &routes, const std::string &requestUri);
+
 } // namespace tessaron

@@ -200,6 +200,8 @@ bool SipStack::Net::open(std::string &error) {
 		if (err || !verification->install(tls, settings.rootCa, tlsError)) {
 			log::error("sip", "TLS is off: " + (err ? std::string(std::strerror(err)) : tlsError));
 			tls = static_cast<struct tls *>(mem_deref(tls));
+		} else {
+			context.tls = verification.get();
 		}
 	}
 
@@ -231,6 +233,7 @@ void SipStack::Net::close() {
 	transactions.clear();
 	context.keepAlives.clear();
 	context.sip = nullptr;
+	context.tls = nullptr;
 	last = static_cast<struct sip_lsnr *>(mem_deref(last));
 	sessions = static_cast<struct sipsess_sock *>(mem_deref(sessions));
 	events = static_cast<struct sipevent_sock *>(mem_deref(events));
@@ -494,6 +497,10 @@ struct dnsc *SipStack::dns() const {
 
 NextHops &SipStack::nextHops() const {
 	return mNet->context.hops;
+}
+
+void SipStack::expectTlsHost(const std::string &host) {
+	if (mNet->context.tls) mNet->context.tls->expect(host);
 }
 
 int SipStack::cancelCause(const std::string &callId) const {

@@ -69,7 +69,8 @@ public:
 	void setReachability(std::map<std::string, Reachability> users);
 	// Any thread.
 	Reachability reachabilityOf(const std::string &user) const;
-	// Host names (or IP literals) a TLS server certificate may be issued to: the servers of the accounts.
+	// Host names (or IP literals) a TLS server certificate may be issued to on a connection whose host is not
+	// known (see TlsVerification): the servers of the accounts.
 	void setTlsHosts(std::set<std::string> hosts);
 	// Sends the request; onResponse runs later in the engine thread (from iterate), exactly once, unless the
 	// request is cancelled or the stack stops first.
@@ -103,6 +104,9 @@ public:
 	struct dnsc *dns() const;
 	// How out-of-dialog requests find their first hop.
 	NextHops &nextHops() const;
+	// The TLS connection libre opens next in this turn of the loop is for host: call it before a libre call
+	// that sends an out-of-dialog request to that first hop, and with "" once it returned.
+	void expectTlsHost(const std::string &host);
 	// The SIP cause in the Reason of the CANCEL received for the INVITE of that Call-ID (libre answers CANCELs
 	// itself; 200: the call was answered elsewhere); 0 when none came or it named none.
 	int cancelCause(const std::string &callId) const;

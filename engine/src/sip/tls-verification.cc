@@ -10,7 +10,7 @@
 namespace tessaron {
 
 namespace {
-int exIndex() {
+int contextIndex() {
 	static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
 	return index;
 }
@@ -19,10 +19,50 @@ bool isIpLiteral(const std::string &host) {
 	struct sa address;
 	return sa_set_str(&address, host.c_str(), 0) == 0;
 }
+
+bool issuedTo(X509 *certificate, const std::string &host) {
+	const int match = isIpLiteral(host) ? X509_check_ip_asc(certificate, host.c_str(), 0)
+	                                    : X509_check_host(certificate, host.c_str(), host.size(), 0, nullptr);
+	return match == 1;
+}
+
+int refuse(X509_STORE_CTX *store, const std::string &why) {
+	X509_STORE_CTX_set_error(store, X509_V_ERR_HOSTNAME_MISMATCH);
+	log::warning("sip", "TLS server certificate refused: " + why);
+	return 0;
+}
 } // namespace
 
+// The host a connection is for, kept on its SSL object. OpenSSL calls onNew for every SSL object the process
+// makes: those of a verified SIP context (on its network thread) take the host expected at that moment.
+struct TlsConnections {
+	static int index() {
+		static const int index = SSL_get_ex_new_index(0, nullptr, onNew, nullptr, onFree);
+		return index;
+	}
+
+	static void onNew(void *parent, void *, CRYPTO_EX_DATA *data, int index, long, void *) {
+		SSL_CTX *context = SSL_get_SSL_CTX(static_cast<SSL *>(parent));
+		auto *self = context ? static_cast<TlsVerification *>(SSL_CTX_get_ex_data(context, contextIndex())) : nullptr;
+		if (!self || self->mExpected.empty()) return;
+		CRYPTO_set_ex_data(data, index, new std::string(std::move(self->mExpected)));
+		self->mExpected.clear();
+	}
+
+	static void onFree(void *, void *host, CRYPTO_EX_DATA *, int, long, void *) {
+		delete static_cast<std::string *>(host);
+	}
+};
+
 TlsVerification::TlsVerification(bool verifyChain, bool verifyHost, Hosts hosts) :
-    mVerifyChain(verifyChain), mVerifyHost(verifyHost), mHosts(std::move(hosts)) {}
+    mVerifyChain(verifyChain), mVerifyHost(verifyHost), mHosts(std::move(hosts)), mTurnEnd(new struct tmr) {
+	tmr_init(mTurnEnd);
+}
+
+TlsVerification::~TlsVerification() {
+	tmr_cancel(mTurnEnd);
+	delete mTurnEnd;
+}
 
 bool TlsVerification::install(struct tls *tls, const std::string &rootCa, std::string &error) {
 	SSL_CTX *ctx = tls_openssl_context(tls);
@@ -39,14 +79,27 @@ bool TlsVerification::install(struct tls *tls, const std::string &rootCa, std::s
 	} else if (SSL_CTX_set_default_verify_paths(ctx) != 1) {
 		log::warning("sip", "the system certificate store could not be loaded");
 	}
-	SSL_CTX_set_ex_data(ctx, exIndex(), this);
+	TlsConnections::index();
+	SSL_CTX_set_ex_data(ctx, contextIndex(), this);
 	SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, onVerify);
 	return true;
 }
 
+void TlsVerification::expect(const std::string &host) {
+	mExpected = host;
+	if (host.empty())
+		tmr_cancel(mTurnEnd);
+	else
+		tmr_start(mTurnEnd, 0, onTurnEnd, this);
+}
+
+void TlsVerification::onTurnEnd(void *arg) {
+	static_cast<TlsVerification *>(arg)->mExpected.clear();
+}
+
 int TlsVerification::onVerify(int preverified, X509_STORE_CTX *store) {
 	auto *ssl = static_cast<SSL *>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
-	auto *self = static_cast<TlsVerification *>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), exIndex()));
+	auto *self = static_cast<TlsVerification *>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), contextIndex()));
 	if (!self) return preverified;
 	if (!preverified) {
 		log::warning("sip", std::string("TLS server certificate refused: ") +
@@ -55,14 +108,12 @@ int TlsVerification::onVerify(int preverified, X509_STORE_CTX *store) {
 	}
 	if (X509_STORE_CTX_get_error_depth(store) > 0 || !self->mVerifyHost) return 1;
 	X509 *certificate = X509_STORE_CTX_get_current_cert(store);
-	for (const auto &host : self->mHosts()) {
-		const int match = isIpLiteral(host) ? X509_check_ip_asc(certificate, host.c_str(), 0)
-		                                    : X509_check_host(certificate, host.c_str(), host.size(), 0, nullptr);
-		if (match == 1) return 1;
-	}
-	X509_STORE_CTX_set_error(store, X509_V_ERR_HOSTNAME_MISMATCH);
-	log::warning("sip", "TLS server certificate refused: it is not issued to the server's host");
-	return 0;
+	const auto *host = static_cast<const std::string *>(SSL_get_ex_data(ssl, TlsConnections::index()));
+	if (host && !SSL_is_server(ssl))
+		return issuedTo(certificate, *host) ? 1 : refuse(store, "it is not issued to the server's host, " + *host);
+	for (const auto &known : self->mHosts())
+		if (issuedTo(certificate, known)) return 1;
+	return refuse(store, "it is not issued to the server's host");
 }
 
 } // namespace tessaron

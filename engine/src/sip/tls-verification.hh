@@ -1,7 +1,11 @@
 // Verification of TLS server certificates for the SIP stack: libre's client does not verify them by itself.
 // The chain must lead to the root CA (or the system store) and, when host checking is on, the certificate
-// must be issued to one of the hosts the accounts use: libre's SIP transport offers no per-connection hook
-// to learn which one a connection was opened for.
+// must be issued to the host the connection was opened for (RFC 5922: the host of the request's first hop,
+// as the request names it, not the address the DNS gave). libre's SIP transport says not which request a
+// connection is opened for; it opens it while the request is being sent, though, in the same turn of the
+// loop: whoever sends says first which host it sends to (expect), and the connection made next takes that
+// host. A connection libre opens later on its own (after a DNS answer, for a call or a subscription) is
+// checked against the hosts the accounts use.
 #pragma once
 
 #include <functional>
@@ -9,6 +13,7 @@
 #include <string>
 
 struct tls;
+struct tmr;
 struct x509_store_ctx_st;
 
 namespace tessaron {
@@ -18,15 +23,26 @@ public:
 	using Hosts = std::function<std::set<std::string>()>;
 
 	TlsVerification(bool verifyChain, bool verifyHost, Hosts hosts);
+	~TlsVerification();
+	TlsVerification(const TlsVerification &) = delete;
+	TlsVerification &operator=(const TlsVerification &) = delete;
+
 	// Network thread; rootCa empty = the system store. False (error set) when the CA file is unusable.
 	bool install(struct tls *tls, const std::string &rootCa, std::string &error);
+	// Network thread: the next TLS connection opened in this turn of the loop is for host (lower case, an IP
+	// literal without brackets); "" forgets it.
+	void expect(const std::string &host);
 
 private:
+	friend struct TlsConnections;
 	static int onVerify(int preverified, struct x509_store_ctx_st *store);
+	static void onTurnEnd(void *arg);
 
 	bool mVerifyChain;
 	bool mVerifyHost;
 	Hosts mHosts;
+	std::string mExpected;
+	struct tmr *mTurnEnd;
 };
 
 } // namespace tessaron
