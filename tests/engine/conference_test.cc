@@ -361,6 +361,14 @@ TEST_F(LocalConference, EachMemberDeviceShowsItsCallsVideo) {
 	EXPECT_FALSE(me->getStreamAvailability(tessaron::StreamType::Video)) << "the local camera is the preview's";
 
 	void *window = static_cast<tessaron::VideoSink *>(&pictures);
+	// However the test ends, the window is taken back before it goes: the calls outlive it, and a check that
+	// fails midway must not leave bob's call drawing into it.
+	struct TakenBack {
+		std::shared_ptr<ParticipantDevice> device;
+		~TakenBack() {
+			device->setNativeVideoWindowId(nullptr);
+		}
+	} takenBack{bobDevice};
 	bobDevice->setNativeVideoWindowId(window);
 	EXPECT_EQ(toBob->getNativeVideoWindowId(), window);
 	EXPECT_EQ(toCarol->getNativeVideoWindowId(), nullptr);
@@ -384,7 +392,6 @@ TEST_F(LocalConference, EachMemberDeviceShowsItsCallsVideo) {
 	ASSERT_TRUE(run([&] { return toBob->getState() == Call::State::Released && !toCarol->getConference(); }));
 	EXPECT_EQ(toBob->getNativeVideoWindowId(), nullptr);
 	EXPECT_FALSE(bobDevice->getStreamAvailability(tessaron::StreamType::Video));
-	bobDevice->setNativeVideoWindowId(nullptr);
 	ASSERT_EQ(toCarol->terminate(), 0);
 	ASSERT_TRUE(run([&] { return toCarol->getState() == Call::State::Released; }));
 }
