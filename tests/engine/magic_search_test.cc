@@ -215,3 +215,31 @@ TEST_F(MagicSearchTest, ALongCallHistoryGivesItsMostRecentPeers) {
 	EXPECT_EQ(search->getContactsList("caller", "", calls, Aggregation::None).size(), 5u);
 	EXPECT_TRUE(search->getContactsList("nobody", "", calls, Aggregation::None).empty());
 }
+
+TEST_F(MagicSearchTest, ByNameALargerLimitGivesTheSameRowsAndMore) {
+	auto list = core->createFriendList();
+	core->addFriendList(list);
+	add(*list, "Yann", {"sip:yann@example.org"})->setStarred(true);
+	// By relevance the favourites come first; by name they take their places among the friends, and the other
+	// results follow.
+	const int friends = static_cast<int>(Source::Friends);
+	search->setLimitedSearch(true);
+	search->setSearchLimit(3);
+	EXPECT_EQ(describe(search->getContactsList("", "", friends, Aggregation::Friend)),
+	          (std::vector<std::string>{"Alice Martin|sip:alice@example.org|1", "Yann|sip:yann@example.org|1",
+	                                    "Bob|sip:bob@other.org|1"}));
+	search->setOrder(MagicSearch::Order::Name);
+	search->setLimitedSearch(false);
+	const auto all = describe(search->getContactsList("", "", kLocal, Aggregation::Friend));
+	EXPECT_EQ(all, (std::vector<std::string>{"Alice Martin|sip:alice@example.org|9", "Bob|sip:bob@other.org|1",
+	                                         "Carol|04 11|1", "Émile Zola|sip:ezola@example.org|1",
+	                                         "Jim Bobson|sip:jim@example.org|1", "Yann|sip:yann@example.org|1",
+	                                         "Zed|sip:zed@example.org|1", "|sip:frank@example.org|8"}));
+	search->setLimitedSearch(true);
+	for (size_t limit = 1; limit <= all.size(); ++limit) {
+		search->setSearchLimit(int(limit));
+		EXPECT_EQ(describe(search->getContactsList("", "", kLocal, Aggregation::Friend)),
+		          std::vector<std::string>(all.begin(), all.begin() + limit))
+		    << "limit " << limit;
+	}
+}

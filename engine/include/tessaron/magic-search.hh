@@ -32,6 +32,10 @@ public:
 		All = -1
 	};
 	enum class Aggregation { None = 0, Friend = 1 };
+	// Relevance (the default): favourites, then the best matches first, then by name. Name: the friends of the
+	// friend lists, then the other results, each by name alone, so that a limited search gives the first rows of a
+	// list sorted so, and a larger limit the same rows and more.
+	enum class Order { Relevance = 0, Name = 1 };
 
 	~MagicSearch() override;
 	bool getLimitedSearch() const;
@@ -39,6 +43,8 @@ public:
 	// "magic_search"/"limit", 30 by default.
 	int getSearchLimit() const;
 	void setSearchLimit(int limit);
+	Order getOrder() const;
+	void setOrder(Order order);
 	// Starts a search (a previous one of this object is cancelled); notifies onSearchResultsReceived once every
 	// requested source answered. filter "" = everything; domain "" = any, else only addresses of that domain.
 	void getContactsListAsync(const std::string &filter,

@@ -17,6 +17,7 @@ struct MagicSearch::Impl {
 	std::weak_ptr<Core> core;
 	bool limited = false;
 	int limit = 30;
+	Order order = Order::Relevance;
 	std::list<std::shared_ptr<SearchResult>> lastSearch;
 	// Identifies the latest asynchronous search: an older one's results are dropped.
 	unsigned int generation = 0;

@@ -96,14 +96,14 @@ unsigned int friendRankOf(const Matcher &matcher, const Friend &contact) {
 }
 
 // The name a result is ordered by, folded.
-std::string sortName(const SearchResult &result) {
-	if (const auto &contact = result.getFriend()) {
+std::string sortName(const Friend *contact, const Address *address, const std::string &phone) {
+	if (contact) {
 		const auto &names = contact->impl().searchNames(*contact);
 		if (!names.name.empty()) return names.foldedName;
 	}
-	if (auto address = result.getAddress())
+	if (address)
 		return strings::fold(address->getDisplayName().empty() ? address->getUsername() : address->getDisplayName());
-	return strings::fold(result.getPhoneNumber());
+	return strings::fold(phone);
 }
 
 void addFriendCandidates(std::vector<Candidate> &candidates, const std::shared_ptr<Friend> &contact, int flag) {
@@ -234,10 +234,13 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 		}
 	}
 
-	// Ordered by weight, then name, then address or number; each key made once.
+	// Ordered by weight (or, by name, the friends of the lists first), then name, then address or number; each key
+	// made once, and only the results within the limit made.
 	struct Ranked {
-		std::shared_ptr<SearchResult> result;
+		const Candidate *candidate;
+		std::shared_ptr<const Address> address;
 		std::string name, uri;
+		bool listed;
 	};
 	std::vector<Ranked> ranked;
 	ranked.reserve(merged.size());
@@ -249,27 +252,34 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 			const auto first = addresses.empty() ? nullptr : addresses.front();
 			if (first && (domain.empty() || first->getDomain() == domain)) address = first;
 		}
-		auto result = std::make_shared<SearchResult>(candidate.contact, address,
-		                                             address || !candidate.phone ? "" : *candidate.phone,
-		                                             candidate.flags, candidate.weight);
-		std::string name = sortName(*result);
-		std::string uri = address ? address->asStringUriOnly() : result->getPhoneNumber();
-		ranked.push_back({std::move(result), std::move(name), std::move(uri)});
+		const std::string phone = address || !candidate.phone ? "" : *candidate.phone;
+		std::string name = sortName(candidate.contact.get(), address.get(), phone);
+		std::string uri = address ? address->asStringUriOnly() : phone;
+		const bool listed = candidate.contact && candidate.contact->getFriendList();
+		ranked.push_back({&candidate, std::move(address), std::move(name), std::move(uri), listed});
 	}
-	std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
-		if (a.result->getWeight() != b.result->getWeight()) return a.result->getWeight() > b.result->getWeight();
+	const bool byWeight = order == Order::Relevance;
+	const auto before = [byWeight](const Ranked &a, const Ranked &b) {
+		if (byWeight && a.candidate->weight != b.candidate->weight) return a.candidate->weight > b.candidate->weight;
+		if (!byWeight && a.listed != b.listed) return a.listed;
 		if (a.name != b.name) return a.name < b.name;
 		return a.uri < b.uri;
-	});
+	};
 	size_t kept = ranked.size();
 	if (limited && limit > 0 && kept > static_cast<size_t>(limit)) {
 		kept = static_cast<size_t>(limit);
+		std::partial_sort(ranked.begin(), ranked.begin() + kept, ranked.end(), before);
 		for (size_t i = kept; i < ranked.size(); ++i)
-			truncatedSources |= ranked[i].result->getSourceFlags();
+			truncatedSources |= ranked[i].candidate->flags;
+	} else {
+		std::sort(ranked.begin(), ranked.end(), before);
 	}
 	std::list<std::shared_ptr<SearchResult>> results;
-	for (size_t i = 0; i < kept; ++i)
-		results.push_back(std::move(ranked[i].result));
+	for (size_t i = 0; i < kept; ++i) {
+		const auto &c = *ranked[i].candidate;
+		results.push_back(std::make_shared<SearchResult>(
+		    c.contact, ranked[i].address, ranked[i].address || !c.phone ? "" : *c.phone, c.flags, c.weight));
+	}
 	return results;
 }
 
@@ -327,6 +337,14 @@ int MagicSearch::getSearchLimit() const {
 
 void MagicSearch::setSearchLimit(int limit) {
 	mImpl->limit = limit;
+}
+
+MagicSearch::Order MagicSearch::getOrder() const {
+	return mImpl->order;
+}
+
+void MagicSearch::setOrder(Order order) {
+	mImpl->order = order;
 }
 
 void MagicSearch::getContactsListAsync(const std::string &filter,
