@@ -290,6 +290,50 @@ private slots:
 		QFETCH(QString, domain);
 		QCOMPARE(MagicSearchProxy::extractSipDomain(address), domain);
 	}
+
+	// A large address book comes in windows: the list makes a few pages of rows, the first ones of the whole
+	// book by name; a view that shows more widens the window, and a favourite beyond it shows among the favourites
+	// only until the window reaches it.
+	void aLargeAddressBookComesInWindows() {
+		inEngine([] {
+			for (int i = 249; i >= 0; --i)
+				addContact(QString("Paged %1").arg(i, 3, 10, QChar('0')).toStdString(),
+				           "sip:paged" + std::to_string(i) + "@example.org");
+			addContact("Paged Zz", "sip:zz@example.org", "", true);
+		});
+		MagicSearchProxy contacts;
+		QSignalSpy initialized(&contacts, &MagicSearchProxy::initialized);
+		QTRY_COMPARE(initialized.size(), 1);
+		contacts.setFilterType(filters({Filter::App}));
+		contacts.setMaxDisplayItems(20);
+		contacts.setDisplayItemsStep(20);
+		MagicSearchProxy favourites;
+		favourites.setParentProxy(&contacts);
+		favourites.setFilterType(filters({Filter::Favorites}));
+		search(contacts, "paged", flags({Source::Friends}));
+		QVERIFY(contacts.getList()->rowCount() <= 101);
+		// The first rows of the whole book, in order.
+		const auto first = rows(contacts);
+		QVERIFY(first.size() >= 20 && first.size() < 100);
+		for (int i = 0; i < first.size(); ++i)
+			QCOMPARE(first.at(i), QString("Paged %1 sip:paged%2@example.org").arg(i, 3, 10, QChar('0')).arg(i));
+		QVERIFY(contacts.getHaveMore());
+		QCOMPARE(rows(favourites), QStringList{"Paged Zz sip:zz@example.org"});
+
+		for (int shown = 40; shown < 251; shown += 20) {
+			contacts.displayMore();
+			QTRY_VERIFY(contacts.getCount() >= shown);
+			QVERIFY(!rows(contacts).contains("Paged Zz sip:zz@example.org"));
+		}
+		contacts.displayMore();
+		QTRY_COMPARE(contacts.getCount(), 251);
+		QVERIFY(!contacts.getHaveMore());
+		const auto all = rows(contacts);
+		QCOMPARE(all.at(100), "Paged 100 sip:paged100@example.org");
+		QCOMPARE(all.last(), "Paged Zz sip:zz@example.org");
+		QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 251);
+		QCOMPARE(rows(favourites), QStringList{"Paged Zz sip:zz@example.org"});
+	}
 };
 
 TESSARON_TEST_MAIN(MagicSearchTest)

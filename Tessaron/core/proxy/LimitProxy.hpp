@@ -52,7 +52,7 @@ public:
 	Q_INVOKABLE QVariantList getAll() const;
 
 	virtual int getCount() const;
-	bool getHaveMore() const;
+	virtual bool getHaveMore() const;
 	// `maxCount` when it is not negative and below `listCount`, else `listCount`.
 	static int getDisplayCount(int listCount, int maxCount);
 	int getDisplayCount(int listCount) const;

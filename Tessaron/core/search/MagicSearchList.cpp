@@ -3,6 +3,7 @@
 #include <QJSEngine>
 #include <algorithm>
 #include <strings.h>
+#include <unordered_set>
 
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
@@ -18,6 +19,11 @@
 #include "model/search/MagicSearchModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+
+namespace {
+// The results a window first holds; each wider window holds twice as many.
+constexpr int WindowRows = 100;
+} // namespace
 
 QSharedPointer<MagicSearchList> MagicSearchList::create() {
 	QSharedPointer<MagicSearchList> list(new MagicSearchList(nullptr), &QObject::deleteLater);
@@ -74,15 +80,16 @@ void MagicSearchList::setModel(const std::shared_ptr<MagicSearchModel> &model) {
 	MagicSearchModel *raw = model.get();
 	mModelConnection->makeConnectToCore(
 	    &MagicSearchList::lSearch,
-	    [this, connection, raw](QString filter, int sourceFlags, TessaronEnums::MagicSearchAggregation aggregationFlag,
-	                            int maxResults) {
+	    [this](QString filter, int sourceFlags, TessaronEnums::MagicSearchAggregation aggregationFlag, int maxResults) {
+		    mParameters = {filter, sourceFlags, aggregationFlag, maxResults};
+		    mWindow = maxResults > 0 ? 0 : WindowRows;
+		    mTruncated = false;
+		    mAllListed = true;
+		    mLoadingMore = false;
+		    mOutside.clear();
 		    const int search = ++mSearch;
 		    resetData();
-		    if (auto locked = connection.toStrongRef())
-			    locked->invokeToModel([this, raw, search, filter, sourceFlags, aggregationFlag, maxResults]() {
-				    mRequestedSearch = search;
-				    raw->search(filter, sourceFlags, aggregationFlag, maxResults);
-			    });
+		    requestSearch(search, false);
 	    });
 	mModelConnection->makeConnectToModel(
 	    &MagicSearchModel::searchResultsReceived,
@@ -120,18 +127,82 @@ RowOrder rowOrder(const tessaron::SearchResult &result) {
 }
 } // namespace
 
+void MagicSearchList::requestSearch(int search, bool more) {
+	if (!mModelConnection) return;
+	const Parameters parameters = mParameters;
+	const Request request{more, mWindow, parameters.filter, parameters.sourceFlags, parameters.aggregation};
+	MagicSearchModel *raw = mMagicSearch.get();
+	mModelConnection->invokeToModel([this, raw, search, parameters, request]() {
+		mRequestedSearch = search;
+		mRequest = request;
+		raw->search(parameters.filter, parameters.sourceFlags, parameters.aggregation,
+		            request.window > 0 ? request.window : parameters.maxResults,
+		            request.window > 0 ? tessaron::MagicSearch::Order::Name : tessaron::MagicSearch::Order::Relevance);
+	});
+}
+
+bool MagicSearchList::isTruncated() const {
+	return mTruncated;
+}
+
+bool MagicSearchList::hasAllListed() const {
+	return mAllListed;
+}
+
+void MagicSearchList::loadMore() {
+	if (!mTruncated || mLoadingMore || mWindow <= 0) return;
+	mLoadingMore = true;
+	mWindow *= 2;
+	requestSearch(mSearch, true);
+}
+
+bool MagicSearchList::isOutsideWindow(int row) const {
+	return !mOutside.isEmpty() && row >= 0 && row < mList.size() && mOutside.contains(mList.at(row).get());
+}
+
+std::vector<std::shared_ptr<tessaron::SearchResult>>
+MagicSearchList::favouritesBeyond(const std::list<std::shared_ptr<tessaron::SearchResult>> &results) const {
+	std::vector<std::shared_ptr<tessaron::SearchResult>> beyond;
+	if (!mFavourites) return beyond;
+	std::unordered_set<const tessaron::Friend *> inWindow;
+	for (const auto &result : results)
+		if (const auto contact = result->getFriend()) inWindow.insert(contact.get());
+	const QString filter = mRequest.filter == QLatin1String("*") ? QString() : mRequest.filter;
+	for (const auto &favourite :
+	     mFavourites->getContactsList(Utils::appStringToCoreString(filter), std::string(),
+	                                  static_cast<int>(tessaron::MagicSearch::Source::FavoriteFriends),
+	                                  static_cast<tessaron::MagicSearch::Aggregation>(mRequest.aggregation))) {
+		const auto contact = favourite->getFriend();
+		if (contact && !inWindow.count(contact.get())) beyond.push_back(favourite);
+	}
+	return beyond;
+}
+
 void MagicSearchList::startBuilding(const QSharedPointer<ModelConnection> &connection,
                                     const std::list<std::shared_ptr<tessaron::SearchResult>> &results) {
 	// The objects of a making that a newer search stopped may serve again.
 	for (auto &entry : mMaking)
 		mMade[entry.first] = std::move(entry.second);
 	mMaking.clear();
-	mBuilding = {mRequestedSearch, {results.begin(), results.end()}, 0};
+	const bool truncated = mRequest.window > 0 && results.size() >= static_cast<size_t>(mRequest.window);
+	// The friends of the lists come first: once the window holds another result, it holds them all.
+	const auto last = results.empty() ? nullptr : results.back()->getFriend();
+	const bool allListed = !truncated || !last || !last->getFriendList();
+	mBuilding = {mRequestedSearch, mRequest, truncated, allListed, {results.begin(), results.end()},
+	             results.size(),   0,        {}};
+	if (truncated && (mRequest.sourceFlags & (static_cast<int>(TessaronEnums::MagicSearchSource::Friends) |
+	                                          static_cast<int>(TessaronEnums::MagicSearchSource::FavoriteFriends)))) {
+		if (!mFavourites)
+			if (auto core = CoreModel::getInstance()->getCore()) mFavourites = core->createMagicSearch();
+		for (auto &favourite : favouritesBeyond(results))
+			mBuilding.results.push_back(std::move(favourite));
+	}
 	auto &ordered = mBuilding.results;
-	const size_t first = std::min(FirstRows, ordered.size());
+	const size_t window = mBuilding.windowSize;
+	const size_t first = std::min(FirstRows, window);
 	std::vector<std::pair<RowOrder, size_t>> keys;
-	keys.reserve(ordered.size());
-	for (size_t i = 0; i < ordered.size(); ++i)
+	keys.reserve(window);
+	for (size_t i = 0; i < window; ++i)
 		keys.push_back({rowOrder(*ordered[i]), i});
 	std::partial_sort(keys.begin(), keys.begin() + first, keys.end(), [](const auto &a, const auto &b) {
 		if (a.first.suggestion != b.first.suggestion) return !a.first.suggestion;
@@ -142,6 +213,7 @@ void MagicSearchList::startBuilding(const QSharedPointer<ModelConnection> &conne
 	inOrder.reserve(ordered.size());
 	for (const auto &key : keys)
 		inOrder.push_back(ordered[key.second]);
+	inOrder.insert(inOrder.end(), ordered.begin() + window, ordered.end());
 	ordered = std::move(inOrder);
 	buildNext(connection);
 }
@@ -151,39 +223,48 @@ void MagicSearchList::buildNext(const QSharedPointer<ModelConnection> &connectio
 	const auto &results = mBuilding.results;
 	const bool first = mBuilding.next == 0;
 	const size_t end = std::min(results.size(), mBuilding.next + (first ? FirstRows : RowsPerStep));
-	const auto contacts = makeContacts(results.begin() + mBuilding.next, results.begin() + end);
+	const size_t window = std::clamp(mBuilding.windowSize, mBuilding.next, end);
+	auto contacts = makeContacts(results.begin() + mBuilding.next, results.begin() + window, false);
+	const auto outside = makeContacts(results.begin() + window, results.begin() + end, true);
+	contacts += outside;
+	mBuilding.outside += outside;
 	mBuilding.next = end;
 	const bool done = end == results.size();
+	const bool more = mBuilding.request.more, truncated = mBuilding.truncated, allListed = mBuilding.allListed;
+	QList<QSharedPointer<FriendCore>> allOutside;
 	if (done) {
+		allOutside = std::move(mBuilding.outside);
 		mMade = std::move(mMaking);
 		mMaking.clear();
 		mBuilding.results.clear();
+		mBuilding.outside.clear();
 	}
 	const int search = mBuilding.search;
-	connection->invokeToCore([this, contacts, search, first, done]() {
+	connection->invokeToCore([this, contacts, search, first, done, more, truncated, allListed, allOutside]() {
 		if (search != mSearch) return;
-		if (first)
+		if (first && !more)
 			setResults(contacts);
 		else
-			appendResults(contacts);
-		if (done) emit resultsProcessed();
+			appendResults(contacts, more);
+		if (done) finishResults(more, truncated, allListed, allOutside);
 	});
 	if (!done) connection->invokeToModel([this, connection]() { buildNext(connection); });
 }
 
 QList<QSharedPointer<FriendCore>>
 MagicSearchList::makeContacts(std::vector<std::shared_ptr<tessaron::SearchResult>>::const_iterator from,
-                              std::vector<std::shared_ptr<tessaron::SearchResult>>::const_iterator to) {
+                              std::vector<std::shared_ptr<tessaron::SearchResult>>::const_iterator to,
+                              bool outside) {
 	QList<QSharedPointer<FriendCore>> contacts;
 	// A contact shown again keeps its object (its pending edits and its handles with it).
 	const auto objectOf = [&](const std::shared_ptr<tessaron::Friend> &contact, bool stored, int flags) {
 		QSharedPointer<FriendCore> object;
 		const auto known = mMade.find(contact.get());
 		if (known != mMade.end() && known->second.contact.lock() == contact && known->second.stored == stored &&
-		    known->second.sourceFlags == flags)
+		    (known->second.sourceFlags == flags || (known->second.outside && mBuilding.request.more)))
 			object = known->second.object;
 		if (!object) object = FriendCore::create(contact, stored, flags);
-		mMaking[contact.get()] = {contact, object, stored, flags};
+		mMaking[contact.get()] = {contact, object, stored, flags, outside};
 		return object;
 	};
 	const auto ldapList = ToolModel::getLdapFriendList();
@@ -253,6 +334,9 @@ void MagicSearchList::setSearch(const QString &filter) {
 	if (filter.isEmpty()) {
 		// The rows still being made for an earlier search are not wanted.
 		++mSearch;
+		mTruncated = false;
+		mAllListed = true;
+		mOutside.clear();
 		resetData();
 		return;
 	}
@@ -313,10 +397,43 @@ void MagicSearchList::setResults(const QList<QSharedPointer<FriendCore>> &contac
 		connectContact(contact.get());
 }
 
-void MagicSearchList::appendResults(const QList<QSharedPointer<FriendCore>> &contacts) {
-	for (const auto &contact : contacts)
+void MagicSearchList::appendResults(const QList<QSharedPointer<FriendCore>> &contacts, bool more) {
+	QList<QSharedPointer<FriendCore>> added;
+	if (more) {
+		// The wider window begins with the rows shown: a contact keeps its object, a suggestion is known by its
+		// address.
+		QSet<const QObject *> rows;
+		QSet<QString> suggestions;
+		for (const auto &row : getSharedList<FriendCore>()) {
+			if (!row) continue;
+			rows.insert(row.get());
+			if (!row->getIsStored()) suggestions.insert(row->getDefaultAddress());
+		}
+		for (const auto &contact : contacts)
+			if (!rows.contains(contact.get()) &&
+			    (contact->getIsStored() || !suggestions.contains(contact->getDefaultAddress())))
+				added.append(contact);
+	} else {
+		added = contacts;
+	}
+	for (const auto &contact : added)
 		connectContact(contact.get());
-	ListProxy::add<FriendCore>(contacts);
+	ListProxy::add<FriendCore>(added);
+}
+
+void MagicSearchList::finishResults(bool more,
+                                    bool truncated,
+                                    bool allListed,
+                                    const QList<QSharedPointer<FriendCore>> &outside) {
+	mTruncated = truncated;
+	mAllListed = allListed;
+	if (more) mLoadingMore = false;
+	mOutside.clear();
+	for (const auto &contact : outside)
+		mOutside.insert(contact.get());
+	emit windowChanged();
+	// A wider window is the same search: its views keep their place.
+	if (!more) emit resultsProcessed();
 }
 
 void MagicSearchList::connectContact(FriendCore *contact) {

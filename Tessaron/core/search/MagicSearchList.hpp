@@ -1,11 +1,16 @@
 // The list behind every contact picker: the contacts a search found, as FriendCore rows in the engine's order,
 // plus every contact created anywhere while the list lives; a removed contact takes its row away. Each list owns
 // a contact search of its own (MagicSearchModel), ready once `initialized` is announced; a new search empties
-// the rows and its results replace them in one model reset. QML reaches it through MagicSearchProxy. GUI thread.
+// the rows and its results replace them in one model reset. Without a maximum of results, the rows are a window
+// of the search: its first results (the contacts of the friend lists, then the others, each by name), and more of
+// them appended when a view asks (loadMore), so that a large address book is never made into objects whole; the
+// favourites the window did not reach yet are rows too, outside the window. QML reaches it through
+// MagicSearchProxy. GUI thread.
 #pragma once
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <atomic>
 #include <list>
@@ -52,6 +57,15 @@ public:
 	bool getShowMe() const;
 	void setShowMe(bool showMe);
 
+	// The engine had more results than the window holds; those of the friend lists come first (then the others),
+	// and the window may hold them all.
+	bool isTruncated() const;
+	bool hasAllListed() const;
+	// Widens the window and appends the rows it gains (once at a time, after the first results).
+	void loadMore();
+	// The row is a favourite beyond the window: only a view of favourites alone shows it.
+	bool isOutsideWindow(int row) const;
+
 	// Replaces every row in one reset.
 	void setResults(const QList<QSharedPointer<FriendCore>> &contacts);
 	void add(QSharedPointer<FriendCore> contact);
@@ -80,6 +94,8 @@ signals:
 	void friendCreated(int index, FriendGui *data);
 	void friendStarredChanged();
 	void resultsProcessed();
+	// Results came in: the window, its truncation or the rows outside it may have changed.
+	void windowChanged();
 	void initialized();
 
 private:
@@ -88,6 +104,9 @@ private:
 
 	// GUI thread: the list's own search is ready.
 	void setModel(const std::shared_ptr<MagicSearchModel> &model);
+	// GUI thread: asks the engine thread for the search `search` of the last parameters, for the window's first
+	// rows or (`more`) for its wider window.
+	void requestSearch(int search, bool more);
 	// GUI thread: a contact created anywhere.
 	void onFriendCreated(const QSharedPointer<FriendCore> &contact);
 	// Engine thread: the rows of the results are made and handed over a few at a time (the first ones at once), so
@@ -95,12 +114,19 @@ private:
 	void startBuilding(const QSharedPointer<ModelConnection> &connection,
 	                   const std::list<std::shared_ptr<tessaron::SearchResult>> &results);
 	void buildNext(const QSharedPointer<ModelConnection> &connection);
-	// Engine thread: results as contact objects, those of the previous results kept.
+	// Engine thread: the favourites of the search beyond these results.
+	std::vector<std::shared_ptr<tessaron::SearchResult>>
+	favouritesBeyond(const std::list<std::shared_ptr<tessaron::SearchResult>> &results) const;
+	// Engine thread: results as contact objects, those of the previous results kept; `outside`: favourites beyond
+	// the window.
 	QList<QSharedPointer<FriendCore>>
 	makeContacts(std::vector<std::shared_ptr<tessaron::SearchResult>>::const_iterator from,
-	             std::vector<std::shared_ptr<tessaron::SearchResult>>::const_iterator to);
-	// GUI thread: rows of the search now shown.
-	void appendResults(const QList<QSharedPointer<FriendCore>> &contacts);
+	             std::vector<std::shared_ptr<tessaron::SearchResult>>::const_iterator to,
+	             bool outside);
+	// GUI thread: rows of the search now shown; those of a wider window that are rows already are left out.
+	void appendResults(const QList<QSharedPointer<FriendCore>> &contacts, bool more);
+	// GUI thread: the search's last rows are shown.
+	void finishResults(bool more, bool truncated, bool allListed, const QList<QSharedPointer<FriendCore>> &outside);
 
 	int mSourceFlags = static_cast<int>(TessaronEnums::MagicSearchSource::Friends) |
 	                   static_cast<int>(TessaronEnums::MagicSearchSource::LdapServers);
@@ -113,23 +139,51 @@ private:
 	std::shared_ptr<MagicSearchModel> mMagicSearch;
 	QSharedPointer<ModelConnection> mModelConnection;
 	QSharedPointer<CoreModelConnection> mCoreModelConnection;
-	// GUI thread: the search whose rows are shown (each search asked for counts one).
+	// GUI thread: the search whose rows are shown (each search asked for counts one), its parameters, its window
+	// (the results asked of the engine), whether the engine had more, and the favourites beyond the window.
 	int mSearch = 0;
-	// Engine thread: the search last asked for, and the making of the rows of the last results.
+	struct Parameters {
+		QString filter;
+		int sourceFlags = 0;
+		TessaronEnums::MagicSearchAggregation aggregation = TessaronEnums::MagicSearchAggregation::Friend;
+		int maxResults = -1;
+	} mParameters;
+	int mWindow = 0;
+	bool mTruncated = false;
+	bool mAllListed = true;
+	bool mLoadingMore = false;
+	QSet<const QObject *> mOutside;
+	// Engine thread: the search last asked for, and the making of the rows of the last results: the window's
+	// results, then the favourites beyond it.
 	int mRequestedSearch = 0;
+	struct Request {
+		bool more = false;
+		int window = 0; // 0: a search with a maximum of its own
+		QString filter;
+		int sourceFlags = 0;
+		TessaronEnums::MagicSearchAggregation aggregation = TessaronEnums::MagicSearchAggregation::Friend;
+	} mRequest;
 	struct Building {
 		int search = 0;
+		Request request;
+		bool truncated = false;
+		bool allListed = true;
 		std::vector<std::shared_ptr<tessaron::SearchResult>> results;
+		size_t windowSize = 0;
 		size_t next = 0;
+		QList<QSharedPointer<FriendCore>> outside;
 	} mBuilding;
+	// Engine thread: the search of the favourites beyond a window.
+	std::shared_ptr<tessaron::MagicSearch> mFavourites;
 	// Engine thread: the contact objects of the last results by engine contact (and of those being made), kept until
 	// the next results are made (a new search empties the rows at once) and made again only for another origin
-	// (stored, source flags).
+	// (stored, source flags), or for a favourite a wider window reaches (a row already, found by another source).
 	struct Made {
 		std::weak_ptr<tessaron::Friend> contact;
 		QSharedPointer<FriendCore> object;
 		bool stored = false;
 		int sourceFlags = 0;
+		bool outside = false;
 	};
 	std::unordered_map<const tessaron::Friend *, Made> mMade;
 	std::unordered_map<const tessaron::Friend *, Made> mMaking;

@@ -42,6 +42,11 @@ bool MagicSearchProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QMo
 		accepted = true;
 	}
 	if (!accepted) return false;
+	// A favourite beyond the window would come before rows not made yet; a view of favourites has them all.
+	if (!has(filter, FilteringTypes::Favorites)) {
+		auto list = qobject_cast<const MagicSearchList *>(sourceModel());
+		if (list && list->isOutsideWindow(sourceRow)) return false;
+	}
 	if (!mFilterAccountDomain.isEmpty()) {
 		const auto addresses = contact->getAddresses();
 		if (std::none_of(addresses.begin(), addresses.end(), [this](const QVariant &entry) {
@@ -147,6 +152,11 @@ void MagicSearchProxy::setList(QSharedPointer<MagicSearchList> list) {
 		    }
 	    },
 	    Qt::QueuedConnection);
+	connect(list.get(), &MagicSearchList::windowChanged, this, [this, stage]() {
+		stage->invalidateFilter();
+		emit haveMoreChanged();
+		fillWindow();
+	});
 	connect(
 	    list.get(), &MagicSearchList::friendStarredChanged, this,
 	    [this, stage]() {
@@ -271,4 +281,32 @@ int MagicSearchProxy::loadUntil(const QString &address) {
 	const int row = findFriendIndexByAddress(address);
 	if (getMaxDisplayItems() != -1 && row >= getMaxDisplayItems()) setMaxDisplayItems(row + getDisplayItemsStep());
 	return row;
+}
+
+bool MagicSearchProxy::windowCutsRows() const {
+	// The favourites are all rows; the contacts of the lists come first in the window, the suggestions after them.
+	const int filter = getFilterType();
+	if (!mList || !mList->isTruncated() || filter == 0 || has(filter, FilteringTypes::Favorites)) return false;
+	return has(filter, FilteringTypes::Other) || !mList->hasAllListed();
+}
+
+void MagicSearchProxy::fillWindow() {
+	if (!windowCutsRows()) return;
+	const int shown = getMaxDisplayItems();
+	const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
+	if (shown < 0 || rows < shown) mList->loadMore();
+}
+
+void MagicSearchProxy::displayMore() {
+	if (!windowCutsRows() || getMaxDisplayItems() < 0) {
+		LimitProxy::displayMore();
+		return;
+	}
+	// The rows the list gains are shown as they come.
+	setMaxDisplayItems(getMaxDisplayItems() + getDisplayItemsStep());
+	fillWindow();
+}
+
+bool MagicSearchProxy::getHaveMore() const {
+	return LimitProxy::getHaveMore() || windowCutsRows();
 }

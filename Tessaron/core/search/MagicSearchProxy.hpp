@@ -2,7 +2,8 @@
 // its parent proxy's so that one search feeds every section of a view), it sorts the contacts (saved messages
 // first, stored and directory contacts before suggestions, then by name, the name equal to the search first) and
 // filters them by category, by the SIP domain of an account and, optionally, minus the contacts another proxy
-// shows; it then shows the first `maxDisplayItems` of them. Created by QML; GUI thread.
+// shows; it then shows the first `maxDisplayItems` of them, and the list widens its window of the search when they
+// are more than it holds. Created by QML; GUI thread.
 #pragma once
 
 #include <QPointer>
@@ -75,6 +76,10 @@ public:
 	Q_INVOKABLE FriendGui *findFriendByAddress(const QString &address);
 	// The contact's row, the display limit raised to show it.
 	Q_INVOKABLE int loadUntil(const QString &address);
+	// Shows more rows, and asks the list for a wider window when its rows would not fill them.
+	void displayMore() override;
+	// Rows not shown yet, in the list or beyond its window.
+	bool getHaveMore() const override;
 
 	QSharedPointer<MagicSearchList> getList() const;
 	void setList(QSharedPointer<MagicSearchList> list);
@@ -101,6 +106,10 @@ signals:
 private:
 	SortFilterList *getSortFilterList() const;
 	void restart();
+	// The list's window may not hold every row of this view yet.
+	bool windowCutsRows() const;
+	// The list's window holds fewer of this view's rows than it shows: it is widened.
+	void fillWindow();
 
 	QPointer<MagicSearchProxy> mParentProxy;
 	QString mSearchText;

@@ -29,9 +29,11 @@ MagicSearchModel::~MagicSearchModel() {
 void MagicSearchModel::search(QString filter,
                               int sourceFlags,
                               TessaronEnums::MagicSearchAggregation aggregation,
-                              int maxResults) {
+                              int maxResults,
+                              tessaron::MagicSearch::Order order) {
 	mLastSearch = filter;
 	setMaxResults(maxResults);
+	if (mMonitor) mMonitor->setOrder(order);
 	auto settings = SettingsModel::getInstance();
 	const int minCharacters = settings ? settings->getCardDAVMinCharResearch() : 0;
 	if (filter.isEmpty() || filter == QLatin1String("*")) {

@@ -29,9 +29,13 @@ public:
 	MagicSearchModel(const std::shared_ptr<tessaron::MagicSearch> &search, QObject *parent = nullptr);
 	~MagicSearchModel() override;
 
-	// `filter` empty or "*" asks for every contact; results come back with searchResultsReceived. A maximum
-	// below 1 searches without limit.
-	void search(QString filter, int sourceFlags, TessaronEnums::MagicSearchAggregation aggregation, int maxResults);
+	// `filter` empty or "*" asks for every contact; results come back with searchResultsReceived, in that order. A
+	// maximum below 1 searches without limit.
+	void search(QString filter,
+	            int sourceFlags,
+	            TessaronEnums::MagicSearchAggregation aggregation,
+	            int maxResults,
+	            tessaron::MagicSearch::Order order = tessaron::MagicSearch::Order::Relevance);
 	// The limit of the engine search, -1 when it is not limited.
 	int getMaxResults() const;
 	void setMaxResults(int maxResults);
