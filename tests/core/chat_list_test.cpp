@@ -1,7 +1,7 @@
 // The conversation list and its proxy over the engine's rooms of the default account: the conversation with
 // oneself first, pinned ones next, then the newest first, re-sorted as pins and messages change; the search text
 // chosen by the engine; rooms created by the application announced; deleted rooms gone; reload requests made
-// during a reload collapsed into one.
+// during a reload collapsed into one; a long list loaded a window at a time.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/chat/ChatCore.hpp"
@@ -156,6 +156,25 @@ private slots:
 		accounts::settle();
 		QCOMPARE(resets.size(), 2);
 		QCOMPARE(mProxy->getCount(), 4);
+	}
+
+	// A long list of rooms comes in windows: the first ones in the views' order at a load, twice as many when the
+	// view asks for more, without a reset.
+	void aLongListComesInWindows() {
+		for (int i = 0; i < 60; ++i)
+			QVERIFY(createRoom(QString("many%1").arg(i)));
+		auto list = qobject_cast<ChatList *>(mProxy->sourceModel());
+		QTRY_COMPARE(mProxy->getCount(), 64);
+		emit list->lUpdate();
+		QTRY_VERIFY(!list->isUpdating());
+		QCOMPARE(mProxy->getCount(), 50);
+		QVERIFY(mProxy->getHaveMore());
+		QCOMPARE(peers(*mProxy).first(), "selfchat");
+		QSignalSpy resets(list, &ChatList::modelReset);
+		mProxy->displayMore();
+		QTRY_COMPARE(mProxy->getCount(), 64);
+		QVERIFY(!mProxy->getHaveMore());
+		QCOMPARE(resets.size(), 0);
 	}
 };
 

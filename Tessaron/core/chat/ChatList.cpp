@@ -1,7 +1,9 @@
 #include "ChatList.hpp"
 
 #include <QJSEngine>
+#include <QSet>
 #include <QTimer>
+#include <algorithm>
 
 #include <tessaron/account.hh>
 #include <tessaron/chat.hh>
@@ -12,9 +14,16 @@
 #include "core/App.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountList.hpp"
+#include "model/chat/ChatModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "tool/SavedMessages.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/CoreRegistry.hpp"
+
+namespace {
+// The rooms a window first holds; each wider window holds twice as many.
+constexpr int WindowRooms = 50;
+} // namespace
 
 QSharedPointer<ChatList> ChatList::create() {
 	QSharedPointer<ChatList> list(new ChatList(nullptr), &QObject::deleteLater);
@@ -99,21 +108,99 @@ void ChatList::reload() {
 	}
 	mModelConnection->unlock();
 	const QString text = filter();
-	mModelConnection->invokeToModel([this, text]() { load(text); });
+	mWindow = WindowRooms;
+	mLoadingMore = false;
+	mModelConnection->invokeToModel([this, text, window = mWindow]() { load(text, window, false); });
 }
 
-void ChatList::load(const QString &filter) {
+bool ChatList::getHaveMore() const {
+	return mHaveMore;
+}
+
+void ChatList::loadMore() {
+	if (!mHaveMore || mLoadingMore || isUpdating() || !mModelConnection) return;
+	mLoadingMore = true;
+	mWindow *= 2;
+	mModelConnection->invokeToModel([this, text = filter(), window = mWindow]() { load(text, window, true); });
+}
+
+void ChatList::markAllAsRead() {
+	if (!mModelConnection) return;
+	mModelConnection->invokeToModel([text = filter()]() {
+		auto core = CoreModel::getInstance()->getCore();
+		const auto account = core ? core->getDefaultAccount() : nullptr;
+		if (!account) return;
+		for (const auto &room : account->filterChatRooms(Utils::appStringToCoreString(text)))
+			if (room->getUnreadMessagesCount() > 0) room->markAsRead();
+	});
+}
+
+std::vector<std::shared_ptr<tessaron::ChatRoom>>
+ChatList::firstRooms(std::list<std::shared_ptr<tessaron::ChatRoom>> rooms, int count, bool *more) {
+	struct Keyed {
+		bool savedMessages, pinned;
+		time_t updated;
+		std::shared_ptr<tessaron::ChatRoom> room;
+	};
+	std::vector<Keyed> keyed;
+	keyed.reserve(rooms.size());
+	for (auto &room : rooms)
+		keyed.push_back({SavedMessages::isSavedMessages(room), ChatModel::isPinned(room), room->getLastUpdateTime(),
+		                 std::move(room)});
+	const size_t kept = std::min(keyed.size(), static_cast<size_t>(std::max(count, 0)));
+	std::partial_sort(keyed.begin(), keyed.begin() + kept, keyed.end(), [](const Keyed &a, const Keyed &b) {
+		if (a.savedMessages != b.savedMessages) return a.savedMessages;
+		if (a.pinned != b.pinned) return a.pinned;
+		return a.updated > b.updated;
+	});
+	if (more) *more = keyed.size() > kept;
+	std::vector<std::shared_ptr<tessaron::ChatRoom>> first;
+	first.reserve(kept);
+	for (size_t i = 0; i < kept; ++i)
+		first.push_back(std::move(keyed[i].room));
+	return first;
+}
+
+void ChatList::load(const QString &filter, int window, bool more) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	auto core = CoreModel::getInstance()->getCore();
 	const auto account = core ? core->getDefaultAccount() : nullptr;
 	QList<QSharedPointer<ChatCore>> chats;
+	bool haveMore = false;
 	if (account)
-		for (const auto &chatRoom : account->filterChatRooms(Utils::appStringToCoreString(filter)))
+		for (const auto &chatRoom :
+		     firstRooms(account->filterChatRooms(Utils::appStringToCoreString(filter)), window, &haveMore))
 			chats.append(createChatCore(chatRoom));
-	mModelConnection->invokeToCore([this, chats]() { applyLoad(chats); });
+	mModelConnection->invokeToCore([this, chats, haveMore, more]() {
+		if (more)
+			appendLoad(chats, haveMore);
+		else
+			applyLoad(chats, haveMore);
+	});
 }
 
-void ChatList::applyLoad(const QList<QSharedPointer<ChatCore>> &chats) {
+void ChatList::appendLoad(const QList<QSharedPointer<ChatCore>> &chats, bool haveMore) {
+	mustBeInMainThread(log().arg(Q_FUNC_INFO));
+	// A reload started since replaces the rows: this wider window is not wanted.
+	if (!mLoadingMore) return;
+	mLoadingMore = false;
+	QSet<QString> listed;
+	for (const auto &chat : getSharedList<ChatCore>())
+		if (chat) listed.insert(chat->getIdentifier());
+	QList<QSharedPointer<ChatCore>> added;
+	for (const auto &chat : chats) {
+		if (!chat || chat->getIdentifier().isEmpty() || listed.contains(chat->getIdentifier())) continue;
+		connectItem(chat);
+		added.append(chat);
+	}
+	add<ChatCore>(added);
+	if (haveMore != mHaveMore) {
+		mHaveMore = haveMore;
+		emit haveMoreChanged();
+	}
+}
+
+void ChatList::applyLoad(const QList<QSharedPointer<ChatCore>> &chats, bool haveMore) {
 	mustBeInMainThread(log().arg(Q_FUNC_INFO));
 	beginResetModel();
 	for (const auto &chat : getSharedList<ChatCore>())
@@ -124,6 +211,10 @@ void ChatList::applyLoad(const QList<QSharedPointer<ChatCore>> &chats) {
 		mList.append(chat.objectCast<QObject>());
 	}
 	endResetModel();
+	if (haveMore != mHaveMore) {
+		mHaveMore = haveMore;
+		emit haveMoreChanged();
+	}
 	setIsUpdating(false);
 }
 
@@ -141,7 +232,10 @@ void ChatList::checkRoom(const std::shared_ptr<tessaron::ChatRoom> &chatRoom, bo
 		return;
 	}
 	const auto identifier = chatRoom->getIdentifier();
-	const auto matching = account->filterChatRooms(Utils::appStringToCoreString(filter()));
+	// Without a filter every room of the account matches: the others are not listed for each message.
+	const QString text = filter();
+	const auto matching = text.isEmpty() ? std::list<std::shared_ptr<tessaron::ChatRoom>>{chatRoom}
+	                                     : account->filterChatRooms(Utils::appStringToCoreString(text));
 	if (std::none_of(matching.begin(), matching.end(),
 	                 [&](const auto &room) { return room && room->getIdentifier() == identifier; })) {
 		qInfo().noquote() << log().arg(QStringLiteral("Chat room to add does not match the current filter, return"));

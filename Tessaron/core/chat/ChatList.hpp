@@ -1,12 +1,16 @@
 // The conversations of the default account, one ChatCore per row, in the order they came in (ChatProxy sorts
-// them). Reloaded from the engine on request (start, default account change, filter text), grown by one row
-// when a room the list does not hold shows activity (a received message, a reaction, a room just created),
-// shrunk when a room is deleted. GUI thread; the engine work runs in the engine thread.
+// them). The rows are a window of the matching rooms in the order the views show them: the first ones at a
+// (re)load, twice as many each time a view asks for more (loadMore), so that a long list of rooms is never made
+// into objects whole. Reloaded from the engine on request (start, default account change, filter text), grown by
+// one row when a room the list does not hold shows activity (a received message, a reaction, a room just
+// created), shrunk when a room is deleted. GUI thread; the engine work runs in the engine thread.
 #pragma once
 
 #include <QMutex>
 #include <QSharedPointer>
+#include <list>
 #include <memory>
+#include <vector>
 
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
@@ -38,6 +42,17 @@ public:
 	void connectItem(QSharedPointer<ChatCore> chat);
 	void disconnectItem(QSharedPointer<ChatCore> chat);
 
+	// Matching rooms beyond the window.
+	bool getHaveMore() const;
+	// Widens the window and appends the rooms it gains (once at a time).
+	void loadMore();
+	// Marks every matching room read, in the window or beyond it.
+	void markAllAsRead();
+	// The window's first rooms, in the views' order: the conversation with oneself, the pinned ones, then the
+	// others, each group newest first.
+	static std::vector<std::shared_ptr<tessaron::ChatRoom>>
+	firstRooms(std::list<std::shared_ptr<tessaron::ChatRoom>> rooms, int count, bool *more);
+
 	// The row's conversation in its handle, the same while the row holds it.
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
@@ -48,12 +63,15 @@ signals:
 	// Stores the text the engine matches rooms against, then reloads (also for the same text).
 	void filterChanged(QString filter);
 	void chatAdded(QSharedPointer<ChatCore> chatCore);
+	void haveMoreChanged();
 
 private:
 	void reload();
-	// Engine thread: the default account's rooms matching `filter`.
-	void load(const QString &filter);
-	void applyLoad(const QList<QSharedPointer<ChatCore>> &chats);
+	// Engine thread: the first `window` of the default account's rooms matching `filter`; `more`: appended to the
+	// rows, not in their place.
+	void load(const QString &filter, int window, bool more);
+	void applyLoad(const QList<QSharedPointer<ChatCore>> &chats, bool haveMore);
+	void appendLoad(const QList<QSharedPointer<ChatCore>> &chats, bool haveMore);
 	// Engine thread: adds the room when it belongs to the default account, is no meeting and matches the filter.
 	void checkRoom(const std::shared_ptr<tessaron::ChatRoom> &chatRoom, bool emitAddSignal);
 	// Tells the views on a later pass that the conversation's row changed.
@@ -63,5 +81,9 @@ private:
 
 	QString mFilter;
 	mutable QMutex mFilterLock;
+	// GUI thread: the rooms a load asks for, whether more match, and a wider window on its way.
+	int mWindow = 0;
+	bool mHaveMore = false;
+	bool mLoadingMore = false;
 	QSharedPointer<SafeConnection<ChatList, CoreModel>> mModelConnection;
 };

@@ -31,12 +31,27 @@ void ChatProxy::setSourceModel(QAbstractItemModel *model) {
 			emit chatAdded(new ChatGui(chatCore));
 		}));
 		mListConnections.append(connect(list, &ChatList::dataChanged, this, [this]() { invalidate(); }));
+		mListConnections.append(connect(list, &ChatList::haveMoreChanged, this, &ChatProxy::haveMoreChanged));
 		// The list outlives its views: it reloads with this view's filter, not with the one a former view left.
 		emit list->filterChanged(getFilterText());
 	}
 	SortFilterProxy::setSourceModel(model);
 	sort(0, Qt::AscendingOrder);
 	emit modelChanged();
+	emit haveMoreChanged();
+}
+
+bool ChatProxy::getHaveMore() const {
+	auto list = qobject_cast<ChatList *>(sourceModel());
+	return list && list->getHaveMore();
+}
+
+void ChatProxy::displayMore() {
+	if (auto list = qobject_cast<ChatList *>(sourceModel())) list->loadMore();
+}
+
+void ChatProxy::markAllAsRead() {
+	if (auto list = qobject_cast<ChatList *>(sourceModel())) list->markAllAsRead();
 }
 
 bool ChatProxy::lessThan(const QModelIndex &sourceLeft, const QModelIndex &sourceRight) const {

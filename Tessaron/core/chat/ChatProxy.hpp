@@ -15,6 +15,7 @@ class ChatProxy : public SortFilterProxy, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/chat/ChatGui.hpp")
 	Q_PROPERTY(QAbstractItemModel *model READ sourceModel WRITE setSourceModel NOTIFY modelChanged)
+	Q_PROPERTY(bool haveMore READ getHaveMore NOTIFY haveMoreChanged)
 
 public:
 	explicit ChatProxy(QObject *parent = nullptr);
@@ -27,12 +28,18 @@ public:
 	Q_INVOKABLE int findChatIndex(ChatGui *chatGui) const;
 	// Adds the conversation to the list when it is not listed; the list then announces it (chatAdded).
 	Q_INVOKABLE bool addChatInList(ChatGui *chatGui);
+	// The list has matching conversations it does not hold yet; displayMore asks for them.
+	bool getHaveMore() const;
+	Q_INVOKABLE void displayMore();
+	// Every matching conversation read, listed or not.
+	Q_INVOKABLE void markAllAsRead();
 
 	DECLARE_ABSTRACT_OBJECT(ChatProxy)
 
 signals:
 	void chatAdded(ChatGui *chat);
 	void modelChanged();
+	void haveMoreChanged();
 
 private:
 	QSharedPointer<ChatList> mList;

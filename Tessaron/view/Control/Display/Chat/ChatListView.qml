@@ -70,13 +70,10 @@ ListView {
 	onChatClicked: chat => selectChat(chat)
 	onResearchDone: makingResearch = false
 	onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
-	// Every listed conversation, created as a row or not.
-	onMarkAllAsRead: {
-		for (let i = 0; i < chatProxy.count; ++i) {
-			const chat = chatProxy.getAt(i)
-			if (chat) chat.core.lMarkAsRead()
-		}
-	}
+	// The list holds the first conversations: more come as the view reaches its end.
+	onAtYEndChanged: if (atYEnd && chatProxy.haveMore) chatProxy.displayMore()
+	// Every matching conversation, listed or not.
+	onMarkAllAsRead: chatProxy.markAllAsRead()
 
 	Behavior on contentY {
 		NumberAnimation {
