@@ -112,6 +112,15 @@ private slots:
 		const auto late = inEngine([] { return CallCore::create(accounts::engineCore()->getCurrentCall()); });
 		const int lateStart = late->getDuration();
 		QTRY_VERIFY_WITH_TIMEOUT(late->getDuration() > lateStart, 3000);
+		// The microphone level is sampled only while something listens to it.
+		const auto model = call->getModel();
+		const auto sampling = [&model] { return inEngine([&model] { return model->samplesMicrophoneLevel(); }); };
+		QVERIFY(!sampling());
+		{
+			QSignalSpy level(call.get(), &CallCore::microphoneVolumeChanged);
+			QTRY_VERIFY(sampling());
+		}
+		QTRY_VERIFY(!sampling());
 		// So are the statistics: the codec agreed and the traffic.
 		QTRY_VERIFY_WITH_TIMEOUT(!call->getAudioStats().mBandwidth.isEmpty(), 3000);
 		QVERIFY2(call->getAudioStats().mCodec.contains("PCMU"), qPrintable(call->getAudioStats().mCodec));

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QJSEngine>
 #include <QMetaEnum>
+#include <algorithm>
 #include <cmath>
 
 #include <tessaron/address.hh>
@@ -482,6 +483,27 @@ void CallCore::setMicrophoneVolume(float volume) {
 	if (!differs(mMicrophoneVolume, volume)) return;
 	mMicrophoneVolume = volume;
 	emit microphoneVolumeChanged();
+}
+
+// Counted here: isSignalConnected() also answers true for a signal that shares its bit of QML's connection mask with
+// a bound one.
+void CallCore::connectNotify(const QMetaMethod &signal) {
+	if (signal != QMetaMethod::fromSignal(&CallCore::microphoneVolumeChanged)) return;
+	++mMicrophoneLevelListeners;
+	followMicrophoneLevelWatch();
+}
+
+void CallCore::disconnectNotify(const QMetaMethod &signal) {
+	if (signal != QMetaMethod::fromSignal(&CallCore::microphoneVolumeChanged)) return;
+	mMicrophoneLevelListeners = std::max(0, mMicrophoneLevelListeners - 1);
+	followMicrophoneLevelWatch();
+}
+
+void CallCore::followMicrophoneLevelWatch() {
+	const bool watched = mMicrophoneLevelListeners > 0;
+	if (watched == mMicrophoneLevelWatched || !mCallModelConnection) return;
+	mMicrophoneLevelWatched = watched;
+	mCallModelConnection->invokeToModel([this, watched]() { mCallModel->setMicrophoneLevelWatched(watched); });
 }
 
 TessaronEnums::CallState CallCore::getTransferState() const {

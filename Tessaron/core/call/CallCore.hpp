@@ -230,8 +230,14 @@ signals:
 	void lSetVideoSourceDescriptor(VideoSourceDescriptorGui *gui);
 	void lSendDtmf(QString dtmf);
 
+protected:
+	// The microphone level is sampled only while something listens to microVolume.
+	void connectNotify(const QMetaMethod &signal) override;
+	void disconnectNotify(const QMetaMethod &signal) override;
+
 private:
 	void makeRequestRelays();
+	void followMicrophoneLevelWatch();
 	void makeModelRelays();
 	// The first call of the call list waiting for an answer (the headset's answer and reject keys).
 	static QSharedPointer<CallCore> firstPendingCall();
@@ -273,6 +279,8 @@ private:
 	QString mLocalToken;
 	QStringList mRemoteTokens;
 	float mMicrophoneVolume = 0;
+	int mMicrophoneLevelListeners = 0;
+	bool mMicrophoneLevelWatched = false;
 	QSharedPointer<SafeConnection<CallCore, CallModel>> mCallModelConnection;
 	ZrtpStats mZrtpStats;
 	AudioStats mAudioStats;

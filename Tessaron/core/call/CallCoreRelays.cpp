@@ -27,6 +27,7 @@ void CallCore::setSelf(QSharedPointer<CallCore> me) {
 	mCallModelConnection = SafeConnection<CallCore, CallModel>::create(me, mCallModel);
 	makeRequestRelays();
 	makeModelRelays();
+	followMicrophoneLevelWatch();
 	if (mShouldFindRemoteFriend) findRemoteFriend(me);
 }
 

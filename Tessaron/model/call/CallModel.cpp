@@ -68,7 +68,6 @@ CallModel::CallModel(const std::shared_ptr<tessaron::Call> &call, QObject *paren
 	connect(&mMicroVolumeTimer, &QTimer::timeout, this, [this]() {
 		if (mMonitor) emit microphoneVolumeChanged(Utils::computeVu(mMonitor->getRecordVolume()));
 	});
-	mMicroVolumeTimer.start();
 	// A model made for a call whose media already run counts its duration from now on too.
 	switch (call->getState()) {
 		case tessaron::Call::State::StreamsRunning:
@@ -80,6 +79,11 @@ CallModel::CallModel(const std::shared_ptr<tessaron::Call> &call, QObject *paren
 		case tessaron::Call::State::UpdatedByRemote:
 		case tessaron::Call::State::Updating:
 			mDurationTimer.start();
+			break;
+		case tessaron::Call::State::Error:
+		case tessaron::Call::State::End:
+		case tessaron::Call::State::Released:
+			mEnded = true;
 			break;
 		default:
 			break;
@@ -287,12 +291,14 @@ void CallModel::onStateChanged(const std::shared_ptr<tessaron::Call> &call,
 		// An ended call's object may outlive it: its timers must not keep waking the program.
 		case tessaron::Call::State::Error:
 		case tessaron::Call::State::End:
+			mEnded = true;
 			mDurationTimer.stop();
 			mMicroVolumeTimer.stop();
 			updateCallErrorFromReason(call->getReason(),
 			                          call->getErrorInfo() ? call->getErrorInfo()->getPhrase() : std::string());
 			break;
 		case tessaron::Call::State::Released:
+			mEnded = true;
 			mDurationTimer.stop();
 			mMicroVolumeTimer.stop();
 			break;
@@ -486,6 +492,18 @@ void CallModel::transferToAnother(const std::shared_ptr<tessaron::Call> &call) {
 }
 
 // ---- audio
+
+void CallModel::setMicrophoneLevelWatched(bool watched) {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	if (watched && !mEnded)
+		mMicroVolumeTimer.start();
+	else
+		mMicroVolumeTimer.stop();
+}
+
+bool CallModel::samplesMicrophoneLevel() const {
+	return mMicroVolumeTimer.isActive();
+}
 
 void CallModel::setMicrophoneMuted(bool isMuted) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));

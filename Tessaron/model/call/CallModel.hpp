@@ -69,6 +69,10 @@ public:
 	void transferToAnother(const std::shared_ptr<tessaron::Call> &call);
 	// ---- audio
 	void setMicrophoneMuted(bool isMuted);
+	// The microphone level is sampled (microphoneVolumeChanged every 50 ms) only while something shows it, and
+	// never once the call has ended.
+	void setMicrophoneLevelWatched(bool watched);
+	bool samplesMicrophoneLevel() const;
 	void setSpeakerMuted(bool isMuted);
 	void setInputAudioDevice(const std::shared_ptr<tessaron::AudioDevice> &device);
 	void setOutputAudioDevice(const std::shared_ptr<tessaron::AudioDevice> &device);
@@ -213,6 +217,7 @@ private:
 
 	QTimer mDurationTimer;
 	QTimer mMicroVolumeTimer;
+	bool mEnded = false;
 	std::shared_ptr<tessaron::Conference> mConference;
 	TessaronEnums::ConferenceLayout mConferenceVideoLayout = TessaronEnums::ConferenceLayout::Grid;
 	bool mLayoutAnnounced = false;
