@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness.hh"
+#include "media/call-recorder.hh"
 #include "media/echo-calibrator.hh"
 #include "media/frame-fifo.hh"
 #include "media/periodic-thread.hh"
@@ -18,9 +19,11 @@
 #include "tone.hh"
 
 using tessaron::EcCalibratorStatus;
+using tessaron::media::CallRecorder;
 using tessaron::media::EchoCalibrator;
 using tessaron::media::FrameFifo;
 using tessaron::media::kFrameSamples;
+using tessaron::media::kSampleRate;
 using tessaron::media::PeriodicThread;
 using tessaron::media::Resampler;
 using tessaron::media::Samples;
@@ -199,6 +202,29 @@ TEST(AudioMedia, PeriodicThreadCatchesUpAStall) {
 	}
 	EXPECT_TRUE(caughtUp) << ticks.load() << " ticks in "
 	                      << duration_cast<milliseconds>(steady_clock::now() - started).count() << " ms";
+}
+
+// A writer behind (a busy machine) finds many frames queued on both sides at once: the far side's are mixed in all
+// the same, not dropped as if the speaker ran ahead of the microphone.
+TEST(AudioMedia, RecorderFallenBehindKeepsWhatWasPlayed) {
+	test::TempDir dir;
+	CallRecorder recorder;
+	std::string error;
+	ASSERT_TRUE(recorder.open(dir.file("call.wav"), error)) << error;
+	constexpr int kFrames = 30;
+	std::vector<int16_t> silence(kFrameSamples, 0), tone(kFrameSamples);
+	for (size_t i = 0; i < tone.size(); ++i)
+		tone[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 1000 * double(i) / kSampleRate));
+	// Faster than a writer's period: it wakes to a long queue on each side.
+	for (int frame = 0; frame < kFrames; ++frame) {
+		recorder.captured(silence.data(), silence.size());
+		recorder.played(tone.data(), tone.size());
+	}
+	recorder.close();
+	const auto wav = test::readWav(dir.file("call.wav"));
+	ASSERT_TRUE(wav.valid);
+	EXPECT_GE(wav.samples.size(), size_t(kFrames - 1) * CallRecorder::kFrame);
+	EXPECT_GE(test::toneWindows(wav.samples, wav.rate, 1000, 0.04), 0.95);
 }
 
 TEST(AudioMedia, FileSourceGivesTheToneAtTheEngineRate) {

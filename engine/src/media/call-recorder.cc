@@ -6,7 +6,8 @@ namespace tessaron {
 namespace media {
 
 namespace {
-// The speaker's frames may run this far ahead of the microphone's; older ones are dropped.
+// The speaker's frames may run this far ahead of the microphone's still queued; older ones are dropped. Both
+// queues grow alike while a busy machine stalls the writer, and what they hold is kept.
 constexpr size_t kMaxPlayedAhead = 4;
 } // namespace
 
@@ -54,7 +55,7 @@ void CallRecorder::drain() {
 	auto &captured = mCaptured.ring;
 	auto &played = mPlayed.ring;
 	for (const Queue::Frame *near; (near = captured.readSlot()) != nullptr; captured.release()) {
-		while (played.readable() > kMaxPlayedAhead)
+		while (played.readable() > captured.readable() + kMaxPlayedAhead)
 			played.release();
 		std::copy_n(near->samples, kFrame, mMix.begin());
 		if (const Queue::Frame *far = played.readSlot()) {
