@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 
@@ -129,6 +131,36 @@ inline bool toastShown(QQuickWindow *window, const QString &text) {
 	const QStringList open = toasts(window);
 	return std::any_of(open.begin(), open.end(), [&](const QString &toast) { return toast.contains(text); });
 }
+
+// Every toast opened over the window while the recorder lives, closed since or not: a toast closes itself five
+// seconds after it opens, which a busy machine can spend before a test gets to look at it. Taken when the window's
+// list of toasts grows (through a timer, the one slot at hand for a signal of QML), a turn of the loop later.
+class ToastRecorder {
+public:
+	explicit ToastRecorder(QQuickWindow *window) : mWindow(window) {
+		mRelay.setSingleShot(true);
+		mRelay.setInterval(0);
+		QObject::connect(&mRelay, &QTimer::timeout, [this] {
+			for (const QString &toast : toasts(mWindow))
+				if (!mSeen.contains(toast)) mSeen << toast;
+		});
+		QObject *layout = window ? window->findChild<QObject *>("popupLayout") : nullptr;
+		if (layout)
+			QQmlProperty(layout, "popupCount")
+			    .connectNotifySignal(&mRelay, QTimer::staticMetaObject.indexOfSlot("start()"));
+	}
+	bool seen(const QString &text) const {
+		return std::any_of(mSeen.begin(), mSeen.end(), [&](const QString &toast) { return toast.contains(text); });
+	}
+	QStringList all() const {
+		return mSeen;
+	}
+
+private:
+	QQuickWindow *mWindow;
+	QTimer mRelay;
+	QStringList mSeen;
+};
 
 inline void addContact(const QString &name, const QStringList &sips, bool starred = false) {
 	accounts::inEngine([&] {

@@ -550,6 +550,7 @@ private slots:
 		QCOMPARE(confirmation->property("text").toString(),
 		         "You are going to transfer " + ofCall(&CallCore::getRemoteName) + " to Carol.");
 		const bool firstAccepts = confirmation->property("firstButtonAccept").toBool();
+		views::ToastRecorder toasts(mainWindow());
 		click(mCallsWindow, child(confirmation->property("contentItem").value<QQuickItem *>(),
 		                          firstAccepts ? "firstButton" : "secondButton"));
 
@@ -568,7 +569,7 @@ private slots:
 		                         30000);
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
-		QTRY_VERIFY(views::toastShown(mainWindow(), "Call forwarded"));
+		QTRY_VERIFY2(toasts.seen("Call forwarded"), qPrintable(toasts.all().join('\n')));
 		// Bob hangs up on carol and ends.
 		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return carol.core->core()->getCalls().empty(); }), 30000);
 		QTRY_VERIFY_WITH_TIMEOUT(mBob.state() == QProcess::NotRunning, 30000);
