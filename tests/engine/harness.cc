@@ -86,6 +86,14 @@ int LogCapture::count(tessaron::LogLevel level, const std::string &text) const {
 	    }));
 }
 
+std::string LogCapture::text(tessaron::LogLevel level) const {
+	std::lock_guard<std::mutex> lock(mListener->mutex);
+	std::string text;
+	for (const auto &record : mListener->records)
+		if (record.first == level) text += record.second + "\n";
+	return text;
+}
+
 std::shared_ptr<tessaron::Account> addAccount(tessaron::Core &core,
                                               const std::string &user,
                                               const std::string &registrarUri,

@@ -66,6 +66,8 @@ public:
 	bool contains(tessaron::LogLevel level, const std::string &text) const;
 	// How many records of that level contain text.
 	int count(tessaron::LogLevel level, const std::string &text) const;
+	// The records of that level, a line each.
+	std::string text(tessaron::LogLevel level) const;
 
 private:
 	struct Listener;

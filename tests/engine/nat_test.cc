@@ -246,6 +246,7 @@ TEST(AcrossNats, WithStunOrARelayTheAudioCrossesTheNatBothWaysWhoeverCalls) {
 			EXPECT_LT(heard.byAlice, 0.1) << "bob's audio cannot reach the address alice's SDP states";
 		if (c.traversal == Traversal::Relay)
 			EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message,
-			                          "relays the media at " + std::string(test::NatNetwork::kPublicAddress) + ":"));
+			                          "relays the media at " + std::string(test::NatNetwork::kPublicAddress) + ":"))
+			    << logs.text(tessaron::LogLevel::Warning) << coturn.log();
 	}
 }
