@@ -301,6 +301,21 @@ bool fillHome(const QString &home, const std::string &kind, int entries, int por
 	return false;
 }
 
+// Every database of the home is opened and closed once, which merges its write-ahead log: the program that made
+// the home was still running when it was copied, so the log of the rows it wrote at its start (the keys of the
+// rows written here) would be merged by the first write of a measured round.
+bool settle(const QString &home) {
+	QDirIterator it(home, {"*.db"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+	bool ok = true;
+	while (it.hasNext()) {
+		sqlite3 *db = nullptr;
+		ok = sqlite3_open(it.next().toUtf8().constData(), &db) == SQLITE_OK &&
+		     sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+		sqlite3_close(db);
+	}
+	return ok;
+}
+
 // Runs this program again for one step; its last "figures" line, or the error it printed.
 bool child(const QStringList &arguments, QString &figures) {
 	figures.clear();
@@ -348,7 +363,7 @@ int parent(int argc, char *argv[]) {
 			// The program makes its databases, they are filled, and it starts once more over them (rows written
 			// by hand get what the engine adds at opening).
 			if (!child(start, figures) || !fillHome(home.path(), kind.toStdString(), size, port) ||
-			    !child(start, figures)) {
+			    !child(start, figures) || !settle(home.path())) {
 				std::printf("| %d | the home could not be made: %s |\n", size, qPrintable(figures));
 				continue;
 			}
