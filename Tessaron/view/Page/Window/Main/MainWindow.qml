@@ -229,12 +229,15 @@ AbstractWindow {
 		Rectangle {
 			objectName: "splashScreen"
 			color: DefaultStyle.grey_0
+			// Shown only while the program starts: not kept in the pictures' cache once the splash is gone (its
+			// 395x395 picture stayed 30 s in memory after it).
 			Image {
 				anchors.centerIn: parent
 				width: Utils.getSizeWithScreenRatio(395)
 				height: Utils.getSizeWithScreenRatio(395)
 				sourceSize.width: width
 				sourceSize.height: height
+				cache: false
 				source: AppIcons.splashscreenLogo
 			}
 		}
