@@ -569,12 +569,14 @@ struct Relayed {
 		bob->disable("opus");
 	}
 	std::shared_ptr<Call> connect() {
+		relay.forgetPeers();
 		auto params = alice->get()->createCallParams(nullptr);
 		params->addCustomHeader("X-Test-Relay", "yes");
 		return ::connect(*alice, *bob, params);
 	}
 	// Alice's call through the relay, with another header for the registrar when given, not waited for.
 	std::shared_ptr<Call> place(const std::string &header = "") {
+		relay.forgetPeers();
 		auto params = alice->get()->createCallParams(nullptr);
 		params->addCustomHeader("X-Test-Relay", "yes");
 		if (!header.empty()) params->addCustomHeader(header, "yes");

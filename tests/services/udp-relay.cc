@@ -47,7 +47,13 @@ void UdpRelay::run() {
 	char packet[2048];
 	while (!mStop) {
 		pollfd fds[2] = {{mFds[0], POLLIN, 0}, {mFds[1], POLLIN, 0}};
-		if (::poll(fds, 2, 50) <= 0) continue;
+		const int ready = ::poll(fds, 2, 50);
+		if (mForget.exchange(false)) {
+			known[0] = false;
+			known[1] = mCallerPort != 0;
+			peers[1].sin_port = htons(static_cast<uint16_t>(mCallerPort));
+		}
+		if (ready <= 0) continue;
 		for (int side = 0; side < 2; ++side) {
 			if (!(fds[side].revents & POLLIN)) continue;
 			sockaddr_in from{};

@@ -37,6 +37,11 @@ public:
 	long dropped() const {
 		return mDropped;
 	}
+	// The peers learnt so far are forgotten: a new call's peers are learnt afresh. The ports of an ended call may
+	// be taken by the next one, and forwarding to them could hand a peer its own packets.
+	void forgetPeers() {
+		mForget = true;
+	}
 	// The first 100 packets forwarded, either way, as they were on the wire.
 	std::vector<std::string> firstPackets() const;
 
@@ -51,6 +56,7 @@ private:
 	std::atomic<long> mForwarded{0};
 	std::atomic<long> mDropped{0};
 	std::atomic<bool> mStop{false};
+	std::atomic<bool> mForget{false};
 	mutable std::mutex mMutex;
 	std::vector<std::string> mKept;
 	std::thread mThread;
