@@ -1,8 +1,10 @@
 // Asynchronous values: a default at once, the engine thread's answer later, recomputations on triggers, and
-// answers or triggers that arrive after QML dropped the object.
+// answers or triggers that arrive after QML dropped the object, and the handles that answers carry.
+#include <QJSEngine>
 #include <QSemaphore>
 
 #include "TestApplication.hpp"
+#include "core/friend/FriendGui.hpp"
 #include "core/variant/VariantObject.hpp"
 
 namespace {
@@ -17,6 +19,18 @@ void drain() {
 	QCoreApplication::processEvents();
 	QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 	App::postModelBlock([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+}
+
+// A contact handle as the look-ups make one in the engine thread; `destroyed` is set when it goes.
+QVariant contactHandle(std::atomic_bool &destroyed) {
+	auto handle = new FriendGui(QSharedPointer<FriendCore>());
+	QObject::connect(handle, &QObject::destroyed, [&destroyed] { destroyed = true; });
+	return QVariant::fromValue(handle);
+}
+
+void collect(QJSEngine &engine) {
+	engine.collectGarbage();
+	drain();
 }
 } // namespace
 
@@ -95,6 +109,45 @@ private slots:
 		QTRY_VERIFY(computed);
 		drain();
 		QVERIFY(watched.isNull());
+	}
+
+	// A handle lives as long as it is the value, even when no script refers to it, and goes with the value.
+	void handleHeldWhileItIsTheValue() {
+		QJSEngine engine;
+		std::atomic_bool destroyed{false};
+		auto object = new VariantObject("findFriendByAddress");
+		QPointer<VariantObject> watched = object;
+		QJSValue script = engine.newQObject(object);
+		object->makeRequest([&destroyed] { return contactHandle(destroyed); });
+		object->requestValue();
+		QTRY_VERIFY(object->getValue().isValid());
+		QVERIFY(script.property("value").isQObject());
+		collect(engine);
+		QVERIFY(!destroyed);
+		QVERIFY(script.property("value").isQObject());
+
+		script = QJSValue();
+		collect(engine);
+		QVERIFY(watched.isNull());
+		collect(engine);
+		QVERIFY(destroyed);
+	}
+
+	// The handle of an answer that arrives once the object is gone reached no one.
+	void handleAnsweredAfterTheObjectWentIsDeleted() {
+		QSemaphore engineBusy;
+		App::postModelAsync([&] { engineBusy.acquire(); });
+		std::atomic_bool computed{false}, destroyed{false};
+		auto object = new VariantObject("findFriendByAddress");
+		object->makeRequest([&computed, &destroyed] {
+			computed = true;
+			return contactHandle(destroyed);
+		});
+		object->requestValue();
+		delete object;
+		engineBusy.release();
+		QTRY_VERIFY(computed);
+		QTRY_VERIFY(destroyed);
 	}
 };
 

@@ -23,13 +23,20 @@ VariantObject::VariantObject(const QString &name, const QVariant &defaultValue, 
 		if (auto connection = weakConnection.toStrongRef()) {
 			connection->invokeToCore([coreObject, value]() {
 				if (!coreObject->isDeleted()) coreObject->onSetValue(value);
+				// An answer for a value already dropped: its handle reached no one.
+				else if (QObject *handle = handleIn(value))
+					handle->deleteLater();
 			});
 		}
 	});
-	connect(mCoreObject.get(), &SafeObject::valueChanged, this, &VariantObject::valueChanged);
+	connect(mCoreObject.get(), &SafeObject::valueChanged, this, [this](const QVariant &value) {
+		hold(value);
+		emit valueChanged(value);
+	});
 }
 
 VariantObject::~VariantObject() {
+	release();
 	mCoreObject->setDeleted();
 	mModelObject->setDeleted();
 	mConnection.reset();
@@ -59,4 +66,27 @@ void VariantObject::requestFrom(const QWeakPointer<Connection> &weakConnection, 
 			if (!coreObject->isDeleted()) emit coreObject->requestValue();
 		});
 	}
+}
+
+QObject *VariantObject::handleIn(const QVariant &value) {
+	QObject *object = value.value<QObject *>();
+	return object && !object->parent() && QJSEngine::objectOwnership(object) == QJSEngine::JavaScriptOwnership
+	           ? object
+	           : nullptr;
+}
+
+void VariantObject::hold(const QVariant &value) {
+	release();
+	QObject *handle = handleIn(value);
+	if (!handle) return;
+	if (QJSEngine *engine = qjsEngine(this))
+		mHeld = engine->newQObject(handle);
+	else
+		mOwned = handle;
+}
+
+void VariantObject::release() {
+	mHeld = QJSValue();
+	if (mOwned) mOwned->deleteLater();
+	mOwned = nullptr;
 }

@@ -3,7 +3,9 @@
 // Producers (the look-ups of Utils) return it to QML, which owns it.
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QVariant>
 
@@ -75,9 +77,20 @@ private:
 	// Triggers go through the GUI-thread half, which outlives this object until its deferred deletion, and
 	// never touch this object itself: a trigger that arrives after its destruction is dropped there.
 	static void requestFrom(const QWeakPointer<Connection> &weakConnection, SafeObject *coreObject);
+	// The object of a value when it is a handle made for QML: without parent, owned by the JavaScript engine.
+	static QObject *handleIn(const QVariant &value);
+	// Keeps the handle of the new value for as long as it is the value, and lets go of the previous one.
+	void hold(const QVariant &value);
+	void release();
 
 	QString mName;
 	QSharedPointer<SafeObject> mCoreObject;
 	QSharedPointer<SafeObject> mModelObject;
 	QSharedPointer<Connection> mConnection;
+	// The handle of the value, referred to for the JavaScript engine: its garbage collector takes it once neither
+	// this object nor a script refers to it, and never while it is the value.
+	QJSValue mHeld;
+	// The handle of the value when this object has no engine (it is not, or no longer, QML's): nothing else knows
+	// of it, it goes with this object or with its value.
+	QPointer<QObject> mOwned;
 };
