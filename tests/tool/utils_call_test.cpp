@@ -170,9 +170,10 @@ private slots:
 		QCOMPARE(answered(Utils::isLocal(contact)), true);
 		QCOMPARE(answered(Utils::isMe("sip:bob@test.local")), false);
 		QCOMPARE(answered(Utils::haveAccount()), true);
-		const QVariant account = answered(Utils::findLocalAccountByAddress("sip:alice@test.local"));
-		std::unique_ptr<AccountGui> handle(account.value<AccountGui *>());
-		QVERIFY(handle);
+		// The handle of an answer goes with the value that carries it.
+		std::unique_ptr<VariantObject> account(Utils::findLocalAccountByAddress("sip:alice@test.local"));
+		QTRY_VERIFY(account->getValue().value<AccountGui *>());
+		const auto *handle = account->getValue().value<AccountGui *>();
 		QCOMPARE(handle->getCore()->property("identityAddress").toString(), "sip:alice@test.local");
 		QCOMPARE(answered(Utils::findLocalAccountByAddress("sip:bob@test.local")), QVariant());
 
