@@ -305,6 +305,10 @@ QString toString(const Presence &presence) {
 	return key ? QString::fromUtf8(key) : QString();
 }
 
+QString toString(const tessaron::TransportType &type) {
+	return toString(fromTessaron(type));
+}
+
 QString toString(const TransportType &type) {
 	switch (type) {
 		case TransportType::Udp:

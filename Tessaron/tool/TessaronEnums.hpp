@@ -320,6 +320,7 @@ QString toString(const CallDir &dir);
 QString toString(const ConferenceLayout &layout);
 QString toString(const Presence &presence);
 QString toString(const TransportType &type);
+QString toString(const tessaron::TransportType &type);
 
 // ---- parsing
 // Udp for any text that is not one of the four transport names (case-insensitive).

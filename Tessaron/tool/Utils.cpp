@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <tessaron/address.hh>
+
 #include "tool/Constants.hpp"
 
 namespace {
@@ -25,6 +27,10 @@ QString Utils::coreStringToAppString(const std::string &text) {
 		return QString::fromUtf8(text.data(), qsizetype(text.size()));
 	else
 		return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
+}
+
+QString Utils::uriOnly(const std::shared_ptr<const tessaron::Address> &address) {
+	return address ? coreStringToAppString(address->asStringUriOnly()) : QString();
 }
 
 // ---- media

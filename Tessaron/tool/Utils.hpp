@@ -37,6 +37,10 @@ class ConferenceInfoGui;
 class DownloadablePayloadTypeCore;
 class RecorderGui;
 
+namespace tessaron {
+class Address;
+}
+
 class Utils : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
@@ -55,6 +59,8 @@ public:
 	}
 	static std::string appStringToCoreString(const QString &text);
 	static QString coreStringToAppString(const std::string &text);
+	// The URI of an engine address without its parameters; empty for none.
+	static QString uriOnly(const std::shared_ptr<const tessaron::Address> &address);
 
 	// ---- media
 	// A level in dB mapped to 0..1 for the volume meters.

@@ -224,10 +224,6 @@ QVariant chatHandle(const std::shared_ptr<tessaron::ChatRoom> &chatRoom) {
 	return chatRoom ? QVariant::fromValue(new ChatGui(ChatCore::create(chatRoom))) : QVariant();
 }
 
-QString uriOnly(const std::shared_ptr<const tessaron::Address> &address) {
-	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
-}
-
 // The one-to-one conversation with `peer` that `create` makes, logged; `failed` runs when none could be made.
 template <typename Create, typename Failed> QVariant created(const QString &peer, Create &&create, Failed &&failed) {
 	qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
@@ -248,7 +244,7 @@ VariantObject *Utils::getCurrentCallChat(CallGui *call) {
 		const auto found = ToolModel::lookupCurrentCallChat(callModel);
 		if (found || callModel->getConference()) return chatHandle(found);
 		return created(
-		    uriOnly(callModel->getMonitor()->getRemoteAddress()),
+		    Utils::uriOnly(callModel->getMonitor()->getRemoteAddress()),
 		    [callModel]() { return ToolModel::createCurrentCallChat(callModel); }, []() {});
 	});
 }
@@ -259,7 +255,7 @@ VariantObject *Utils::getChatForAddress(const QString &address) {
 		if (!peer) return QVariant();
 		peer->clean();
 		if (auto found = ToolModel::lookupChatForAddress(peer)) return chatHandle(found);
-		const QString uri = uriOnly(peer);
+		const QString uri = Utils::uriOnly(peer);
 		return created(
 		    uri, [peer]() { return ToolModel::createChatForAddress(peer); },
 		    [uri]() {

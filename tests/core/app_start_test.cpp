@@ -8,6 +8,7 @@
 #include "core/chat/ChatList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
+#include "test-paths.hh"
 #include "tool/Utils.hpp"
 
 #include <atomic>
@@ -162,7 +163,7 @@ private slots:
 	void updateCheck() {
 		QTemporaryDir root;
 		QProcess stub;
-		stub.start("python3", {STUB_HTTP_SCRIPT, "--root", root.path()});
+		stub.start("python3", {TESTS_SOURCE_DIR "/fixtures/stub_http.py", "--root", root.path()});
 		QVERIFY(stub.waitForReadyRead(30000));
 		const QString port = QString::fromUtf8(stub.readLine()).trimmed();
 		App::postModelBlock([port]() {

@@ -11,6 +11,7 @@
 #include "core/payload-type/PayloadTypeGui.hpp"
 #include "core/payload-type/PayloadTypeProxy.hpp"
 #include "model/tool/ToolModel.hpp"
+#include "test-paths.hh"
 #include "tool/Utils.hpp"
 
 #include <QAbstractItemModelTester>

@@ -12,6 +12,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "test-paths.hh"
+
 namespace {
 
 struct Location {
@@ -294,13 +296,13 @@ private slots:
 		lupdate.setProcessChannelMode(QProcess::MergedChannels);
 		lupdate.start(QStringLiteral(LUPDATE),
 		              {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("absolute"),
-		               QStringLiteral("-extensions"), QStringLiteral("cpp,hpp,qml,js"), QStringLiteral(SOURCE_DIR),
-		               QStringLiteral("-ts"), scan});
+		               QStringLiteral("-extensions"), QStringLiteral("cpp,hpp,qml,js"),
+		               QStringLiteral(APPLICATION_SOURCE_DIR), QStringLiteral("-ts"), scan});
 		QVERIFY(lupdate.waitForFinished(120000));
 		QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
 		mSources = readCatalogue(scan);
-		QDirIterator files(QStringLiteral(SOURCE_DIR), {QStringLiteral("*.qml"), QStringLiteral("*.js")}, QDir::Files,
-		                   QDirIterator::Subdirectories);
+		QDirIterator files(QStringLiteral(APPLICATION_SOURCE_DIR), {QStringLiteral("*.qml"), QStringLiteral("*.js")},
+		                   QDir::Files, QDirIterator::Subdirectories);
 		while (files.hasNext()) {
 			QFile file(files.next());
 			if (file.open(QIODevice::ReadOnly)) mScripts += QString::fromUtf8(file.readAll());
@@ -318,7 +320,8 @@ private slots:
 	}
 	void everyIdentifierHasItsTexts() {
 		QFETCH(QString, language);
-		const auto catalogue = readCatalogue(QStringLiteral(SOURCE_DIR "/data/languages/") + language + ".ts");
+		const auto catalogue =
+		    readCatalogue(QStringLiteral(APPLICATION_SOURCE_DIR "/data/languages/") + language + ".ts");
 		QVERIFY(!catalogue.isEmpty());
 		QStringList missing;
 		for (const auto &message : std::as_const(mSources)) {
@@ -334,7 +337,7 @@ private slots:
 
 	// Each call fills the placeholders of its English text, and a text counted with %n is asked with a count.
 	void callsFillThePlaceholders() {
-		const auto english = readCatalogue(QStringLiteral(SOURCE_DIR "/data/languages/en.ts"));
+		const auto english = readCatalogue(QStringLiteral(APPLICATION_SOURCE_DIR "/data/languages/en.ts"));
 		QHash<QString, QString> files;
 		QStringList wrong;
 		for (const auto &message : std::as_const(mSources)) {
@@ -358,7 +361,7 @@ private slots:
 				const Filling filling = filledAt(source, literal, script, mScripts);
 				if (filling.known && (filling.arguments > expected || filling.arguments + filling.replaced < expected))
 					wrong << QStringLiteral("%1:%2 %3 / %4: %5 placeholders, %6 filled")
-					             .arg(QDir(SOURCE_DIR).relativeFilePath(location.file))
+					             .arg(QDir(APPLICATION_SOURCE_DIR).relativeFilePath(location.file))
 					             .arg(location.line)
 					             .arg(message.context, message.id)
 					             .arg(expected)

@@ -4,6 +4,7 @@
 
 #include "harness.hh"
 #include "media/wav-reader.hh"
+#include "test-paths.hh"
 #include "tone.hh"
 
 using tessaron::AudioDevice;

@@ -17,6 +17,7 @@
 #include "media/audio-devices.hh"
 #include "ports.hh"
 #include "sipp.hh"
+#include "test-paths.hh"
 #include "tone.hh"
 #include "udp-relay.hh"
 #include "zrtp/packet.hh"

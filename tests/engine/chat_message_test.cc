@@ -17,6 +17,7 @@
 #include "ports.hh"
 #include "sipp.hh"
 #include "stub-server.hh"
+#include "test-paths.hh"
 #include "tone.hh"
 #include "util/emoji.hh"
 

@@ -9,6 +9,7 @@
 #include "harness.hh"
 #include "kamailio.hh"
 #include "ports.hh"
+#include "test-paths.hh"
 
 using tessaron::Factory;
 using tessaron::RegistrationState;

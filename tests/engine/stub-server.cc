@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "test-paths.hh"
+
 namespace test {
 
 StubServer::StubServer(const std::string &script, const std::vector<std::string> &arguments) {

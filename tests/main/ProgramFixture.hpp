@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "PrivateSessionBus.hpp"
+#include "test-paths.hh"
 
 // The test's own session bus, and a connection to it.
 class PrivateBus : public PrivateSessionBus {

@@ -1,6 +1,7 @@
 #include "kamailio.hh"
 
 #include "ports.hh"
+#include "test-paths.hh"
 
 namespace test {
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "ports.hh"
+#include "test-paths.hh"
 
 namespace test {
 

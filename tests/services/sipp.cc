@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "ports.hh"
+#include "test-paths.hh"
 
 namespace test {
 

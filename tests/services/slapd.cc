@@ -1,6 +1,7 @@
 #include "slapd.hh"
 
 #include "ports.hh"
+#include "test-paths.hh"
 
 namespace test {
 

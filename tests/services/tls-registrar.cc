@@ -1,6 +1,7 @@
 #include "tls-registrar.hh"
 
 #include "ports.hh"
+#include "test-paths.hh"
 
 namespace test {
 

@@ -17,14 +17,8 @@
 #include "tool/Utils.hpp"
 
 namespace {
-QString uriOnly(const std::shared_ptr<const tessaron::Address> &address) {
-	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
-}
 QString fullForm(const std::shared_ptr<const tessaron::Address> &address) {
 	return address ? Utils::coreStringToAppString(address->asString()) : QString();
-}
-QString transportText(tessaron::TransportType transport) {
-	return TessaronEnums::toString(TessaronEnums::fromTessaron(transport));
 }
 } // namespace
 
@@ -41,10 +35,10 @@ AccountCore::AccountCore(const std::shared_ptr<tessaron::Account> &account) : QO
 	auto coreModel = CoreModel::getInstance();
 	auto core = coreModel ? coreModel->getCore() : nullptr;
 
-	mContactAddress = uriOnly(account->getContactAddress());
+	mContactAddress = Utils::uriOnly(account->getContactAddress());
 	auto params = account->getParams()->clone();
 	const auto identity = params->getIdentityAddress();
-	mIdentityAddress = uriOnly(identity);
+	mIdentityAddress = Utils::uriOnly(identity);
 	mPictureUri = Utils::coreStringToAppString(params->getPictureUri());
 	mRegistrationState = TessaronEnums::fromTessaron(account->getState());
 	mIsDefaultAccount = core && core->getDefaultAccount() == account;
@@ -63,7 +57,7 @@ AccountCore::AccountCore(const std::shared_ptr<tessaron::Account> &account) : QO
 
 	mParameters.mwiServerAddress = fullForm(params->getMwiServerAddress());
 	mTransports = {QStringLiteral("UDP"), QStringLiteral("TCP"), QStringLiteral("TLS"), QStringLiteral("DTLS")};
-	mParameters.transport = transportText(params->getTransport());
+	mParameters.transport = TessaronEnums::toString(params->getTransport());
 	mParameters.registrarUri = fullForm(params->getServerAddress());
 	const auto routes = params->getRoutesAddresses();
 	mParameters.outboundProxyUri = routes.empty() ? QString() : fullForm(routes.front());
@@ -203,7 +197,7 @@ void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 	relay(&AccountModel::mwiServerAddressChanged, &AccountParameters::mwiServerAddress,
 	      &AccountCore::mwiServerAddressChanged);
 	model->makeConnectToModel(&AccountModel::transportChanged, [this, toCore](tessaron::TransportType transport) {
-		const QString text = transportText(transport);
+		const QString text = TessaronEnums::toString(transport);
 		toCore([this, text]() {
 			onParameterChanged(&AccountParameters::transport, text, &AccountCore::transportChanged);
 		});

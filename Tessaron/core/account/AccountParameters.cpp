@@ -3,16 +3,10 @@
 #include "model/account/AccountModel.hpp"
 #include "tool/TessaronEnums.hpp"
 
-namespace {
-QString transportText(tessaron::TransportType transport) {
-	return TessaronEnums::toString(TessaronEnums::fromTessaron(transport));
-}
-} // namespace
-
 AccountParameters AccountParameters::read(const AccountModel &model) {
 	AccountParameters values;
 	values.mwiServerAddress = model.getMwiServerAddress();
-	values.transport = transportText(model.getTransport());
+	values.transport = TessaronEnums::toString(model.getTransport());
 	values.registrarUri = model.getRegistrarUri();
 	values.outboundProxyUri = model.getOutboundProxyUri();
 	values.stunServer = model.getStunServer();

@@ -35,10 +35,6 @@
 #include "tool/Utils.hpp"
 
 namespace {
-QString uriOnly(const std::shared_ptr<const tessaron::Address> &address) {
-	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
-}
-
 // Two floating values differ; a NaN always counts as a change.
 bool differs(float a, float b) {
 	return std::isnan(a) || std::isnan(b) || a != b;
@@ -93,7 +89,7 @@ CallCore::CallCore(const std::shared_ptr<tessaron::Call> &call) : QObject(nullpt
 	mState = TessaronEnums::fromTessaron(call->getState());
 	const auto callLog = call->getCallLog();
 	const auto remote = callLog ? callLog->getRemoteAddress() : call->getRemoteAddress();
-	mRemoteAddress = uriOnly(remote);
+	mRemoteAddress = Utils::uriOnly(remote);
 	mRemoteUsername = remote ? Utils::coreStringToAppString(remote->getUsername()) : QString();
 	mCallId = callLog ? Utils::coreStringToAppString(callLog->getCallId()) : QString();
 	// A call to or from a meeting is named after the meeting.
@@ -107,7 +103,7 @@ CallCore::CallCore(const std::shared_ptr<tessaron::Call> &call) : QObject(nullpt
 		}
 	}
 	if (mRemoteName.isEmpty()) mRemoteName = ToolModel::getDisplayName(remote);
-	mLocalAddress = callLog ? uriOnly(callLog->getLocalAddress()) : QString();
+	mLocalAddress = callLog ? Utils::uriOnly(callLog->getLocalAddress()) : QString();
 	if (callLog) mStatus = TessaronEnums::fromTessaron(callLog->getStatus());
 	mTransferState = TessaronEnums::fromTessaron(call->getTransferState());
 	mLocalToken = Utils::coreStringToAppString(mCallModel->getLocalAtuhenticationToken());

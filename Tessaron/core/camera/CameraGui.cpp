@@ -23,11 +23,6 @@ int CameraGui::gPreviewItems = 0;
 namespace {
 constexpr int RetryDelayMs = 1000;
 
-std::shared_ptr<tessaron::Core> engineCore() {
-	auto coreModel = CoreModel::getInstance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-
 // Engine thread: a call or a device (their window id calls are alike) is given the item's frames, or has them
 // taken back when they are still its own (another item may show that source now).
 template <class Source> void handOver(Source &source, void *windowId, void *ownId) {
@@ -37,7 +32,7 @@ template <class Source> void handOver(Source &source, void *windowId, void *ownI
 void enablePreview(bool enable) {
 	qDebug() << "[CameraGui] " << (enable ? "Activation" : "Deactivation");
 	App::postModelBlock([enable]() {
-		if (auto core = engineCore()) core->enableVideoPreview(enable);
+		if (auto core = CoreModel::engineCore()) core->enableVideoPreview(enable);
 	});
 }
 } // namespace
@@ -101,7 +96,7 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 	const auto device = location == WindowIdLocation::Device ? deviceModel() : nullptr;
 	const auto player = location == WindowIdLocation::Player ? playerModel() : nullptr;
 	App::postModelBlock([&]() {
-		auto core = engineCore();
+		auto core = CoreModel::engineCore();
 		videoSupported = core && core->videoSupported();
 		if (!videoSupported) return;
 		if (location == WindowIdLocation::CorePreview)
@@ -154,7 +149,7 @@ void CameraGui::updateSDKRenderer(QQuickFramebufferObject::Renderer *renderer) {
 	if (mWindowIdLocation == WindowIdLocation::CorePreview) {
 		App::postModelBlock([name, windowId, ownId, frames]() {
 			qInfo().noquote() << "[Camera] (" << name << ") Camera to CorePreview";
-			auto core = engineCore();
+			auto core = CoreModel::engineCore();
 			// Only our own frames are taken back: another item may show the preview now.
 			if (core && (windowId || core->getNativePreviewWindowId() == ownId))
 				core->setNativePreviewWindowId(windowId);

@@ -29,9 +29,6 @@ bool has(const std::shared_ptr<tessaron::ChatRoom> &chatRoom, tessaron::ChatRoom
 	return chatRoom->hasCapability(static_cast<int>(capability));
 }
 
-QString uriOf(const std::shared_ptr<const tessaron::Address> &address) {
-	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
-}
 } // namespace
 
 QSharedPointer<ChatCore> ChatCore::create(const std::shared_ptr<tessaron::ChatRoom> &chatRoom) {
@@ -61,7 +58,7 @@ ChatCore::ChatCore(const std::shared_ptr<tessaron::ChatRoom> &chatRoom) : QObjec
 	mustBeInTessaronThread(getClassName());
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	mLastUpdatedTime = QDateTime::fromSecsSinceEpoch(chatRoom->getLastUpdateTime());
-	mChatRoomAddress = uriOf(chatRoom->getPeerAddress());
+	mChatRoomAddress = Utils::uriOnly(chatRoom->getPeerAddress());
 
 	bool known = false;
 	const QString title = titleOf(chatRoom, &known);
@@ -73,7 +70,7 @@ ChatCore::ChatCore(const std::shared_ptr<tessaron::ChatRoom> &chatRoom) : QObjec
 		const auto participants = chatRoom->getParticipants();
 		if (known) mTitle = mAvatarUri = title;
 		if (participants.size() == 1 && participants.front())
-			mParticipantAddress = uriOf(participants.front()->getAddress());
+			mParticipantAddress = Utils::uriOnly(participants.front()->getAddress());
 	} else if (has(chatRoom, tessaron::ChatRoom::Capabilities::Conference)) {
 		mIsGroupChat = true;
 		mTitle = mAvatarUri = title;
@@ -95,7 +92,7 @@ ChatCore::ChatCore(const std::shared_ptr<tessaron::ChatRoom> &chatRoom) : QObjec
 	mChatRoomState = TessaronEnums::fromTessaron(chatRoom->getState());
 	mIsEncrypted = has(chatRoom, tessaron::ChatRoom::Capabilities::Encrypted);
 	const auto account = ToolModel::findAccount(chatRoom->getLocalAddress());
-	mLocalAddress = uriOf(chatRoom->getLocalAddress());
+	mLocalAddress = Utils::uriOnly(chatRoom->getLocalAddress());
 	const auto params = account ? account->getParams() : nullptr;
 	mIsReadOnly =
 	    chatRoom->isReadOnly() || (!mIsEncrypted && params && params->getInstantMessagingEncryptionMandatory());
@@ -288,7 +285,8 @@ void ChatCore::connectEngineEvents() {
 			QString peer;
 			const auto members = chatRoom->getParticipants();
 			if (!members.empty()) title = ToolModel::getDisplayName(members.front()->getAddress());
-			if (members.size() == 1 && members.front()->getAddress()) peer = uriOf(members.front()->getAddress());
+			if (members.size() == 1 && members.front()->getAddress())
+				peer = Utils::uriOnly(members.front()->getAddress());
 			toCore([this, title, peer]() {
 				setTitle(title);
 				setAvatarUri(title);
@@ -349,7 +347,7 @@ void ChatCore::connectEngineEvents() {
 	    [this, toCore](const Room &chatRoom, const std::shared_ptr<const tessaron::Address> &remote, bool isComposing) {
 		    if (chatRoom != mChatModel->getMonitor()) return;
 		    const QString name = isComposing ? ToolModel::getDisplayName(remote) : QString();
-		    const QString address = uriOf(remote);
+		    const QString address = Utils::uriOnly(remote);
 		    toCore([this, name, address]() {
 			    setComposingName(name);
 			    setComposingAddress(address);

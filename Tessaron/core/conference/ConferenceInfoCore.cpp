@@ -32,10 +32,6 @@ QVariantMap participantEntry(const QString &address) {
 	return {{kAddress, address}, {kRole, int(TessaronEnums::ParticipantRole::Listener)}};
 }
 
-QString uriOnly(const std::shared_ptr<const tessaron::Address> &address) {
-	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
-}
-
 // Whole minutes from start to end, truncated toward zero; 60 without start.
 int minutesBetween(const QDateTime &start, const QDateTime &end) {
 	if (!start.isValid()) return 60;
@@ -83,7 +79,7 @@ ConferenceInfoCore::ConferenceInfoCore(std::shared_ptr<tessaron::ConferenceInfo>
 			if (!contact) return;
 			auto cleaned = contact->clone();
 			cleaned->clean();
-			const QString address = uriOnly(cleaned);
+			const QString address = Utils::uriOnly(cleaned);
 			QMetaObject::invokeMethod(App::getInstance(), [self, address]() {
 				if (self) self->setOrganizerAddress(address);
 			});
@@ -95,18 +91,18 @@ ConferenceInfoCore::ConferenceInfoCore(std::shared_ptr<tessaron::ConferenceInfo>
 	mHaveModel = true;
 	joinScheduler(mConferenceInfoModel);
 	const auto uri = info->getUri();
-	if (uri && uri->isValid() && !uri->getDomain().empty()) mUri = uriOnly(uri);
+	if (uri && uri->isValid() && !uri->getDomain().empty()) mUri = Utils::uriOnly(uri);
 	mDateTime = QDateTime::fromMSecsSinceEpoch(qint64(info->getDateTime()) * 1000);
 	mDuration = info->getDuration();
 	mEndDateTime = mDateTime.addSecs(qint64(mDuration) * 60);
 	mIsScheduled = mDateTime.isValid() && info->getDateTime() >= 0;
-	mOrganizerAddress = uriOnly(info->getOrganizer());
+	mOrganizerAddress = Utils::uriOnly(info->getOrganizer());
 	mOrganizerName = mConferenceInfoModel->getOrganizerName();
 	mSubject = Utils::coreStringToAppString(info->getSubject());
 	mDescription = Utils::coreStringToAppString(info->getDescription());
 	mIsEnded = computeIsEnded();
 	for (const auto &participant : info->getParticipantInfos())
-		mParticipants.append(QVariantMap{{kAddress, uriOnly(participant->getAddress())},
+		mParticipants.append(QVariantMap{{kAddress, Utils::uriOnly(participant->getAddress())},
 		                                 {kRole, int(TessaronEnums::fromTessaron(participant->getRole()))}});
 	mConferenceInfoState = TessaronEnums::fromTessaron(info->getState());
 }
@@ -477,7 +473,8 @@ void ConferenceInfoCore::setSelf(QSharedPointer<ConferenceInfoCore> me) {
 			    emit CoreModel::getInstance()->conferenceInfoReceived(core, model->getConferenceInfo());
 		    }
 		    const auto uri = model->getConferenceInfo()->getUri();
-		    const QString address = uri && uri->isValid() && !uri->getDomain().empty() ? uriOnly(uri) : QString();
+		    const QString address =
+		        uri && uri->isValid() && !uri->getDomain().empty() ? Utils::uriOnly(uri) : QString();
 		    toCore([this, state, infoState, address]() {
 			    if (!address.isEmpty()) setUri(address);
 			    setConferenceSchedulerState(TessaronEnums::fromTessaron(state));
@@ -542,7 +539,7 @@ void ConferenceInfoCore::createModel(QSharedPointer<ConferenceInfoCore> copy, QS
 		auto cleaned = contact->clone();
 		cleaned->clean();
 		if (!info->getOrganizer()) info->setOrganizer(cleaned);
-		organizer = uriOnly(cleaned);
+		organizer = Utils::uriOnly(cleaned);
 	} else {
 		qCritical() << log().arg(QStringLiteral("No contact address"));
 	}
@@ -602,7 +599,7 @@ void ConferenceInfoCore::writeFromModel(const std::shared_ptr<ConferenceInfoMode
 	mDescription = model->getDescription();
 	mParticipants.clear();
 	for (const auto &participant : model->getParticipantInfos())
-		mParticipants.append(participantEntry(uriOnly(participant->getAddress())));
+		mParticipants.append(participantEntry(Utils::uriOnly(participant->getAddress())));
 }
 
 void ConferenceInfoCore::undo() {

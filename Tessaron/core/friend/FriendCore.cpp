@@ -19,10 +19,6 @@
 #include "tool/Utils.hpp"
 
 namespace {
-QString text(const std::string &value) {
-	return Utils::coreStringToAppString(value);
-}
-
 int sourceBit(TessaronEnums::MagicSearchSource source) {
 	return static_cast<int>(source);
 }
@@ -32,9 +28,10 @@ QVariantList deviceEntries(const FriendModel &model) {
 	QVariantList devices;
 	for (const auto &device : model.getDevices()) {
 		const auto address = device->getAddress();
-		devices.append(Utils::createFriendDeviceVariant(text(device->getDisplayName()),
-		                                                address ? text(address->asString()) : QString(),
-		                                                TessaronEnums::fromTessaron(device->getSecurityLevel())));
+		devices.append(
+		    Utils::createFriendDeviceVariant(Utils::coreStringToAppString(device->getDisplayName()),
+		                                     address ? Utils::coreStringToAppString(address->asString()) : QString(),
+		                                     TessaronEnums::fromTessaron(device->getSecurityLevel())));
 	}
 	return devices;
 }
@@ -42,8 +39,8 @@ QVariantList deviceEntries(const FriendModel &model) {
 QVariantList addressEntries(const std::list<std::shared_ptr<tessaron::Address>> &addresses) {
 	QVariantList entries;
 	for (const auto &address : addresses)
-		entries.append(
-		    Utils::createFriendAddressVariant(FriendCore::tr("sip_address"), text(address->asStringUriOnly())));
+		entries.append(Utils::createFriendAddressVariant(FriendCore::tr("sip_address"),
+		                                                 Utils::coreStringToAppString(address->asStringUriOnly())));
 	return entries;
 }
 
@@ -53,9 +50,10 @@ QVariantList phoneEntries(const std::list<std::shared_ptr<tessaron::FriendPhoneN
                           bool replaceEveryLabel) {
 	QVariantList entries;
 	for (const auto &number : numbers) {
-		QString label = replaceEveryLabel ? QString() : text(number->getLabel());
+		QString label = replaceEveryLabel ? QString() : Utils::coreStringToAppString(number->getLabel());
 		if (label.isEmpty()) label = defaultLabel;
-		entries.append(Utils::createFriendAddressVariant(label, text(number->getPhoneNumber())));
+		entries.append(
+		    Utils::createFriendAddressVariant(label, Utils::coreStringToAppString(number->getPhoneNumber())));
 	}
 	return entries;
 }
@@ -117,16 +115,16 @@ FriendCore::FriendCore(const std::shared_ptr<tessaron::Friend> &contact, bool is
 		const auto addresses = contact->getAddresses();
 		if (!defaultAddress && !addresses.empty()) defaultAddress = addresses.front();
 		if (const auto card = contact->getVcard()) {
-			mOrganization = text(card->getOrganization());
-			mJob = text(card->getJobTitle());
-			mGivenName = text(card->getGivenName());
-			mFamilyName = text(card->getFamilyName());
-			mVCardString = text(card->asVcard4String());
+			mOrganization = Utils::coreStringToAppString(card->getOrganization());
+			mJob = Utils::coreStringToAppString(card->getJobTitle());
+			mGivenName = Utils::coreStringToAppString(card->getGivenName());
+			mFamilyName = Utils::coreStringToAppString(card->getFamilyName());
+			mVCardString = Utils::coreStringToAppString(card->asVcard4String());
 		}
 		mAddressList = addressEntries(addresses);
 		if (defaultAddress) {
-			mDefaultAddress = text(defaultAddress->asStringUriOnly());
-			mDefaultFullAddress = text(defaultAddress->asString());
+			mDefaultAddress = Utils::coreStringToAppString(defaultAddress->asStringUriOnly());
+			mDefaultFullAddress = Utils::coreStringToAppString(defaultAddress->asString());
 		}
 		mPhoneNumberList = phoneEntries(contact->getPhoneNumbersWithLabel(), tr("device_id"), false);
 		mDeviceList = deviceEntries(*mFriendModel);
@@ -470,8 +468,8 @@ void FriendCore::appendAddress(const QString &addr) {
 	auto connection = mCoreModelConnection;
 	connection->invokeToModel([this, addr, connection]() {
 		const auto address = ToolModel::interpretUrl(addr);
-		const QString full = address ? text(address->asString()) : QString();
-		const QString uriOnly = address ? text(address->asStringUriOnly()) : QString();
+		const QString full = address ? Utils::coreStringToAppString(address->asString()) : QString();
+		const QString uriOnly = address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
 		connection->invokeToCore([this, full, uriOnly]() {
 			if (uriOnly.isEmpty()) {
 				Utils::showInformationPopup(tr("information_popup_error_title"),
@@ -524,7 +522,7 @@ void FriendCore::setAddressAt(int index, QString label, QString address) {
 			});
 			return;
 		}
-		const QString newAddress = text(interpreted->asStringUriOnly());
+		const QString newAddress = Utils::coreStringToAppString(interpreted->asStringUriOnly());
 		if (newAddress != oldAddress) connection->invokeToCore([apply, newAddress]() { apply(newAddress); });
 	});
 }

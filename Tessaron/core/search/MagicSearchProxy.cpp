@@ -15,7 +15,7 @@ bool has(int filter, MagicSearchProxy::FilteringTypes type) {
 	return filter & static_cast<int>(type);
 }
 
-QString addressOf(const QVariant &entry) {
+QString entryAddress(const QVariant &entry) {
 	return entry.toMap().value(QStringLiteral("address")).toString();
 }
 } // namespace
@@ -50,13 +50,13 @@ bool MagicSearchProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QMo
 	if (!mFilterAccountDomain.isEmpty()) {
 		const auto addresses = contact->getAddresses();
 		if (std::none_of(addresses.begin(), addresses.end(), [this](const QVariant &entry) {
-			    return extractSipDomain(addressOf(entry)).compare(mFilterAccountDomain, Qt::CaseInsensitive) == 0;
+			    return extractSipDomain(entryAddress(entry)).compare(mFilterAccountDomain, Qt::CaseInsensitive) == 0;
 		    }))
 			return false;
 	}
 	if (mHideListProxy) {
 		for (const auto &entry : contact->getAllAddresses())
-			if (mHideListProxy->findFriendIndexByAddress(addressOf(entry)) != -1) return false;
+			if (mHideListProxy->findFriendIndexByAddress(entryAddress(entry)) != -1) return false;
 	}
 	return true;
 }

@@ -32,10 +32,6 @@ constexpr char CreationAlgorithm[] = "SHA-256";
 // The assistant file of the service's account creation: it names the account-manager service.
 constexpr char CreationAssistantFile[] = "create-app-sip-account.rc";
 
-std::shared_ptr<tessaron::Core> engineCore() {
-	return CoreModel::getInstance()->getCore();
-}
-
 // The service's validation page is opened in the browser only over https (or on this machine).
 bool isSafeToOpen(const QUrl &url) {
 	if (url.scheme() == QLatin1String("https")) return true;
@@ -70,7 +66,7 @@ void AccountManager::setValidationTimeout(int milliseconds) {
 }
 
 bool AccountManager::haveServiceUrl() {
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	if (!core->getAccountCreatorUrl().empty()) return true;
 	const std::string url = AssistantFile::value(QString::fromLatin1(CreationAssistantFile), "account_creator", "url");
 	if (url.empty()) {
@@ -88,7 +84,7 @@ QString AccountManager::missingServiceUrlMessage() {
 
 std::shared_ptr<tessaron::Account> AccountManager::createAccount(const QString &assistantFile) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	const QString path = QStringLiteral("://data/assistant/") + assistantFile;
 	qInfo().noquote() << log().arg(QStringLiteral("Set config on assistant: `%1`.").arg(path));
 	restoreConfig();
@@ -125,7 +121,7 @@ bool AccountManager::login(QString username,
                            QString outboundProxyAddress,
                            QString connectionId) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	auto factory = tessaron::Factory::get();
 	QString ignored;
 	if (!errorMessage) errorMessage = &ignored;
@@ -238,7 +234,7 @@ void AccountManager::onRegistrationStateChanged(const std::shared_ptr<tessaron::
 			restoreConfig();
 			model->removeAccount();
 		} else if (state == tessaron::RegistrationState::Ok) {
-			engineCore()->setDefaultAccount(account);
+			CoreModel::engineCore()->setDefaultAccount(account);
 			emit mAccountModel->removeListener();
 			mAccountModel = nullptr;
 			// The assistant file's values are the account's now.
@@ -252,8 +248,8 @@ void AccountManager::onRegistrationStateChanged(const std::shared_ptr<tessaron::
 
 std::shared_ptr<AccountManagerServicesModel> AccountManager::services() {
 	if (!mAccountManagerServicesModel)
-		mAccountManagerServicesModel =
-		    Utils::makeQObject_ptr<AccountManagerServicesModel>(engineCore()->createAccountManagerServices());
+		mAccountManagerServicesModel = Utils::makeQObject_ptr<AccountManagerServicesModel>(
+		    CoreModel::engineCore()->createAccountManagerServices());
 	return mAccountManagerServicesModel;
 }
 
@@ -308,8 +304,8 @@ void AccountManager::registerNewAccount(const QString &username,
 					    break;
 				    }
 				    // The service's accounts use its domain as realm and the algorithm they were made with.
-				    engineCore()->addAuthInfo(createAuthInfo(username, QString(), password, address->getDomain(),
-				                                             address->getDomain(), CreationAlgorithm));
+				    CoreModel::engineCore()->addAuthInfo(createAuthInfo(
+				        username, QString(), password, address->getDomain(), address->getDomain(), CreationAlgorithm));
 				    if (type == Email) {
 					    qInfo().noquote() << "[AccountManager] creation succeed, email verification" << registerAddress;
 					    services()->linkEmailByEmail(address, Utils::appStringToCoreString(registerAddress));

@@ -25,15 +25,6 @@
 std::map<std::shared_ptr<tessaron::Account>, std::shared_ptr<AccountUserData>> AccountModel::userDataMap;
 
 namespace {
-std::shared_ptr<tessaron::Core> engineCore() {
-	auto coreModel = CoreModel::getInstance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-
-QString uriOnly(const std::shared_ptr<const tessaron::Address> &address) {
-	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
-}
-
 // The file a stored picture address names, when the application itself keeps that file: a plain file name of
 // the avatars folder. Any other picture (a file the user chose elsewhere, a name that climbs out of the folder)
 // is not the application's to delete.
@@ -115,7 +106,7 @@ void AccountModel::onConferenceInformationUpdated(const std::shared_ptr<tessaron
 }
 
 void AccountModel::onDefaultAccountChanged() {
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	emit defaultAccountChanged(core && core->getDefaultAccount() == mMonitor);
 }
 
@@ -142,7 +133,7 @@ bool AccountModel::readAddress(const QString &text,
                                std::shared_ptr<tessaron::Address> *address) {
 	*address = nullptr;
 	if (text.isEmpty() && emptyClears) return true;
-	auto core = mMonitor->getCore() ? mMonitor->getCore() : engineCore();
+	auto core = mMonitor->getCore() ? mMonitor->getCore() : CoreModel::engineCore();
 	if (core) *address = core->interpretUrl(Utils::appStringToCoreString(text), false);
 	if (*address) return true;
 	qWarning().noquote() << log().arg(QLatin1String(warning)) << text;
@@ -186,7 +177,7 @@ bool AccountModel::setTransport(tessaron::TransportType value, bool save) {
 }
 
 QString AccountModel::getRegistrarUri() const {
-	return uriOnly(mMonitor->getParams()->getServerAddress());
+	return Utils::uriOnly(mMonitor->getParams()->getServerAddress());
 }
 
 bool AccountModel::setRegistrarUri(const QString &value) {
@@ -205,7 +196,7 @@ bool AccountModel::setRegistrarUri(const QString &value) {
 
 QString AccountModel::getOutboundProxyUri() const {
 	const auto routes = mMonitor->getParams()->getRoutesAddresses();
-	return routes.empty() ? QString() : uriOnly(routes.front());
+	return routes.empty() ? QString() : Utils::uriOnly(routes.front());
 }
 
 bool AccountModel::setOutboundProxyUri(const QString &value) {
@@ -236,7 +227,7 @@ namespace {
 std::shared_ptr<tessaron::NatPolicy> natPolicyOf(const std::shared_ptr<tessaron::AccountParams> &params,
                                                  const std::shared_ptr<tessaron::Account> &account) {
 	if (auto policy = params->getNatPolicy()) return policy;
-	auto core = account->getCore() ? account->getCore() : engineCore();
+	auto core = account->getCore() ? account->getCore() : CoreModel::engineCore();
 	return core ? core->createNatPolicy() : nullptr;
 }
 } // namespace
@@ -339,7 +330,7 @@ bool AccountModel::hasAccountManagerService() const {
 }
 
 QString AccountModel::getConferenceFactoryAddress() const {
-	return uriOnly(mMonitor->getParams()->getConferenceFactoryAddress());
+	return Utils::uriOnly(mMonitor->getParams()->getConferenceFactoryAddress());
 }
 
 bool AccountModel::setConferenceFactoryAddress(const QString &value) {
@@ -355,7 +346,7 @@ bool AccountModel::setConferenceFactoryAddress(const QString &value) {
 }
 
 QString AccountModel::getAudioVideoConferenceFactoryAddress() const {
-	return uriOnly(mMonitor->getParams()->getAudioVideoConferenceFactoryAddress());
+	return Utils::uriOnly(mMonitor->getParams()->getAudioVideoConferenceFactoryAddress());
 }
 
 bool AccountModel::setAudioVideoConferenceFactoryAddress(const QString &value) {
@@ -399,7 +390,7 @@ bool AccountModel::setCcmpServerUrl(const QString &value) {
 }
 
 QString AccountModel::getVoicemailAddress() const {
-	return uriOnly(mMonitor->getParams()->getVoicemailAddress());
+	return Utils::uriOnly(mMonitor->getParams()->getVoicemailAddress());
 }
 
 bool AccountModel::setVoicemailAddress(const QString &value) {
@@ -483,7 +474,7 @@ void AccountModel::setPictureUri(const QString &uri) {
 }
 
 void AccountModel::setDefault() {
-	if (auto core = engineCore()) core->setDefaultAccount(mMonitor);
+	if (auto core = CoreModel::engineCore()) core->setDefaultAccount(mMonitor);
 }
 
 // ---- unread counts
@@ -550,7 +541,7 @@ void AccountModel::removeUserData(const std::shared_ptr<tessaron::Account> &acco
 // ---- notifications
 
 std::shared_ptr<tessaron::Config> AccountModel::getConfig() const {
-	auto core = mMonitor->getCore() ? mMonitor->getCore() : engineCore();
+	auto core = mMonitor->getCore() ? mMonitor->getCore() : CoreModel::engineCore();
 	return core ? core->getConfig() : nullptr;
 }
 
@@ -612,7 +603,7 @@ void AccountModel::setPresence(TessaronEnums::Presence presence,
 	qDebug().noquote() << log().arg(
 	    QStringLiteral("presence set request to: %1 | user initiated? %2 | reset to auto? %3")
 	        .arg(TessaronEnums::toString(presence), yesNo(userInitiated), yesNo(resetToAuto)));
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	if (!core || core->getGlobalState() != tessaron::GlobalState::On) {
 		qWarning().noquote() << log().arg(QStringLiteral("Unable to set presence this time as core state is not ON"));
 		return;
@@ -655,7 +646,7 @@ void AccountModel::setPresence(TessaronEnums::Presence presence,
 }
 
 TessaronEnums::Presence AccountModel::getPresence() const {
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	return core ? ToolModel::corePresenceModelToAppPresence(core->getPresenceModel())
 	            : TessaronEnums::Presence::Undefined;
 }
@@ -669,7 +660,7 @@ void AccountModel::removeAccount() {
 	    QStringLiteral("Removing account [%1]")
 	        .arg(identity ? Utils::coreStringToAppString(identity->asString()) : QStringLiteral("Null")));
 	mToRemove = true;
-	if (auto core = engineCore()) core->removeAccountWithData(mMonitor);
+	if (auto core = CoreModel::engineCore()) core->removeAccountWithData(mMonitor);
 }
 
 void AccountModel::finishRemoval(const QString &logLine, const QString &authInfoLogLine) {
@@ -677,7 +668,7 @@ void AccountModel::finishRemoval(const QString &logLine, const QString &authInfo
 	qInfo().noquote() << log().arg(logLine);
 	if (auto authInfo = mMonitor->findAuthInfo()) {
 		qInfo().noquote() << log().arg(authInfoLogLine);
-		if (auto core = engineCore()) core->removeAuthInfo(authInfo);
+		if (auto core = CoreModel::engineCore()) core->removeAuthInfo(authInfo);
 	}
 	removeUserData(mMonitor);
 	emit removed();

@@ -6,13 +6,6 @@
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 
-namespace {
-std::shared_ptr<tessaron::Core> engineCore() {
-	auto coreModel = CoreModel::getInstance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-} // namespace
-
 LdapModel::LdapModel(const std::shared_ptr<tessaron::RemoteContactDirectory> &directory, QObject *) : QObject(nullptr) {
 	mustBeInTessaronThread(getClassName());
 	if (directory) {
@@ -20,7 +13,7 @@ LdapModel::LdapModel(const std::shared_ptr<tessaron::RemoteContactDirectory> &di
 		mLdapParamsClone = directory->getLdapRemoteContactDirectory();
 		return;
 	}
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	mLdapParamsClone = core->createLdapParams();
 	mLdapParamsClone->enableTls(true);
 	mLdap = core->createLdapRemoteContactDirectory(mLdapParamsClone);
@@ -225,7 +218,7 @@ void LdapModel::setDebug(const bool &debug) {
 
 void LdapModel::save() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	unsigned int timeout = 5, limit = 50, minCharacters = 0;
 	if (mLdap) {
 		timeout = mLdap->getTimeout();
@@ -247,7 +240,7 @@ void LdapModel::save() {
 
 void LdapModel::remove() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	engineCore()->removeRemoteContactDirectory(mLdap);
+	CoreModel::engineCore()->removeRemoteContactDirectory(mLdap);
 	qDebug().noquote() << log().arg(QStringLiteral("LDAP Server removed"));
 	emit removed();
 }

@@ -28,10 +28,6 @@ QByteArray base64Url(const QByteArray &bytes) {
 	return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
-std::shared_ptr<tessaron::Core> engineCore() {
-	return CoreModel::getInstance()->getCore();
-}
-
 // The name of the value in QAbstractOAuth::Error, which has no meta-enum.
 QString errorName(QAbstractOAuth::Error error) {
 	switch (error) {
@@ -60,7 +56,7 @@ bool sameOrigin(const QUrl &a, const QUrl &b) {
 
 OIDCModel::OIDCModel(const std::shared_ptr<tessaron::AuthInfo> &authInfo, QObject *) : QObject(nullptr) {
 	mustBeInTessaronThread(getClassName());
-	auto config = engineCore()->getConfig();
+	auto config = CoreModel::engineCore()->getConfig();
 	const quint16 port = quint16(config->getInt("app", "oidc_redirect_uri_port", 0) & 0xffff);
 	qDebug() << "OIDC Redirect URI Port set to [" << port << "]";
 	mReplyHandler = new OAuthHttpServerReplyHandler(port, this);
@@ -97,7 +93,7 @@ OIDCModel::OIDCModel(const std::shared_ptr<tessaron::AuthInfo> &authInfo, QObjec
 	mAuthInfo->setClientId(Utils::appStringToCoreString(clientId));
 	qInfo() << "OIDC Client ID set to [" << clientId << "]";
 
-	for (const auto &known : engineCore()->getAuthInfoList()) {
+	for (const auto &known : CoreModel::engineCore()->getAuthInfoList()) {
 		if (known->getClientId() != Utils::appStringToCoreString(clientId)) continue;
 		qInfo() << "AuthInfo found for client id [" << clientId << "]";
 		qInfo() << "client secret found for client id [" << clientId << "]";
@@ -312,7 +308,7 @@ void OIDCModel::stopTimeoutTimer() {
 }
 
 QString OIDCModel::idToken() const {
-	const bool useIdToken = engineCore()->getConfig()->getBool("app", "oidc_use_id_token", false);
+	const bool useIdToken = CoreModel::engineCore()->getConfig()->getBool("app", "oidc_use_id_token", false);
 	const QString id = mOidc.extraTokens().value(QStringLiteral("id_token")).toString();
 	return useIdToken && !id.isEmpty() ? id : mOidc.token();
 }
@@ -337,7 +333,7 @@ void OIDCModel::setBearers() {
 	} else {
 		qWarning().noquote() << log().arg(QStringLiteral("No refresh token found"));
 	}
-	engineCore()->addAuthInfo(mAuthInfo);
+	CoreModel::engineCore()->addAuthInfo(mAuthInfo);
 	emit CoreModel::getInstance()->bearerAccountAdded();
 	emit finished();
 }
@@ -346,7 +342,7 @@ void OIDCModel::onTimeout() {
 	qWarning().noquote() << log().arg(QStringLiteral("Timeout reached for OpenID connection."));
 	mFinished = true;
 	if (mReplyHandler) mReplyHandler->close();
-	engineCore()->abortAuthentication(mAuthInfo);
+	CoreModel::engineCore()->abortAuthentication(mAuthInfo);
 	stopTimeoutTimer();
 	emit statusChanged(tr("oidc_authentication_timeout_message"));
 	emit finished();
@@ -357,7 +353,7 @@ void OIDCModel::forceTimeout() {
 	mFinished = true;
 	stopTimeoutTimer();
 	if (mReplyHandler) mReplyHandler->close();
-	if (mAuthInfo) engineCore()->abortAuthentication(mAuthInfo);
+	if (mAuthInfo) CoreModel::engineCore()->abortAuthentication(mAuthInfo);
 	emit statusChanged(tr("oidc_authentication_timeout_message"));
 	emit finished();
 }

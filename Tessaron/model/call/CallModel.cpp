@@ -36,11 +36,6 @@ std::map<const tessaron::Call *, std::vector<CallModel *>> &modelsOfCalls() {
 	return models;
 }
 
-std::shared_ptr<tessaron::Core> engineCore() {
-	auto coreModel = CoreModel::getInstance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-
 const char *boolText(bool value) {
 	return value ? "true" : "false";
 }
@@ -249,7 +244,7 @@ void CallModel::onStreamsRunning(const std::shared_ptr<tessaron::Call> &call) {
 void CallModel::onDtmfReceived(const std::shared_ptr<tessaron::Call> &call, int dtmf) {
 	// One tone for the call, whatever the number of its models.
 	if (actsForTheCall())
-		if (auto core = engineCore()) core->playDtmf(char(dtmf), gDtmfSoundDelay);
+		if (auto core = CoreModel::engineCore()) core->playDtmf(char(dtmf), gDtmfSoundDelay);
 	emit dtmfReceived(call, dtmf);
 }
 
@@ -391,7 +386,7 @@ void CallModel::onHeadsetResumeCallRequested(const std::shared_ptr<tessaron::Cal
 
 void CallModel::accept(bool withVideo) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	if (!core || !mMonitor) return;
 	auto params = core->createCallParams(mMonitor);
 	// Recordings are named after the peer, as those of outgoing calls are (the to-address of an incoming call is
@@ -443,7 +438,7 @@ void CallModel::terminate() {
 }
 
 void CallModel::terminateAllCalls() {
-	if (auto core = engineCore()) core->terminateAllCalls();
+	if (auto core = CoreModel::engineCore()) core->terminateAllCalls();
 }
 
 // ---- hold and transfer
@@ -577,7 +572,7 @@ void CallModel::activateLocalVideo(std::shared_ptr<tessaron::CallParams> &params
 
 void CallModel::setCameraEnabled(bool enabled) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	if (!core || !mMonitor) return;
 	auto params = core->createCallParams(mMonitor);
 	activateLocalVideo(params, enabled);
@@ -590,7 +585,7 @@ void CallModel::setCameraEnabled(bool enabled) {
 
 void CallModel::setLocalVideoEnabled(bool enabled) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	if (!core || !mMonitor) return;
 	auto params = core->createCallParams(mMonitor);
 	activateLocalVideo(params, enabled);
@@ -599,7 +594,7 @@ void CallModel::setLocalVideoEnabled(bool enabled) {
 
 void CallModel::enableVideo(bool enable) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	if (!core || !mMonitor) return;
 	auto params = core->createCallParams(mMonitor);
 	params->enableVideo(enable);
@@ -613,7 +608,7 @@ bool CallModel::videoEnabled() const {
 
 void CallModel::changeConferenceVideoLayout(TessaronEnums::ConferenceLayout layout) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	if (!core || !mMonitor) return;
 	auto params = core->createCallParams(mMonitor);
 	params->setConferenceVideoLayout(TessaronEnums::toTessaron(layout));
@@ -652,7 +647,7 @@ void CallModel::stopRecording() {
 
 void CallModel::setRecordFile(const std::string &path) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto core = engineCore();
+	auto core = CoreModel::engineCore();
 	if (!core || !mMonitor) return;
 	auto params = core->createCallParams(mMonitor);
 	params->setRecordFile(path);
@@ -672,7 +667,7 @@ void CallModel::sendDtmf(const QString &dtmf) {
 	const char key = first.unicode() > 0xFF ? 0 : first.toLatin1();
 	qInfo().noquote() << log().arg(QStringLiteral("Send dtmf: `%1`.").arg(QLatin1Char(key)));
 	if (mMonitor) mMonitor->sendDtmf(key);
-	if (auto core = engineCore()) core->playDtmf(key, gDtmfSoundDelay);
+	if (auto core = CoreModel::engineCore()) core->playDtmf(key, gDtmfSoundDelay);
 }
 
 void CallModel::checkAuthenticationToken(const QString &token) {

@@ -21,9 +21,6 @@ int capability(tessaron::ChatRoom::Capabilities value) {
 	return static_cast<int>(value);
 }
 
-QString uriOf(const std::shared_ptr<const tessaron::Address> &address) {
-	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
-}
 } // namespace
 
 ChatModel::ChatModel(const std::shared_ptr<tessaron::ChatRoom> &chatroom) :
@@ -49,7 +46,7 @@ QString ChatModel::getIdentifier() const {
 }
 
 QString ChatModel::getPeerAddress() const {
-	return uriOf(mMonitor->getPeerAddress());
+	return Utils::uriOnly(mMonitor->getPeerAddress());
 }
 
 QString ChatModel::getTitle() const {
@@ -270,7 +267,7 @@ void ChatModel::setParticipantAddresses(const QStringList &addresses) {
 void ChatModel::removeParticipant(const QString &sipAddress) {
 	if (!mMonitor) return;
 	for (const auto &participant : mMonitor->getParticipants())
-		if (uriOf(participant->getAddress()) == sipAddress) {
+		if (Utils::uriOnly(participant->getAddress()) == sipAddress) {
 			mMonitor->removeParticipant(participant);
 			return;
 		}
@@ -279,7 +276,7 @@ void ChatModel::removeParticipant(const QString &sipAddress) {
 void ChatModel::toggleParticipantAdminStatus(const QString &sipAddress) {
 	if (!mMonitor) return;
 	for (const auto &participant : mMonitor->getParticipants())
-		if (uriOf(participant->getAddress()) == sipAddress) {
+		if (Utils::uriOnly(participant->getAddress()) == sipAddress) {
 			mMonitor->setParticipantAdminStatus(participant, !participant->isAdmin());
 			return;
 		}

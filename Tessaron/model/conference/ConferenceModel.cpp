@@ -19,11 +19,7 @@ QString fullAddress(const std::shared_ptr<const tessaron::ParticipantDevice> &de
 	return address ? Utils::coreStringToAppString(address->asString()) : QStringLiteral("NULL");
 }
 
-QString uriOnly(const std::shared_ptr<const tessaron::Address> &address) {
-	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
-}
-
-const char *boolText(bool value) {
+const char *trueOrFalse(bool value) {
 	return value ? "true" : "false";
 }
 } // namespace
@@ -207,14 +203,14 @@ void ConferenceModel::onActiveSpeakerParticipantDevice(const std::shared_ptr<tes
 
 void ConferenceModel::onParticipantAdded(const std::shared_ptr<tessaron::Conference> &conference,
                                          const std::shared_ptr<tessaron::Participant> &participant) {
-	qInfo() << "onParticipant Added" << uriOnly(participant->getAddress());
+	qInfo() << "onParticipant Added" << Utils::uriOnly(participant->getAddress());
 	emit participantAdded(participant);
 	emit participantDeviceCountChanged(conference, getParticipantDeviceCount());
 }
 
 void ConferenceModel::onParticipantRemoved(const std::shared_ptr<tessaron::Conference> &conference,
                                            const std::shared_ptr<const tessaron::Participant> &participant) {
-	qInfo() << "onParticipant Removed" << uriOnly(participant->getAddress());
+	qInfo() << "onParticipant Removed" << Utils::uriOnly(participant->getAddress());
 	emit participantRemoved(participant);
 	emit participantDeviceCountChanged(conference, getParticipantDeviceCount());
 }
@@ -241,7 +237,7 @@ void ConferenceModel::onParticipantDeviceAdded(const std::shared_ptr<tessaron::C
 void ConferenceModel::onParticipantDeviceRemoved(const std::shared_ptr<tessaron::Conference> &conference,
                                                  const std::shared_ptr<const tessaron::ParticipantDevice> &device) {
 	qDebug() << "onParticipantDeviceRemoved: " << fullAddress(device) << " isInConf?["
-	         << boolText(device->isInConference()) << "]";
+	         << trueOrFalse(device->isInConference()) << "]";
 	const auto me = conference->getMe();
 	qDebug() << "Me devices : " << (me ? me->getDevices().size() : 0);
 	if (device->screenSharingEnabled()) emit isScreenSharingEnabledChanged(false);
@@ -253,7 +249,7 @@ void ConferenceModel::onParticipantDeviceStateChanged(const std::shared_ptr<tess
                                                       const std::shared_ptr<const tessaron::ParticipantDevice> &device,
                                                       tessaron::ParticipantDevice::State state) {
 	qDebug() << "onParticipantDeviceStateChanged: " << fullAddress(device) << " isInConf?["
-	         << boolText(device->isInConference()) << "] " << int(state);
+	         << trueOrFalse(device->isInConference()) << "] " << int(state);
 	emit participantDeviceStateChanged(conference, device, state);
 }
 
@@ -267,7 +263,7 @@ void ConferenceModel::onParticipantDeviceMediaCapabilityChanged(
 void ConferenceModel::onParticipantDeviceMediaAvailabilityChanged(
     const std::shared_ptr<tessaron::Conference> &, const std::shared_ptr<const tessaron::ParticipantDevice> &device) {
 	qInfo() << "onParticipantDeviceMediaAvailabilityChanged: video stream available ="
-	        << boolText(device->getStreamAvailability(tessaron::StreamType::Video))
+	        << trueOrFalse(device->getStreamAvailability(tessaron::StreamType::Video))
 	        << ". Device: " << fullAddress(device);
 	emit participantDeviceMediaAvailabilityChanged(device);
 }
@@ -284,7 +280,7 @@ void ConferenceModel::onParticipantDeviceScreenSharingChanged(
     const std::shared_ptr<const tessaron::ParticipantDevice> &device,
     bool enabled) {
 	qInfo().noquote() << log().arg(QStringLiteral("onParticipantDeviceScreenSharingChanged: ")) << fullAddress(device)
-	                  << ". Enabled:" << boolText(enabled);
+	                  << ". Enabled:" << trueOrFalse(enabled);
 	emit participantDeviceScreenSharingChanged(device, enabled);
 	if (isLocal(conference, device)) emit isLocalScreenSharingChanged(enabled);
 	emit isScreenSharingEnabledChanged(enabled);

@@ -55,6 +55,11 @@ std::shared_ptr<CoreModel> CoreModel::getInstance() {
 	return gCoreModel;
 }
 
+std::shared_ptr<tessaron::Core> CoreModel::engineCore() {
+	auto coreModel = getInstance();
+	return coreModel ? coreModel->getCore() : nullptr;
+}
+
 CoreModel::CoreModel(const QString &configPath, QThread *parent) :
     ::Listener<tessaron::Core, tessaron::CoreListener>(nullptr), mConfigPath(configPath) {
 	// Runs in the engine thread as it finishes: a running core is stopped before the singleton goes.

@@ -37,6 +37,8 @@ public:
 	static std::shared_ptr<CoreModel> create(const QString &configPath, QThread *parent);
 	// Null before create() and once the engine thread has finished.
 	static std::shared_ptr<CoreModel> getInstance();
+	// The instance's engine core; null without an instance. Engine thread.
+	static std::shared_ptr<tessaron::Core> engineCore();
 
 	CoreModel(const QString &configPath, QThread *parent);
 	~CoreModel() override;

@@ -19,10 +19,6 @@
 #include "tool/providers/AvatarProvider.hpp"
 
 namespace {
-QString text(const std::string &value) {
-	return Utils::coreStringToAppString(value);
-}
-
 // The file a picture address names, when it lies in the avatars folder; empty otherwise. Pictures the user
 // chose elsewhere are never the application's to delete.
 QString avatarFileOf(const QString &picture) {
@@ -51,9 +47,9 @@ FriendModel::FriendModel(const std::shared_ptr<tessaron::Friend> &contact, const
 		const std::string own = contact->getName();
 		if (own.empty() ? !name.isEmpty() : !contact->getVcard())
 			contact->setName(own.empty() ? Utils::appStringToCoreString(name) : own);
-		if (const auto card = contact->getVcard()) mFullName = text(card->getFullName());
-		if (mFullName.isEmpty()) mFullName = text(contact->getName());
-		if (mFullName.isEmpty()) mFullName = text(contact->getOrganization());
+		if (const auto card = contact->getVcard()) mFullName = Utils::coreStringToAppString(card->getFullName());
+		if (mFullName.isEmpty()) mFullName = Utils::coreStringToAppString(contact->getName());
+		if (mFullName.isEmpty()) mFullName = Utils::coreStringToAppString(contact->getOrganization());
 	}
 	connect(this, &FriendModel::givenNameChanged, this, &FriendModel::refreshFullName, Qt::DirectConnection);
 	connect(this, &FriendModel::familyNameChanged, this, &FriendModel::refreshFullName, Qt::DirectConnection);
@@ -62,7 +58,8 @@ FriendModel::FriendModel(const std::shared_ptr<tessaron::Friend> &contact, const
 		connect(coreModel.get(), &CoreModel::friendRemoved, this, &FriendModel::onRemoved);
 	}
 	connect(ContactPhotos::getInstance(), &ContactPhotos::stored, this, [this](const QString &photo) {
-		if (mMonitor && text(mMonitor->getPhoto()) == photo) emit pictureUriChanged(getPictureUri());
+		if (mMonitor && Utils::coreStringToAppString(mMonitor->getPhoto()) == photo)
+			emit pictureUriChanged(getPictureUri());
 	});
 }
 
@@ -77,7 +74,7 @@ std::shared_ptr<tessaron::Vcard> FriendModel::vcard(const QString &name) const {
 }
 
 std::shared_ptr<tessaron::Vcard> FriendModel::vcard() const {
-	return mMonitor ? vcard(text(mMonitor->getName())) : nullptr;
+	return mMonitor ? vcard(Utils::coreStringToAppString(mMonitor->getName())) : nullptr;
 }
 
 // ---- reads
@@ -113,48 +110,48 @@ FriendModel::getSecurityLevelForAddress(const std::shared_ptr<const tessaron::Ad
 
 QString FriendModel::getDefaultAddress() const {
 	const auto address = mMonitor ? mMonitor->getAddress() : nullptr;
-	return address ? text(address->asStringUriOnly()) : QString();
+	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
 }
 
 QString FriendModel::getDefaultFullAddress() const {
 	const auto address = mMonitor ? mMonitor->getAddress() : nullptr;
-	return address ? text(address->asString()) : QString();
+	return address ? Utils::coreStringToAppString(address->asString()) : QString();
 }
 
 QString FriendModel::getName() const {
 	if (!mMonitor) return QString();
 	vcard();
-	return text(mMonitor->getName());
+	return Utils::coreStringToAppString(mMonitor->getName());
 }
 
 QString FriendModel::getGivenName() const {
 	const auto card = vcard();
-	return card ? text(card->getGivenName()) : QString();
+	return card ? Utils::coreStringToAppString(card->getGivenName()) : QString();
 }
 
 QString FriendModel::getFamilyName() const {
 	const auto card = vcard();
-	return card ? text(card->getFamilyName()) : QString();
+	return card ? Utils::coreStringToAppString(card->getFamilyName()) : QString();
 }
 
 QString FriendModel::getOrganization() const {
 	const auto card = vcard();
-	return card ? text(card->getOrganization()) : QString();
+	return card ? Utils::coreStringToAppString(card->getOrganization()) : QString();
 }
 
 QString FriendModel::getJob() const {
 	const auto card = vcard();
-	return card ? text(card->getJobTitle()) : QString();
+	return card ? Utils::coreStringToAppString(card->getJobTitle()) : QString();
 }
 
 QString FriendModel::getPictureUri() const {
 	const auto card = vcard();
-	return card ? ContactPhotos::getInstance()->pictureOf(text(card->getPhoto())) : QString();
+	return card ? ContactPhotos::getInstance()->pictureOf(Utils::coreStringToAppString(card->getPhoto())) : QString();
 }
 
 QString FriendModel::getVCardAsString() const {
 	const auto card = vcard();
-	return card ? text(card->asVcard4String()) : QString();
+	return card ? Utils::coreStringToAppString(card->asVcard4String()) : QString();
 }
 
 QString FriendModel::getFullName() const {
@@ -170,7 +167,7 @@ QString FriendModel::getPresenceNote(const std::shared_ptr<tessaron::Friend> &co
 	const auto presence = contact ? contact->getPresenceModel() : nullptr;
 	if (!presence) return QString();
 	const auto note = presence->getNote(Utils::appStringToCoreString(QLocale().name().left(2)));
-	return note ? text(note->getContent()) : QString();
+	return note ? Utils::coreStringToAppString(note->getContent()) : QString();
 }
 
 bool FriendModel::isThisFriend(const std::shared_ptr<tessaron::Friend> &contact) const {
@@ -240,7 +237,7 @@ void FriendModel::setStarred(bool starred) {
 void FriendModel::setPictureUri(const QString &uri) {
 	mustBeInTessaronThread(log().arg(QStringLiteral("void FriendModel::setPictureUri(const QString&)")));
 	if (!mMonitor) return;
-	const QString old = text(mMonitor->getPhoto());
+	const QString old = Utils::coreStringToAppString(mMonitor->getPhoto());
 	// A save writes back the picture it was shown: a web address stays the card's.
 	if (uri == getPictureUri()) return;
 	// A save writes the picture back unchanged: the file stays.

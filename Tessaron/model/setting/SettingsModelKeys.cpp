@@ -17,7 +17,7 @@
 #include "tool/thread/Thread.hpp"
 
 namespace {
-QString sLog() {
+QString settingsLog() {
 	return QStringLiteral("[%1]: %2").arg(QString::fromUtf8(SettingsModel::gClassName), QStringLiteral("%1"));
 }
 
@@ -518,7 +518,7 @@ void SettingsModel::setSyncLdapContacts(const bool &sync) {
 }
 
 bool SettingsModel::clearLocalLdapFriendsUponStartup(const std::shared_ptr<tessaron::Config> &config) {
-	Thread::mustBeInTessaronThread(sLog().arg(Q_FUNC_INFO));
+	Thread::mustBeInTessaronThread(settingsLog().arg(Q_FUNC_INFO));
 	return config && config->getBool(UiSection, "clear_local_ldap_friends_upon_startup", false);
 }
 
@@ -543,7 +543,7 @@ void SettingsModel::setUsernameOnlyForCardDAVLookupsInCalls(const bool &username
 }
 
 std::shared_ptr<tessaron::FriendList> SettingsModel::getCardDAVListForNewFriends() {
-	Thread::mustBeInTessaronThread(sLog().arg(Q_FUNC_INFO));
+	Thread::mustBeInTessaronThread(settingsLog().arg(Q_FUNC_INFO));
 	auto coreModel = CoreModel::getInstance();
 	auto core = coreModel ? coreModel->getCore() : nullptr;
 	if (!core) return nullptr;
@@ -552,7 +552,7 @@ std::shared_ptr<tessaron::FriendList> SettingsModel::getCardDAVListForNewFriends
 }
 
 void SettingsModel::setCardDAVListForNewFriends(std::string name) {
-	Thread::mustBeInTessaronThread(sLog().arg(Q_FUNC_INFO));
+	Thread::mustBeInTessaronThread(settingsLog().arg(Q_FUNC_INFO));
 	auto coreModel = CoreModel::getInstance();
 	if (auto core = coreModel ? coreModel->getCore() : nullptr)
 		core->getConfig()->setString(UiSection, "friend_list_to_store_newly_created_contacts", name);
@@ -657,7 +657,7 @@ void SettingsModel::setCrashReporterEnabled(bool enabled) {
 }
 
 QString SettingsModel::getLogsFolder(const std::shared_ptr<tessaron::Config> &config) {
-	Thread::mustBeInTessaronThread(sLog().arg(Q_FUNC_INFO));
+	Thread::mustBeInTessaronThread(settingsLog().arg(Q_FUNC_INFO));
 	const QString folder = Paths::getLogsDirPath();
 	return config ? Utils::coreStringToAppString(
 	                    config->getString(UiSection, "logs_folder", Utils::appStringToCoreString(folder)))

@@ -15,16 +15,12 @@
 #include "tool/Utils.hpp"
 
 namespace {
-QString uriOf(const std::shared_ptr<const tessaron::Address> &address) {
-	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
-}
-
 void logLookUp(const QString &log,
                const std::shared_ptr<const tessaron::Address> &localAddress,
                const std::shared_ptr<const tessaron::Address> &remoteAddress,
                const std::shared_ptr<tessaron::ChatRoom> &found) {
-	qInfo().noquote() << log.arg(QStringLiteral("Looking for chat with local address")) << uriOf(localAddress)
-	                  << "and participant" << uriOf(remoteAddress);
+	qInfo().noquote() << log.arg(QStringLiteral("Looking for chat with local address")) << Utils::uriOnly(localAddress)
+	                  << "and participant" << Utils::uriOnly(remoteAddress);
 	qInfo().noquote() << log.arg(found ? QStringLiteral("Found existing chat")
 	                                   : QStringLiteral("Did not find existing chat"));
 }
@@ -123,7 +119,7 @@ ToolModel::createChatForAddress(const std::shared_ptr<const tessaron::Address> &
 	const auto params = getChatRoomParams(nullptr, remoteAddress);
 	if (!params) {
 		qWarning().noquote() << sLog().arg(QStringLiteral("failed to create chatroom params for address"))
-		                     << uriOf(remoteAddress);
+		                     << Utils::uriOnly(remoteAddress);
 		return nullptr;
 	}
 	auto chatRoom = core->createChatRoom(params, {remoteAddress->clone()});
@@ -152,7 +148,7 @@ std::shared_ptr<tessaron::ChatRoom> ToolModel::createCurrentCallChat(const std::
 	const auto params = getChatRoomParams(call, nullptr);
 	if (!params) {
 		qWarning().noquote() << sLog().arg(QStringLiteral("failed to create chatroom params for call with"))
-		                     << uriOf(remoteAddress);
+		                     << Utils::uriOnly(remoteAddress);
 		return nullptr;
 	}
 	return core->createChatRoom(params, {remoteAddress->clone()});

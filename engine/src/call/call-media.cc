@@ -17,7 +17,6 @@ namespace tessaron {
 namespace {
 using Capability = AudioDevice::Capabilities;
 using Clock = std::chrono::steady_clock;
-constexpr auto kStatsPeriod = std::chrono::seconds(1);
 constexpr size_t kWindow = 5; // seconds of loss and quality
 constexpr auto kInfoKeyPeriod = std::chrono::milliseconds(200);
 

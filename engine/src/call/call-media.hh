@@ -22,6 +22,9 @@
 
 namespace tessaron {
 
+// A call's statistics (audio and video) are brought up to date this often.
+constexpr auto kStatsPeriod = std::chrono::seconds(1);
+
 struct CallQuality {
 	// 0 to 5 from one second's measures: 5 - min(4, loss % x 0.25 + max(0, jitter ms - 20) x 0.02 + 0.5 when the
 	// round trip passes 300 ms).

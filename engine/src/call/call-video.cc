@@ -13,7 +13,6 @@ namespace tessaron {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr auto kStatsPeriod = std::chrono::seconds(1);
 constexpr int kMinKbps = 300;
 constexpr int kMaxKbps = 1500;
 

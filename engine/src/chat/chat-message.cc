@@ -9,6 +9,7 @@
 #include "chat/content-impl.hh"
 #include "core/core-impl.hh"
 #include "logging/log.hh"
+#include "sip/address-impl.hh"
 #include "util/emoji.hh"
 #include "util/uuid.hh"
 
@@ -17,10 +18,6 @@
 namespace tessaron {
 
 namespace {
-std::string uriOf(const std::shared_ptr<const Address> &address) {
-	return address ? address->asStringUriOnly() : "";
-}
-
 bool isSent(ChatMessage::State state) {
 	return state == ChatMessage::State::Delivered || state == ChatMessage::State::DeliveredToUser ||
 	       state == ChatMessage::State::Displayed;

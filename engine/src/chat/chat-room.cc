@@ -13,15 +13,12 @@
 #include "chat/chat-rooms-service.hh"
 #include "chat/content-impl.hh"
 #include "core/core-impl.hh"
+#include "sip/address-impl.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
 
 namespace {
-std::string uriOf(const std::shared_ptr<const Address> &address) {
-	return address ? address->asStringUriOnly() : "";
-}
-
 constexpr int kMessageType = static_cast<int>(EventLog::Type::ConferenceChatMessage);
 
 bool isMedia(const std::string &type) {

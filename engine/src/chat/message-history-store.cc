@@ -46,13 +46,6 @@ MessageHistoryStore::ContentRow contentOf(const Statement &query, int first) {
 	return row;
 }
 
-void bindText(Statement &statement, int index, const std::string &value) {
-	if (value.empty())
-		statement.bindNull(index);
-	else
-		statement.bind(index, value);
-}
-
 std::string typeCondition(const std::string &typeClause) {
 	return typeClause.empty() ? "" : " AND (" + typeClause + ")";
 }

@@ -16,8 +16,10 @@
 #include "chat/content-impl.hh"
 #include "conference/meetings-service.hh"
 #include "logging/log.hh"
+#include "sip/address-impl.hh"
 #include "sip/sip-stack.hh"
 #include "util/emoji.hh"
+#include "util/pl-text.hh"
 #include "util/strings.hh"
 #include "util/timestamps.hh"
 #include "util/uuid.hh"
@@ -36,14 +38,6 @@ constexpr size_t kNameLimit = 200;
 
 bool accepted(const std::string &mediaType) {
 	return std::any_of(std::begin(kAccepted), std::end(kAccepted), [&](const char *type) { return mediaType == type; });
-}
-
-std::string uriOf(const std::shared_ptr<const Address> &address) {
-	return address ? address->asStringUriOnly() : "";
-}
-
-std::string text(const struct pl &pl) {
-	return pl.p ? std::string(pl.p, pl.l) : std::string();
 }
 
 // The address of a From or To value (name-addr or URI), without parameters and with its display name; null
@@ -133,7 +127,7 @@ MessageReceiver::MessageReceiver(ChatRoomsService &service, SipStack &stack) : m
 bool MessageReceiver::onRequest(const struct sip_msg *msg) {
 	// Network thread. Out-of-dialog MESSAGEs are ours.
 	if (pl_strcmp(&msg->met, "MESSAGE") != 0 || pl_isset(&msg->to.tag)) return false;
-	if (!mStack.isLocalUser(text(msg->uri.user))) {
+	if (!mStack.isLocalUser(plText(msg->uri.user))) {
 		mStack.reply(msg, 404, "Not Found");
 		return true;
 	}

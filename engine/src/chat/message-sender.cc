@@ -9,6 +9,7 @@
 #include "chat/chat-rooms-service.hh"
 #include "chat/content-impl.hh"
 #include "logging/log.hh"
+#include "sip/address-impl.hh"
 #include "sip/reason.hh"
 #include "sip/sip-stack.hh"
 #include "util/timestamps.hh"
@@ -28,10 +29,6 @@ constexpr const char *kNotSupported = "not supported by peer transport";
 // How long a typing notice holds at the peer, and how often it is renewed at most.
 constexpr int kComposingRefresh = 60;
 constexpr time_t kComposingResend = 15;
-
-std::string uriOf(const std::shared_ptr<const Address> &address) {
-	return address ? address->asStringUriOnly() : "";
-}
 
 // The envelope every CPIM message of the room starts with.
 cpim::Headers envelope(const ChatRoom &room, const std::string &messageId) {

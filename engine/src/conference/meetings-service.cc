@@ -17,14 +17,6 @@ namespace tessaron {
 
 namespace {
 using Record = ConferenceInfo::Impl;
-
-// A stored text column: NULL for an empty value.
-void bindText(Statement &statement, int index, const std::string &value) {
-	if (value.empty())
-		statement.bindNull(index);
-	else
-		statement.bind(index, value);
-}
 } // namespace
 
 bool MeetingsService::start(std::string &error) {

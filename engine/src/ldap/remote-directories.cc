@@ -9,7 +9,7 @@
 namespace tessaron {
 
 namespace {
-const char *const kPrefix = "remote_directory_";
+const char *const kSectionPrefix = "remote_directory_";
 const char *const kKeys[] = {"type",          "server_url",        "bind_dn",     "password", "auth_method",
                              "tls",           "cert_verification", "base_object", "filter",   "name_attribute",
                              "sip_attribute", "sip_domain",        "debug",       "limit",    "timeout",
@@ -40,7 +40,7 @@ void RemoteDirectories::stop() {
 }
 
 void RemoteDirectories::load() {
-	NumberedSections sections(mCore.cfg(), kPrefix);
+	NumberedSections sections(mCore.cfg(), kSectionPrefix);
 	const size_t count = sections.normalise().size();
 	for (size_t i = 0; i < count; ++i) {
 		const auto values = sections.read(i, isDirectoryKey);
@@ -84,7 +84,7 @@ void RemoteDirectories::load() {
 }
 
 void RemoteDirectories::save() {
-	NumberedSections sections(mCore.cfg(), kPrefix);
+	NumberedSections sections(mCore.cfg(), kSectionPrefix);
 	const size_t old = sections.count();
 	size_t index = 0;
 	for (const auto &directory : mDirectories) {

@@ -19,7 +19,7 @@ constexpr uint64_t kHandshakeTimeoutMs = 10000;
 constexpr uint32_t kConnectionTable = 4;
 constexpr size_t kMaxClients = 4;
 // Above libre's RTP: DTLS records never reach it.
-constexpr int kLayer = 0;
+constexpr int kDtlsLayer = 0;
 
 const char *nameOf(bool rtcp) {
 	return rtcp ? "RTCP" : "RTP";
@@ -67,7 +67,7 @@ DtlsChannel::~DtlsChannel() {
 }
 
 bool DtlsChannel::listen(Component &component, struct udp_sock *udp, std::string &error) {
-	const int err = dtls_listen(&component.sock, nullptr, udp, kConnectionTable, kLayer, onConnection, &component);
+	const int err = dtls_listen(&component.sock, nullptr, udp, kConnectionTable, kDtlsLayer, onConnection, &component);
 	if (err)
 		error = std::string("DTLS cannot listen on the ") + nameOf(component.rtcp) + " socket: " + std::strerror(err);
 	return err == 0;

@@ -9,6 +9,9 @@
 
 namespace tessaron {
 namespace media {
+
+// Opus in Matroska counts its delays in samples at 48 kHz, whatever rate it was encoded from (RFC 7845).
+constexpr int kOpusRate = 48000;
 namespace ebml {
 
 enum Id : uint32_t {

@@ -15,7 +15,7 @@ using net::hostText;
 namespace {
 // Above the TURN client (its channel data is unwrapped first) and below the media's helpers (SRTP, ZRTP, DTLS,
 // the counters), which the checks never reach.
-constexpr int kLayer = -20;
+constexpr int kIceLayer = -20;
 // Our host candidate's local preference: one interface.
 constexpr uint16_t kLocalPreference = 0xffff;
 // What a peer's SDP may bring: more than this is not read (the checks grow with the product of both sides').
@@ -55,7 +55,7 @@ IceAgent::create(struct udp_sock *socket, const struct sa &host, bool controllin
 	agent->mPwd = randomText(24);
 	int err =
 	    icem_alloc(&agent->mIcem, ICE_MODE_FULL, controlling ? ICE_ROLE_CONTROLLING : ICE_ROLE_CONTROLLED, IPPROTO_UDP,
-	               kLayer, rand_u64(), agent->mUfrag.c_str(), agent->mPwd.c_str(), onChecked, agent.get());
+	               kIceLayer, rand_u64(), agent->mUfrag.c_str(), agent->mPwd.c_str(), onChecked, agent.get());
 	if (!err) err = icem_comp_add(agent->mIcem, ICE_COMPID_RTP, socket);
 	if (!err) err = icem_cand_add(agent->mIcem, ICE_COMPID_RTP, kLocalPreference, "host", &host);
 	if (err) {

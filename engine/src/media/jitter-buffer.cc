@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "media/audio-format.hh"
+
 namespace tessaron {
 namespace media {
 
 namespace {
-constexpr int kFrameMs = 20;
 // How much of the measured jitter the target keeps in reserve.
 constexpr float kJitterFactor = 3.0f;
 constexpr float kDryStepMs = 20.0f;

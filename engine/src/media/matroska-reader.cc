@@ -14,7 +14,6 @@ namespace tessaron {
 namespace media {
 
 namespace {
-constexpr int kOpusRate = 48000;
 // Decoding restarts this far (80 ms at 48 kHz) before a seek target, for Opus to settle (RFC 7845).
 constexpr uint64_t kOpusPreRoll = 3840;
 // The most one Opus packet decodes to (120 ms at 48 kHz).

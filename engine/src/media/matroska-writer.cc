@@ -13,7 +13,6 @@ namespace media {
 
 namespace {
 constexpr uint64_t kClusterMs = 5000;
-constexpr int kOpusRate = 48000;
 // Opus decoders need this much audio before a seek target to settle (RFC 7845).
 constexpr uint64_t kOpusSeekPreRollNs = 80000000;
 // The room kept after the segment's start for the seek head written at close: three entries of 21 bytes and

@@ -14,7 +14,7 @@ namespace {
 constexpr uint16_t kDefaultPort = 3478;
 // Below the other helpers of the socket (SRTP, ZRTP, DTLS, the counters): the server's answers are taken out
 // before anything tries to read them as media.
-constexpr int kLayer = -30;
+constexpr int kStunLayer = -30;
 constexpr uint32_t kKeepAliveSeconds = 15;
 // What a relay is asked for; libre refreshes it before it runs out.
 constexpr uint32_t kAllocationSeconds = 600;
@@ -72,12 +72,14 @@ void StunBinding::addPeer(const struct sa &peer) {
 
 void StunBinding::resolved(const struct sa &server) {
 	if (mRelay) {
-		const int err = turnc_alloc(&mTurn, nullptr, IPPROTO_UDP, mSocket, kLayer, &server, mRelay->username.c_str(),
-		                            mRelay->password.c_str(), kAllocationSeconds, onAllocated, this);
+		const int err =
+		    turnc_alloc(&mTurn, nullptr, IPPROTO_UDP, mSocket, kStunLayer, &server, mRelay->username.c_str(),
+		                mRelay->password.c_str(), kAllocationSeconds, onAllocated, this);
 		if (err) finish(nullptr, std::string("no TURN allocation: ") + std::strerror(err));
 		return;
 	}
-	const int err = stun_keepalive_alloc(&mKeepAlive, IPPROTO_UDP, mSocket, kLayer, &server, nullptr, onMapped, this);
+	const int err =
+	    stun_keepalive_alloc(&mKeepAlive, IPPROTO_UDP, mSocket, kStunLayer, &server, nullptr, onMapped, this);
 	if (err) {
 		finish(nullptr, std::string("no STUN request: ") + std::strerror(err));
 		return;

@@ -3,14 +3,11 @@
 #include <re.h>
 
 #include "logging/log.hh"
+#include "util/pl-text.hh"
 
 namespace tessaron {
 
 namespace {
-std::string text(const struct pl &pl) {
-	return pl.p ? std::string(pl.p, pl.l) : std::string();
-}
-
 // libre sends what is left of the buffer: the document from its start.
 struct mbuf *bufferOf(const std::string &document) {
 	struct mbuf *mb = mbuf_alloc(document.size() + 1);
@@ -86,12 +83,12 @@ struct PresenceAgent::Net {
 			if (!enabled) return false;
 		}
 		// The identity as the subscriber names it (To), or the user our Contact carries (Request-URI).
-		std::string identity = text(msg->to.uri.user) + "@" + text(msg->to.uri.host);
+		std::string identity = plText(msg->to.uri.user) + "@" + plText(msg->to.uri.host);
 		std::string document;
 		if (!documentOf(identity, document)) {
 			identity.clear();
 			std::lock_guard<std::mutex> lock(mutex);
-			const std::string user = text(msg->uri.user);
+			const std::string user = plText(msg->uri.user);
 			for (const auto &entry : documents) {
 				if (entry.first.compare(0, user.size() + 1, user + "@") != 0) continue;
 				identity = entry.first;
@@ -106,7 +103,7 @@ struct PresenceAgent::Net {
 		auto subscriber = std::make_unique<Subscriber>();
 		subscriber->net = this;
 		subscriber->identity = identity;
-		const std::string contactUser = text(msg->uri.user);
+		const std::string contactUser = plText(msg->uri.user);
 		const int err = sipevent_accept(&subscriber->notifier, stack.sipEvents(), msg, nullptr, &event, 200, "OK", 60,
 		                                600, 3600, contactUser.c_str(), "application/pidf+xml", nullptr, nullptr, false,
 		                                onClose, subscriber.get(), "%s", "");

@@ -1,6 +1,7 @@
 // The parsed form of an address, with the SIP URI grammar the engine accepts.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,6 +29,11 @@ struct Address::Impl {
 	std::string toString() const;
 	int effectivePort() const;
 };
+
+// The URI of an address without its parameters, as stored and compared; "" for none.
+inline std::string uriOf(const std::shared_ptr<const Address> &address) {
+	return address ? address->asStringUriOnly() : "";
+}
 
 // One text for every address weakly equal to this one (their ports may still differ): to file addresses by it.
 std::string weakKey(const Address &address);

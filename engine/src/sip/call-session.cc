@@ -15,14 +15,11 @@
 #include "sip/address-impl.hh"
 #include "sip/auth/libre-auth.hh"
 #include "sip/call-sessions.hh"
+#include "util/pl-text.hh"
 
 namespace tessaron {
 
 namespace {
-std::string text(const struct pl &pl) {
-	return pl.p ? std::string(pl.p, pl.l) : std::string();
-}
-
 // The SDP a message carries; "" when it carries none.
 std::string sdpOf(const struct sip_msg *msg) {
 	if (!msg || !msg->mb || mbuf_get_left(msg->mb) == 0) return "";
@@ -56,7 +53,7 @@ std::string firstContact(const struct sip_msg *msg) {
 	const struct sip_hdr *hdr = sip_msg_hdr(msg, SIP_HDR_CONTACT);
 	struct sip_addr addr;
 	if (!hdr || sip_addr_decode(&addr, &hdr->val) != 0) return "";
-	return text(addr.auri);
+	return plText(addr.auri);
 }
 
 // Whether two URIs name the same resource (RFC 3261, 19.1.4).
@@ -537,7 +534,7 @@ struct CallSession::Net {
 		net->notifyTransfer(100, "Trying");
 		Event event;
 		event.kind = Event::Kind::Referred;
-		event.referTo = text(referTo->val);
+		event.referTo = plText(referTo->val);
 		event.message = SipMessage::copy(msg);
 		net->report(event);
 	}
@@ -568,7 +565,7 @@ struct CallSession::Net {
 		Event event;
 		event.kind = Event::Kind::TransferProgress;
 		event.code = static_cast<int>(pl_u32(&code));
-		event.reason = text(reason);
+		event.reason = plText(reason);
 		net->report(event);
 	}
 
@@ -583,7 +580,7 @@ struct CallSession::Net {
 			event.cancelCause = net->sessions.stack().cancelCause(sip_dialog_callid(sipsess_dialog(net->sess)));
 		if (msg) {
 			event.code = msg->scode;
-			event.reason = text(msg->reason);
+			event.reason = plText(msg->reason);
 		}
 		net->report(event);
 	}
@@ -594,7 +591,7 @@ struct CallSession::Net {
 		Event event;
 		event.kind = Event::Kind::Progress;
 		event.code = msg->scode;
-		event.reason = text(msg->reason);
+		event.reason = plText(msg->reason);
 		event.message = SipMessage::copy(msg);
 		const std::string sdp = sdpOf(msg);
 		event.earlyMedia = !sdp.empty() && net->sdp->receiveAnswer(sdp);
@@ -613,7 +610,7 @@ struct CallSession::Net {
 			Event event;
 			event.kind = agreed ? Event::Kind::Modified : Event::Kind::ModifyFailed;
 			event.code = msg ? msg->scode : 0;
-			event.reason = msg ? text(msg->reason) : std::string();
+			event.reason = msg ? plText(msg->reason) : std::string();
 			net->report(event);
 			return agreed ? 0 : EPROTO;
 		}
@@ -697,7 +694,7 @@ struct CallSession::Net {
 			event.cancelCause = net->sessions.stack().cancelCause(sip_dialog_callid(sipsess_dialog(net->sess)));
 		if (msg) {
 			event.code = msg->scode;
-			event.reason = text(msg->reason);
+			event.reason = plText(msg->reason);
 			event.message = SipMessage::copy(msg);
 		}
 		net->finish(event);
@@ -745,11 +742,11 @@ std::shared_ptr<CallSession>
 CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct sip_msg *msg, Event &event) {
 	SipStack &stack = sessions->stack();
 	SipSender callee;
-	callee.user = text(msg->uri.user);
-	callee.domain = text(msg->uri.host);
+	callee.user = plText(msg->uri.user);
+	callee.domain = plText(msg->uri.host);
 	auto net = std::make_shared<Net>(*sessions, false, callee);
 	net->peerAddress =
-	    "sip:" + (msg->from.uri.user.l ? text(msg->from.uri.user) + "@" : std::string()) + text(msg->from.uri.host);
+	    "sip:" + (msg->from.uri.user.l ? plText(msg->from.uri.user) + "@" : std::string()) + plText(msg->from.uri.host);
 	std::string error;
 	if (!net->reserveMedia(msg->dst, sessions->settings().codecs, sessions->settings().videoCodecs,
 	                       sessions->settings().srtp, error)) {
@@ -783,7 +780,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	event.kind = Event::Kind::Progress;
 	event.code = 180;
 	event.reason = "Ringing";
-	event.callId = text(msg->callid);
+	event.callId = plText(msg->callid);
 	event.message = SipMessage::copy(msg);
 	event.media = net->sdp->negotiation();
 	event.video = net->sdp->videoNegotiation();
@@ -835,7 +832,7 @@ void CallSession::redirected(Net &net, const struct sip_msg *msg) {
 	net.sess = static_cast<struct sipsess *>(mem_deref(net.sess));
 	Event event;
 	event.code = msg->scode;
-	event.reason = text(msg->reason);
+	event.reason = plText(msg->reason);
 	event.message = SipMessage::copy(msg);
 	event.redirectRefused = net.sessions.settings().followRedirects ? refused : "";
 	net.finish(event);
@@ -990,7 +987,7 @@ void CallSession::sendInfo(const std::string &contentType, const std::string &bo
 		    [](int err, const struct sip_msg *msg, void *) {
 			    if (err || (msg && msg->scode >= 300))
 				    log::warning("call", "an INFO request failed: " +
-				                             (msg ? std::to_string(msg->scode) + " " + text(msg->reason)
+				                             (msg ? std::to_string(msg->scode) + " " + plText(msg->reason)
 				                                  : std::string(std::strerror(err))));
 		    },
 		    nullptr);

@@ -2,16 +2,13 @@
 
 #include <re.h>
 
+#include "util/pl-text.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
 
 namespace {
 using strings::lower;
-
-std::string text(const struct pl &pl) {
-	return pl.p ? std::string(pl.p, pl.l) : std::string();
-}
 
 // RFC 3261 compact header names.
 std::string fullName(const std::string &name) {
@@ -46,18 +43,18 @@ std::vector<std::string> SipMessage::headerValues(const std::string &name) const
 SipMessage SipMessage::copy(const struct sip_msg *msg) {
 	SipMessage copy;
 	copy.isRequest = msg->req;
-	copy.method = msg->req ? text(msg->met) : text(msg->cseq.met);
-	copy.requestUri = text(msg->ruri);
-	copy.requestUser = text(msg->uri.user);
+	copy.method = msg->req ? plText(msg->met) : plText(msg->cseq.met);
+	copy.requestUri = plText(msg->ruri);
+	copy.requestUser = plText(msg->uri.user);
 	copy.code = msg->scode;
-	copy.reason = text(msg->reason);
+	copy.reason = plText(msg->reason);
 	for (struct le *le = list_head(&msg->hdrl); le; le = le->next) {
 		const auto *hdr = static_cast<const struct sip_hdr *>(le->data);
-		copy.headers.push_back({fullName(text(hdr->name)), text(hdr->val)});
+		copy.headers.push_back({fullName(plText(hdr->name)), plText(hdr->val)});
 	}
 	if (msg->mb) copy.body.assign(reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb));
 	struct pl value;
-	if (msg_param_decode(&msg->via.params, "received", &value) == 0) copy.viaReceived = text(value);
+	if (msg_param_decode(&msg->via.params, "received", &value) == 0) copy.viaReceived = plText(value);
 	if (msg_param_decode(&msg->via.params, "rport", &value) == 0) copy.viaRport = static_cast<int>(pl_u32(&value));
 	char source[64];
 	if (re_snprintf(source, sizeof source, "%J", &msg->src) > 0) copy.source = source;

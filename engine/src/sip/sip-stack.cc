@@ -17,6 +17,7 @@
 #include "sip/recent-requests.hh"
 #include "sip/request-check.hh"
 #include "sip/tls-verification.hh"
+#include "util/pl-text.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -34,10 +35,6 @@ struct Settings {
 	uint64_t timeoutMs = 32000;
 	uint32_t keepAlivePeriodMs = 30000;
 };
-
-std::string text(const struct pl &pl) {
-	return pl.p ? std::string(pl.p, pl.l) : std::string();
-}
 
 std::string join(const std::vector<std::string> &items) {
 	std::string joined;
@@ -268,9 +265,9 @@ void SipStack::Net::onTrace(bool tx,
 void SipStack::Net::noteCancel(const struct sip_msg *msg) {
 	constexpr size_t kKept = 32;
 	const struct sip_hdr *reason = sip_msg_xhdr(msg, "Reason");
-	const int cause = reason ? sipCause(text(reason->val)) : 0;
+	const int cause = reason ? sipCause(plText(reason->val)) : 0;
 	if (!cause) return;
-	cancelCauses.emplace_back(text(msg->callid), cause);
+	cancelCauses.emplace_back(plText(msg->callid), cause);
 	if (cancelCauses.size() > kKept) cancelCauses.pop_front();
 }
 
@@ -293,7 +290,7 @@ bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
 	for (const auto &handler : stack.mHandlers)
 		if (handler(msg)) return true;
 	if (pl_strcmp(&msg->met, "OPTIONS") == 0) {
-		const std::string user = text(msg->uri.user);
+		const std::string user = plText(msg->uri.user);
 		if (!user.empty() && !stack.isLocalUser(user)) {
 			stack.reply(msg, 404, "Not Found");
 			return true;
@@ -520,7 +517,7 @@ void SipStack::reply(const struct sip_msg *msg, int code, const std::string &rea
 	std::string response = "SIP/2.0 " + std::to_string(code) + " " + reason + "\r\n";
 	for (const enum sip_hdrid id : {SIP_HDR_FROM, SIP_HDR_TO, SIP_HDR_CALL_ID, SIP_HDR_CSEQ})
 		if (const struct sip_hdr *hdr = sip_msg_hdr(msg, id))
-			response += text(hdr->name) + ": " + text(hdr->val) + "\r\n";
+			response += plText(hdr->name) + ": " + plText(hdr->val) + "\r\n";
 	response += headers + "Content-Length: 0\r\n\r\n";
 	struct mbuf *mb = mbuf_alloc(response.size());
 	if (!mb) return;

@@ -119,6 +119,13 @@ Statement &Statement::bindNull(int index) {
 	return *this;
 }
 
+void bindText(Statement &statement, int index, const std::string &value) {
+	if (value.empty())
+		statement.bindNull(index);
+	else
+		statement.bind(index, value);
+}
+
 bool Statement::step() {
 	if (!mStmt || mDone) return false;
 	const int rc = sqlite3_step(mStmt);

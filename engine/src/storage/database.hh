@@ -87,4 +87,7 @@ private:
 	bool mDone = false;
 };
 
+// A stored text column: NULL for an empty value.
+void bindText(Statement &statement, int index, const std::string &value);
+
 } // namespace tessaron

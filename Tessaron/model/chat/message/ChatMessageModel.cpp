@@ -8,12 +8,6 @@
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 
-namespace {
-QString uriOf(const std::shared_ptr<const tessaron::Address> &address) {
-	return address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
-}
-} // namespace
-
 ChatMessageModel::ChatMessageModel(const std::shared_ptr<tessaron::ChatMessage> &chatMessage) :
     ::Listener<tessaron::ChatMessage, tessaron::ChatMessageListener>(chatMessage) {
 	mustBeInTessaronThread(getClassName());
@@ -60,15 +54,15 @@ QDateTime ChatMessageModel::getTimestamp() const {
 }
 
 QString ChatMessageModel::getPeerAddress() const {
-	return uriOf(mMonitor->getPeerAddress());
+	return Utils::uriOnly(mMonitor->getPeerAddress());
 }
 
 QString ChatMessageModel::getFromAddress() const {
-	return uriOf(mMonitor->getFromAddress());
+	return Utils::uriOnly(mMonitor->getFromAddress());
 }
 
 QString ChatMessageModel::getToAddress() const {
-	return uriOf(mMonitor->getToAddress());
+	return Utils::uriOnly(mMonitor->getToAddress());
 }
 
 QString ChatMessageModel::getMessageId() const {
