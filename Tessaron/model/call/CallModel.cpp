@@ -75,11 +75,6 @@ CallModel::CallModel(const std::shared_ptr<tessaron::Call> &call, QObject *paren
 		case tessaron::Call::State::Updating:
 			mDurationTimer.start();
 			break;
-		case tessaron::Call::State::Error:
-		case tessaron::Call::State::End:
-		case tessaron::Call::State::Released:
-			mEnded = true;
-			break;
 		default:
 			break;
 	}
@@ -286,14 +281,12 @@ void CallModel::onStateChanged(const std::shared_ptr<tessaron::Call> &call,
 		// An ended call's object may outlive it: its timers must not keep waking the program.
 		case tessaron::Call::State::Error:
 		case tessaron::Call::State::End:
-			mEnded = true;
 			mDurationTimer.stop();
 			mMicroVolumeTimer.stop();
 			updateCallErrorFromReason(call->getReason(),
 			                          call->getErrorInfo() ? call->getErrorInfo()->getPhrase() : std::string());
 			break;
 		case tessaron::Call::State::Released:
-			mEnded = true;
 			mDurationTimer.stop();
 			mMicroVolumeTimer.stop();
 			break;
@@ -490,7 +483,10 @@ void CallModel::transferToAnother(const std::shared_ptr<tessaron::Call> &call) {
 
 void CallModel::setMicrophoneLevelWatched(bool watched) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	if (watched && !mEnded)
+	const auto state = mMonitor ? mMonitor->getState() : tessaron::Call::State::Released;
+	const bool ended = state == tessaron::Call::State::Error || state == tessaron::Call::State::End ||
+	                   state == tessaron::Call::State::Released;
+	if (watched && !ended)
 		mMicroVolumeTimer.start();
 	else
 		mMicroVolumeTimer.stop();

@@ -217,7 +217,6 @@ private:
 
 	QTimer mDurationTimer;
 	QTimer mMicroVolumeTimer;
-	bool mEnded = false;
 	std::shared_ptr<tessaron::Conference> mConference;
 	TessaronEnums::ConferenceLayout mConferenceVideoLayout = TessaronEnums::ConferenceLayout::Grid;
 	bool mLayoutAnnounced = false;

@@ -58,10 +58,8 @@ std::string firstContact(const struct sip_msg *msg) {
 
 // Whether two URIs name the same resource (RFC 3261, 19.1.4).
 bool sameUri(const std::string &a, const std::string &b) {
-	auto first = Address::Impl::parse(a), second = Address::Impl::parse(b);
-	if (!first || !second) return a == b;
-	return Address(std::make_unique<Address::Impl>(std::move(*first)))
-	    .equal(std::make_shared<Address>(std::make_unique<Address::Impl>(std::move(*second))));
+	const auto first = Address::parse(a), second = Address::parse(b);
+	return first && second ? first->equal(second) : a == b;
 }
 
 // The local address of the stack's first transport.
