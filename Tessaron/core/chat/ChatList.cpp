@@ -138,21 +138,18 @@ void ChatList::markAllAsRead() {
 std::vector<std::shared_ptr<tessaron::ChatRoom>>
 ChatList::firstRooms(std::list<std::shared_ptr<tessaron::ChatRoom>> rooms, int count, bool *more) {
 	struct Keyed {
-		bool savedMessages, pinned;
-		time_t updated;
+		Rank rank;
 		std::shared_ptr<tessaron::ChatRoom> room;
 	};
 	std::vector<Keyed> keyed;
 	keyed.reserve(rooms.size());
 	for (auto &room : rooms)
-		keyed.push_back({SavedMessages::isSavedMessages(room), ChatModel::isPinned(room), room->getLastUpdateTime(),
+		keyed.push_back({{SavedMessages::isSavedMessages(room), ChatModel::isPinned(room),
+		                  static_cast<qint64>(room->getLastUpdateTime()) * 1000},
 		                 std::move(room)});
 	const size_t kept = std::min(keyed.size(), static_cast<size_t>(std::max(count, 0)));
-	std::partial_sort(keyed.begin(), keyed.begin() + kept, keyed.end(), [](const Keyed &a, const Keyed &b) {
-		if (a.savedMessages != b.savedMessages) return a.savedMessages;
-		if (a.pinned != b.pinned) return a.pinned;
-		return a.updated > b.updated;
-	});
+	std::partial_sort(keyed.begin(), keyed.begin() + kept, keyed.end(),
+	                  [](const Keyed &a, const Keyed &b) { return a.rank < b.rank; });
 	if (more) *more = keyed.size() > kept;
 	std::vector<std::shared_ptr<tessaron::ChatRoom>> first;
 	first.reserve(kept);
@@ -194,10 +191,19 @@ void ChatList::appendLoad(const QList<QSharedPointer<ChatCore>> &chats, bool hav
 		added.append(chat);
 	}
 	add<ChatCore>(added);
-	if (haveMore != mHaveMore) {
-		mHaveMore = haveMore;
-		emit haveMoreChanged();
-	}
+	setHaveMore(haveMore);
+}
+
+void ChatList::setHaveMore(bool haveMore) {
+	if (haveMore == mHaveMore) return;
+	mHaveMore = haveMore;
+	emit haveMoreChanged();
+}
+
+bool ChatList::Rank::operator<(const Rank &other) const {
+	if (savedMessages != other.savedMessages) return savedMessages;
+	if (pinned != other.pinned) return pinned;
+	return updatedMs > other.updatedMs;
 }
 
 void ChatList::applyLoad(const QList<QSharedPointer<ChatCore>> &chats, bool haveMore) {
@@ -211,10 +217,7 @@ void ChatList::applyLoad(const QList<QSharedPointer<ChatCore>> &chats, bool have
 		mList.append(chat.objectCast<QObject>());
 	}
 	endResetModel();
-	if (haveMore != mHaveMore) {
-		mHaveMore = haveMore;
-		emit haveMoreChanged();
-	}
+	setHaveMore(haveMore);
 	setIsUpdating(false);
 }
 

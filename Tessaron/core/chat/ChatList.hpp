@@ -48,8 +48,15 @@ public:
 	void loadMore();
 	// Marks every matching room read, in the window or beyond it.
 	void markAllAsRead();
-	// The window's first rooms, in the views' order: the conversation with oneself, the pinned ones, then the
+	// Where a conversation stands in the views: the conversation with oneself first, then the pinned ones, then the
 	// others, each group newest first.
+	struct Rank {
+		bool savedMessages = false;
+		bool pinned = false;
+		qint64 updatedMs = 0;
+		bool operator<(const Rank &other) const;
+	};
+	// The window's first rooms, by their rank.
 	static std::vector<std::shared_ptr<tessaron::ChatRoom>>
 	firstRooms(std::list<std::shared_ptr<tessaron::ChatRoom>> rooms, int count, bool *more);
 
@@ -72,6 +79,7 @@ private:
 	void load(const QString &filter, int window, bool more);
 	void applyLoad(const QList<QSharedPointer<ChatCore>> &chats, bool haveMore);
 	void appendLoad(const QList<QSharedPointer<ChatCore>> &chats, bool haveMore);
+	void setHaveMore(bool haveMore);
 	// Engine thread: adds the room when it belongs to the default account, is no meeting and matches the filter.
 	void checkRoom(const std::shared_ptr<tessaron::ChatRoom> &chatRoom, bool emitAddSignal);
 	// Tells the views on a later pass that the conversation's row changed.

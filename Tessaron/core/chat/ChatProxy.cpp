@@ -58,9 +58,10 @@ bool ChatProxy::lessThan(const QModelIndex &sourceLeft, const QModelIndex &sourc
 	const auto left = getItemAtSource<ChatList, ChatCore>(sourceLeft.row());
 	const auto right = getItemAtSource<ChatList, ChatCore>(sourceRight.row());
 	if (!left || !right) return false;
-	if (left->isSavedMessages() != right->isSavedMessages()) return left->isSavedMessages();
-	if (left->isPinned() != right->isPinned()) return left->isPinned();
-	return left->getLastUpdatedTime() > right->getLastUpdatedTime();
+	const auto rank = [](const ChatCore &chat) {
+		return ChatList::Rank{chat.isSavedMessages(), chat.isPinned(), chat.getLastUpdatedTime().toMSecsSinceEpoch()};
+	};
+	return rank(*left) < rank(*right);
 }
 
 int ChatProxy::findChatIndex(ChatGui *chatGui) const {
