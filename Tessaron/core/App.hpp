@@ -14,7 +14,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSharedPointer>
-#include <QSystemTrayIcon>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -37,6 +36,7 @@ class ConferenceInfoList;
 class ChatGui;
 class ChatList;
 class QAction;
+class SystemTrayIcon;
 class CliModel;
 class CoreModel;
 class DefaultTranslatorCore;
@@ -177,7 +177,7 @@ public:
 
 	// ---- desktop (AppDesktop.cpp)
 	void setSysTrayIcon();
-	QSystemTrayIcon *getSystemTrayIcon() const;
+	SystemTrayIcon *getSystemTrayIcon() const;
 	// The notification windows of the running interface; null before it exists. Any thread may ask whether
 	// there is one.
 	Notifier *getNotifier() const;
@@ -298,7 +298,7 @@ private:
 	QQmlApplicationEngine *mEngine = nullptr;
 	QCommandLineParser *mParser = nullptr;
 	Thread *mTessaronThread = nullptr;
-	QSystemTrayIcon *mSystemTrayIcon = nullptr;
+	SystemTrayIcon *mSystemTrayIcon = nullptr;
 	std::atomic<Notifier *> mNotifier{nullptr};
 	QPointer<NotificationBackend> mNotificationBackend;
 	EventCountNotifier *mEventCountNotifier = nullptr;

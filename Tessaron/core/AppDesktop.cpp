@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountList.hpp"
@@ -13,6 +12,7 @@
 #include "core/notifier/NotificationBackend.hpp"
 #include "core/notifier/Notifier.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "core/tray/SystemTrayIcon.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Constants.hpp"
 
@@ -78,12 +78,10 @@ bool writeIcon(const QString &iconPath) {
 void App::setSysTrayIcon() {
 	qDebug() << "setSysTrayIcon";
 	const bool created = !mSystemTrayIcon;
-	QSystemTrayIcon *icon = created ? new QSystemTrayIcon(nullptr) : mSystemTrayIcon;
-	QMenu *menu = icon->contextMenu() ? icon->contextMenu() : new QMenu();
-	menu->clear();
-	menu->setTitle(QStringLiteral(APPLICATION_NAME));
+	SystemTrayIcon *icon = created ? new SystemTrayIcon(nullptr) : mSystemTrayIcon;
 	// The actions belong to the main window: a restart's new window brings new ones.
 	QObject *owner = mMainWindow ? static_cast<QObject *>(mMainWindow) : this;
+	QList<QAction *> entries;
 	if (mSettings && !mSettings->getExitOnClose() && mMainWindow) {
 		auto showHide = new QAction(mMainWindow->isVisible() ? tr("hide_action") : tr("show_action"), owner);
 		connect(mMainWindow, &QWindow::visibleChanged, showHide,
@@ -95,33 +93,36 @@ void App::setSysTrayIcon() {
 			else
 				mMainWindow->show();
 		});
-		menu->addAction(showHide);
-		menu->addSeparator();
+		auto separator = new QAction(owner);
+		separator->setSeparator(true);
+		entries << showHide << separator;
 	}
-	menu->addAction(createMarkAsReadAction(mMainWindow));
+	entries << createMarkAsReadAction(mMainWindow);
 	if (mSettings && mSettings->isCheckForUpdateAvailable()) {
 		auto update = new QAction(tr("check_for_update"), owner);
 		connect(update, &QAction::triggered, this, [this]() { checkForUpdate(true); });
-		menu->addAction(update);
+		entries << update;
 	}
 	auto quit = new QAction(tr("quit_action"), owner);
 	connect(quit, &QAction::triggered, this, &QCoreApplication::quit);
-	menu->addAction(quit);
-	if (created) {
-		icon->setContextMenu(menu);
-		connect(icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-			if ((reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) && mMainWindow)
-				mMainWindow->show();
+	entries << quit;
+	// The previous menu's actions go with it: each change of the exit-on-close setting rebuilds the menu.
+	const QList<QAction *> previous = icon->menu()->actions();
+	icon->menu()->setActions(entries);
+	for (QAction *action : previous)
+		action->deleteLater();
+	if (created)
+		connect(icon, &SystemTrayIcon::activated, this, [this]() {
+			if (mMainWindow) mMainWindow->show();
 		});
-	}
 	icon->setIcon(QIcon(QString::fromLatin1(Constants::WindowIconPath)));
 	icon->setToolTip(QStringLiteral(APPLICATION_NAME));
 	icon->setVisible(true);
 	mSystemTrayIcon = icon;
-	if (!QSystemTrayIcon::isSystemTrayAvailable()) qInfo() << "System tray is not available";
+	if (!SystemTrayIcon::isSystemTrayAvailable()) qInfo() << "System tray is not available";
 }
 
-QSystemTrayIcon *App::getSystemTrayIcon() const {
+SystemTrayIcon *App::getSystemTrayIcon() const {
 	return mSystemTrayIcon;
 }
 

@@ -486,7 +486,7 @@ bool App::notify(QObject *receiver, QEvent *event) {
 	// An exception that escapes a handler is reported; the event loop goes on.
 	bool result = true;
 	try {
-		result = QApplication::notify(receiver, event);
+		result = QGuiApplication::notify(receiver, event);
 	} catch (const std::exception &exception) {
 		qCritical().noquote() << log().arg(
 		    QStringLiteral("Exception has been catch in notify: %1").arg(QString::fromUtf8(exception.what())));

@@ -39,8 +39,6 @@
 #include "core/conference/ConferenceGui.hpp"
 #include "core/conference/ConferenceInfoGui.hpp"
 #include "core/conference/ConferenceInfoProxy.hpp"
-#include "core/timezone/TimeZoneModel.hpp"
-#include "core/timezone/TimeZoneProxy.hpp"
 #include "core/emoji/EmojiModel.hpp"
 #include "core/emoji/EmojiProxy.hpp"
 #include "core/fps-counter/FPSCounter.hpp"
@@ -48,6 +46,8 @@
 #include "core/friend/FriendGui.hpp"
 #include "core/logger/QtLogger.hpp"
 #include "core/login/LoginPage.hpp"
+#include "core/memory/HeapTrimmer.hpp"
+#include "core/memory/IncubationController.hpp"
 #include "core/participant/ParticipantCore.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
 #include "core/participant/ParticipantDeviceGui.hpp"
@@ -71,6 +71,9 @@
 #include "core/search/MagicSearchProxy.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/sound-player/SoundPlayerGui.hpp"
+#include "core/timezone/TimeZoneModel.hpp"
+#include "core/timezone/TimeZoneProxy.hpp"
+#include "core/tray/SystemTrayIcon.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "core/videoSource/VideoSourceDescriptorCore.hpp"
 #include "core/videoSource/VideoSourceDescriptorGui.hpp"
@@ -117,6 +120,7 @@ void App::initCore() {
 void App::createInterface(QSharedPointer<SettingsCore> settings) {
 	qWarning() << "[Main] The application doesn't support the CrashReporter.";
 	mEngine = new QQmlApplicationEngine(this);
+	IncubationController::install(mEngine);
 	mEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 	qDebug().noquote() << log().arg(QStringLiteral("Starting HID devices detection"));
 	postModelAsync([]() {
@@ -192,13 +196,20 @@ void App::onMainWindowCreated(QObject *object) {
 	}
 	auto window = qobject_cast<QQuickWindow *>(object);
 	setMainWindow(window);
-	// When the interface is first on screen (the start-up time that users see).
+	// When the interface is first on screen (the start-up time that users see), and at which size. The start is
+	// the largest burst of all: what it released goes back to the system once the program is quiet.
+	HeapTrimmer *trimmer = HeapTrimmer::instance();
 	if (window)
 		connect(
 		    window, &QQuickWindow::frameSwapped, window,
-		    []() { qInfo().noquote() << QStringLiteral("[App]: Main window's first frame drawn"); },
+		    [window, trimmer]() {
+			    qInfo().noquote() << QStringLiteral("[App]: Main window's first frame drawn (%1x%2)")
+			                             .arg(window->width())
+			                             .arg(window->height());
+			    if (trimmer) trimmer->noteActivity();
+		    },
 		    static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
-	if (QSystemTrayIcon::isSystemTrayAvailable())
+	if (SystemTrayIcon::isSystemTrayAvailable())
 		setSysTrayIcon();
 	else
 		qWarning() << "System tray not found on this system.";

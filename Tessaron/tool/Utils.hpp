@@ -86,6 +86,8 @@ public:
 	static QVariantMap createDialPlanVariant(const QString &flag, const QString &text);
 	// {"label", "address"}: one address or phone number of a contact.
 	static QVariantMap createFriendAddressVariant(const QString &label, const QString &address);
+	// The address of one such entry.
+	static QString friendAddressOf(const QVariant &entry);
 	// {"name", "address", "securityLevel"}: one device of a contact.
 	static QVariantMap
 	createFriendDeviceVariant(const QString &name, const QString &address, TessaronEnums::SecurityLevel level);

@@ -67,6 +67,10 @@ QVariantMap Utils::createFriendAddressVariant(const QString &label, const QStrin
 	return {{QStringLiteral("label"), label}, {QStringLiteral("address"), address}};
 }
 
+QString Utils::friendAddressOf(const QVariant &entry) {
+	return entry.toMap().value(QStringLiteral("address")).toString();
+}
+
 QVariantMap
 Utils::createFriendDeviceVariant(const QString &name, const QString &address, TessaronEnums::SecurityLevel level) {
 	return {{QStringLiteral("name"), name},

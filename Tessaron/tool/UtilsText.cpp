@@ -45,7 +45,7 @@ QString
 Utils::getAddressToDisplay(const QVariantList &addressList, const QString &filter, const QString &defaultAddress) {
 	if (filter.isEmpty()) return defaultAddress;
 	for (const auto &entry : addressList) {
-		const QString address = entry.toMap().value(QStringLiteral("address")).toString();
+		const QString address = friendAddressOf(entry);
 		if (address.contains(filter)) return address;
 	}
 	return defaultAddress;

@@ -5,11 +5,14 @@
 // devices' start times put both files on one clock), and INVITE to 200 OK as the caller's loop sees it, with a
 // loop that polls every 20 ms as a reference. Then, in G.711, for keys from the SDP (SDES), from ZRTP and from
 // DTLS-SRTP: the time from the 200 OK to media keyed (the caller told the call is encrypted), and the CPU of the
-// encrypted call against the same call in the clear and the SDES call.
+// encrypted call against the same call in the clear and the SDES call. Last, calls with ICE between two phones in
+// processes of their own (the tests' peer program): INVITE to audio both ways and 200 OK to audio both ways, on
+// loopback (the reference) and across the NATs of network namespaces (root only, else skipped with the reason).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include <tessaron/tessaron.hh>
@@ -17,11 +20,14 @@
 #include "common/core-loop.hh"
 #include "common/process-clock.hh"
 #include "core/core-impl.hh"
+#include "coturn.hh"
+#include "engine-peer.hh"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "media/audio-device-impl.hh"
 #include "media/audio-devices.hh"
 #include "media/ticked-card.hh"
+#include "nat-network.hh"
 #include "tone.hh"
 
 using bench::Clock;
@@ -35,6 +41,7 @@ namespace {
 constexpr int kCallSeconds = 30;
 constexpr int kIdleSeconds = 10;
 constexpr int kSetupRuns = 20;
+constexpr int kIceRuns = 5;
 
 class Listener : public tessaron::CoreListener {
 public:
@@ -256,6 +263,120 @@ void measureEncryption(const test::Kamailio &registrar) {
 		std::printf(")\n");
 	}
 }
+
+// Waits for the condition, looking every 10 ms; false after the timeout.
+bool waitUntil(const std::function<bool()> &done, double seconds) {
+	const auto start = Clock::now();
+	while (!done()) {
+		if (since(start) > seconds) return false;
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+	return true;
+}
+
+// Calls from alice to bob (peer programs, started by `start` where they belong), each kept 4 s and hung up by bob:
+// from alice's INVITE, and from the 200 OK she got, to the tone at both speakers (the later of the two); until the
+// checks chose their pair the audio goes to the default candidates (the relays, with one). From the 200 OK to the
+// pair alice's checks chose, in the calls where they chose one within the call. A call whose audio did not come
+// both ways is counted apart.
+void measureIceCalls(
+    const char *what,
+    const std::function<std::pair<std::unique_ptr<test::EnginePeer>, std::unique_ptr<test::EnginePeer>>()> &start) {
+	auto [alice, bob] = start();
+	if (!waitUntil([&] { return alice->find("registered") >= 0 && bob->find("registered") >= 0; }, 10)) {
+		std::printf("  %s: the phones did not register\n%s\n%s\n", what, alice->log().c_str(), bob->log().c_str());
+		return;
+	}
+	std::vector<double> setups, afterAnswer, chosenAfter;
+	int silent = 0;
+	std::string pair;
+	for (int run = 0; run < kIceRuns; ++run) {
+		const size_t aliceFrom = alice->said().size(), bobFrom = bob->said().size();
+		alice->send("call sip:bob@test.local");
+		const bool running =
+		    waitUntil([&] { return alice->find("call 8", aliceFrom) >= 0 && bob->find("call 8", bobFrom) >= 0; }, 10);
+		if (running) waitUntil([] { return false; }, 4);
+		bob->send("hangup");
+		if (!running ||
+		    !waitUntil([&] { return alice->find("heard", aliceFrom) >= 0 && bob->find("heard", bobFrom) >= 0; }, 10)) {
+			++silent;
+			continue;
+		}
+		const auto &aliceSaid = alice->said();
+		const auto &bobSaid = bob->said();
+		const int chosen = alice->find("log [media] ICE chose the pair ", aliceFrom);
+		if (chosen >= 0) {
+			pair = aliceSaid[size_t(chosen)].what.substr(31);
+			chosenAfter.push_back(
+			    since(aliceSaid[size_t(alice->find("call 7", aliceFrom))].at, aliceSaid[size_t(chosen)].at));
+		}
+		long long aliceHeard = 0, bobHeard = 0;
+		std::sscanf(aliceSaid[size_t(alice->find("heard", aliceFrom))].what.c_str(), "heard %*f %lld", &aliceHeard);
+		std::sscanf(bobSaid[size_t(bob->find("heard", bobFrom))].what.c_str(), "heard %*f %lld", &bobHeard);
+		if (!aliceHeard || !bobHeard) {
+			++silent;
+			continue;
+		}
+		const Clock::time_point bothHeard(std::chrono::nanoseconds(std::max(aliceHeard, bobHeard)));
+		setups.push_back(since(aliceSaid[size_t(alice->find("calling", aliceFrom))].at, bothHeard));
+		afterAnswer.push_back(since(aliceSaid[size_t(alice->find("call 7", aliceFrom))].at, bothHeard));
+	}
+	std::printf("%s\n", what);
+	print("INVITE to audio both ways", setups, "ms", 1000);
+	print("200 OK to audio both ways", afterAnswer, "ms", 1000);
+	print("200 OK to the pair ICE chose (alice's side)", chosenAfter, "ms", 1000);
+	std::printf("  %-44s %s (chosen in %zu of %d calls of 4 s)\n", "pair ICE chose (alice's side)",
+	            pair.empty() ? "none" : pair.c_str(), chosenAfter.size(), kIceRuns);
+	if (silent) std::printf("  %-44s %d of %d\n", "calls without audio both ways", silent, kIceRuns);
+}
+
+void measureAcrossNats() {
+	using test::EnginePeer;
+	using test::NatNetwork;
+	using test::Traversal;
+	using Place = NatNetwork::Place;
+	std::printf("Calls with ICE between two phones in processes of their own, G.711 or Opus as they agree, %d runs\n",
+	            kIceRuns);
+	{
+		test::TempDir services;
+		test::Kamailio registrar(services.path());
+		measureIceCalls("Loopback, host candidates (reference)", [&] {
+			return std::make_pair(std::make_unique<EnginePeer>("alice", registrar.uri(), "127.0.0.1", Traversal::Ice),
+			                      std::make_unique<EnginePeer>("bob", registrar.uri(), "127.0.0.1", Traversal::Ice));
+		});
+	}
+	NatNetwork network;
+	if (!network.available()) {
+		std::printf("Across NATs: skipped, %s\n", network.why().c_str());
+		return;
+	}
+	test::TempDir services;
+	network.enter(Place::Public);
+	test::Kamailio registrar(services.path(), "MD5", 0, 0, NatNetwork::kPublicAddress);
+	test::Coturn coturn(services.path(), NatNetwork::kPublicAddress);
+	network.leave();
+	const struct {
+		Place bobAt;
+		const char *what;
+	} cases[] = {
+	    {Place::Public, "Across the easy NAT: alice at home 1, bob in the public network (a direct pair)"},
+	    {Place::Home2, "Across the two NATs: bob behind the symmetric one (the direct path fails, the relay is used)"},
+	};
+	for (const auto &c : cases) {
+		measureIceCalls(c.what, [&] {
+			network.enter(Place::Home1);
+			auto alice = std::make_unique<EnginePeer>("alice", registrar.uri(), NatNetwork::homeAddress(Place::Home1),
+			                                          Traversal::IceRelay, coturn.server());
+			network.enter(c.bobAt);
+			auto bob = std::make_unique<EnginePeer>("bob", registrar.uri(),
+			                                        c.bobAt == Place::Public ? NatNetwork::kPublicAddress
+			                                                                 : NatNetwork::homeAddress(c.bobAt),
+			                                        Traversal::IceRelay, coturn.server());
+			network.leave();
+			return std::make_pair(std::move(alice), std::move(bob));
+		});
+	}
+}
 } // namespace
 
 int main() {
@@ -269,8 +390,11 @@ int main() {
 	measure("G.711 (PCMU)", "opus", registrar);
 	measure("Opus", nullptr, registrar);
 	measureEncryption(registrar);
-	std::printf("Goals: CPU of a call under 2 %% (G.711) and 4 %% (Opus) of one core, mouth to ear under 80 ms, "
-	            "INVITE to 200 OK under 5 ms, ZRTP keyed within 300 ms and DTLS-SRTP within 200 ms of the 200 OK, the "
-	            "CPU of a ZRTP or DTLS-SRTP call within 10 %% of the SDES call.\n");
+	measureAcrossNats();
+	std::printf(
+	    "Goals: CPU of a call under 2 %% (G.711) and 4 %% (Opus) of one core, mouth to ear under 80 ms, "
+	    "INVITE to 200 OK under 5 ms, ZRTP keyed within 300 ms and DTLS-SRTP within 200 ms of the 200 OK, the "
+	    "CPU of a ZRTP or DTLS-SRTP call within 10 %% of the SDES call, audio both ways within 1 s of the 200 OK "
+	    "with ICE across the NATs.\n");
 	return 0;
 }

@@ -33,18 +33,14 @@ void serve(int in, int out, int port) {
 	writeLine(out, core ? "ready" : "failed");
 	if (!core) return;
 	core->addListener(std::make_shared<Answerer>());
-	std::string pending;
+	test::LineInput input(in);
 	for (bool running = true; running;) {
 		core->iterate();
-		pollfd input{in, POLLIN, 0};
-		if (::poll(&input, 1, 5) <= 0) continue;
-		char chunk[512];
-		const ssize_t n = ::read(in, chunk, sizeof chunk);
-		if (n <= 0) break;
-		pending.append(chunk, size_t(n));
-		for (size_t end; running && (end = pending.find('\n')) != std::string::npos;) {
-			const std::string line = pending.substr(0, end);
-			pending.erase(0, end + 1);
+		pollfd ready{in, POLLIN, 0};
+		if (::poll(&ready, 1, 5) <= 0) continue;
+		if (!input.read()) break;
+		for (auto next = input.next(); running && next; next = input.next()) {
+			const std::string &line = *next;
 			int count = 0;
 			char target[256] = {};
 			if (std::sscanf(line.c_str(), "call %255s", target) == 1) {
@@ -94,7 +90,7 @@ std::unique_ptr<SecondPhone> SecondPhone::start() {
 }
 
 SecondPhone::SecondPhone(pid_t pid, int toPhone, int fromPhone, std::string address) :
-    mPid(pid), mToPhone(toPhone), mFromPhone(fromPhone), mAddress(std::move(address)) {}
+    mPid(pid), mToPhone(toPhone), mFromPhone(fromPhone), mFromPhoneLines(fromPhone), mAddress(std::move(address)) {}
 
 SecondPhone::~SecondPhone() {
 	writeLine(mToPhone, "quit");
@@ -105,20 +101,7 @@ SecondPhone::~SecondPhone() {
 }
 
 std::string SecondPhone::readLine() {
-	for (;;) {
-		const size_t end = mPending.find('\n');
-		if (end != std::string::npos) {
-			std::string line = mPending.substr(0, end);
-			mPending.erase(0, end + 1);
-			return line;
-		}
-		pollfd input{mFromPhone, POLLIN, 0};
-		char chunk[256];
-		if (::poll(&input, 1, 60000) <= 0) return std::string();
-		const ssize_t n = ::read(mFromPhone, chunk, sizeof chunk);
-		if (n <= 0) return std::string();
-		mPending.append(chunk, size_t(n));
-	}
+	return mFromPhoneLines.wait(60000).value_or("");
 }
 
 void SecondPhone::call(const std::string &target) {

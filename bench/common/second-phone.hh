@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "line-input.hh"
+
 namespace bench {
 
 class SecondPhone {
@@ -41,8 +43,8 @@ private:
 	pid_t mPid;
 	int mToPhone;
 	int mFromPhone;
+	test::LineInput mFromPhoneLines;
 	std::string mAddress;
-	std::string mPending;
 };
 
 } // namespace bench

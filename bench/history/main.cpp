@@ -6,9 +6,16 @@
 // - the opening of the calls tab from the contacts tab, until its list shows its rows;
 // - a missed call from a second phone (a process of its own), from the caller's hang-up until the calls tab shows
 //   it, and the processor time of that span;
+// - the calls tab's filter with the text of one peer's address, until its rows are shown, and the processor time of
+//   that span (calls only);
 // - one keystroke in the top-bar search ("a", the pause in typing included), until its results are shown, the
-//   processor time of that span and the resident memory after it.
-// The table gives the median of the rounds for each size; the 100-entry row is the reference of the others.
+//   processor time of that span and the resident memory after it;
+// - one keystroke in a contact picker with a fixed maximum of rows, ordered by relevance (a contact search proxy
+//   of 30 results over every source), until its rows are made, and the processor time of that span: "a", which
+//   every contact holds, then "qz", which none holds;
+// - for contacts, the size of friends.db once the program indexed them.
+// The table gives the median of the rounds for each size; each round takes the sizes in turn, and the 100-entry
+// row is the reference of the others.
 //
 // bench_history [--rounds N] [--sizes 100,10000,100000] [--kinds calls,contacts,conversations]. Run by hand under
 // a display. Needs the tests' services (free ports) and their application fixtures.
@@ -18,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -30,6 +38,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +53,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallList.hpp"
 #include "core/proxy/LimitProxy.hpp"
+#include "core/search/MagicSearchProxy.hpp"
 #include "ports.hh"
 
 namespace {
@@ -53,6 +63,8 @@ using bench::idleFor;
 using bench::since;
 using bench::waitFor;
 constexpr double StartSeconds = 10;
+// The rows of the contact picker measured.
+constexpr int PickerRows = 30;
 
 // ---- the child: one round
 
@@ -133,6 +145,35 @@ int measure(char *name, const QString &seed, int port, int entries) {
 	waitFor([&] { return app->getCallList()->getCount() == 0; }, 5);
 	idleFor(2000);
 
+	// The calls tab's filter with the text of one peer's address (the pause in typing included), until its rows are
+	// shown.
+	double filterMs = 0, filterCpuS = 0;
+	if (entries > 0) {
+		QQuickItem *filterField = child(child(main, "historySearchBar"), "textField");
+		if (!filterField) {
+			std::printf("error no calls tab filter\n");
+			return 1;
+		}
+		const double filterCpu = cpuSeconds();
+		const auto filtering = Clock::now();
+		filterField->setProperty("text", QStringLiteral("peer7@"));
+		if (!waitFor(
+		        [&] {
+			        const auto row = firstRow(history);
+			        return !history->property("loading").toBool() && row &&
+			               row->getRemoteAddress().contains(QStringLiteral("peer7@"));
+		        },
+		        5)) {
+			std::printf("error the calls tab's filter did not show its rows\n");
+			return 1;
+		}
+		filterMs = since(filtering) * 1000;
+		filterCpuS = cpuSeconds() - filterCpu;
+		filterField->setProperty("text", QString());
+		waitFor([&] { return !history->property("loading").toBool() && history->property("count").toInt() > 1; }, 5);
+		idleFor(2000);
+	}
+
 	// One keystroke in the top-bar search.
 	QQuickItem *bar = child(main, "magicSearchBar");
 	QQuickItem *field = child(bar, "textField");
@@ -159,8 +200,41 @@ int measure(char *name, const QString &seed, int port, int entries) {
 	}
 	const double keyMs = since(key) * 1000, keyCpuS = cpuSeconds() - keyCpu;
 	idleFor(1000);
-	std::printf("figures %.1f %.2f %.0f %.0f %.2f %.0f %.2f %.1f\n", startMemory, startCpu, openMs, missedMs,
-	            missedCpuS, keyMs, keyCpuS, bench::residentMiB());
+	const double keyMemory = bench::residentMiB();
+
+	// One keystroke in a contact picker.
+	MagicSearchProxy picker;
+	picker.setSourceFlags(static_cast<int>(TessaronEnums::MagicSearchSource::All));
+	picker.setAggregationFlag(TessaronEnums::MagicSearchAggregation::Friend);
+	picker.setMaxResults(PickerRows);
+	bool initialized = false, processed = false;
+	QObject::connect(&picker, &MagicSearchProxy::initialized, [&] { initialized = true; });
+	QObject::connect(&picker, &MagicSearchProxy::resultsProcessed, [&] { processed = true; });
+	if (!waitFor([&] { return initialized; }, 5)) {
+		std::printf("error the contact picker did not start\n");
+		return 1;
+	}
+	// ms and s of CPU from the text typed until the rows are made.
+	const auto type = [&](const char *text, double &ms, double &cpu) {
+		idleFor(500);
+		processed = false;
+		cpu = cpuSeconds();
+		const auto typed = Clock::now();
+		picker.setSearchText(text);
+		if (!waitFor([&] { return processed; }, 20)) return false;
+		ms = since(typed) * 1000;
+		cpu = cpuSeconds() - cpu;
+		return true;
+	};
+	// A text every contact holds, then one none holds.
+	double pickMs = 0, pickCpuS = 0, noneMs = 0, noneCpuS = 0;
+	if (!type("a", pickMs, pickCpuS) || !type("qz", noneMs, noneCpuS)) {
+		std::printf("error the contact picker did not show its rows\n");
+		return 1;
+	}
+	std::printf("figures %.1f %.2f %.0f %.0f %.2f %.0f %.2f %.1f %.0f %.2f %.0f %.2f %.0f %.2f\n", startMemory,
+	            startCpu, openMs, missedMs, missedCpuS, keyMs, keyCpuS, keyMemory, pickMs, pickCpuS, noneMs, noneCpuS,
+	            filterMs, filterCpuS);
 	return 0;
 }
 
@@ -199,9 +273,15 @@ QString database(const QString &home, const QString &name) {
 	return it.hasNext() ? it.next() : QString();
 }
 
-// A tenth as many peers as entries: most peers come back.
+// The peers of a history: a tenth as many as entries, most peers come back; but at least 50 (or one per entry), as
+// a small history of a user who calls many people has, so that the top-bar search shows as many suggestions (a
+// page of them) over the smallest history as over the largest.
+int peers(int entries) {
+	return std::max(entries / 10, std::min(entries, 50));
+}
+
 std::string peer(int i, int entries) {
-	const int n = i % std::max(1, entries / 10);
+	const int n = i % std::max(1, peers(entries));
 	return "\"Peer " + std::to_string(n) + "\" <sip:peer" + std::to_string(n) + "@example.org>";
 }
 
@@ -353,41 +433,74 @@ int parent(int argc, char *argv[]) {
 	}
 	for (const auto &kind : kinds) {
 		std::printf("\n%s: medians of %d rounds\n", qPrintable(kind), rounds);
+		if (kind == "calls") {
+			std::printf("(peers called:");
+			for (int size : sizes)
+				std::printf(" %d for %d entries;", peers(size), size);
+			std::printf(" the smallest history has enough of them for a page of suggestions)\n");
+		}
 		std::printf("| entries | RSS at 10 s | CPU in first 10 s | open the calls tab | a missed call appears | one "
-		            "keystroke in the top-bar search |\n|---|---|---|---|---|---|\n");
-		for (int size : sizes) {
-			QTemporaryDir home;
-			const int port = test::freePort();
-			QString figures;
-			const QStringList start{"--prepare", home.path(), QString::number(port)};
-			// The program makes its databases, they are filled, and it starts once more over them (rows written
-			// by hand get what the engine adds at opening).
-			if (!child(start, figures) || !fillHome(home.path(), kind.toStdString(), size, port) ||
-			    !child(start, figures) || !settle(home.path())) {
-				std::printf("| %d | the home could not be made: %s |\n", size, qPrintable(figures));
-				continue;
-			}
+		            "keystroke in the top-bar search | one keystroke in a contact picker, \"a\" / \"qz\" | one peer's "
+		            "text in the calls tab's filter |\n|---|---|---|---|---|---|---|---|\n");
+		// Every home is made first, then each round measures every size in turn: a drift of the machine's load
+		// over the run weighs on every size alike.
+		struct Size {
+			int entries = 0;
+			std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
+			int port = test::freePort();
+			bool made = false;
 			std::map<int, std::vector<double>> columns;
 			QString error;
-			for (int round = 0; round < rounds; ++round) {
-				const int calls = kind == "calls" ? size : 0;
-				if (!child({"--measure", home.path(), QString::number(port), QString::number(calls)}, figures)) {
-					error = figures;
+		};
+		std::vector<Size> homes;
+		for (int size : sizes) {
+			Size made;
+			made.entries = size;
+			QString figures;
+			const QStringList start{"--prepare", made.home->path(), QString::number(made.port)};
+			// The program makes its databases, they are filled, and it starts once more over them (rows written
+			// by hand get what the engine adds at opening).
+			made.made = child(start, figures) && fillHome(made.home->path(), kind.toStdString(), size, made.port) &&
+			            child(start, figures) && settle(made.home->path());
+			if (!made.made) made.error = "the home could not be made: " + figures;
+			homes.push_back(std::move(made));
+		}
+		for (int round = 0; round < rounds; ++round)
+			for (auto &size : homes) {
+				if (!size.made) continue;
+				const int calls = kind == "calls" ? size.entries : 0;
+				QString figures;
+				if (!child({"--measure", size.home->path(), QString::number(size.port), QString::number(calls)},
+				           figures)) {
+					size.error = figures;
 					continue;
 				}
 				const auto values = figures.split(' ');
 				for (int column = 1; column < values.size(); ++column)
-					columns[column].push_back(values[column].toDouble());
+					size.columns[column].push_back(values[column].toDouble());
 			}
-			if (columns.empty()) {
-				std::printf("| %d | %s |\n", size, qPrintable(error));
+		for (auto &size : homes) {
+			if (size.columns.empty()) {
+				std::printf("| %d | %s |\n", size.entries, qPrintable(size.error));
 				continue;
 			}
-			const auto m = [&](int column) { return median(columns[column]); };
+			const auto m = [&](int column) { return median(size.columns[column]); };
 			std::printf("| %d | %.0f MiB | %.2f s | %.0f ms | %.0f ms, %.2f s of CPU | %.0f ms, %.2f s of CPU (RSS "
-			            "after: %.0f MiB) |\n",
-			            size, m(1), m(2), m(3), m(4), m(5), m(6), m(7), m(8));
-			if (!error.isEmpty()) std::printf("  (a round failed: %s)\n", qPrintable(error));
+			            "after: %.0f MiB) | %.0f ms, %.2f s of CPU / %.0f ms, %.2f s of CPU | ",
+			            size.entries, m(1), m(2), m(3), m(4), m(5), m(6), m(7), m(8), m(9), m(10), m(11), m(12));
+			if (kind == "calls")
+				std::printf("%.0f ms, %.2f s of CPU |\n", m(13), m(14));
+			else
+				std::printf("- |\n");
+			if (!size.error.isEmpty()) std::printf("  (a round failed: %s)\n", qPrintable(size.error));
+		}
+		// What the contacts take on disk once the program indexed them at its start.
+		if (kind == "contacts") {
+			std::printf("(friends.db:");
+			for (auto &size : homes)
+				std::printf(" %.1f MiB for %d entries;",
+				            QFileInfo(database(size.home->path(), "friends.db")).size() / 1048576.0, size.entries);
+			std::printf(")\n");
 		}
 	}
 	return 0;

@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 // Qt's table for object trackers (exported by QtCore, declared in its private headers): its slots 3 and 4 are
 // called by every QObject's constructor and destructor.
@@ -15,13 +15,14 @@ constexpr int RemoveQObject = 4;
 using Callback = void (*)(QObject *);
 
 std::mutex lock;
-std::unordered_set<QObject *> *live = nullptr;
+std::unordered_map<QObject *, uint64_t> *live = nullptr;
+uint64_t born = 0;
 Callback previousAdd = nullptr, previousRemove = nullptr;
 
 void added(QObject *object) {
 	{
 		std::lock_guard<std::mutex> guard(lock);
-		if (live) live->insert(object);
+		if (live) (*live)[object] = ++born;
 	}
 	if (previousAdd) previousAdd(object);
 }
@@ -37,7 +38,7 @@ void removed(QObject *object) {
 
 LiveObjects::LiveObjects() {
 	std::lock_guard<std::mutex> guard(lock);
-	live = new std::unordered_set<QObject *>();
+	live = new std::unordered_map<QObject *, uint64_t>();
 	previousAdd = reinterpret_cast<Callback>(qtHookData[AddQObject]);
 	previousRemove = reinterpret_cast<Callback>(qtHookData[RemoveQObject]);
 	qtHookData[AddQObject] = reinterpret_cast<quintptr>(&added);
@@ -61,9 +62,23 @@ std::map<std::string, long> LiveObjects::byClass() const {
 	std::map<std::string, long> classes;
 	std::lock_guard<std::mutex> guard(lock);
 	if (!live) return classes;
-	for (QObject *object : *live)
+	for (const auto &[object, order] : *live)
 		++classes[object->metaObject()->className()];
 	return classes;
+}
+
+uint64_t LiveObjects::mark() const {
+	std::lock_guard<std::mutex> guard(lock);
+	return born;
+}
+
+std::vector<QObject *> LiveObjects::bornAfter(uint64_t mark, const char *className) const {
+	std::vector<QObject *> found;
+	std::lock_guard<std::mutex> guard(lock);
+	if (!live) return found;
+	for (const auto &[object, order] : *live)
+		if (order > mark && object->inherits(className)) found.push_back(object);
+	return found;
 }
 
 } // namespace bench

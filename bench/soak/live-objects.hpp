@@ -5,6 +5,7 @@
 #include <QObject>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -20,6 +21,10 @@ public:
 	// Live objects by class name. GUI thread, with the other threads quiet: an object being destroyed in another
 	// thread at that moment may be named by its base class.
 	std::map<std::string, long> byClass() const;
+	// The count of objects made so far, to compare with later.
+	uint64_t mark() const;
+	// The live objects of the class (or a subclass) made after the mark. GUI thread, as byClass().
+	std::vector<QObject *> bornAfter(uint64_t mark, const char *className) const;
 };
 
 } // namespace bench

@@ -3,11 +3,17 @@
 // own) on loopback. One cycle: a call from the second phone answered and hung up, a call to it, 50 messages from it
 // received and read in their conversation, every tab and every settings page visited, a contact search in the top
 // bar, the call history opened, a meeting received and deleted. After every 20 cycles, once the program is quiet,
-// prints the resident memory and the count of live QObjects; at the end, the growth per 100 cycles after the first
-// 20 and the classes whose objects grew in number. Run by hand under a display: bench/soak/bench_soak [cycles]
-// (200 by default). Sound devices: none on either side (the null backend).
+// prints the resident memory (and where it is: the allocator, other anonymous pages, files), the count of live
+// QObjects and the windows open; at the end, the growth per 100 cycles after the first 20 and the classes whose
+// objects grew in number. Run by hand under a display: bench/soak/bench_soak [cycles] (200 by default);
+// SOAK_SURVIVORS=Class1,Class2 also lists, at each sample, the objects of those classes made since the last one and
+// still alive (items only when outside any window), by where they were made and what holds them. Sound devices: none on
+// either side (the null backend).
 #include <malloc.h>
 
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -15,6 +21,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "ProgramViews.hpp"
@@ -29,6 +38,7 @@
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoList.hpp"
 #include "core/core-impl.hh"
+#include "core/notifier/Notifier.hpp"
 #include "kamailio.hh"
 #include "live-objects.hpp"
 
@@ -47,12 +57,49 @@ constexpr int SettingsFamilies = 8;
 constexpr double QuietShare = 0.1;
 // The event loop is looked at this often while waiting.
 constexpr int StepMs = 20;
+// The program hands its heap's free pages back 3 s after the last message, call or notification window.
+constexpr int TrimmedMs = 4000;
+
+// Where the resident memory is: the allocator's blocks in use, the other anonymous pages resident (its free blocks
+// not handed back, the renderer's own maps, thread stacks) and the pages of files and shared memory (libraries,
+// fonts, databases, and the JavaScript heap, which Qt keeps in shared memory). The allocator's free blocks are given
+// too, resident or handed back.
+struct Breakdown {
+	double heapUsedMiB = 0, heapFreeMiB = 0, otherAnonymousMiB = 0, filesMiB = 0;
+};
+
+// From the allocator's statistics (every arena) and /proc/self/status; shared memory counts with the files.
+Breakdown breakdown() {
+	constexpr double MiB = 1024.0 * 1024.0;
+	Breakdown b;
+	const struct mallinfo2 info = mallinfo2();
+	b.heapUsedMiB = double(info.uordblks + info.hblkhd) / MiB;
+	b.heapFreeMiB = double(info.fordblks) / MiB;
+	std::ifstream status("/proc/self/status");
+	double anonymous = 0;
+	for (std::string line; std::getline(status, line);) {
+		std::istringstream fields(line);
+		std::string key;
+		double kiB = 0;
+		fields >> key >> kiB;
+		if (key == "RssAnon:")
+			anonymous = kiB / 1024.0;
+		else if (key == "RssFile:" || key == "RssShmem:")
+			b.filesMiB += kiB / 1024.0;
+	}
+	b.otherAnonymousMiB = anonymous - b.heapUsedMiB;
+	return b;
+}
 
 struct Sample {
 	int cycle;
 	double residentMiB;
+	Breakdown memory;
 	size_t objects;
 	std::map<std::string, long> classes;
+	uint64_t mark;
+	// The program's windows, and those of them shown.
+	int windows, shown;
 };
 
 class Soak {
@@ -105,13 +152,19 @@ public:
 		return nullptr;
 	}
 
-	// Waits for the program to be quiet and collects the QML engine's garbage (what the JavaScript heap alone still
-	// holds goes, as it does at the engine's next collection), then reads the figures.
+	// Waits for the message windows to close on their time-out and for the program to be quiet, collects the QML
+	// engine's garbage (what the JavaScript heap alone still holds goes, as it does at the engine's next collection),
+	// then reads the figures once the program's heap trimmer has handed the free pages back, as an idle program
+	// does: else a sample falls before or after the trim by chance, and the figures jump by some 150 MiB.
 	Sample sample(int cycle, const bench::LiveObjects &objects) {
+		waitFor([&] { return mApp.getNotifier()->getInstancesNumber() == 0; }, StepMs);
 		waitQuiet();
 		if (QQmlEngine *engine = qmlEngine(mainLayout())) engine->collectGarbage();
-		bench::idleFor(1000);
-		return {cycle, bench::residentMiB(), objects.count(), objects.byClass()};
+		bench::idleFor(TrimmedMs);
+		const auto windows = QGuiApplication::allWindows();
+		const int shown = int(std::count_if(windows.begin(), windows.end(), [](QWindow *w) { return w->isVisible(); }));
+		return {cycle,          bench::residentMiB(), breakdown(), objects.count(), objects.byClass(),
+		        objects.mark(), int(windows.size()),  shown};
 	}
 
 private:
@@ -259,6 +312,51 @@ private:
 	const std::string mAddress;
 };
 
+// Where an object was made and what holds it, in one line.
+QString describe(QObject *object) {
+	QString text = QString::fromLatin1(object->metaObject()->className());
+	if (!object->objectName().isEmpty()) text += " '" + object->objectName() + "'";
+	for (QQmlContext *context = qmlContext(object); context; context = context->parentContext()) {
+		if (!context->baseUrl().isEmpty()) text += " ctx " + context->baseUrl().fileName();
+		if (QObject *owner = context->contextObject())
+			text += QStringLiteral(" (%1)").arg(QString::fromLatin1(owner->metaObject()->className()));
+	}
+	text += QJSEngine::objectOwnership(object) == QJSEngine::JavaScriptOwnership ? " (JavaScript's)" : " (C++'s)";
+	for (QObject *parent = object->parent(); parent; parent = parent->parent())
+		text += QStringLiteral(" < %1 '%2'").arg(parent->metaObject()->className(), parent->objectName());
+	return text;
+}
+
+// The objects of each class named in SOAK_SURVIVORS (comma-separated) made after the mark and still alive, grouped
+// by what holds them: items without a window by their topmost item, other objects as they are.
+void printSurvivors(const bench::LiveObjects &objects, uint64_t from) {
+	const QByteArray names = qgetenv("SOAK_SURVIVORS");
+	if (names.isEmpty()) return;
+	for (const QByteArray &name : names.split(',')) {
+		std::map<std::string, int> groups;
+		for (QObject *object : objects.bornAfter(from, name.constData())) {
+			QString text;
+			if (auto item = qobject_cast<QQuickItem *>(object)) {
+				if (item->window()) continue;
+				QQuickItem *root = item;
+				while (root->parentItem())
+					root = root->parentItem();
+				text = QString::fromLatin1(object->metaObject()->className()) + " in " + describe(root);
+			} else {
+				text = describe(object);
+			}
+			++groups[text.toStdString()];
+		}
+		for (const auto &[text, count] : groups)
+			std::printf("    %d x %s\n", count, text.c_str());
+	}
+}
+
+void printBreakdown(const Breakdown &b) {
+	std::printf("  allocator: %.1f MiB in use (free blocks %.1f MiB); other anonymous pages %.1f MiB; files %.1f MiB\n",
+	            b.heapUsedMiB, b.heapFreeMiB, b.otherAnonymousMiB, b.filesMiB);
+}
+
 // The classes with more live objects at the last sample than at the first, most first (at most `shown`).
 void printGrowth(const Sample &first, const Sample &last, size_t shown) {
 	std::vector<std::pair<long, std::string>> grown;
@@ -301,7 +399,9 @@ int main(int argc, char *argv[]) {
 	std::printf("%d cycles of use with a second phone (%s) on loopback, no sound devices\n", cycles,
 	            phone->address().c_str());
 	const Sample started = soak.sample(0, objects);
-	std::printf("started: resident memory %.1f MiB, %zu live QObjects\n", started.residentMiB, started.objects);
+	std::printf("started: resident memory %.1f MiB, %zu live QObjects, %d windows (%d shown)\n", started.residentMiB,
+	            started.objects, started.windows, started.shown);
+	printBreakdown(started.memory);
 	std::vector<Sample> samples;
 	const auto begin = bench::Clock::now();
 	for (int n = 1; n <= cycles; ++n) {
@@ -311,9 +411,12 @@ int main(int argc, char *argv[]) {
 		}
 		if (n % ReportEvery && n != cycles) continue;
 		samples.push_back(soak.sample(n, objects));
-		std::printf("after %3d cycles (%.0f s): resident memory %.1f MiB, %zu live QObjects\n", n, bench::since(begin),
-		            samples.back().residentMiB, samples.back().objects);
+		std::printf("after %3d cycles (%.0f s): resident memory %.1f MiB, %zu live QObjects, %d windows (%d shown)\n",
+		            n, bench::since(begin), samples.back().residentMiB, samples.back().objects, samples.back().windows,
+		            samples.back().shown);
+		printBreakdown(samples.back().memory);
 		printGrowth(samples.size() > 1 ? samples[samples.size() - 2] : started, samples.back(), 8);
+		printSurvivors(objects, samples.size() > 1 ? samples[samples.size() - 2].mark : started.mark);
 	}
 	const Sample &first = samples.front(), &last = samples.back();
 	const double per100 = (last.residentMiB - first.residentMiB) * 100.0 / (last.cycle - first.cycle);
@@ -321,6 +424,12 @@ int main(int argc, char *argv[]) {
 	            "QObjects %+ld (goal: flat)\n",
 	            first.cycle, last.cycle, last.residentMiB - first.residentMiB, per100,
 	            long(last.objects) - long(first.objects));
+	const Breakdown &from = first.memory, &to = last.memory;
+	std::printf(
+	    "  of which: allocator in use %+.1f MiB (free blocks %+.1f MiB), other anonymous %+.1f MiB, files %+.1f "
+	    "MiB\n",
+	    to.heapUsedMiB - from.heapUsedMiB, to.heapFreeMiB - from.heapFreeMiB,
+	    to.otherAnonymousMiB - from.otherAnonymousMiB, to.filesMiB - from.filesMiB);
 	printGrowth(first, last, 20);
 	return 0;
 }

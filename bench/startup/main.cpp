@@ -1,12 +1,14 @@
-// Starts the program and two references in turn, each time with a fresh user folder and a session bus of its own:
-// the smallest Qt Quick window (the plain reference) and the same window with what any SIP phone loads, TLS, SQLite
-// and a tray icon (the phone reference). Prints for each: the time from the start of the process to the first frame of
-// its main window, the resident memory and the processor time 10 seconds after the start, and then, over an idle
-// minute that follows, the processor time and the number of times its threads woke up. The plain reference is the
-// part of the figures that Qt and the OpenGL driver (Mesa's software renderer under Xvfb) take whatever the program
-// does, the phone reference the floor of a phone's memory; measured in the same run, they make the figures
-// comparable on a loaded machine. The program's own start-up
-// steps are printed too, as the time after the start at which its log shows each one.
+// Starts the program and the references in turn, each time with a fresh user folder and a session bus of its own:
+// the smallest Qt Quick window (the plain reference, 1024x700) and the same window with what any SIP phone loads, TLS,
+// SQLite and a tray icon (the phone reference), drawn at the size of the program's main window and at 1024x700.
+// Prints for each: the time from the start of the process to the first frame of its main window, the resident memory
+// and the processor time 10 seconds after the start, and then, over an idle minute that follows, the processor time
+// and the number of times its threads woke up. The plain reference is the part of the figures that Qt and the OpenGL
+// driver (Mesa's software renderer under Xvfb) take whatever the program does, the phone reference the floor of a
+// phone's memory: a window's pictures grow with its size (about 6 MiB between 1024x700 and 1512x982), so the floor is
+// the one drawn at the program's size. Measured in the same run, they make the figures comparable on a loaded
+// machine. The program's own start-up steps are printed too, as the time after the start at which its log shows each
+// one, and the libraries it loads on first use that were mapped at 10 s.
 //
 // bench_startup [--runs N] [--idle-runs N] [--idle-seconds S]: N runs of each (5 by default), the idle minute in
 // the first N of them (1 by default) and lasting S seconds (60 by default).
@@ -42,6 +44,9 @@ const std::vector<std::pair<const char *, QByteArray>> Steps = {
     {"first frame", FirstFrame},
 };
 
+// Libraries the program loads only when a feature needs them.
+const QStringList DeferredLibraries = {"libcurl", "libldap", "libvpx", "libopenh264", "libsndfile", "libpulse"};
+
 struct Options {
 	int runs = 5;
 	int idleRuns = 1;
@@ -58,6 +63,8 @@ struct ProcessFigures {
 	// Voluntary context switches of the live threads: each one is a thread going to sleep, hence a wake-up
 	// before it.
 	qint64 wakeUps = 0;
+	// Which of DeferredLibraries are mapped.
+	QStringList deferredMapped;
 };
 
 QByteArray readProc(const QString &path) {
@@ -82,6 +89,9 @@ ProcessFigures processFigures(qint64 pid) {
 	if (fields.size() > 12)
 		figures.cpuMs =
 		    double(fields[11].toLongLong() + fields[12].toLongLong()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+	const QByteArray maps = readProc(root + "/maps");
+	for (const QString &library : DeferredLibraries)
+		if (maps.contains(("/" + library + ".so").toUtf8())) figures.deferredMapped << library;
 	for (const QString &task : QDir(root + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
 		const QString folder = root + "/task/" + task;
 		figures.threadsCpuMs += readProc(folder + "/schedstat").split(' ').first().toDouble() / 1e6;
@@ -98,6 +108,9 @@ struct Run {
 	double idleCpuMs = -1;
 	qint64 idleWakeUps = -1;
 	std::map<QByteArray, double> stepsS;
+	// "1512x982", from the first frame's line.
+	QString windowSize;
+	QStringList deferredMapped;
 };
 
 // Times of the step lines in the output, from the time stamp that opens each log line.
@@ -152,8 +165,10 @@ Run runOnce(const QString &executable, const QStringList &arguments, bool stopTh
 	while (clock.elapsed() < 30000 && program.state() != QProcess::NotRunning) {
 		program.waitForReadyRead(5);
 		output += program.readAll();
-		if (output.contains(FirstFrame)) {
+		if (output.contains(FirstFrame) && output.indexOf('\n', output.indexOf(FirstFrame)) > 0) {
 			run.firstFrameS = double(clock.nsecsElapsed()) / 1e9;
+			static const QRegularExpression size(QStringLiteral("first frame drawn \\((\\d+x\\d+)\\)"));
+			run.windowSize = size.match(QString::fromUtf8(output)).captured(1);
 			break;
 		}
 	}
@@ -162,6 +177,7 @@ Run runOnce(const QString &executable, const QStringList &arguments, bool stopTh
 		const ProcessFigures atStart = processFigures(program.processId());
 		run.residentMiB = atStart.residentMiB;
 		run.cpuMs = atStart.cpuMs;
+		run.deferredMapped = atStart.deferredMapped;
 		if (idleSeconds > 0) {
 			drainUntil(program, clock, StartWindowMs + qint64(idleSeconds) * 1000);
 			const ProcessFigures idle = processFigures(program.processId());
@@ -197,8 +213,8 @@ template <typename Field> double medianOf(const std::vector<Run> &runs, Field fi
 }
 
 void printRun(const char *name, int index, const Run &run) {
-	std::printf("run %d %-9s first frame %.3f s, RSS at 10 s %.1f MiB, CPU in 10 s %.0f ms", index, name,
-	            run.firstFrameS, run.residentMiB, run.cpuMs);
+	std::printf("run %d %-10s %-9s first frame %.3f s, RSS at 10 s %.1f MiB, CPU in 10 s %.0f ms", index, name,
+	            qPrintable(run.windowSize), run.firstFrameS, run.residentMiB, run.cpuMs);
 	if (run.idleCpuMs >= 0) std::printf(", idle CPU %.1f ms and %lld wake-ups", run.idleCpuMs, run.idleWakeUps);
 	std::printf("\n");
 	std::fflush(stdout);
@@ -223,16 +239,20 @@ int main(int argc, char *argv[]) {
 	std::printf("The program against the smallest Qt Quick window (reference), %d runs each in turn; idle minute of "
 	            "%d s in the first %d runs\n",
 	            options.runs, options.idleSeconds, options.idleRuns);
-	std::vector<Run> program, reference, phone;
+	std::vector<Run> program, reference, phone, phoneSmall;
 	for (int i = 1; i <= options.runs; ++i) {
 		const int idle = i <= options.idleRuns ? options.idleSeconds : 0;
 		program.push_back(runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, idle));
 		printRun("program", i, program.back());
 		reference.push_back(runOnce(QStringLiteral(REFERENCE_EXECUTABLE), {}, false, idle));
 		printRun("reference", i, reference.back());
-		phone.push_back(runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {}, false, 0));
+		phone.push_back(
+		    runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {"--size", program.back().windowSize}, false, 0));
 		printRun("phone ref", i, phone.back());
-		if (program.back().firstFrameS < 0 || reference.back().firstFrameS < 0 || phone.back().firstFrameS < 0) {
+		phoneSmall.push_back(runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {}, false, 0));
+		printRun("phone 1024", i, phoneSmall.back());
+		if (program.back().firstFrameS < 0 || reference.back().firstFrameS < 0 || phone.back().firstFrameS < 0 ||
+		    phoneSmall.back().firstFrameS < 0) {
 			std::printf("run %d: a main window was not drawn\n", i);
 			return 1;
 		}
@@ -247,6 +267,10 @@ int main(int argc, char *argv[]) {
 	const double rssPhone = medianOf(phone, [](const Run &r) { return r.residentMiB; });
 	const double framePhone = medianOf(phone, [](const Run &r) { return r.firstFrameS; });
 	const double cpuPhone = medianOf(phone, [](const Run &r) { return r.cpuMs; });
+	const double rssPhoneSmall = medianOf(phoneSmall, [](const Run &r) { return r.residentMiB; });
+	std::printf("\nThe phone reference is drawn at the program's window size (%s); at 1024x700 its memory is %.1f MiB "
+	            "(%+.1f MiB from the program)\n",
+	            qPrintable(program.front().windowSize), rssPhoneSmall, rss - rssPhoneSmall);
 	std::printf("\nMedians                    program  reference  phone ref  (goal)\n");
 	std::printf("first frame (ms)          %8.0f   %8.0f   %8.0f   x%.2f the reference (at most x2)\n", frame * 1000,
 	            frameRef * 1000, framePhone * 1000, frame / frameRef);
@@ -266,6 +290,12 @@ int main(int argc, char *argv[]) {
 		            options.idleSeconds, idle, idleRef, share, shareRef);
 		std::printf("idle wake-ups over %d s   %8.0f   %8.0f\n", options.idleSeconds, wakeUps, wakeUpsRef);
 	}
+	QStringList mapped;
+	for (const Run &run : program)
+		for (const QString &library : run.deferredMapped)
+			if (!mapped.contains(library)) mapped << library;
+	std::printf("libraries loaded on first use mapped at 10 s: %s\n",
+	            mapped.isEmpty() ? "none" : qPrintable(mapped.join(", ")));
 	std::printf("\nThe program's start-up steps (median time after the start, ms)\n");
 	for (const auto &[name, text] : Steps) {
 		const QByteArray key = text;

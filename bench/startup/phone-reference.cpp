@@ -33,7 +33,7 @@ int main(int argc, char *argv[]) {
 	tray.show();
 
 	QQmlApplicationEngine engine;
-	reference::showWindow(engine);
+	reference::showWindow(engine, reference::windowSize(application.arguments()));
 	const int result = application.exec();
 	sqlite3_close(database);
 	SSL_CTX_free(tls);

@@ -1,5 +1,6 @@
 // The window of the start-up benchmark's references: the smallest Qt Quick window, drawn the way the program draws its
 // own (OpenGL, contexts shared, no vertical sync), which prints the same line as the program on its first frame.
+// 1024x700 unless the command line gives another size.
 #pragma once
 
 #include <QDebug>
@@ -18,8 +19,16 @@ inline void setUpDrawing() {
 	QSurfaceFormat::setDefaultFormat(format);
 }
 
+// The window's size from "--size WIDTHxHEIGHT" among the arguments; 1024x700 without.
+inline QSize windowSize(const QStringList &arguments) {
+	const int at = arguments.indexOf(QStringLiteral("--size"));
+	const QStringList sides = at >= 0 && at + 1 < arguments.size() ? arguments[at + 1].split('x') : QStringList();
+	const QSize size = sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
+	return size.isValid() && !size.isEmpty() ? size : QSize(1024, 700);
+}
+
 // Shows the window; its first frame prints the program's line.
-inline void showWindow(QQmlApplicationEngine &engine) {
+inline void showWindow(QQmlApplicationEngine &engine, QSize size) {
 	QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 	QObject::connect(
 	    &engine, &QQmlApplicationEngine::objectCreated, &engine,
@@ -28,12 +37,19 @@ inline void showWindow(QQmlApplicationEngine &engine) {
 		    if (!window) QCoreApplication::exit(1);
 		    QObject::connect(
 		        window, &QQuickWindow::frameSwapped, window,
-		        []() { qInfo().noquote() << QStringLiteral("[App]: Main window's first frame drawn"); },
+		        [window]() {
+			        qInfo().noquote() << QStringLiteral("[App]: Main window's first frame drawn (%1x%2)")
+			                                 .arg(window->width())
+			                                 .arg(window->height());
+		        },
 		        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
 	    },
 	    Qt::DirectConnection);
-	engine.loadData("import QtQuick\nWindow { width: 1024; height: 700; visible: true; color: \"#FAFEFF\"\n"
-	                "Text { anchors.centerIn: parent; text: \"Orvane\"; font.pixelSize: 28 } }");
+	engine.loadData(QStringLiteral("import QtQuick\nWindow { width: %1; height: %2; visible: true; color: \"#FAFEFF\"\n"
+	                               "Text { anchors.centerIn: parent; text: \"Orvane\"; font.pixelSize: 28 } }")
+	                    .arg(size.width())
+	                    .arg(size.height())
+	                    .toUtf8());
 }
 
 } // namespace reference

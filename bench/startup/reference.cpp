@@ -6,6 +6,6 @@ int main(int argc, char *argv[]) {
 	reference::setUpDrawing();
 	QGuiApplication application(argc, argv);
 	QQmlApplicationEngine engine;
-	reference::showWindow(engine);
+	reference::showWindow(engine, reference::windowSize(application.arguments()));
 	return application.exec();
 }

@@ -174,6 +174,48 @@ private slots:
 		QCOMPARE(failures.size(), 1);
 	}
 
+	void aSaveLeavesTheStunSwitchOfTheSameServerAlone() {
+		// Set in the engine, as the configuration would: the page has no TURN fields.
+		const auto setPolicy = [&](bool stun, bool turn) {
+			QCOMPARE(inEngine([&]() {
+				         auto params = mAccount->getParams()->clone();
+				         auto policy = params->getNatPolicy();
+				         policy->enableStun(stun);
+				         policy->enableTurn(turn);
+				         params->setNatPolicy(policy);
+				         return mAccount->setParams(params);
+			         }),
+			         0);
+		};
+		const auto switches = [&] {
+			return engineParams([](auto params) {
+				auto policy = params->getNatPolicy();
+				return std::make_pair(policy->stunEnabled(), policy->turnEnabled());
+			});
+		};
+		// Each save changes the expiry too, then puts it back.
+		const int expire = mCore->getExpire();
+		const auto save = [&](const QString &server, int expireShift) {
+			mCore->setStunServer(server);
+			mCore->setExpire(expire + expireShift);
+			mCore->save();
+			QTRY_VERIFY(mCore->isSaved());
+			accounts::settle();
+			QCOMPARE(engineParams([](auto params) { return params->getNatPolicy()->getStunServer(); }),
+			         server.toStdString());
+		};
+		const QString server = mCore->getStunServer();
+		QVERIFY(!server.isEmpty());
+		setPolicy(false, true);
+		// A save of other fields keeps it relay-only; no server turns STUN off, a new one on.
+		save(server, 1);
+		QCOMPARE(switches(), std::make_pair(false, true));
+		save("", 2);
+		QCOMPARE(switches(), std::make_pair(false, true));
+		save(server, 0);
+		QCOMPARE(switches(), std::make_pair(true, true));
+	}
+
 	void savedParametersSurviveARestart() {
 		// The engine writes the account's section when it stops; a new core reads it again.
 		mCore.reset();

@@ -1,6 +1,10 @@
 // The application object's posting operations, the guards once the engine thread runs, its event guard, the
-// main window's activity and the desktop entry that cannot be written.
+// main window's activity, the tray menu's actions when it is rebuilt and the desktop entry that cannot be written.
 #include "TestApplication.hpp"
+#include "core/tray/DBusMenu.hpp"
+#include "core/tray/SystemTrayIcon.hpp"
+
+#include <QAction>
 
 namespace {
 class Thrower : public QObject {
@@ -94,6 +98,22 @@ private slots:
 		QVERIFY(second.followed());
 		App::getInstance()->setMainWindow(nullptr);
 		QVERIFY(!second.followed());
+	}
+
+	// Each rebuild of the tray menu replaces its actions: the previous ones, held by the main window, go.
+	void aRebuiltTrayMenuLeavesNoActionBehind() {
+		Window window;
+		App *app = App::getInstance();
+		app->setMainWindow(&window);
+		app->setSysTrayIcon();
+		QPointer<QAction> first = app->getSystemTrayIcon()->menu()->actions().value(0);
+		QVERIFY(first);
+		const qsizetype entries = app->getSystemTrayIcon()->menu()->actions().size();
+		for (int i = 0; i < 3; ++i)
+			app->setSysTrayIcon();
+		QTRY_VERIFY(!first);
+		QCOMPARE(window.findChildren<QAction *>().size(), entries);
+		app->setMainWindow(nullptr);
 	}
 
 	// A full disk: the entry is not reported written.

@@ -1,8 +1,9 @@
 // The call history of the default account against real callers (sipp, through the registrar): the entries of
 // missed calls, listed again after a restart of the engine, newest first through the proxy, filtered by text or by
-// one peer's exact address, a new call's row added in front of the others; a long history read a page at a time;
-// removing one peer's entries leaves the other peer's; an empty filter removes nothing. The list and its proxy run
-// under Qt's model tester.
+// one peer's exact address, a new call's row added in front of the others; a long history read a page at a time,
+// kept to the pages read as calls end and to one page when the rows shown are fewer again; removing one peer's
+// entries leaves the other peer's; an empty filter removes nothing. The list and its proxy run under Qt's model
+// tester.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "call/call-log-impl.hh"
@@ -13,6 +14,7 @@
 #include "core/call-history/CallHistoryList.hpp"
 #include "core/call-history/CallHistoryProxy.hpp"
 #include "core/core-impl.hh"
+#include "model/core/CoreModel.hpp"
 
 #include <QAbstractItemModelTester>
 
@@ -35,6 +37,13 @@ class CallHistoryTest : public QObject {
 		QStringList addresses;
 		for (int row = 0; row < mProxy->getCount(); ++row)
 			addresses << mProxy->getAt(row).value<CallHistoryGui *>()->getCore()->getRemoteAddress();
+		return addresses;
+	}
+	// Every row of the list, the pages read; here each peer has one entry.
+	QStringList listAddresses() const {
+		QStringList addresses;
+		for (const auto &entry : list()->getSharedList<CallHistoryCore>())
+			addresses << entry->getRemoteAddress();
 		return addresses;
 	}
 	// A caller who gives up while alice's phone rings: a missed call in alice's history. The caller's address
@@ -159,6 +168,50 @@ private slots:
 		}
 		QCOMPARE(proxy.getHistoryList()->getCount(), stored + more);
 		QVERIFY(!proxy.getHistoryList()->haveMore());
+
+		// Back at the top, the list keeps the one page its rows need; scrolling down again reads the rest again.
+		proxy.setMaxDisplayItems(20);
+		QCOMPARE(proxy.getCount(), 20);
+		QCOMPARE(proxy.getHistoryList()->getCount(), int(CallHistoryList::PageSize));
+		QVERIFY(proxy.getHistoryList()->haveMore());
+		while (proxy.getCount() < stored + more) {
+			const int before = proxy.getCount();
+			proxy.displayMore();
+			QTRY_VERIFY(proxy.getCount() > before);
+		}
+		QCOMPARE(proxy.getHistoryList()->getCount(), stored + more);
+	}
+
+	// A program left open all day: the calls that end come in front, and the rows stay as many as the pages read; the
+	// oldest come back as the next page, none lost and none twice.
+	void endedCallsKeepTheRowsToThePagesRead() {
+		emit list()->lUpdate();
+		QTRY_COMPARE(list()->getCount(), int(CallHistoryList::PageSize));
+		QVERIFY(list()->haveMore());
+		const int stored = inEngine([] { return int(accounts::engineCore()->getCallLogs().size()); });
+		for (int i = 0; i < 3; ++i) {
+			const std::string peer = "sip:ended" + std::to_string(i) + "@example.org";
+			inEngine([&] {
+				auto core = accounts::engineCore();
+				auto log = tessaron::CallLog::Impl::create();
+				log->impl().local = log->impl().to = core->getDefaultAccount()->getParams()->getIdentityAddress();
+				log->impl().remote = log->impl().from = tessaron::Address::parse(peer);
+				log->impl().startTime = QDateTime::currentSecsSinceEpoch() + i;
+				core->impl().calls->logs()->insert(log);
+				emit CoreModel::getInstance()->callLogUpdated(core, log);
+			});
+			QTRY_COMPARE(listAddresses().value(0), QString::fromStdString(peer));
+			QCOMPARE(list()->getCount(), int(CallHistoryList::PageSize));
+			QVERIFY(list()->haveMore());
+		}
+		while (list()->haveMore()) {
+			const int before = list()->getCount();
+			list()->loadMore();
+			QTRY_VERIFY(list()->getCount() > before);
+		}
+		const QStringList rows = listAddresses();
+		QCOMPARE(rows.size(), stored + 3);
+		QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), rows.size());
 	}
 };
 

@@ -1,7 +1,8 @@
 // The history of alice's conversation with bob through the view's proxy, over two phones and the test registrar:
 // pages of the newest events first, new messages at row 0, an edited message replaced in place, a deleted one
 // removed, reload requests made during a load collapsed into one, searches by text loading older history down to
-// the hit, jumps to a message by its identifier, and the delivery lists following bob's receipts.
+// the hit, jumps to a message by its identifier, the delivery lists following bob's receipts, and the oldest rows
+// going as new ones come while the newest are shown.
 #include "ChatPeers.hpp"
 #include "TestApplication.hpp"
 #include "core/chat/ChatCore.hpp"
@@ -344,6 +345,28 @@ private slots:
 		QCOMPARE(statuses.getCount(), 1);
 		statuses.setFilter(TessaronEnums::ChatMessageState::StateNotDelivered);
 		QCOMPARE(statuses.getCount(), 0);
+	}
+
+	// A conversation open all day: new messages push the oldest rows out while the newest are shown, never while
+	// the user reads older ones.
+	void newRowsPushTheOldestOutOnlyWhileTheNewestAreShown() {
+		auto proxy = newProxy();
+		QVERIFY(proxy);
+		QVERIFY(!proxy->isAtNewestEnd());
+		const QStringList page = texts(*proxy);
+		QCOMPARE(page.size(), 20);
+		mPeers.bobSends("while scrolled up");
+		QTRY_COMPARE(textAt(*proxy, 0), "while scrolled up");
+		QCOMPARE(texts(*proxy), QStringList{"while scrolled up"} + page);
+
+		proxy->setAtNewestEnd(true);
+		mPeers.bobSends("at the newest end");
+		QTRY_COMPARE(textAt(*proxy, 0), "at the newest end");
+		QCOMPARE(texts(*proxy), QStringList({"at the newest end", "while scrolled up"}) + page.mid(0, 18));
+		// The rows that went come back with the next page, in their place.
+		proxy->displayMore();
+		QTRY_COMPARE(proxy->getCount(), 40);
+		QCOMPARE(texts(*proxy).mid(18, 4), page.mid(16, 4));
 	}
 };
 

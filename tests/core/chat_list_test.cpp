@@ -1,13 +1,15 @@
 // The conversation list and its proxy over the engine's rooms of the default account: the conversation with
 // oneself first, pinned ones next, then the newest first, re-sorted as pins and messages change; the search text
 // chosen by the engine; rooms created by the application announced; deleted rooms gone; reload requests made
-// during a reload collapsed into one; a long list loaded a window at a time.
+// during a reload collapsed into one; one handle of the last message at a time; a long list loaded a window at a
+// time.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
 #include "core/chat/ChatProxy.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/tool/ToolModel.hpp"
 
@@ -109,6 +111,16 @@ private slots:
 		QTRY_COMPARE(carol->getLastMessageText(), "hello");
 		ChatGui handle(carol);
 		QCOMPARE(mProxy->findChatIndex(&handle), 2);
+		// The view reads the last message again at each change of its row: the same handle each time, held by
+		// the conversation until the next message replaces it.
+		QPointer<ChatMessageGui> last = carol->getLastMessage();
+		QVERIFY(last);
+		QCOMPARE(carol->getLastMessage(), last.data());
+		QCOMPARE(last->parent(), carol.get());
+		emit carol->lSendTextMessage("again");
+		QTRY_COMPARE(carol->getLastMessageText(), "again");
+		QCOMPARE(carol->getLastMessage()->getCore()->getText(), "again");
+		QTRY_VERIFY(!last);
 
 		emit bob->lSetPinned(false);
 		QTRY_COMPARE(peers(*mProxy), QStringList({"selfchat", "carol", "dave", "bob"}));

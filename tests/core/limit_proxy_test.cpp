@@ -42,8 +42,14 @@ private slots:
 		stack.limit.setDisplayItemsStep(-3);
 		QCOMPARE(stack.limit.getDisplayItemsStep(), 10);
 
+		// Rows shown at the end come as an insertion: a view keeps the items of the others.
+		QSignalSpy layout(&stack.limit, &QAbstractItemModel::layoutChanged);
+		QSignalSpy reset(&stack.limit, &QAbstractItemModel::modelReset);
+		QSignalSpy inserted(&stack.limit, &QAbstractItemModel::rowsInserted);
 		stack.limit.displayMore();
 		QCOMPARE(stack.limit.getCount(), 30);
+		QCOMPARE(layout.count() + reset.count(), 0);
+		QCOMPARE(inserted.count(), 1);
 		stack.limit.displayMore();
 		stack.limit.displayMore();
 		QCOMPARE(stack.limit.getCount(), 50);
@@ -76,7 +82,9 @@ private slots:
 	void removalPullsTheNextRowIn() {
 		Stack stack(25);
 		stack.limit.setInitialDisplayItems(20);
+		QSignalSpy layout(&stack.limit, &QAbstractItemModel::layoutChanged);
 		QVERIFY(stack.list.removeRow(3));
+		QCOMPARE(layout.count(), 0);
 		QCOMPARE(stack.limit.getCount(), 20);
 		QCOMPARE(shownValues(stack.limit).last(), 20);
 	}

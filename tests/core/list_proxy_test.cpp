@@ -141,6 +141,34 @@ private slots:
 		QCOMPARE(list.getCount(), 0);
 	}
 
+	// Rows replaced in place: the rows both have change, the others come or go, and nothing is reset.
+	void rowsReplacedInPlace() {
+		ListProxy list;
+		QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+		list.add(QList<QSharedPointer<Item>>{item(1), item(2), item(3)});
+		QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+		QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+		QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+		QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+
+		list.replaceData(QList<QSharedPointer<Item>>{item(4), item(5)});
+		QCOMPARE(values(list), (QList<int>{4, 5}));
+		QCOMPARE(removed.count(), 1);
+		QCOMPARE(removed.at(0).at(1).toInt(), 2);
+		QCOMPARE(changed.count(), 1);
+		QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 1);
+
+		list.replaceData(QList<QSharedPointer<Item>>{item(6), item(7), item(8), item(9)});
+		QCOMPARE(values(list), (QList<int>{6, 7, 8, 9}));
+		QCOMPARE(inserted.count(), 1);
+		QCOMPARE(inserted.at(0).at(1).toInt(), 2);
+		QCOMPARE(inserted.at(0).at(2).toInt(), 3);
+
+		list.replaceData(QList<QSharedPointer<Item>>{});
+		QCOMPARE(list.getCount(), 0);
+		QCOMPARE(reset.count(), 0);
+	}
+
 	void removedRowReleasesOnlyTheListReference() {
 		ListProxy list;
 		QPointer<Item> watched;

@@ -208,6 +208,25 @@ private slots:
 		mProxy->setMaxDisplayItems(-1);
 	}
 
+	// A new search replaces the rows in place: a view keeps its items, and a contact both searches found keeps its
+	// handle.
+	void aNewSearchReplacesTheRowsInPlace() {
+		mProxy->setFilterType(filters({Filter::App}));
+		search(*mProxy, "*", flags({Source::Friends}));
+		const auto list = mProxy->getList();
+		const auto first = [&] { return list->data(list->index(0), Qt::DisplayRole).value<FriendGui *>(); };
+		QPointer<FriendGui> alice = first();
+		QVERIFY(alice && alice->getCore()->getGivenName() == "Alice");
+		QSignalSpy listReset(list.get(), &QAbstractItemModel::modelReset);
+		QSignalSpy reset(mProxy, &QAbstractItemModel::modelReset);
+		search(*mProxy, "martin", flags({Source::Friends}));
+		QCOMPARE(list->rowCount(), 1);
+		QCOMPARE(first(), alice.data());
+		QCOMPARE(listReset.count() + reset.count(), 0);
+		search(*mProxy, "stone", flags({Source::Friends}));
+		QCOMPARE(rows(*mProxy), QStringList{"Bob Stone sip:bob@other.org"});
+	}
+
 	// A contact created elsewhere is added to the open list (and selected where it shows); a removed one goes.
 	void createdAndRemovedContacts() {
 		mProxy->setFilterType(filters({Filter::App}));

@@ -17,7 +17,6 @@
 #include <QMutex>
 #include <QQuickItem>
 #include <QScreen>
-#include <QSystemTrayIcon>
 #include <QThread>
 
 #include <tessaron/call.hh>
@@ -36,6 +35,7 @@
 #include "core/notifier/NotificationBackend.hpp"
 #include "core/notifier/Notifier.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "core/tray/SystemTrayIcon.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "sipp.hh"
@@ -475,7 +475,7 @@ private slots:
 
 		// The badge on a tray icon (made here: the virtual screen has no tray), fed as the count changes.
 		mApp->setSysTrayIcon();
-		QSystemTrayIcon *tray = mApp->getSystemTrayIcon();
+		SystemTrayIcon *tray = mApp->getSystemTrayIcon();
 		QVERIFY(tray);
 		const qint64 plain = tray->icon().cacheKey();
 		bobSends("Three");

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include <QQuickItem>
+#include <QQuickWindow>
+
 #include "TestApplication.hpp"
 #include "core/logger/QtLogger.hpp"
 
@@ -109,6 +112,32 @@ private slots:
 		QtLogger::enableVerbose(false);
 		QCOMPARE(relayed.count(), 2);
 		QCOMPARE(relayed.at(0).at(1).toString(), QString("heard"));
+	}
+
+	// The box of a fatal engine record: its text stays plain (a peer's markup is not drawn), and it returns once
+	// OK is pressed.
+	void theCriticalBoxShowsItsTextPlainAndReturnsOnOk() {
+		const QString text = QStringLiteral("<b>bold</b> & <a href=\"x\">link</a>");
+		QString shown, title;
+		QTimer::singleShot(0, [&]() {
+			QTRY_VERIFY(!QGuiApplication::topLevelWindows().isEmpty());
+			for (QWindow *window : QGuiApplication::topLevelWindows()) {
+				auto quick = qobject_cast<QQuickWindow *>(window);
+				if (!quick || !quick->isVisible() || quick->title() != QStringLiteral("orvane will crash")) continue;
+				title = quick->title();
+				auto message = quick->findChild<QObject *>("message");
+				auto ok = quick->findChild<QObject *>("ok");
+				if (message && message->property("textFormat").toInt() == int(Qt::PlainText))
+					shown = message->property("text").toString();
+				if (ok)
+					QMetaObject::invokeMethod(ok, "clicked");
+				else
+					quick->close();
+			}
+		});
+		QtLogger::showCriticalBox(QStringLiteral("orvane will crash"), text);
+		QCOMPARE(title, QStringLiteral("orvane will crash"));
+		QCOMPARE(shown, text);
 	}
 };
 

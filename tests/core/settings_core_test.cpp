@@ -43,8 +43,16 @@ private slots:
 		QCOMPARE(settings->thread(), QCoreApplication::instance()->thread());
 		QVERIFY(settings->isSaved());
 		QCOMPARE(settings->getThemeMode(), QString("light"));
-		QCOMPARE(settings->getCaptureDevice().value("id").toString(), QString("file:capture"));
 		QCOMPARE(settings->getConferenceLayouts().size(), 2);
+		// The sound devices are read when the audio page asks for them, and that reading is no edit.
+		QVERIFY(settings->getCaptureDevices().isEmpty());
+		settings->accessCallSettings();
+		QTRY_COMPARE(settings->getCaptureDevice().value("id").toString(), QString("file:capture"));
+		QCOMPARE(settings->getRingerDevice().value("id").toString(), QString("file:playback"));
+		QCOMPARE(settings->getPlaybackDevices().size(), 2);
+		QVERIFY(settings->isSaved());
+		settings->closeCallSettings();
+		QTRY_VERIFY(!settings->getCaptureGraphRunning());
 		// What the engine does: DTLS-SRTP too, its certificate made in the data folder.
 		QCOMPARE(settings->getMediaEncryptions(),
 		         TessaronEnums::mediaEncryptionsToVariant(
@@ -154,6 +162,24 @@ private slots:
 		settings->setNoiseSuppressionEnabled(false);
 		settings->save();
 		QTRY_VERIFY(settings->isSaved());
+	}
+
+	void aSaveBeforeTheDevicesAreReadLeavesThem() {
+		const auto ringer = []() {
+			return inEngine([]() { return SettingsModel::getInstance()->getRingerDevice().value("id").toString(); });
+		};
+		inEngine([]() { SettingsModel::getInstance()->setRingerDevice({{"id", "null:playback"}}); });
+		auto unread = inEngine([]() { return SettingsCore::create(); });
+		unread->setIpv6Enabled(!unread->getIpv6Enabled());
+		unread->save();
+		QTRY_VERIFY(unread->isSaved());
+		QCOMPARE(ringer(), QString("null:playback"));
+		unread->setIpv6Enabled(!unread->getIpv6Enabled());
+		unread->save();
+		QTRY_VERIFY(unread->isSaved());
+		inEngine([]() { SettingsModel::getInstance()->setRingerDevice({}); });
+		QCOMPARE(ringer(), QString("file:playback"));
+		settle();
 	}
 
 	void aSaveDoesNotRevertAChangeOnItsWay() {

@@ -73,6 +73,23 @@ TEST(AudioDevices, ListsFileThenNullDevicesWithTheirCapabilities) {
 	EXPECT_EQ(core->getExtendedAudioDevices(), devices);
 }
 
+TEST(AudioDevices, PulseAudioIsLoadedWhenTheDevicesAreFirstAskedFor) {
+	const auto pulseMapped = []() {
+		return test::readFile("/proc/self/maps").find("/libpulse.so") != std::string::npos;
+	};
+	test::TempDir files;
+	test::TestCore core(fileDevices(files, "backends=pulse,file,null\n"));
+	ASSERT_EQ(core->start(), 0);
+	EXPECT_FALSE(pulseMapped()) << "a start that asks for no device does not load PulseAudio's client";
+
+	// With or without a server, the other backends' devices follow PulseAudio's.
+	const auto devices = ids(core->getExtendedAudioDevices());
+	EXPECT_TRUE(pulseMapped());
+	ASSERT_GE(devices.size(), 4u);
+	EXPECT_EQ(std::vector<std::string>(devices.end() - 4, devices.end()),
+	          (std::vector<std::string>{"file:capture", "file:playback", "null:capture", "null:playback"}));
+}
+
 TEST(AudioDevices, DefaultDevicesFollowTheConfiguration) {
 	struct Case {
 		const char *name;

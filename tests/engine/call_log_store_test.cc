@@ -183,18 +183,25 @@ TEST(CallLogStore, AnAccountsHistoryIsReadAPageAtATime) {
 		ASSERT_TRUE(store->insert(log));
 	const auto local = Address::parse(me);
 
-	// Page after page, from the last log of the previous one, every log once.
-	std::vector<std::string> walked;
-	std::shared_ptr<CallLog> last;
-	for (;;) {
-		const auto page = store->page(*local, last.get(), 2, "", {});
-		if (page.empty()) break;
-		EXPECT_LE(page.size(), 2u);
-		for (const auto &id : ids(page))
-			walked.push_back(id);
-		last = page.back();
-	}
-	EXPECT_EQ(walked, (std::vector<std::string>{"f", "e", "d", "c", "b", "a"}));
+	// Page after page, from the last log of the previous one, every log once: the whole history, and the logs
+	// of peers found by a text (each peer's read apart, "c" and "d" of one second) or named, both at once.
+	const auto walk = [&](const std::string &filter, const std::vector<std::shared_ptr<const Address>> &peers) {
+		std::vector<std::string> walked;
+		std::shared_ptr<CallLog> last;
+		for (;;) {
+			const auto page = store->page(*local, last.get(), 2, filter, peers);
+			if (page.empty()) break;
+			EXPECT_LE(page.size(), 2u);
+			for (const auto &id : ids(page))
+				walked.push_back(id);
+			last = page.back();
+		}
+		return walked;
+	};
+	const std::vector<std::string> all{"f", "e", "d", "c", "b", "a"};
+	EXPECT_EQ(walk("", {}), all);
+	EXPECT_EQ(walk("EXAMPLE", {}), all);
+	EXPECT_EQ(walk("example", {Address::parse("sip:bob@example.org"), Address::parse("sip:carol@example.org")}), all);
 
 	struct Case {
 		const char *what;

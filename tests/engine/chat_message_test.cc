@@ -193,6 +193,21 @@ std::unique_ptr<test::TestCore> makeCore(const std::string &extraConfig) {
 	return std::make_unique<test::TestCore>("[sip]\ntransaction_timeout_ms=2000\n" + extraConfig);
 }
 
+// Alice started with her account at a registrar that never answers: she is not registered.
+Phone offlineAlice(const test::SilentUdpPort &registrar) {
+	Phone alice;
+	alice.core = makeCore("");
+	EXPECT_EQ(alice->start(), 0);
+	auto params = alice->createAccountParams();
+	params->setIdentityAddress(address("sip:alice@test.local"));
+	params->setServerAddress(address("sip:127.0.0.1:" + std::to_string(registrar.port())));
+	alice->addAuthInfo(
+	    Factory::get()->createAuthInfo("alice", "", test::Kamailio::password("alice"), "", "", "test.local"));
+	alice.account = alice->createAccount(params);
+	EXPECT_EQ(alice->addAccount(alice.account), 0);
+	return alice;
+}
+
 class Chat : public ::testing::Test {
 protected:
 	void SetUp() override {
@@ -370,6 +385,32 @@ TEST_F(Chat, AliceSendsBobATextWithReceiptsAndBothKeepItAfterARestart) {
 		EXPECT_TRUE(last->isRead());
 	}
 	EXPECT_EQ(alice->getChatRooms().front()->getLastMessageInHistory()->getState(), State::Displayed);
+}
+
+// Written while alice's registrar is silent, then many other conversations asked for: the engine lets go of the
+// rooms nobody holds, but a message waiting for its account keeps its room, and goes once the account registers.
+TEST_F(Chat, AMessageWaitingForItsAccountGoesWhenItRegistersThoughNobodyHoldsItsRoom) {
+	auto bob = phone("bob");
+	test::SilentUdpPort silent;
+	auto alice = offlineAlice(silent);
+	const auto message = alice.send(alice.roomWith("bob"), "written while offline");
+	ASSERT_TRUE(run({alice.get()}, [&] { return message->getState() == State::PendingDelivery; }));
+	for (int i = 0; i < 80; ++i)
+		alice.roomWith("peer" + std::to_string(i));
+
+	auto online = alice.account->getParams()->clone();
+	online->setServerAddress(address(kamailio.uri()));
+	online->setRoutesAddresses({address(kamailio.uri())});
+	ASSERT_EQ(alice.account->setParams(online), 0);
+	// Bob's delivery receipt may come within the same turn as the 200.
+	const auto delivered = [&] {
+		const auto state = message->getState();
+		return (state == State::Delivered || state == State::DeliveredToUser) && !bob.recorder->received.empty();
+	};
+	ASSERT_TRUE(run({alice.get(), bob.get()}, delivered))
+	    << "left in state " << static_cast<int>(message->getState()) << "\n"
+	    << kamailio.log();
+	EXPECT_EQ(bob.recorder->received.front()->getUtf8Text(), "written while offline");
 }
 
 TEST_F(Chat, RepliesEditsRetractionsAndReactionsReachBothSides) {
@@ -612,14 +653,7 @@ TEST_F(Chat, TransfersEndWhenTheApplicationLetsTheirMessagesGo) {
 
 TEST(ChatHistory, AMessageLeftOnItsWayByAStoppedProgramFailsAtTheNextStart) {
 	test::SilentUdpPort registrar;
-	Phone alice;
-	alice.core = makeCore("");
-	ASSERT_EQ(alice->start(), 0);
-	auto params = alice->createAccountParams();
-	params->setIdentityAddress(address("sip:alice@test.local"));
-	params->setServerAddress(address("sip:127.0.0.1:" + std::to_string(registrar.port())));
-	alice.account = alice->createAccount(params);
-	ASSERT_EQ(alice->addAccount(alice.account), 0);
+	auto alice = offlineAlice(registrar);
 	auto room = alice.roomWith("bob");
 	ASSERT_TRUE(room);
 	auto message = alice.send(room, "sent while the registrar is silent");

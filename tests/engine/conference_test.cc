@@ -167,10 +167,12 @@ protected:
 		}));
 		return call;
 	}
-	// Waits for two more statistics reports of bob's call: two seconds of audio.
+	// Waits two seconds in which bob's call reported its statistics twice: two seconds of audio went by. The
+	// reports come every second but not in step with the test, so two of them alone may take just over one.
 	void twoSeconds() {
+		const auto until = Clock::now() + std::chrono::seconds(2);
 		const int reports = bob->events->reports;
-		ASSERT_TRUE(run([&] { return bob->events->reports >= reports + 2; }));
+		ASSERT_TRUE(run([&] { return Clock::now() >= until && bob->events->reports >= reports + 2; }));
 	}
 	// Alice (silent) merges her calls to bob (1 kHz) and carol, video calls or not; both devices Present.
 	std::shared_ptr<Conference> merge(double carolFrequency, bool video = false) {
@@ -281,9 +283,13 @@ TEST_F(LocalConference, EachMemberHearsTheOthersNotItselfUntilOneIsLeft) {
 	const auto recorded = test::readWav(alice->files.file("conference.wav"));
 	ASSERT_TRUE(recorded.valid);
 	const Stretch out = longestSilence(recorded);
+	const double length = double(recorded.samples.size()) / recorded.rate;
+	// A failure says where the recording's silence lay, against the times the test kept.
+	SCOPED_TRACE("recorded " + std::to_string(length) + " s, silent from " + std::to_string(out.from) + " to " +
+	             std::to_string(out.to) + " s; alice in for " + std::to_string(since(mergedAt, leftAt)) +
+	             " s, out for " + std::to_string(since(leftAt, enteredAt)) + " s");
 	EXPECT_GT(out.to - out.from, 1.0) << "alice hears nothing while out";
 	EXPECT_LT(out.to - out.from, since(leftAt, enteredAt) + 0.5);
-	const double length = double(recorded.samples.size()) / recorded.rate;
 	const struct {
 		const char *what;
 		double from, to;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
 
 #include <tessaron/tessaron.hh>
 
@@ -122,6 +125,131 @@ TEST(Friends, SurviveARestartOfTheCore) {
 	EXPECT_EQ(core->findFriend(address("sip:alice@work.example.org")), loaded);
 	EXPECT_EQ(core->getFriendListByName("app_friends"), lists.front());
 	core->stop();
+}
+
+// A stored list keeps a bounded number of its friends in memory: the others are read from friends.db when asked
+// for, and the contact search reads them there too.
+TEST(Friends, AStoredListReadsItsFriendsWhenAskedFor) {
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	auto list = addList(*core.core(), "app_friends");
+	const auto nameOf = [](int i) {
+		char name[16];
+		std::snprintf(name, sizeof name, "Friend %03d", i);
+		return std::string(name);
+	};
+	const auto sipOf = [](int i) { return "sip:friend" + std::to_string(i) + "@example.org"; };
+	std::weak_ptr<Friend> firstMade;
+	for (int i = 0; i < 300; ++i) {
+		auto contact = makeFriend(*core.core(), nameOf(i), sipOf(i), i == 0 ? "+33 6 12 34 56 78" : "");
+		ASSERT_EQ(list->addFriend(contact), FriendList::Status::OK);
+		if (i == 0) firstMade = contact;
+	}
+	// Not in memory any more: read again, with what was stored.
+	EXPECT_TRUE(firstMade.expired());
+	auto first = core->findFriend(address(sipOf(0)));
+	ASSERT_TRUE(first);
+	EXPECT_EQ(first->getName(), nameOf(0));
+	EXPECT_EQ(first->getFriendList(), list);
+	EXPECT_EQ(list->findFriendByPhoneNumber("+33612345678"), first);
+	EXPECT_EQ(list->getFriends().size(), 300u);
+
+	const auto page = [&] {
+		auto search = core->createMagicSearch();
+		search->setOrder(tessaron::MagicSearch::Order::Name);
+		search->setLimitedSearch(true);
+		search->setSearchLimit(3);
+		std::vector<std::string> names;
+		for (const auto &result :
+		     search->getContactsList("", "", static_cast<int>(tessaron::MagicSearch::Source::Friends),
+		                             tessaron::MagicSearch::Aggregation::Friend))
+			names.push_back(result->getFriend()->getName() + "|" + result->getAddress()->asStringUriOnly());
+		return names;
+	};
+	EXPECT_EQ(page(),
+	          (std::vector<std::string>{"Friend 000|" + sipOf(0), "Friend 001|" + sipOf(1), "Friend 002|" + sipOf(2)}));
+
+	// An edit of a friend read from the store is seen by the next page; a removed friend is gone.
+	core->findFriend(address(sipOf(250)))->setName("Aaron");
+	list->removeFriend(core->findFriend(address(sipOf(1))));
+	first.reset();
+	EXPECT_EQ(page(),
+	          (std::vector<std::string>{"Aaron|" + sipOf(250), "Friend 000|" + sipOf(0), "Friend 002|" + sipOf(2)}));
+	EXPECT_FALSE(core->findFriend(address(sipOf(1))));
+	EXPECT_EQ(list->getFriends().size(), 299u);
+
+	// A friend another program wrote (no index rows) is indexed when the store opens.
+	const std::string path = core->impl().dataPath("friends_db", "friends.db");
+	core.recreate();
+	sqlite3 *db = nullptr;
+	ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+	ASSERT_EQ(sqlite3_exec(db,
+	                       "INSERT INTO friend (list_id, vcard, position) SELECT id, 'BEGIN:VCARD\r\nVERSION:4.0\r\n"
+	                       "FN:Aardvark\r\nIMPP:sip:aardvark@example.org\r\nEND:VCARD\r\n', 1000 FROM friend_list",
+	                       nullptr, nullptr, nullptr),
+	          SQLITE_OK);
+	sqlite3_close(db);
+	ASSERT_EQ(core->start(), 0);
+	ASSERT_TRUE(core->findFriend(address("sip:aardvark@example.org")));
+	EXPECT_EQ(page().front(), "Aardvark|sip:aardvark@example.org");
+}
+
+// A friends.db of the previous schema (made here by removing the trigram index) is upgraded: every friend is kept and
+// found by a part of its texts, and the index follows the changes made after.
+TEST(Friends, AnUpgradedStoreFindsItsFriendsByAPartOfTheirTexts) {
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	auto list = addList(*core.core(), "app_friends");
+	for (int i = 0; i < 30; ++i)
+		ASSERT_EQ(list->addFriend(makeFriend(*core.core(), "Friend " + std::to_string(i),
+		                                     "sip:f" + std::to_string(i) + "@example.org")),
+		          FriendList::Status::OK);
+	ASSERT_EQ(list->addFriend(makeFriend(*core.core(), "Jean Dupont", "sip:jd@example.org", "+33 6 12 34 56 78")),
+	          FriendList::Status::OK);
+	const std::string path = core->impl().dataPath("friends_db", "friends.db");
+	core.recreate();
+	sqlite3 *db = nullptr;
+	ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+	ASSERT_EQ(sqlite3_exec(db,
+	                       "DROP TRIGGER friend_gram_insert; DROP TRIGGER friend_gram_update; DROP TRIGGER "
+	                       "friend_gram_delete; DROP TABLE friend_gram_term; DROP TABLE friend_gram; "
+	                       "PRAGMA user_version = 3",
+	                       nullptr, nullptr, nullptr),
+	          SQLITE_OK);
+	sqlite3_close(db);
+	ASSERT_EQ(core->start(), 0);
+	list = core->getFriendListByName("app_friends");
+	ASSERT_TRUE(list);
+	EXPECT_EQ(list->getFriends().size(), 31u);
+
+	const auto found = [&](const std::string &text) {
+		auto search = core->createMagicSearch();
+		search->setLimitedSearch(true);
+		search->setSearchLimit(5);
+		std::vector<std::string> names;
+		for (const auto &result :
+		     search->getContactsList(text, "", static_cast<int>(tessaron::MagicSearch::Source::Friends),
+		                             tessaron::MagicSearch::Aggregation::Friend))
+			names.push_back(result->getFriend()->getName());
+		return names;
+	};
+	const std::vector<std::string> jean = {"Jean Dupont"}, none;
+	EXPECT_EQ(found("upon"), jean);
+	EXPECT_EQ(found("po"), jean);
+	EXPECT_EQ(found("t"), jean);
+	EXPECT_EQ(found("2345"), jean);
+	EXPECT_EQ(found("iend 2"),
+	          (std::vector<std::string>{"Friend 2", "Friend 20", "Friend 21", "Friend 22", "Friend 23"}));
+
+	auto edited = core->findFriend(address("sip:jd@example.org"));
+	ASSERT_TRUE(edited);
+	edited->setName("Jean Durand");
+	EXPECT_EQ(found("upon"), none);
+	EXPECT_EQ(found("t"), none);
+	EXPECT_EQ(found("ura"), std::vector<std::string>{"Jean Durand"});
+	list->removeFriend(edited);
+	EXPECT_EQ(found("ura"), none);
+	EXPECT_EQ(list->getFriends().size(), 30u);
 }
 
 TEST(Friends, ListRulesAndNotifications) {

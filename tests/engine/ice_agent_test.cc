@@ -98,8 +98,9 @@ TEST(IcePeers, BogusOrMissingOnesLeaveTheCallOnItsSdpAddresses) {
 		});
 		EXPECT_EQ(checks, c.checks);
 		if (checks && &c == &cases[std::size(cases) - 1]) {
-			// Nobody answers there: the checks end without a pair (the last case only: they take seconds).
-			const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+			// Nobody answers there: the checks end without a pair (the last case only: they take seconds), in
+			// about 1.5 s, not the 8 s of a STUN transaction of libre's defaults.
+			const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
 			while (!done && std::chrono::steady_clock::now() < deadline)
 				std::this_thread::sleep_for(std::chrono::milliseconds(20));
 			EXPECT_TRUE(done);

@@ -9,6 +9,7 @@
 #include "call/calls-service.hh"
 #include "chat/chat-rooms-service.hh"
 #include "core/core-impl.hh"
+#include "friends/friend-list-impl.hh"
 #include "harness.hh"
 
 using tessaron::Address;
@@ -242,4 +243,57 @@ TEST_F(MagicSearchTest, ByNameALargerLimitGivesTheSameRowsAndMore) {
 		          std::vector<std::string>(all.begin(), all.begin() + limit))
 		    << "limit " << limit;
 	}
+}
+
+TEST_F(MagicSearchTest, ByRelevanceALimitedSearchGivesTheFirstRowsOfTheWholeOne) {
+	// A stored list where the texts below match at every weight, with favourites, names shared by several friends,
+	// accents, friends without a name, numbers, and addresses shared by two friends or with a call's peer.
+	auto list = core->createFriendList();
+	core->addFriendList(list);
+	ASSERT_TRUE(list->impl().stored());
+	const std::vector<std::string> names = {"Anna", "Ân", "Jean Dupont", "Anne-Marie", "Dan", "", "Hans", "Ana Banana"};
+	const std::vector<std::string> users = {"an", "anders", "dana", "jean", "bob"};
+	for (int i = 0; i < 90; ++i) {
+		const std::string user = i % 13 == 0 ? "shared" : users[i % users.size()] + std::to_string(i / 10);
+		std::vector<std::string> sips = {"sip:" + user + "@" + (i % 3 ? "example.org" : "an.net")};
+		if (i % 6 == 5) sips.clear();
+		if (i % 17 == 0) sips.push_back("sip:grace@example.org");
+		auto contact = add(*list, names[i % names.size()], sips, i % 4 == 0 ? "+33 6 12 3" + std::to_string(i) : "");
+		if (i % 7 == 0) contact->setStarred(true);
+	}
+	auto recorder = std::make_shared<SearchRecorder>();
+	search->addListener(recorder);
+	const int friends = static_cast<int>(Source::Friends), favourites = static_cast<int>(Source::FavoriteFriends);
+	const int all = friends | favourites | static_cast<int>(Source::CallLogs) | static_cast<int>(Source::ChatRooms);
+	const int listed = friends | favourites;
+	// Parts of one, two and three characters and more, at the end of a text, across a hyphen, a quote, and texts no
+	// friend holds.
+	for (const std::string filter : {"",    "an", "AN", "ann", "âN",  "jean", "612", "+33 6 12 34", "shared", "grace",
+	                                 "zzz", "a",  "t",  "nt",  "ana", "e-m",  "rg",  "qz",          "\"",     "n\"a"})
+		for (const int sources : {friends, favourites, all})
+			for (const auto aggregation : {Aggregation::Friend, Aggregation::None})
+				for (const std::string domain : {"", "example.org"}) {
+					search->setLimitedSearch(false);
+					const auto whole = describe(search->getContactsList(filter, domain, sources, aggregation));
+					search->setLimitedSearch(true);
+					for (const size_t limit : {1, 2, 3, 7, 20}) {
+						search->setSearchLimit(int(limit));
+						recorder->events.clear();
+						const auto found = describe(search->getContactsList(filter, domain, sources, aggregation));
+						core->iterate();
+						const auto shown = std::min(limit, whole.size());
+						const auto context = "filter '" + filter + "' domain '" + domain + "' sources " +
+						                     std::to_string(sources) + " aggregation " +
+						                     std::to_string(int(aggregation)) + " limit " + std::to_string(limit);
+						EXPECT_EQ(found, std::vector<std::string>(whole.begin(), whole.begin() + shown)) << context;
+						// The lists said to have more results when the whole search had more of theirs.
+						int beyond = 0;
+						for (size_t i = shown; i < whole.size(); ++i)
+							beyond |= std::stoi(whole[i].substr(whole[i].rfind('|') + 1)) & listed;
+						int said = 0;
+						for (const auto &event : recorder->events)
+							if (event.rfind("limit ", 0) == 0) said |= std::stoi(event.substr(6)) & listed;
+						EXPECT_EQ(said, beyond) << context;
+					}
+				}
 }

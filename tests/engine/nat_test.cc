@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
+#include <functional>
 #include <map>
 
 #include "baresip.hh"
 #include "coturn.hh"
+#include "engine-peer.hh"
 #include "harness.hh"
+#include "home-phone.hh"
 #include "kamailio.hh"
 #include "nat-network.hh"
+#include "pattern-sink.hh"
 #include "sipp.hh"
 #include "tone.hh"
 
@@ -23,6 +26,24 @@ using tessaron::RegistrationState;
 using Place = test::NatNetwork::Place;
 
 namespace {
+// The registrar and the STUN/TURN server, started in the public network.
+struct PublicServers {
+	PublicServers(test::NatNetwork &network, const std::string &folder, bool relaysToHomes = false) :
+	    entered(network.enter(Place::Public)), kamailio(folder, "MD5", 0, 0, test::NatNetwork::kPublicAddress),
+	    coturn(folder, test::NatNetwork::kPublicAddress, false, relaysToHomes) {
+		network.leave();
+	}
+	::testing::AssertionResult running() const {
+		if (!entered) return ::testing::AssertionFailure() << "the public network could not be entered";
+		if (!kamailio.isRunning()) return ::testing::AssertionFailure() << kamailio.log();
+		if (!coturn.isRunning()) return ::testing::AssertionFailure() << coturn.log();
+		return ::testing::AssertionSuccess();
+	}
+	const bool entered;
+	test::Kamailio kamailio;
+	test::Coturn coturn;
+};
+
 std::shared_ptr<tessaron::Address> address(const std::string &text) {
 	return Factory::get()->createAddress(text);
 }
@@ -52,60 +73,34 @@ public:
 	std::map<Call *, Call::State> states;
 };
 
-// A core started at home (its threads and sockets stay there), with the README's kind of account: a registrar
-// and no outbound proxy; a 1 kHz tone as its microphone and its speaker written to files. With a STUN server,
-// its NAT policy enables STUN through it, or its relays (TURN) with the user's credentials there, or ICE with
-// STUN.
-enum class Traversal { None, Stun, Relay, Ice };
+// A core started at home (its threads and sockets stay there), a phone at home as home-phone.hh makes it.
+using test::Traversal;
 struct Phone {
 	Phone(test::NatNetwork &network,
 	      Place home,
 	      const std::string &user,
 	      const test::Kamailio &registrar,
 	      const std::string &stunServer = "",
-	      Traversal traversal = Traversal::None) {
-		test::writeToneWav(files.file("tone.wav"), 1000, 2.0, 48000);
+	      Traversal traversal = Traversal::None,
+	      const std::string &rootCa = "",
+	      bool video = false) {
 		EXPECT_TRUE(network.enter(home));
 		core = std::make_unique<test::TestCore>(
-		    "[sound]\nfile_capture_path=" + files.file("tone.wav") +
-		    "\nfile_playback_path=" + files.file("out-%n.wav") +
-		    "\ndisable_ringing=1\ntone_indications=0\n[sip]\nbind_address=" + test::NatNetwork::homeAddress(home) +
-		    "\ntransaction_timeout_ms=3000\n"
-		    // The user name of the relays, in the section of the policy below.
-		    "[nat_policy_0]\nref=relays\nstun_server_username=" +
-		    test::Coturn::user(user) + "\n");
+		    test::homePhoneConfig(files.path(), test::NatNetwork::homeAddress(home), user, traversal,
+		                          rootCa.empty() ? "" : "sip_tls_port=-1\n", video));
 		(*core)->addListener(rooms);
+		if (!rootCa.empty()) (*core)->setRootCa(rootCa);
 		EXPECT_EQ((*core)->start(), 0);
 		network.leave();
-		auto params = get()->createAccountParams();
-		params->setIdentityAddress(address("sip:" + user + "@test.local"));
-		params->setServerAddress(address(registrar.uri()));
-		if (traversal != Traversal::None) {
-			auto policy = std::make_shared<tessaron::NatPolicy>("relays");
-			policy->enableStun(traversal == Traversal::Stun || traversal == Traversal::Ice);
-			policy->enableIce(traversal == Traversal::Ice);
-			policy->enableTurn(traversal == Traversal::Relay);
-			policy->setStunServer(stunServer);
-			if (traversal == Traversal::Relay) {
-				get()->addAuthInfo(Factory::get()->createAuthInfo(test::Coturn::user(user), "",
-				                                                  test::Coturn::password(user), "", "", ""));
-			}
-			params->setNatPolicy(policy);
-		}
-		get()->addAuthInfo(
-		    Factory::get()->createAuthInfo(user, "", test::Kamailio::password(user), "", "", "test.local"));
-		account = get()->createAccount(params);
-		EXPECT_EQ(get()->addAccount(account), 0);
+		account = test::addHomeAccount(*get(), user, registrar.uri(), stunServer, traversal);
+		EXPECT_TRUE(account);
 	}
 	Core *get() const {
 		return core->core().get();
 	}
 	// The speaker's file of the last opening.
 	std::string output() const {
-		std::string last;
-		for (int opening = 1; std::ifstream(files.file("out-" + std::to_string(opening) + ".wav")).good(); ++opening)
-			last = files.file("out-" + std::to_string(opening) + ".wav");
-		return last;
+		return test::lastSpeakerFile(files.path());
 	}
 	test::TempDir files;
 	std::unique_ptr<test::TestCore> core;
@@ -144,49 +139,86 @@ TEST(AcrossNats, APhoneBehindANatRegistersAtItsOutsideAddressAndIsReachedThere) 
 }
 
 namespace {
-// The share of a recording's windows that carry the 1 kHz tone, its first half second skipped.
-double toneShare(const std::string &path) {
-	const auto heard = test::readWav(path);
-	return heard.valid ? test::toneWindows(heard.samples, heard.rate, 1000, 0.5) : 0;
+// The far end of alice's calls: how it calls her and hangs up, whether its call runs (with its media) and whether
+// it ended since the last mark(), the share of the tone it heard in its last call, and its log.
+struct FarEnd {
+	std::function<void()> mark;
+	std::function<bool()> call, hangUp, established, closed;
+	std::function<double()> heard;
+	std::function<std::string()> log;
+};
+
+// Bob as baresip: its events after the mark include one of that type.
+FarEnd farEnd(test::Baresip &bob) {
+	auto before = std::make_shared<size_t>(0);
+	auto says = [&bob, before](const std::string &type) {
+		const auto events = bob.events();
+		return std::any_of(events.begin() + static_cast<long>(std::min(*before, events.size())), events.end(),
+		                   [&](const std::string &event) { return event.find(type) != std::string::npos; });
+	};
+	return {[&bob, before] { *before = bob.events().size(); },
+	        [&bob] { return bob.command("dial", "sip:alice@test.local"); },
+	        [&bob] { return bob.command("hangup"); },
+	        [says] { return says("CALL_ESTABLISHED"); },
+	        [says] { return says("CALL_CLOSED"); },
+	        [&bob] { return test::toneShare(bob.heardFile()); },
+	        [&bob] { return bob.log(); }};
 }
 
-// Bob's events after the first `before` include one of this type.
-bool saysSince(test::Baresip &bob, size_t before, const std::string &type) {
-	const auto events = bob.events();
-	return std::any_of(events.begin() + static_cast<long>(std::min(before, events.size())), events.end(),
-	                   [&](const std::string &event) { return event.find(type) != std::string::npos; });
+// Bob as the peer program: its call runs once ICE chose its pair too.
+FarEnd farEnd(test::EnginePeer &bob) {
+	auto before = std::make_shared<size_t>(0);
+	return {[&bob, before] { *before = bob.said().size(); },
+	        [&bob] { return bob.send("call sip:alice@test.local"), true; },
+	        [&bob] { return bob.send("hangup"), true; },
+	        [&bob, before] {
+		        return bob.find("call 8", *before) >= 0 && bob.find("log [media] ICE chose the pair", *before) >= 0;
+	        },
+	        [&bob, before] { return bob.find("heard", *before) >= 0; },
+	        [&bob, before] {
+		        const int line = bob.find("heard", *before);
+		        return line < 0 ? 0.0 : std::atof(bob.said()[size_t(line)].what.c_str() + 6);
+	        },
+	        [&bob] { return bob.log(); }};
 }
 
 // A call between alice and bob placed by either, 2 s of audio, ended by the callee (bob's BYE reaches alice at the
-// Contact her calls give, the one her NAT shows); the share of the tone each heard.
+// Contact her calls give, the one her NAT shows); the share of the tone each heard (alice: in her last seconds only,
+// when given).
 struct Heard {
 	double byBob = 0;
 	double byAlice = 0;
 };
-void callAndHangUp(Phone &alice, test::Baresip &bob, bool aliceCalls, const std::string &kamailioLog, Heard &heard) {
-	const size_t before = bob.events().size();
+void callAndHangUp(Phone &alice,
+                   const FarEnd &bob,
+                   bool aliceCalls,
+                   const std::string &kamailioLog,
+                   Heard &heard,
+                   double aliceHeardLast = 0) {
+	bob.mark();
 	if (aliceCalls)
 		ASSERT_TRUE(alice.get()->invite("sip:bob@test.local"));
 	else
-		ASSERT_TRUE(bob.command("dial", "sip:alice@test.local")) << bob.log();
-	ASSERT_TRUE(test::waitFor({alice.get()},
-	                          [&] {
-		                          return !alice.rooms->calls.empty() &&
-		                                 alice.rooms->state(alice.rooms->calls.back()) == Call::State::StreamsRunning &&
-		                                 saysSince(bob, before, "CALL_ESTABLISHED");
-	                          }))
+		ASSERT_TRUE(bob.call()) << bob.log();
+	ASSERT_TRUE(test::waitFor(
+	    {alice.get()},
+	    [&] {
+		    return !alice.rooms->calls.empty() &&
+		           alice.rooms->state(alice.rooms->calls.back()) == Call::State::StreamsRunning && bob.established();
+	    },
+	    std::chrono::seconds(15)))
 	    << bob.log() << kamailioLog;
 	const auto call = alice.rooms->calls.back();
 	test::iterateFor({alice.get()}, std::chrono::seconds(2));
 	if (aliceCalls)
-		ASSERT_TRUE(bob.command("hangup")) << bob.log();
+		ASSERT_TRUE(bob.hangUp()) << bob.log();
 	else
 		EXPECT_EQ(call->terminate(), 0);
 	ASSERT_TRUE(test::waitFor({alice.get()}, [&] {
-		return alice.rooms->state(call) == Call::State::Released && saysSince(bob, before, "CALL_CLOSED");
+		return alice.rooms->state(call) == Call::State::Released && bob.closed();
 	})) << bob.log();
-	heard.byBob = toneShare(bob.heardFile());
-	heard.byAlice = toneShare(alice.output());
+	heard.byBob = bob.heard();
+	heard.byAlice = test::toneShare(alice.output(), aliceHeardLast);
 }
 } // namespace
 
@@ -201,7 +233,7 @@ TEST(AcrossNats, WithStunOrARelayTheAudioCrossesTheNatBothWaysWhoeverCalls) {
 	test::TempDir services, bobFolder;
 	ASSERT_TRUE(network.enter(Place::Public));
 	test::Kamailio kamailio(services.path(), "MD5", 0, 0, test::NatNetwork::kPublicAddress);
-	test::Coturn coturn(services.path(), test::NatNetwork::kPublicAddress);
+	test::Coturn coturn(services.path(), test::NatNetwork::kPublicAddress, true);
 	test::Baresip::Options options;
 	options.host = test::NatNetwork::kPublicAddress;
 	options.registrar = std::string(test::NatNetwork::kPublicAddress) + ":" + std::to_string(kamailio.port());
@@ -219,6 +251,8 @@ TEST(AcrossNats, WithStunOrARelayTheAudioCrossesTheNatBothWaysWhoeverCalls) {
 		bool aliceCalls;
 		bool aliceHearsBob;
 		const char *name;
+		bool udpToTheRelayBlocked = false; // from here on: the last cases
+		bool overTls = false;              // the policy names the server's TLS port
 	} cases[] = {
 	    {Place::Home1, Traversal::None, true, false, "easy NAT, no STUN, alice calls"},
 	    {Place::Home1, Traversal::Stun, true, true, "easy NAT, STUN, alice calls"},
@@ -226,27 +260,321 @@ TEST(AcrossNats, WithStunOrARelayTheAudioCrossesTheNatBothWaysWhoeverCalls) {
 	    {Place::Home2, Traversal::Stun, true, false, "symmetric NAT, STUN, alice calls"},
 	    {Place::Home2, Traversal::Relay, true, true, "symmetric NAT, relay, alice calls"},
 	    {Place::Home2, Traversal::Relay, false, true, "symmetric NAT, relay, bob calls"},
+	    {Place::Home2, Traversal::StoredKey, true, true, "symmetric NAT, relay with the stored key only, alice calls"},
 	    // A peer without ICE: the call goes on the default candidate (the reflexive one) as with STUN alone.
 	    {Place::Home1, Traversal::Ice, true, true, "easy NAT, ICE to a peer without, alice calls"},
+	    // The relay is reached over TCP when UDP to it gets no answer; the audio still crosses both ways.
+	    {Place::Home2, Traversal::StoredKey, true, true, "symmetric NAT, relay over TCP, alice calls", true},
+	    {Place::Home2, Traversal::StoredKey, false, true, "symmetric NAT, relay over TCP, bob calls", true},
+	    {Place::Home2, Traversal::StoredKey, true, true, "symmetric NAT, relay over TLS, alice calls", true, true},
+	    {Place::Home2, Traversal::StoredKey, false, true, "symmetric NAT, relay over TLS, bob calls", true, true},
 	};
+	bool udpBlocked = false;
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);
+		if (c.udpToTheRelayBlocked && !udpBlocked) ASSERT_TRUE(udpBlocked = network.blockUdp(c.home, coturn.port()));
 		test::LogCapture logs;
-		Phone alice(network, c.home, "alice", kamailio, coturn.server(), c.traversal);
+		Phone alice(network, c.home, "alice", kamailio, c.overTls ? coturn.tlsServer() : coturn.server(), c.traversal,
+		            c.overTls ? coturn.caFile() : "");
 		ASSERT_TRUE(test::waitFor(
 		    {alice.get()}, [&] { return alice.account->getState() == RegistrationState::Ok && bob.registered(); }))
 		    << kamailio.log() << bob.log();
 		Heard heard;
-		callAndHangUp(alice, bob, c.aliceCalls, kamailio.log(), heard);
+		callAndHangUp(alice, farEnd(bob), c.aliceCalls, kamailio.log(), heard);
 		if (HasFatalFailure()) return;
 		EXPECT_GE(heard.byBob, 0.6) << "bob hears alice\n" << bob.log();
 		if (c.aliceHearsBob)
 			EXPECT_GE(heard.byAlice, 0.6) << "alice hears bob";
 		else
 			EXPECT_LT(heard.byAlice, 0.1) << "bob's audio cannot reach the address alice's SDP states";
-		if (c.traversal == Traversal::Relay)
+		if (test::relays(c.traversal))
 			EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message,
 			                          "relays the media at " + std::string(test::NatNetwork::kPublicAddress) + ":"))
 			    << logs.text(tessaron::LogLevel::Warning) << coturn.log();
+		if (c.overTls)
+			EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message, "is asked over TLS"));
+		else if (c.udpToTheRelayBlocked)
+			EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message, "does not answer over UDP: trying TCP"));
 	}
+}
+
+namespace {
+// Alice and the peer program both registered, within 10 s.
+bool bothRegistered(Phone &alice, test::EnginePeer &bob) {
+	return test::waitFor(
+	    {alice.get()},
+	    [&] { return alice.account->getState() == RegistrationState::Ok && bob.find("registered") >= 0; },
+	    std::chrono::seconds(10));
+}
+
+// Alice calls bob, with video or without.
+std::shared_ptr<Call> callBob(Phone &alice, bool video) {
+	auto params = alice.get()->createCallParams(nullptr);
+	params->enableVideo(video);
+	return alice.get()->inviteAddressWithParams(address("sip:bob@test.local"), params);
+}
+
+// The last pair ICE chose in these records for the audio ("media"), or the video ("video"); "" when none.
+std::string pairChosen(const std::string &records, const std::string &area = "media") {
+	const std::string chose = "[" + area + "] ICE chose the pair ";
+	const size_t at = records.rfind(chose);
+	return at == std::string::npos ? "" : records.substr(at + chose.size(), records.find('\n', at) - at - chose.size());
+}
+std::string pairChosen(const test::LogCapture &logs, const std::string &area = "media") {
+	return pairChosen(logs.text(tessaron::LogLevel::Message), area);
+}
+} // namespace
+
+// Two engine phones with ICE through the STUN and TURN server: alice in this process behind the easy NAT, with her
+// relay too; bob (the peer program, a process of its own) in the public network or behind the symmetric NAT. Calls
+// each way carry the tone both ways, on the pair the NATs allow, and a MESSAGE crosses each way:
+// - bob in the public network: alice's NAT keeps her port for every peer and lets in the answers of those she wrote
+//   to, so her checks and his answers find a direct pair (her reflexive address, his host one), which wins over any
+//   pair through a relay;
+// - bob behind the symmetric NAT: it shows alice another port than the one the STUN server saw, and her NAT lets in
+//   nothing from a port she did not write to, so no direct pair passes; the audio goes through a relay.
+TEST(AcrossNats, WithIceTwoEnginePhonesCallAndWriteEachOtherOnThePairTheNatsAllow) {
+	test::NatNetwork network;
+	if (!network.available()) GTEST_SKIP() << network.why();
+	test::TempDir services;
+	PublicServers servers(network, services.path());
+	ASSERT_TRUE(servers.running());
+	test::Kamailio &kamailio = servers.kamailio;
+	test::Coturn &coturn = servers.coturn;
+
+	const std::string relay = std::string("relay ") + test::NatNetwork::kPublicAddress + ":";
+	const struct {
+		Place bobAt;
+		Traversal bobTraversal;
+		bool relayed;
+		const char *name;
+	} cases[] = {
+	    {Place::Public, Traversal::Ice, false, "bob in the public network: a direct pair"},
+	    {Place::Home2, Traversal::IceRelay, true, "bob behind the symmetric NAT: a pair through a relay"},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::LogCapture logs;
+		Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::IceRelay);
+		ASSERT_TRUE(network.enter(c.bobAt));
+		test::EnginePeer bob("bob", kamailio.uri(),
+		                     c.bobAt == Place::Public ? test::NatNetwork::kPublicAddress
+		                                              : test::NatNetwork::homeAddress(c.bobAt),
+		                     c.bobTraversal, coturn.server());
+		network.leave();
+		ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
+
+		for (const bool aliceCalls : {true, false}) {
+			SCOPED_TRACE(aliceCalls ? "alice calls" : "bob calls");
+			Heard heard;
+			callAndHangUp(alice, farEnd(bob), aliceCalls, kamailio.log(), heard);
+			if (HasFatalFailure()) return;
+			EXPECT_GE(heard.byBob, 0.6) << "bob hears alice\n" << bob.log();
+			EXPECT_GE(heard.byAlice, 0.6) << "alice hears bob\n" << logs.text(tessaron::LogLevel::Message);
+			const std::string pair = pairChosen(logs);
+			// The server relays to no home address: a check of alice's relay towards one is refused, and costs
+			// that pair alone.
+			EXPECT_FALSE(logs.contains(tessaron::LogLevel::Warning, "the relay is lost"))
+			    << logs.text(tessaron::LogLevel::Warning);
+			if (c.relayed) {
+				EXPECT_TRUE(logs.contains(tessaron::LogLevel::Warning,
+				                          "for a peer is refused on the relay, which is kept: 403"))
+				    << logs.text(tessaron::LogLevel::Warning);
+				EXPECT_NE(pair.find(relay), std::string::npos) << pair;
+			} else {
+				EXPECT_EQ(pair.find("relay"), std::string::npos) << pair;
+				EXPECT_NE(pair.find(std::string("-> host ") + test::NatNetwork::kPublicAddress + ":"),
+				          std::string::npos)
+				    << pair;
+			}
+		}
+
+		auto params = alice.get()->createConferenceParams(nullptr);
+		params->enableChat(true);
+		auto room = alice.get()->createChatRoom(params, {address("sip:bob@test.local")});
+		ASSERT_TRUE(room);
+		room->createMessageFromUtf8("words across the NATs")->send();
+		bob.send("message sip:alice@test.local words back across the NATs");
+		EXPECT_TRUE(test::waitFor({alice.get()}, [&] {
+			return bob.find("message words across the NATs") >= 0 &&
+			       std::count(alice.rooms->received.begin(), alice.rooms->received.end(),
+			                  "words back across the NATs") == 1;
+		})) << bob.log();
+	}
+}
+
+// Alice (the engine) with ICE behind the easy NAT, bob (baresip, an independent phone) with ICE behind the
+// symmetric one, his relay on the TURN server. Only alice's reflexive address and bob's relay reach each other: the
+// checks of both find that pair, whoever calls, and the tone crosses both ways on it. baresip, on libre's ICE as
+// we are, sends its audio only once all its own checks are done, some seconds after the answer.
+TEST(AcrossNats, WithIceTheEngineAndAnIndependentPhoneCallEachOtherThroughTheRelay) {
+	test::NatNetwork network;
+	if (!network.available()) GTEST_SKIP() << network.why();
+	test::TempDir services, bobFolder;
+	PublicServers servers(network, services.path(), true);
+	ASSERT_TRUE(servers.running());
+	test::Kamailio &kamailio = servers.kamailio;
+	test::Coturn &coturn = servers.coturn;
+	test::Baresip::Options options;
+	options.host = test::NatNetwork::homeAddress(Place::Home2);
+	options.registrar = std::string(test::NatNetwork::kPublicAddress) + ":" + std::to_string(kamailio.port());
+	options.domain = test::Kamailio::kRealm;
+	options.password = test::Kamailio::password("bob");
+	options.modules = {"stun", "turn", "ice"};
+	options.rtcpMux = true;
+	options.accountParams = ";medianat=ice;stunserver=turn:" + coturn.server() +
+	                        ";stunuser=" + test::Coturn::user("bob") + ";stunpass=" + test::Coturn::password("bob");
+	ASSERT_TRUE(network.enter(Place::Home2));
+	test::Baresip bob(bobFolder.path(), options);
+	network.leave();
+	ASSERT_TRUE(bob.isRunning()) << bob.log();
+
+	test::LogCapture logs;
+	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::Ice);
+	ASSERT_TRUE(test::waitFor({alice.get()},
+	                          [&] { return alice.account->getState() == RegistrationState::Ok && bob.registered(); }))
+	    << kamailio.log() << bob.log();
+	const std::string outside = test::NatNetwork::outsideAddress(Place::Home1) + ":";
+	const std::string bobsChoice = "mnat 'ice' connected: raddr " + outside;
+	int calls = 0;
+	for (const bool aliceCalls : {true, false}) {
+		SCOPED_TRACE(aliceCalls ? "alice calls" : "bob calls");
+		++calls;
+		// Bob's call runs once both chose their pair.
+		FarEnd far = farEnd(bob);
+		far.established = [&, callRuns = far.established] {
+			const std::string bobsLog = bob.log();
+			int bobChose = 0;
+			for (size_t at = bobsLog.find(bobsChoice); at != std::string::npos; at = bobsLog.find(bobsChoice, at + 1))
+				++bobChose;
+			return callRuns() && bobChose >= calls && logs.count(tessaron::LogLevel::Message, "ICE chose") >= calls;
+		};
+		Heard heard;
+		// Alice's speaker ran before bob's audio came: what she heard in the 2 s once both could talk counts.
+		callAndHangUp(alice, far, aliceCalls, kamailio.log(), heard, 1.5);
+		if (HasFatalFailure()) return;
+		EXPECT_GE(heard.byBob, 0.6) << "bob hears alice\n" << bob.log();
+		EXPECT_GE(heard.byAlice, 0.6) << "alice hears bob\n" << logs.text(tessaron::LogLevel::Message);
+		const std::string pair = pairChosen(logs);
+		EXPECT_EQ(pair.rfind("srflx " + outside, 0), 0u) << pair;
+		EXPECT_NE(pair.find(std::string(" -> relay ") + test::NatNetwork::kPublicAddress + ":"), std::string::npos)
+		    << pair;
+	}
+}
+
+// A video call between the two engine phones with ICE and their relays, alice behind the easy NAT and bob behind the
+// symmetric one. The video stream has its own candidates and checks, which find the pair these NATs allow (alice's
+// reflexive address to bob's relay, as the audio's do), and the pictures cross both ways on it beside the tone.
+TEST(AcrossNats, WithIceAVideoCallBetweenTwoEnginePhonesCarriesPicturesBothWaysOnItsOwnPair) {
+	test::NatNetwork network;
+	if (!network.available()) GTEST_SKIP() << network.why();
+	test::PatternSink aliceWindow; // before the phone: its calls hand it frames until the phone goes
+	test::TempDir services;
+	PublicServers servers(network, services.path());
+	ASSERT_TRUE(servers.running());
+	test::Kamailio &kamailio = servers.kamailio;
+	test::Coturn &coturn = servers.coturn;
+
+	test::LogCapture logs;
+	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::IceRelay, "", true);
+	ASSERT_TRUE(network.enter(Place::Home2));
+	test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2), Traversal::IceRelay,
+	                     coturn.server(), true);
+	network.leave();
+	ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
+
+	const auto call = callBob(alice, true);
+	ASSERT_TRUE(call);
+	call->setNativeVideoWindowId(static_cast<tessaron::VideoSink *>(&aliceWindow));
+	// A second of pictures on alice's side once both chose the video's pair.
+	ASSERT_TRUE(test::waitFor(
+	    {alice.get()},
+	    [&] {
+		    return alice.rooms->state(call) == Call::State::StreamsRunning && !pairChosen(logs, "video").empty() &&
+		           bob.find("log [video] ICE chose the pair") >= 0 && aliceWindow.count() >= 25;
+	    },
+	    std::chrono::seconds(15)))
+	    << aliceWindow.count() << " frames\n"
+	    << logs.text(tessaron::LogLevel::Message) << bob.log();
+	test::iterateFor({alice.get()}, std::chrono::seconds(1));
+	EXPECT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(test::waitFor({alice.get()}, [&] {
+		return alice.rooms->state(call) == Call::State::Released && bob.find("video ") >= 0 && bob.find("heard") >= 0;
+	})) << bob.log();
+
+	const auto said = bob.said();
+	const int bobsFrames = std::atoi(said[size_t(bob.find("video "))].what.c_str() + 6);
+	EXPECT_GE(bobsFrames, 25) << "bob sees alice\n" << bob.log();
+	EXPECT_GE(aliceWindow.count(), 50u) << "alice sees bob";
+	EXPECT_EQ(aliceWindow.unreadable(), 0);
+	EXPECT_GE(std::atof(said[size_t(bob.find("heard"))].what.c_str() + 6), 0.6) << "bob hears alice";
+	EXPECT_GE(test::toneShare(alice.output()), 0.6) << "alice hears bob";
+
+	// The video's own pair, of the kind the audio's is, on both sides; its own ports.
+	const std::string outside = test::NatNetwork::outsideAddress(Place::Home1) + ":";
+	const std::string relay = std::string(" -> relay ") + test::NatNetwork::kPublicAddress + ":";
+	for (const auto &area : {"media", "video"}) {
+		SCOPED_TRACE(area);
+		const std::string pair = pairChosen(logs, area);
+		EXPECT_EQ(pair.rfind("srflx " + outside, 0), 0u) << pair;
+		EXPECT_NE(pair.find(relay), std::string::npos) << pair;
+		std::string bobsPair;
+		for (const auto &line : said)
+			if (line.what.rfind(std::string("log [") + area + "] ICE chose the pair ", 0) == 0) bobsPair = line.what;
+		EXPECT_NE(bobsPair.find("pair relay "), std::string::npos) << bobsPair;
+	}
+	EXPECT_NE(pairChosen(logs, "media"), pairChosen(logs, "video"));
+}
+
+// Alice behind the symmetric NAT with a relay and no ICE, bob in the public network: the server lets her hold one
+// allocation. Her call starts with audio alone, whose relay is given; the video she adds then is refused one. The
+// video says why and goes on with its local address; the call goes on and the audio crosses the relay both ways.
+TEST(AcrossNats, AVideoCallWhoseVideoGetsNoRelayKeepsItsAudioThroughTheRelay) {
+	test::NatNetwork network;
+	if (!network.available()) GTEST_SKIP() << network.why();
+	test::TempDir services;
+	ASSERT_TRUE(network.enter(Place::Public));
+	test::Kamailio kamailio(services.path(), "MD5", 0, 0, test::NatNetwork::kPublicAddress);
+	test::Coturn coturn(services.path(), test::NatNetwork::kPublicAddress, false, false, 1);
+	test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::kPublicAddress, Traversal::None, "", true);
+	network.leave();
+	ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+	ASSERT_TRUE(coturn.isRunning()) << coturn.log();
+
+	test::LogCapture logs;
+	Phone alice(network, Place::Home2, "alice", kamailio, coturn.server(), Traversal::Relay, "", true);
+	ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
+	const auto call = callBob(alice, false);
+	ASSERT_TRUE(call);
+	ASSERT_TRUE(test::waitFor(
+	    {alice.get()}, [&] { return alice.rooms->state(call) == Call::State::StreamsRunning; },
+	    std::chrono::seconds(15)))
+	    << bob.log();
+	auto withVideo = call->getCurrentParams()->copy();
+	withVideo->enableVideo(true);
+	ASSERT_EQ(call->update(withVideo), 0);
+	ASSERT_TRUE(test::waitFor(
+	    {alice.get()},
+	    [&] {
+		    return alice.rooms->state(call) == Call::State::StreamsRunning && call->getCurrentParams()->videoEnabled();
+	    },
+	    std::chrono::seconds(15)))
+	    << bob.log();
+	test::iterateFor({alice.get()}, std::chrono::seconds(2));
+	EXPECT_EQ(alice.rooms->state(call), Call::State::StreamsRunning);
+	EXPECT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(test::waitFor({alice.get()}, [&] {
+		return alice.rooms->state(call) == Call::State::Released && bob.find("heard") >= 0;
+	})) << bob.log();
+
+	const std::string relay = "relays the media at " + std::string(test::NatNetwork::kPublicAddress) + ":";
+	EXPECT_EQ(logs.count(tessaron::LogLevel::Message, "[media] the TURN server " + coturn.server() + " " + relay), 1)
+	    << logs.text(tessaron::LogLevel::Message);
+	EXPECT_TRUE(logs.contains(tessaron::LogLevel::Warning,
+	                          "[video] no address from the STUN server " + coturn.server() + ": it gives no relay"))
+	    << logs.text(tessaron::LogLevel::Warning);
+	const auto said = bob.said();
+	EXPECT_GE(std::atof(said[size_t(bob.find("heard"))].what.c_str() + 6), 0.6) << "bob hears alice\n" << bob.log();
+	// What alice heard once the video was added.
+	EXPECT_GE(test::toneShare(alice.output(), 2), 0.6) << "alice hears bob";
 }

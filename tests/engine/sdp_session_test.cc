@@ -482,7 +482,8 @@ TEST(SdpSession, DtlsOffersAndAnswersAgreeOnTheRolesAndKeepThem) {
 
 // With ICE our offers carry our credentials, candidates, a=rtcp-mux and the default candidate in c= and m=; the
 // answer to a peer's ICE offer carries them too (rtcp-mux when it offered it), the answer to a peer without ICE
-// none of them; the peer's ICE attributes are read as they came.
+// none of them; the peer's ICE attributes are read as they came. The video line has candidates of its own, its
+// own rtcp-mux and its own default address, with the session's credentials.
 TEST(SdpSession, IceAttributesGoOutWithIceAndOnlyToPeersThatDoIce) {
 	tessaron::media::IceDescription ours;
 	ours.ufrag = "ufrag123";
@@ -491,23 +492,58 @@ TEST(SdpSession, IceAttributesGoOutWithIceAndOnlyToPeersThatDoIce) {
 	                   "2 1 UDP 1677721855 203.0.113.11 7000 typ srflx raddr 192.0.2.1 rport 7078"};
 	ours.defaultAddress = "203.0.113.11";
 	ours.defaultPort = 7000;
+	// The video's, relayed.
+	tessaron::media::IceDescription video = ours;
+	video.candidates = {"1 1 UDP 2130706431 192.0.2.1 9078 typ host",
+	                    "3 1 UDP 16777215 198.51.100.20 49152 typ relay raddr 192.0.2.1 rport 9078"};
+	video.defaultAddress = "198.51.100.20";
+	video.defaultPort = 49152;
+	const SdpCodec vp8{"VP8", 90000, 1, 98, ""};
+	auto withVideo = [&] {
+		struct sa local;
+		sa_set_str(&local, "192.0.2.1", 0);
+		std::string error;
+		auto made = SdpSession::create(local, 7078, {kPcmu}, {}, error, 9078, {vp8});
+		EXPECT_TRUE(made) << error;
+		return made;
+	};
+	// The video section of a description, "" when it has none.
+	auto videoPart = [](const std::string &sdp) {
+		const size_t at = sdp.find("m=video");
+		return at == std::string::npos ? std::string() : sdp.substr(at);
+	};
+	const auto Audio = SdpSession::Line::Audio;
+	const auto Video = SdpSession::Line::Video;
 
-	auto offering = session();
+	auto offering = withVideo();
 	EXPECT_FALSE(has(offering->offer(), "candidate")) << "no ICE until it is set";
-	offering->setIce(ours);
+	offering->setIce(Audio, ours);
+	offering->setIce(Video, video);
 	const std::string offer = offering->offer();
+	const std::string audioOffer = offer.substr(0, offer.find("m=video"));
 	for (const char *part : {"a=ice-ufrag:ufrag123\r\n", "a=ice-pwd:password-of-24-letters!!\r\n",
 	                         "a=candidate:1 1 UDP 2130706431 192.0.2.1 7078 typ host\r\n",
 	                         "a=candidate:2 1 UDP 1677721855 203.0.113.11 7000 typ srflx", "a=rtcp-mux\r\n",
 	                         "c=IN IP4 203.0.113.11\r\n", "m=audio 7000 "})
-		EXPECT_TRUE(has(offer, part)) << part << "\n" << offer;
+		EXPECT_TRUE(has(audioOffer, part)) << part << "\n" << offer;
+	EXPECT_EQ(offer.find("a=ice-ufrag:"), offer.rfind("a=ice-ufrag:")) << "the credentials are the session's\n"
+	                                                                   << offer;
+	for (const char *part :
+	     {"m=video 49152 ", "c=IN IP4 198.51.100.20\r\n", "a=candidate:1 1 UDP 2130706431 192.0.2.1 9078 typ host\r\n",
+	      "a=candidate:3 1 UDP 16777215 198.51.100.20 49152 typ relay", "a=rtcp-mux\r\n"})
+		EXPECT_TRUE(has(videoPart(offer), part)) << part << "\n" << offer;
+	EXPECT_FALSE(has(videoPart(offer), "7078 typ host")) << offer;
 
 	const std::string peerCandidate = "1 1 UDP 2130706431 198.51.100.7 9000 typ host";
+	const std::string peerVideoCandidate = "1 1 UDP 2130706431 198.51.100.7 9002 typ host";
 	const struct {
 		const char *name;
 		std::string peerOffer;
 		bool ice;
 		bool rtcpMux;
+		bool oursLate = false; // our candidates come after the offer (the STUN server answered after it)
+		bool videoMux = false; // with a video line: the peer multiplexes its RTCP
+		bool videoIce = false; // with a video line: the peer has candidates on it
 	} cases[] = {
 	    {"a peer without ICE", description("m=audio 9000 RTP/AVP 0"), false, false},
 	    {"an ICE peer",
@@ -518,22 +554,58 @@ TEST(SdpSession, IceAttributesGoOutWithIceAndOnlyToPeersThatDoIce) {
 	     description("m=audio 9000 RTP/AVP 0\r\na=ice-ufrag:peer\r\na=ice-pwd:peerpasswordof22chars!\r\na=candidate:" +
 	                 peerCandidate),
 	     true, false},
+	    {"an ICE peer, our candidates known after its offer",
+	     description("m=audio 9000 RTP/AVP 0\r\na=ice-ufrag:peer\r\na=ice-pwd:peerpasswordof22chars!\r\na=candidate:" +
+	                 peerCandidate + "\r\na=rtcp-mux"),
+	     true, true, true},
+	    {"an ICE peer with video, RTCP multiplexed on both lines",
+	     description("m=audio 9000 RTP/AVP 0\r\na=ice-ufrag:peer\r\na=ice-pwd:peerpasswordof22chars!\r\na=candidate:" +
+	                 peerCandidate + "\r\na=rtcp-mux\r\nm=video 9002 RTP/AVP 98\r\na=rtpmap:98 VP8/90000\r\n" +
+	                 "a=candidate:" + peerVideoCandidate + "\r\na=rtcp-mux"),
+	     true, true, false, true, true},
+	    {"an ICE peer with video, RTCP apart on the video line",
+	     description("m=audio 9000 RTP/AVP 0\r\na=ice-ufrag:peer\r\na=ice-pwd:peerpasswordof22chars!\r\na=candidate:" +
+	                 peerCandidate + "\r\na=rtcp-mux\r\nm=video 9002 RTP/AVP 98\r\na=rtpmap:98 VP8/90000\r\n" +
+	                 "a=candidate:" + peerVideoCandidate),
+	     true, true, false, false, true},
+	    {"a peer without ICE, with video",
+	     description("m=audio 9000 RTP/AVP 0\r\nm=video 9002 RTP/AVP 98\r\na=rtpmap:98 VP8/90000"), false, false},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);
-		auto answering = session();
-		answering->setIce(ours);
+		const bool hasVideo = has(c.peerOffer, "m=video");
+		auto answering = hasVideo ? withVideo() : session();
+		auto setOurs = [&] {
+			answering->setIce(Audio, ours);
+			if (hasVideo) answering->setIce(Video, video);
+		};
+		if (!c.oursLate) setOurs();
 		ASSERT_TRUE(answering->receiveOffer(c.peerOffer));
+		if (c.oursLate) setOurs();
 		const std::string answer = answering->answer();
-		EXPECT_EQ(has(answer, "a=candidate:"), c.ice) << answer;
+		const std::string audioAnswer = answer.substr(0, answer.find("m=video"));
+		EXPECT_EQ(has(audioAnswer, "a=candidate:"), c.ice) << answer;
 		EXPECT_EQ(has(answer, "a=ice-ufrag:ufrag123"), c.ice) << answer;
-		EXPECT_EQ(has(answer, "a=rtcp-mux"), c.rtcpMux) << answer;
+		EXPECT_EQ(has(audioAnswer, "a=rtcp-mux"), c.rtcpMux) << answer;
 		EXPECT_EQ(answering->negotiation().rtcpMux, c.rtcpMux);
-		const auto &peer = answering->peerIce();
+		const auto &peer = answering->peerIce(Audio);
 		EXPECT_EQ(peer.media.size() + peer.session.size(), c.ice ? 3u : 0u);
 		if (c.ice) {
 			const auto candidate = std::make_pair(std::string("candidate"), peerCandidate);
 			EXPECT_NE(std::find(peer.media.begin(), peer.media.end(), candidate), peer.media.end());
 		}
+		if (!hasVideo) continue;
+		const std::string videoAnswer = videoPart(answer);
+		ASSERT_TRUE(answering->videoNegotiation().agreed) << answer;
+		EXPECT_EQ(has(videoAnswer, "a=candidate:3 1 UDP 16777215 198.51.100.20 49152 typ relay"), c.videoIce) << answer;
+		EXPECT_FALSE(has(videoAnswer, "7078 typ host")) << answer;
+		// The default candidate, for a peer without ICE too.
+		EXPECT_TRUE(has(videoAnswer, "m=video 49152 ")) << answer;
+		EXPECT_EQ(has(videoAnswer, "a=rtcp-mux"), c.videoMux) << answer;
+		EXPECT_EQ(answering->videoNegotiation().rtcpMux, c.videoMux);
+		const auto &peerVideo = answering->peerIce(Video);
+		const auto candidate = std::make_pair(std::string("candidate"), peerVideoCandidate);
+		EXPECT_EQ(std::find(peerVideo.media.begin(), peerVideo.media.end(), candidate) != peerVideo.media.end(),
+		          c.videoIce);
 	}
 }

@@ -1,25 +1,39 @@
 // The STUN client of the calls' media: a server named badly, one that never answers and one whose answers
 // cannot be used each leave the call on its local address, at once or within the few seconds it waits; so does a
-// relay whose password is not known.
+// relay whose password is not known. A relay for ICE carries the call's ZRTP and DTLS packets. An allocation an
+// earlier call left on the same port is released and the relay had again.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <re.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
+#include "coturn.hh"
+#include "dtls/identity.hh"
 #include "harness.hh"
+#include "media/dtls-channel.hh"
+#include "media/rtp-socket.hh"
 #include "media/stun-binding.hh"
+#include "media/zrtp-channel.hh"
+#include "net/address-text.hh"
+#include "net/net-loop.hh"
 #include "ports.hh"
+#include "udp-stub-server.hh"
+#include "zrtp/cache.hh"
 
 using tessaron::Call;
 using tessaron::LogLevel;
+using tessaron::media::DtlsChannel;
+using tessaron::media::RtpSocket;
 using tessaron::media::StunBinding;
+using tessaron::media::ZrtpChannel;
 
 TEST(StunServerNames, AreReadAsHostAndOptionalPort) {
 	const struct {
@@ -60,65 +74,35 @@ namespace {
 // message cut short, a mapped address of no known family, and at last a success that maps nothing.
 class BogusStunServer {
 public:
-	BogusStunServer() {
-		mFd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-		sockaddr_in address{};
-		address.sin_family = AF_INET;
-		address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t length = sizeof address;
-		if (::bind(mFd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-		    ::getsockname(mFd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-			mPort = ntohs(address.sin_port);
-		mThread = std::thread([this] { serve(); });
-	}
-	~BogusStunServer() {
-		mStop = true;
-		mThread.join();
-		::close(mFd);
-	}
 	int port() const {
-		return mPort;
+		return mServer.port();
 	}
 	int requests() const {
 		return mRequests;
 	}
 
 private:
-	void serve() {
-		while (!mStop) {
-			pollfd ready{mFd, POLLIN, 0};
-			if (::poll(&ready, 1, 50) <= 0) continue;
-			uint8_t request[1500];
-			sockaddr_in from{};
-			socklen_t length = sizeof from;
-			const ssize_t got =
-			    ::recvfrom(mFd, request, sizeof request, 0, reinterpret_cast<sockaddr *>(&from), &length);
-			if (got < 20) continue;
-			++mRequests;
-			// A success response (0x0101) with the request's magic cookie and transaction id, then the body.
-			auto response = [&](std::vector<uint8_t> body, uint16_t declared) {
-				std::vector<uint8_t> out = {0x01, 0x01, static_cast<uint8_t>(declared >> 8),
-				                            static_cast<uint8_t>(declared)};
-				out.insert(out.end(), request + 4, request + 20);
-				out.insert(out.end(), body.begin(), body.end());
-				return out;
-			};
-			const std::vector<std::vector<uint8_t>> answers = {
-			    {0xde, 0xad, 0xbe, 0xef, 0x00},
-			    response({0x00, 0x20, 0x00, 0x08, 0x00, 0x01}, 12),
-			    response({0x00, 0x20, 0x00, 0x08, 0x00, 0x07, 0x12, 0x34, 0x01, 0x02, 0x03, 0x04}, 12),
-			    response({}, 0),
-			};
-			for (const auto &answer : answers)
-				::sendto(mFd, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr *>(&from), length);
-		}
+	void answer(const std::vector<uint8_t> &request, const test::UdpStubServer::Reply &reply) {
+		if (request.size() < 20) return;
+		++mRequests;
+		// A success response (0x0101) with the request's magic cookie and transaction id, then the body.
+		auto response = [&](std::vector<uint8_t> body, uint16_t declared) {
+			std::vector<uint8_t> out = {0x01, 0x01, static_cast<uint8_t>(declared >> 8),
+			                            static_cast<uint8_t>(declared)};
+			out.insert(out.end(), request.begin() + 4, request.begin() + 20);
+			out.insert(out.end(), body.begin(), body.end());
+			return out;
+		};
+		reply({0xde, 0xad, 0xbe, 0xef, 0x00});
+		reply(response({0x00, 0x20, 0x00, 0x08, 0x00, 0x01}, 12));
+		reply(response({0x00, 0x20, 0x00, 0x08, 0x00, 0x07, 0x12, 0x34, 0x01, 0x02, 0x03, 0x04}, 12));
+		reply(response({}, 0));
 	}
 
-	int mFd = -1;
-	int mPort = 0;
-	std::atomic<bool> mStop{false};
 	std::atomic<int> mRequests{0};
-	std::thread mThread;
+	test::UdpStubServer mServer{[this](const std::vector<uint8_t> &request, const test::UdpStubServer::Reply &reply) {
+		answer(request, reply);
+	}};
 };
 
 class Calls : public tessaron::CoreListener {
@@ -143,13 +127,17 @@ TEST(StunAnswers, AServerNamedBadlySilentOrAnsweringNonsenseLeavesTheCallOnItsLo
 	const std::string bogusServer = "127.0.0.1:" + std::to_string(bogus.port());
 	const struct {
 		std::string server;
-		std::string relayUser; // the TURN switch on, with this user (no auth info); else STUN
+		std::string relayUser; // the TURN switch on, with this user; else STUN
 		std::string logged;
+		std::string relayPassword = ""; // of an auth info for the relay's user; none when empty
 	} cases[] = {
 	    {bogusServer, "", "no address from the STUN server " + bogusServer + ": its answer is refused"},
 	    {"127.0.0.1:" + std::to_string(silent.port()), "", "no answer in time"},
 	    {"127.0.0.1:99999", "", "no address from the STUN server 127.0.0.1:99999: it is not host[:port]"},
 	    {bogusServer, "nobody", "no relay for the call: the password of nobody is not known"},
+	    // Silent over UDP, and nothing listens on TCP there.
+	    {"127.0.0.1:" + std::to_string(silent.port()), "somebody",
+	     "it gives no relay: its TCP connection closed: ", "secret"},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.server);
@@ -164,6 +152,8 @@ TEST(StunAnswers, AServerNamedBadlySilentOrAnsweringNonsenseLeavesTheCallOnItsLo
 		bob->addListener(bobCalls);
 		ASSERT_EQ(alice->start(), 0);
 		ASSERT_EQ(bob->start(), 0);
+		if (!c.relayPassword.empty())
+			alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(c.relayUser, "", c.relayPassword, "", "", ""));
 		auto account = test::addAccount(*alice.core(), "alice");
 		auto params = account->getParams()->clone();
 		auto policy = std::make_shared<tessaron::NatPolicy>("relays");
@@ -182,10 +172,228 @@ TEST(StunAnswers, AServerNamedBadlySilentOrAnsweringNonsenseLeavesTheCallOnItsLo
 			           bobCalls->state == Call::State::StreamsRunning;
 		    },
 		    std::chrono::seconds(8)));
-		EXPECT_TRUE(logs.contains(LogLevel::Warning, c.logged));
+		EXPECT_TRUE(logs.contains(LogLevel::Warning, c.logged)) << logs.text(LogLevel::Warning);
 		EXPECT_EQ(aliceCalls->last->terminate(), 0);
 		EXPECT_TRUE(test::waitFor({alice.core().get(), bob.core().get()},
 		                          [&] { return bobCalls->state == Call::State::Released; }));
 	}
 	EXPECT_GT(bogus.requests(), 0);
+}
+
+namespace {
+// A peer on loopback: where each packet it got came from, and its size.
+class RelayPeer {
+public:
+	explicit RelayPeer(tessaron::NetLoop &loop) : mLoop(loop) {
+		mLoop.call([&] {
+			struct sa local;
+			sa_set_str(&local, "127.0.0.1", 0);
+			EXPECT_EQ(udp_listen(&mSocket, &local, onPacket, this), 0);
+			udp_local_get(mSocket, &mAddress);
+		});
+	}
+	~RelayPeer() {
+		mLoop.call([&] { mem_deref(mSocket); });
+	}
+	const struct sa &address() const {
+		return mAddress;
+	}
+	std::vector<std::pair<std::string, size_t>> heard() {
+		std::lock_guard<std::mutex> lock(mMutex);
+		return mPackets;
+	}
+
+private:
+	static void onPacket(const struct sa *source, struct mbuf *packet, void *arg) {
+		auto *self = static_cast<RelayPeer *>(arg);
+		std::lock_guard<std::mutex> lock(self->mMutex);
+		self->mPackets.emplace_back(tessaron::net::hostPortText(*source), mbuf_get_left(packet));
+	}
+	tessaron::NetLoop &mLoop;
+	struct udp_sock *mSocket = nullptr;
+	struct sa mAddress;
+	std::mutex mMutex;
+	std::vector<std::pair<std::string, size_t>> mPackets;
+};
+
+bool eventually(const std::function<bool()> &condition) {
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+	while (!condition() && std::chrono::steady_clock::now() < deadline)
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	return condition();
+}
+} // namespace
+
+// Alice's account on the test's TURN server, with its password in the clear (as an ICE relay needs it).
+tessaron::Credentials alicesRelay() {
+	tessaron::Credentials relay;
+	relay.username = test::Coturn::user("alice");
+	relay.password = test::Coturn::password("alice");
+	relay.realm = test::Coturn::kRealm;
+	return relay;
+}
+
+// A relay for ICE is libre's TURN client on the call's audio socket, which puts its header in front of what the
+// socket sends to a peer, or, without room there, lets it go straight to the peer past the relay. What the
+// call's ZRTP and DTLS channels send to a new peer, as client or server, goes through the server.
+TEST(StunRelay, ForIceZrtpAndDtlsGoThroughTheServer) {
+	test::TempDir services;
+	test::Coturn coturn(services.path());
+	ASSERT_TRUE(coturn.isRunning()) << coturn.log();
+	const tessaron::Credentials relay = alicesRelay();
+	std::string error;
+	const auto identity = tessaron::dtls::Identity::open(services.file("dtls.pem"), error);
+	ASSERT_TRUE(identity) << error;
+	const auto cache = tessaron::zrtp::Cache::open(services.file("zrtp.db"), error);
+	ASSERT_TRUE(cache) << error;
+
+	auto loop = tessaron::NetLoop::acquire();
+	std::unique_ptr<RtpSocket> socket;
+	std::unique_ptr<StunBinding> binding;
+	std::unique_ptr<ZrtpChannel> zrtp;
+	std::unique_ptr<DtlsChannel> dtls;
+	struct sa relayed;
+	std::atomic<bool> found{false}, haveRelay{false};
+	loop->call([&] {
+		struct sa local;
+		sa_set_str(&local, "127.0.0.1", 0);
+		socket = RtpSocket::listen(
+		    local, 20000, 29998, [](const struct sa *, const struct rtp_header *, struct mbuf *, void *) {},
+		    [](const struct sa *, struct rtcp_msg *, void *) {}, nullptr, "audio", error);
+		ASSERT_TRUE(socket) << error;
+		binding = StunBinding::start(
+		    static_cast<struct udp_sock *>(rtp_sock(socket->rtp())), coturn.server(), nullptr,
+		    [&](const struct sa *address) {
+			    if (address) relayed = *address;
+			    haveRelay = address != nullptr;
+			    found = true;
+		    },
+		    &relay, true);
+	});
+	ASSERT_TRUE(eventually([&] { return found.load(); }));
+	ASSERT_TRUE(haveRelay) << coturn.log();
+	const std::string relayText = tessaron::net::hostPortText(relayed);
+
+	constexpr size_t kPing = 7; // no ZRTP or DTLS packet is so short
+	const auto startDtls = [&](DtlsChannel::Role role, const struct sa &peer) {
+		zrtp.reset();
+		dtls = DtlsChannel::create(
+		    *socket, identity, [](const DtlsChannel::Outcome &) {}, error);
+		ASSERT_TRUE(dtls) << error;
+		dtls->start(role, identity->fingerprint(), "127.0.0.1", sa_port(&peer));
+	};
+	const struct {
+		const char *name;
+		std::function<void(const struct sa &peer)> start;
+	} cases[] = {
+	    {"ZRTP",
+	     [&](const struct sa &peer) {
+		     tessaron::zrtp::Session::Settings settings;
+		     settings.cache = cache;
+		     zrtp = ZrtpChannel::create(
+		         *socket, settings, [](const ZrtpChannel::Outcome &) {}, error);
+		     ASSERT_TRUE(zrtp) << error;
+		     zrtp->start("127.0.0.1", sa_port(&peer));
+	     }},
+	    // The client's hello is libre's, with 4 bytes in front; the server's keep-alive, ours.
+	    {"DTLS client", [&](const struct sa &peer) { startDtls(DtlsChannel::Role::Active, peer); }},
+	    {"DTLS server", [&](const struct sa &peer) { startDtls(DtlsChannel::Role::Passive, peer); }},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		RelayPeer peer(*loop);
+		// The channel to the peer is bound first, as ICE's checks bind it before the call's media flow: packets
+		// with the audio's room are sent until one comes.
+		loop->call([&] { binding->addPeer(peer.address()); });
+		ASSERT_TRUE(eventually([&] {
+			loop->call([&] {
+				const uint8_t ping[kPing] = {};
+				struct mbuf *packet = RtpSocket::packetOf(ping, sizeof ping);
+				udp_send(static_cast<struct udp_sock *>(rtp_sock(socket->rtp())), &peer.address(), packet);
+				mem_deref(packet);
+			});
+			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+			return !peer.heard().empty();
+		}));
+		loop->call([&] { c.start(peer.address()); });
+		const auto notPing = [](const std::pair<std::string, size_t> &packet) { return packet.second != kPing; };
+		ASSERT_TRUE(eventually([&] {
+			const auto heard = peer.heard();
+			return std::any_of(heard.begin(), heard.end(), notPing);
+		}));
+		for (const auto &packet : peer.heard())
+			EXPECT_EQ(packet.first, relayText) << "not straight from the socket, " << packet.second << " bytes";
+	}
+	loop->call([&] {
+		dtls.reset();
+		zrtp.reset();
+		binding.reset();
+		socket.reset();
+	});
+}
+
+// An allocation left on the server for the address and port of the call's audio socket (an earlier call's on the
+// same port, whose release was lost): the next call's relay gets 437, with or without ICE. It is released under
+// our credentials and asked for again until the server, which holds a released allocation a second or so, has
+// dropped it.
+TEST(StunRelay, AnAllocationLeftOnTheSamePortIsReleasedAndAskedForAgain) {
+	test::TempDir services;
+	test::Coturn coturn(services.path());
+	ASSERT_TRUE(coturn.isRunning()) << coturn.log();
+	const tessaron::Credentials relay = alicesRelay();
+	struct sa server;
+	ASSERT_EQ(sa_decode(&server, coturn.server().c_str(), coturn.server().size()), 0);
+
+	auto loop = tessaron::NetLoop::acquire();
+	uint16_t port = 20000;
+	bool forIce = true;
+	const auto call = [&](bool loseTheRelease) {
+		std::unique_ptr<RtpSocket> socket;
+		std::unique_ptr<StunBinding> binding;
+		struct udp_helper *lost = nullptr;
+		std::atomic<bool> found{false}, haveRelay{false};
+		loop->call([&] {
+			struct sa local;
+			sa_set_str(&local, "127.0.0.1", 0);
+			std::string error;
+			socket = RtpSocket::listen(
+			    local, port, port == 20000 ? 29998 : port + 2,
+			    [](const struct sa *, const struct rtp_header *, struct mbuf *, void *) {},
+			    [](const struct sa *, struct rtcp_msg *, void *) {}, nullptr, "audio", error);
+			ASSERT_TRUE(socket) << error;
+			port = sa_port(rtp_local(socket->rtp()));
+			binding = StunBinding::start(
+			    static_cast<struct udp_sock *>(rtp_sock(socket->rtp())), coturn.server(), nullptr,
+			    [&](const struct sa *address) {
+				    haveRelay = address != nullptr;
+				    found = true;
+			    },
+			    &relay, forIce);
+		});
+		EXPECT_TRUE(eventually([&] { return found.load(); }));
+		EXPECT_TRUE(haveRelay) << coturn.log();
+		loop->call([&] {
+			// What the socket sends to the server from now on is lost.
+			if (loseTheRelease)
+				udp_register_helper(
+				    &lost, static_cast<struct udp_sock *>(rtp_sock(socket->rtp())), 1000,
+				    [](int *, struct sa *dst, struct mbuf *, void *arg) {
+					    return sa_cmp(dst, static_cast<struct sa *>(arg), SA_ALL);
+				    },
+				    [](struct sa *, struct mbuf *, void *) { return false; }, &server);
+			binding.reset();
+			mem_deref(lost);
+			socket.reset();
+		});
+	};
+	for (const bool ice : {true, false}) {
+		SCOPED_TRACE(ice ? "for ICE" : "without ICE");
+		forIce = ice;
+		{
+			SCOPED_TRACE("the first call, whose release is lost");
+			call(true);
+		}
+		SCOPED_TRACE("the next call on the same port");
+		call(false);
+	}
 }

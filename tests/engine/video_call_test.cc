@@ -14,15 +14,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <set>
 
 #include "call/call-impl.hh"
 #include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
+#include "pattern-sink.hh"
 #include "ports.hh"
-#include "video/test-pattern.hh"
 
 // Last: Xlib's macros clash with the names of the headers above.
 #include <X11/Xlib.h>
@@ -32,46 +31,7 @@ using tessaron::Core;
 using State = tessaron::Call::State;
 
 namespace {
-// The counters of the pattern frames a sink was handed, in the order they came. A test declares its sinks before its
-// phones: a call's video thread hands frames to its sink until the phone goes, also when the test stops early.
-class PatternSink : public tessaron::VideoSink {
-public:
-	PatternSink() {
-		mCounters.reserve(4096);
-	}
-	void onVideoFrame(const tessaron::VideoFrame &frame) override {
-		const auto counter = tessaron::video::TestPattern::counterOf(frame);
-		std::lock_guard<std::mutex> lock(mMutex);
-		mWidth = frame.width;
-		mHeight = frame.height;
-		if (counter)
-			mCounters.push_back(*counter);
-		else
-			++mUnreadable;
-	}
-	std::vector<uint32_t> counters() const {
-		std::lock_guard<std::mutex> lock(mMutex);
-		return mCounters;
-	}
-	size_t count() const {
-		std::lock_guard<std::mutex> lock(mMutex);
-		return mCounters.size();
-	}
-	int unreadable() const {
-		std::lock_guard<std::mutex> lock(mMutex);
-		return mUnreadable;
-	}
-	std::pair<int, int> size() const {
-		std::lock_guard<std::mutex> lock(mMutex);
-		return {mWidth, mHeight};
-	}
-
-private:
-	mutable std::mutex mMutex;
-	std::vector<uint32_t> mCounters;
-	int mUnreadable = 0;
-	int mWidth = 0, mHeight = 0;
-};
+using test::PatternSink;
 
 class Events : public tessaron::CoreListener {
 public:

@@ -77,7 +77,7 @@ void Baresip::writeConfig(const Options &options, int controlPort) const {
 	       << "ausrc_srate 48000\nausrc_channels 2\n"
 	       << "audio_player aubridge,nil\naudio_alert aubridge,nil\n"
 	       << "snd_path " << mFolder << "\n"
-	       << "rtcp_mux no\n"
+	       << "rtcp_mux " << (options.rtcpMux ? "yes" : "no") << "\n"
 	       << (options.rtpPort
 	               ? "rtp_ports " + std::to_string(options.rtpPort) + "-" + std::to_string(options.rtpPort + 1) + "\n"
 	               : std::string())
@@ -87,7 +87,8 @@ void Baresip::writeConfig(const Options &options, int controlPort) const {
 	config << options.extraConfig;
 	std::ofstream accounts(mFolder + "/accounts");
 	accounts << "<" << uri() << ">;answermode=" << options.answerMode << ";audio_codecs=pcmu,pcma"
-	         << (options.mediaEncryption.empty() ? "" : ";mediaenc=" + options.mediaEncryption);
+	         << (options.mediaEncryption.empty() ? "" : ";mediaenc=" + options.mediaEncryption)
+	         << options.accountParams;
 	if (mRegisters)
 		accounts << ";regint=600;auth_pass=" << options.password << ";outbound=\"sip:" << options.registrar << "\"";
 	else

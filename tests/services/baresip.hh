@@ -37,8 +37,12 @@ public:
 		// The address its SIP and media use (a network namespace's, for a baresip started from a thread in it); its
 		// control port stays on the loopback address.
 		std::string host = "127.0.0.1";
+		// RTCP on the RTP port when the peer takes it (a=rtcp-mux).
+		bool rtcpMux = false;
 		// The RTP port of its calls (RTCP on the next one); 0: any.
 		int rtpPort = 0;
+		// More parameters of the account (";medianat=ice;stunserver=turn:..." and such).
+		std::string accountParams;
 		// More modules (without ".so") and configuration lines.
 		std::vector<std::string> modules;
 		std::string extraConfig;

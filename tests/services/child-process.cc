@@ -20,7 +20,7 @@ std::string logText(const std::string &path) {
 	return text.str();
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string> &argv, const std::string &logPath) {
+ChildProcess::ChildProcess(const std::vector<std::string> &argv, const std::string &logPath, int input) {
 	std::vector<char *> args;
 	for (const auto &arg : argv)
 		args.push_back(const_cast<char *>(arg.c_str()));
@@ -33,8 +33,8 @@ ChildProcess::ChildProcess(const std::vector<std::string> &argv, const std::stri
 			::dup2(log, 1);
 			::dup2(log, 2);
 		}
-		const int null = ::open("/dev/null", O_RDONLY);
-		if (null >= 0) ::dup2(null, 0);
+		const int in = input >= 0 ? input : ::open("/dev/null", O_RDONLY);
+		if (in >= 0) ::dup2(in, 0);
 		::execvp(args[0], args.data());
 		::_exit(127);
 	}

@@ -14,8 +14,9 @@ std::string logText(const std::string &path);
 
 class ChildProcess {
 public:
-	// argv[0] is looked up in PATH; stdout and stderr go to logPath.
-	ChildProcess(const std::vector<std::string> &argv, const std::string &logPath);
+	// argv[0] is looked up in PATH; stdout and stderr go to logPath; its input is the descriptor `input` (the
+	// read end of a pipe the caller writes to), or nothing.
+	ChildProcess(const std::vector<std::string> &argv, const std::string &logPath, int input = -1);
 	~ChildProcess();
 	ChildProcess(const ChildProcess &) = delete;
 	ChildProcess &operator=(const ChildProcess &) = delete;

@@ -1,7 +1,11 @@
 // The STUN and TURN server of the tests (Debian's coturn, started through run-services.sh): long-term
 // credentials for the users alice-relay and bob-relay (password "<name>-turn"), realm "test.local", on UDP and TCP of
 // one free port of the address it is given (a network namespace's, started from a thread in it), relaying from that
-// address. Its configuration and log are in the given folder; it stops when the object goes.
+// address; with TLS, also TLS on TCP port 5349, with a certificate for 127.0.0.1 and 203.0.113.1 (the public address
+// of the network-namespace tests) issued by the CA of caFile(); that port being fixed, it is for a network namespace
+// of the test's own. With a quota, each user holds at most that many allocations at once. Its configuration and log
+// are in the given folder;
+// it stops when the object goes.
 #pragma once
 
 #include <memory>
@@ -22,7 +26,12 @@ public:
 		return name + "-turn";
 	}
 
-	Coturn(const std::string &folder, const std::string &host = "127.0.0.1");
+	// relaysToHomes: it relays to the homes' own networks of the NAT tests too (else it refuses them).
+	Coturn(const std::string &folder,
+	       const std::string &host = "127.0.0.1",
+	       bool tls = false,
+	       bool relaysToHomes = false,
+	       int allocationsPerUser = 0);
 	~Coturn();
 
 	// Started and accepting connections.
@@ -32,8 +41,10 @@ public:
 	int port() const {
 		return mPort;
 	}
-	// "<host>:<port>", as a NAT policy names its server.
+	// "<host>:<port>", as a NAT policy names its server, and its TLS port's.
 	std::string server() const;
+	std::string tlsServer() const;
+	std::string caFile() const;
 	// What it wrote, for failure messages.
 	std::string log() const;
 

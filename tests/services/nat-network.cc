@@ -32,7 +32,16 @@ NatNetwork::NatNetwork() : mPrefix("nt" + std::to_string(::getpid() % 100000) + 
 	}
 	bool ok = run({"ip", "-n", pub, "link", "add", "br0", "type", "bridge"}) &&
 	          run({"ip", "-n", pub, "addr", "add", std::string(kPublicAddress) + "/24", "dev", "br0"}) &&
-	          run({"ip", "-n", pub, "link", "set", "br0", "up"});
+	          run({"ip", "-n", pub, "link", "set", "br0", "up"}) &&
+	          // What the servers send to a home's own address (ICE checks a phone's host candidate through a relay)
+	          // is lost on the way, as on the Internet, without an error (coturn ends a whole allocation when a send
+	          // to its peer fails). A link to nowhere takes it: its other end has no address and nothing forwards
+	          // there.
+	          run({"ip", "-n", pub, "link", "add", "void", "type", "veth", "peer", "name", "void-end"}) &&
+	          run({"ip", "-n", pub, "link", "set", "void", "arp", "off", "up"}) &&
+	          run({"ip", "-n", pub, "link", "set", "void-end", "up"}) &&
+	          run({"ip", "-n", pub, "route", "add", "192.0.2.0/24", "dev", "void"}) &&
+	          run({"ip", "-n", pub, "route", "add", "198.51.100.0/24", "dev", "void"});
 	for (const Place home : {Place::Home1, Place::Home2}) {
 		if (!ok) break;
 		const int i = static_cast<int>(home);
@@ -45,7 +54,10 @@ NatNetwork::NatNetwork() : mPrefix("nt" + std::to_string(::getpid() % 100000) + 
 		     run({"ip", "-n", pub, "link", "set", "port" + std::to_string(i), "master", "br0", "up"}) &&
 		     run({"ip", "-n", ns, "addr", "add", std::string(kOutsideAddresses[i]) + "/24", "dev", out}) &&
 		     run({"ip", "-n", ns, "link", "set", out, "up"}) &&
-		     run({"ip", "-n", ns, "addr", "add", std::string(kHomeAddresses[i]) + "/32", "dev", "lo"});
+		     run({"ip", "-n", ns, "addr", "add", std::string(kHomeAddresses[i]) + "/32", "dev", "lo"}) &&
+		     // A socket bound to no address (baresip's media) leaves from the phone's address too, so through the
+		     // NAT: else it took the outside one, which the NAT leaves alone.
+		     run({"ip", "-n", ns, "route", "replace", "203.0.113.0/24", "dev", out, "src", kHomeAddresses[i]});
 		// What leaves from the phone's address is rewritten to the outside one: keeping the port while it is free
 		// (endpoint-independent), or a random port per peer (symmetric).
 		const std::string rule = std::string("add rule ip nat post ip saddr ") + kHomeAddresses[i] + " oifname " + out +
@@ -98,6 +110,16 @@ void NatNetwork::leave() {
 std::string NatNetwork::name(Place place) const {
 	static const char *const kNames[] = {"pub", "home1", "home2"};
 	return mPrefix + kNames[static_cast<int>(place)];
+}
+
+bool NatNetwork::blockUdp(Place home, int port) {
+	// Dropped where it arrives, so the sender hears nothing (a filter on its own way out would refuse the send).
+	const std::string ns = name(Place::Public);
+	return run({"ip", "netns", "exec", ns, "nft", "add", "table", "ip", "blocked"}) &&
+	       run({"ip", "netns", "exec", ns, "nft", "add chain ip blocked in { type filter hook input priority 0 ; }"}) &&
+	       run({"ip", "netns", "exec", ns, "nft",
+	            "add rule ip blocked in ip saddr " + outsideAddress(home) + " udp dport " + std::to_string(port) +
+	                " drop"});
 }
 
 bool NatNetwork::run(const std::vector<std::string> &argv) {

@@ -40,6 +40,9 @@ public:
 	bool enter(Place place);
 	// Back to where the thread was when the network was made.
 	void leave();
+	// UDP from the home to that port of the public network is dropped (a network that lets only TCP through there;
+	// once per network).
+	bool blockUdp(Place home, int port);
 
 private:
 	bool run(const std::vector<std::string> &argv);

@@ -3,9 +3,11 @@
 #   run-services.sh kamailio <folder> <port> [MD5|SHA-256] [<relay offer port> <relay answer port>] [<address>]
 #       registrar/proxy on UDP and TCP <port> of <address> (127.0.0.1), configuration generated from
 #       tests/fixtures/kamailio.cfg.in; calls asking for it have their media sent through the relay ports
-#   run-services.sh coturn <folder> <port> [<address>]
+#   run-services.sh coturn <folder> <port> [<address>] [<certificate folder>] [homes] [<allocations per user>]
 #       STUN and TURN server on UDP and TCP <port> of <address> (127.0.0.1), relaying from that address, with
-#       long-term credentials: users alice-relay and bob-relay, password "<name>-turn", realm "test.local"
+#       long-term credentials: users alice-relay and bob-relay, password "<name>-turn", realm "test.local"; with
+#       the folder of the "certificates" command, TLS on TCP port 5349 too, with its server certificate; with a
+#       number of allocations, each user holds no more at once
 #   run-services.sh tls-registrar <folder> <port> <certificate chain> <key>
 #       a registrar over TLS that accepts every REGISTER
 #   run-services.sh slapd <folder> <ldap port> <ldaps port>
@@ -37,10 +39,21 @@ case "${1:-}" in
     folder=$2
     host=${4:-127.0.0.1}
     mkdir -p "$folder"
+    # With a folder of certificates (the "certificates" command's), TLS on port 5349 too.
+    tls=--no-tls
+    [ -n "${5-}" ] && tls="--cert $5/server.crt --pkey $5/server.key --tls-listening-port 5349"
     # No database: the users are given here. The relay ports lie above the port given, apart for each server.
+    # Like a server on the Internet, it relays to no address of the networks behind the NATs of the tests'
+    # namespaces (ICE checks their host candidates through it): it has no route there, and a relay whose send
+    # fails ends its allocation. With "homes" as sixth argument it does relay there (what it sends is then lost on
+    # the way): baresip's ICE fails as a whole on such a refusal (403).
+    homes="--denied-peer-ip 192.0.2.0-192.0.2.255 --denied-peer-ip 198.51.100.0-198.51.100.255"
+    [ "${6-}" = homes ] && homes=
+    quota=
+    [ -n "${7-}" ] && quota="--user-quota $7"
     exec turnserver -n --listening-ip "$host" --relay-ip "$host" -p "$3" --min-port $(($3 + 1)) \
       --max-port $(($3 + 200)) --lt-cred-mech --realm test.local --user alice-relay:alice-turn --user bob-relay:bob-turn \
-      --no-tls --no-dtls --no-cli --allow-loopback-peers --pidfile "$folder/coturn.pid" \
+      $homes $quota $tls --no-dtls --no-cli --allow-loopback-peers --pidfile "$folder/coturn.pid" \
       --userdb "$folder/coturn.db" --relay-threads 1 --log-file stdout --simple-log --verbose
     ;;
   tls-registrar)
@@ -75,7 +88,8 @@ case "${1:-}" in
     [ -f other.crt ] && exit 0
     openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "/CN=Test CA" -keyout ca.key -out ca.crt 2>/dev/null
     for name in server other; do
-      if [ "$name" = server ]; then names="IP:127.0.0.1,DNS:localhost"; else names="DNS:other.test"; fi
+      # The server's certificate is also the public server's of the network-namespace tests.
+      if [ "$name" = server ]; then names="IP:127.0.0.1,IP:203.0.113.1,DNS:localhost"; else names="DNS:other.test"; fi
       openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj "/CN=$name" -keyout "$name.key" -out "$name.csr" 2>/dev/null
       printf 'subjectAltName=%s\n' "$names" > "$name.ext"
       openssl x509 -req -in "$name.csr" -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 -extfile "$name.ext" \
@@ -84,7 +98,7 @@ case "${1:-}" in
     ;;
   *)
     echo "usage: $0 kamailio <folder> <port> [MD5|SHA-256] [<relay offer port> <relay answer port>]" >&2
-    echo "       $0 coturn <folder> <port> [<address>]" >&2
+    echo "       $0 coturn <folder> <port> [<address>] [<certificate folder>]" >&2
     echo "       $0 tls-registrar <folder> <port> <certificate chain> <key>" >&2
     echo "       $0 slapd <folder> <ldap port> <ldaps port>" >&2
     echo "       $0 radicale <folder> <port>" >&2

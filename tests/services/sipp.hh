@@ -1,6 +1,7 @@
 // A sipp run of one scenario of tests/scenarios, on a free loopback port, beside the test: a client scenario
-// gets the peer's "host:port", a server one an empty remote and waits for the peer. One call (-m 1), a global
-// time-out, stopped when the object goes.
+// gets the peer's "host:port", a server one an empty remote and waits for the peer. One call (-m 1), stopped when
+// the object goes (or with the test's thread): the test's own waits bound the run, never a time of sipp's, which a
+// loaded machine can spend before the test has gone through its steps.
 #pragma once
 
 #include <chrono>

@@ -118,6 +118,23 @@ private slots:
 		// Picture addresses can come from peers and configuration: nothing outside the folder is served.
 		QVERIFY(request(provider, QStringLiteral("../outside.png"), QSize(), &size).isNull());
 		QVERIFY(request(provider, QStringLiteral(".."), QSize(), &size).isNull());
+
+		// A photo is decoded at the size it is drawn at, covering it (the disc crops it), not at its own; its own size
+		// is still told.
+		QImage photo(2000, 1000, QImage::Format_RGB32);
+		photo.fill(Qt::green);
+		QVERIFY(photo.save(folder.filePath(QStringLiteral("avatars/photo.jpg")), "JPEG"));
+		const struct {
+			QSize requested, decoded;
+		} photos[] = {{{60, 60}, {120, 60}},
+		              {{100, 0}, {100, 50}},
+		              {{0, 40}, {80, 40}},
+		              {{}, {512, 256}},
+		              {{4000, 4000}, {2000, 1000}}};
+		for (const auto &c : photos) {
+			QCOMPARE(request(provider, QStringLiteral("photo.jpg"), c.requested, &size).size(), c.decoded);
+			QCOMPARE(size, QSize(2000, 1000));
+		}
 	}
 
 	void screens() {

@@ -29,6 +29,16 @@ inline QQuickItem *rowAt(QQuickItem *list, int index) {
 	return item;
 }
 
+// The text a message row shows, as the reader sees it (not its markup).
+inline QString shownText(QQuickItem *row) {
+	QQuickItem *text = row ? child(row, "chatTextContent") : nullptr;
+	if (!text) return QString();
+	QString shown;
+	const int length = text->property("length").toInt();
+	QMetaObject::invokeMethod(text, "getText", Q_RETURN_ARG(QString, shown), Q_ARG(int, 0), Q_ARG(int, length));
+	return shown;
+}
+
 class AliceAndBob {
 public:
 	explicit AliceAndBob(QSharedPointer<App> app) : mApp(std::move(app)) {}

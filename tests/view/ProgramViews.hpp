@@ -49,6 +49,7 @@ inline QList<QQuickItem *> allNamed(QQuickItem *in, const char *name) {
 inline void screenshot(QQuickWindow *window, const QString &name) {
 	const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
 	QDir().mkpath(folder);
+	QVERIFY(window);
 	QImage image;
 	QTRY_VERIFY(!(image = window->grabWindow()).isNull());
 	QVERIFY(image.save(folder + "/" + name + ".png"));
@@ -95,13 +96,27 @@ inline void startProgram(const QSharedPointer<App> &app, const QSize &size) {
 	app->getMainWindow()->resize(size);
 }
 
-// Waits for the main page (an account is configured) and for the window to be the active one.
-inline void waitForMainPage(QQuickWindow *window) {
+// Opens the main page, as after a sign-in, and waits for it. Until the window's account list shows the account, the
+// window refuses: it is asked again until it opens.
+inline void openMainPage(QQuickWindow *window) {
 	QQuickItem *stack = child(window, "mainWindowStackView");
 	QVERIFY(stack);
-	QTRY_VERIFY_WITH_TIMEOUT(stack->property("currentItem").value<QQuickItem *>() &&
-	                             stack->property("currentItem").value<QQuickItem *>()->objectName() == "mainPage",
-	                         20000);
+	const auto top = [stack] {
+		auto current = stack->property("currentItem").value<QQuickItem *>();
+		return current ? current->objectName() : QString();
+	};
+	QTRY_VERIFY_WITH_TIMEOUT(top() != "splashScreen", 20000);
+	const auto opened = [&] {
+		if (top() != "mainPage") QMetaObject::invokeMethod(window, "openMainPage", Q_ARG(QVariant, false));
+		return top() == "mainPage";
+	};
+	QTRY_VERIFY_WITH_TIMEOUT(opened(), 20000);
+}
+
+// Opens the main page and waits for the window to be the active one.
+inline void waitForMainPage(QQuickWindow *window) {
+	openMainPage(window);
+	if (QTest::currentTestFailed()) return;
 	window->requestActivate();
 	QVERIFY(QTest::qWaitForWindowActive(window));
 }

@@ -82,10 +82,12 @@ private:
 		return nullptr;
 	}
 	QList<CallGui *> mHandles;
+	// In the item's own window: a call window gone is not made again for it.
 	void click(QQuickItem *item) {
-		views::click(callsWindow(), item);
+		QVERIFY(item);
+		views::click(item->window(), item);
 	}
-	QString text(QQuickItem *in, const char *name) {
+	QString text(QObject *in, const char *name) {
 		QQuickItem *item = child(in, name);
 		return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
 	}
@@ -296,90 +298,107 @@ private slots:
 		QTemporaryDir folder;
 		auto caller = callAlice(folder, "uac_answered_info.xml");
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
-		// Shown on the ringing call: the status says so, only the answer and end buttons are offered.
+		// Shown on the ringing call: the status says so, only the answer and end buttons are offered. The window
+		// goes when the call ends, early too: what is held of it then reads as missing, and the checks fail.
 		Utils::openCallsWindow(calls()->getCurrentCall());
-		QQuickWindow *window = callsWindow();
+		QPointer<QQuickWindow> window = callsWindow();
 		QVERIFY(window);
 		window->requestActivate();
 		QVERIFY(QTest::qWaitForWindowActive(window));
-		const auto item = [window](const char *name) { return child(window, name); };
-		QTRY_COMPARE(text(window->contentItem(), "callStatusText"), "Incoming call");
+		const auto item = [&window](const char *name) { return child(window, name); };
+		const auto shown = [&item](const char *name) {
+			QQuickItem *found = item(name);
+			return found && found->isVisible();
+		};
+		const auto hidden = [&item](const char *name) {
+			QQuickItem *found = item(name);
+			return found && !found->isVisible();
+		};
+		QTRY_COMPARE(text(window, "callStatusText"), "Incoming call");
 		// The bar's last button for the header's Tab ring is always one.
-		QVERIFY(window->property("lastButtonInBottomTab").value<QQuickItem *>());
-		QVERIFY(!item("moreOptionsButton")->isVisible());
-		QVERIFY(!item("connectedCallButtons")->isVisible());
+		QVERIFY(window && window->property("lastButtonInBottomTab").value<QQuickItem *>());
+		QVERIFY(hidden("moreOptionsButton"));
+		QVERIFY(hidden("connectedCallButtons"));
 		// The bar places the answer button left of the end button a frame after showing it.
-		QTRY_VERIFY(item("acceptCallButton") && item("acceptCallButton")->isVisible() &&
+		QTRY_VERIFY(shown("acceptCallButton") && item("endCallButton") &&
 		            item("acceptCallButton")->mapToScene(QPointF(item("acceptCallButton")->width(), 0)).x() <=
 		                item("endCallButton")->mapToScene(QPointF(0, 0)).x());
 		click(item("acceptCallButton"));
 		// The window follows the list's current call once it runs.
-		CallCore *call = nullptr;
-		const auto windowCall = [window]() {
-			auto gui = window->property("call").value<CallGui *>();
+		QPointer<CallCore> call;
+		const auto windowCall = [&window]() {
+			auto gui = window ? window->property("call").value<CallGui *>() : nullptr;
 			return gui ? gui->getCore() : nullptr;
 		};
 		QTRY_VERIFY_WITH_TIMEOUT((call = windowCall()) && call->getState() == CallState::StreamsRunning &&
 		                             call == calls()->getCurrentCallCore().get(),
 		                         5000);
-		QTRY_VERIFY(item("connectedCallButtons")->isVisible());
+		QTRY_VERIFY(shown("connectedCallButtons"));
 
 		// Speaker: the entry follows a change made elsewhere without asking anything back.
 		click(item("moreOptionsButton"));
-		QQuickItem *speaker = item("speakerEntry");
+		QPointer<QQuickItem> speaker = item("speakerEntry");
 		QTRY_VERIFY(speaker && speaker->isVisible());
 		QVERIFY(!speaker->property("checked").toBool());
+		QVERIFY(call);
 		emit call->lSetSpeakerMuted(true);
-		QTRY_VERIFY(speaker->property("checked").toBool());
+		QTRY_VERIFY(speaker && speaker->property("checked").toBool());
 		QCOMPARE(speaker->property("text").toString(), "Activate speaker");
 		accounts::settle();
-		QVERIFY(call->getSpeakerMuted());
+		QVERIFY(call && call->getSpeakerMuted());
 		click(speaker);
-		QTRY_VERIFY(!call->getSpeakerMuted());
-		QTRY_VERIFY(!speaker->property("checked").toBool());
+		QTRY_VERIFY(call && !call->getSpeakerMuted());
+		QTRY_VERIFY(speaker && !speaker->property("checked").toBool());
 
 		// Dialer: a keypad digit goes to the field and to the caller (which checks it), Backspace takes it back;
 		// Enter calls nobody.
 		click(item("dialerEntry"));
-		QQuickItem *field = nullptr;
+		QPointer<QQuickItem> field;
 		QTRY_VERIFY((field = item("dialerField")) && field->isVisible());
-		QCOMPARE(child(window, "panelTitle")->property("text").toString(), "Dialer");
+		QCOMPARE(text(window, "panelTitle"), "Dialer");
+		QVERIFY(item("endCallButton"));
 		item("endCallButton")->forceActiveFocus();
 		QTest::keyClick(window, Qt::Key_5, Qt::KeypadModifier);
-		QTRY_COMPARE(field->property("typedText").toString(), "5");
+		QTRY_VERIFY(field && field->property("typedText").toString() == "5");
 		QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
 		accounts::settle();
 		QCOMPARE(calls()->getCount(), 1);
+		QVERIFY(window);
 		QTest::keyClick(window, Qt::Key_Backspace);
-		QTRY_COMPARE(field->property("typedText").toString(), QString());
+		QTRY_VERIFY(field && field->property("typedText").toString().isEmpty());
 		views::screenshot(window, "calls-window-dialer");
 		// Tab from the panel's last control leads to the control bar.
+		QVERIFY(window);
 		QQmlExpression lastOfPanel(qmlContext(window), window,
 		                           "Utils.getLastFocusableItemInItem(rightPanel.contentLoader.item)");
 		QQuickItem *last = lastOfPanel.evaluate().value<QQuickItem *>();
 		QVERIFY(last);
 		last->forceActiveFocus(Qt::TabFocusReason);
 		QTest::keyClick(window, Qt::Key_Tab);
-		QTRY_COMPARE(window->activeFocusItem(), window->property("firstButtonInBottomTab").value<QQuickItem *>());
+		QTRY_VERIFY(window &&
+		            window->activeFocusItem() == window->property("firstButtonInBottomTab").value<QQuickItem *>());
 
 		// Closing during the call: refused, asked.
-		QObject *dialog = window->findChild<QObject *>("terminateAllCallsDialog");
+		QPointer<QObject> dialog = window->findChild<QObject *>("terminateAllCallsDialog");
 		QVERIFY(dialog);
 		const auto answer = [&](bool confirm) {
-			QTRY_VERIFY(dialog->property("opened").toBool());
+			QTRY_VERIFY(dialog && dialog->property("opened").toBool());
 			const bool firstAccepts = dialog->property("firstButtonAccept").toBool();
 			QQuickItem *content = dialog->property("contentItem").value<QQuickItem *>();
 			click(child(content, firstAccepts == confirm ? "firstButton" : "secondButton"));
-			QTRY_VERIFY(!dialog->property("visible").toBool());
+			QTRY_VERIFY(dialog && !dialog->property("visible").toBool());
 		};
 		window->close();
-		QTRY_VERIFY(dialog->property("opened").toBool());
-		QVERIFY(window->isVisible());
+		QTRY_VERIFY(dialog && dialog->property("opened").toBool());
+		QVERIFY(window && window->isVisible());
 		views::screenshot(window, "calls-window-close-asked");
 		answer(false);
+		if (QTest::currentTestFailed()) return;
+		QVERIFY(call && window);
 		QCOMPARE(call->getState(), CallState::StreamsRunning);
 		window->close();
 		answer(true);
+		if (QTest::currentTestFailed()) return;
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
@@ -555,18 +574,7 @@ private slots:
 		EnginePeer bob("bob", 1000, *mKamailio);
 		QTRY_VERIFY_WITH_TIMEOUT(bob.registered(), 10000);
 		QQuickWindow *main = mApp->getMainWindow();
-		QQuickItem *stack = child(main, "mainWindowStackView");
-		const auto top = [stack] {
-			auto current = stack->property("currentItem").value<QQuickItem *>();
-			return current ? current->objectName() : QString();
-		};
-		QTRY_VERIFY_WITH_TIMEOUT(top() != "splashScreen", 20000);
-		// Until the account list shows the account, the window refuses.
-		const auto openMainPage = [&] {
-			if (top() != "mainPage") QMetaObject::invokeMethod(main, "openMainPage", Q_ARG(QVariant, false));
-			return top() == "mainPage";
-		};
-		QTRY_VERIFY_WITH_TIMEOUT(openMainPage(), 10000);
+		views::openMainPage(main);
 		main->requestActivate();
 		QQuickItem *tabs = child(main, "tabbar"), *callsTab = nullptr;
 		QTRY_VERIFY(QMetaObject::invokeMethod(tabs, "itemAt", Q_RETURN_ARG(QQuickItem *, callsTab), Q_ARG(int, 0)) &&

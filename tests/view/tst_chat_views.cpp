@@ -18,18 +18,9 @@ using accounts::inEngine;
 using views::allNamed;
 using views::child;
 using views::rowAt;
+using views::shownText;
 
 namespace {
-
-// The text a message row shows, as the reader sees it (not its markup).
-QString shownText(QQuickItem *row) {
-	QQuickItem *text = row ? child(row, "chatTextContent") : nullptr;
-	if (!text) return QString();
-	QString shown;
-	const int length = text->property("length").toInt();
-	QMetaObject::invokeMethod(text, "getText", Q_RETURN_ARG(QString, shown), Q_ARG(int, 0), Q_ARG(int, length));
-	return shown;
-}
 
 // The item of that name in the popup of a menu button.
 QQuickItem *inPopup(QQuickItem *button, const char *name) {

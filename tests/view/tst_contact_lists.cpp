@@ -7,6 +7,8 @@
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
+#include <QtQuickTest/quicktest.h>
+
 using accounts::inEngine;
 using views::addContact;
 using views::child;
@@ -135,6 +137,35 @@ private slots:
 		QTRY_VERIFY(favorite->isVisible());
 		click(favorite);
 		QTRY_COMPARE(favorites->property("count").toInt(), 1);
+	}
+
+	// A search's results arriving between the press on a row and its release may put another contact in that row:
+	// the click gives the contact pressed, and selects its address.
+	void aClickGivesTheContactPressedWhileResultsArrive() {
+		QQuickItem *list =
+		    make("AllContactListView { width: 700; height: 800; showFavorites: false; multiSelectionEnabled: true }");
+		QQuickItem *contacts = child(list, "contactsList");
+		QTRY_COMPARE(contacts->property("count").toInt(), 4);
+		QTRY_VERIFY(!list->property("loading").toBool());
+		QPointer<QQuickItem> pressed;
+		QTRY_VERIFY((pressed = row(contacts, 1)) && nameOf(pressed) == "anna");
+		QSignalSpy selected(list, SIGNAL(contactSelected(FriendGui *)));
+		QVERIFY(QQuickTest::qWaitForPolish(window()));
+		const QPoint centre = pressed->mapToScene(QPointF(pressed->width() / 2, pressed->height() / 2)).toPoint();
+		QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, centre);
+		list->setProperty("searchBarText", "b");
+		QTRY_COMPARE(contacts->property("count").toInt(), 2);
+		QTRY_VERIFY(!list->property("loading").toBool());
+		QVERIFY(QQuickTest::qWaitForPolish(window()));
+		// The row pressed stays under the pointer, now showing Bob.
+		QVERIFY(pressed && pressed == row(contacts, 1));
+		QCOMPARE(nameOf(pressed), "Bob");
+		QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, centre);
+		QCOMPARE(selected.count(), 1);
+		auto contact = selected.first().first().value<QObject *>();
+		QVERIFY(contact);
+		QCOMPARE(contact->property("core").value<QObject *>()->property("fullName").toString(), "anna");
+		QCOMPARE(list->property("selectedContacts").toStringList(), QStringList({"sip:anna@test.local"}));
 	}
 
 	void avatarPictureInitialsAndIcon() {

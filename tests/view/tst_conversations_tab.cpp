@@ -105,7 +105,6 @@ private slots:
 	void initTestCase() {
 		mScene.start({1400, 900});
 		if (QTest::currentTestFailed()) return;
-		QMetaObject::invokeMethod(window(), "openMainPage", Q_ARG(QVariant, true));
 		views::waitForMainPage(window());
 		mLayout = child(window(), "mainPage")->property("item").value<QQuickItem *>();
 		QVERIFY(mLayout);

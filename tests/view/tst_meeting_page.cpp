@@ -174,11 +174,7 @@ private slots:
 		receive("review", "Budget review", QDateTime(tomorrow.addMonths(1), QTime(15, 30)), "sip:bob@test.local",
 		        {"sip:alice@test.local"}, true);
 		// The account came after the start: the main window is told to show its main page, as after a sign-in.
-		QMetaObject::invokeMethod(window(), "openMainPage", Q_ARG(QVariant, true));
-		QQuickItem *stack = child(window(), "mainWindowStackView");
-		QTRY_VERIFY_WITH_TIMEOUT(stack->property("currentItem").value<QQuickItem *>() &&
-		                             stack->property("currentItem").value<QQuickItem *>()->objectName() == "mainPage",
-		                         20000);
+		views::openMainPage(window());
 		QQuickItem *main = child(window(), "mainPage")->property("item").value<QQuickItem *>();
 		QVERIFY(main);
 		QMetaObject::invokeMethod(main, "selectTab", Q_ARG(QVariant, 3));
@@ -247,8 +243,7 @@ private slots:
 	// deletion; Join opens the call window on the waiting room, whose Join calls the meeting.
 	void joiningGoesThroughTheWaitingRoom() {
 		QTemporaryDir folder;
-		// Longer than the default time-out: the whole program is slower than the engine alone under load.
-		test::Sipp focus(folder.path().toStdString(), "focus.xml", "", {"-m", "2", "-timeout", "60s"});
+		test::Sipp focus(folder.path().toStdString(), "focus.xml", "", {"-m", "2"});
 		receive("design", "Design review", QDateTime(QDate::currentDate().addDays(1), QTime(14, 0)),
 		        "sip:bob@test.local", {"sip:alice@test.local", "sip:bob@test.local"}, false, focus.uri("conf"));
 		QTRY_COMPARE(child(page(), "conferenceList")->property("count").toInt(), 4);
@@ -354,7 +349,7 @@ private slots:
 	void anInviteeWithoutConferenceServerJoinsFromTheInvitation() {
 		QVERIFY(mApp->getSettings()->getDisableMeetingsFeature());
 		QTemporaryDir folder;
-		test::Sipp focus(folder.path().toStdString(), "focus.xml", "", {"-m", "2", "-timeout", "60s"});
+		test::Sipp focus(folder.path().toStdString(), "focus.xml", "", {"-m", "2"});
 		const QDateTime start(QDate::currentDate().addDays(3), QTime(9, 0));
 		receive("retro", "Retro", start, "sip:bob@test.local", {"sip:alice@test.local"}, false, focus.uri("conf"));
 		QSharedPointer<ConferenceInfoCore> meeting;

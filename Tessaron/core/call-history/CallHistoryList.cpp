@@ -4,6 +4,8 @@
 #include <QJSEngine>
 #include <QPointer>
 
+#include <algorithm>
+
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/call-log.hh>
@@ -191,6 +193,7 @@ void CallHistoryList::takePage(const Page &page, bool first) {
 	mLast = page.last;
 	mHaveMore = page.more;
 	mLoading = false;
+	mPagesRead = first ? 1 : mPagesRead + 1;
 	if (first)
 		resetData<CallHistoryCore>(page.entries);
 	else
@@ -220,8 +223,23 @@ void CallHistoryList::addNewest() {
 				connectEntry(newer.at(i).get());
 				prepend(newer.at(i).objectCast<QObject>());
 			}
+			keepToPagesRead();
 		});
 	});
+}
+
+void CallHistoryList::keepPages(int pages) {
+	if (mLoading || pages >= mPagesRead) return;
+	mPagesRead = std::max(1, pages);
+	keepToPagesRead();
+}
+
+void CallHistoryList::keepToPagesRead() {
+	const int kept = mPagesRead * PageSize;
+	if (mLoading || mList.size() <= kept) return;
+	removeRows(kept, int(mList.size()) - kept);
+	mLast = logOf(mList.last().objectCast<CallHistoryCore>());
+	mHaveMore = true;
 }
 
 // ---- removals

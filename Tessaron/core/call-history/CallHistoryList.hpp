@@ -1,8 +1,9 @@
 // The default account's call history as one view shows it, newest first (row 0), read from the engine's store a
 // page at a time: the first page when the filter or the default account changes and when asked, the next page
-// after the oldest row on request, one row in front for each call of the account that ends, and the rows of
-// removed entries taken out. The filter goes to the store: a text held by the peer's address or by the name of a
-// contact of the peer, or one peer's exact address. GUI thread; the engine reads run in the engine thread.
+// after the oldest row on request, one row in front for each call of the account that ends (no more rows than the
+// pages read: the oldest go), and the rows of removed entries taken out. The filter goes to the store: a text held by
+// the peer's address or by the name of a contact of the peer, or one peer's exact address. GUI thread; the engine reads
+// run in the engine thread.
 #pragma once
 
 #include <QSharedPointer>
@@ -38,6 +39,8 @@ public:
 	void loadMore();
 	// The store may hold older entries of the filter than the rows.
 	bool haveMore() const;
+	// The rows past the first `pages` pages go (read again as the next page), unless a read is under way.
+	void keepPages(int pages);
 
 	// The engine clears the default account's logs.
 	void removeAllEntries();
@@ -82,6 +85,9 @@ private:
 	void takePage(const Page &page, bool first);
 	// A log of the account was stored: the rows newer than row 0 come in front.
 	void addNewest();
+	// A program left open all day ends many calls: the rows stay as many as the pages read, the oldest going (read
+	// again as the next page).
+	void keepToPagesRead();
 	// The row's entry goes when the engine has deleted its log.
 	void connectEntry(CallHistoryCore *entry);
 	// Rows whose log another list removed go; a removal of many logs reads the first page again.
@@ -92,4 +98,5 @@ private:
 	std::shared_ptr<tessaron::CallLog> mLast;
 	bool mHaveMore = false;
 	bool mLoading = false;
+	int mPagesRead = 0;
 };

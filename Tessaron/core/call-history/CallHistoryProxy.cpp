@@ -15,6 +15,13 @@ CallHistoryProxy::CallHistoryProxy(QObject *parent) : LimitProxy(parent) {
 	const auto filter = [this]() {
 		mHistoryList->setFilter(getFilterText(), getFilterType() == int(FilterType::Address));
 	};
+	// Fewer rows shown (the view back at its top, a new filter): the list keeps only the pages they need.
+	connect(this, &LimitProxy::maxDisplayItemsChanged, this, [this]() {
+		const int shown = getMaxDisplayItems();
+		if (shown >= 0)
+			mHistoryList->keepPages((shown + getDisplayItemsStep() + CallHistoryList::PageSize - 1) /
+			                        CallHistoryList::PageSize);
+	});
 	connect(this, &LimitProxy::filterTextChanged, this, filter);
 	connect(this, &LimitProxy::filterTypeChanged, this, filter);
 	filter();

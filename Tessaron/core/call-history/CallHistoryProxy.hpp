@@ -1,6 +1,7 @@
 // The call history as a view shows it: a CallHistoryList of its own, newest first, filtered by a text in the name
 // or the address, or by one peer's exact address (filter type Address), with the removals of the list. The view
-// asks for more rows as it scrolls; the list reads the store's next page before they run out. Created by QML.
+// asks for more rows as it scrolls; the list reads the store's next page before they run out, and keeps only the
+// pages the rows shown need when they become fewer. Created by QML.
 #pragma once
 
 #include <QSharedPointer>

@@ -460,7 +460,13 @@ QString ChatCore::getLastMessageText() const {
 }
 
 ChatMessageGui *ChatCore::getLastMessage() const {
-	return mLastMessage ? new ChatMessageGui(mLastMessage) : nullptr;
+	if (!mLastMessage) return nullptr;
+	// Held by this conversation, so that the garbage collector never takes it and each read is the same object.
+	if (!mLastMessageGui) {
+		mLastMessageGui = new ChatMessageGui(mLastMessage);
+		mLastMessageGui->setParent(const_cast<ChatCore *>(this));
+	}
+	return mLastMessageGui;
 }
 
 QSharedPointer<ChatMessageCore> ChatCore::getLastMessageCore() const {
@@ -474,6 +480,8 @@ TessaronEnums::ChatMessageState ChatCore::getLastMessageState() const {
 void ChatCore::setLastMessage(QSharedPointer<ChatMessageCore> lastMessage) {
 	if (mLastMessage == lastMessage) return;
 	if (mLastMessage) disconnect(mLastMessage.get(), nullptr, this, nullptr);
+	if (mLastMessageGui) mLastMessageGui->deleteLater();
+	mLastMessageGui = nullptr;
 	mLastMessage = lastMessage;
 	if (mLastMessage) {
 		connect(mLastMessage.get(), &ChatMessageCore::messageStateChanged, this, &ChatCore::lastMessageChanged);

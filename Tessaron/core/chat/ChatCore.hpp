@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QVariantList>
@@ -215,6 +216,8 @@ private:
 	TessaronEnums::ChatRoomState mChatRoomState = TessaronEnums::ChatRoomState::None;
 	std::shared_ptr<ChatModel> mChatModel;
 	QSharedPointer<ChatMessageCore> mLastMessage;
+	// The one handle QML reads of the last message, made at the first read and replaced with the message.
+	mutable QPointer<ChatMessageGui> mLastMessageGui;
 	QSharedPointer<SafeConnection<ChatCore, ChatModel>> mChatModelConnection;
 	QSharedPointer<SafeConnection<ChatCore, CoreModel>> mCoreModelConnection;
 };

@@ -3,7 +3,6 @@
 #include <QJSEngine>
 #include <QSet>
 #include <QTimer>
-#include <algorithm>
 
 #include <tessaron/account.hh>
 #include <tessaron/chat.hh>
@@ -23,6 +22,17 @@
 namespace {
 // The rooms a window first holds; each wider window holds twice as many.
 constexpr int WindowRooms = 50;
+
+// Engine thread: the first `count` rooms matching the filter, those the views put first ahead (the conversation
+// with oneself, the pinned ones).
+tessaron::Account::ChatRoomSearch windowSearch(const QString &filter, int count) {
+	tessaron::Account::ChatRoomSearch search;
+	search.filter = Utils::appStringToCoreString(filter);
+	search.firstPeerUser = SavedMessages::mUsername;
+	search.firstIdentifiers = ChatModel::pinnedIdentifiers();
+	search.count = count;
+	return search;
+}
 } // namespace
 
 QSharedPointer<ChatList> ChatList::create() {
@@ -130,32 +140,12 @@ void ChatList::markAllAsRead() {
 		auto core = CoreModel::getInstance()->getCore();
 		const auto account = core ? core->getDefaultAccount() : nullptr;
 		if (!account) return;
-		for (const auto &room : account->filterChatRooms(Utils::appStringToCoreString(text)))
-			if (room->getUnreadMessagesCount() > 0) room->markAsRead();
+		tessaron::Account::ChatRoomSearch unread;
+		unread.filter = Utils::appStringToCoreString(text);
+		unread.unreadOnly = true;
+		for (const auto &room : account->findChatRooms(unread))
+			room->markAsRead();
 	});
-}
-
-std::vector<std::shared_ptr<tessaron::ChatRoom>>
-ChatList::firstRooms(std::list<std::shared_ptr<tessaron::ChatRoom>> rooms, int count, bool *more) {
-	struct Keyed {
-		Rank rank;
-		std::shared_ptr<tessaron::ChatRoom> room;
-	};
-	std::vector<Keyed> keyed;
-	keyed.reserve(rooms.size());
-	for (auto &room : rooms)
-		keyed.push_back({{SavedMessages::isSavedMessages(room), ChatModel::isPinned(room),
-		                  static_cast<qint64>(room->getLastUpdateTime()) * 1000},
-		                 std::move(room)});
-	const size_t kept = std::min(keyed.size(), static_cast<size_t>(std::max(count, 0)));
-	std::partial_sort(keyed.begin(), keyed.begin() + kept, keyed.end(),
-	                  [](const Keyed &a, const Keyed &b) { return a.rank < b.rank; });
-	if (more) *more = keyed.size() > kept;
-	std::vector<std::shared_ptr<tessaron::ChatRoom>> first;
-	first.reserve(kept);
-	for (size_t i = 0; i < kept; ++i)
-		first.push_back(std::move(keyed[i].room));
-	return first;
 }
 
 void ChatList::load(const QString &filter, int window, bool more) {
@@ -165,8 +155,7 @@ void ChatList::load(const QString &filter, int window, bool more) {
 	QList<QSharedPointer<ChatCore>> chats;
 	bool haveMore = false;
 	if (account)
-		for (const auto &chatRoom :
-		     firstRooms(account->filterChatRooms(Utils::appStringToCoreString(filter)), window, &haveMore))
+		for (const auto &chatRoom : account->findChatRooms(windowSearch(filter, window), &haveMore))
 			chats.append(createChatCore(chatRoom));
 	mModelConnection->invokeToCore([this, chats, haveMore, more]() {
 		if (more)
@@ -235,12 +224,16 @@ void ChatList::checkRoom(const std::shared_ptr<tessaron::ChatRoom> &chatRoom, bo
 		return;
 	}
 	const auto identifier = chatRoom->getIdentifier();
-	// Without a filter every room of the account matches: the others are not listed for each message.
+	// Without a filter every room of the account matches; with one, the room comes first among the matching ones
+	// when it is one of them.
 	const QString text = filter();
-	const auto matching = text.isEmpty() ? std::list<std::shared_ptr<tessaron::ChatRoom>>{chatRoom}
-	                                     : account->filterChatRooms(Utils::appStringToCoreString(text));
-	if (std::none_of(matching.begin(), matching.end(),
-	                 [&](const auto &room) { return room && room->getIdentifier() == identifier; })) {
+	tessaron::Account::ChatRoomSearch search;
+	search.filter = Utils::appStringToCoreString(text);
+	search.firstIdentifiers = {identifier};
+	search.count = 1;
+	const auto first =
+	    text.isEmpty() ? std::list<std::shared_ptr<tessaron::ChatRoom>>{chatRoom} : account->findChatRooms(search);
+	if (first.empty() || first.front()->getIdentifier() != identifier) {
 		qInfo().noquote() << log().arg(QStringLiteral("Chat room to add does not match the current filter, return"));
 		return;
 	}

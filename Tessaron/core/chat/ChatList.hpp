@@ -8,9 +8,7 @@
 
 #include <QMutex>
 #include <QSharedPointer>
-#include <list>
 #include <memory>
-#include <vector>
 
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
@@ -49,16 +47,13 @@ public:
 	// Marks every matching room read, in the window or beyond it.
 	void markAllAsRead();
 	// Where a conversation stands in the views: the conversation with oneself first, then the pinned ones, then the
-	// others, each group newest first.
+	// others, each group newest first. The engine picks a window's rooms in the same order.
 	struct Rank {
 		bool savedMessages = false;
 		bool pinned = false;
 		qint64 updatedMs = 0;
 		bool operator<(const Rank &other) const;
 	};
-	// The window's first rooms, by their rank.
-	static std::vector<std::shared_ptr<tessaron::ChatRoom>>
-	firstRooms(std::list<std::shared_ptr<tessaron::ChatRoom>> rooms, int count, bool *more);
 
 	// The row's conversation in its handle, the same while the row holds it.
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -2,10 +2,10 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QSystemTrayIcon>
 #include <QtDebug>
 
 #include "core/App.hpp"
+#include "core/tray/SystemTrayIcon.hpp"
 #include "tool/Utils.hpp"
 
 namespace {
@@ -32,7 +32,7 @@ EventCountNotifier::EventCountNotifier(QObject *parent) : AbstractEventCountNoti
 
 void EventCountNotifier::notifyEventCount(int count) {
 	mustBeInMainThread(getClassName());
-	QSystemTrayIcon *tray = App::getInstance()->getSystemTrayIcon();
+	SystemTrayIcon *tray = App::getInstance()->getSystemTrayIcon();
 	if (!tray) return;
 	if (count == 0) {
 		mBlinkTimer->stop();
@@ -59,7 +59,7 @@ void EventCountNotifier::notifyEventCount(int count) {
 
 void EventCountNotifier::update() {
 	mustBeInMainThread(getClassName());
-	if (QSystemTrayIcon *tray = App::getInstance()->getSystemTrayIcon())
+	if (SystemTrayIcon *tray = App::getInstance()->getSystemTrayIcon())
 		tray->setIcon(QIcon(mDisplayCounter ? mBufWithCounter : mBuf));
 	mDisplayCounter = !mDisplayCounter;
 }

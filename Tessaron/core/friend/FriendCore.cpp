@@ -58,17 +58,13 @@ QVariantList phoneEntries(const std::list<std::shared_ptr<tessaron::FriendPhoneN
 	return entries;
 }
 
-QString addressOf(const QVariant &entry) {
-	return entry.toMap().value(QStringLiteral("address")).toString();
-}
-
 // The first application contact that has one of the entries' addresses (other than `own`).
 std::shared_ptr<tessaron::Friend> mergeTarget(const QVariantList &addresses,
                                               const std::shared_ptr<tessaron::FriendList> &appList,
                                               const std::shared_ptr<tessaron::Friend> &own) {
 	if (!appList) return nullptr;
 	for (const auto &entry : addresses) {
-		const auto address = ToolModel::interpretUrl(addressOf(entry));
+		const auto address = ToolModel::interpretUrl(Utils::friendAddressOf(entry));
 		if (!address) continue;
 		auto found = appList->findFriendByAddress(address);
 		if (found && found != own) return found;
@@ -487,7 +483,7 @@ void FriendCore::appendAddress(const QString &addr) {
 
 void FriendCore::removeAddress(int index) {
 	if (index < 0 || index >= mAddressList.size()) return;
-	const QString address = addressOf(mAddressList.at(index));
+	const QString address = Utils::friendAddressOf(mAddressList.at(index));
 	if (address == mDefaultFullAddress) mDefaultFullAddress.clear();
 	if (address == mDefaultAddress) mDefaultAddress.clear();
 	mAddressList.removeAt(index);
@@ -502,7 +498,7 @@ void FriendCore::setAddressAt(int index, QString label, QString address) {
 	const QString oldAddress = entry.value(QStringLiteral("address")).toString();
 	// The answer replaces the entry only when it still holds the address the request was made for.
 	auto apply = [this, index, label, oldAddress](const QString &newAddress) {
-		if (index >= mAddressList.size() || addressOf(mAddressList.at(index)) != oldAddress) return;
+		if (index >= mAddressList.size() || Utils::friendAddressOf(mAddressList.at(index)) != oldAddress) return;
 		mAddressList.replace(index, Utils::createFriendAddressVariant(label, newAddress));
 		emit addressChanged();
 		setIsSaved(false);
@@ -535,9 +531,9 @@ void FriendCore::resetAddresses(const QVariantList &newList) {
 QVariantList FriendCore::getAllAddresses() const {
 	QVariantList phones = mPhoneNumberList;
 	for (const auto &entry : mAddressList) {
-		const QString user = Utils::getUsername(addressOf(entry));
+		const QString user = Utils::getUsername(Utils::friendAddressOf(entry));
 		phones.erase(std::remove_if(phones.begin(), phones.end(),
-		                            [&user](const QVariant &phone) { return addressOf(phone) == user; }),
+		                            [&user](const QVariant &phone) { return Utils::friendAddressOf(phone) == user; }),
 		             phones.end());
 	}
 	return phones + mAddressList;
@@ -671,7 +667,8 @@ void FriendCore::writeIntoModel(std::shared_ptr<FriendModel> model) const {
 	model->setName(name);
 	std::list<std::shared_ptr<tessaron::Address>> addresses;
 	for (const auto &entry : mAddressList)
-		addresses.push_back(tessaron::Factory::get()->createAddress(Utils::appStringToCoreString(addressOf(entry))));
+		addresses.push_back(
+		    tessaron::Factory::get()->createAddress(Utils::appStringToCoreString(Utils::friendAddressOf(entry))));
 	model->resetAddresses(addresses);
 	model->setAddress(ToolModel::interpretUrl(mDefaultFullAddress));
 	std::list<std::shared_ptr<tessaron::FriendPhoneNumber>> numbers;
@@ -712,9 +709,10 @@ void FriendCore::save() {
 	if (mAddressList.isEmpty()) {
 		mDefaultFullAddress.clear();
 		emit defaultFullAddressChanged();
-	} else if (std::none_of(mAddressList.begin(), mAddressList.end(),
-	                        [this](const QVariant &entry) { return addressOf(entry) == mDefaultFullAddress; })) {
-		mDefaultFullAddress = addressOf(mAddressList.first());
+	} else if (std::none_of(mAddressList.begin(), mAddressList.end(), [this](const QVariant &entry) {
+		           return Utils::friendAddressOf(entry) == mDefaultFullAddress;
+	           })) {
+		mDefaultFullAddress = Utils::friendAddressOf(mAddressList.first());
 		emit defaultFullAddressChanged();
 	}
 	// Deleted in the GUI thread once the engine step is done with it, or dropped with the step.

@@ -1,10 +1,14 @@
 #include "QtLogger.hpp"
 
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QEventLoop>
 #include <QMetaMethod>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "tool/TessaronEnums.hpp"
 #include "tool/Utils.hpp"
@@ -110,12 +114,48 @@ void QtLogger::enableQtOnly(bool qtOnly) {
 	emit gLogger.requestQtOnlyEnabled(qtOnly);
 }
 
+void QtLogger::showCriticalBox(const QString &title, const QString &text) {
+	// Drawn with Qt Quick: the program loads no widget toolkit. The text goes in as a property, shown as plain text.
+	QQmlEngine engine;
+	QQmlComponent component(&engine);
+	component.setData(
+	    QByteArrayLiteral("import QtQuick\n"
+	                      "import QtQuick.Controls.Basic\n"
+	                      "import QtQuick.Layouts\n"
+	                      "Window {\n"
+	                      "  property string message\n"
+	                      "  width: 480; height: Math.min(600, layout.implicitHeight + 24)\n"
+	                      "  flags: Qt.Dialog; modality: Qt.ApplicationModal\n"
+	                      "  ColumnLayout {\n"
+	                      "    id: layout; anchors.fill: parent; anchors.margins: 12\n"
+	                      "    Label { objectName: \"message\"; text: message; textFormat: Text.PlainText;\n"
+	                      "            wrapMode: Text.Wrap; Layout.fillWidth: true; Layout.fillHeight: true }\n"
+	                      "    Button { objectName: \"ok\"; text: \"OK\"; Layout.alignment: Qt.AlignRight;\n"
+	                      "             onClicked: close() }\n"
+	                      "  }\n"
+	                      "}\n"),
+	    QUrl());
+	std::unique_ptr<QObject> object(
+	    component.createWithInitialProperties({{QStringLiteral("title"), title}, {QStringLiteral("message"), text}}));
+	auto window = qobject_cast<QQuickWindow *>(object.get());
+	if (!window) {
+		qCritical().noquote() << title << ":" << text;
+		return;
+	}
+	QEventLoop loop;
+	QObject::connect(window, &QWindow::visibleChanged, &loop, [&loop](bool visible) {
+		if (!visible) loop.quit();
+	});
+	window->show();
+	loop.exec();
+}
+
 void QtLogger::onTessaronLog(const std::string &domain, tessaron::LogLevel level, const std::string &message) {
 	QString printed;
 	printLog(&printed, domain, level, message);
 	if (level != tessaron::LogLevel::Fatal) return;
 	QMetaObject::invokeMethod(QCoreApplication::instance(), [printed]() {
-		QMessageBox::critical(nullptr, QStringLiteral("orvane will crash"), printed, QMessageBox::Ok);
+		showCriticalBox(QStringLiteral("orvane will crash"), printed);
 		std::abort();
 	});
 }

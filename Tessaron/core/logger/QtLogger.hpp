@@ -35,6 +35,8 @@ public:
 	static void enableVerbose(bool verbose);
 	// Qt only: engine messages of other domains are never echoed.
 	static void enableQtOnly(bool qtOnly);
+	// A critical message box with an OK button, the text shown as plain text; returns once it is closed.
+	static void showCriticalBox(const QString &title, const QString &text);
 
 public slots:
 	void onTessaronLog(const std::string &domain, tessaron::LogLevel level, const std::string &message);

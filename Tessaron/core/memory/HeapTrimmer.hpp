@@ -1,5 +1,6 @@
-// Hands the heap's free pages back to the system once a burst of work has gone quiet: the allocator keeps what a
-// burst of messages or a call released, and a program that is left open all day would hold its largest burst.
+// Hands the heap's free pages back to the system once a burst of work has gone quiet: the allocator keeps what the
+// start, a burst of messages or a call released, and a program that is left open all day would hold its largest
+// burst.
 #pragma once
 
 #include <QObject>
@@ -13,10 +14,10 @@ public:
 	// The program's trimmer (the application's); null before it is made and after it is gone. GUI thread.
 	static HeapTrimmer *instance();
 
-	// Something that makes and releases many objects happened (a message received, a call ended, a notification
-	// closed). Callable from any thread and cheap: the first call after a quiet period arms a single-shot timer in
-	// this object's thread; the free pages go back once no such call came for a whole interval. An idle program is
-	// never woken.
+	// Something that makes and releases many objects happened (the main window first drawn, a message received, a
+	// call ended, a notification closed). Callable from any thread and cheap: the first call after a quiet period arms
+	// a single-shot timer in this object's thread; the free pages go back once no such call came for a whole interval.
+	// An idle program is never woken.
 	void noteActivity();
 
 private:

@@ -13,8 +13,7 @@ void LimitProxy::setSourceModels(SortFilterProxy *firstList) {
 	mStageConnections.clear();
 	if (auto list = firstList->sourceModel()) {
 		mStageConnections << connect(list, &QAbstractItemModel::rowsInserted, this, &LimitProxy::onAdded)
-		                  << connect(list, &QAbstractItemModel::rowsRemoved, this, &LimitProxy::onRemoved)
-		                  << connect(list, &QAbstractItemModel::modelReset, this, &LimitProxy::invalidate);
+		                  << connect(list, &QAbstractItemModel::rowsRemoved, this, &LimitProxy::onRemoved);
 	}
 	mStageConnections << connect(firstList, &SortFilterProxy::filterTextChanged, this, &LimitProxy::filterTextChanged)
 	                  << connect(firstList, &SortFilterProxy::filterTypeChanged, this, &LimitProxy::filterTypeChanged);
@@ -95,7 +94,8 @@ void LimitProxy::setMaxDisplayItems(int maxItems) {
 	if (maxItems < mInitialDisplayItems) setInitialDisplayItems(maxItems);
 	if (mDisplayItemsStep < 1) setDisplayItemsStep(maxItems);
 	emit maxDisplayItemsChanged();
-	if (sourceModel() && getDisplayCount(sourceCount) != oldDisplayed) invalidate();
+	// Rows shown or hidden at the end: a view keeps the items of the others.
+	if (sourceModel() && getDisplayCount(sourceCount) != oldDisplayed) invalidateFilter();
 }
 
 int LimitProxy::getDisplayItemsStep() const {
@@ -133,7 +133,7 @@ void LimitProxy::onAdded() {
 
 void LimitProxy::onRemoved() {
 	// The row that moves up into the limit is shown.
-	if (mMaxDisplayItems > 0 && getSourceCount() >= mMaxDisplayItems) invalidate();
+	if (mMaxDisplayItems > 0 && getSourceCount() >= mMaxDisplayItems) invalidateFilter();
 }
 
 SortFilterProxy *LimitProxy::getStage() const {

@@ -1,6 +1,7 @@
 #include "ListProxy.hpp"
 
 #include <QDebug>
+#include <algorithm>
 
 ListProxy::ListProxy(QObject *parent) : AbstractListProxy<QSharedPointer<QObject>>(parent) {
 	connect(this, &QAbstractItemModel::rowsRemoved, this, &ListProxy::forgetHandles);
@@ -48,6 +49,20 @@ bool ListProxy::remove(QObject *itemToRemove) {
 
 bool ListProxy::remove(QSharedPointer<QObject> itemToRemove) {
 	return remove(itemToRemove.get());
+}
+
+void ListProxy::replaceData(const QList<QSharedPointer<QObject>> &items) {
+	const int kept = int(std::min(mList.size(), items.size()));
+	if (mList.size() > kept) removeRows(kept, int(mList.size()) - kept);
+	for (int row = 0; row < kept; ++row)
+		mList[row] = items.at(row);
+	if (kept > 0) emit dataChanged(index(0, 0), index(kept - 1, 0));
+	if (items.size() > kept) {
+		beginInsertRows(QModelIndex(), kept, int(items.size()) - 1);
+		mList.append(items.mid(kept));
+		endInsertRows();
+	}
+	forgetHandles();
 }
 
 void ListProxy::resetData() {

@@ -35,6 +35,12 @@ public:
 	template <class T> void resetData(const QList<QSharedPointer<T>> &items) {
 		resetData(toObjects(items));
 	}
+	// Replaces every row by these items, in their order, without a reset: the rows both have change in place (a
+	// view keeps their items and binds them to the new objects), the others are inserted or removed.
+	template <class T> void replaceData(const QList<QSharedPointer<T>> &items) {
+		replaceData(toObjects(items));
+	}
+	void replaceData(const QList<QSharedPointer<QObject>> &items);
 	// Puts `replacement` in the row of `old` (the same object).
 	template <class T> void replace(const QSharedPointer<T> &old, const QSharedPointer<T> &replacement) {
 		const QString className = classNameOf(old.get());

@@ -77,7 +77,6 @@ void MagicSearchList::setModel(const std::shared_ptr<MagicSearchModel> &model) {
 	mMagicSearch = model;
 	mModelConnection = ModelConnection::create(me, model);
 	QWeakPointer<ModelConnection> connection = mModelConnection;
-	MagicSearchModel *raw = model.get();
 	mModelConnection->makeConnectToCore(
 	    &MagicSearchList::lSearch,
 	    [this](QString filter, int sourceFlags, TessaronEnums::MagicSearchAggregation aggregationFlag, int maxResults) {
@@ -86,10 +85,8 @@ void MagicSearchList::setModel(const std::shared_ptr<MagicSearchModel> &model) {
 		    mTruncated = false;
 		    mAllListed = true;
 		    mLoadingMore = false;
-		    mOutside.clear();
-		    const int search = ++mSearch;
-		    resetData();
-		    requestSearch(search, false);
+		    // The rows shown stay until this search's replace them in place: a view keeps its rows' items.
+		    requestSearch(++mSearch, false);
 	    });
 	mModelConnection->makeConnectToModel(
 	    &MagicSearchModel::searchResultsReceived,
@@ -391,8 +388,14 @@ void MagicSearchList::setResults(const QList<QSharedPointer<FriendCore>> &contac
 	for (const auto &row : getSharedList<FriendCore>())
 		if (row) disconnect(row.get(), nullptr, this, nullptr);
 	qDebug().noquote() << log().arg(QStringLiteral("SetResults: %1").arg(contacts.size()));
-	mHandles.clear();
-	resetData<FriendCore>(contacts);
+	// A contact still shown keeps its handle: its row reads the same.
+	QSet<const FriendCore *> shown;
+	for (const auto &contact : contacts)
+		shown.insert(contact.get());
+	for (auto handle = mHandles.begin(); handle != mHandles.end();)
+		handle = shown.contains(handle.key()) ? std::next(handle) : mHandles.erase(handle);
+	mOutside.clear();
+	replaceData<FriendCore>(contacts);
 	for (const auto &contact : contacts)
 		connectContact(contact.get());
 }
@@ -475,7 +478,7 @@ int MagicSearchList::findFriendIndexByAddress(const QString &address) const {
 	for (int row = 0; row < rows.size(); ++row) {
 		if (!rows.at(row)) continue;
 		for (const auto &entry : rows.at(row)->getAllAddresses())
-			if (entry.toMap().value(QStringLiteral("address")).toString() == address) return row;
+			if (Utils::friendAddressOf(entry) == address) return row;
 	}
 	return -1;
 }

@@ -1,7 +1,8 @@
 // The list behind every contact picker: the contacts a search found, as FriendCore rows in the engine's order,
 // plus every contact created anywhere while the list lives; a removed contact takes its row away. Each list owns
-// a contact search of its own (MagicSearchModel), ready once `initialized` is announced; a new search empties
-// the rows and its results replace them in one model reset. Without a maximum of results, the rows are a window
+// a contact search of its own (MagicSearchModel), ready once `initialized` is announced; the rows of a search stay
+// until the next one's results replace them in place (rows changed, added or removed, never a reset, so that a view
+// keeps its rows' items from one keystroke to the next). Without a maximum of results, the rows are a window
 // of the search: its first results (the contacts of the friend lists, then the others, each by name), and more of
 // them appended when a view asks (loadMore), so that a large address book is never made into objects whole; the
 // favourites the window did not reach yet are rows too, outside the window. QML reaches it through
@@ -66,7 +67,7 @@ public:
 	// The row is a favourite beyond the window: only a view of favourites alone shows it.
 	bool isOutsideWindow(int row) const;
 
-	// Replaces every row in one reset.
+	// Replaces every row in place.
 	void setResults(const QList<QSharedPointer<FriendCore>> &contacts);
 	void add(QSharedPointer<FriendCore> contact);
 	// The row's removal follows the contact's, its star change is announced as friendStarredChanged.
@@ -176,7 +177,7 @@ private:
 	// Engine thread: the search of the favourites beyond a window.
 	std::shared_ptr<tessaron::MagicSearch> mFavourites;
 	// Engine thread: the contact objects of the last results by engine contact (and of those being made), kept until
-	// the next results are made (a new search empties the rows at once) and made again only for another origin
+	// the next results are made and made again only for another origin
 	// (stored, source flags), or for a favourite a wider window reaches (a row already, found by another source).
 	struct Made {
 		std::weak_ptr<tessaron::Friend> contact;

@@ -4,6 +4,7 @@
 #include "core/App.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/friend/FriendGui.hpp"
+#include "tool/Utils.hpp"
 
 namespace {
 FriendCore *contactAt(const QAbstractItemModel *list, int row) {
@@ -15,9 +16,6 @@ bool has(int filter, MagicSearchProxy::FilteringTypes type) {
 	return filter & static_cast<int>(type);
 }
 
-QString entryAddress(const QVariant &entry) {
-	return entry.toMap().value(QStringLiteral("address")).toString();
-}
 } // namespace
 
 // ---- sorting and filtering stage
@@ -50,13 +48,14 @@ bool MagicSearchProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QMo
 	if (!mFilterAccountDomain.isEmpty()) {
 		const auto addresses = contact->getAddresses();
 		if (std::none_of(addresses.begin(), addresses.end(), [this](const QVariant &entry) {
-			    return extractSipDomain(entryAddress(entry)).compare(mFilterAccountDomain, Qt::CaseInsensitive) == 0;
+			    return extractSipDomain(Utils::friendAddressOf(entry))
+			               .compare(mFilterAccountDomain, Qt::CaseInsensitive) == 0;
 		    }))
 			return false;
 	}
 	if (mHideListProxy) {
 		for (const auto &entry : contact->getAllAddresses())
-			if (mHideListProxy->findFriendIndexByAddress(entryAddress(entry)) != -1) return false;
+			if (mHideListProxy->findFriendIndexByAddress(Utils::friendAddressOf(entry)) != -1) return false;
 	}
 	return true;
 }
@@ -139,7 +138,9 @@ void MagicSearchProxy::setList(QSharedPointer<MagicSearchList> list) {
 			disconnect(connection);
 		mHideListConnections.clear();
 		if (auto hide = stage->mHideListProxy.data())
-			mHideListConnections << connect(hide, &LimitProxy::countChanged, stage, &SortFilterProxy::invalidateFilter);
+			mHideListConnections << connect(hide, &LimitProxy::countChanged, stage, &SortFilterProxy::invalidateFilter)
+			                     << connect(hide, &QAbstractItemModel::dataChanged, stage,
+			                                &SortFilterProxy::invalidateFilter);
 	}
 	connect(
 	    list.get(), &MagicSearchList::friendCreated, this,
@@ -241,8 +242,11 @@ void MagicSearchProxy::setHideListProxy(MagicSearchProxy *proxy) {
 	stage->mHideListProxy = proxy;
 	stage->invalidateFilter();
 	if (proxy) {
+		// Its rows may also be replaced in place.
 		mHideListConnections << connect(proxy, &LimitProxy::countChanged, stage, &SortFilterProxy::invalidateFilter)
 		                     << connect(proxy, &QAbstractItemModel::modelReset, stage,
+		                                &SortFilterProxy::invalidateFilter)
+		                     << connect(proxy, &QAbstractItemModel::dataChanged, stage,
 		                                &SortFilterProxy::invalidateFilter);
 	}
 	emit hideListProxyChanged();

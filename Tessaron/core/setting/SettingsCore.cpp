@@ -112,12 +112,8 @@ void SettingsCore::writeFromModel(const std::shared_ptr<SettingsModel> &model) {
 	mAutoStart = model->getAutoStart();
 	mAutoDownloadReceivedFiles = model->getAutoDownloadReceivedFiles();
 	mDisplayNotificationContent = model->getDisplayNotificationContent();
-	mCaptureDevices = model->getCaptureDevices();
-	mPlaybackDevices = model->getPlaybackDevices();
-	mRingerDevices = model->getRingerDevices();
-	mRingerDevice = model->getRingerDevice();
-	mCaptureDevice = model->getCaptureDevice();
-	mPlaybackDevice = model->getPlaybackDevice();
+	// The sound devices are not read here: listing them loads the sound server's client, which the first screen
+	// does not need. The audio page asks for them (accessCallSettings) and they come through the relays.
 	// The audio-only layout is not offered.
 	mConferenceLayouts = TessaronEnums::conferenceLayoutsToVariant(
 	    {TessaronEnums::ConferenceLayout::Grid, TessaronEnums::ConferenceLayout::ActiveSpeaker});
@@ -195,9 +191,10 @@ void SettingsCore::writeIntoModel(std::shared_ptr<SettingsModel> model) const {
 	model->setAutomaticallyRecordCallsEnabled(mAutomaticallyRecordCallsEnabled);
 	model->setAutoDownloadReceivedFiles(mAutoDownloadReceivedFiles);
 	model->setDisplayNotificationContent(mDisplayNotificationContent);
-	model->setRingerDevice(mRingerDevice);
-	if (fresh(CaptureDeviceRequest)) model->setCaptureDevice(mCaptureDevice);
-	if (fresh(PlaybackDeviceRequest)) model->setPlaybackDevice(mPlaybackDevice);
+	// A device not read yet (the audio page never shown) stays as the engine has it.
+	if (!mRingerDevice.isEmpty()) model->setRingerDevice(mRingerDevice);
+	if (fresh(CaptureDeviceRequest) && !mCaptureDevice.isEmpty()) model->setCaptureDevice(mCaptureDevice);
+	if (fresh(PlaybackDeviceRequest) && !mPlaybackDevice.isEmpty()) model->setPlaybackDevice(mPlaybackDevice);
 	model->setRingtone(mRingtonePath);
 	if (fresh(ConferenceLayoutRequest))
 		model->setDefaultConferenceLayout(TessaronEnums::toTessaron(
@@ -235,12 +232,6 @@ void SettingsCore::applyModelValues(const SettingsCore &other) {
 	setAutoDownloadReceivedFiles(other.mAutoDownloadReceivedFiles);
 	setDisplayNotificationContent(other.mDisplayNotificationContent);
 	setRingtone(other.mRingtonePath);
-	setCaptureDevices(other.mCaptureDevices);
-	setPlaybackDevices(other.mPlaybackDevices);
-	setRingerDevices(other.mRingerDevices);
-	setCaptureDevice(other.mCaptureDevice);
-	setPlaybackDevice(other.mPlaybackDevice);
-	setRingerDevice(other.mRingerDevice);
 	setConferenceLayout(other.mConferenceLayout);
 	setMediaEncryption(other.mMediaEncryption);
 	setMediaEncryptionMandatory(other.mMediaEncryptionMandatory);
@@ -314,8 +305,11 @@ void SettingsCore::undo() {
 	if (!SettingsModel::getInstance() || !mSettingsModelConnection) return;
 	QSharedPointer<SettingsCore> copy(new SettingsCore(*this), &QObject::deleteLater);
 	const quint64 edits = mEdits;
-	mSettingsModelConnection->invokeToModel([this, copy, edits]() {
+	const bool devicesRead = !mRingerDevice.isEmpty();
+	mSettingsModelConnection->invokeToModel([this, copy, edits, devicesRead]() {
 		copy->writeFromModel(SettingsModel::getInstance());
+		// The devices come back through their relays, ahead of the values below.
+		if (devicesRead) SettingsModel::getInstance()->updateCallSettings();
 		mSettingsModelConnection->invokeToCore([this, copy, edits]() {
 			applyFromModel([this, &copy]() { reset(*copy); });
 			// The buffered values are the stored ones again, unless an edit came while they were read.
@@ -338,6 +332,11 @@ void SettingsCore::reloadSettings() {
 	const bool hasAccount = defaultAccountDomain().has_value();
 	mSettingsModelConnection->invokeToCore([this, fresh, hasAccount]() {
 		applyFromModel([this, &fresh]() { applyModelValues(*fresh); });
+		// Devices already read are read again.
+		if (!mRingerDevice.isEmpty())
+			mSettingsModelConnection->invokeToModel([]() {
+				if (auto model = SettingsModel::getInstance()) model->updateCallSettings();
+			});
 		mLogsEmail = fresh->mLogsEmail;
 		mDefaultDomain = fresh->mDefaultDomain;
 		if (hasAccount) setShowAccountDevices(fresh->mShowAccountDevices);

@@ -118,13 +118,28 @@ void SettingsCore::installRelays() {
 
 	// Devices, gains and layout: the call window's requests act at once; the model's answers come back
 	// through the buffered setters.
+	// The devices are first read when the audio page asks for them: that first reading is no change.
+	const auto device = [this, buffered](QVariantMap SettingsCore::*member, void (SettingsCore::*notify)(QVariantMap),
+	                                     void (SettingsCore::*setter)(const QVariantMap &)) {
+		return [this, member, notify, change = buffered(setter)](const QVariantMap &value) {
+			if (!(this->*member).isEmpty()) return change(value);
+			this->*member = value;
+			emit(this->*notify)(value);
+		};
+	};
 	relayMediaRequest(&SettingsCore::lSetCaptureDevice, CaptureDeviceRequest,
 	                  [](SettingsModel &model, const QVariantMap &device) { model.setCaptureDevice(device); });
-	relayFromModel(&SettingsModel::captureDeviceChanged, buffered(&SettingsCore::setCaptureDevice));
+	relayFromModel(
+	    &SettingsModel::captureDeviceChanged,
+	    device(&SettingsCore::mCaptureDevice, &SettingsCore::captureDeviceChanged, &SettingsCore::setCaptureDevice));
 	relayMediaRequest(&SettingsCore::lSetPlaybackDevice, PlaybackDeviceRequest,
 	                  [](SettingsModel &model, const QVariantMap &device) { model.setPlaybackDevice(device); });
-	relayFromModel(&SettingsModel::playbackDeviceChanged, buffered(&SettingsCore::setPlaybackDevice));
-	relayFromModel(&SettingsModel::ringerDeviceChanged, buffered(&SettingsCore::setRingerDevice));
+	relayFromModel(
+	    &SettingsModel::playbackDeviceChanged,
+	    device(&SettingsCore::mPlaybackDevice, &SettingsCore::playbackDeviceChanged, &SettingsCore::setPlaybackDevice));
+	relayFromModel(
+	    &SettingsModel::ringerDeviceChanged,
+	    device(&SettingsCore::mRingerDevice, &SettingsCore::ringerDeviceChanged, &SettingsCore::setRingerDevice));
 	relayMediaRequest(&SettingsCore::lSetPlaybackGain, PlaybackGainRequest,
 	                  [](SettingsModel &model, float gain) { model.setPlaybackGain(gain); });
 	relayFromModel(&SettingsModel::playbackGainChanged, [this](float gain) { setPlaybackGainFromModel(gain); });

@@ -10,7 +10,7 @@
 
 SingleApplication::SingleApplication(
     int &argc, char *argv[], bool allowSecondary, Options options, int, const QString &) :
-    QApplication(argc, argv),
+    QGuiApplication(argc, argv),
     d_ptr(new SingleApplicationPrivate(this, options)) {
 	QDBusConnection bus = d_ptr->getBus();
 	if (!bus.isConnected()) {

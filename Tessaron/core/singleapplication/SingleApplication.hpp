@@ -3,14 +3,14 @@
 // to it. The application object derives from it, so the check is the very first step of start-up.
 #pragma once
 
-#include <QApplication>
 #include <QByteArray>
 #include <QFlags>
+#include <QGuiApplication>
 #include <QString>
 
 class SingleApplicationPrivate;
 
-class SingleApplication : public QApplication {
+class SingleApplication : public QGuiApplication {
 	Q_OBJECT
 public:
 	// Only User has an effect (the session bus rather than the system bus); the others are accepted.

@@ -237,8 +237,11 @@ bool AccountModel::setStunServer(const QString &value) {
 	auto params = copyParams();
 	auto policy = natPolicyOf(params, mMonitor);
 	if (!policy) return false;
-	policy->setStunServer(Utils::appStringToCoreString(value));
-	policy->enableStun(!value.isEmpty());
+	// Every save of the page comes here, changed or not: the same server leaves the STUN switch as it is (a policy
+	// of the configuration that relays without STUN stays so; the page has no TURN fields).
+	const std::string server = Utils::appStringToCoreString(value);
+	if (server != policy->getStunServer()) policy->enableStun(!value.isEmpty());
+	policy->setStunServer(server);
 	params->setNatPolicy(policy);
 	if (!applyParams(params, "STUN server")) return false;
 	emit stunServerChanged(value);
@@ -487,10 +490,6 @@ int AccountModel::getMissedCallsCount() const {
 	return mMonitor->getMissedCallsCount();
 }
 
-std::list<std::shared_ptr<tessaron::ChatRoom>> AccountModel::getChatRooms() const {
-	return mMonitor->getChatRooms();
-}
-
 void AccountModel::resetMissedCallsCount() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	mMonitor->resetMissedCallsCount();
@@ -499,7 +498,9 @@ void AccountModel::resetMissedCallsCount() {
 
 void AccountModel::markChatRoomsAsRead() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	for (const auto &room : mMonitor->getChatRooms())
+	tessaron::Account::ChatRoomSearch unread;
+	unread.unreadOnly = true;
+	for (const auto &room : mMonitor->findChatRooms(unread))
 		room->markAsRead();
 	emitUnreadNotifications();
 }

@@ -99,7 +99,6 @@ public:
 	// ---- unread counts, computed by the engine account
 	int getUnreadMessagesCount() const;
 	int getMissedCallsCount() const;
-	std::list<std::shared_ptr<tessaron::ChatRoom>> getChatRooms() const;
 	// Both announce the two counts again.
 	void resetMissedCallsCount();
 	// Every conversation of the account is read.

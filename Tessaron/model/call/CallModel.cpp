@@ -35,10 +35,6 @@ std::map<const tessaron::Call *, std::vector<CallModel *>> &modelsOfCalls() {
 	static std::map<const tessaron::Call *, std::vector<CallModel *>> models;
 	return models;
 }
-
-const char *boolText(bool value) {
-	return value ? "true" : "false";
-}
 } // namespace
 
 CallModel::CallModel(const std::shared_ptr<tessaron::Call> &call, QObject *parent) :
@@ -219,7 +215,7 @@ void CallModel::onStreamsRunning(const std::shared_ptr<tessaron::Call> &call) {
 	const auto remoteParams = call->getRemoteParams();
 	const auto localDirection = params ? params->getVideoDirection() : tessaron::MediaDirection::Invalid;
 	const bool cameraFlag = params && params->cameraEnabled();
-	qInfo().noquote() << log().arg(QStringLiteral("State changed, camera enabled =")) << boolText(cameraFlag)
+	qInfo().noquote() << log().arg(QStringLiteral("State changed, camera enabled =")) << cameraFlag
 	                  << "| video direction =" << int(localDirection);
 	const bool localVideo = sendsVideo(params);
 	emit localVideoEnabledChanged(localVideo);
@@ -572,7 +568,7 @@ void CallModel::setCameraEnabled(bool enabled) {
 	if (!core || !mMonitor) return;
 	auto params = core->createCallParams(mMonitor);
 	activateLocalVideo(params, enabled);
-	qInfo().noquote() << log().arg(QStringLiteral("Enable camera :")) << boolText(enabled);
+	qInfo().noquote() << log().arg(QStringLiteral("Enable camera :")) << enabled;
 	params->enableCamera(enabled);
 	// The camera replaces a screen chosen for sharing.
 	if (enabled) mPendingScreenShareDesc = nullptr;

@@ -98,6 +98,16 @@ bool ChatModel::isPinned(const std::shared_ptr<tessaron::ChatRoom> &chatRoom) {
 	return core->getConfig()->getInt64(PinnedSection, chatRoom->getIdentifier(), 0) > 0;
 }
 
+std::list<std::string> ChatModel::pinnedIdentifiers() {
+	auto core = CoreModel::getInstance() ? CoreModel::getInstance()->getCore() : nullptr;
+	if (!core) return {};
+	auto config = core->getConfig();
+	auto identifiers = config->getKeysNamesList(PinnedSection);
+	identifiers.remove_if(
+	    [&](const std::string &identifier) { return config->getInt64(PinnedSection, identifier, 0) <= 0; });
+	return identifiers;
+}
+
 // ---- history and search
 
 std::list<std::shared_ptr<tessaron::EventLog>> ChatModel::getHistory() const {

@@ -43,6 +43,8 @@ public:
 	bool isPinned() const;
 	// Pinned: the room's identifier holds a time above 0 in "pinned_chats".
 	static bool isPinned(const std::shared_ptr<tessaron::ChatRoom> &chatRoom);
+	// Engine thread: the identifiers of the pinned rooms.
+	static std::list<std::string> pinnedIdentifiers();
 
 	// ---- history and search, in the engine's order
 	std::list<std::shared_ptr<tessaron::EventLog>> getHistory() const;

@@ -18,10 +18,6 @@ QString fullAddress(const std::shared_ptr<const tessaron::ParticipantDevice> &de
 	const auto address = device ? device->getAddress() : nullptr;
 	return address ? Utils::coreStringToAppString(address->asString()) : QStringLiteral("NULL");
 }
-
-const char *trueOrFalse(bool value) {
-	return value ? "true" : "false";
-}
 } // namespace
 
 std::shared_ptr<ConferenceModel> ConferenceModel::create(const std::shared_ptr<tessaron::Conference> &conference) {
@@ -236,8 +232,8 @@ void ConferenceModel::onParticipantDeviceAdded(const std::shared_ptr<tessaron::C
 
 void ConferenceModel::onParticipantDeviceRemoved(const std::shared_ptr<tessaron::Conference> &conference,
                                                  const std::shared_ptr<const tessaron::ParticipantDevice> &device) {
-	qDebug() << "onParticipantDeviceRemoved: " << fullAddress(device) << " isInConf?["
-	         << trueOrFalse(device->isInConference()) << "]";
+	qDebug() << "onParticipantDeviceRemoved: " << fullAddress(device) << " isInConf?[" << device->isInConference()
+	         << "]";
 	const auto me = conference->getMe();
 	qDebug() << "Me devices : " << (me ? me->getDevices().size() : 0);
 	if (device->screenSharingEnabled()) emit isScreenSharingEnabledChanged(false);
@@ -248,8 +244,8 @@ void ConferenceModel::onParticipantDeviceRemoved(const std::shared_ptr<tessaron:
 void ConferenceModel::onParticipantDeviceStateChanged(const std::shared_ptr<tessaron::Conference> &conference,
                                                       const std::shared_ptr<const tessaron::ParticipantDevice> &device,
                                                       tessaron::ParticipantDevice::State state) {
-	qDebug() << "onParticipantDeviceStateChanged: " << fullAddress(device) << " isInConf?["
-	         << trueOrFalse(device->isInConference()) << "] " << int(state);
+	qDebug() << "onParticipantDeviceStateChanged: " << fullAddress(device) << " isInConf?[" << device->isInConference()
+	         << "] " << int(state);
 	emit participantDeviceStateChanged(conference, device, state);
 }
 
@@ -263,8 +259,7 @@ void ConferenceModel::onParticipantDeviceMediaCapabilityChanged(
 void ConferenceModel::onParticipantDeviceMediaAvailabilityChanged(
     const std::shared_ptr<tessaron::Conference> &, const std::shared_ptr<const tessaron::ParticipantDevice> &device) {
 	qInfo() << "onParticipantDeviceMediaAvailabilityChanged: video stream available ="
-	        << trueOrFalse(device->getStreamAvailability(tessaron::StreamType::Video))
-	        << ". Device: " << fullAddress(device);
+	        << device->getStreamAvailability(tessaron::StreamType::Video) << ". Device: " << fullAddress(device);
 	emit participantDeviceMediaAvailabilityChanged(device);
 }
 
@@ -280,7 +275,7 @@ void ConferenceModel::onParticipantDeviceScreenSharingChanged(
     const std::shared_ptr<const tessaron::ParticipantDevice> &device,
     bool enabled) {
 	qInfo().noquote() << log().arg(QStringLiteral("onParticipantDeviceScreenSharingChanged: ")) << fullAddress(device)
-	                  << ". Enabled:" << trueOrFalse(enabled);
+	                  << ". Enabled:" << enabled;
 	emit participantDeviceScreenSharingChanged(device, enabled);
 	if (isLocal(conference, device)) emit isLocalScreenSharingChanged(enabled);
 	emit isScreenSharingEnabledChanged(enabled);

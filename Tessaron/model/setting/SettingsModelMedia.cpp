@@ -377,12 +377,13 @@ void SettingsModel::closeCallSettings() {
 
 void SettingsModel::updateCallSettings() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	emit captureDevicesChanged(getCaptureDevices());
-	emit playbackDevicesChanged(getPlaybackDevices());
+	// The chosen devices ahead of the lists: a list shown before its choice is read would pick its first entry.
 	emit playbackDeviceChanged(getPlaybackDevice());
-	emit ringerDevicesChanged(getRingerDevices());
 	emit ringerDeviceChanged(getRingerDevice());
 	emit captureDeviceChanged(getCaptureDevice());
+	emit captureDevicesChanged(getCaptureDevices());
+	emit playbackDevicesChanged(getPlaybackDevices());
+	emit ringerDevicesChanged(getRingerDevices());
 	emit playbackGainChanged(getPlaybackGain());
 	emit captureGainChanged(getCaptureGain());
 }

@@ -1,4 +1,5 @@
-// Image provider "avatar": contact and account pictures stored in the avatars folder, addressed by file name.
+// Image provider "avatar": contact and account pictures stored in the avatars folder, addressed by file name, each
+// decoded at the size it is drawn at (a photo of several megapixels would otherwise stay whole in Qt's picture cache).
 #pragma once
 
 #include <QQuickImageProvider>

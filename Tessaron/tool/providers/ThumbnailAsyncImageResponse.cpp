@@ -7,27 +7,17 @@
 #include <QTransform>
 #include <QUrl>
 
+#include "ReducedPicture.hpp"
 #include "tool/exif/QExifImageHeader.hpp"
 
 namespace {
 constexpr int ThumbnailWidth = 285;
 constexpr int ThumbnailHeight = 345;
 
-// Pictures over this many pixels get no thumbnail: even reduced while decoding, they cost too much to read.
-constexpr qint64 MaxPixels = qint64(16384) * 16384;
-// What a picture that cannot be reduced while decoding may take at full size (160 MB).
-constexpr qint64 MaxDecodedPixels = qint64(40) * 1000 * 1000;
-
 // How a picture fills the box: whole, or a band cut to the box so that it does not shrink to a line.
 Qt::AspectRatioMode fitMode(const QSize &size) {
 	const double ratio = double(size.width()) / double(size.height());
 	return ratio < 0.2 || ratio > 5 ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
-}
-
-// The size the thumbnail is made from: the box the picture is drawn into, never larger than the picture.
-QSize decodeSize(const QSize &size) {
-	const QSize target = size.scaled(ThumbnailWidth, ThumbnailHeight, fitMode(size));
-	return target.width() < size.width() ? target.expandedTo({1, 1}) : size;
 }
 
 QImage orient(const QImage &image, int orientation) {
@@ -46,15 +36,10 @@ QImage orient(const QImage &image, int orientation) {
 } // namespace
 
 QImage ThumbnailAsyncImageResponse::decode(const QString &path) {
-	QImageReader reader(path);
-	reader.setDecideFormatFromContent(true);
-	const QSize size = reader.size();
-	if (!size.isValid()) return reader.read();
-	const qint64 pixels = qint64(size.width()) * size.height();
-	const bool reduces = reader.supportsOption(QImageIOHandler::ScaledSize);
-	if (pixels > MaxPixels || (!reduces && pixels > MaxDecodedPixels)) return QImage();
-	reader.setScaledSize(decodeSize(size));
-	return reader.read();
+	// Made from the box the picture is drawn into.
+	return ReducedPicture::read(path, [](const QSize &size) {
+		return ReducedPicture::reduced(size, {ThumbnailWidth, ThumbnailHeight}, fitMode(size));
+	});
 }
 
 ThumbnailAsyncImageResponse::ThumbnailAsyncImageResponse(const QString &id, const QSize &requestedSize) {

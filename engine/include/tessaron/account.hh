@@ -83,11 +83,28 @@ public:
 	void setPresenceModel(const std::shared_ptr<PresenceModel> &presence);
 	// The presence set last, or null.
 	std::shared_ptr<const PresenceModel> getPresenceModel() const;
-	// The core's chat rooms whose local address is this identity, newest activity first.
+	// The core's chat rooms whose local address is this identity, newest activity first. Each becomes an object:
+	// findChatRooms asks for fewer.
 	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
 	// Those rooms whose subject, or a participant's address, display name or contact name, holds the text
 	// (case and accents ignored); all of them for an empty text.
 	std::list<std::shared_ptr<ChatRoom>> filterChatRooms(const std::string &filter) const;
+	// Which of those rooms findChatRooms gives.
+	struct ChatRoomSearch {
+		// As for filterChatRooms (the names of at most 200 contacts are looked for).
+		std::string filter;
+		// Only rooms with incoming messages not read yet.
+		bool unreadOnly = false;
+		// First the rooms whose peer has this user part (ASCII case aside), then the rooms with these identifiers,
+		// then the others, newest activity first.
+		std::string firstPeerUser;
+		std::list<std::string> firstIdentifiers;
+		// At most this many; negative: every one.
+		int count = -1;
+	};
+	// The rooms the search asks for, read from the store through its indexes: only those become objects. `more`
+	// tells whether others match beyond `count`.
+	std::list<std::shared_ptr<ChatRoom>> findChatRooms(const ChatRoomSearch &search, bool *more = nullptr) const;
 	// Incoming messages of those rooms not read yet.
 	int getUnreadChatMessageCount() const;
 

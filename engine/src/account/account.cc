@@ -13,8 +13,10 @@
 #include "account/account-service.hh"
 #include "account/message-summary.hh"
 #include "call/calls-service.hh"
+#include "chat/chat-rooms-service.hh"
 #include "logging/log.hh"
 #include "presence/presence-subscriptions.hh"
+#include "sip/address-impl.hh"
 #include "sip/header-values.hh"
 #include "util/strings.hh"
 
@@ -348,43 +350,45 @@ void Account::Impl::tellConferenceInformation(const std::list<std::shared_ptr<Co
 }
 
 std::list<std::shared_ptr<ChatRoom>> Account::getChatRooms() const {
-	std::list<std::shared_ptr<ChatRoom>> rooms;
-	const auto core = getCore();
-	const auto identity = mImpl->params->getIdentityAddress();
-	if (!core || !identity) return rooms;
-	for (const auto &room : core->getChatRooms()) {
-		const auto local = room->getLocalAddress();
-		if (local && identity->weakEqual(local)) rooms.push_back(room);
-	}
-	return rooms;
+	return findChatRooms({});
 }
 
 std::list<std::shared_ptr<ChatRoom>> Account::filterChatRooms(const std::string &filter) const {
-	const std::string wanted = strings::fold(strings::trim(filter));
-	auto rooms = getChatRooms();
-	if (wanted.empty()) return rooms;
-	const auto core = getCore();
-	auto holds = [&](const std::string &text) { return strings::fold(text).find(wanted) != std::string::npos; };
-	auto matches = [&](const std::shared_ptr<const Address> &address) {
-		if (!address) return false;
-		if (holds(address->asStringUriOnly()) || holds(address->getDisplayName())) return true;
-		const auto contact = core ? core->findFriend(address) : nullptr;
-		return contact && holds(contact->getName());
-	};
-	rooms.remove_if([&](const std::shared_ptr<ChatRoom> &room) {
-		if (holds(room->getSubject()) || matches(room->getPeerAddress())) return false;
-		for (const auto &participant : room->getParticipants())
-			if (matches(participant->getAddress())) return false;
-		return true;
-	});
+	ChatRoomSearch search;
+	search.filter = filter;
+	return findChatRooms(search);
+}
+
+std::list<std::shared_ptr<ChatRoom>> Account::findChatRooms(const ChatRoomSearch &search, bool *more) const {
+	if (more) *more = false;
+	Core::Impl *c = mImpl->coreImpl();
+	const auto identity = mImpl->params->getIdentityAddress();
+	auto *store = c ? c->chatRooms->store() : nullptr;
+	if (!store || !identity) return {};
+	c->checkThread("Account::findChatRooms");
+	auto query = c->chatRooms->textQuery(search.filter);
+	query.localKey = weakKey(*identity);
+	query.unreadOnly = search.unreadOnly;
+	query.firstPeerUser = search.firstPeerUser;
+	query.firstIdentifiers.assign(search.firstIdentifiers.begin(), search.firstIdentifiers.end());
+	query.limit = search.count < 0 ? -1 : search.count + 1;
+	auto ids = store->findRooms(query);
+	if (search.count >= 0 && ids.size() > static_cast<size_t>(search.count)) {
+		if (more) *more = true;
+		ids.resize(static_cast<size_t>(search.count));
+	}
+	auto rooms = c->chatRooms->rooms(ids);
+	// The key leaves the port aside.
+	rooms.remove_if(
+	    [&](const std::shared_ptr<ChatRoom> &room) { return !identity->weakEqual(room->getLocalAddress()); });
 	return rooms;
 }
 
 int Account::getUnreadChatMessageCount() const {
-	int count = 0;
-	for (const auto &room : getChatRooms())
-		count += room->getUnreadMessagesCount();
-	return count;
+	Core::Impl *c = mImpl->coreImpl();
+	const auto identity = mImpl->params->getIdentityAddress();
+	auto *store = c ? c->chatRooms->store() : nullptr;
+	return store && identity ? store->countUnreadMessages({weakKey(*identity)}) : 0;
 }
 
 } // namespace tessaron

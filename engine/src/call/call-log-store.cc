@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <unordered_map>
 
@@ -97,6 +98,11 @@ bool weakEqualToOne(const std::shared_ptr<const Address> &address,
 
 // At most this many peers in one page query: the SQLite bound on parameters is far above.
 constexpr size_t kMaxPagePeers = 500;
+
+// The rows of a page below a position, newest first: a start time, the same time, an id, and the rows at most.
+// The first term bounds the range read along the index.
+constexpr const char *kBelow =
+    " AND start_time <= ? AND (start_time < ? OR id < ?) ORDER BY start_time DESC, id DESC LIMIT ?";
 } // namespace
 
 CallLogStore::CallLogStore(std::unique_ptr<Database> db, std::weak_ptr<Core> core) :
@@ -189,6 +195,10 @@ bool CallLogStore::insert(const std::shared_ptr<CallLog> &log) {
 	return true;
 }
 
+CallLogStore::Position CallLogStore::positionOf(const CallLog &log) {
+	return {static_cast<int64_t>(log.impl().startTime), log.impl().id};
+}
+
 std::shared_ptr<CallLog> CallLogStore::load(Statement &row) {
 	const int64_t id = row.int64(0);
 	const auto known = mHandedOut.find(id);
@@ -275,73 +285,118 @@ std::shared_ptr<CallLog> CallLogStore::withCallId(const std::string &callId) {
 	return logs.empty() ? nullptr : logs.front();
 }
 
-std::list<std::shared_ptr<CallLog>> CallLogStore::page(const Address &local,
-                                                       const CallLog *after,
-                                                       size_t count,
-                                                       const std::string &filter,
-                                                       const std::vector<std::shared_ptr<const Address>> &peers) {
-	std::list<std::shared_ptr<CallLog>> logs;
-	const std::string text = foldedFilter(filter);
-	std::vector<std::shared_ptr<const Address>> wanted(peers.begin(),
-	                                                   peers.begin() + std::min(peers.size(), kMaxPagePeers));
-	wanted.erase(std::remove(wanted.begin(), wanted.end(), nullptr), wanted.end());
-	if (count == 0) return logs;
-	if (peers.size() > kMaxPagePeers)
-		log::warning("call",
-		             "a call history page is filtered by the first " + std::to_string(kMaxPagePeers) + " peers only");
-	// Keyset paging along the (local_key, start_time) index, whose rows come in id order for one start time; by
-	// peers alone, along the (remote_key, start_time) one, which reads only those peers' rows (along the account's,
-	// a peer seldom called is looked for through the whole history).
-	const bool filtered = !text.empty() || !wanted.empty();
-	std::string sql = std::string("SELECT ") + kColumns + " FROM call_log" +
-	                  (text.empty() && !wanted.empty() ? " INDEXED BY call_log_remote_key" : "") +
-	                  " WHERE local_key = ? AND (start_time < ? OR (start_time = ? AND id < ?))";
-	if (filtered) {
-		std::vector<std::string> conditions;
-		if (!text.empty()) conditions.push_back("instr(fold(remote_address), ?) > 0");
-		if (!wanted.empty()) {
-			std::string keys = "remote_key IN (?";
-			for (size_t i = 1; i < wanted.size(); ++i)
-				keys += ", ?";
-			conditions.push_back(keys + ")");
-		}
-		sql += " AND (" + conditions.front() + (conditions.size() > 1 ? " OR " + conditions.back() : "") + ")";
-	}
-	sql += " ORDER BY start_time DESC, id DESC LIMIT ?";
-	Statement query(*mDb, sql);
+std::vector<std::shared_ptr<CallLog>>
+CallLogStore::readBelow(Statement &query,
+                        const std::function<int(Statement &)> &bind,
+                        Position from,
+                        Position floor,
+                        size_t count,
+                        const Address &local,
+                        const std::vector<std::shared_ptr<const Address>> &peers) {
+	std::vector<std::shared_ptr<CallLog>> logs;
 	const auto localAddress = local.clone();
-	// Where the next rows start: below the given log, else at the newest.
-	int64_t time = std::numeric_limits<int64_t>::max(), id = std::numeric_limits<int64_t>::max();
-	if (after) {
-		time = static_cast<int64_t>(after->impl().startTime);
-		// A log removed since has no row any more: every row of its start time that is not shown yet comes.
-		if (after->impl().id) id = after->impl().id;
-	}
-	forgetReleased();
-	// Rows whose addresses only share the key of the wanted ones are skipped: the next rows are read then.
+	// Rows whose addresses only share the key of the wanted ones are passed over: the next rows are read then.
 	while (logs.size() < count) {
 		const size_t limit = count - logs.size();
 		query.reset();
-		query.bind(1, weakKey(local)).bind(2, time).bind(3, time).bind(4, id);
-		int index = 5;
-		if (!text.empty()) query.bind(index++, text);
-		for (const auto &peer : wanted)
-			query.bind(index++, weakKey(*peer));
-		query.bind(index, static_cast<int64_t>(limit));
+		const int index = bind(query);
+		query.bind(index, from.time).bind(index + 1, from.time).bind(index + 2, from.id);
+		query.bind(index + 3, static_cast<int64_t>(limit));
 		size_t rows = 0;
 		while (query.step()) {
 			++rows;
-			time = query.int64(7);
-			id = query.int64(0);
-			const bool byText = !text.empty() && strings::fold(query.text(6)).find(text) != std::string::npos;
+			from = {query.int64(7), query.int64(0)};
+			if (!(floor < from)) return logs;
 			auto log = load(query);
 			if (!log || !log->getLocalAddress()->weakEqual(localAddress)) continue;
-			if (filtered && !byText && !weakEqualToOne(log->getRemoteAddress(), wanted)) continue;
+			if (!peers.empty() && !weakEqualToOne(log->getRemoteAddress(), peers)) continue;
 			logs.push_back(std::move(log));
 		}
 		if (rows < limit) break;
 	}
 	return logs;
+}
+
+std::list<std::shared_ptr<CallLog>> CallLogStore::page(const Address &local,
+                                                       const CallLog *after,
+                                                       size_t count,
+                                                       const std::string &filter,
+                                                       const std::vector<std::shared_ptr<const Address>> &peers) {
+	const std::string text = foldedFilter(filter);
+	std::vector<std::shared_ptr<const Address>> wanted(peers.begin(),
+	                                                   peers.begin() + std::min(peers.size(), kMaxPagePeers));
+	wanted.erase(std::remove(wanted.begin(), wanted.end(), nullptr), wanted.end());
+	if (count == 0) return {};
+	if (peers.size() > kMaxPagePeers)
+		log::warning("call",
+		             "a call history page is filtered by the first " + std::to_string(kMaxPagePeers) + " peers only");
+	// Where the page starts: below the given log, else at the newest. A log removed since has no row any more:
+	// every row of its start time that is not shown yet comes.
+	Position from{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()};
+	if (after) from = {static_cast<int64_t>(after->impl().startTime), after->impl().id ? after->impl().id : from.id};
+	const Position bottom{std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min()};
+	const std::string localKey = weakKey(local);
+	forgetReleased();
+	// Keyset paging along an index whose rows come in id order for one start time.
+	if (text.empty() && wanted.empty()) {
+		Statement query(*mDb, std::string("SELECT ") + kColumns + " FROM call_log WHERE local_key = ?" + kBelow);
+		const auto bind = [&](Statement &q) {
+			q.bind(1, localKey);
+			return 2;
+		};
+		const auto logs = readBelow(query, bind, from, bottom, count, local, {});
+		return {logs.begin(), logs.end()};
+	}
+	// The page is merged from the logs of each peer wanted or whose address holds the text, each read along the
+	// peer's index: a text seldom called reads only its peers' logs, not the whole history.
+	std::vector<std::shared_ptr<CallLog>> logs;
+	const auto merge = [&](std::vector<std::shared_ptr<CallLog>> more) {
+		logs.insert(logs.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+		std::sort(logs.begin(), logs.end(),
+		          [](const auto &a, const auto &b) { return positionOf(*b) < positionOf(*a); });
+		logs.erase(std::unique(logs.begin(), logs.end()), logs.end());
+		if (logs.size() > count) logs.resize(count);
+	};
+	// Only logs newer than the last of a full page can enter it.
+	const auto floor = [&] { return logs.size() < count ? bottom : positionOf(*logs.back()); };
+	if (!wanted.empty()) {
+		std::string keys = "?";
+		for (size_t i = 1; i < wanted.size(); ++i)
+			keys += ", ?";
+		Statement query(*mDb,
+		                std::string("SELECT ") + kColumns +
+		                    " FROM call_log INDEXED BY call_log_remote_key WHERE local_key = ? AND remote_key IN (" +
+		                    keys + ")" + kBelow);
+		const auto bind = [&](Statement &q) {
+			q.bind(1, localKey);
+			int index = 2;
+			for (const auto &peer : wanted)
+				q.bind(index++, weakKey(*peer));
+			return index;
+		};
+		merge(readBelow(query, bind, from, bottom, count, local, wanted));
+	}
+	if (!text.empty()) {
+		// The peers by their latest call: once the page is full of logs newer than a peer's latest, the peers
+		// after it have none to add. A peer written by hand since the store opened is folded here.
+		Statement matching(*mDb, "SELECT remote_address, latest FROM call_log_peer "
+		                         "WHERE instr(coalesce(folded, fold(remote_address)), ?) > 0 ORDER BY latest DESC");
+		matching.bind(1, text);
+		Statement query(*mDb, std::string("SELECT ") + kColumns +
+		                          " FROM call_log INDEXED BY call_log_remote WHERE remote_address = ? AND "
+		                          "local_key = ?" +
+		                          kBelow);
+		while (matching.step()) {
+			if (logs.size() == count && matching.int64(1) < positionOf(*logs.back()).time) break;
+			const std::string remote = matching.text(0);
+			const auto bind = [&](Statement &q) {
+				q.bind(1, remote).bind(2, localKey);
+				return 3;
+			};
+			merge(readBelow(query, bind, from, floor(), count, local, {}));
+		}
+	}
+	return {logs.begin(), logs.end()};
 }
 
 std::list<std::shared_ptr<const Address>> CallLogStore::peers(size_t limit, const std::string &filter, bool *more) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -54,11 +55,32 @@ public:
 
 private:
 	CallLogStore(std::unique_ptr<Database> db, std::weak_ptr<Core> core);
+	// A log's place in a page, which runs from the newest start time down and, within one, from the highest id.
+	struct Position {
+		int64_t time;
+		int64_t id;
+		bool operator<(const Position &other) const {
+			return time != other.time ? time < other.time : id < other.id;
+		}
+	};
+	static Position positionOf(const CallLog &log);
+
 	std::shared_ptr<CallLog> load(Statement &row);
 	// The logs the application no longer holds leave the memory of those handed out.
 	void forgetReleased();
 	// The logs of a query that selects the log columns.
 	std::list<std::shared_ptr<CallLog>> select(Statement &query);
+	// At most `count` logs of `query` below `from` and above `floor`, newest first, whose local address is weakly
+	// equal to `local` and whose remote address to one of `peers` (any for none). `bind` binds the query's first
+	// parameters and returns the index of the next one; the last four are a start time, the same time, an id and a
+	// number of rows (kBelow).
+	std::vector<std::shared_ptr<CallLog>> readBelow(Statement &query,
+	                                                const std::function<int(Statement &)> &bind,
+	                                                Position from,
+	                                                Position floor,
+	                                                size_t count,
+	                                                const Address &local,
+	                                                const std::vector<std::shared_ptr<const Address>> &peers);
 	// Rows written before the keys were kept, or by another writer, get them; so do their peers' folded addresses.
 	void fillKeys();
 	// The searched text of these peers' addresses.

@@ -82,7 +82,7 @@ void CardDavBook::finish(const std::string &error) {
 		log::warning("carddav", "synchronisation of " + log::redactUrl(uri()) + " failed: " + error);
 		notify(FriendList::SyncStatus::Failure, error);
 	} else {
-		const size_t count = list ? list->impl().friends.size() : 0;
+		const size_t count = list ? list->impl().count() : 0;
 		log::message("carddav", log::redactUrl(uri()) + " synchronised: " + std::to_string(count) + " contacts");
 		notify(FriendList::SyncStatus::Successful, std::to_string(count) + " contacts");
 	}
@@ -242,12 +242,8 @@ void CardDavBook::push(std::function<void()> next) {
 		return;
 	}
 	// New friends (never on the server), then the changed ones.
-	std::shared_ptr<Friend> contact;
-	for (const auto &candidate : list->impl().friends)
-		if (candidate->impl().vcard->impl().url.empty() && !mFailed.count(candidate)) {
-			contact = candidate;
-			break;
-		}
+	std::shared_ptr<Friend> contact =
+	    findByHref("", [this](const std::shared_ptr<Friend> &candidate) { return !mFailed.count(candidate); });
 	while (!contact && !mDirty.empty()) {
 		auto candidate = *mDirty.begin();
 		mDirty.erase(mDirty.begin());
@@ -302,12 +298,34 @@ void CardDavBook::push(std::function<void()> next) {
 
 // ---- server changes
 
-std::shared_ptr<Friend> CardDavBook::findByHref(const std::string &href) const {
+std::shared_ptr<Friend> CardDavBook::findByHref(const std::string &href, const Accept &accept) const {
 	auto list = mList.lock();
 	if (!list) return nullptr;
-	for (const auto &contact : list->impl().friends)
-		if (contact->impl().vcard->impl().url == href) return contact;
-	return nullptr;
+	auto &impl = list->impl();
+	std::shared_ptr<Friend> found;
+	const auto take = [&](const std::shared_ptr<Friend> &contact) {
+		if (contact->impl().vcard->impl().url != href || (accept && !accept(contact))) return true;
+		found = contact;
+		return false;
+	};
+	if (!impl.stored()) {
+		impl.forEach(take);
+		return found;
+	}
+	for (const int64_t row : impl.store->idsByHref(impl.id, href))
+		if (auto contact = impl.byId(row); contact && !take(contact)) break;
+	return found;
+}
+
+std::vector<std::string> CardDavBook::hrefs() const {
+	auto list = mList.lock();
+	if (!list) return {};
+	auto &impl = list->impl();
+	if (impl.stored()) return impl.store->hrefs(impl.id);
+	std::vector<std::string> found;
+	for (const auto &contact : impl.friends)
+		if (!contact->impl().vcard->impl().url.empty()) found.push_back(contact->impl().vcard->impl().url);
+	return found;
 }
 
 void CardDavBook::pull() {
@@ -347,10 +365,8 @@ void CardDavBook::pull() {
 		        }
 		        // A first listing names every member: local cards it lacks are gone from the server.
 		        if (token.empty())
-			        for (const auto &contact : list->impl().friends) {
-				        const auto &href = contact->impl().vcard->impl().url;
-				        if (!href.empty() && !listed.count(href)) removed.insert(href);
-			        }
+			        for (const auto &href : self->hrefs())
+				        if (!listed.count(href)) removed.insert(href);
 		        const std::string newToken = answer->syncToken;
 		        self->fetch(wanted, {},
 		                    [weak, removed, newToken](std::vector<webdav::Resource> cards, const std::string &error) {
@@ -395,10 +411,8 @@ void CardDavBook::pullByEtags() {
 				              if (!local || local->impl().vcard->impl().etag != resource.etag || resource.etag.empty())
 					              wanted.push_back(href);
 			              }
-			              for (const auto &contact : list->impl().friends) {
-				              const auto &href = contact->impl().vcard->impl().url;
-				              if (!href.empty() && !listed.count(href)) removed.insert(href);
-			              }
+			              for (const auto &href : self->hrefs())
+				              if (!listed.count(href)) removed.insert(href);
 			              self->fetch(
 			                  wanted, {},
 			                  [weak, removed, ctag](std::vector<webdav::Resource> cards, const std::string &error) {
@@ -473,8 +487,7 @@ void CardDavBook::apply(std::vector<webdav::Resource> cards, const std::set<std:
 		auto contact = Friend::Impl::create(std::move(*card), true);
 		contact->impl().vcard->impl().url = href;
 		contact->impl().vcard->impl().etag = resource.etag;
-		impl.append(list, contact);
-		impl.storeFriend(*contact);
+		if (!impl.append(contact)) continue;
 		FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
 			listener->onContactCreated(list, contact);
 		});

@@ -60,7 +60,12 @@ private:
 	void fetch(std::vector<std::string> hrefs, std::vector<webdav::Resource> cards, Fetched done);
 	// Brings the fetched cards in and drops the removed members; a full listing also drops what it lacks.
 	void apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed);
-	std::shared_ptr<Friend> findByHref(const std::string &href) const;
+	using Accept = std::function<bool(const std::shared_ptr<Friend> &)>;
+	// The first friend of the list (in list order) stored under that URL, "" for one never pushed, that `accept`
+	// takes.
+	std::shared_ptr<Friend> findByHref(const std::string &href, const Accept &accept = {}) const;
+	// The URLs of the list's friends that have one.
+	std::vector<std::string> hrefs() const;
 
 	Core::Impl &mCore;
 	std::weak_ptr<FriendList> mList;

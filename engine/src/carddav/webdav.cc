@@ -1,11 +1,11 @@
 #include "carddav/webdav.hh"
 
-#include <curl/curl.h>
 #include <libxml/tree.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "net/curl-library.hh"
 #include "util/strings.hh"
 #include "util/xml.hh"
 
@@ -94,19 +94,6 @@ std::string request(const std::string &root, const std::string &content) {
 	                  content + "</" + root + ">");
 }
 
-struct UrlHandle {
-	CURLU *handle = curl_url();
-	~UrlHandle() {
-		curl_url_cleanup(handle);
-	}
-	std::string get(CURLUPart part) const {
-		char *text = nullptr;
-		if (curl_url_get(handle, part, &text, 0) != CURLUE_OK || !text) return "";
-		std::string result = text;
-		curl_free(text);
-		return result;
-	}
-};
 } // namespace
 
 std::optional<Multistatus> parseMultistatus(const std::string &text) {
@@ -158,16 +145,17 @@ std::string queryRequest(const std::string &text, int limit) {
 }
 
 std::string resolve(const std::string &base, const std::string &href) {
-	UrlHandle url;
-	if (!url.handle || curl_url_set(url.handle, CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return "";
-	if (curl_url_set(url.handle, CURLUPART_URL, href.c_str(), 0) != CURLUE_OK) return "";
-	return url.get(CURLUPART_URL);
+	const CurlLibrary *curl = curlLibrary();
+	if (!curl) return "";
+	CurlUrl url(*curl);
+	return url.set(base) && url.set(href) ? url.get(CURLUPART_URL) : "";
 }
 
 std::string path(const std::string &address) {
-	UrlHandle url;
-	if (!url.handle || curl_url_set(url.handle, CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return "/";
-	const std::string result = url.get(CURLUPART_PATH);
+	const CurlLibrary *curl = curlLibrary();
+	if (!curl) return "/";
+	CurlUrl url(*curl);
+	const std::string result = url.set(address) ? url.get(CURLUPART_PATH) : "";
 	return result.empty() ? "/" : result;
 }
 

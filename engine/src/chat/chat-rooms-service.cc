@@ -10,8 +10,13 @@
 #include "account/account-service.hh"
 #include "chat/chat-message-impl.hh"
 #include "chat/chat-room-impl.hh"
+#include "friends/friend-impl.hh"
+#include "friends/friend-list-impl.hh"
+#include "friends/friends-service.hh"
 #include "logging/log.hh"
+#include "sip/address-impl.hh"
 #include "util/files.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
@@ -26,6 +31,11 @@ std::shared_ptr<const Address> uriOnly(const std::shared_ptr<const Address> &add
 int flags(ChatRoom::Capabilities capabilities) {
 	return static_cast<int>(capabilities);
 }
+
+// Room objects nobody else holds that stay made, the last asked for.
+constexpr size_t kRecentRooms = 64;
+// Contacts whose names a room search looks for, at most.
+constexpr size_t kNamedContacts = 200;
 } // namespace
 
 ChatRoomsService::ChatRoomsService(Core::Impl &core, SipStack &stack, AccountService &accounts) :
@@ -41,17 +51,7 @@ bool ChatRoomsService::start(std::string &error) {
 	mStore = MessageHistoryStore::open(mCore.dataPath("chat_db", "message-history.db"), error);
 	if (!mStore) return false;
 	endInterrupted();
-	for (const auto &row : mStore->loadRooms()) {
-		auto room = ChatRoom::Impl::fromRow(row);
-		auto &impl = room->impl();
-		attach(room);
-		// A basic room needs nothing from the network: one stored before its creation was notified is created.
-		if (impl.backend == ChatRoom::Backend::Basic && impl.state == ChatRoom::State::Instantiated) {
-			impl.state = ChatRoom::State::Created;
-			impl.storeRow();
-		}
-		mRooms.push_back(room);
-	}
+	mStore->createBasicRooms();
 	// Countdowns of ephemeral messages go on where they were (those already due end at the first iterate()).
 	for (const auto &pending : mStore->pendingEphemeral())
 		armEphemeral(pending.roomId, pending.eventId, pending.expireTime);
@@ -74,14 +74,85 @@ void ChatRoomsService::endInterrupted() {
 
 void ChatRoomsService::stop() {
 	mSender.stop();
-	for (const auto &room : mRooms) {
+	for (const auto &entry : mLive) {
+		auto room = entry.second.lock();
+		if (!room) continue;
 		room->impl().detachAll();
 		room->impl().store = nullptr;
 		room->impl().service = nullptr;
 		room->impl().core.reset();
 	}
-	mRooms.clear();
+	mLive.clear();
+	mRecent.clear();
 	mStore.reset();
+}
+
+std::shared_ptr<ChatRoom> ChatRoomsService::live(int64_t id) const {
+	const auto found = mLive.find(id);
+	return found == mLive.end() ? nullptr : found->second.lock();
+}
+
+std::shared_ptr<ChatRoom> ChatRoomsService::room(int64_t id) {
+	if (!mStore || !id) return nullptr;
+	if (auto room = live(id)) {
+		keep(room);
+		return room;
+	}
+	MessageHistoryStore::RoomRow row;
+	if (!mStore->loadRoom(id, row)) return nullptr;
+	auto room = ChatRoom::Impl::fromRow(row);
+	attach(room);
+	keep(room);
+	return room;
+}
+
+std::list<std::shared_ptr<ChatRoom>> ChatRoomsService::rooms(const std::vector<int64_t> &ids) {
+	std::list<std::shared_ptr<ChatRoom>> objects;
+	for (const int64_t id : ids)
+		if (auto object = room(id)) objects.push_back(std::move(object));
+	return objects;
+}
+
+MessageHistoryStore::RoomQuery ChatRoomsService::textQuery(const std::string &filter) const {
+	MessageHistoryStore::RoomQuery query;
+	query.text = strings::fold(strings::trim(filter));
+	if (query.text.empty() || !mCore.friends) return query;
+	size_t contacts = 0;
+	const auto named = [&](const std::string &foldedName) {
+		return foldedName.find(query.text) != std::string::npos && contacts++ < kNamedContacts;
+	};
+	for (const auto &list : mCore.friends->lists()) {
+		auto &impl = list->impl();
+		if (impl.stored()) {
+			// Read by name from the store, without the cards: only the friends that hold the text somewhere.
+			const FriendsStore::SearchQuery holding{std::nullopt, FriendsStore::Match::Part, query.text, ""};
+			impl.store->searchRows(impl.id, holding, [&](const FriendsStore::SearchRow &row) {
+				if (named(row.name))
+					for (const auto &address : row.addresses)
+						if (const auto parsed = Address::parse(address.uri)) query.textKeys.push_back(weakKey(*parsed));
+				return contacts < kNamedContacts;
+			});
+			continue;
+		}
+		for (const auto &contact : impl.friends)
+			if (named(contact->impl().searchNames(*contact).foldedName))
+				for (const auto &address : contact->impl().addresses())
+					if (address) query.textKeys.push_back(weakKey(*address));
+	}
+	return query;
+}
+
+void ChatRoomsService::keep(const std::shared_ptr<ChatRoom> &room) {
+	mLive[room->impl().id] = room;
+	if (mRecent.empty() || mRecent.back() != room) {
+		mRecent.erase(std::remove(mRecent.begin(), mRecent.end(), room), mRecent.end());
+		mRecent.push_back(room);
+		if (mRecent.size() > kRecentRooms) mRecent.pop_front();
+	}
+	if (mLive.size() < mSweepAt) return;
+	for (auto it = mLive.begin(); it != mLive.end();)
+		it = it->second.expired() ? mLive.erase(it) : std::next(it);
+	mSweepAt = std::max<size_t>(256, 2 * mLive.size());
 }
 
 void ChatRoomsService::attach(const std::shared_ptr<ChatRoom> &room) {
@@ -92,11 +163,9 @@ void ChatRoomsService::attach(const std::shared_ptr<ChatRoom> &room) {
 }
 
 std::shared_ptr<ChatRoom> ChatRoomsService::findBasic(const std::shared_ptr<const Address> &local,
-                                                      const std::shared_ptr<const Address> &peer) const {
+                                                      const std::shared_ptr<const Address> &peer) {
 	const std::string identifier = uriOnly(local)->asStringUriOnly() + "~" + uriOnly(peer)->asStringUriOnly();
-	for (const auto &room : mRooms)
-		if (room->getIdentifier() == identifier) return room;
-	return nullptr;
+	return mStore ? room(mStore->findRoom(identifier)) : nullptr;
 }
 
 std::shared_ptr<ChatRoom> ChatRoomsService::createBasic(const std::shared_ptr<const Address> &local,
@@ -124,8 +193,8 @@ std::shared_ptr<ChatRoom> ChatRoomsService::createBasic(const std::shared_ptr<co
 		log::error("chat", "chat room " + impl.identifier + " cannot be stored");
 		return nullptr;
 	}
+	keep(room);
 	impl.addEvent(*room, EventLog::Type::ConferenceCreated, 0);
-	mRooms.push_back(room);
 	impl.setState(*room, ChatRoom::State::Instantiated);
 	impl.scheduleState(*room, ChatRoom::State::Created);
 	return room;
@@ -159,10 +228,10 @@ void ChatRoomsService::remove(const std::shared_ptr<ChatRoom> &room) {
 	auto &impl = room->impl();
 	impl.detachAll();
 	impl.setState(*room, ChatRoom::State::Deleted);
-	auto found = std::find(mRooms.begin(), mRooms.end(), room);
-	if (found != mRooms.end()) {
-		mRooms.erase(found);
-		if (impl.isStored()) impl.store->deleteRoom(impl.id);
+	if (impl.isStored() && live(impl.id) == room) {
+		impl.store->deleteRoom(impl.id);
+		mLive.erase(impl.id);
+		mRecent.erase(std::remove(mRecent.begin(), mRecent.end(), room), mRecent.end());
 	}
 	impl.store = nullptr;
 	impl.service = nullptr;
@@ -220,23 +289,19 @@ void ChatRoomsService::armEphemeral(int64_t roomId, int64_t eventId, int64_t exp
 	const int64_t left = std::max<int64_t>(0, expireTime - static_cast<int64_t>(time(nullptr)));
 	const auto id = mCore.timers.start(std::chrono::milliseconds(left * 1000),
 	                                   [this, roomId, eventId] { expire(roomId, eventId); });
-	for (const auto &room : mRooms)
-		if (room->impl().id == roomId)
-			if (auto message = room->impl().messageFor(eventId)) message->impl().ephemeralTimer = id;
+	if (auto room = live(roomId))
+		if (auto message = room->impl().messageFor(eventId)) message->impl().ephemeralTimer = id;
 }
 
 void ChatRoomsService::expire(int64_t roomId, int64_t eventId) {
-	for (const auto &room : mRooms) {
-		if (room->impl().id != roomId) continue;
-		auto message = room->impl().messageFor(eventId);
-		if (!message) return;
-		message->impl().ephemeralTimer = 0;
-		auto event = message->impl().event();
-		message->impl().notify([&](const auto &listener) { listener->onEphemeralMessageDeleted(message); });
-		if (event) room->impl().notify([&](const auto &listener) { listener->onEphemeralMessageDeleted(room, event); });
-		room->deleteMessage(message);
-		return;
-	}
+	auto room = this->room(roomId);
+	auto message = room ? room->impl().messageFor(eventId) : nullptr;
+	if (!message) return;
+	message->impl().ephemeralTimer = 0;
+	auto event = message->impl().event();
+	message->impl().notify([&](const auto &listener) { listener->onEphemeralMessageDeleted(message); });
+	if (event) room->impl().notify([&](const auto &listener) { listener->onEphemeralMessageDeleted(room, event); });
+	room->deleteMessage(message);
 }
 
 } // namespace tessaron

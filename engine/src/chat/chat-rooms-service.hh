@@ -1,12 +1,16 @@
-// The core's chat rooms: loaded from message-history.db when the core starts, created and deleted through
-// the core, let go when it stops. Holds the parts that carry the rooms' messages (sending, receiving, file
+// The core's chat rooms: stored in message-history.db, made into objects when asked for (one object per room
+// while someone holds it, the most recently asked kept a while), created and deleted through the core, let go
+// when the core stops. Holds the parts that carry the rooms' messages (sending, receiving, file
 // transfers) and the ephemeral countdowns of stored messages.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "chat/file-transfers.hh"
 #include "chat/message-history-store.hh"
@@ -32,8 +36,16 @@ public:
 	Core::Impl &core() const {
 		return mCore;
 	}
-	const std::list<std::shared_ptr<ChatRoom>> &rooms() const {
-		return mRooms;
+	// The object of the stored room with this id, made from its row when nobody holds one; null when none.
+	std::shared_ptr<ChatRoom> room(int64_t id);
+	// The objects of these stored rooms, in the same order.
+	std::list<std::shared_ptr<ChatRoom>> rooms(const std::vector<int64_t> &ids);
+	// A query for the rooms whose subject, addresses or contacts' names hold the text (case and accents aside; the
+	// names of at most 200 contacts); every room for a blank text.
+	MessageHistoryStore::RoomQuery textQuery(const std::string &filter) const;
+	// Null before the start and after the stop.
+	MessageHistoryStore *store() const {
+		return mStore.get();
 	}
 	// A basic room between the two addresses: the existing one, or a new one (Instantiated, then Created at the
 	// next iterate). Null when it cannot be stored.
@@ -42,7 +54,7 @@ public:
 	                                      const ConferenceParams &params);
 	// The basic room between the two addresses (URI-only comparison), or null.
 	std::shared_ptr<ChatRoom> findBasic(const std::shared_ptr<const Address> &local,
-	                                    const std::shared_ptr<const Address> &peer) const;
+	                                    const std::shared_ptr<const Address> &peer);
 	// A server-based room: without a chat conference factory it ends in CreationFailed (never stored).
 	std::shared_ptr<ChatRoom> createServerBased(const std::shared_ptr<const Address> &local,
 	                                            const std::list<std::shared_ptr<Address>> &participants,
@@ -78,13 +90,20 @@ private:
 	// them again) and downloads that did not end can be started again.
 	void endInterrupted();
 	void attach(const std::shared_ptr<ChatRoom> &room);
+	// Registers a stored room's object and keeps it among the recent ones.
+	void keep(const std::shared_ptr<ChatRoom> &room);
+	// The object of a stored room while someone holds it, else null.
+	std::shared_ptr<ChatRoom> live(int64_t id) const;
 	void armEphemeral(int64_t roomId, int64_t eventId, int64_t expireTime);
 	void expire(int64_t roomId, int64_t eventId);
 
 	Core::Impl &mCore;
 	AccountService &mAccounts;
 	std::unique_ptr<MessageHistoryStore> mStore;
-	std::list<std::shared_ptr<ChatRoom>> mRooms;
+	// The objects of stored rooms by id, while someone holds them; the ones last asked for are held here.
+	std::unordered_map<int64_t, std::weak_ptr<ChatRoom>> mLive;
+	std::deque<std::shared_ptr<ChatRoom>> mRecent;
+	size_t mSweepAt = 256;
 	MessageSender mSender;
 	MessageReceiver mReceiver;
 	FileTransfers mTransfers;

@@ -1,5 +1,8 @@
 #include "chat/message-history-store.hh"
 
+#include <tessaron/address.hh>
+
+#include "sip/address-impl.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -90,6 +93,51 @@ CREATE TABLE chat_message_reaction (event_id INTEGER NOT NULL REFERENCES chat_me
 CREATE INDEX chat_message_unread ON chat_message(event_id) WHERE is_read = 0 AND direction = 1;
 CREATE INDEX chat_message_content_event ON chat_message_content(event_id, position);
 ALTER TABLE chat_message_content ADD COLUMN folded_text TEXT;
+)sql",
+	                                               // Rooms are found by their addresses and texts without reading
+	                                               // every room: the keys (weakKey) and the folded text are written
+	                                               // by the store, and filled at opening for rows written without.
+	                                               R"sql(
+ALTER TABLE chat_room ADD COLUMN local_key TEXT;
+ALTER TABLE chat_room ADD COLUMN peer_key TEXT;
+ALTER TABLE chat_room ADD COLUMN folded TEXT;
+ALTER TABLE chat_room_participant ADD COLUMN address_key TEXT;
+CREATE INDEX chat_room_local ON chat_room(local_key, last_update_time, id);
+CREATE INDEX chat_room_peer ON chat_room(peer_key);
+CREATE INDEX chat_room_participant_key ON chat_room_participant(address_key);
+)sql",
+	                                               // What the start and the conversation list's first rows look
+	                                               // for is found without reading every room or message: rooms
+	                                               // without keys, basic rooms to mark created, messages left
+	                                               // unfinished, running ephemeral countdowns, rooms whose peer has a
+	                                               // user (ASCII case aside).
+	                                               R"sql(
+CREATE INDEX chat_room_unkeyed ON chat_room(id) WHERE local_key IS NULL OR peer_key IS NULL OR folded IS NULL;
+CREATE INDEX chat_room_state ON chat_room(state);
+CREATE INDEX chat_room_peer_nocase ON chat_room(peer_key COLLATE NOCASE);
+CREATE INDEX chat_message_state ON chat_message(state, direction);
+CREATE INDEX chat_message_ephemeral ON chat_message(event_id) WHERE ephemeral_expire_time > 0;
+)sql",
+	                                               // A search over every account's rooms walks them newest first;
+	                                               // the rooms holding a rare text are found through the trigrams of
+	                                               // their folded texts (two line ends after it, so that each of its
+	                                               // characters starts one), kept by triggers.
+	                                               R"sql(
+CREATE INDEX chat_room_recent ON chat_room(last_update_time, id);
+CREATE VIRTUAL TABLE chat_room_gram USING fts5(folded, content='', tokenize='trigram case_sensitive 1');
+CREATE VIRTUAL TABLE chat_room_gram_term USING fts5vocab(chat_room_gram, row);
+INSERT INTO chat_room_gram (rowid, folded) SELECT id, folded || char(10, 10) FROM chat_room WHERE folded IS NOT NULL;
+CREATE TRIGGER chat_room_gram_insert AFTER INSERT ON chat_room WHEN new.folded IS NOT NULL BEGIN
+  INSERT INTO chat_room_gram (rowid, folded) VALUES (new.id, new.folded || char(10, 10));
+END;
+CREATE TRIGGER chat_room_gram_update AFTER UPDATE OF folded ON chat_room WHEN old.folded IS NOT new.folded BEGIN
+  INSERT INTO chat_room_gram (chat_room_gram, rowid, folded)
+    SELECT 'delete', old.id, old.folded || char(10, 10) WHERE old.folded IS NOT NULL;
+  INSERT INTO chat_room_gram (rowid, folded) SELECT new.id, new.folded || char(10, 10) WHERE new.folded IS NOT NULL;
+END;
+CREATE TRIGGER chat_room_gram_delete AFTER DELETE ON chat_room WHEN old.folded IS NOT NULL BEGIN
+  INSERT INTO chat_room_gram (chat_room_gram, rowid, folded) VALUES ('delete', old.id, old.folded || char(10, 10));
+END;
 )sql"};
 	return steps;
 }
@@ -98,46 +146,259 @@ ALTER TABLE chat_message_content ADD COLUMN folded_text TEXT;
 std::unique_ptr<MessageHistoryStore> MessageHistoryStore::open(const std::string &path, std::string &error) {
 	auto db = Database::open(path, migrations(), error);
 	if (!db) return nullptr;
-	return std::unique_ptr<MessageHistoryStore>(new MessageHistoryStore(std::move(db)));
+	std::unique_ptr<MessageHistoryStore> store(new MessageHistoryStore(std::move(db)));
+	store->fillKeys();
+	return store;
 }
 
 MessageHistoryStore::MessageHistoryStore(std::unique_ptr<Database> db) : mDb(std::move(db)) {}
 
 // ---- rooms
 
-std::vector<MessageHistoryStore::RoomRow> MessageHistoryStore::loadRooms() {
-	std::vector<RoomRow> rows;
-	Statement rooms(*mDb, "SELECT id, identifier, backend, capabilities, local_address, peer_address, subject, state, "
-	                      "creation_time, last_update_time, muted, ephemeral_enabled, ephemeral_lifetime, "
-	                      "ephemeral_not_read_lifetime FROM chat_room ORDER BY id");
-	while (rooms.step()) {
-		RoomRow row;
-		row.id = rooms.int64(0);
-		row.identifier = rooms.text(1);
-		row.backend = rooms.integer(2);
-		row.capabilities = rooms.integer(3);
-		row.localAddress = rooms.text(4);
-		row.peerAddress = rooms.text(5);
-		row.subject = rooms.text(6);
-		row.state = rooms.integer(7);
-		row.creationTime = static_cast<time_t>(rooms.int64(8));
-		row.lastUpdateTime = static_cast<time_t>(rooms.int64(9));
-		row.muted = rooms.integer(10) != 0;
-		row.ephemeralEnabled = rooms.integer(11) != 0;
-		row.ephemeralLifetime = rooms.integer(12);
-		row.ephemeralNotReadLifetime = rooms.integer(13);
-		rows.push_back(std::move(row));
+namespace {
+const char *const kRoomColumns = "id, identifier, backend, capabilities, local_address, peer_address, subject, state, "
+                                 "creation_time, last_update_time, muted, ephemeral_enabled, ephemeral_lifetime, "
+                                 "ephemeral_not_read_lifetime";
+
+std::string keyOf(const std::string &address) {
+	const auto parsed = Address::parse(address);
+	return parsed ? weakKey(*parsed) : "";
+}
+
+// What a search looks for in a room: its subject, its peer (with the name it gave) and its participants.
+std::string foldedText(const MessageHistoryStore::RoomRow &row) {
+	std::string text = strings::fold(row.subject) + "\n" + strings::fold(row.peerAddress);
+	for (const auto &participant : row.participants)
+		text += "\n" + strings::fold(participant.address);
+	return text;
+}
+
+// A condition with its text parameters in order.
+struct Condition {
+	std::string sql;
+	std::vector<std::string> texts;
+	void add(const std::string &clause, std::vector<std::string> values = {}) {
+		sql += (sql.empty() ? "" : " AND ") + clause;
+		texts.insert(texts.end(), values.begin(), values.end());
 	}
-	Statement participants(*mDb, "SELECT address, is_admin, creation_time FROM chat_room_participant "
-	                             "WHERE room_id = ? ORDER BY creation_time, rowid");
-	for (auto &row : rows) {
-		participants.reset();
-		participants.bind(1, row.id);
-		while (participants.step())
-			row.participants.push_back(
-			    {participants.text(0), participants.integer(1) != 0, static_cast<time_t>(participants.int64(2))});
-	}
+};
+
+std::string placeholders(size_t count) {
+	std::string marks;
+	for (size_t i = 0; i < count; ++i)
+		marks += i ? ", ?" : "?";
+	return marks;
+}
+} // namespace
+
+bool MessageHistoryStore::loadRoom(int64_t id, RoomRow &row) {
+	Statement room(*mDb, std::string("SELECT ") + kRoomColumns + " FROM chat_room WHERE id = ?");
+	room.bind(1, id);
+	if (!room.step()) return false;
+	row = RoomRow();
+	row.id = room.int64(0);
+	row.identifier = room.text(1);
+	row.backend = room.integer(2);
+	row.capabilities = room.integer(3);
+	row.localAddress = room.text(4);
+	row.peerAddress = room.text(5);
+	row.subject = room.text(6);
+	row.state = room.integer(7);
+	row.creationTime = static_cast<time_t>(room.int64(8));
+	row.lastUpdateTime = static_cast<time_t>(room.int64(9));
+	row.muted = room.integer(10) != 0;
+	row.ephemeralEnabled = room.integer(11) != 0;
+	row.ephemeralLifetime = room.integer(12);
+	row.ephemeralNotReadLifetime = room.integer(13);
+	row.participants = participants(id);
+	return true;
+}
+
+std::vector<MessageHistoryStore::ParticipantRow> MessageHistoryStore::participants(int64_t roomId) {
+	std::vector<ParticipantRow> rows;
+	Statement query(*mDb, "SELECT address, is_admin, creation_time FROM chat_room_participant "
+	                      "WHERE room_id = ? ORDER BY creation_time, rowid");
+	query.bind(1, roomId);
+	while (query.step())
+		rows.push_back({query.text(0), query.integer(1) != 0, static_cast<time_t>(query.int64(2))});
 	return rows;
+}
+
+int64_t MessageHistoryStore::findRoom(const std::string &identifier) {
+	Statement query(*mDb, "SELECT id FROM chat_room WHERE identifier = ?");
+	query.bind(1, identifier);
+	return query.step() ? query.int64(0) : 0;
+}
+
+std::vector<int64_t> MessageHistoryStore::findRooms(const RoomQuery &search) {
+	Condition matching;
+	if (!search.peerKey.empty())
+		matching.add("(peer_key = ? OR id IN (SELECT room_id FROM chat_room_participant WHERE address_key = ?))",
+		             {search.peerKey, search.peerKey});
+	// A rare text: its rooms are read through the trigram index, and sorted.
+	const std::optional<std::string> grams = search.text.empty() ? std::nullopt : gramQuery(search.text, search.limit);
+	if (!search.text.empty()) {
+		std::vector<std::string> alternatives, texts;
+		if (!grams) {
+			alternatives.push_back("instr(folded, ?) > 0");
+			texts.push_back(search.text);
+		} else if (!grams->empty()) {
+			alternatives.push_back("(id IN (SELECT rowid FROM chat_room_gram WHERE chat_room_gram MATCH ?) AND "
+			                       "instr(folded, ?) > 0)");
+			texts.insert(texts.end(), {*grams, search.text});
+		}
+		if (!search.textKeys.empty()) {
+			const std::string marks = placeholders(search.textKeys.size());
+			alternatives.push_back("peer_key IN (" + marks + ")");
+			alternatives.push_back("id IN (SELECT room_id FROM chat_room_participant WHERE address_key IN (" + marks +
+			                       "))");
+			texts.insert(texts.end(), search.textKeys.begin(), search.textKeys.end());
+			texts.insert(texts.end(), search.textKeys.begin(), search.textKeys.end());
+		}
+		// No room holds the text, and no contact named with it.
+		if (alternatives.empty()) return {};
+		std::string clause;
+		for (const auto &alternative : alternatives)
+			clause += (clause.empty() ? "(" : " OR ") + alternative;
+		matching.add(clause + ")", texts);
+	}
+	if (search.unreadOnly)
+		matching.add("id IN (SELECT event.room_id FROM chat_message INDEXED BY chat_message_unread JOIN event ON "
+		             "event.id = chat_message.event_id WHERE chat_message.is_read = 0 AND chat_message.direction = 1)");
+	// The keys of the peers with that user, ASCII case aside: after the prefix come only the domain's bytes.
+	const std::string byUser = "(peer_key >= ? COLLATE NOCASE AND peer_key < ? COLLATE NOCASE)";
+	const std::vector<std::string> userKeys{"s:" + search.firstPeerUser + "@", "s:" + search.firstPeerUser + "@\xff"};
+	// An empty list of identifiers is left out: it would keep the planner from the indexes.
+	std::string firstClause;
+	std::vector<std::string> firstTexts(search.firstIdentifiers.begin(), search.firstIdentifiers.end());
+	if (!firstTexts.empty()) firstClause = "identifier IN (" + placeholders(firstTexts.size()) + ")";
+	if (!search.firstPeerUser.empty()) {
+		firstClause += (firstClause.empty() ? "" : " OR ") + byUser;
+		firstTexts.insert(firstTexts.end(), userKeys.begin(), userKeys.end());
+	}
+	Condition first;
+	if (!firstClause.empty()) first.add("(" + firstClause + ")", firstTexts);
+	// The account's rooms are walked newest first through their index; the first rows, few, and the rooms of a rare
+	// text are found through the indexes of their identifiers, peers and texts instead.
+	const auto ofAccount = [&](Condition condition, bool walked) {
+		if (!search.localKey.empty())
+			condition.add(walked && !grams ? "local_key = ?" : "+local_key = ?", {search.localKey});
+		return condition;
+	};
+	std::vector<int64_t> ids;
+	const auto run = [&](const std::string &where, const std::vector<std::string> &texts, const std::string &order,
+	                     int limit) {
+		Statement query(*mDb, "SELECT id FROM chat_room" + (where.empty() ? "" : " WHERE " + where) + " ORDER BY " +
+		                          order + " LIMIT ?");
+		int index = 1;
+		for (const auto &text : texts)
+			query.bind(index++, text);
+		query.bind(index, limit);
+		while (query.step())
+			ids.push_back(query.int64(0));
+	};
+	const auto both = [](const Condition &a, const std::string &b, const std::vector<std::string> &bTexts) {
+		Condition joined = a;
+		if (!b.empty()) joined.add(b, bTexts);
+		return joined;
+	};
+	if (!first.sql.empty()) {
+		const auto special = ofAccount(both(matching, first.sql, first.texts), false);
+		auto texts = special.texts;
+		std::string order = "last_update_time DESC, id DESC";
+		if (!search.firstPeerUser.empty()) {
+			order = byUser + " DESC, " + order;
+			texts.insert(texts.end(), userKeys.begin(), userKeys.end());
+		}
+		run(special.sql, texts, order, search.limit);
+	}
+	const int left = search.limit < 0 ? -1 : search.limit - static_cast<int>(ids.size());
+	if (left != 0) {
+		const auto others =
+		    ofAccount(first.sql.empty() ? matching : both(matching, "NOT " + first.sql, first.texts), true);
+		run(others.sql, others.texts, "last_update_time DESC, id DESC", left);
+	}
+	return ids;
+}
+
+std::optional<std::string> MessageHistoryStore::gramQuery(const std::string &text, int limit) {
+	// Printable ASCII only: the trigrams of such a text are its bytes, whatever the room's text holds around it.
+	for (const char c : text)
+		if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) return std::nullopt;
+	std::string query;
+	if (text.size() >= 3) {
+		query = ftsString(text);
+	} else {
+		// Shorter than a trigram: the trigrams that start with it, whose rooms are counted as they are read. When
+		// the newest rooms hold the text often enough, walking them is as quick.
+		if (limit > 0) {
+			Statement newest(*mDb, "SELECT count(*) FROM (SELECT folded FROM chat_room ORDER BY last_update_time DESC, "
+			                       "id DESC LIMIT ?) WHERE instr(folded, ?) > 0");
+			newest.bind(1, kSparseRooms).bind(2, text);
+			if (newest.step() && newest.int64(0) >= limit) return std::nullopt;
+		}
+		Statement terms(*mDb, "SELECT term FROM chat_room_gram_term WHERE term >= ? AND term < ? LIMIT ?");
+		terms.bind(1, text).bind(2, text + "\xff").bind(3, kShortTextTerms + 1);
+		for (int read = 0; terms.step(); ++read) {
+			if (read == kShortTextTerms) return std::nullopt;
+			query += (query.empty() ? "" : " OR ") + ftsString(terms.text(0));
+		}
+		if (terms.failed()) return std::nullopt;
+		if (query.empty()) return query;
+	}
+	Statement count(*mDb,
+	                "SELECT count(*) FROM (SELECT rowid FROM chat_room_gram WHERE chat_room_gram MATCH ? LIMIT ?)");
+	count.bind(1, query).bind(2, kSparseRooms);
+	if (!count.step()) return std::nullopt;
+	const int64_t rooms = count.int64(0);
+	if (rooms >= kSparseRooms) return std::nullopt;
+	return rooms == 0 ? std::string() : query;
+}
+
+int MessageHistoryStore::countUnreadMessages(const std::vector<std::string> &localKeys) {
+	if (localKeys.empty()) return 0;
+	// From the unread messages, few, to their rooms: not from the account's rooms, many.
+	Statement query(*mDb, "SELECT COUNT(*) FROM chat_message INDEXED BY chat_message_unread CROSS JOIN event ON "
+	                      "event.id = chat_message.event_id CROSS JOIN chat_room ON chat_room.id = event.room_id WHERE "
+	                      "chat_message.is_read = 0 AND chat_message.direction = 1 AND chat_room.local_key IN (" +
+	                          placeholders(localKeys.size()) + ")");
+	int index = 1;
+	for (const auto &key : localKeys)
+		query.bind(index++, key);
+	return query.step() ? query.integer(0) : 0;
+}
+
+int MessageHistoryStore::createBasicRooms() {
+	Statement update(*mDb, "UPDATE chat_room SET state = ? WHERE backend = ? AND state = ?");
+	update.bind(1, kRoomCreated).bind(2, kBasicBackend).bind(3, kRoomInstantiated);
+	return update.run() ? mDb->changes() : 0;
+}
+
+void MessageHistoryStore::fillKeys() {
+	std::vector<int64_t> rooms;
+	{
+		Statement query(*mDb, "SELECT id FROM chat_room WHERE local_key IS NULL OR peer_key IS NULL OR folded IS NULL "
+		                      "UNION SELECT room_id FROM chat_room_participant WHERE address_key IS NULL");
+		while (query.step())
+			rooms.push_back(query.int64(0));
+	}
+	if (rooms.empty()) return;
+	Database::Transaction transaction(*mDb);
+	Statement room(*mDb, "UPDATE chat_room SET local_key = ?, peer_key = ?, folded = ? WHERE id = ?");
+	Statement participant(*mDb, "UPDATE chat_room_participant SET address_key = ? WHERE room_id = ? AND address = ?");
+	RoomRow row;
+	for (const int64_t id : rooms) {
+		if (!loadRoom(id, row)) continue;
+		room.reset();
+		room.bind(1, keyOf(row.localAddress)).bind(2, keyOf(row.peerAddress)).bind(3, foldedText(row)).bind(4, id);
+		room.run();
+		for (const auto &member : row.participants) {
+			participant.reset();
+			participant.bind(1, keyOf(member.address)).bind(2, id).bind(3, member.address);
+			participant.run();
+		}
+	}
+	transaction.commit();
 }
 
 int64_t MessageHistoryStore::insertRoom(const RoomRow &row) {
@@ -145,33 +406,35 @@ int64_t MessageHistoryStore::insertRoom(const RoomRow &row) {
 	Statement insert(*mDb,
 	                 "INSERT INTO chat_room (identifier, backend, capabilities, local_address, peer_address, "
 	                 "subject, state, creation_time, last_update_time, muted, ephemeral_enabled, "
-	                 "ephemeral_lifetime, ephemeral_not_read_lifetime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+	                 "ephemeral_lifetime, ephemeral_not_read_lifetime, local_key, peer_key, folded) VALUES (?, ?, ?, "
+	                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 	insert.bind(1, row.identifier).bind(2, row.backend).bind(3, row.capabilities).bind(4, row.localAddress);
 	insert.bind(5, row.peerAddress).bind(6, row.subject).bind(7, row.state);
 	insert.bind(8, static_cast<int64_t>(row.creationTime)).bind(9, static_cast<int64_t>(row.lastUpdateTime));
 	insert.bind(10, row.muted ? 1 : 0).bind(11, row.ephemeralEnabled ? 1 : 0).bind(12, row.ephemeralLifetime);
-	insert.bind(13, row.ephemeralNotReadLifetime);
+	insert.bind(13, row.ephemeralNotReadLifetime).bind(14, keyOf(row.localAddress)).bind(15, keyOf(row.peerAddress));
+	insert.bind(16, foldedText(row));
 	if (!insert.run()) return 0;
 	const int64_t id = mDb->lastInsertId();
-	Statement participant(*mDb, "INSERT INTO chat_room_participant (room_id, address, is_admin, creation_time) "
-	                            "VALUES (?, ?, ?, ?)");
+	Statement participant(*mDb, "INSERT INTO chat_room_participant (room_id, address, is_admin, creation_time, "
+	                            "address_key) VALUES (?, ?, ?, ?, ?)");
 	for (const auto &member : row.participants) {
 		participant.reset();
 		participant.bind(1, id).bind(2, member.address).bind(3, member.admin ? 1 : 0);
-		participant.bind(4, static_cast<int64_t>(member.creationTime));
+		participant.bind(4, static_cast<int64_t>(member.creationTime)).bind(5, keyOf(member.address));
 		if (!participant.run()) return 0;
 	}
 	return transaction.commit() ? id : 0;
 }
 
 bool MessageHistoryStore::updateRoom(const RoomRow &row) {
-	Statement update(*mDb,
-	                 "UPDATE chat_room SET subject = ?, state = ?, last_update_time = ?, muted = ?, "
-	                 "ephemeral_enabled = ?, ephemeral_lifetime = ?, ephemeral_not_read_lifetime = ?, peer_address = ? "
-	                 "WHERE id = ?");
+	Statement update(
+	    *mDb, "UPDATE chat_room SET subject = ?, state = ?, last_update_time = ?, muted = ?, "
+	          "ephemeral_enabled = ?, ephemeral_lifetime = ?, ephemeral_not_read_lifetime = ?, peer_address = ?, "
+	          "folded = ? WHERE id = ?");
 	update.bind(1, row.subject).bind(2, row.state).bind(3, static_cast<int64_t>(row.lastUpdateTime));
 	update.bind(4, row.muted ? 1 : 0).bind(5, row.ephemeralEnabled ? 1 : 0).bind(6, row.ephemeralLifetime);
-	update.bind(7, row.ephemeralNotReadLifetime).bind(8, row.peerAddress).bind(9, row.id);
+	update.bind(7, row.ephemeralNotReadLifetime).bind(8, row.peerAddress).bind(9, foldedText(row)).bind(10, row.id);
 	return update.run();
 }
 

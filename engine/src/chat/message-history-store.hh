@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
 	static constexpr int kDeliveryRequested = 1;
 	static constexpr int kDisplayRequested = 2;
 	static constexpr int kPlainText = 4;
+	// chat_room.backend and chat_room.state values the store itself writes.
+	static constexpr int kBasicBackend = 1;
+	static constexpr int kRoomInstantiated = 1;
+	static constexpr int kRoomCreated = 3;
 
 	struct ParticipantRow {
 		std::string address; // URI-only
@@ -43,6 +48,21 @@ public:
 		int ephemeralLifetime = 86400;
 		int ephemeralNotReadLifetime = 0;
 		std::vector<ParticipantRow> participants;
+	};
+	// Which rooms findRooms gives; keys are weakKey()s of addresses.
+	struct RoomQuery {
+		std::string localKey; // empty: every local address
+		std::string peerKey;  // rooms whose peer or a participant has it; empty: any
+		// A folded text (strings::fold) the room's subject, peer or participants hold, or, for textKeys, the peer
+		// or a participant whose address has one of them; empty: any room.
+		std::string text;
+		std::vector<std::string> textKeys;
+		bool unreadOnly = false;
+		// These come first: the rooms whose peer has this user (ASCII case aside), then the rooms with these
+		// identifiers; the others follow, newest first.
+		std::string firstPeerUser;
+		std::vector<std::string> firstIdentifiers;
+		int limit = -1; // negative: no limit
 	};
 	struct EventRow {
 		int64_t id = 0;
@@ -110,7 +130,17 @@ public:
 	static std::unique_ptr<MessageHistoryStore> open(const std::string &path, std::string &error);
 
 	// ---- rooms
-	std::vector<RoomRow> loadRooms();
+	// The room with its participants; false when none has the id.
+	bool loadRoom(int64_t id, RoomRow &row);
+	// The id of the room with this identifier, 0 when none.
+	int64_t findRoom(const std::string &identifier);
+	// The ids of the matching rooms, in the query's order.
+	std::vector<int64_t> findRooms(const RoomQuery &query);
+	// Unread incoming messages in the rooms of these local addresses (keys).
+	int countUnreadMessages(const std::vector<std::string> &localKeys);
+	// Basic rooms stored before their creation was notified are created (they need nothing from the network);
+	// answers how many.
+	int createBasicRooms();
 	// The new row id (participants written too), 0 on failure.
 	int64_t insertRoom(const RoomRow &row);
 	// Writes the room's own columns (not its participants).
@@ -173,6 +203,17 @@ public:
 private:
 	explicit MessageHistoryStore(std::unique_ptr<Database> db);
 	int count(const std::string &sql, int64_t roomId);
+	std::vector<ParticipantRow> participants(int64_t roomId);
+	// Writes the keys and folded texts of rooms and participants stored without them (by an older engine or
+	// another program).
+	void fillKeys();
+	// The query of chat_room_gram that finds the rooms that may hold this folded text, "" when none does; nothing
+	// when many rooms may (among the newest `limit` rooms, when positive), or when the index cannot tell.
+	std::optional<std::string> gramQuery(const std::string &text, int limit);
+	// At most this many rooms found through chat_room_gram are read and sorted; more, and the rooms are walked
+	// newest first. A text shorter than a trigram is looked for through at most kShortTextTerms trigrams.
+	static constexpr int kSparseRooms = 1000;
+	static constexpr int kShortTextTerms = 256;
 	std::vector<EventRow> queryEvents(const std::string &sql, const std::vector<int64_t> &arguments);
 	bool insertContents(int64_t eventId, std::vector<ContentRow> &contents);
 	std::unique_ptr<Database> mDb;

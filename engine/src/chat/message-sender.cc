@@ -135,7 +135,7 @@ void MessageSender::transmit(const std::shared_ptr<ChatMessage> &message) {
 	if (account && account->getParams()->registerEnabled() && account->getState() != RegistrationState::Ok &&
 	    mService.core().cfg().engineBool("chat", "queue_when_offline", true)) {
 		message->impl().postState(State::PendingDelivery);
-		mPending.push_back(message);
+		mPending.push_back({message, room});
 		return;
 	}
 	Wire wire;
@@ -159,15 +159,17 @@ void MessageSender::transmit(const std::shared_ptr<ChatMessage> &message) {
 	}
 	std::string error;
 	if (!request(
-	        *room, wire, [this, message, plain](const SipResponse &response) { delivered(message, response, plain); },
+	        *room, wire,
+	        [this, message, room, plain](const SipResponse &response) { delivered(message, room, response, plain); },
 	        error))
 		failed(message, 0, error, true);
 }
 
-void MessageSender::delivered(const std::shared_ptr<ChatMessage> &message, const SipResponse &response, bool plain) {
+void MessageSender::delivered(const std::shared_ptr<ChatMessage> &message,
+                              const std::shared_ptr<ChatRoom> &room,
+                              const SipResponse &response,
+                              bool plain) {
 	auto &impl = message->impl();
-	auto room = impl.room.lock();
-	if (!room) return;
 	const int code = response.message.code;
 	if (response.timedOut || response.error || code == 0)
 		return failed(message, 0, response.timedOut ? "no answer" : "transport error", true);
@@ -179,7 +181,7 @@ void MessageSender::delivered(const std::shared_ptr<ChatMessage> &message, const
 		if (!plainWire(*message, wire)) return failed(message, code, kNotSupported, false);
 		impl.row.imdnFlags = MessageHistoryStore::kPlainText;
 		if (!request(
-		        *room, wire, [this, message](const SipResponse &r) { delivered(message, r, true); }, error))
+		        *room, wire, [this, message, room](const SipResponse &r) { delivered(message, room, r, true); }, error))
 			failed(message, 0, error, true);
 		return;
 	}
@@ -236,7 +238,7 @@ void MessageSender::sendEdit(const std::shared_ptr<ChatMessage> &edit) {
 	std::string error;
 	if (!request(
 	        *room, cpimWire(*room, headers, partsOf(*edit)),
-	        [this, edit](const SipResponse &response) { delivered(edit, response, false); }, error))
+	        [this, edit, room](const SipResponse &response) { delivered(edit, room, response, false); }, error))
 		failed(edit, 0, error, true);
 }
 
@@ -320,19 +322,15 @@ void MessageSender::uploadCancelled(const std::shared_ptr<ChatMessage> &message)
 }
 
 void MessageSender::accountRegistered(const std::shared_ptr<Account> &account) {
-	std::list<std::shared_ptr<ChatMessage>> ready;
+	std::list<Pending> ready;
 	for (auto it = mPending.begin(); it != mPending.end();) {
-		auto room = (*it)->impl().room.lock();
-		if (!room || mService.accountOf(*room) == account) {
-			if (room) ready.push_back(*it);
-			it = mPending.erase(it);
-		} else {
-			++it;
-		}
+		auto next = std::next(it);
+		if (mService.accountOf(*it->room) == account) ready.splice(ready.end(), mPending, it);
+		it = next;
 	}
-	for (const auto &message : ready) {
-		message->impl().postState(State::InProgress);
-		transmit(message);
+	for (const auto &pending : ready) {
+		pending.message->impl().postState(State::InProgress);
+		transmit(pending.message);
 	}
 }
 

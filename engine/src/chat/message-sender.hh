@@ -55,7 +55,11 @@ private:
 	void transmit(const std::shared_ptr<ChatMessage> &message);
 	void sendEdit(const std::shared_ptr<ChatMessage> &edit);
 	void store(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message);
-	void delivered(const std::shared_ptr<ChatMessage> &message, const SipResponse &response, bool plain);
+	// The answer to a message sent from `room`, which the answer's wait holds: nobody else may hold it by then.
+	void delivered(const std::shared_ptr<ChatMessage> &message,
+	               const std::shared_ptr<ChatRoom> &room,
+	               const SipResponse &response,
+	               bool plain);
 	void failed(const std::shared_ptr<ChatMessage> &message, int code, const std::string &phrase, bool early);
 	// The CPIM envelope of a room's message with the given headers and payload.
 	Wire cpimWire(const ChatRoom &room, cpim::Headers headers, const std::vector<cpim::Part> &parts) const;
@@ -72,8 +76,13 @@ private:
 	SipStack &mStack;
 	// Peers that refused CPIM with a 415, as URI-only.
 	std::set<std::string> mPlainPeers;
-	// Messages waiting for their account's registration.
-	std::list<std::shared_ptr<ChatMessage>> mPending;
+	// Messages waiting for their account's registration, each with its room: a message holds its room only weakly,
+	// and the engine lets go of a room nobody holds, so the wait holds it.
+	struct Pending {
+		std::shared_ptr<ChatMessage> message;
+		std::shared_ptr<ChatRoom> room;
+	};
+	std::list<Pending> mPending;
 };
 
 } // namespace tessaron

@@ -30,8 +30,7 @@ struct ConferenceInfo::Impl {
 	int64_t id = 0;
 	std::string accountIdentity;
 
-	// An address as stored ("" for none), and back (null for none or an invalid text).
-	static std::string uriOf(const std::shared_ptr<const Address> &address);
+	// A stored address back (null for none or an invalid text); `uriOf` writes one.
 	static std::shared_ptr<const Address> addressOf(const std::string &text);
 
 	// The values, without the storage place.

@@ -3,6 +3,7 @@
 #include <tessaron/content.hh>
 
 #include "conference/meeting-info-impl.hh"
+#include "sip/address-impl.hh"
 
 namespace tessaron {
 
@@ -42,10 +43,6 @@ std::string ParticipantInfo::getCcmpUri() const {
 }
 
 // ---- ConferenceInfo
-
-std::string ConferenceInfo::Impl::uriOf(const std::shared_ptr<const Address> &address) {
-	return address ? address->asStringUriOnly() : "";
-}
 
 std::shared_ptr<const Address> ConferenceInfo::Impl::addressOf(const std::string &text) {
 	if (text.empty()) return nullptr;

@@ -8,6 +8,7 @@
 #include "conference/icalendar.hh"
 #include "conference/meeting-info-impl.hh"
 #include "logging/log.hh"
+#include "sip/address-impl.hh"
 #include "storage/database.hh"
 #include "util/uuid.hh"
 
@@ -95,7 +96,7 @@ bool MeetingsService::write(ConferenceInfo::Impl &record) {
 	                           "subject, description, start_time, duration_min, state, security_level, capabilities) "
 	                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
 	upsert.bind(1, record.accountIdentity).bind(2, record.icsUid).bind(3, static_cast<int64_t>(record.icsSequence));
-	bindText(upsert, 4, Record::uriOf(record.uri));
+	bindText(upsert, 4, uriOf(record.uri));
 	bindText(upsert, 5, record.organizer ? record.organizer->asString() : "");
 	upsert.bind(6, record.subject).bind(7, record.description).bind(8, static_cast<int64_t>(record.start));
 	upsert.bind(9, record.duration).bind(10, static_cast<int>(record.state));

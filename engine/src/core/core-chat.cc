@@ -1,6 +1,8 @@
 // Core members for conference parameters and chat rooms.
 #include "core/core-impl.hh"
 
+#include <algorithm>
+
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/conference.hh>
@@ -10,6 +12,7 @@
 #include "chat/chat-room-impl.hh"
 #include "chat/chat-rooms-service.hh"
 #include "logging/log.hh"
+#include "sip/address-impl.hh"
 
 namespace tessaron {
 
@@ -49,7 +52,16 @@ std::shared_ptr<ChatRoom> Core::searchChatRoom(const std::shared_ptr<const Confe
                                                const std::shared_ptr<const Address> &remoteAddr,
                                                const std::list<std::shared_ptr<Address>> &participants) const {
 	mImpl->checkThread("Core::searchChatRoom");
-	for (const auto &room : mImpl->chatRooms->rooms()) {
+	auto &service = *mImpl->chatRooms;
+	if (!service.store()) return nullptr;
+	// The candidates by their addresses' keys, then compared as before.
+	MessageHistoryStore::RoomQuery query;
+	if (localAddr) query.localKey = weakKey(*localAddr);
+	if (remoteAddr)
+		query.peerKey = weakKey(*remoteAddr);
+	else if (!participants.empty() && participants.front())
+		query.peerKey = weakKey(*participants.front());
+	for (const auto &room : service.rooms(service.store()->findRooms(query))) {
 		if (params && !matchesParams(*room, *params)) continue;
 		if (localAddr && !room->getLocalAddress()->weakEqual(localAddr)) continue;
 		if (remoteAddr && !(room->getPeerAddress() && room->getPeerAddress()->weakEqual(remoteAddr))) continue;
@@ -84,29 +96,22 @@ std::shared_ptr<ChatRoom> Core::createChatRoom(const std::shared_ptr<const Confe
 
 std::list<std::shared_ptr<ChatRoom>> Core::getChatRooms() const {
 	mImpl->checkThread("Core::getChatRooms");
-	auto rooms = mImpl->chatRooms->rooms();
-	rooms.sort([](const std::shared_ptr<ChatRoom> &a, const std::shared_ptr<ChatRoom> &b) {
-		if (a->getLastUpdateTime() != b->getLastUpdateTime()) return a->getLastUpdateTime() > b->getLastUpdateTime();
-		return a->impl().id > b->impl().id;
-	});
-	return rooms;
+	auto &service = *mImpl->chatRooms;
+	return service.store() ? service.rooms(service.store()->findRooms({})) : std::list<std::shared_ptr<ChatRoom>>{};
 }
 
 int Core::getUnreadChatMessageCountFromActiveLocals() const {
 	mImpl->checkThread("Core::getUnreadChatMessageCountFromActiveLocals");
-	int count = 0;
-	for (const auto &room : mImpl->chatRooms->rooms()) {
-		const auto local = room->getLocalAddress();
-		if (!local) continue;
-		for (const auto &account : mImpl->accounts->accounts()) {
-			const auto identity = account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
-			if (identity && identity->weakEqual(local)) {
-				count += room->getUnreadMessagesCount();
-				break;
-			}
-		}
+	auto *store = mImpl->chatRooms->store();
+	if (!store) return 0;
+	std::vector<std::string> locals;
+	for (const auto &account : mImpl->accounts->accounts()) {
+		const auto identity = account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
+		if (!identity) continue;
+		const std::string key = weakKey(*identity);
+		if (std::find(locals.begin(), locals.end(), key) == locals.end()) locals.push_back(key);
 	}
-	return count;
+	return store->countUnreadMessages(locals);
 }
 
 std::shared_ptr<Content> Core::createContent() const {

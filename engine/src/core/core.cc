@@ -126,8 +126,7 @@ int Core::start() {
 	if (mImpl->state == GlobalState::On || mImpl->state == GlobalState::Configuring) return 0;
 	mImpl->setState(GlobalState::Startup, "Starting up");
 	if (!mImpl->config->isUsable()) return failStart(*mImpl, mImpl->config->getLoadError());
-	std::string error;
-	if (!mImpl->http.start(error)) return failStart(*mImpl, error);
+	mImpl->http.start();
 
 	const std::string uri = getProvisioningUri();
 	if (uri.empty()) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "carddav/carddav-book.hh"
 #include "core/core-impl.hh"
@@ -19,8 +20,15 @@
 
 namespace tessaron {
 
+namespace {
+// Rows read at a time when a stored list is walked in order.
+constexpr size_t kPageRows = 200;
+} // namespace
+
 std::shared_ptr<FriendList> FriendList::Impl::create() {
-	return std::make_shared<FriendList>(std::make_unique<Impl>());
+	auto list = std::make_shared<FriendList>(std::make_unique<Impl>());
+	list->impl().self = list;
+	return list;
 }
 
 FriendsStore::ListRow FriendList::Impl::listRow() const {
@@ -44,10 +52,6 @@ void FriendList::Impl::storeFriend(Friend &contact) {
 	row.href = impl.vcard->impl().url;
 	row.etag = impl.vcard->impl().etag;
 	row.position = impl.position;
-	for (const auto &address : contact.getAddresses())
-		row.sipAddresses.push_back(address->asStringUriOnly());
-	for (const auto &phone : impl.data().phones)
-		row.phoneNumbers.push_back(strings::phoneDigits(phone.number));
 	if (impl.id)
 		store->updateFriend(row);
 	else
@@ -57,44 +61,164 @@ void FriendList::Impl::storeFriend(Friend &contact) {
 void FriendList::Impl::insertAll() {
 	if (!persisting()) return;
 	id = store->insertList(listRow());
-	for (const auto &contact : friends)
+	if (!id) return;
+	for (const auto &contact : friends) {
 		storeFriend(*contact);
+		if (contact->impl().id) remember(contact);
+	}
+	friends.remove_if([](const std::shared_ptr<Friend> &contact) { return contact->impl().id != 0; });
+}
+
+void FriendList::Impl::loadAll() {
+	if (!stored()) return;
+	std::list<std::shared_ptr<Friend>> all;
+	forEach([&all](const std::shared_ptr<Friend> &contact) {
+		all.push_back(contact);
+		return true;
+	});
+	friends.splice(friends.end(), all);
 }
 
 void FriendList::Impl::forgetRows() {
 	id = 0;
 	for (const auto &contact : friends)
 		contact->impl().id = 0;
+	live.clear();
+	recent.clear();
+	held.clear();
+	lookup.valid = false;
 }
 
-void FriendList::Impl::append(const std::shared_ptr<FriendList> &self, const std::shared_ptr<Friend> &contact) {
+bool FriendList::Impl::append(const std::shared_ptr<Friend> &contact) {
 	friendChanged();
 	auto &impl = contact->impl();
 	impl.list = self;
+	if (stored()) {
+		impl.position = store->lastPosition(id) + 1;
+		storeFriend(*contact);
+		if (!impl.id) {
+			log::warning("friends", "a friend cannot be stored in list " + displayName);
+			impl.list.reset();
+			return false;
+		}
+		remember(contact);
+		return true;
+	}
 	if (!impl.position) impl.position = friends.empty() ? 1 : friends.back()->impl().position + 1;
 	friends.push_back(contact);
+	return true;
 }
 
 FriendList::Status FriendList::Impl::add(FriendList &self, const std::shared_ptr<Friend> &contact, bool local) {
 	if (!contact || contact->impl().list.lock() || !contact->impl().isValid()) return Status::InvalidFriend;
 	if (!local && type == Type::ApplicationCache) return Status::ReadOnly;
 	contact->impl().position = 0;
-	append(self.getSharedFromThis<FriendList>(), contact);
-	storeFriend(*contact);
+	if (!append(contact)) return Status::InvalidFriend;
 	if (!local) pushLater(self, contact);
 	return Status::OK;
 }
 
 bool FriendList::Impl::erase(const std::shared_ptr<Friend> &contact) {
-	auto found = std::find(friends.begin(), friends.end(), contact);
-	if (found == friends.end()) return false;
-	friends.erase(found);
-	friendChanged();
+	if (!contact || contact->impl().list.lock() != self.lock()) return false;
 	auto &impl = contact->impl();
-	if (persisting() && impl.id) store->deleteFriend(impl.id);
+	if (stored()) {
+		if (!impl.id) return false;
+		store->deleteFriend(impl.id);
+		forget(*contact);
+	} else {
+		auto found = std::find(friends.begin(), friends.end(), contact);
+		if (found == friends.end()) return false;
+		friends.erase(found);
+		if (persisting() && impl.id) store->deleteFriend(impl.id);
+	}
+	friendChanged();
 	impl.id = 0;
 	impl.list.reset();
 	return true;
+}
+
+std::shared_ptr<Friend> FriendList::Impl::fromRow(const FriendsStore::FriendRow &row) {
+	if (auto found = live.find(row.id); found != live.end())
+		if (auto contact = found->second.lock()) return contact;
+	auto card = vcard::parse(row.vcard);
+	if (!card) return nullptr;
+	auto contact = Friend::Impl::create(std::move(*card), true);
+	auto &impl = contact->impl();
+	impl.list = self;
+	impl.id = row.id;
+	impl.position = row.position;
+	impl.refKey = row.refKey;
+	impl.starred = row.starred;
+	impl.subscribe = row.subscribe;
+	impl.vcard->impl().url = row.href;
+	impl.vcard->impl().etag = row.etag;
+	remember(contact);
+	return contact;
+}
+
+void FriendList::Impl::remember(const std::shared_ptr<Friend> &contact) {
+	live[contact->impl().id] = contact;
+	recent.push_back(contact);
+	if (recent.size() > kRecentFriends) recent.pop_front();
+	if (live.size() < nextPrune) return;
+	for (auto it = live.begin(); it != live.end();)
+		it = it->second.expired() ? live.erase(it) : std::next(it);
+	nextPrune = std::max(kRecentFriends, 2 * live.size());
+}
+
+void FriendList::Impl::forget(const Friend &contact) {
+	const int64_t row = contact.impl().id;
+	live.erase(row);
+	held.erase(row);
+	recent.erase(std::remove_if(recent.begin(), recent.end(),
+	                            [&contact](const std::shared_ptr<Friend> &kept) { return kept.get() == &contact; }),
+	             recent.end());
+}
+
+std::shared_ptr<Friend> FriendList::Impl::byId(int64_t friendId) {
+	if (!stored()) {
+		for (const auto &contact : friends)
+			if (contact->impl().id == friendId) return contact;
+		return nullptr;
+	}
+	if (auto found = live.find(friendId); found != live.end())
+		if (auto contact = found->second.lock()) return contact;
+	auto row = store->friendById(friendId);
+	return row && row->listId == id ? fromRow(*row) : nullptr;
+}
+
+std::shared_ptr<Friend> FriendList::Impl::firstOf(const std::vector<int64_t> &ids,
+                                                  const std::function<bool(const Friend &)> &accept) {
+	for (const int64_t row : ids)
+		if (auto contact = byId(row); contact && accept(*contact)) return contact;
+	return nullptr;
+}
+
+void FriendList::Impl::forEach(const std::function<bool(const std::shared_ptr<Friend> &)> &fn) {
+	if (!stored()) {
+		// A copy: `fn` may change the list.
+		const auto all = friends;
+		for (const auto &contact : all)
+			if (!fn(contact)) return;
+		return;
+	}
+	int64_t position = std::numeric_limits<int64_t>::min(), after = 0;
+	for (;;) {
+		const auto rows = store->friendsAfter(id, position, after, kPageRows);
+		for (const auto &row : rows)
+			if (auto contact = fromRow(row); contact && !fn(contact)) return;
+		if (rows.size() < kPageRows) return;
+		position = rows.back().position;
+		after = rows.back().id;
+	}
+}
+
+size_t FriendList::Impl::count() const {
+	return stored() ? static_cast<size_t>(store->countFriends(id)) : friends.size();
+}
+
+void FriendList::Impl::hold(const std::shared_ptr<Friend> &contact) {
+	if (stored() && contact->impl().id) held[contact->impl().id] = contact;
 }
 
 std::shared_ptr<CardDavBook> FriendList::Impl::book(FriendList &self) {
@@ -120,6 +244,8 @@ std::string FriendList::Impl::internationalPrefix() const {
 }
 
 void FriendList::Impl::presenceReceived(FriendList &list, const std::list<std::shared_ptr<Friend>> &contacts) {
+	for (const auto &contact : contacts)
+		list.impl().hold(contact);
 	auto self = list.getSharedFromThis<FriendList>();
 	list.notifyListeners(
 	    [&](const std::shared_ptr<FriendListListener> &listener) { listener->onPresenceReceived(self, contacts); });
@@ -195,7 +321,10 @@ bool FriendList::databaseStorageEnabled() const {
 
 void FriendList::enableDatabaseStorage(bool enable) {
 	if (mImpl->storageEnabled == enable) return;
-	if (!enable && mImpl->persisting() && mImpl->id) mImpl->store->deleteList(mImpl->id);
+	if (!enable && mImpl->stored()) {
+		mImpl->loadAll();
+		mImpl->store->deleteList(mImpl->id);
+	}
 	mImpl->storageEnabled = enable;
 	if (enable)
 		mImpl->insertAll();
@@ -219,11 +348,22 @@ void FriendList::updateSubscriptions() {
 }
 
 std::list<std::shared_ptr<Friend>> FriendList::getFriends() const {
-	return mImpl->friends;
+	std::list<std::shared_ptr<Friend>> all;
+	mImpl->forEach([&all](const std::shared_ptr<Friend> &contact) {
+		all.push_back(contact);
+		return true;
+	});
+	return all;
 }
 
 std::shared_ptr<Friend> FriendList::findFriendByAddress(const std::shared_ptr<const Address> &address) const {
 	if (!address) return nullptr;
+	if (mImpl->stored())
+		return mImpl->firstOf(mImpl->store->idsByAddressKey(mImpl->id, weakKey(*address)), [&](const Friend &contact) {
+			const auto &addresses = contact.impl().addresses();
+			return std::any_of(addresses.begin(), addresses.end(),
+			                   [&](const auto &candidate) { return candidate->weakEqual(address); });
+		});
 	// Of the friends filed under the address, the first in list order that has a weakly equal address.
 	const auto &byAddress = mImpl->lookupTables().byAddress;
 	const auto range = byAddress.equal_range(weakKey(*address));
@@ -243,6 +383,17 @@ std::shared_ptr<Friend> FriendList::findFriendByAddress(const std::shared_ptr<co
 }
 
 std::shared_ptr<Friend> FriendList::findFriendByPhoneNumber(const std::string &phoneNumber) const {
+	if (mImpl->stored()) {
+		const std::string prefix = mImpl->internationalPrefix();
+		const std::string wanted = Impl::normalisedNumber(phoneNumber, prefix);
+		if (wanted.empty()) return nullptr;
+		return mImpl->firstOf(mImpl->store->idsByNumberEnd(mImpl->id, wanted), [&](const Friend &contact) {
+			const auto &phones = contact.impl().data().phones;
+			return std::any_of(phones.begin(), phones.end(), [&](const VcardPhone &phone) {
+				return Impl::normalisedNumber(phone.number, prefix) == wanted;
+			});
+		});
+	}
 	const auto &tables = mImpl->lookupTables();
 	const std::string wanted = Impl::normalisedNumber(phoneNumber, tables.internationalPrefix);
 	if (wanted.empty()) return nullptr;
@@ -255,6 +406,8 @@ std::shared_ptr<Friend> FriendList::findFriendByPhoneNumber(const std::string &p
 
 std::shared_ptr<Friend> FriendList::findFriendByRefKey(const std::string &key) const {
 	if (key.empty()) return nullptr;
+	if (mImpl->stored())
+		return mImpl->firstOf(mImpl->store->idsByRefKey(mImpl->id, key), [](const Friend &) { return true; });
 	for (const auto &contact : mImpl->friends)
 		if (contact->getRefKey() == key) return contact;
 	return nullptr;
@@ -307,13 +460,17 @@ int FriendList::importFriendsFromVcard4File(const std::string &path) {
 
 int FriendList::exportFriendsAsVcard4File(const std::string &path) {
 	std::string content;
-	for (const auto &contact : mImpl->friends)
+	int written = 0;
+	mImpl->forEach([&](const std::shared_ptr<Friend> &contact) {
 		content += contact->dumpVcard();
+		++written;
+		return true;
+	});
 	if (!files::writeAtomically(path, content, 0600)) {
 		log::warning("friends", "vCard file " + path + " cannot be written");
 		return -1;
 	}
-	return static_cast<int>(mImpl->friends.size());
+	return written;
 }
 
 } // namespace tessaron

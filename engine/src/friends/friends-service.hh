@@ -1,5 +1,6 @@
-// The core's friend lists: loaded from friends.db when the core starts, written back as they change, let go
-// when it stops. Lists added before the start are kept and stored at the start.
+// The core's friend lists: read from friends.db when the core starts (their friends are read as they are asked
+// for), written back as they change, let go when it stops. Lists added before the start are kept and stored at the
+// start.
 #pragma once
 
 #include <list>

@@ -10,16 +10,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "call/call-log-store.hh"
 #include "call/calls-service.hh"
+#include "chat/chat-rooms-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friend-impl.hh"
 #include "friends/friend-list-impl.hh"
 #include "friends/friends-service.hh"
 #include "friends/remote-search.hh"
+#include "sip/address-impl.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -27,9 +33,12 @@ namespace tessaron {
 namespace {
 enum Rank : unsigned int { kNoMatch = 0, kSubstring = 1, kPrefix = 2, kExact = 3 };
 constexpr unsigned int kFavouriteWeight = 100;
-// The peers of the call history a search takes at most when it has no limit of its own: each becomes a row that the
-// contact lists make and show at every keystroke, and a few screens of them are enough (a longer text finds others).
-constexpr size_t kCallLogPeers = 50;
+// The peers of the call history, and the conversations, a search takes at most when it has no limit of its own: each
+// becomes a row that the contact lists make and show at every keystroke, and a few screens of them are enough (a longer
+// text finds others).
+constexpr size_t kStoredPeers = 50;
+constexpr int kListSources =
+    static_cast<int>(MagicSearch::Source::Friends) | static_cast<int>(MagicSearch::Source::FavoriteFriends);
 constexpr int kRemoteSources =
     static_cast<int>(MagicSearch::Source::LdapServers) | static_cast<int>(MagicSearch::Source::RemoteCardDAV);
 
@@ -41,7 +50,51 @@ struct Candidate {
 	unsigned int weight = 0;
 	// The folded texts of a friend's own address.
 	const Friend::Impl::FoldedAddress *folded = nullptr;
+	// A friend of a stored list as the store gave it, made into an object only when it is a result within the
+	// limit: its row, its address (URI only) or number (digits), its friend's first address, and what the search
+	// found when reading it.
+	FriendList::Impl *list = nullptr;
+	int64_t row = 0;
+	std::string uri{}, digits{}, firstUri{};
+	unsigned int rank = kNoMatch;
+	bool starred = false;
+	std::string sortName{};
+
+	bool stored() const {
+		return row != 0;
+	}
+	bool hasAddress() const {
+		return address || !uri.empty();
+	}
+	bool hasPhone() const {
+		return phone || !digits.empty();
+	}
+	bool hasFriend() const {
+		return contact || stored();
+	}
+	bool isStarred() const {
+		return stored() ? starred : contact && contact->getStarred();
+	}
 };
+
+std::string pointerText(const void *pointer) {
+	return std::to_string(reinterpret_cast<uintptr_t>(pointer));
+}
+
+// The same text for a stored friend whether it was read as a row or is an object.
+std::string friendKey(const Candidate &candidate) {
+	if (candidate.stored()) return "s:" + pointerText(candidate.list) + ":" + std::to_string(candidate.row);
+	const auto &impl = candidate.contact->impl();
+	const auto list = impl.list.lock();
+	if (impl.id && list && list->impl().stored())
+		return "s:" + pointerText(&list->impl()) + ":" + std::to_string(impl.id);
+	return "o:" + pointerText(candidate.contact.get());
+}
+
+std::string domainOf(const std::string &uri) {
+	const auto address = Address::parse(uri);
+	return address ? address->getDomain() : "";
+}
 
 class Matcher {
 public:
@@ -50,6 +103,12 @@ public:
 	    mDigits(strings::isPhoneLike(filter) ? strings::phoneDigits(filter) : "") {}
 	bool empty() const {
 		return mFilter.empty();
+	}
+	const std::string &text() const {
+		return mFilter;
+	}
+	const std::string &digits() const {
+		return mDigits;
 	}
 	// How well a folded name, user part or domain matches: exact, prefix (of the text or of one of its words), part.
 	unsigned int field(const std::string &folded) const {
@@ -118,6 +177,190 @@ void addFriendCandidates(std::vector<Candidate> &candidates, const std::shared_p
 bool hasSource(int flags, MagicSearch::Source source) {
 	return (flags & static_cast<int>(source)) != 0;
 }
+
+// What the search asks of the friends of the lists.
+struct ListSearch {
+	const Matcher &matcher;
+	const std::string &domain;
+	bool friends, favourites;
+	MagicSearch::Aggregation aggregation;
+};
+
+// The matching candidates of a friend of a stored list, as the store gave it.
+void addRowCandidates(std::vector<Candidate> &candidates,
+                      FriendList::Impl &list,
+                      const FriendsStore::SearchRow &row,
+                      const ListSearch &search) {
+	const Matcher &matcher = search.matcher;
+	const int flags = (search.friends ? static_cast<int>(MagicSearch::Source::Friends) : 0) |
+	                  (search.favourites && row.starred ? static_cast<int>(MagicSearch::Source::FavoriteFriends) : 0);
+	if (!flags) return;
+	const bool named = !row.name.empty();
+	const unsigned int friendRank = matcher.empty()
+	                                    ? kSubstring
+	                                    : std::max({matcher.field(row.name), matcher.field(row.organization),
+	                                                matcher.field(row.given), matcher.field(row.family)});
+	Candidate base;
+	base.list = &list;
+	base.row = row.id;
+	base.flags = flags;
+	base.starred = row.starred;
+	base.firstUri = row.addresses.empty() ? "" : row.addresses.front().uri;
+	for (const auto &address : row.addresses) {
+		if (!search.domain.empty() && domainOf(address.uri) != search.domain) continue;
+		const unsigned int rank = matcher.empty()
+		                              ? kSubstring
+		                              : std::max({friendRank, matcher.field(address.displayName),
+		                                          matcher.field(address.user), matcher.field(address.domain)});
+		if (rank == kNoMatch) continue;
+		Candidate candidate = base;
+		candidate.uri = address.uri;
+		candidate.rank = rank;
+		candidate.sortName = named ? row.name : (address.displayName.empty() ? address.user : address.displayName);
+		candidates.push_back(std::move(candidate));
+	}
+	for (const auto &digits : row.numbers) {
+		const unsigned int rank = matcher.empty() ? kSubstring : std::max(friendRank, matcher.phone(digits));
+		if (rank == kNoMatch) continue;
+		Candidate candidate = base;
+		candidate.digits = digits;
+		candidate.rank = rank;
+		candidate.sortName = named ? row.name : digits;
+		candidates.push_back(std::move(candidate));
+	}
+}
+
+// What makes one result of a stored friend's candidate, before the merge: its friend when aggregating, else its
+// address, or its number of that friend.
+std::string resultKey(const Candidate &candidate, MagicSearch::Aggregation aggregation) {
+	if (aggregation == MagicSearch::Aggregation::Friend || candidate.uri.empty())
+		return std::to_string(candidate.row) + ":" +
+		       (aggregation == MagicSearch::Aggregation::Friend ? std::string() : candidate.digits);
+	return candidate.uri;
+}
+
+// Reads friends of a stored list in name order for a search that wants `limit` results, until the list gave
+// more and the name changes: what follows would not be shown. Those without a name come first and are not
+// counted (their results are ordered by their address or number). `counts` tells which candidates of a friend
+// are results that the reading has reached. Gives the friends read that have candidates.
+void readUntilLimit(FriendList::Impl &list,
+                    const FriendsStore::SearchQuery &query,
+                    const ListSearch &search,
+                    size_t limit,
+                    std::unordered_set<std::string> &counted,
+                    const std::function<bool(const Candidate &)> &counts,
+                    const std::function<void(const FriendsStore::SearchRow &, std::vector<Candidate> &)> &read) {
+	std::string lastName;
+	bool enough = false;
+	std::vector<Candidate> found;
+	list.store->searchRows(list.id, query, [&](const FriendsStore::SearchRow &row) {
+		const bool named = !row.name.empty();
+		if (enough && named && row.name != lastName) return false;
+		found.clear();
+		addRowCandidates(found, list, row, search);
+		if (found.empty()) return true;
+		const bool counting = limit && named;
+		if (counting)
+			for (const auto &candidate : found)
+				if (counts(candidate)) counted.insert(resultKey(candidate, search.aggregation));
+		read(row, found);
+		if (counting && counted.size() > limit) {
+			enough = true;
+			lastName = row.name;
+		}
+		return true;
+	});
+}
+
+// The friends of a stored list, in list order, that a search by relevance limited to `limit` results needs.
+// The results come by weight (favourites first; then a whole name, address or number; the start of one of their
+// words; a part), then by name: each weight is read in name order through a query that keeps the friends that
+// may match that well, until the list gave more than the limit. The first limit results are then among the
+// friends read; what weighs less is not read.
+using PickedRows = std::map<std::pair<std::string, int64_t>, FriendsStore::SearchRow>;
+void pickRankedRows(PickedRows &picked, FriendList::Impl &list, const ListSearch &search, size_t limit) {
+	using Match = FriendsStore::Match;
+	const Matcher &matcher = search.matcher;
+	std::vector<std::pair<unsigned int, Match>> ranks = {{kSubstring, Match::Any}};
+	if (!matcher.empty()) ranks = {{kExact, Match::Whole}, {kPrefix, Match::WordStart}, {kSubstring, Match::Part}};
+	std::unordered_set<std::string> counted;
+	for (const bool starred : {true, false}) {
+		if (!starred && !search.friends) break;
+		for (const auto &[rank, match] : ranks) {
+			const FriendsStore::SearchQuery query{starred, match, matcher.text(), matcher.digits()};
+			// A result weighs this much when its best candidate does (a friend's heavier candidates were counted
+			// with their own weight).
+			readUntilLimit(
+			    list, query, search, limit, counted,
+			    [rank = rank](const Candidate &candidate) { return candidate.rank == rank; },
+			    [&picked](const FriendsStore::SearchRow &row, std::vector<Candidate> &) {
+				    picked.try_emplace({row.name, row.id}, row);
+			    });
+			if (counted.size() > limit) return;
+		}
+	}
+}
+
+// Adds to the rows picked from the stored lists the friends that have a matching candidate with an address of
+// these candidates (of the other sources, or, merged by address, of the rows picked), until none is left.
+void addSharingRows(std::unordered_map<FriendList::Impl *, PickedRows> &picked,
+                    const std::vector<Candidate> &others,
+                    const ListSearch &search) {
+	const bool byAddress = search.aggregation == MagicSearch::Aggregation::None;
+	std::unordered_set<std::string> keys;
+	std::vector<std::string> pending;
+	const auto addKey = [&](const Address &address) {
+		auto key = weakKey(address);
+		if (keys.insert(key).second) pending.push_back(std::move(key));
+	};
+	const auto addKeysOf = [&](const FriendsStore::SearchRow &row) {
+		for (const auto &address : row.addresses)
+			if (auto parsed = Address::parse(address.uri)) addKey(*parsed);
+	};
+	for (const auto &candidate : others)
+		if (candidate.address) addKey(*candidate.address);
+	if (byAddress)
+		for (const auto &[list, rows] : picked)
+			for (const auto &[key, row] : rows)
+				addKeysOf(row);
+	std::vector<Candidate> found;
+	while (!pending.empty()) {
+		const auto asked = std::move(pending);
+		pending.clear();
+		for (auto &[list, rows] : picked) {
+			std::unordered_set<int64_t> have;
+			for (const auto &[key, row] : rows)
+				have.insert(row.id);
+			std::vector<int64_t> ids;
+			for (const auto &key : asked)
+				for (const int64_t id : list->store->idsByAddressKey(list->id, key))
+					if (have.insert(id).second) ids.push_back(id);
+			list->store->searchRowsOf(ids, [&](const FriendsStore::SearchRow &row) {
+				found.clear();
+				addRowCandidates(found, *list, row, search);
+				if (found.empty()) return;
+				rows.try_emplace({row.name, row.id}, row);
+				if (byAddress) addKeysOf(row);
+			});
+		}
+	}
+}
+
+// The candidates of a stored list that match, read from the store without making its friends. By name with a
+// limit, the reading stops once the list gave more results than the limit and the name changes.
+void addStoredCandidates(std::vector<Candidate> &candidates,
+                         FriendList::Impl &list,
+                         const ListSearch &search,
+                         size_t stopAfter) {
+	std::unordered_set<std::string> counted;
+	FriendsStore::SearchQuery query;
+	if (search.favourites && !search.friends) query.starred = true;
+	readUntilLimit(
+	    list, query, search, stopAfter, counted, [](const Candidate &) { return true; },
+	    [&candidates](const FriendsStore::SearchRow &, std::vector<Candidate> &found) {
+		    std::move(found.begin(), found.end(), std::back_inserter(candidates));
+	    });
+}
 } // namespace
 
 std::shared_ptr<MagicSearch> MagicSearch::Impl::create(std::weak_ptr<Core> core, int limit) {
@@ -136,13 +379,80 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 	auto owner = core.lock();
 	if (!owner) return {};
 
-	std::vector<Candidate> candidates;
+	const Matcher matcher(filter);
 	const bool friends = hasSource(sourceFlags, Source::Friends);
 	const bool favourites = hasSource(sourceFlags, Source::FavoriteFriends);
+	const bool bounded = limited && limit > 0;
+	// The sources other than the friend lists.
+	std::vector<Candidate> others;
+	if (hasSource(sourceFlags, Source::CallLogs) && owner->impl().calls->logs()) {
+		// The most recent peers whose address holds the text, read through the store: a long history is neither
+		// loaded nor ranked whole.
+		bool more = false;
+		const size_t bound = bounded ? static_cast<size_t>(limit) : kStoredPeers;
+		for (const auto &address : owner->impl().calls->logs()->peers(bound, filter, &more))
+			others.push_back({nullptr, address, nullptr, static_cast<int>(Source::CallLogs)});
+		if (more) truncatedSources |= static_cast<int>(Source::CallLogs);
+	}
+	if (hasSource(sourceFlags, Source::ChatRooms) && owner->impl().chatRooms->store()) {
+		// The most recent rooms holding the text, read through the store as the history's peers are.
+		auto &service = *owner->impl().chatRooms;
+		auto query = service.textQuery(filter);
+		const size_t bound = bounded ? static_cast<size_t>(limit) : kStoredPeers;
+		query.limit = static_cast<int>(bound) + 1;
+		auto ids = service.store()->findRooms(query);
+		if (ids.size() > bound) {
+			ids.resize(bound);
+			truncatedSources |= static_cast<int>(Source::ChatRooms);
+		}
+		for (const auto &room : service.rooms(ids)) {
+			if (room->hasCapability(static_cast<int>(ChatRoom::Capabilities::Basic)))
+				others.push_back({nullptr, room->getPeerAddress(), nullptr, static_cast<int>(Source::ChatRooms)});
+			else
+				for (const auto &participant : room->getParticipants())
+					others.push_back(
+					    {nullptr, participant->getAddress(), nullptr, static_cast<int>(Source::ChatRooms)});
+		}
+	}
+	if (hasSource(sourceFlags, Source::Request) && !strings::trim(filter).empty()) {
+		if (auto address = owner->interpretUrl(filter, false))
+			others.push_back({nullptr, address, nullptr, static_cast<int>(Source::Request)});
+	}
+	// Friends the directories found: an address that belongs to one of the user's friends shows that friend.
+	for (const auto &[contact, source] : remoteFriends) {
+		for (const auto &address : contact->impl().addresses()) {
+			auto local = owner->findFriend(address);
+			others.push_back({local ? local : contact, address, nullptr, static_cast<int>(source)});
+		}
+		for (const auto &phone : contact->impl().data().phones)
+			others.push_back({contact, nullptr, &phone.number, static_cast<int>(source)});
+	}
+
+	// Limited by relevance, a stored list gives only the friends its first results come from, and those sharing
+	// an address with a result of theirs or of the other sources (their candidates merge).
+	const bool byRelevance = bounded && order == Order::Relevance;
+	const auto &lists = owner->impl().friends->lists();
+	const ListSearch listSearch{matcher, domain, friends, favourites, aggregation};
+	std::unordered_map<FriendList::Impl *, PickedRows> picked;
+	if ((friends || favourites) && byRelevance) {
+		for (const auto &list : lists)
+			if (list->getType() != FriendList::Type::ApplicationCache && list->impl().stored())
+				pickRankedRows(picked[&list->impl()], list->impl(), listSearch, static_cast<size_t>(limit));
+		addSharingRows(picked, others, listSearch);
+	}
+	std::vector<Candidate> candidates;
 	if (friends || favourites) {
-		for (const auto &list : owner->impl().friends->lists()) {
+		const size_t stopAfter = order == Order::Name && bounded ? static_cast<size_t>(limit) : 0;
+		for (const auto &list : lists) {
 			if (list->getType() == FriendList::Type::ApplicationCache) continue;
-			candidates.reserve(candidates.size() + 2 * list->impl().friends.size());
+			if (list->impl().stored()) {
+				if (!byRelevance)
+					addStoredCandidates(candidates, list->impl(), listSearch, stopAfter);
+				else
+					for (const auto &[key, row] : picked[&list->impl()])
+						addRowCandidates(candidates, list->impl(), row, listSearch);
+				continue;
+			}
 			for (const auto &contact : list->impl().friends) {
 				const int flags = (friends ? static_cast<int>(Source::Friends) : 0) |
 				                  (favourites && contact->getStarred() ? static_cast<int>(Source::FavoriteFriends) : 0);
@@ -150,74 +460,47 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 			}
 		}
 	}
-	if (hasSource(sourceFlags, Source::CallLogs) && owner->impl().calls->logs()) {
-		// The most recent peers whose address holds the text, read through the store: a long history is neither
-		// loaded nor ranked whole.
-		bool more = false;
-		const size_t bound = limited && limit > 0 ? static_cast<size_t>(limit) : kCallLogPeers;
-		for (const auto &address : owner->impl().calls->logs()->peers(bound, filter, &more))
-			candidates.push_back({nullptr, address, nullptr, static_cast<int>(Source::CallLogs)});
-		if (more) truncatedSources |= static_cast<int>(Source::CallLogs);
-	}
-	if (hasSource(sourceFlags, Source::ChatRooms)) {
-		for (const auto &room : owner->getChatRooms()) {
-			if (room->hasCapability(static_cast<int>(ChatRoom::Capabilities::Basic)))
-				candidates.push_back({nullptr, room->getPeerAddress(), nullptr, static_cast<int>(Source::ChatRooms)});
-			else
-				for (const auto &participant : room->getParticipants())
-					candidates.push_back(
-					    {nullptr, participant->getAddress(), nullptr, static_cast<int>(Source::ChatRooms)});
-		}
-	}
-	if (hasSource(sourceFlags, Source::Request) && !strings::trim(filter).empty()) {
-		if (auto address = owner->interpretUrl(filter, false))
-			candidates.push_back({nullptr, address, nullptr, static_cast<int>(Source::Request)});
-	}
-	// Friends the directories found: an address that belongs to one of the user's friends shows that friend.
-	for (const auto &[contact, source] : remoteFriends) {
-		for (const auto &address : contact->impl().addresses()) {
-			auto local = owner->findFriend(address);
-			candidates.push_back({local ? local : contact, address, nullptr, static_cast<int>(source)});
-		}
-		for (const auto &phone : contact->impl().data().phones)
-			candidates.push_back({contact, nullptr, &phone.number, static_cast<int>(source)});
-	}
+	std::move(others.begin(), others.end(), std::back_inserter(candidates));
 
 	// Keep the matching candidates, merged by address or number (and by friend when aggregating).
-	const Matcher matcher(filter);
 	std::vector<Candidate> merged;
 	std::unordered_map<std::string, size_t> index;
-	std::unordered_map<const Friend *, size_t> byFriend;
+	std::unordered_map<std::string, size_t> byFriend;
 	const Friend *rankedFriend = nullptr;
 	unsigned int friendRank = kNoMatch;
 	for (auto &candidate : candidates) {
-		if (!candidate.address && !candidate.phone) continue;
-		if (!candidate.contact && candidate.address) candidate.contact = owner->findFriend(candidate.address);
-		if (!domain.empty() && candidate.address && candidate.address->getDomain() != domain) continue;
-		// A friend's candidates follow each other: its names are compared once.
-		if (!matcher.empty() && candidate.contact && candidate.contact.get() != rankedFriend) {
-			rankedFriend = candidate.contact.get();
-			friendRank = friendRankOf(matcher, *candidate.contact);
+		if (!candidate.hasAddress() && !candidate.hasPhone()) continue;
+		unsigned int rank = candidate.rank;
+		if (!candidate.stored()) {
+			if (!candidate.contact && candidate.address) candidate.contact = owner->findFriend(candidate.address);
+			if (!domain.empty() && candidate.address && candidate.address->getDomain() != domain) continue;
+			// A friend's candidates follow each other: its names are compared once.
+			if (!matcher.empty() && candidate.contact && candidate.contact.get() != rankedFriend) {
+				rankedFriend = candidate.contact.get();
+				friendRank = friendRankOf(matcher, *candidate.contact);
+			}
+			const unsigned int ownRank = candidate.contact ? friendRank : kNoMatch;
+			// The address typed in the filter is a result of its own, whatever it is made of.
+			rank = candidate.flags == static_cast<int>(Source::Request)
+			           ? kExact
+			           : (matcher.empty() ? kSubstring : rankOf(matcher, candidate, ownRank));
+			// A directory matched the text on its own fields (an attribute, an e-mail address): kept.
+			if (rank == kNoMatch && (candidate.flags & kRemoteSources)) rank = kSubstring;
 		}
-		const unsigned int ownRank = candidate.contact ? friendRank : kNoMatch;
-		// The address typed in the filter is a result of its own, whatever it is made of.
-		unsigned int rank = candidate.flags == static_cast<int>(Source::Request)
-		                        ? kExact
-		                        : (matcher.empty() ? kSubstring : rankOf(matcher, candidate, ownRank));
-		// A directory matched the text on its own fields (an attribute, an e-mail address): kept.
-		if (rank == kNoMatch && (candidate.flags & kRemoteSources)) rank = kSubstring;
 		if (rank == kNoMatch) continue;
-		candidate.weight = rank + (candidate.contact && candidate.contact->getStarred() ? kFavouriteWeight : 0);
+		candidate.weight = rank + (candidate.isStarred() ? kFavouriteWeight : 0);
 
 		// Merged per friend when aggregating, else per address, or per number of one friend.
 		size_t *slot = nullptr;
-		if (aggregation == Aggregation::Friend && candidate.contact) {
-			slot = &byFriend.try_emplace(candidate.contact.get(), merged.size()).first->second;
+		if (aggregation == Aggregation::Friend && candidate.hasFriend()) {
+			slot = &byFriend.try_emplace(friendKey(candidate), merged.size()).first->second;
 		} else {
-			std::string key = candidate.address
-			                      ? "a:" + candidate.address->asStringUriOnly()
-			                      : "p:" + std::to_string(reinterpret_cast<uintptr_t>(candidate.contact.get())) + ":" +
-			                            strings::phoneDigits(*candidate.phone);
+			std::string key =
+			    candidate.address ? "a:" + candidate.address->asStringUriOnly()
+			    : candidate.stored() && !candidate.uri.empty()
+			        ? "a:" + candidate.uri
+			        : "p:" + friendKey(candidate) + ":" +
+			              (candidate.stored() ? candidate.digits : strings::phoneDigits(*candidate.phone));
 			slot = &index.try_emplace(std::move(key), merged.size()).first->second;
 		}
 		if (*slot == merged.size()) {
@@ -225,12 +508,32 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 			continue;
 		}
 		auto &result = merged[*slot];
+		const unsigned int resultWeight = result.weight;
 		result.flags |= candidate.flags;
 		result.weight = std::max(result.weight, candidate.weight);
-		if (!result.contact) result.contact = candidate.contact;
-		if (!result.address && candidate.address) {
+		// By address, an address of several friends of the lists shows the one it matches best (the first of them
+		// on a tie), and takes its place among that friend's results.
+		if (aggregation == Aggregation::None && (candidate.flags & kListSources) && candidate.weight > resultWeight) {
+			const int flags = result.flags;
+			const unsigned int weight = result.weight;
+			result = candidate;
+			result.flags = flags;
+			result.weight = weight;
+			continue;
+		}
+		if (!result.hasFriend()) {
+			result.contact = candidate.contact;
+			result.list = candidate.list;
+			result.row = candidate.row;
+			result.starred = candidate.starred;
+			result.sortName = candidate.sortName;
+			result.firstUri = candidate.firstUri;
+		}
+		if (!result.hasAddress() && candidate.hasAddress()) {
 			result.address = candidate.address;
+			result.uri = candidate.uri;
 			result.phone = nullptr;
+			result.digits.clear();
 		}
 	}
 
@@ -241,10 +544,22 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 		std::shared_ptr<const Address> address;
 		std::string name, uri;
 		bool listed;
+		bool byUri; // a stored friend's address, parsed once it is kept
 	};
 	std::vector<Ranked> ranked;
 	ranked.reserve(merged.size());
 	for (const auto &candidate : merged) {
+		if (candidate.stored()) {
+			std::string uri = candidate.uri;
+			// A friend found only by one of its numbers still shows its address when it has one here.
+			if (uri.empty() && aggregation == Aggregation::Friend && !candidate.firstUri.empty() &&
+			    (domain.empty() || domainOf(candidate.firstUri) == domain))
+				uri = candidate.firstUri;
+			const bool byUri = !uri.empty();
+			if (!byUri) uri = candidate.digits;
+			ranked.push_back({&candidate, nullptr, candidate.sortName, std::move(uri), true, byUri});
+			continue;
+		}
 		auto address = candidate.address;
 		// A friend found only by one of its numbers still shows its address when it has one here.
 		if (aggregation == Aggregation::Friend && candidate.contact && !address) {
@@ -256,7 +571,7 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 		std::string name = sortName(candidate.contact.get(), address.get(), phone);
 		std::string uri = address ? address->asStringUriOnly() : phone;
 		const bool listed = candidate.contact && candidate.contact->getFriendList();
-		ranked.push_back({&candidate, std::move(address), std::move(name), std::move(uri), listed});
+		ranked.push_back({&candidate, std::move(address), std::move(name), std::move(uri), listed, false});
 	}
 	const bool byWeight = order == Order::Relevance;
 	const auto before = [byWeight](const Ranked &a, const Ranked &b) {
@@ -277,8 +592,23 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 	std::list<std::shared_ptr<SearchResult>> results;
 	for (size_t i = 0; i < kept; ++i) {
 		const auto &c = *ranked[i].candidate;
-		results.push_back(std::make_shared<SearchResult>(
-		    c.contact, ranked[i].address, ranked[i].address || !c.phone ? "" : *c.phone, c.flags, c.weight));
+		if (!c.stored()) {
+			results.push_back(std::make_shared<SearchResult>(
+			    c.contact, ranked[i].address, ranked[i].address || !c.phone ? "" : *c.phone, c.flags, c.weight));
+			continue;
+		}
+		// Gone from the store since it was read: no result.
+		auto contact = c.list->byId(c.row);
+		if (!contact) continue;
+		std::shared_ptr<const Address> address = ranked[i].byUri ? Address::parse(ranked[i].uri) : nullptr;
+		std::string phone;
+		if (!address)
+			for (const auto &number : contact->impl().data().phones)
+				if (strings::phoneDigits(number.number) == c.digits) {
+					phone = number.number;
+					break;
+				}
+		results.push_back(std::make_shared<SearchResult>(contact, address, phone, c.flags, c.weight));
 	}
 	return results;
 }

@@ -1,12 +1,12 @@
 #include "ldap/ldap-worker.hh"
 
-#include <ldap.h>
 #include <pthread.h>
 #include <sys/time.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "ldap/ldap-library.hh"
 #include "logging/log.hh"
 #include "util/strings.hh"
 #include "util/url.hh"
@@ -21,12 +21,12 @@ constexpr int kMaxEntries = 500;
 constexpr size_t kMaxBytes = 4 << 20;
 const char *const kSystemAuthorities = "/etc/ssl/certs/ca-certificates.crt";
 
-std::string diagnostic(LDAP *ld, int rc) {
-	std::string text = ldap_err2string(rc);
+std::string diagnostic(const LdapLibrary &api, LDAP *ld, int rc) {
+	std::string text = api.ldap_err2string(rc);
 	char *detail = nullptr;
-	if (ld && ldap_get_option(ld, LDAP_OPT_DIAGNOSTIC_MESSAGE, &detail) == LDAP_OPT_SUCCESS && detail) {
+	if (ld && api.ldap_get_option(ld, LDAP_OPT_DIAGNOSTIC_MESSAGE, &detail) == LDAP_OPT_SUCCESS && detail) {
 		if (*detail) text += " (" + std::string(detail) + ")";
-		ldap_memfree(detail);
+		api.ldap_memfree(detail);
 	}
 	return text;
 }
@@ -41,27 +41,28 @@ std::string connectionKey(const LdapQuery &query) {
 }
 
 // bytes grows by the size of the values read.
-ldap::Entry readEntry(LDAP *ld, LDAPMessage *message, size_t &bytes) {
+ldap::Entry readEntry(const LdapLibrary &api, LDAP *ld, LDAPMessage *message, size_t &bytes) {
 	ldap::Entry entry;
 	BerElement *ber = nullptr;
-	for (char *name = ldap_first_attribute(ld, message, &ber); name; name = ldap_next_attribute(ld, message, ber)) {
+	for (char *name = api.ldap_first_attribute(ld, message, &ber); name;
+	     name = api.ldap_next_attribute(ld, message, ber)) {
 		auto &values = entry[strings::lower(name)];
-		if (berval **list = ldap_get_values_len(ld, message, name)) {
+		if (berval **list = api.ldap_get_values_len(ld, message, name)) {
 			for (berval **value = list; *value; ++value) {
 				values.emplace_back((*value)->bv_val, (*value)->bv_len);
 				bytes += (*value)->bv_len;
 			}
-			ldap_value_free_len(list);
+			api.ldap_value_free_len(list);
 		}
-		ldap_memfree(name);
+		api.ldap_memfree(name);
 	}
-	if (ber) ber_free(ber, 0);
+	if (ber) api.ber_free(ber, 0);
 	return entry;
 }
 // Runs the query's search and reads its answer one message at a time, within the settings' time limit, keeping at
 // most sizeLimit entries and kMaxBytes of values whatever the server sends: past either bound the rest is abandoned
 // and the answer says there are more. The LDAP result code of the search.
-int runSearch(LDAP *ld, const LdapQuery &query, int sizeLimit, LdapAnswer &answer) {
+int runSearch(const LdapLibrary &api, LDAP *ld, const LdapQuery &query, int sizeLimit, LdapAnswer &answer) {
 	const auto &p = *query.params;
 	const bool verbose = p.getDebugLevel() == Ldap::DebugLevel::Verbose;
 	const std::string server = log::redactUrl(p.getServer());
@@ -80,10 +81,10 @@ int runSearch(LDAP *ld, const LdapQuery &query, int sizeLimit, LdapAnswer &answe
 	const int seconds = std::max(1, p.getTimeout());
 	timeval serverLimit{seconds, 0};
 	int id = 0;
-	int rc = ldap_search_ext(ld, p.getBaseObject().c_str(), LDAP_SCOPE_SUBTREE, filter.c_str(), attributes.data(), 0,
-	                         nullptr, nullptr, &serverLimit, sizeLimit, &id);
+	int rc = api.ldap_search_ext(ld, p.getBaseObject().c_str(), LDAP_SCOPE_SUBTREE, filter.c_str(), attributes.data(),
+	                             0, nullptr, nullptr, &serverLimit, sizeLimit, &id);
 	if (rc != LDAP_SUCCESS) {
-		answer.error = "search failed: " + diagnostic(ld, rc);
+		answer.error = "search failed: " + diagnostic(api, ld, rc);
 		return rc;
 	}
 	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -93,37 +94,37 @@ int runSearch(LDAP *ld, const LdapQuery &query, int sizeLimit, LdapAnswer &answe
 		const auto left =
 		    std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
 		if (left.count() <= 0) {
-			ldap_abandon_ext(ld, id, nullptr, nullptr);
+			api.ldap_abandon_ext(ld, id, nullptr, nullptr);
 			answer.error = "the search took longer than its time limit";
 			return LDAP_TIMELIMIT_EXCEEDED;
 		}
 		timeval wait{static_cast<time_t>(left.count() / 1000000), static_cast<suseconds_t>(left.count() % 1000000)};
 		LDAPMessage *message = nullptr;
-		const int type = ldap_result(ld, id, LDAP_MSG_ONE, &wait, &message);
+		const int type = api.ldap_result(ld, id, LDAP_MSG_ONE, &wait, &message);
 		if (type == 0) continue;
 		if (type < 0) {
 			rc = LDAP_OTHER;
-			ldap_get_option(ld, LDAP_OPT_RESULT_CODE, &rc);
-			answer.error = "search failed: " + diagnostic(ld, rc);
+			api.ldap_get_option(ld, LDAP_OPT_RESULT_CODE, &rc);
+			answer.error = "search failed: " + diagnostic(api, ld, rc);
 			return rc;
 		}
-		std::unique_ptr<LDAPMessage, int (*)(LDAPMessage *)> held(message, ldap_msgfree);
+		std::unique_ptr<LDAPMessage, int (*)(LDAPMessage *)> held(message, api.ldap_msgfree);
 		if (type == LDAP_RES_SEARCH_RESULT) {
 			rc = LDAP_OTHER;
-			const int parsed = ldap_parse_result(ld, message, &rc, nullptr, nullptr, nullptr, nullptr, 0);
+			const int parsed = api.ldap_parse_result(ld, message, &rc, nullptr, nullptr, nullptr, nullptr, 0);
 			if (parsed != LDAP_SUCCESS) rc = parsed;
 			answer.moreResults = rc == LDAP_SIZELIMIT_EXCEEDED;
 			if (rc == LDAP_TIMELIMIT_EXCEEDED)
 				answer.error = "the search took longer than its time limit";
 			else if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED)
-				answer.error = "search failed: " + diagnostic(ld, rc);
+				answer.error = "search failed: " + diagnostic(api, ld, rc);
 			return rc;
 		}
 		if (type != LDAP_RES_SEARCH_ENTRY) continue; // references and intermediate answers are not followed
 		const bool tooMany = static_cast<int>(answer.contacts.size()) >= sizeLimit;
-		const auto entry = tooMany ? ldap::Entry{} : readEntry(ld, message, bytes);
+		const auto entry = tooMany ? ldap::Entry{} : readEntry(api, ld, message, bytes);
 		if (tooMany || bytes > kMaxBytes) {
-			ldap_abandon_ext(ld, id, nullptr, nullptr);
+			api.ldap_abandon_ext(ld, id, nullptr, nullptr);
 			if (!tooMany)
 				log::warning("ldap", server + ": the answer holds more than " + std::to_string(kMaxBytes) +
 				                         " bytes: the rest is not read");
@@ -132,11 +133,11 @@ int runSearch(LDAP *ld, const LdapQuery &query, int sizeLimit, LdapAnswer &answe
 		}
 		auto contact = ldap::toContact(entry, nameAttributes, sipAttributes, domain);
 		if (verbose) {
-			char *dn = ldap_get_dn(ld, message);
+			char *dn = api.ldap_get_dn(ld, message);
 			log::debug("ldap", server + ": entry " + (dn ? dn : "") + " -> \"" + contact.name + "\", " +
 			                       std::to_string(contact.sipAddresses.size()) + " address(es), " +
 			                       std::to_string(contact.phoneNumbers.size()) + " number(s)");
-			ldap_memfree(dn);
+			api.ldap_memfree(dn);
 		}
 		answer.contacts.push_back(std::move(contact));
 	}
@@ -145,10 +146,12 @@ int runSearch(LDAP *ld, const LdapQuery &query, int sizeLimit, LdapAnswer &answe
 } // namespace
 
 struct LdapWorker::Connection {
+	explicit Connection(const LdapLibrary &library) : api(library) {}
+	const LdapLibrary &api;
 	LDAP *ld = nullptr;
 	std::chrono::steady_clock::time_point lastUse;
 	~Connection() {
-		if (ld) ldap_unbind_ext_s(ld, nullptr, nullptr);
+		if (ld) api.ldap_unbind_ext_s(ld, nullptr, nullptr);
 	}
 };
 
@@ -230,7 +233,8 @@ void LdapWorker::closeIdle(bool all) {
 		it = (all || now - it->second->lastUse >= kIdleLifetime) ? mConnections.erase(it) : std::next(it);
 }
 
-std::shared_ptr<LdapWorker::Connection> LdapWorker::connectionFor(const LdapQuery &query, std::string &error) {
+std::shared_ptr<LdapWorker::Connection>
+LdapWorker::connectionFor(const LdapLibrary &api, const LdapQuery &query, std::string &error) {
 	const std::string key = connectionKey(query);
 	if (auto found = mConnections.find(key); found != mConnections.end()) return found->second;
 
@@ -240,49 +244,49 @@ std::shared_ptr<LdapWorker::Connection> LdapWorker::connectionFor(const LdapQuer
 		error = "the server address is not an ldap:// or ldaps:// URL";
 		return nullptr;
 	}
-	auto connection = std::make_shared<Connection>();
-	int rc = ldap_initialize(&connection->ld, p.getServer().c_str());
+	auto connection = std::make_shared<Connection>(api);
+	int rc = api.ldap_initialize(&connection->ld, p.getServer().c_str());
 	if (rc != LDAP_SUCCESS) {
-		error = "the server address cannot be used: " + diagnostic(nullptr, rc);
+		error = "the server address cannot be used: " + diagnostic(api, nullptr, rc);
 		return nullptr;
 	}
 	LDAP *ld = connection->ld;
 	// No message from the server is read past the bound of a search's answer.
 	Sockbuf *socket = nullptr;
 	ber_len_t maxIncoming = kMaxBytes;
-	if (ldap_get_option(ld, LDAP_OPT_SOCKBUF, &socket) == LDAP_OPT_SUCCESS && socket)
-		ber_sockbuf_ctrl(socket, LBER_SB_OPT_SET_MAX_INCOMING, &maxIncoming);
+	if (api.ldap_get_option(ld, LDAP_OPT_SOCKBUF, &socket) == LDAP_OPT_SUCCESS && socket)
+		api.ber_sockbuf_ctrl(socket, LBER_SB_OPT_SET_MAX_INCOMING, &maxIncoming);
 	int version = LDAP_VERSION3;
-	ldap_set_option(ld, LDAP_OPT_PROTOCOL_VERSION, &version);
-	ldap_set_option(ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+	api.ldap_set_option(ld, LDAP_OPT_PROTOCOL_VERSION, &version);
+	api.ldap_set_option(ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
 	timeval timeout{std::max(1, p.getTimeout()), 0};
-	ldap_set_option(ld, LDAP_OPT_NETWORK_TIMEOUT, &timeout);
-	ldap_set_option(ld, LDAP_OPT_TIMEOUT, &timeout);
+	api.ldap_set_option(ld, LDAP_OPT_NETWORK_TIMEOUT, &timeout);
+	api.ldap_set_option(ld, LDAP_OPT_TIMEOUT, &timeout);
 
 	const bool ldaps = scheme == "ldaps";
 	if (ldaps || p.tlsEnabled()) {
 		int require = p.getServerCertificatesVerificationMode() == Ldap::CertVerificationMode::Disabled
 		                  ? LDAP_OPT_X_TLS_NEVER
 		                  : LDAP_OPT_X_TLS_DEMAND;
-		ldap_set_option(ld, LDAP_OPT_X_TLS_REQUIRE_CERT, &require);
+		api.ldap_set_option(ld, LDAP_OPT_X_TLS_REQUIRE_CERT, &require);
 		const std::string authorities = query.caFile.empty() ? kSystemAuthorities : query.caFile;
-		ldap_set_option(ld, LDAP_OPT_X_TLS_CACERTFILE, authorities.c_str());
+		api.ldap_set_option(ld, LDAP_OPT_X_TLS_CACERTFILE, authorities.c_str());
 		int isServer = 0;
-		ldap_set_option(ld, LDAP_OPT_X_TLS_NEWCTX, &isServer);
+		api.ldap_set_option(ld, LDAP_OPT_X_TLS_NEWCTX, &isServer);
 	}
 	if (!ldaps && p.tlsEnabled()) {
-		rc = ldap_start_tls_s(ld, nullptr, nullptr);
+		rc = api.ldap_start_tls_s(ld, nullptr, nullptr);
 		if (rc != LDAP_SUCCESS) {
-			error = "StartTLS failed: " + diagnostic(ld, rc);
+			error = "StartTLS failed: " + diagnostic(api, ld, rc);
 			return nullptr;
 		}
 	}
 	if (p.getAuthMethod() == Ldap::AuthMethod::Simple) {
 		std::string password = p.getPassword();
 		berval credentials{static_cast<ber_len_t>(password.size()), password.data()};
-		rc = ldap_sasl_bind_s(ld, p.getBindDn().c_str(), LDAP_SASL_SIMPLE, &credentials, nullptr, nullptr, nullptr);
+		rc = api.ldap_sasl_bind_s(ld, p.getBindDn().c_str(), LDAP_SASL_SIMPLE, &credentials, nullptr, nullptr, nullptr);
 		if (rc != LDAP_SUCCESS) {
-			error = "bind as \"" + p.getBindDn() + "\" failed: " + diagnostic(ld, rc);
+			error = "bind as \"" + p.getBindDn() + "\" failed: " + diagnostic(api, ld, rc);
 			return nullptr;
 		}
 	}
@@ -294,16 +298,17 @@ LdapAnswer LdapWorker::execute(const LdapQuery &query) {
 	const auto &p = *query.params;
 	const std::string server = log::redactUrl(p.getServer());
 	LdapAnswer answer;
+	const LdapLibrary *api = ldapLibrary(&answer.error);
 	// A kept connection the server has closed meanwhile is opened again once.
-	for (int attempt = 0; attempt < 2; ++attempt) {
+	for (int attempt = 0; api && attempt < 2; ++attempt) {
 		std::string error;
-		auto connection = connectionFor(query, error);
+		auto connection = connectionFor(*api, query, error);
 		if (!connection) {
 			answer.error = error;
 			break;
 		}
 		const int sizeLimit = p.getMaxResults() > 0 ? std::min(p.getMaxResults(), kMaxEntries) : kMaxEntries;
-		const int rc = runSearch(connection->ld, query, sizeLimit, answer);
+		const int rc = runSearch(*api, connection->ld, query, sizeLimit, answer);
 		connection->lastUse = std::chrono::steady_clock::now();
 		if (rc == LDAP_SERVER_DOWN && attempt == 0) {
 			mConnections.erase(connectionKey(query));

@@ -40,6 +40,8 @@ struct LdapAnswer {
 	std::string error;
 };
 
+struct LdapLibrary;
+
 class LdapWorker {
 public:
 	using Id = uint64_t;
@@ -64,7 +66,7 @@ private:
 	struct Connection;
 	void run();
 	LdapAnswer execute(const LdapQuery &query);
-	std::shared_ptr<Connection> connectionFor(const LdapQuery &query, std::string &error);
+	std::shared_ptr<Connection> connectionFor(const LdapLibrary &api, const LdapQuery &query, std::string &error);
 	void closeIdle(bool all);
 
 	EventQueue &mEvents;

@@ -44,7 +44,6 @@ AudioDevices::~AudioDevices() {
 bool AudioDevices::start(std::string &) {
 	mStarted = true;
 	applyGains();
-	reload();
 	return true;
 }
 
@@ -56,6 +55,7 @@ void AudioDevices::stop() {
 #endif
 	mPulse.reset();
 	mPulseMissingLogged = false;
+	mListed = false;
 	mDevices.clear();
 	mInput.reset();
 	mOutput.reset();
@@ -96,7 +96,7 @@ std::vector<std::shared_ptr<AudioCard>> AudioDevices::listCards() {
 		if (mPulse)
 			for (const auto &device : mPulse->listDevices()) {
 				const auto description = PulseCard::describe(device);
-				auto existing = std::dynamic_pointer_cast<PulseCard>(card(description.id));
+				auto existing = std::dynamic_pointer_cast<PulseCard>(listedCard(description.id));
 				if (existing)
 					existing->setDescription(description);
 				else
@@ -115,14 +115,14 @@ std::vector<std::shared_ptr<AudioCard>> AudioDevices::listCards() {
 		const std::string capturePath = cfg.engineString("sound", "file_capture_path", "");
 		const bool loop = cfg.engineBool("sound", "file_capture_loop", true);
 		if (!capturePath.empty()) {
-			auto existing = std::dynamic_pointer_cast<FileCard>(card("file:capture"));
+			auto existing = std::dynamic_pointer_cast<FileCard>(listedCard("file:capture"));
 			cards.push_back(existing && existing->sameSettings(capturePath, loop)
 			                    ? existing
 			                    : FileCard::capture(capturePath, loop, mGains));
 		}
 		const std::string playbackPath = cfg.engineString("sound", "file_playback_path", "");
 		if (!playbackPath.empty()) {
-			auto existing = std::dynamic_pointer_cast<FileCard>(card("file:playback"));
+			auto existing = std::dynamic_pointer_cast<FileCard>(listedCard("file:playback"));
 			cards.push_back(existing && existing->sameSettings(playbackPath, false)
 			                    ? existing
 			                    : FileCard::playback(playbackPath, mGains));
@@ -130,7 +130,7 @@ std::vector<std::shared_ptr<AudioCard>> AudioDevices::listCards() {
 	}
 	if (wanted("null"))
 		for (bool capture : {true, false}) {
-			auto existing = card(capture ? "null:capture" : "null:playback");
+			auto existing = listedCard(capture ? "null:capture" : "null:playback");
 			cards.push_back(existing ? existing : std::make_shared<NullCard>(capture, mGains));
 		}
 	return cards;
@@ -146,11 +146,16 @@ void AudioDevices::onPulseChange() {
 	});
 }
 
+void AudioDevices::listOnce() {
+	if (mStarted && !mListed) reload();
+}
+
 bool AudioDevices::reload() {
+	mListed = true;
 	const Snapshot before = snapshot(mDevices);
 	std::list<std::shared_ptr<AudioDevice>> devices;
 	for (auto &card : listCards()) {
-		auto device = find(card->description().id);
+		auto device = listed(card->description().id);
 		if (device) {
 			device->impl().card = card;
 		} else {
@@ -170,25 +175,41 @@ bool AudioDevices::reload() {
 void AudioDevices::warnAboutMissing(const char *key, AudioDevice::Capabilities direction) const {
 	const std::string id = mCore.cfg().engineString("sound", key, "");
 	if (id.empty()) return;
-	const auto device = find(id);
+	const auto device = listed(id);
 	if (device && device->hasCapability(direction)) return;
-	const auto fallback = defaultDevice(direction);
+	const auto fallback = listedDefault(direction);
 	log::warning("media", "sound device \"" + id + "\" of sound/" + key + " is not available; using " +
 	                          (fallback ? "\"" + fallback->getId() + "\"" : "no device"));
 }
 
-std::shared_ptr<AudioDevice> AudioDevices::find(const std::string &id) const {
+const std::list<std::shared_ptr<AudioDevice>> &AudioDevices::devices() {
+	listOnce();
+	return mDevices;
+}
+
+std::shared_ptr<AudioDevice> AudioDevices::find(const std::string &id) {
+	listOnce();
+	return listed(id);
+}
+
+std::shared_ptr<AudioDevice> AudioDevices::listed(const std::string &id) const {
 	for (const auto &device : mDevices)
 		if (device->getId() == id) return device;
 	return nullptr;
 }
 
-std::shared_ptr<AudioCard> AudioDevices::card(const std::string &id) const {
-	const auto device = find(id);
+std::shared_ptr<AudioCard> AudioDevices::card(const std::string &id) {
+	listOnce();
+	return listedCard(id);
+}
+
+std::shared_ptr<AudioCard> AudioDevices::listedCard(const std::string &id) const {
+	const auto device = listed(id);
 	return device ? device->impl().card : nullptr;
 }
 
-std::shared_ptr<AudioCard> AudioDevices::cardFor(const std::string &name, AudioDevice::Capabilities direction) const {
+std::shared_ptr<AudioCard> AudioDevices::cardFor(const std::string &name, AudioDevice::Capabilities direction) {
+	listOnce();
 	for (const auto &device : mDevices)
 		if (device->hasCapability(direction) &&
 		    (device->getId() == name || device->getDriverName() + ": " + device->getDeviceName() == name))
@@ -197,9 +218,14 @@ std::shared_ptr<AudioCard> AudioDevices::cardFor(const std::string &name, AudioD
 	return device ? device->impl().card : nullptr;
 }
 
-std::shared_ptr<AudioDevice> AudioDevices::defaultDevice(AudioDevice::Capabilities direction) const {
+std::shared_ptr<AudioDevice> AudioDevices::defaultDevice(AudioDevice::Capabilities direction) {
+	listOnce();
+	return listedDefault(direction);
+}
+
+std::shared_ptr<AudioDevice> AudioDevices::listedDefault(AudioDevice::Capabilities direction) const {
 	const char *key = direction == AudioDevice::Capabilities::CapabilityRecord ? "capture_dev_id" : "playback_dev_id";
-	const auto configured = find(mCore.cfg().engineString("sound", key, ""));
+	const auto configured = listed(mCore.cfg().engineString("sound", key, ""));
 	if (configured && configured->hasCapability(direction)) return configured;
 	for (const auto &backend : backends()) {
 		const std::string driver = driverOf(backend);
@@ -214,11 +240,12 @@ std::shared_ptr<AudioDevice> AudioDevices::defaultDevice(AudioDevice::Capabiliti
 	return nullptr;
 }
 
-std::shared_ptr<AudioDevice> AudioDevices::inUse(AudioDevice::Capabilities direction) const {
+std::shared_ptr<AudioDevice> AudioDevices::inUse(AudioDevice::Capabilities direction) {
+	listOnce();
 	const auto &chosen = direction == AudioDevice::Capabilities::CapabilityRecord ? mInput : mOutput;
 	// A chosen device that went away gives way to the default one.
 	if (chosen && std::find(mDevices.begin(), mDevices.end(), chosen) != mDevices.end()) return chosen;
-	return defaultDevice(direction);
+	return listedDefault(direction);
 }
 
 void AudioDevices::setInUse(AudioDevice::Capabilities direction, const std::shared_ptr<AudioDevice> &device) {

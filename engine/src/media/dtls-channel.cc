@@ -112,10 +112,9 @@ void DtlsChannel::start(Role role, const std::string &peerFingerprint, const std
 }
 
 void DtlsChannel::keepAlive(Component &component, const struct sa &peer) {
-	struct mbuf *mb = mbuf_alloc(1);
+	const uint8_t zero = 0;
+	struct mbuf *mb = RtpSocket::packetOf(&zero, 1);
 	if (!mb) return;
-	mbuf_write_u8(mb, 0);
-	mbuf_set_pos(mb, 0);
 	udp_send(dtls_udp_sock(component.sock), &peer, mb);
 	mem_deref(mb);
 }

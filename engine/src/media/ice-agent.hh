@@ -1,8 +1,9 @@
-// The ICE agent of a call's audio socket (RFC 8445, full mode, network thread) over libre's icem: our host
+// The ICE agent of one media socket of a call (RFC 8445, full mode, network thread) over libre's icem: our host
 // candidate, the server-reflexive and relayed ones the STUN/TURN server gave, our credentials for the SDP; the
 // peer's ICE attributes read from its SDP; the connectivity checks (the offerer controls them and nominates); and
-// the pair chosen, which the audio then follows. One component: RTCP goes with RTP (a=rtcp-mux, RFC 5761), which
-// ICE calls offer; a peer that keeps RTCP apart checks only RTP (or none: libre-based peers then do no ICE).
+// the pair chosen, which the stream then follows. One component: RTCP goes with RTP (a=rtcp-mux, RFC 5761), which
+// ICE calls offer; a peer that keeps RTCP apart checks only RTP (or none: libre-based peers then do no ICE). The
+// agents of a call's streams share its credentials and tie-breaker (the SDP states them once, for the session).
 #pragma once
 
 #include <cstdint>
@@ -27,16 +28,28 @@ public:
 		std::string localType;
 		std::string remoteType;
 		struct sa remote;
-		bool relayed = false; // the local candidate is the relay: the audio goes through the TURN server
+		bool relayed = false; // the local candidate is the relay: the stream goes through the TURN server
 		bool update = false;
 		std::string reason;
 	};
 	using Done = std::function<void(const Outcome &outcome)>;
+	// Our ufrag, password and tie-breaker, one set for the call.
+	struct Identity {
+		std::string ufrag;
+		std::string pwd;
+		uint64_t tiebreaker = 0;
+		static Identity fresh();
+	};
 
-	// host: the address and port of the socket as a peer on the same network reaches it. Null (with error) when
-	// libre refuses.
-	static std::unique_ptr<IceAgent>
-	create(struct udp_sock *socket, const struct sa &host, bool controlling, Done done, std::string &error);
+	// host: the address and port of the socket as a peer on the same network reaches it; area: where its records
+	// go ("media" for the audio, "video"). Null (with error) when libre refuses.
+	static std::unique_ptr<IceAgent> create(struct udp_sock *socket,
+	                                        const struct sa &host,
+	                                        bool controlling,
+	                                        Done done,
+	                                        std::string &error,
+	                                        const Identity &identity = Identity::fresh(),
+	                                        const std::string &area = "media");
 	~IceAgent();
 	IceAgent(const IceAgent &) = delete;
 	IceAgent &operator=(const IceAgent &) = delete;
@@ -67,8 +80,10 @@ public:
 private:
 	IceAgent() = default;
 	static void onChecked(int err, bool update, void *arg);
+	static void onPace(void *arg);
 
 	struct icem *mIcem = nullptr;
+	struct tmr mPacer;
 	struct sa mHost;
 	struct sa mMapped;
 	struct sa mRelayed;
@@ -77,8 +92,8 @@ private:
 	bool mStarted = false;
 	bool mFinished = false;
 	bool mPeerRejected = false;
-	std::string mUfrag;
-	std::string mPwd;
+	Identity mIdentity;
+	std::string mArea;
 	Outcome mOutcome;
 	Done mDone;
 };

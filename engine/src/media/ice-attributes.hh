@@ -18,7 +18,7 @@ struct IceDescription {
 	int defaultPort = 0;
 };
 
-// The peer's (name, value), of its session and of its audio line.
+// The peer's (name, value), of its session and of one of its media lines.
 struct IcePeerAttributes {
 	std::vector<std::pair<std::string, std::string>> session;
 	std::vector<std::pair<std::string, std::string>> media;

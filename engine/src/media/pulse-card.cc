@@ -1,10 +1,9 @@
 #include "media/pulse-card.hh"
 
-#include <pulse/pulseaudio.h>
-
 #include <cstring>
 
 #include "logging/log.hh"
+#include "media/pulse-library.hh"
 
 namespace tessaron {
 namespace media {
@@ -61,6 +60,7 @@ void PulseCard::stopPlayback() {
 }
 
 bool PulseCard::connectStream(bool record) {
+	const PulseLibrary &pa = mPulse->api();
 	pa_threaded_mainloop *loop = mPulse->loop();
 	const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(kSampleRate), 1};
 	pa_buffer_attr attr;
@@ -69,58 +69,61 @@ bool PulseCard::connectStream(bool record) {
 	attr.prebuf = static_cast<uint32_t>(-1);
 	attr.minreq = static_cast<uint32_t>(kFrameBytes);
 	attr.fragsize = static_cast<uint32_t>(kFrameBytes);
-	pa_threaded_mainloop_lock(loop);
+	pa.pa_threaded_mainloop_lock(loop);
 	mCarry.clear();
-	mStream = pa_stream_new(mPulse->context(), record ? "tessaron capture" : "tessaron playback", &spec, nullptr);
+	mStream = pa.pa_stream_new(mPulse->context(), record ? "tessaron capture" : "tessaron playback", &spec, nullptr);
 	if (!mStream) {
-		pa_threaded_mainloop_unlock(loop);
+		pa.pa_threaded_mainloop_unlock(loop);
 		return false;
 	}
-	pa_stream_set_state_callback(
+	pa.pa_stream_set_state_callback(
 	    mStream,
 	    [](pa_stream *, void *userData) {
-		    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(userData), 0);
+		    const auto *pulse = static_cast<const PulseContext *>(userData);
+		    pulse->api().pa_threaded_mainloop_signal(pulse->loop(), 0);
 	    },
-	    loop);
+	    mPulse.get());
 	int result;
 	if (record) {
-		pa_stream_set_read_callback(mStream, &PulseCard::onRead, this);
-		result = pa_stream_connect_record(mStream, mDeviceName.c_str(), &attr, PA_STREAM_ADJUST_LATENCY);
+		pa.pa_stream_set_read_callback(mStream, &PulseCard::onRead, this);
+		result = pa.pa_stream_connect_record(mStream, mDeviceName.c_str(), &attr, PA_STREAM_ADJUST_LATENCY);
 	} else {
-		pa_stream_set_write_callback(mStream, &PulseCard::onWrite, this);
-		result =
-		    pa_stream_connect_playback(mStream, mDeviceName.c_str(), &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr);
+		pa.pa_stream_set_write_callback(mStream, &PulseCard::onWrite, this);
+		result = pa.pa_stream_connect_playback(mStream, mDeviceName.c_str(), &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
+		                                       nullptr);
 	}
 	pa_stream_state_t state = PA_STREAM_FAILED;
 	if (result == 0)
-		while ((state = pa_stream_get_state(mStream)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(state))
-			pa_threaded_mainloop_wait(loop);
-	pa_threaded_mainloop_unlock(loop);
+		while ((state = pa.pa_stream_get_state(mStream)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(state))
+			pa.pa_threaded_mainloop_wait(loop);
+	pa.pa_threaded_mainloop_unlock(loop);
 	if (state == PA_STREAM_READY) return true;
 	log::warning("media", "PulseAudio: cannot open " + description().id + ": " +
-	                          pa_strerror(pa_context_errno(mPulse->context())));
+	                          pa.pa_strerror(pa.pa_context_errno(mPulse->context())));
 	disconnectStream();
 	return false;
 }
 
 void PulseCard::disconnectStream() {
 	if (!mStream) return;
-	pa_threaded_mainloop_lock(mPulse->loop());
-	pa_stream_set_state_callback(mStream, nullptr, nullptr);
-	pa_stream_set_read_callback(mStream, nullptr, nullptr);
-	pa_stream_set_write_callback(mStream, nullptr, nullptr);
-	pa_stream_disconnect(mStream);
-	pa_stream_unref(mStream);
+	const PulseLibrary &pa = mPulse->api();
+	pa.pa_threaded_mainloop_lock(mPulse->loop());
+	pa.pa_stream_set_state_callback(mStream, nullptr, nullptr);
+	pa.pa_stream_set_read_callback(mStream, nullptr, nullptr);
+	pa.pa_stream_set_write_callback(mStream, nullptr, nullptr);
+	pa.pa_stream_disconnect(mStream);
+	pa.pa_stream_unref(mStream);
 	mStream = nullptr;
-	pa_threaded_mainloop_unlock(mPulse->loop());
+	pa.pa_threaded_mainloop_unlock(mPulse->loop());
 }
 
 void PulseCard::onRead(pa_stream *stream, size_t, void *userData) {
 	auto *self = static_cast<PulseCard *>(userData);
-	while (pa_stream_readable_size(stream) > 0) {
+	const PulseLibrary &pa = self->mPulse->api();
+	while (pa.pa_stream_readable_size(stream) > 0) {
 		const void *data = nullptr;
 		size_t bytes = 0;
-		if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0) return;
+		if (pa.pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0) return;
 		const size_t count = bytes / sizeof(int16_t);
 		// A hole in the stream is heard as silence.
 		if (data) {
@@ -130,7 +133,7 @@ void PulseCard::onRead(pa_stream *stream, size_t, void *userData) {
 		} else {
 			self->mCarry.insert(self->mCarry.end(), count, int16_t{0});
 		}
-		pa_stream_drop(stream);
+		pa.pa_stream_drop(stream);
 	}
 	size_t used = 0;
 	for (; self->mCarry.size() - used >= kFrameSamples; used += kFrameSamples)
@@ -146,7 +149,8 @@ void PulseCard::onWrite(pa_stream *stream, size_t bytes, void *userData) {
 		self->renderPlayback(frame, kFrameSamples);
 		self->mCarry.insert(self->mCarry.end(), frame, frame + kFrameSamples);
 	}
-	pa_stream_write(stream, self->mCarry.data(), wanted * sizeof(int16_t), nullptr, 0, PA_SEEK_RELATIVE);
+	self->mPulse->api().pa_stream_write(stream, self->mCarry.data(), wanted * sizeof(int16_t), nullptr, 0,
+	                                    PA_SEEK_RELATIVE);
 	self->mCarry.erase(self->mCarry.begin(), self->mCarry.begin() + wanted);
 }
 

@@ -1,5 +1,6 @@
 // The core's connection to a PulseAudio server: a threaded main loop and a context. Lists the sources
-// (monitors skipped) and sinks, and reports every change of them. Null when no server answers.
+// (monitors skipped) and sinks, and reports every change of them. Null when no server answers or the client
+// library cannot be loaded.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@ struct pa_threaded_mainloop;
 
 namespace tessaron {
 namespace media {
+
+struct PulseLibrary;
 
 class PulseContext {
 public:
@@ -40,6 +43,10 @@ public:
 	// Stops the change reports (the core is going away; streams may still use the context).
 	void clearChangeHandler();
 
+	// The client library's functions, for the streams on this connection.
+	const PulseLibrary &api() const {
+		return *mApi;
+	}
 	pa_threaded_mainloop *loop() const {
 		return mLoop;
 	}
@@ -48,9 +55,10 @@ public:
 	}
 
 private:
-	PulseContext() = default;
+	explicit PulseContext(const PulseLibrary &api) : mApi(&api) {}
 	static void onContextState(pa_context *context, void *userData);
 
+	const PulseLibrary *mApi;
 	pa_threaded_mainloop *mLoop = nullptr;
 	pa_context *mContext = nullptr;
 	std::function<void()> mOnChange;

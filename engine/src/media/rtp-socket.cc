@@ -46,6 +46,15 @@ std::unique_ptr<RtpSocket> RtpSocket::listen(const struct sa &bind,
 	return socket;
 }
 
+struct mbuf *RtpSocket::packetOf(const uint8_t *data, size_t size) {
+	struct mbuf *packet = mbuf_alloc(kRelayRoom + size);
+	if (!packet) return nullptr;
+	packet->pos = packet->end = kRelayRoom;
+	(void)mbuf_write_mem(packet, data, size);
+	packet->pos = kRelayRoom;
+	return packet;
+}
+
 RtpSocket::~RtpSocket() {
 	mSrtp.reset();
 	mem_deref(mRtpCounter);

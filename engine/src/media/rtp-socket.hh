@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,14 @@ class SrtpChannel;
 
 class RtpSocket {
 public:
+	// The room a packet for the peer keeps in front of it: the longest header a TURN relay on the socket puts
+	// there (a Send indication to an IPv6 peer: 20 + 24 + 4 bytes). libre's relay client (an ICE agent's relayed
+	// candidate) lets a packet without room for its header go straight to the peer, which a NAT in front of the
+	// peer drops.
+	static constexpr size_t kRelayRoom = 48;
+	// A packet of these bytes, read from them on, with that room in front; null without memory.
+	static struct mbuf *packetOf(const uint8_t *data, size_t size);
+
 	using RtpHandler = void (*)(const struct sa *, const struct rtp_header *, struct mbuf *, void *);
 	using RtcpHandler = void (*)(const struct sa *, struct rtcp_msg *, void *);
 

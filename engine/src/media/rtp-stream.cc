@@ -21,6 +21,8 @@ int64_t nowUs() {
 constexpr int kKeyFrames = 5;
 constexpr int kGapFrames = 5;
 constexpr uint32_t kPacketMs = 20;
+// Room in front of a packet's payload: the RTP header rtp_send() writes, and before it the relay's.
+constexpr size_t kHeadroom = RTP_HEADER_SIZE + RtpSocket::kRelayRoom;
 } // namespace
 
 std::unique_ptr<RtpStream>
@@ -33,7 +35,7 @@ RtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std
 	stream->mRtp = stream->mSocket->rtp();
 	int err = telev_alloc(&stream->mTelev, kPacketMs);
 	if (!err) {
-		stream->mPacket = mbuf_alloc(RTP_HEADER_SIZE + kMaxRtpPayload);
+		stream->mPacket = mbuf_alloc(kHeadroom + kMaxRtpPayload);
 		if (!stream->mPacket) err = ENOMEM;
 	}
 	if (err) {
@@ -97,10 +99,9 @@ void RtpStream::onDoorbell(int, void *arg) {
 }
 
 void RtpStream::emptyPacket() {
-	// Room for the RTP header in front, which rtp_send() writes.
 	mbuf_rewind(mPacket);
-	mbuf_set_end(mPacket, RTP_HEADER_SIZE);
-	mbuf_set_pos(mPacket, RTP_HEADER_SIZE);
+	mbuf_set_end(mPacket, kHeadroom);
+	mbuf_set_pos(mPacket, kHeadroom);
 }
 
 bool RtpStream::nextEventPacket(bool &marker) {
@@ -125,8 +126,8 @@ bool RtpStream::nextEventPacket(bool &marker) {
 			break;
 	}
 	emptyPacket();
-	if (telev_poll(mTelev, &marker, mPacket) != 0 || mPacket->end <= RTP_HEADER_SIZE) return false;
-	mbuf_set_pos(mPacket, RTP_HEADER_SIZE);
+	if (telev_poll(mTelev, &marker, mPacket) != 0 || mPacket->end <= kHeadroom) return false;
+	mbuf_set_pos(mPacket, kHeadroom);
 	return true;
 }
 
@@ -150,7 +151,7 @@ void RtpStream::sendFrames() {
 		}
 		emptyPacket();
 		mbuf_write_mem(mPacket, frame->payload, frame->size);
-		mbuf_set_pos(mPacket, RTP_HEADER_SIZE);
+		mbuf_set_pos(mPacket, kHeadroom);
 		rtp_send(mRtp, mRemote.get(), false, mMarkNext, static_cast<uint8_t>(mSettings.payloadType), timestamp,
 		         mPacket);
 		mMarkNext = false;
@@ -164,7 +165,7 @@ void RtpStream::onRtp(const struct sa *source, const struct rtp_header *header, 
 	const int type = header->pt;
 	if (type != self->mSettings.payloadType && type != self->mSettings.telephoneEvent) return;
 	// Symmetric RTP: answer to where the peer's packets come from.
-	if (!sa_cmp(source, self->mRemote.get(), SA_ALL)) *self->mRemote = *source;
+	if (self->mSettings.followPeer && !sa_cmp(source, self->mRemote.get(), SA_ALL)) *self->mRemote = *source;
 	self->mPeerSsrc = header->ssrc;
 	if (type == self->mSettings.telephoneEvent)
 		self->receivedEvent(*payload);

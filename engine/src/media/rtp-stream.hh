@@ -37,6 +37,9 @@ public:
 		int telephoneEventRate = 8000;
 		bool send = true;
 		bool receive = true;
+		// Answer to where the peer's packets come from (symmetric RTP). Not with ICE: the packets the relay brings
+		// show the peer's address at the relay, which is no way back; the pair the checks chose is.
+		bool followPeer = true;
 		std::string cname;
 		SrtpKeys srtp; // a suite of "": in the clear
 	};

@@ -89,12 +89,21 @@ namespace {
 bool isRtp(const struct mbuf *packet) {
 	return mbuf_get_left(packet) > 0 && (mbuf_buf(packet)[0] >> 6) == 2;
 }
+// RTCP on the RTP port (a=rtcp-mux): its packet types, 192 to 223, are no RTP payload type with or without the
+// marker (RFC 5761 4). It is SRTCP there too.
+bool isRtcp(const struct mbuf *packet) {
+	return mbuf_get_left(packet) > 1 && mbuf_buf(packet)[1] >= 192 && mbuf_buf(packet)[1] <= 223;
+}
 } // namespace
 
 bool SrtpChannel::sendRtp(int *err, struct sa *, struct mbuf *packet, void *arg) {
 	auto *self = static_cast<SrtpChannel *>(arg);
 	if (!isRtp(packet)) return false;
-	*err = self->mSend ? srtp_encrypt(self->mSend, packet) : EPERM;
+	// RTCP on this port is keyed with RTP (one DTLS handshake keys both).
+	if (!self->mSend)
+		*err = EPERM;
+	else
+		*err = isRtcp(packet) ? srtcp_encrypt(self->mSend, packet) : srtp_encrypt(self->mSend, packet);
 	return *err != 0;
 }
 
@@ -102,7 +111,8 @@ bool SrtpChannel::receiveRtp(struct sa *, struct mbuf *packet, void *arg) {
 	auto *self = static_cast<SrtpChannel *>(arg);
 	if (!isRtp(packet)) return false;
 	// A packet that does not authenticate goes no further.
-	return !self->mReceive || srtp_decrypt(self->mReceive, packet) != 0;
+	if (!self->mReceive) return true;
+	return (isRtcp(packet) ? srtcp_decrypt(self->mReceive, packet) : srtp_decrypt(self->mReceive, packet)) != 0;
 }
 
 bool SrtpChannel::sendRtcp(int *err, struct sa *, struct mbuf *packet, void *arg) {

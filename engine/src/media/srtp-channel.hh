@@ -1,7 +1,8 @@
 // SRTP on a call's RTP and RTCP sockets (network thread): once keys are set, what leaves is encrypted and
 // authenticated with ours and what arrives is checked and decrypted with the peer's (libre's SRTP as UDP helpers
 // inside the traffic counters); a packet that fails the check is dropped. Without keys the packets pass in the
-// clear; held for keys to come, nothing passes. RTCP may be keyed apart (DTLS-SRTP shakes hands on each socket).
+// clear; held for keys to come, nothing passes. RTCP may be keyed apart (DTLS-SRTP shakes hands on each socket);
+// RTCP on the RTP socket (a=rtcp-mux) is SRTCP with RTP's keys.
 // Packets of another version than RTP's (ZRTP, DTLS) are left alone.
 #pragma once
 

@@ -16,10 +16,12 @@ constexpr uint16_t kDefaultPort = 3478;
 // before anything tries to read them as media.
 constexpr int kStunLayer = -30;
 constexpr uint32_t kKeepAliveSeconds = 15;
-// What a relay is asked for; libre refreshes it before it runs out.
-constexpr uint32_t kAllocationSeconds = 600;
-// What the call waits for its first answer before it goes on without.
+// What libre's TURN client asks its relay to last; it refreshes it before it runs out.
+constexpr uint32_t kIceAllocationSeconds = 600;
+// What the call waits for its first answer before it goes on without; a relay may be reached over TCP after
+// UDP got no answer.
 constexpr uint64_t kAnswerWaitMs = 3000;
+constexpr uint64_t kRelayWaitMs = 5000;
 } // namespace
 
 bool StunBinding::parseServer(const std::string &server, std::string &host, uint16_t &port) {
@@ -27,20 +29,34 @@ bool StunBinding::parseServer(const std::string &server, std::string &host, uint
 	return server.size() <= 255 && strings::splitHostPort(server, host, port);
 }
 
-std::unique_ptr<StunBinding> StunBinding::start(
-    struct udp_sock *socket, const std::string &server, struct dnsc *dnsc, Found found, const Relay *relay) {
+std::unique_ptr<StunBinding> StunBinding::start(struct udp_sock *socket,
+                                                const std::string &server,
+                                                struct dnsc *dnsc,
+                                                Found found,
+                                                const Credentials *relay,
+                                                bool forIce,
+                                                std::function<struct tls *(const std::string &host)> tlsFor,
+                                                const std::string &area) {
 	std::unique_ptr<StunBinding> binding(new StunBinding);
-	if (relay) binding->mRelay = std::make_unique<Relay>(*relay);
+	binding->mArea = area;
+	if (relay) binding->mRelay = std::make_unique<Credentials>(*relay);
+	binding->mForIce = forIce;
 	tmr_init(&binding->mTimer);
+	tmr_init(&binding->mRetryTimer);
 	binding->mSocket = socket;
 	binding->mServer = server;
 	binding->mFound = std::move(found);
-	tmr_start(&binding->mTimer, kAnswerWaitMs, onTimeout, binding.get());
+	tmr_start(&binding->mTimer, relay && !forIce ? kRelayWaitMs : kAnswerWaitMs, onTimeout, binding.get());
 	std::string host;
 	uint16_t port = 0;
 	struct sa address;
 	int err = 0;
-	if (!parseServer(server, host, port))
+	const bool valid = parseServer(server, host, port);
+	if (valid && relay && !forIce && port == STUNS_PORT)
+		binding->mTlsFor = [ tlsFor = std::move(tlsFor), host = strings::lower(host) ]() -> struct tls * {
+			return tlsFor ? tlsFor(host) : nullptr;
+		};
+	if (!valid)
 		err = EINVAL;
 	else if (sa_set_str(&address, host.c_str(), port) == 0)
 		binding->resolved(address);
@@ -59,23 +75,35 @@ std::unique_ptr<StunBinding> StunBinding::start(
 
 StunBinding::~StunBinding() {
 	tmr_cancel(&mTimer);
+	tmr_cancel(&mRetryTimer);
 	mem_deref(mLookup);
 	mem_deref(mKeepAlive);
-	mem_deref(mTurn);
+	mem_deref(mIceTurn);
 }
 
 void StunBinding::addPeer(const struct sa &peer) {
-	if (!mTurn) return;
-	const int err = turnc_add_chan(mTurn, &peer, nullptr, nullptr);
-	if (err && err != EALREADY) log::warning("media", std::string("no channel on the relay: ") + std::strerror(err));
+	if (mTurn) mTurn->addPeer(peer);
+	if (!mIceTurn) return;
+	const int err = turnc_add_chan(mIceTurn, &peer, nullptr, nullptr);
+	if (err && err != EALREADY) log::warning(mArea, std::string("no channel on the relay: ") + std::strerror(err));
 }
 
 void StunBinding::resolved(const struct sa &server) {
-	if (mRelay) {
+	mServerAddress = server;
+	if (mRelay && mForIce) {
 		const int err =
-		    turnc_alloc(&mTurn, nullptr, IPPROTO_UDP, mSocket, kStunLayer, &server, mRelay->username.c_str(),
-		                mRelay->password.c_str(), kAllocationSeconds, onAllocated, this);
+		    turnc_alloc(&mIceTurn, nullptr, IPPROTO_UDP, mSocket, kStunLayer, &server, mRelay->digestUser().c_str(),
+		                mRelay->password.c_str(), kIceAllocationSeconds, onIceAllocated, this);
 		if (err) finish(nullptr, std::string("no TURN allocation: ") + std::strerror(err));
+		return;
+	}
+	if (mRelay) {
+		mTurn = TurnClient::allocate(
+		    mSocket, kStunLayer, server, *mRelay,
+		    [this](const struct sa *relayed, const struct sa *mapped, const std::string &failure) {
+			    allocated(relayed, mapped, failure);
+		    },
+		    mTlsFor);
 		return;
 	}
 	const int err =
@@ -91,11 +119,11 @@ void StunBinding::finish(const struct sa *mapped, const std::string &why) {
 	tmr_cancel(&mTimer);
 	if (!mFound) return;
 	if (mapped && mRelay)
-		log::message("media", "the TURN server " + mServer + " relays the media at " + net::hostPortText(*mapped));
+		log::message(mArea, "the TURN server " + mServer + " relays the media at " + net::hostPortText(*mapped));
 	else if (mapped)
-		log::message("media", "the STUN server " + mServer + " sees the media at " + net::hostPortText(*mapped));
+		log::message(mArea, "the STUN server " + mServer + " sees the media at " + net::hostPortText(*mapped));
 	else
-		log::warning("media", "no address from the STUN server " + mServer + ": " + why);
+		log::warning(mArea, "no address from the STUN server " + mServer + ": " + why);
 	auto found = std::move(mFound);
 	mFound = nullptr;
 	found(mapped);
@@ -121,35 +149,80 @@ void StunBinding::onMapped(int err, const struct sa *mapped, void *arg) {
 	if (self->mFound)
 		self->finish(mapped, "");
 	else
-		log::message("media", "the NAT maps the media to " + net::hostPortText(*mapped) + " now");
+		log::message(self->mArea, "the NAT maps the media to " + net::hostPortText(*mapped) + " now");
 }
 
-void StunBinding::onAllocated(int err,
-                              uint16_t code,
-                              const char *reason,
-                              const struct sa *relayed,
-                              const struct sa *mapped,
-                              const struct stun_msg *,
-                              void *arg) {
-	auto *self = static_cast<StunBinding *>(arg);
-	if (err || code || !relayed) {
-		const std::string why =
-		    code ? std::to_string(code) + " " + (reason ? reason : "") : std::strerror(err ? err : EBADMSG);
-		if (self->mFound)
-			self->finish(nullptr, "it gives no relay: " + why);
-		else
-			log::warning("media", "the relay is lost: " + why);
+void StunBinding::allocated(const struct sa *relayed, const struct sa *mapped, const std::string &failure) {
+	if (!relayed) {
+		const std::string why = "it gives no relay: " + failure; // the client holds the text
+		// Nothing of it is used: it goes (its handler is done with it).
+		mTurn.reset();
+		if (mFound) finish(nullptr, why);
 		return;
 	}
 	if (mapped) {
-		self->mMapped = *mapped;
-		self->mHaveMapped = true;
+		mMapped = *mapped;
+		mHaveMapped = true;
 	}
-	if (self->mFound) self->finish(relayed, "");
+	if (mFound) finish(relayed, "");
+}
+
+void StunBinding::onIceAllocated(int err,
+                                 uint16_t code,
+                                 const char *reason,
+                                 const struct sa *relayed,
+                                 const struct sa *mapped,
+                                 const struct stun_msg *msg,
+                                 void *arg) {
+	auto *self = static_cast<StunBinding *>(arg);
+	// An allocation left on our address and port: released by our own client once libre's is gone (out of its
+	// handler), then asked for again until the server holds it no more.
+	if (!err && code == 437 && self->mFound && msg && stun_msg_method(msg) == STUN_METHOD_ALLOCATE &&
+	    (!self->mReleasedLeftOver || ++self->mLeftOverChecks < TurnClient::kMaxLeftOverChecks)) {
+		tmr_start(&self->mRetryTimer, self->mReleasedLeftOver ? TurnClient::kLeftOverCheckMs : 0, onLeftOver, self);
+		return;
+	}
+	if (err || code || !relayed) {
+		const std::string why = code ? std::to_string(code) + " " + strings::oneLine(reason ? reason : "")
+		                             : std::strerror(err ? err : EBADMSG);
+		// libre's client tells here too of a permission or channel the server refused for one peer (a server
+		// that relays to no private address refuses the checks towards one); the allocation goes on. The answer
+		// does not name the peer.
+		const uint16_t method = msg ? stun_msg_method(msg) : 0;
+		if (self->mFound)
+			self->finish(nullptr, "it gives no relay: " + why);
+		else if (method == STUN_METHOD_CREATEPERM || method == STUN_METHOD_CHANBIND)
+			log::warning(self->mArea, std::string(method == STUN_METHOD_CREATEPERM ? "a permission" : "a channel") +
+			                              " for a peer is refused on the relay, which is kept: " + why);
+		else
+			log::warning(self->mArea, "the relay is lost: " + why);
+		return;
+	}
+	self->allocated(relayed, mapped, "");
+}
+
+void StunBinding::onLeftOver(void *arg) {
+	auto *self = static_cast<StunBinding *>(arg);
+	self->mIceTurn = static_cast<struct turnc *>(mem_deref(self->mIceTurn));
+	if (self->mReleasedLeftOver) {
+		self->resolved(self->mServerAddress);
+		return;
+	}
+	self->mReleasedLeftOver = true;
+	self->mLeftOver = TurnClient::releaseLeftOver(self->mSocket, kStunLayer, self->mServerAddress, *self->mRelay,
+	                                              [self](const struct sa *, const struct sa *, const std::string &) {
+		                                              // Its handler is done with it, and its helper would take the
+		                                              // server's answers.
+		                                              self->mLeftOver.reset();
+		                                              self->resolved(self->mServerAddress);
+	                                              });
 }
 
 void StunBinding::onTimeout(void *arg) {
 	auto *self = static_cast<StunBinding *>(arg);
+	// A relay that comes later would be used by nobody.
+	self->mTurn.reset();
+	self->mLeftOver.reset();
 	self->finish(nullptr, self->mFailure);
 }
 

@@ -2,7 +2,9 @@
 // requests (RFC 8489) to a STUN server give the address and port its NAT maps it to, and one request every 15 s
 // keeps that mapping open while the object lives. With credentials, a relayed address on the server (TURN, RFC
 // 8656, over UDP) instead, for NATs that let no peer in: the allocation is refreshed while the object lives, and
-// the packets to and from the peers given a channel go through the server.
+// the packets to and from the peers given a channel go through the server. The relay is our TurnClient, which
+// answers with the stored key as well as with the password; for ICE it is libre's TURN client, the only one
+// through which libre's ICE agent checks a relayed candidate, and which needs the password in the clear.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,9 @@
 
 #include <re.h>
 
+#include "auth/credentials.hh"
+#include "media/turn-client.hh"
+
 namespace tessaron {
 namespace media {
 
@@ -19,27 +24,29 @@ class StunBinding {
 public:
 	// The first answer, once: the mapped (or relayed) address, or null when none came (the reason logged).
 	using Found = std::function<void(const struct sa *address)>;
-	// The long-term credentials of a relay (the password in the clear: the server's realm is known only from its
-	// challenge).
-	struct Relay {
-		std::string username;
-		std::string password;
-	};
-
 	// server: "host[:port]" (port 3478 by default), a name resolved through dnsc. found runs from a later turn of
-	// the network loop, within a few seconds; the keep-alives go on until the object goes.
+	// the network loop, within a few seconds; the keep-alives go on until the object goes. forIce: the relay is
+	// for an ICE agent (relay->password must be set). A relay not for ICE at port 5349 (TURN over TLS) is reached
+	// over TLS, with the context tlsFor gives for the server's host. area: where its records go ("media" for the
+	// audio, "video").
 	static std::unique_ptr<StunBinding> start(struct udp_sock *socket,
 	                                          const std::string &server,
 	                                          struct dnsc *dnsc,
 	                                          Found found,
-	                                          const Relay *relay = nullptr);
+	                                          const Credentials *relay = nullptr,
+	                                          bool forIce = false,
+	                                          std::function<struct tls *(const std::string &host)> tlsFor = nullptr,
+	                                          const std::string &area = "media");
 	// The peer's packets are let through the relay and ours to it go there (a channel, RFC 8656 section 12);
 	// nothing without a relay.
 	void addPeer(const struct sa &peer);
-	// Once found: the TURN client of the relay (null without one), and the address the server saw us at (null
-	// when it said none).
-	struct turnc *turn() const {
-		return mTurn;
+	// Once found: whether there is a relay, libre's TURN client of an ICE agent's relay (null without one), and
+	// the address the server saw us at (null when it said none).
+	bool relayed() const {
+		return mTurn || mIceTurn;
+	}
+	struct turnc *iceTurn() const {
+		return mIceTurn;
 	}
 	const struct sa *mapped() const {
 		return mHaveMapped ? &mMapped : nullptr;
@@ -57,23 +64,36 @@ private:
 	void finish(const struct sa *mapped, const std::string &why);
 	static void onResolved(int err, const struct sa *server, void *arg);
 	static void onMapped(int err, const struct sa *mapped, void *arg);
-	static void onAllocated(int err,
-	                        uint16_t code,
-	                        const char *reason,
-	                        const struct sa *relayed,
-	                        const struct sa *mapped,
-	                        const struct stun_msg *msg,
-	                        void *arg);
+	void allocated(const struct sa *relayed, const struct sa *mapped, const std::string &failure);
+	static void onIceAllocated(int err,
+	                           uint16_t code,
+	                           const char *reason,
+	                           const struct sa *relayed,
+	                           const struct sa *mapped,
+	                           const struct stun_msg *msg,
+	                           void *arg);
+	static void onLeftOver(void *arg);
 	static void onTimeout(void *arg);
 
 	struct udp_sock *mSocket = nullptr;
 	std::string mServer;
+	std::string mArea;
 	Found mFound;
 	std::string mFailure = "no answer in time"; // what the timer reports
 	struct stun_dns *mLookup = nullptr;
 	struct stun_keepalive *mKeepAlive = nullptr;
-	std::unique_ptr<Relay> mRelay;
-	struct turnc *mTurn = nullptr;
+	std::unique_ptr<Credentials> mRelay;
+	bool mForIce = false;
+	TurnClient::TlsFor mTlsFor;
+	std::unique_ptr<TurnClient> mTurn;
+	struct turnc *mIceTurn = nullptr;
+	// libre's client got 437 for its Allocate: ours releases the allocation left on our address, once, and it is
+	// asked for again a few times.
+	struct sa mServerAddress;
+	std::unique_ptr<TurnClient> mLeftOver;
+	bool mReleasedLeftOver = false;
+	int mLeftOverChecks = 0;
+	struct tmr mRetryTimer;
 	struct sa mMapped;
 	bool mHaveMapped = false;
 	struct tmr mTimer;

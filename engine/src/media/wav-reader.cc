@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "media/sndfile-library.hh"
+
 namespace tessaron {
 namespace media {
 
@@ -11,7 +13,7 @@ WavReader::~WavReader() {
 }
 
 void WavReader::close() {
-	if (mFile) sf_close(mFile);
+	if (mFile) mApi->sf_close(mFile);
 	mFile = nullptr;
 	mRate = mChannels = 0;
 	mFrames = mPosition = 0;
@@ -19,15 +21,21 @@ void WavReader::close() {
 
 bool WavReader::open(const std::string &path, std::string &error) {
 	close();
+	std::string why;
+	mApi = sndfileLibrary(why);
+	if (!mApi) {
+		error = path + ": " + why;
+		return false;
+	}
 	SF_INFO info{};
-	SNDFILE *file = sf_open(path.c_str(), SFM_READ, &info);
+	SNDFILE *file = mApi->sf_open(path.c_str(), SFM_READ, &info);
 	if (!file) {
-		error = path + ": " + sf_strerror(nullptr);
+		error = path + ": " + mApi->sf_strerror(nullptr);
 		return false;
 	}
 	if (info.channels < 1 || info.channels > 8 || info.samplerate < 1000 || info.samplerate > 384000 ||
 	    info.frames < 0) {
-		sf_close(file);
+		mApi->sf_close(file);
 		error = path + ": unsupported rate or channel count";
 		return false;
 	}
@@ -46,7 +54,7 @@ size_t WavReader::read(Samples &out, size_t maxFrames) {
 	// Every width comes as floats of full scale 1 (integers too), brought to 16 bits here with clipping. The
 	// buffer is kept: reading in a device thread allocates nothing once it has grown.
 	mFloats.resize(wanted * mChannels);
-	const sf_count_t read = sf_readf_float(mFile, mFloats.data(), static_cast<sf_count_t>(wanted));
+	const sf_count_t read = mApi->sf_readf_float(mFile, mFloats.data(), static_cast<sf_count_t>(wanted));
 	const size_t got = read > 0 ? static_cast<size_t>(read) : 0;
 	for (size_t frame = 0; frame < got; ++frame) {
 		float sum = 0;
@@ -62,7 +70,7 @@ size_t WavReader::read(Samples &out, size_t maxFrames) {
 
 bool WavReader::seek(uint64_t frame) {
 	frame = std::min(frame, mFrames);
-	if (!mFile || sf_seek(mFile, static_cast<sf_count_t>(frame), SEEK_SET) < 0) return false;
+	if (!mFile || mApi->sf_seek(mFile, static_cast<sf_count_t>(frame), SEEK_SET) < 0) return false;
 	mPosition = frame;
 	return true;
 }

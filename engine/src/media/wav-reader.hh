@@ -14,6 +14,8 @@
 namespace tessaron {
 namespace media {
 
+struct SndfileLibrary;
+
 class WavReader : public SoundFileReader {
 public:
 	WavReader() = default;
@@ -41,6 +43,7 @@ public:
 	bool seek(uint64_t frame) override;
 
 private:
+	const SndfileLibrary *mApi = nullptr;
 	SNDFILE *mFile = nullptr;
 	int mRate = 0;
 	int mChannels = 0;

@@ -91,10 +91,8 @@ void ZrtpChannel::onTimer(void *arg) {
 void ZrtpChannel::send(const zrtp::Bytes &message) {
 	if (!sa_isset(mPeer.get(), SA_ALL)) return;
 	const zrtp::Bytes packet = zrtp::writePacket(mSequence++, rtp_sess_ssrc(mSocket.rtp()), message);
-	struct mbuf *mb = mbuf_alloc(packet.size());
+	struct mbuf *mb = RtpSocket::packetOf(packet.data(), packet.size());
 	if (!mb) return;
-	mbuf_write_mem(mb, packet.data(), packet.size());
-	mbuf_set_pos(mb, 0);
 	// Under this helper only: SRTP is above it.
 	const int err = udp_send_helper(static_cast<struct udp_sock *>(rtp_sock(mSocket.rtp())), mPeer.get(), mb, mHelper);
 	mem_deref(mb);

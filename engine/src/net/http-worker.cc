@@ -1,7 +1,5 @@
 #include "net/http-worker.hh"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "logging/log.hh"
+#include "net/curl-library.hh"
 #include "util/strings.hh"
 #include "util/url.hh"
 
@@ -26,8 +25,6 @@ constexpr long ConnectTimeoutMs = 10000;
 constexpr long ApiTimeoutMs = 30000;
 constexpr long LowSpeedSeconds = 30;
 constexpr int MaxRedirects = 5;
-
-std::once_flag gCurlInit;
 
 // HTTP/2 answers carry no reason phrase; these stand in for the usual ones.
 std::string standardReason(int status) {
@@ -212,10 +209,15 @@ HttpWorker::~HttpWorker() {
 	stop();
 }
 
-bool HttpWorker::start(std::string &error) {
-	if (isRunning()) return true;
-	std::call_once(gCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-	mMulti = curl_multi_init();
+void HttpWorker::start() {
+	mStarted = true;
+}
+
+bool HttpWorker::launch(std::string &error) {
+	if (mThread.joinable()) return true;
+	mCurl = curlLibrary(&error);
+	if (!mCurl) return false;
+	mMulti = mCurl->curl_multi_init();
 	if (!mMulti) {
 		error = "the HTTP client could not be created";
 		return false;
@@ -226,7 +228,7 @@ bool HttpWorker::start(std::string &error) {
 }
 
 void HttpWorker::stop() {
-	if (!isRunning()) return;
+	mStarted = false;
 	{
 		std::lock_guard<std::mutex> lock(mMutex);
 		mStopping = true;
@@ -234,9 +236,10 @@ void HttpWorker::stop() {
 			entry.second->cancelled = true;
 		mLive.clear();
 	}
-	curl_multi_wakeup(mMulti);
+	if (!mThread.joinable()) return;
+	mCurl->curl_multi_wakeup(mMulti);
 	mThread.join();
-	curl_multi_cleanup(mMulti);
+	mCurl->curl_multi_cleanup(mMulti);
 	mMulti = nullptr;
 	std::lock_guard<std::mutex> lock(mMutex);
 	mJobs.clear();
@@ -247,23 +250,26 @@ void HttpWorker::post(std::function<void()> job) {
 		std::lock_guard<std::mutex> lock(mMutex);
 		mJobs.push_back(std::move(job));
 	}
-	curl_multi_wakeup(mMulti);
+	mCurl->curl_multi_wakeup(mMulti);
 }
 
 HttpWorker::Id HttpWorker::submit(HttpRequest request) {
 	mDefaults(request);
 	auto control = std::make_shared<Control>();
+	// libcurl and the worker's thread come with the first request.
+	std::string error = mStarted ? "" : "the core is not started";
+	if (error.empty()) launch(error);
 	Id id;
 	{
 		std::lock_guard<std::mutex> lock(mMutex);
 		id = ++mLastId;
-		if (isRunning()) mLive[id] = control;
+		if (error.empty()) mLive[id] = control;
 	}
-	if (!isRunning()) {
-		log::warning("http", request.method + " " + log::redactUrl(request.url) + " refused: the core is not started");
-		mEvents.push([done = std::move(request.onDone)] {
+	if (!error.empty()) {
+		log::warning("http", request.method + " " + log::redactUrl(request.url) + " refused: " + error);
+		mEvents.push([done = std::move(request.onDone), error] {
 			HttpResponse response;
-			response.error = "the core is not started";
+			response.error = error;
 			if (done) done(response);
 		});
 		return id;
@@ -311,14 +317,14 @@ void HttpWorker::run() {
 		for (auto &job : jobs)
 			job();
 		int running = 0;
-		curl_multi_perform(mMulti, &running);
+		mCurl->curl_multi_perform(mMulti, &running);
 		std::vector<std::pair<CURL *, CURLcode>> done;
 		int left = 0;
-		while (CURLMsg *message = curl_multi_info_read(mMulti, &left))
+		while (CURLMsg *message = mCurl->curl_multi_info_read(mMulti, &left))
 			if (message->msg == CURLMSG_DONE) done.emplace_back(message->easy_handle, message->data.result);
 		for (const auto &[easy, result] : done) {
 			Transfer *transfer = nullptr;
-			curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+			mCurl->curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
 			if (transfer) finish(*transfer, result);
 		}
 		// A redirected transfer was added again and needs a perform before waiting.
@@ -326,9 +332,9 @@ void HttpWorker::run() {
 		// curl says when its transfers need it next; with none running the thread sleeps until a job is posted
 		// (curl_multi_wakeup).
 		long next = -1;
-		curl_multi_timeout(mMulti, &next);
+		mCurl->curl_multi_timeout(mMulti, &next);
 		const int wait = next >= 0 ? int(std::min<long>(next, 1000)) : running > 0 ? 1000 : INT_MAX;
-		curl_multi_poll(mMulti, nullptr, 0, wait, nullptr);
+		mCurl->curl_multi_poll(mMulti, nullptr, 0, wait, nullptr);
 	}
 	for (auto &entry : mTransfers)
 		release(*entry.second, false);
@@ -341,7 +347,7 @@ void HttpWorker::begin(std::unique_ptr<Transfer> owned) {
 	mTransfers[id] = std::move(owned);
 	t.url = t.request.url;
 	t.method = t.request.method;
-	t.easy = curl_easy_init();
+	t.easy = mCurl->curl_easy_init();
 	auto fail = [&](const std::string &error) {
 		t.response.error = error;
 		deliver(t);
@@ -352,12 +358,12 @@ void HttpWorker::begin(std::unique_ptr<Transfer> owned) {
 	if (t.request.formFile) {
 		const auto &part = *t.request.formFile;
 		if (::access(part.path.c_str(), R_OK) != 0) return fail("cannot read " + part.path);
-		t.mime = curl_mime_init(t.easy);
-		curl_mimepart *mimePart = curl_mime_addpart(t.mime);
-		curl_mime_name(mimePart, part.field.c_str());
-		curl_mime_filedata(mimePart, part.path.c_str());
-		curl_mime_filename(mimePart, part.fileName.c_str());
-		if (!part.contentType.empty()) curl_mime_type(mimePart, part.contentType.c_str());
+		t.mime = mCurl->curl_mime_init(t.easy);
+		curl_mimepart *mimePart = mCurl->curl_mime_addpart(t.mime);
+		mCurl->curl_mime_name(mimePart, part.field.c_str());
+		mCurl->curl_mime_filedata(mimePart, part.path.c_str());
+		mCurl->curl_mime_filename(mimePart, part.fileName.c_str());
+		if (!part.contentType.empty()) mCurl->curl_mime_type(mimePart, part.contentType.c_str());
 	} else if (!t.request.bodyFile.empty()) {
 		t.bodyFile = std::fopen(t.request.bodyFile.c_str(), "rb");
 		struct stat st {};
@@ -371,77 +377,77 @@ void HttpWorker::begin(std::unique_ptr<Transfer> owned) {
 		t.sinkOpened = true;
 	}
 	configure(t);
-	curl_multi_add_handle(mMulti, t.easy);
+	mCurl->curl_multi_add_handle(mMulti, t.easy);
 }
 
 void HttpWorker::setHeaders(Transfer &t, bool withAuthorization) {
-	curl_slist_free_all(t.headerList);
+	mCurl->curl_slist_free_all(t.headerList);
 	t.headerList = nullptr;
 	for (const auto &header : t.request.headers)
 		if (withAuthorization || strings::lower(header.substr(0, header.find(':'))) != "authorization")
-			t.headerList = curl_slist_append(t.headerList, header.c_str());
+			t.headerList = mCurl->curl_slist_append(t.headerList, header.c_str());
 	// Streamed bodies go at once: waiting for "100 Continue" only delays servers that never send it.
-	if (t.mime || t.bodyFile) t.headerList = curl_slist_append(t.headerList, "Expect:");
+	if (t.mime || t.bodyFile) t.headerList = mCurl->curl_slist_append(t.headerList, "Expect:");
 }
 
 void HttpWorker::configure(Transfer &t) {
 	CURL *e = t.easy;
-	curl_easy_reset(e);
+	mCurl->curl_easy_reset(e);
 	t.errorBuffer[0] = '\0';
-	curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-	curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-	curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-	curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+	mCurl->curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+	mCurl->curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+	mCurl->curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+	mCurl->curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
 	// Redirects are followed here, one hop at a time, so that each target can be checked.
-	curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-	curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-	curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
+	mCurl->curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+	mCurl->curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+	mCurl->curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
 	if (t.request.kind == HttpRequest::Kind::Api) {
-		curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ApiTimeoutMs);
+		mCurl->curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ApiTimeoutMs);
 	} else {
-		curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-		curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, LowSpeedSeconds);
+		mCurl->curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+		mCurl->curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, LowSpeedSeconds);
 	}
-	curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-	curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-	if (!t.request.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, t.request.caFile.c_str());
-	if (!t.request.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, t.request.userAgent.c_str());
+	mCurl->curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+	mCurl->curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+	if (!t.request.caFile.empty()) mCurl->curl_easy_setopt(e, CURLOPT_CAINFO, t.request.caFile.c_str());
+	if (!t.request.userAgent.empty()) mCurl->curl_easy_setopt(e, CURLOPT_USERAGENT, t.request.userAgent.c_str());
 	// Credentials given in the URL answer the scheme the server asks for; over plain http to another machine only
 	// Digest, which never puts the password on the wire (Basic would, in clear).
-	curl_easy_setopt(e, CURLOPT_HTTPAUTH, url::isSecureOrLocal(t.url) ? CURLAUTH_ANY : CURLAUTH_DIGEST);
-	curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
-	curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-	curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-	curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-	curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-	curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-	curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-	curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+	mCurl->curl_easy_setopt(e, CURLOPT_HTTPAUTH, url::isSecureOrLocal(t.url) ? CURLAUTH_ANY : CURLAUTH_DIGEST);
+	mCurl->curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+	mCurl->curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+	mCurl->curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+	mCurl->curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+	mCurl->curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+	mCurl->curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+	mCurl->curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+	mCurl->curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
 
 	if (t.method == "HEAD") {
-		curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+		mCurl->curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
 	} else if (t.withBody && t.mime) {
-		curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
+		mCurl->curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
 	} else if (t.withBody && t.bodyFile) {
 		std::rewind(t.bodyFile);
-		curl_easy_setopt(e, CURLOPT_POST, 1L);
-		curl_easy_setopt(e, CURLOPT_READFUNCTION, &Transfer::onRead);
-		curl_easy_setopt(e, CURLOPT_READDATA, &t);
-		curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &Transfer::onSeek);
-		curl_easy_setopt(e, CURLOPT_SEEKDATA, &t);
-		curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, t.bodySize);
+		mCurl->curl_easy_setopt(e, CURLOPT_POST, 1L);
+		mCurl->curl_easy_setopt(e, CURLOPT_READFUNCTION, &Transfer::onRead);
+		mCurl->curl_easy_setopt(e, CURLOPT_READDATA, &t);
+		mCurl->curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &Transfer::onSeek);
+		mCurl->curl_easy_setopt(e, CURLOPT_SEEKDATA, &t);
+		mCurl->curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, t.bodySize);
 	} else if (t.withBody &&
 	           (!t.request.body.empty() || t.method == "POST" || t.method == "PUT" || t.method == "PATCH")) {
-		curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
-		curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+		mCurl->curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
+		mCurl->curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
 	}
 	if (t.method != "GET" && t.method != "POST" && t.method != "HEAD")
-		curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, t.method.c_str());
+		mCurl->curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, t.method.c_str());
 }
 
 bool HttpWorker::redirect(Transfer &t, std::string &error) {
 	char *location = nullptr;
-	curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+	mCurl->curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
 	if (!location) return false;
 	const std::string target = location;
 	std::string why;
@@ -454,7 +460,7 @@ bool HttpWorker::redirect(Transfer &t, std::string &error) {
 	if (!error.empty()) return false;
 
 	log::debug("http", "redirected to " + log::redactUrl(target));
-	curl_multi_remove_handle(mMulti, t.easy);
+	mCurl->curl_multi_remove_handle(mMulti, t.easy);
 	const int status = t.response.status;
 	if (status == 303 || ((status == 301 || status == 302) && t.method == "POST")) {
 		if (t.method != "HEAD") t.method = "GET";
@@ -473,7 +479,7 @@ bool HttpWorker::redirect(Transfer &t, std::string &error) {
 		std::rewind(t.sink);
 	}
 	configure(t);
-	curl_multi_add_handle(mMulti, t.easy);
+	mCurl->curl_multi_add_handle(mMulti, t.easy);
 	return true;
 }
 
@@ -487,7 +493,7 @@ void HttpWorker::finish(Transfer &t, int result) {
 		t.response.error = "cannot write " + t.writeError;
 	} else if (result == CURLE_OK) {
 		long status = 0;
-		curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+		mCurl->curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
 		t.response.status = static_cast<int>(status);
 		if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
 			std::string error;
@@ -505,7 +511,7 @@ void HttpWorker::finish(Transfer &t, int result) {
 		}
 	} else {
 		t.response.status = 0;
-		t.response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(result));
+		t.response.error = t.errorBuffer[0] ? t.errorBuffer : mCurl->curl_easy_strerror(static_cast<CURLcode>(result));
 	}
 	deliver(t);
 }
@@ -532,13 +538,13 @@ void HttpWorker::deliver(Transfer &t) {
 
 void HttpWorker::release(Transfer &t, bool keepFile) {
 	if (t.easy) {
-		curl_multi_remove_handle(mMulti, t.easy);
-		curl_easy_cleanup(t.easy);
+		mCurl->curl_multi_remove_handle(mMulti, t.easy);
+		mCurl->curl_easy_cleanup(t.easy);
 		t.easy = nullptr;
 	}
-	curl_mime_free(t.mime);
+	mCurl->curl_mime_free(t.mime);
 	t.mime = nullptr;
-	curl_slist_free_all(t.headerList);
+	mCurl->curl_slist_free_all(t.headerList);
 	t.headerList = nullptr;
 	if (t.bodyFile) std::fclose(t.bodyFile);
 	t.bodyFile = nullptr;

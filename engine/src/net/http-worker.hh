@@ -86,6 +86,8 @@ struct HttpRequest {
 	std::string caFile;
 };
 
+struct CurlLibrary;
+
 class HttpWorker {
 public:
 	using Id = uint64_t;
@@ -96,15 +98,16 @@ public:
 	HttpWorker(const HttpWorker &) = delete;
 	HttpWorker &operator=(const HttpWorker &) = delete;
 
-	bool start(std::string &error);
+	// Takes requests from now on; libcurl and the worker's thread wait for the first one.
+	void start();
 	// Aborts every transfer; no callback of a request submitted before runs afterwards.
 	void stop();
 	bool isRunning() const {
-		return mThread.joinable();
+		return mStarted;
 	}
 
 	// Exactly one onDone follows (from iterate()) unless the request is cancelled or the worker stopped;
-	// while the worker is not running it reports a transfer error.
+	// while the worker is not running, or libcurl cannot be loaded, it reports a transfer error.
 	Id submit(HttpRequest request);
 	// No callback of the request runs afterwards; a partial response file is removed.
 	void cancel(Id id);
@@ -112,6 +115,8 @@ public:
 private:
 	struct Control;
 	struct Transfer;
+	// Loads libcurl and starts the thread, once; false (error says why) when libcurl cannot be loaded.
+	bool launch(std::string &error);
 	void run();
 	void post(std::function<void()> job);
 	void setHeaders(Transfer &transfer, bool withAuthorization);
@@ -127,6 +132,8 @@ private:
 
 	EventQueue &mEvents;
 	std::function<void(HttpRequest &)> mDefaults;
+	bool mStarted = false;
+	const CurlLibrary *mCurl = nullptr;
 	std::thread mThread;
 	void *mMulti = nullptr;
 	std::mutex mMutex;

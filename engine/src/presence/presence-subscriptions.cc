@@ -75,17 +75,28 @@ void PresenceSubscriptions::update() {
 	std::set<std::string> wanted;
 	if (account) {
 		const bool numbers = mCore.cfg().engineBool("presence", "subscribe_to_phone_numbers", false);
+		const auto addNumber = [&](const std::string &digits) {
+			if (numbers && !digits.empty()) wanted.insert("sip:" + digits + "@" + sender.domain + ";user=phone");
+		};
 		for (const auto &list : mCore.friends->lists()) {
 			if (!presenceFollowed(*list)) continue;
-			for (const auto &contact : list->getFriends()) {
+			auto &impl = list->impl();
+			// A stored list's addresses and numbers are read as stored, without its friends.
+			if (impl.stored()) {
+				for (const auto &[kind, value] : impl.store->subscriptionTargets(impl.id)) {
+					if (kind == FriendsStore::kSip)
+						wanted.insert(value);
+					else
+						addNumber(value);
+				}
+				continue;
+			}
+			for (const auto &contact : impl.friends) {
 				if (!contact->subscribesEnabled()) continue;
 				for (const auto &address : contact->impl().addresses())
 					wanted.insert(address->asStringUriOnly());
-				if (!numbers) continue;
-				for (const auto &phone : contact->impl().data().phones) {
-					const std::string digits = strings::phoneDigits(phone.number);
-					if (!digits.empty()) wanted.insert("sip:" + digits + "@" + sender.domain + ";user=phone");
-				}
+				for (const auto &phone : contact->impl().data().phones)
+					addNumber(strings::phoneDigits(phone.number));
 			}
 		}
 	}

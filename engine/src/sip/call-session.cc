@@ -8,13 +8,11 @@
 
 #include "chat/cpim.hh"
 #include "logging/log.hh"
-#include "media/ice-agent.hh"
 #include "media/srtp-channel.hh"
-#include "media/stun-binding.hh"
-#include "net/address-text.hh"
 #include "sip/address-impl.hh"
 #include "sip/auth/libre-auth.hh"
 #include "sip/call-sessions.hh"
+#include "sip/stream-traversal.hh"
 #include "util/pl-text.hh"
 
 namespace tessaron {
@@ -77,14 +75,10 @@ struct CallSession::Net {
 	    authenticator(sessions.stack().credentials(), this->sender.user, this->sender.domain) {
 		tmr_init(&timer);
 		tmr_init(&modifyTimer);
-		tmr_init(&stunTimer);
-		tmr_init(&iceTimer);
 	}
 	~Net() {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
-		tmr_cancel(&stunTimer);
-		tmr_cancel(&iceTimer);
 	}
 
 	CallSessions &sessions;
@@ -120,103 +114,84 @@ struct CallSession::Net {
 	struct sipsub *referral = nullptr;      // our REFER and the NOTIFYs of its progress
 	struct sipnot *transferNotes = nullptr; // the NOTIFYs of the transfer the peer asked for
 	bool transferTold = false;              // its last NOTIFY left
-	// With a STUN server for the user: where the audio socket is seen from outside, kept open; what needs the
-	// SDP (our INVITE, our 200) waits for the server's first answer, run from stunTimer once it came.
-	std::unique_ptr<media::StunBinding> stun;
-	bool stunPending = false;
+	// With a STUN server, a relay or ICE for the user: how each stream is reached across NATs (the video's from the
+	// first SDP that uses its line); what needs the SDP (our INVITE, our 200) waits for the server's first answers.
+	// The policy, the relay's credentials and our ICE identity, for the video's, and the video socket's address.
+	std::unique_ptr<StreamTraversal> audioNat;
+	std::unique_ptr<StreamTraversal> videoNat;
+	StreamTraversal::Policy natPolicy;
+	std::optional<Credentials> relay;
+	media::IceAgent::Identity iceIdentity;
+	struct sa videoHost;
 	std::function<void()> afterStun;
-	struct tmr stunTimer;
-	// With ICE for the user: the agent of the audio socket; what it chose is taken from iceTimer, out of its
-	// handler. The audio's link and settings, to point the running stream at the pair chosen.
-	std::unique_ptr<media::IceAgent> ice;
-	struct tmr iceTimer;
+	// The streams' links and settings, to point the running streams at the pairs chosen.
 	std::shared_ptr<media::StreamLink> audioLink;
 	media::RtpStream::Settings audioSettings;
+	std::shared_ptr<video::VideoLink> videoLink;
+	video::VideoRtpStream::Settings videoSettings;
 
-	void learnMappedAddress(const struct sa &host) {
+	// The NAT policy of the call's user, and the audio's traversal.
+	void traverse(const struct sa &host) {
 		const SipStack::Reachability reached = sessions.stack().reachabilityOf(sender.user);
-		auto *socket = static_cast<struct udp_sock *>(rtp_sock(rtp->socket().rtp()));
-		if (reached.ice) {
-			std::string error;
-			ice = media::IceAgent::create(
-			    socket, host, outgoing,
-			    [this](const media::IceAgent::Outcome &) { tmr_start(&iceTimer, 0, onIceDone, this); }, error);
-			if (!ice) log::warning("media", error);
-		}
-		std::optional<media::StunBinding::Relay> relay;
+		natPolicy.server = reached.stunServer;
+		natPolicy.stun = reached.stun;
+		natPolicy.ice = reached.ice;
 		if (!reached.stunServer.empty() && !reached.relayUsername.empty()) {
-			const auto credentials = sessions.stack().credentials()->find("", reached.relayUsername, "");
-			if (credentials && !credentials->password.empty())
-				relay = media::StunBinding::Relay{reached.relayUsername, credentials->password};
-			else
-				log::warning("media", "no relay for the call: the password of " + reached.relayUsername +
-				                          " is not known (a stored hash cannot answer the TURN server)");
+			relay = sessions.stack().credentials()->find("", reached.relayUsername, "");
+			if (!relay || (relay->password.empty() && relay->ha1.empty())) {
+				log::warning("media",
+				             "no relay for the call: the password of " + reached.relayUsername + " is not known");
+				relay.reset();
+			} else if (reached.ice && relay->password.empty()) {
+				log::warning("media", "no relayed ICE candidate: the password of " + reached.relayUsername +
+				                          " is not known in the clear (a stored hash cannot answer for ICE)");
+				relay.reset();
+			}
 		}
-		if (reached.stunServer.empty() || (!relay && !reached.stun)) {
-			describeIce();
-			return;
-		}
-		stunPending = true;
-		stun = media::StunBinding::start(
-		    socket, reached.stunServer, sessions.stack().dns(),
-		    [this, reflexive = reached.stun](const struct sa *address) {
-			    if (ice) {
-				    struct turnc *turn = stun->turn();
-				    if (address && turn) ice->addRelayed(*address, turn);
-				    const struct sa *mapped = turn ? stun->mapped() : address;
-				    if (mapped && reflexive) ice->addReflexive(*mapped);
-				    describeIce();
-			    } else if (address) {
-				    sdp->setAudioAddress(*address);
-			    }
-			    // Out of the STUN client's handler, which may go with the call.
-			    tmr_start(&stunTimer, 0, onStunKnown, this);
-		    },
-		    relay ? &*relay : nullptr);
+		natPolicy.relay = relay ? &*relay : nullptr;
+		audioNat = traversal(SdpSession::Line::Audio, "media");
+		audioNat->start(static_cast<struct udp_sock *>(rtp_sock(rtp->socket().rtp())), host, outgoing, iceIdentity,
+		                natPolicy, sessions.stack());
 	}
-	static void onStunKnown(void *arg) {
-		auto *net = static_cast<Net *>(arg);
-		net->stunPending = false;
-		auto next = std::move(net->afterStun);
-		net->afterStun = nullptr;
+	// The video's traversal, once its line is used.
+	void traverseVideo() {
+		if (!videoRtp || videoNat || !audioNat) return;
+		videoNat = traversal(SdpSession::Line::Video, "video");
+		videoNat->start(static_cast<struct udp_sock *>(rtp_sock(videoRtp->socket().rtp())), videoHost, outgoing,
+		                iceIdentity, natPolicy, sessions.stack());
+	}
+	std::unique_ptr<StreamTraversal> traversal(SdpSession::Line line, const char *area) {
+		return std::make_unique<StreamTraversal>(
+		    *sdp, line, area, [this] { stunKnown(); }, [this, line] { checked(line); });
+	}
+	bool stunPending() const {
+		return (audioNat && audioNat->pending()) || (videoNat && videoNat->pending());
+	}
+	void stunKnown() {
+		if (stunPending()) return;
+		auto next = std::move(afterStun);
+		afterStun = nullptr;
 		if (next) next();
 	}
-	// Our candidates and the default one in the SDP, with ICE.
-	void describeIce() {
-		if (ice) sdp->setIce(ice->describe());
-	}
-	// The peer's SDP came: its ICE attributes start the checks (once), or say that it does no ICE.
+	// The peer's SDP came: its ICE attributes start the checks of each line (once), or say that it does no ICE.
 	void startIce() {
-		if (!ice || ice->started() || !sdp->negotiation().agreed) return;
-		struct sa peerDefault;
-		if (sa_set_str(&peerDefault, sdp->negotiation().remoteAddress.c_str(),
-		               static_cast<uint16_t>(sdp->negotiation().remotePort)) != 0)
-			sa_init(&peerDefault, AF_UNSPEC);
-		ice->start(sdp->peerIce(), peerDefault);
+		if (audioNat) audioNat->startChecks();
+		if (videoNat) videoNat->startChecks();
 	}
-	// The checks ended. On a pair: the audio follows it, the relay goes when the pair does not use it, our next SDP
-	// states the pair (the controlling side tells the peer at once when it differs from what it said). Without a
-	// pair the audio stays on the SDP's addresses.
-	static void onIceDone(void *arg) {
-		auto *net = static_cast<Net *>(arg);
-		const auto &outcome = net->ice->outcome();
-		if (!outcome.chosen) return;
-		if (!outcome.relayed && net->stun && net->stun->turn()) {
-			net->ice->releaseRelay();
-			net->stun.reset();
-		}
-		net->describeIce();
-		if (net->rtp && net->rtp->started()) net->runAudio();
-		if (outcome.update && net->sess && !net->modifying && (net->outgoing || net->answered)) net->reinvite();
+	// A line's checks ended: its running stream follows the pair chosen. Once no line checks any more, the
+	// controlling side tells the peer at once where an agent chose another address than the SDP stated.
+	void checked(SdpSession::Line line) {
+		if (line == SdpSession::Line::Audio && rtp && rtp->started()) runAudio();
+		if (line == SdpSession::Line::Video && videoRtp && videoLink) runVideo();
+		if ((audioNat && audioNat->checking()) || (videoNat && videoNat->checking())) return;
+		const bool audioUpdate = audioNat && audioNat->takeUpdate();
+		const bool videoUpdate = videoNat && videoNat->takeUpdate();
+		if ((audioUpdate || videoUpdate) && sess && !modifying && (outgoing || answered)) reinvite();
 	}
 	// The audio with its last settings, sent to the pair ICE chose when there is one.
 	void runAudio() {
 		media::RtpStream::Settings settings = audioSettings;
-		settings.rtcpMux = sdp->negotiation().rtcpMux;
-		if (ice && ice->finished() && ice->outcome().chosen) {
-			settings.remoteAddress = net::hostText(ice->outcome().remote);
-			settings.remotePort = sa_port(&ice->outcome().remote);
-		}
+		audioNat->aim(settings, sdp->negotiation().rtcpMux);
 		rtp->start(audioLink, settings, [this](char key) {
 			Event event;
 			event.kind = Event::Kind::Dtmf;
@@ -224,10 +199,19 @@ struct CallSession::Net {
 			report(event);
 		});
 	}
+	// Likewise for the video.
+	void runVideo() {
+		video::VideoRtpStream::Settings settings = videoSettings;
+		if (videoNat)
+			videoNat->aim(settings, sdp->videoNegotiation().rtcpMux);
+		else
+			settings.rtcpMux = false;
+		videoRtp->start(videoLink, settings);
+	}
 
 	// Runs next once the SDP states where the peer reaches our audio.
 	void whenStunKnown(std::function<void()> next) {
-		if (stunPending)
+		if (stunPending())
 			afterStun = std::move(next);
 		else
 			next();
@@ -335,7 +319,12 @@ struct CallSession::Net {
 		prepareDtls();
 		struct sa host = advertised;
 		sa_set_port(&host, rtp->port());
-		learnMappedAddress(host);
+		if (videoRtp) {
+			videoHost = advertised;
+			sa_set_port(&videoHost, videoRtp->port());
+		}
+		iceIdentity = media::IceAgent::Identity::fresh();
+		traverse(host);
 		return true;
 	}
 
@@ -457,11 +446,9 @@ struct CallSession::Net {
 	std::shared_ptr<Net> close() {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
-		tmr_cancel(&stunTimer);
-		tmr_cancel(&iceTimer);
 		afterStun = nullptr;
-		ice.reset();
-		stun.reset();
+		audioNat.reset();
+		videoNat.reset();
 		referral = static_cast<struct sipsub *>(mem_deref(referral));
 		transferNotes = static_cast<struct sipnot *>(mem_deref(transferNotes));
 		sess = static_cast<struct sipsess *>(mem_deref(sess));
@@ -644,6 +631,8 @@ struct CallSession::Net {
 		auto *net = static_cast<Net *>(arg);
 		const std::string offer = sdpOf(msg);
 		if (!offer.empty() && !net->sdp->receiveOffer(offer)) return EPROTO;
+		// Video added now: what its traversal learns goes in our next SDP.
+		if (net->sdp->peerOffersVideo()) net->traverseVideo();
 		*description = toBuffer(offer.empty() ? net->sdp->offer() : net->sdp->answer());
 		if (!offer.empty()) net->startIce();
 		Event event;
@@ -723,7 +712,10 @@ CallSession::connect(const std::shared_ptr<CallSessions> &sessions, Outgoing out
 		if (!stackAddress(all.stack().sip(), local))
 			error = "no SIP transport";
 		else if (net->reserveMedia(local, net->target.codecs, net->target.videoCodecs, net->target.srtp, error)) {
-			if (!net->target.video) net->sdp->setVideo(false);
+			if (net->target.video)
+				net->traverseVideo();
+			else
+				net->sdp->setVideo(false);
 			Net *calling = net.get();
 			net->whenStunKnown([calling] {
 				const int err = calling->connect("");
@@ -761,6 +753,8 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 		return nullptr;
 	}
 	net->offerReceived = !offer.empty();
+	// Without an offer, ours (in the 200) has the video line.
+	if (net->sdp->peerOffersVideo() || offer.empty()) net->traverseVideo();
 	const auto &settings = sessions->settings();
 	const int err =
 	    sipsess_accept(&net->sess, stack.sessions(), msg, 180, "Ringing", net->contactUser().c_str(), "application/sdp",
@@ -879,7 +873,12 @@ void CallSession::modifyVideo(bool video, bool videoSending) {
 		}
 		net.sdp->setVideo(video);
 		net.sdp->setVideoSending(videoSending);
-		net.reinvite();
+		if (video) net.traverseVideo();
+		// The re-INVITE states where the video is reached.
+		Net *modifying = &net;
+		net.whenStunKnown([modifying] {
+			if (modifying->canModify()) modifying->reinvite();
+		});
 	});
 }
 
@@ -912,11 +911,7 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 		if (!dtls) net.dtls.reset();
 		media::RtpStream::Settings keyed = settings;
 		keyed.srtp = zrtp ? net.zrtpKeys : dtls ? net.dtls->keys() : net.sdp->srtpKeys();
-		if (net.stun) {
-			struct sa peer;
-			if (sa_set_str(&peer, settings.remoteAddress.c_str(), static_cast<uint16_t>(settings.remotePort)) == 0)
-				net.stun->addPeer(peer);
-		}
+		net.audioNat->addPeer(settings.remoteAddress, settings.remotePort);
 		net.audioLink = link;
 		net.audioSettings = keyed;
 		net.runAudio();
@@ -937,7 +932,10 @@ void CallSession::startVideo(std::shared_ptr<video::VideoLink> link, const video
 		if (!dtls) net.videoDtls.reset();
 		video::VideoRtpStream::Settings keyed = settings;
 		keyed.srtp = dtls ? net.videoDtls->keys() : net.sdp->videoSrtpKeys();
-		net.videoRtp->start(link, keyed);
+		if (net.videoNat) net.videoNat->addPeer(settings.remoteAddress, settings.remotePort);
+		net.videoLink = link;
+		net.videoSettings = keyed;
+		net.runVideo();
 		if (dtls) net.startDtls(*net.videoDtls, negotiation.dtls, settings.remoteAddress, settings.remotePort);
 	});
 }

@@ -189,7 +189,15 @@ std::string SdpSession::encode(bool offer) {
 	return text;
 }
 
-void SdpSession::setAudioAddress(const struct sa &address) {
+struct sdp_media *SdpSession::lineOf(Line line) const {
+	return line == Line::Audio ? mLibre->audio : mLibre->video;
+}
+
+void SdpSession::setAddress(Line line, const struct sa &address) {
+	if (line == Line::Video) {
+		if (mLibre->video) sdp_media_set_laddr(mLibre->video, &address);
+		return;
+	}
 	sdp_session_set_laddr(mLibre->session, &address);
 	sdp_media_set_lport(mLibre->audio, sa_port(&address));
 }
@@ -285,46 +293,65 @@ void SdpSession::putOffered(struct sdp_media *mediaLine, LineKeys &keys) {
 		sdp_media_set_lattr(mediaLine, false, "crypto", "%s", media::formatCrypto(crypto).c_str());
 }
 
-void SdpSession::setIce(const media::IceDescription &ours) {
-	mIce = ours;
+void SdpSession::setIce(Line line, const media::IceDescription &ours) {
+	mIce[index(line)] = ours;
 	struct sa address;
 	if (!ours.defaultAddress.empty() &&
 	    sa_set_str(&address, ours.defaultAddress.c_str(), static_cast<uint16_t>(ours.defaultPort)) == 0)
-		setAudioAddress(address);
+		setAddress(line, address);
 }
 
-void SdpSession::putIce(bool include, bool offer) {
-	sdp_media_del_lattr(mLibre->audio, "rtcp-mux");
+void SdpSession::putIce(bool offer) {
 	sdp_session_del_lattr(mLibre->session, "ice-ufrag");
 	sdp_session_del_lattr(mLibre->session, "ice-pwd");
-	sdp_media_del_lattr(mLibre->audio, "candidate");
-	sdp_media_del_lattr(mLibre->audio, "remote-candidates");
-	if (!include || mIce.ufrag.empty()) return;
-	sdp_session_set_lattr(mLibre->session, true, "ice-ufrag", "%s", mIce.ufrag.c_str());
-	sdp_session_set_lattr(mLibre->session, true, "ice-pwd", "%s", mIce.pwd.c_str());
-	for (const auto &candidate : mIce.candidates)
-		sdp_media_set_lattr(mLibre->audio, false, "candidate", "%s", candidate.c_str());
-	if (offer || sdp_media_rattr(mLibre->audio, "rtcp-mux")) sdp_media_set_lattr(mLibre->audio, true, "rtcp-mux", "");
-	if (!mIce.remoteCandidates.empty())
-		sdp_media_set_lattr(mLibre->audio, true, "remote-candidates", "%s", mIce.remoteCandidates.c_str());
+	const media::IceDescription *credentials = nullptr;
+	for (const Line line : {Line::Audio, Line::Video}) {
+		struct sdp_media *media = lineOf(line);
+		if (!media) continue;
+		for (const char *name : {"rtcp-mux", "candidate", "remote-candidates"})
+			sdp_media_del_lattr(media, name);
+		const media::IceDescription &ours = mIce[index(line)];
+		const media::IcePeerAttributes &peer = mPeerIce[index(line)];
+		// An answer has ICE on a line only for a peer that offered it.
+		const bool ice = !ours.ufrag.empty() && !sdp_media_disabled(media) &&
+		                 (offer || !peer.media.empty() || !peer.session.empty());
+		const bool mux = ice && (offer || sdp_media_rattr(media, "rtcp-mux"));
+		// An answer multiplexes RTCP as it says: our candidates may have come after the offer (a STUN server's answer).
+		if (!offer) (line == Line::Audio ? mNegotiation.rtcpMux : mVideoNegotiation.rtcpMux) = mux;
+		if (!ice) continue;
+		credentials = &ours;
+		for (const auto &candidate : ours.candidates)
+			sdp_media_set_lattr(media, false, "candidate", "%s", candidate.c_str());
+		if (mux) sdp_media_set_lattr(media, true, "rtcp-mux", "");
+		if (!ours.remoteCandidates.empty())
+			sdp_media_set_lattr(media, true, "remote-candidates", "%s", ours.remoteCandidates.c_str());
+	}
+	if (!credentials) return;
+	sdp_session_set_lattr(mLibre->session, true, "ice-ufrag", "%s", credentials->ufrag.c_str());
+	sdp_session_set_lattr(mLibre->session, true, "ice-pwd", "%s", credentials->pwd.c_str());
 }
 
 void SdpSession::readIce() {
-	mPeerIce = media::IcePeerAttributes{};
 	const auto keep = [](const char *name, const char *value, void *arg) {
 		static_cast<std::vector<std::pair<std::string, std::string>> *>(arg)->emplace_back(name, value ? value : "");
 		return false;
 	};
-	for (const char *name : {"ice-ufrag", "ice-pwd", "ice-lite"}) {
-		sdp_session_rattr_apply(mLibre->session, name, keep, &mPeerIce.session);
-		sdp_media_rattr_apply(mLibre->audio, name, keep, &mPeerIce.media);
+	for (const Line line : {Line::Audio, Line::Video}) {
+		media::IcePeerAttributes &peer = mPeerIce[index(line)];
+		peer = media::IcePeerAttributes{};
+		struct sdp_media *media = lineOf(line);
+		if (!media) continue;
+		for (const char *name : {"ice-ufrag", "ice-pwd", "ice-lite"}) {
+			sdp_session_rattr_apply(mLibre->session, name, keep, &peer.session);
+			sdp_media_rattr_apply(media, name, keep, &peer.media);
+		}
+		for (const char *name : {"candidate", "remote-candidates"})
+			sdp_media_rattr_apply(media, name, keep, &peer.media);
 	}
-	for (const char *name : {"candidate", "remote-candidates"})
-		sdp_media_rattr_apply(mLibre->audio, name, keep, &mPeerIce.media);
 }
 
 std::string SdpSession::offer() {
-	putIce(true, true);
+	putIce(true);
 	putOffered(mLibre->audio, mAudioKeys);
 	sdp_media_del_lattr(mLibre->audio, "zrtp-hash");
 	if (mSrtp.zrtp && !mZrtpHash.empty())
@@ -343,7 +370,7 @@ std::string SdpSession::answer() {
 	struct sdp_media *video = mLibre->video;
 	const bool refused = video && mPeerVideo && !sdp_media_disabled(video) && !mVideoNegotiation.agreed;
 	if (refused) sdp_media_set_disabled(video, true);
-	putIce(!mPeerIce.media.empty() || !mPeerIce.session.empty(), false);
+	putIce(false);
 	std::string text = encode(false);
 	if (refused) sdp_media_set_disabled(video, false);
 	return text;
@@ -375,7 +402,7 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	struct sdp_media *audio = mLibre->audio;
 	mNegotiation.remoteAddress = remoteAddressOf(audio);
 	mNegotiation.remotePort = sdp_media_rport(audio);
-	mNegotiation.rtcpMux = !mIce.ufrag.empty() && sdp_media_rattr(audio, "rtcp-mux");
+	mNegotiation.rtcpMux = !mIce[index(Line::Audio)].ufrag.empty() && sdp_media_rattr(audio, "rtcp-mux");
 	mNegotiation.direction = directionOf(sdp_media_dir(audio));
 	const char *record = sdp_media_rattr(audio, "record");
 	mNegotiation.peerRecording = record && strings::equalsNoCase(record, "on");
@@ -469,6 +496,7 @@ void SdpSession::readVideo(bool offer) {
 	agreed.direction = directionOf(sdp_media_dir(video));
 	const int32_t bandwidth = sdp_media_rbandwidth(video, SDP_BANDWIDTH_AS);
 	agreed.peerKbps = bandwidth > 0 ? bandwidth : 0;
+	agreed.rtcpMux = !mIce[index(Line::Video)].ufrag.empty() && sdp_media_rattr(video, "rtcp-mux");
 	for (struct le *le = list_head(sdp_media_format_lst(video, false)); le; le = le->next) {
 		const auto *format = static_cast<const struct sdp_format *>(le->data);
 		if (!format->sup || !format->name) continue;

@@ -78,6 +78,7 @@ struct VideoNegotiation {
 	int remotePort = 0;
 	MediaDirection direction = MediaDirection::Invalid; // ours, as both sides' attributes allow it
 	int peerKbps = 0;                                   // the peer's b=AS for the line, 0 when it says none
+	bool rtcpMux = false;                               // as AudioNegotiation's, for the video line
 	std::string srtpSuite;                              // "" when the stream stays in the clear (or DTLS keys it)
 	DtlsAgreement dtls;
 };
@@ -95,6 +96,9 @@ struct SrtpPolicy {
 
 class SdpSession {
 public:
+	// The media lines a call may have.
+	enum class Line { Audio, Video };
+
 	// localAddress: the address our media uses (its port is ignored); rtpPort: the RTP port reserved for it;
 	// codecs: what we offer and accept, in our order of preference. A video line on videoPort with videoCodecs
 	// when there are any, encrypted as the audio line is. Null (with error) when libre refuses or no key can be
@@ -110,9 +114,9 @@ public:
 	SdpSession(const SdpSession &) = delete;
 	SdpSession &operator=(const SdpSession &) = delete;
 
-	// The address and audio port our lines state from now on (where a STUN server sees our audio socket); the video
-	// line keeps its port.
-	void setAudioAddress(const struct sa &address);
+	// The address and port a line states from now on (where a STUN server sees the line's socket). The audio line's
+	// address is the session's; the video line states its own when it is set.
+	void setAddress(Line line, const struct sa &address);
 	// The direction our lines state in the next offer or answer (SendRecv at first).
 	void setLocalDirection(MediaDirection direction);
 	// Whether pictures may leave on our video line (true at first): when not, the line states no sending.
@@ -128,12 +132,14 @@ public:
 	// Our a=fingerprint ("sha-256 ..."): said on each line of our offers when the policy asks for DTLS, and in the
 	// answer to a peer's DTLS offer. None: we take no DTLS.
 	void setDtlsFingerprint(const std::string &value);
-	// Our ICE attributes in our offers (with a=rtcp-mux), and in the answers to a peer whose offer has its own (with
-	// a=rtcp-mux when it offered it); the c= and m= lines state its default address. None: no ICE.
-	void setIce(const media::IceDescription &ours);
-	// The peer's ICE attributes in its last offer or answer; empty when it does no ICE.
-	const media::IcePeerAttributes &peerIce() const {
-		return mPeerIce;
+	// A line's ICE attributes in our offers (with a=rtcp-mux), and in the answers to a peer whose offer has its own
+	// (with a=rtcp-mux when it offered it on the line); the line's c= and m= lines state its default address. The
+	// credentials, shared by the lines, are the session's. None: no ICE on the line.
+	void setIce(Line line, const media::IceDescription &ours);
+	// The peer's ICE attributes of a line (and of its session) in its last offer or answer; empty when it does no
+	// ICE.
+	const media::IcePeerAttributes &peerIce(Line line) const {
+		return mPeerIce[index(line)];
 	}
 	std::string offer();
 	// Reads the peer's offer; false when it cannot be read or shares no audio codec with us.
@@ -187,7 +193,11 @@ private:
 	static void putOffered(struct sdp_media *mediaLine, LineKeys &keys);
 	std::string encode(bool offer);
 	void putDirections();
-	void putIce(bool include, bool offer);
+	static size_t index(Line line) {
+		return line == Line::Audio ? 0 : 1;
+	}
+	struct sdp_media *lineOf(Line line) const;
+	void putIce(bool offer);
 	void readIce();
 
 	std::unique_ptr<Libre> mLibre;
@@ -205,8 +215,8 @@ private:
 	AudioNegotiation mNegotiation;
 	VideoNegotiation mVideoNegotiation;
 	bool mPeerVideo = false;
-	media::IceDescription mIce;
-	media::IcePeerAttributes mPeerIce;
+	media::IceDescription mIce[2]; // by line
+	media::IcePeerAttributes mPeerIce[2];
 };
 
 } // namespace tessaron

@@ -496,6 +496,10 @@ NextHops &SipStack::nextHops() const {
 	return mNet->context.hops;
 }
 
+struct tls *SipStack::tlsContext() const {
+	return mNet->tls;
+}
+
 void SipStack::expectTlsHost(const std::string &host) {
 	if (mNet->context.tls) mNet->context.tls->expect(host);
 }

@@ -28,6 +28,7 @@ struct sip;
 struct sip_msg;
 struct sipevent_sock;
 struct sipsess_sock;
+struct tls;
 
 namespace tessaron {
 
@@ -102,6 +103,9 @@ public:
 	struct sipsess_sock *sessions() const;
 	// The DNS client of the stack.
 	struct dnsc *dns() const;
+	// The TLS context of the stack's connections (null when TLS is off): one opened in this turn of the loop
+	// after expectTlsHost(host) has its server certificate checked against host.
+	struct tls *tlsContext() const;
 	// How out-of-dialog requests find their first hop.
 	NextHops &nextHops() const;
 	// The TLS connection libre opens next in this turn of the loop is for host: call it before a libre call

@@ -131,7 +131,8 @@ bool Statement::step() {
 	const int rc = sqlite3_step(mStmt);
 	if (rc == SQLITE_ROW) return true;
 	mDone = true;
-	if (rc != SQLITE_DONE) log::error("storage", sqlite3_errmsg(sqlite3_db_handle(mStmt)));
+	mFailed = rc != SQLITE_DONE;
+	if (mFailed) log::error("storage", sqlite3_errmsg(sqlite3_db_handle(mStmt)));
 	return false;
 }
 
@@ -150,7 +151,7 @@ void Statement::reset() {
 	if (!mStmt) return;
 	sqlite3_reset(mStmt);
 	sqlite3_clear_bindings(mStmt);
-	mDone = false;
+	mDone = mFailed = false;
 }
 
 int64_t Statement::int64(int column) const {
@@ -169,6 +170,15 @@ std::string Statement::text(int column) const {
 
 bool Statement::isNull(int column) const {
 	return !mStmt || sqlite3_column_type(mStmt, column) == SQLITE_NULL;
+}
+
+std::string ftsString(const std::string &text) {
+	std::string quoted = "\"";
+	for (const char c : text) {
+		if (c == '"') quoted += '"';
+		quoted += c;
+	}
+	return quoted + '"';
 }
 
 } // namespace tessaron

@@ -70,6 +70,10 @@ public:
 	Statement &bindNull(int index);
 	// True while a row is available; false at the end or on an error (see Database::lastError).
 	bool step();
+	// True when the statement could not be prepared, or its last step failed instead of ending.
+	bool failed() const {
+		return !mStmt || mFailed;
+	}
 	// Runs a statement that returns no row; true on success.
 	bool run();
 	void reset();
@@ -85,9 +89,12 @@ public:
 private:
 	sqlite3_stmt *mStmt = nullptr;
 	bool mDone = false;
+	bool mFailed = false;
 };
 
 // A stored text column: NULL for an empty value.
 void bindText(Statement &statement, int index, const std::string &value);
+// A string in the query syntax of an FTS5 table: between double quotes, its own double quotes doubled.
+std::string ftsString(const std::string &text);
 
 } // namespace tessaron

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "util/strings.hh"
+
 namespace tessaron {
 namespace emoji {
 
@@ -11,30 +13,6 @@ constexpr char32_t kTextSelector = 0xFE0E;
 constexpr char32_t kEmojiSelector = 0xFE0F;
 constexpr char32_t kKeycap = 0x20E3;
 constexpr char32_t kCancelTag = 0xE007F;
-
-// The code points of strict UTF-8 (no overlong form, no surrogate); false for anything else.
-bool decode(const std::string &text, std::vector<char32_t> &codes) {
-	for (size_t i = 0; i < text.size();) {
-		const auto lead = static_cast<unsigned char>(text[i]);
-		const size_t length = lead < 0x80             ? 1
-		                      : (lead & 0xE0) == 0xC0 ? 2
-		                      : (lead & 0xF0) == 0xE0 ? 3
-		                      : (lead & 0xF8) == 0xF0 ? 4
-		                                              : 0;
-		if (!length || i + length > text.size()) return false;
-		char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-		for (size_t k = 1; k < length; ++k) {
-			const auto next = static_cast<unsigned char>(text[i + k]);
-			if ((next & 0xC0) != 0x80) return false;
-			code = (code << 6) | (next & 0x3F);
-		}
-		static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-		if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-		codes.push_back(code);
-		i += length;
-	}
-	return true;
-}
 
 bool isRegional(char32_t c) {
 	return c >= 0x1F1E6 && c <= 0x1F1FF;
@@ -81,7 +59,7 @@ bool readEmoji(const std::vector<char32_t> &codes, size_t &pos) {
 
 bool isSequence(const std::string &text) {
 	std::vector<char32_t> codes;
-	if (text.empty() || text.size() > kMaxSequenceBytes || !decode(text, codes)) return false;
+	if (text.empty() || text.size() > kMaxSequenceBytes || !strings::codePoints(text, codes)) return false;
 	size_t pos = 0;
 	if (!readEmoji(codes, pos)) return false;
 	while (pos < codes.size()) {

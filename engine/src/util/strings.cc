@@ -123,6 +123,29 @@ std::string phoneDigits(const std::string &number) {
 	return digits;
 }
 
+bool codePoints(const std::string &text, std::vector<char32_t> &codes) {
+	for (size_t i = 0; i < text.size();) {
+		const auto lead = static_cast<unsigned char>(text[i]);
+		const size_t length = lead < 0x80             ? 1
+		                      : (lead & 0xE0) == 0xC0 ? 2
+		                      : (lead & 0xF0) == 0xE0 ? 3
+		                      : (lead & 0xF8) == 0xF0 ? 4
+		                                              : 0;
+		if (!length || i + length > text.size()) return false;
+		char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+		for (size_t k = 1; k < length; ++k) {
+			const auto next = static_cast<unsigned char>(text[i + k]);
+			if ((next & 0xC0) != 0x80) return false;
+			code = (code << 6) | (next & 0x3F);
+		}
+		static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+		if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+		codes.push_back(code);
+		i += length;
+	}
+	return true;
+}
+
 std::vector<std::string> split(const std::string &text, char separator) {
 	std::vector<std::string> parts;
 	size_t start = 0;

@@ -30,6 +30,8 @@ bool isPhoneLike(const std::string &text);
 // The digits of a phone number with separators removed; a leading "+" is kept.
 std::string phoneDigits(const std::string &number);
 std::vector<std::string> split(const std::string &text, char separator);
+// Appends the code points of strict UTF-8 (no overlong form, no surrogate) to codes; false for anything else.
+bool codePoints(const std::string &text, std::vector<char32_t> &codes);
 // "host[:port]" or "[v6 address][:port]": the host, and the port where one is written (port is left as it is
 // otherwise, so that it may hold the default); false when the text is not of that form or the port not in 1-65535.
 bool splitHostPort(const std::string &text, std::string &host, uint16_t &port);

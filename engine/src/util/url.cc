@@ -1,11 +1,9 @@
 #include "util/url.hh"
 
-#include <curl/curl.h>
-
 #include <arpa/inet.h>
 #include <cctype>
-#include <memory>
 
+#include "net/curl-library.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -19,27 +17,20 @@ int hexValue(char c) {
 	return -1;
 }
 
-// One part of a parsed URL; "" when absent.
-std::string part(CURLU *handle, CURLUPart which, unsigned flags = 0) {
-	char *value = nullptr;
-	if (curl_url_get(handle, which, &value, flags) != CURLUE_OK) return "";
-	std::string result = value ? value : "";
-	curl_free(value);
-	return result;
-}
 } // namespace
 
 std::optional<Parts> parse(const std::string &text) {
-	std::unique_ptr<CURLU, void (*)(CURLU *)> handle(curl_url(), curl_url_cleanup);
-	if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-		return std::nullopt;
+	const CurlLibrary *curl = curlLibrary();
+	if (!curl) return std::nullopt;
+	CurlUrl url(*curl);
+	if (!url.set(text, CURLU_NON_SUPPORT_SCHEME)) return std::nullopt;
 	Parts parts;
-	parts.scheme = strings::lower(part(handle.get(), CURLUPART_SCHEME));
-	parts.host = strings::lower(part(handle.get(), CURLUPART_HOST));
+	parts.scheme = strings::lower(url.get(CURLUPART_SCHEME));
+	parts.host = strings::lower(url.get(CURLUPART_HOST));
 	if (parts.host.size() > 1 && parts.host.front() == '[' && parts.host.back() == ']')
 		parts.host = parts.host.substr(1, parts.host.size() - 2);
-	parts.port = part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
-	parts.path = part(handle.get(), CURLUPART_PATH, CURLU_URLDECODE);
+	parts.port = url.get(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+	parts.path = url.get(CURLUPART_PATH, CURLU_URLDECODE);
 	return parts;
 }
 

@@ -1,29 +1,31 @@
 #include "video/h264-codec.hh"
 
-#include <wels/codec_api.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "video/codec-libraries.hh"
 #include "video/video-link.hh"
 
 namespace tessaron {
 namespace video {
 
-H264Encoder::H264Encoder(ISVCEncoder *encoder) : mEncoder(encoder), mFrame(kMaxVideoFrame) {}
+H264Encoder::H264Encoder(const OpenH264Library &api, ISVCEncoder *encoder) :
+    mApi(api), mEncoder(encoder), mFrame(kMaxVideoFrame) {}
 
 H264Encoder::~H264Encoder() {
 	mEncoder->Uninitialize();
-	WelsDestroySVCEncoder(mEncoder);
+	mApi.WelsDestroySVCEncoder(mEncoder);
 }
 
 std::unique_ptr<H264Encoder> H264Encoder::create(int width, int height, int fps, int kbps, std::string &error) {
+	const OpenH264Library *api = openH264Library(error);
+	if (!api) return nullptr;
 	ISVCEncoder *made = nullptr;
-	if (WelsCreateSVCEncoder(&made) != 0 || !made) {
+	if (api->WelsCreateSVCEncoder(&made) != 0 || !made) {
 		error = "no H.264 encoder";
 		return nullptr;
 	}
-	std::unique_ptr<H264Encoder> encoder(new H264Encoder(made));
+	std::unique_ptr<H264Encoder> encoder(new H264Encoder(*api, made));
 	SEncParamExt param;
 	made->GetDefaultParams(&param);
 	param.iUsageType = CAMERA_VIDEO_REAL_TIME;
@@ -97,20 +99,22 @@ void H264Encoder::setBitrate(int kbps) {
 	if (mEncoder->SetOption(ENCODER_OPTION_BITRATE, &bitrate) == cmResultSuccess) mKbps = kbps;
 }
 
-H264Decoder::H264Decoder(ISVCDecoder *decoder) : mDecoder(decoder) {}
+H264Decoder::H264Decoder(const OpenH264Library &api, ISVCDecoder *decoder) : mApi(api), mDecoder(decoder) {}
 
 H264Decoder::~H264Decoder() {
 	mDecoder->Uninitialize();
-	WelsDestroyDecoder(mDecoder);
+	mApi.WelsDestroyDecoder(mDecoder);
 }
 
 std::unique_ptr<H264Decoder> H264Decoder::create(std::string &error) {
+	const OpenH264Library *api = openH264Library(error);
+	if (!api) return nullptr;
 	ISVCDecoder *made = nullptr;
-	if (WelsCreateDecoder(&made) != 0 || !made) {
+	if (api->WelsCreateDecoder(&made) != 0 || !made) {
 		error = "no H.264 decoder";
 		return nullptr;
 	}
-	std::unique_ptr<H264Decoder> decoder(new H264Decoder(made));
+	std::unique_ptr<H264Decoder> decoder(new H264Decoder(*api, made));
 	SDecodingParam param{};
 	param.sVideoProperty.size = sizeof param.sVideoProperty;
 	param.sVideoProperty.eVideoBsType = VIDEO_BITSTREAM_AVC;

@@ -15,6 +15,8 @@ class ISVCDecoder;
 namespace tessaron {
 namespace video {
 
+struct OpenH264Library;
+
 class H264Encoder : public VideoEncoder {
 public:
 	static std::unique_ptr<H264Encoder> create(int width, int height, int fps, int kbps, std::string &error);
@@ -26,8 +28,9 @@ public:
 	void setBitrate(int kbps) override;
 
 private:
-	explicit H264Encoder(ISVCEncoder *encoder);
+	H264Encoder(const OpenH264Library &api, ISVCEncoder *encoder);
 
+	const OpenH264Library &mApi;
 	ISVCEncoder *mEncoder;
 	std::vector<uint8_t> mFrame; // the picture's NAL units together, allocated once
 	int mKbps = 0;
@@ -43,8 +46,9 @@ public:
 	bool decode(const uint8_t *data, size_t size, int64_t timestampMs, Out out) override;
 
 private:
-	explicit H264Decoder(ISVCDecoder *decoder);
+	H264Decoder(const OpenH264Library &api, ISVCDecoder *decoder);
 
+	const OpenH264Library &mApi;
 	ISVCDecoder *mDecoder;
 };
 

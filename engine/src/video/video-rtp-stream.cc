@@ -3,6 +3,7 @@
 #include <re.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "media/srtp-channel.hh"
 
@@ -14,6 +15,8 @@ constexpr uint32_t kClockRate = 90000;
 constexpr uint64_t kPliIntervalMs = 300;
 // RFC 5104 full intra request: a payload-specific feedback message of type 4.
 constexpr unsigned kPsfbFir = 4;
+// Room in front of a packet's payload: the RTP header, and before it the relay's.
+constexpr size_t kHeadroom = RTP_HEADER_SIZE + media::RtpSocket::kRelayRoom;
 } // namespace
 
 std::unique_ptr<VideoRtpStream>
@@ -27,7 +30,7 @@ VideoRtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort
 	stream->mSocket = media::RtpSocket::listen(bind, minPort, maxPort, onRtp, onRtcp, stream.get(), "video", error);
 	if (!stream->mSocket) return nullptr;
 	stream->mRtp = stream->mSocket->rtp();
-	stream->mPacket = mbuf_alloc(RTP_HEADER_SIZE + kMaxVideoPayload);
+	stream->mPacket = mbuf_alloc(kHeadroom + kMaxVideoPayload);
 	if (!stream->mPacket) {
 		error = "the video RTP stream cannot be set up: out of memory";
 		return nullptr;
@@ -47,8 +50,8 @@ uint16_t VideoRtpStream::port() const {
 
 void VideoRtpStream::start(std::shared_ptr<VideoLink> link, const Settings &settings) {
 	const bool first = !mLink;
-	const bool peerMoved =
-	    settings.remoteAddress != mSettings.remoteAddress || settings.remotePort != mSettings.remotePort;
+	const bool peerMoved = settings.remoteAddress != mSettings.remoteAddress ||
+	                       settings.remotePort != mSettings.remotePort || settings.rtcpMux != mSettings.rtcpMux;
 	const bool otherCodec = settings.codec != mSettings.codec;
 	mSettings = settings;
 	if (first || otherCodec) {
@@ -64,7 +67,8 @@ void VideoRtpStream::start(std::shared_ptr<VideoLink> link, const Settings &sett
 	if (first || peerMoved) {
 		sa_set_str(mRemote.get(), settings.remoteAddress.c_str(), static_cast<uint16_t>(settings.remotePort));
 		*mRtcpPeer = *mRemote;
-		sa_set_port(mRtcpPeer.get(), static_cast<uint16_t>(settings.remotePort + 1));
+		rtcp_enable_mux(mRtp, settings.rtcpMux);
+		sa_set_port(mRtcpPeer.get(), static_cast<uint16_t>(settings.remotePort + (settings.rtcpMux ? 0 : 1)));
 		rtcp_start(mRtp, settings.cname.c_str(), mRtcpPeer.get());
 	}
 	mSocket->srtp().setKeys(settings.srtp);
@@ -89,26 +93,31 @@ void VideoRtpStream::sendPackets() {
 	VideoLink &link = *mLink;
 	for (const VideoPacket *packet; (packet = link.outgoing.readSlot()) != nullptr; link.outgoing.release()) {
 		if (!mSettings.send || mSettings.payloadType < 0 || !sa_isset(mRemote.get(), SA_ALL)) continue;
-		mbuf_rewind(mPacket);
-		mbuf_set_end(mPacket, RTP_HEADER_SIZE);
-		mbuf_set_pos(mPacket, RTP_HEADER_SIZE);
+		emptyPacket();
 		mbuf_write_mem(mPacket, packet->payload, packet->size);
 		const auto payloadType = static_cast<uint8_t>(mSettings.payloadType);
 		int err;
 		if (link.dropOutgoing > 0) {
 			// Numbered, kept and lost on the way.
 			--link.dropOutgoing;
-			mbuf_set_pos(mPacket, 0);
+			mbuf_set_pos(mPacket, media::RtpSocket::kRelayRoom);
 			err = rtp_encode(mRtp, false, packet->marker, payloadType, packet->timestamp, mPacket);
 		} else {
-			mbuf_set_pos(mPacket, RTP_HEADER_SIZE);
+			mbuf_set_pos(mPacket, kHeadroom);
 			err = rtp_send(mRtp, mRemote.get(), false, packet->marker, payloadType, packet->timestamp, mPacket);
 		}
 		if (err) continue;
 		// The header libre wrote (in the clear with SRTP too) holds the sequence number.
-		const auto seq = static_cast<uint16_t>(mPacket->buf[2] << 8 | mPacket->buf[3]);
+		const uint8_t *header = mPacket->buf + media::RtpSocket::kRelayRoom;
+		const auto seq = static_cast<uint16_t>(header[2] << 8 | header[3]);
 		(*mHistory)[seq % kHistory].keep(seq, packet->timestamp, packet->marker, packet->payload, packet->size);
 	}
+}
+
+void VideoRtpStream::emptyPacket() {
+	mbuf_rewind(mPacket);
+	mbuf_set_end(mPacket, kHeadroom);
+	mbuf_set_pos(mPacket, kHeadroom);
 }
 
 void VideoRtpStream::sendAgain(uint16_t seq) {
@@ -121,9 +130,10 @@ void VideoRtpStream::sendAgain(uint16_t seq) {
 	header.seq = seq;
 	header.ts = sent.timestamp;
 	header.ssrc = rtp_sess_ssrc(mRtp);
-	mbuf_rewind(mPacket);
+	emptyPacket();
+	mbuf_set_pos(mPacket, media::RtpSocket::kRelayRoom);
 	if (rtp_hdr_encode(mPacket, &header) != 0 || mbuf_write_mem(mPacket, sent.payload, sent.size) != 0) return;
-	mbuf_set_pos(mPacket, 0);
+	mbuf_set_pos(mPacket, media::RtpSocket::kRelayRoom);
 	if (udp_send(static_cast<struct udp_sock *>(rtp_sock(mRtp)), mRemote.get(), mPacket) == 0)
 		mLink->packetsResent.fetch_add(1, std::memory_order_relaxed);
 }
@@ -132,24 +142,28 @@ void VideoRtpStream::askAgain(uint16_t first, uint16_t following) {
 	if (!mPeerSsrc || !sa_isset(mRtcpPeer.get(), SA_ALL)) return;
 	// A transport-layer feedback message (RFC 4585, 6.2.1): V=2 and FMT 1, RTPFB, 3 words after the first,
 	// our SSRC, the media's, then the lost packet and the bitmask of the 16 after it.
-	struct mbuf *message = mbuf_alloc(16);
+	uint8_t nack[16];
+	const uint32_t ours = htonl(rtp_sess_ssrc(mRtp)), peer = htonl(mPeerSsrc);
+	const uint16_t length = htons(3), lost = htons(first), mask = htons(following);
+	nack[0] = 0x80 | RTCP_RTPFB_GNACK;
+	nack[1] = RTCP_RTPFB;
+	std::memcpy(nack + 2, &length, 2);
+	std::memcpy(nack + 4, &ours, 4);
+	std::memcpy(nack + 8, &peer, 4);
+	std::memcpy(nack + 12, &lost, 2);
+	std::memcpy(nack + 14, &mask, 2);
+	struct mbuf *message = media::RtpSocket::packetOf(nack, sizeof nack);
 	if (!message) return;
-	int err = mbuf_write_u8(message, 0x80 | RTCP_RTPFB_GNACK);
-	err |= mbuf_write_u8(message, RTCP_RTPFB);
-	err |= mbuf_write_u16(message, htons(3));
-	err |= mbuf_write_u32(message, htonl(rtp_sess_ssrc(mRtp)));
-	err |= mbuf_write_u32(message, htonl(mPeerSsrc));
-	err |= mbuf_write_u16(message, htons(first));
-	err |= mbuf_write_u16(message, htons(following));
-	mbuf_set_pos(message, 0);
-	if (!err) udp_send(static_cast<struct udp_sock *>(rtcp_sock(mRtp)), mRtcpPeer.get(), message);
+	// With rtcp-mux it goes on the RTP port, as libre's own reports do.
+	udp_send(static_cast<struct udp_sock *>(mSettings.rtcpMux ? rtp_sock(mRtp) : rtcp_sock(mRtp)), mRtcpPeer.get(),
+	         message);
 	mem_deref(message);
 }
 
 void VideoRtpStream::onRtp(const struct sa *source, const struct rtp_header *header, struct mbuf *payload, void *arg) {
 	auto *self = static_cast<VideoRtpStream *>(arg);
 	if (!self->mLink || !self->mSettings.receive || header->pt != self->mSettings.payloadType) return;
-	if (!sa_cmp(source, self->mRemote.get(), SA_ALL)) *self->mRemote = *source;
+	if (self->mSettings.followPeer && !sa_cmp(source, self->mRemote.get(), SA_ALL)) *self->mRemote = *source;
 	self->mPeerSsrc = header->ssrc;
 	self->mAssembler->push(header->seq, header->ts, header->m, mbuf_buf(payload), mbuf_get_left(payload),
 	                       tmr_jiffies());

@@ -31,6 +31,8 @@ public:
 	struct Settings {
 		std::string remoteAddress;
 		int remotePort = 0;
+		bool rtcpMux = false;   // as the audio's (media::RtpStream::Settings)
+		bool followPeer = true; // likewise
 		int payloadType = -1;
 		VideoCodec codec = VideoCodec::Vp8;
 		bool send = true;
@@ -63,6 +65,7 @@ private:
 	void askKeyFrame();
 	void askAgain(uint16_t first, uint16_t following);
 	void sendAgain(uint16_t seq);
+	void emptyPacket();
 
 	// A packet sent, kept for the peer's NACKs.
 	using Sent = NumberedPacket<kMaxVideoPayload>;

@@ -1,5 +1,5 @@
 // The QML handle of one chat message: shows its ChatMessageCore as `core`. A new handle is made at each read of
-// a message; QML owns it.
+// a message and QML owns it, unless an object that keeps one handle is its parent (a conversation's last message).
 #pragma once
 
 #include <QObject>

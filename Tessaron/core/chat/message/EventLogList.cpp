@@ -94,6 +94,14 @@ void EventLogList::setDisplayItemsStep(int step) {
 	emit displayItemsStepChanged();
 }
 
+bool EventLogList::isAtNewestEnd() const {
+	return mAtNewestEnd;
+}
+
+void EventLogList::setAtNewestEnd(bool atNewestEnd) {
+	mAtNewestEnd = atNewestEnd;
+}
+
 // ---- pages
 
 QList<QSharedPointer<EventLogCore>>
@@ -149,6 +157,7 @@ void EventLogList::loadFirstPage() {
 				mList.append(entry.objectCast<QObject>());
 			}
 			endResetModel();
+			mPagesRead = 1;
 			setIsUpdating(false);
 			emit modelUpdated();
 		});
@@ -162,12 +171,16 @@ void EventLogList::displayMore() {
 void EventLogList::loadNextPage() {
 	const auto chatModel = mChatCore ? mChatCore->getModel() : nullptr;
 	if (!chatModel) return;
+	++mReading;
 	mCoreModelConnection->invokeToModel([this, chatModel]() {
 		mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 		const int total = chatModel->getHistorySizeEvents();
 		const int begin = mRowCount;
 		const int end = std::min(begin + mDisplayItemsStep, total);
-		if (begin >= end) return;
+		if (begin >= end) {
+			mCoreModelConnection->invokeToCore([this]() { endReading(); });
+			return;
+		}
 		const auto entries = entriesOf(chatModel->getHistoryRange(begin, end), chatModel->getMonitor());
 		mCoreModelConnection->invokeToCore([this, entries]() {
 			// Events the history skips shift the positions: what is already a row is not added twice.
@@ -177,13 +190,21 @@ void EventLogList::loadNextPage() {
 			for (const auto &entry : older)
 				connectItem(entry);
 			add(older);
+			++mPagesRead;
+			endReading();
 		});
 	});
+}
+
+void EventLogList::endReading() {
+	--mReading;
 }
 
 // ---- changes
 
 void EventLogList::insertEvents(const QList<QSharedPointer<EventLogCore>> &entries) {
+	// What the view showed before the new rows: they may move it for a moment.
+	const bool newestShown = mAtNewestEnd;
 	for (const auto &entry : entries) {
 		// An event the engine told of while the page that shows it was loading is not shown twice.
 		if (!entry || get(entry.get()) || rowOfEvent(eventOf(entry)) >= 0) continue;
@@ -192,6 +213,16 @@ void EventLogList::insertEvents(const QList<QSharedPointer<EventLogCore>> &entri
 		const auto message = entry->getChatMessageCore();
 		if (message && !message->isRemoteMessage()) emit eventInsertedByUser(0);
 	}
+	if (newestShown) keepToPagesRead();
+}
+
+void EventLogList::keepToPagesRead() {
+	const int kept = mPagesRead * mDisplayItemsStep;
+	if (mReading > 0 || isUpdating() || kept <= 0 || mList.size() <= kept) return;
+	const auto entries = getSharedList<EventLogCore>();
+	for (int row = kept; row < entries.size(); ++row)
+		disconnectItem(entries[row]);
+	removeRows(kept, int(entries.size()) - kept);
 }
 
 void EventLogList::connectItem(const QSharedPointer<EventLogCore> &item) {
@@ -371,6 +402,7 @@ void EventLogList::afterLoadingUpTo(const std::shared_ptr<ChatModel> &chatModel,
 		    answer(loaded ? rowOfEvent(loaded) : -1);
 	    });
 	const Event oldest = oldestEvent();
+	++mReading;
 	mCoreModelConnection->invokeToModel(
 	    [this, chatModel, event, oldest]() { loadMessagesUpTo(chatModel, event, oldest); });
 }
@@ -380,7 +412,10 @@ void EventLogList::loadMessagesUpTo(const std::shared_ptr<ChatModel> &chatModel,
                                     const Event &oldest) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	if (!chatModel) {
-		emit messagesLoadedUpTo(nullptr);
+		mCoreModelConnection->invokeToCore([this]() {
+			endReading();
+			emit messagesLoadedUpTo(nullptr);
+		});
 		return;
 	}
 	const auto chatRoom = chatModel->getMonitor();
@@ -400,6 +435,7 @@ void EventLogList::loadMessagesUpTo(const std::shared_ptr<ChatModel> &chatModel,
 		for (const auto &entry : older)
 			connectItem(entry);
 		add(older);
+		endReading();
 		emit messagesLoadedUpTo(event);
 	});
 }

@@ -1,7 +1,8 @@
 // The history of one conversation, newest first (row 0): the first page when the conversation is set, older
-// pages on request, new entries in front as the conversation announces them, an edited message replaced in
-// place, a deleted one removed. Searches the history by text and by message identifier, loading older history
-// down to the hit so that it gets a row. GUI thread; the engine reads run in the engine thread.
+// pages on request, new entries in front as the conversation announces them (while the view shows the newest rows,
+// no more rows than the pages read: the oldest go), an edited message replaced in place, a deleted one removed.
+// Searches the history by text and by message identifier, loading older history down to the hit so that it gets a row.
+// GUI thread; the engine reads run in the engine thread.
 #pragma once
 
 #include <QSharedPointer>
@@ -41,6 +42,9 @@ public:
 
 	int getDisplayItemsStep() const;
 	void setDisplayItemsStep(int step);
+	// Whether the view shows the newest rows: only then do the oldest rows go as new ones come.
+	bool isAtNewestEnd() const;
+	void setAtNewestEnd(bool atNewestEnd);
 	// The next older page, after the last row.
 	void displayMore();
 	// The row of the oldest unread message; -1 when every message is read.
@@ -82,6 +86,11 @@ private:
 	// Runs `request` once no reload is under way.
 	void whenNotUpdating(std::function<void()> request);
 	void insertEvents(const QList<QSharedPointer<EventLogCore>> &entries);
+	// A conversation left open all day receives many messages: the rows stay as many as the pages read, the oldest
+	// going (read again as the next page). Not while older rows are being read: they follow the present ones.
+	void keepToPagesRead();
+	// The rows of a read of older history came (or nothing will): the rows may be cut again.
+	void endReading();
 	void replaceEdited(const QSharedPointer<EventLogCore> &entry);
 	// The row whose entry stands for this engine event; -1 when none.
 	int rowOfEvent(const Event &event) const;
@@ -99,5 +108,9 @@ private:
 	std::atomic<int> mDisplayItemsStep{0};
 	std::atomic<int> mRowCount{0};
 	int mItemsToLoadBeforeSearchResult = 3;
+	int mPagesRead = 0;
+	// Reads of older history under way.
+	int mReading = 0;
+	bool mAtNewestEnd = false;
 	QSharedPointer<EventLogCore> mLastFoundResult;
 };

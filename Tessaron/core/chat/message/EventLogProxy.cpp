@@ -122,6 +122,18 @@ void EventLogProxy::setFilterText(const QString &filter) {
 	emit filterTextChanged();
 }
 
+bool EventLogProxy::isAtNewestEnd() const {
+	auto *source = list();
+	return source && source->isAtNewestEnd();
+}
+
+void EventLogProxy::setAtNewestEnd(bool atNewestEnd) {
+	auto *source = list();
+	if (!source || source->isAtNewestEnd() == atNewestEnd) return;
+	source->setAtNewestEnd(atNewestEnd);
+	emit atNewestEndChanged();
+}
+
 int EventLogProxy::getDisplayCount(int listCount, int maxCount) {
 	return maxCount >= 0 && maxCount < listCount ? maxCount : listCount;
 }

@@ -25,6 +25,8 @@ class EventLogProxy : public QSortFilterProxyModel, public AbstractObject {
 	Q_PROPERTY(int maxDisplayItems READ getMaxDisplayItems WRITE setMaxDisplayItems NOTIFY maxDisplayItemsChanged)
 	Q_PROPERTY(int displayItemsStep READ getDisplayItemsStep WRITE setDisplayItemsStep NOTIFY displayItemsStepChanged)
 	Q_PROPERTY(QString filterText READ getFilterText WRITE setFilterText NOTIFY filterTextChanged)
+	// Set by the view while it shows the newest rows: new rows then push the oldest out beyond the pages read.
+	Q_PROPERTY(bool atNewestEnd READ isAtNewestEnd WRITE setAtNewestEnd NOTIFY atNewestEndChanged)
 
 public:
 	explicit EventLogProxy(QObject *parent = nullptr);
@@ -43,6 +45,8 @@ public:
 	void setDisplayItemsStep(int step);
 	QString getFilterText() const;
 	void setFilterText(const QString &filter);
+	bool isAtNewestEnd() const;
+	void setAtNewestEnd(bool atNewestEnd);
 	// `maxCount` when it is not negative and below `listCount`, else `listCount`.
 	static int getDisplayCount(int listCount, int maxCount);
 	int getDisplayCount(int listCount) const;
@@ -73,6 +77,7 @@ signals:
 	void maxDisplayItemsChanged();
 	void displayItemsStepChanged();
 	void filterTextChanged();
+	void atNewestEndChanged();
 	void eventInsertedByUser(int index);
 	void indexWithFilterFound(int index);
 	void foundMessagById(int index);

@@ -45,6 +45,9 @@ ListView {
 	on_CurrentItemYChanged: if (_currentItemY !== undefined && _currentItemY !== 0 && moveAnimation.running)
 		moveToCurrentItem()
 	onAtYEndChanged: if (atYEnd && count > 0) callHistoryProxy.displayMore()
+	// Back at the top: the rows read while scrolling down go, and come back as it scrolls down again.
+	onAtYBeginningChanged: if (atYBeginning && !moving) callHistoryProxy.maxDisplayItems = callHistoryProxy.initialDisplayItems
+	onMovementEnded: if (atYBeginning) callHistoryProxy.maxDisplayItems = callHistoryProxy.initialDisplayItems
 
 	Behavior on contentY {
 		NumberAnimation {

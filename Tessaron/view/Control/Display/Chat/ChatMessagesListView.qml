@@ -7,7 +7,7 @@ import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // The history of one conversation, newest at the bottom: messages and room events, 20 more older entries each
-// time the top is reached, the conversation marked read at the bottom, the search stepping from hit to hit, jumps
+// time the top is reached (new messages push the oldest out beyond those while the bottom is in view), the conversation marked read at the bottom, the search stepping from hit to hit, jumps
 // to a replied message, consecutive voice messages played in a row, and deletions asked first. Above the oldest
 // row the encryption banner, over the bottom edge who is writing.
 ListView {
@@ -105,6 +105,7 @@ ListView {
 		chatGui: mainItem.chat
 		initialDisplayItems: 20
 		displayItemsStep: 20
+		atNewestEnd: mainItem.atYEnd
 		onModelAboutToBeReset: mainItem.loading = true
 		onModelReset: mainItem.loading = false
 		onModelUpdated: {

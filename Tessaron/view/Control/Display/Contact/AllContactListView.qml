@@ -40,6 +40,7 @@ Flickable {
 	property real itemsRightMargin: Utils.getSizeWithScreenRatio(39)
 	property alias mainModel: mainProxy
 	readonly property int _pageSize: Math.max(20, Math.round(2 * height / Utils.getSizeWithScreenRatio(63)))
+	property bool _busyShown: false
 
 	signal contactSelected(FriendGui contact)
 	signal contactDeletionRequested(FriendGui contact)
@@ -120,7 +121,10 @@ Flickable {
 
 	onSearchBarTextChanged: applySearchBarText()
 	onPauseSearchChanged: if (!pauseSearch) applySearchBarText()
-	onSearchTextChanged: loading = true
+	onSearchTextChanged: {
+		loading = true
+		resetSelections()
+	}
 	onHighlightedContactChanged: {
 		for (const section of [favoritesList, contactsList, suggestionsList]) {
 			if (section.highlightedContact !== highlightedContact)
@@ -148,6 +152,15 @@ Flickable {
 				selected.push(confInfoGui.core.getParticipantAddressAt(i))
 			selectedContacts = selected
 		}
+	}
+
+	// The busy indicator shows only over no rows (the rows of the previous search stay until they are replaced, and
+	// do not move down for it) and for a search that lasts: a quick one draws no spinning frame.
+	onLoadingChanged: if (!loading) _busyShown = false
+	Timer {
+		interval: 400
+		running: mainItem.loading
+		onTriggered: mainItem._busyShown = true
 	}
 
 	NumberAnimation {
@@ -178,8 +191,11 @@ Flickable {
 				forceUpdate()
 			}
 		}
+		// New results replace the rows in place: the selections and the pages shown start again as after a reset.
 		onResultsProcessed: {
 			mainItem.loading = false
+			mainItem.resetSelections()
+			suggestionsProxy.maxDisplayItems = suggestionsProxy.initialDisplayItems
 			mainItem.scrollTo(0)
 		}
 		onModelReset: mainItem.resetSelections()
@@ -233,7 +249,7 @@ Flickable {
 			Layout.alignment: Qt.AlignHCenter
 			Layout.preferredWidth: mainItem.busyIndicatorSize
 			Layout.preferredHeight: mainItem.busyIndicatorSize
-			visible: mainItem.loading
+			visible: mainItem._busyShown && !mainItem.haveContacts
 		}
 
 		// One section as the view configures it; `view` is the sectioned list itself.

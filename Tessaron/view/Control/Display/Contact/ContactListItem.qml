@@ -35,13 +35,15 @@ FocusScope {
 	property bool isSavedMessages: core ? core.isSavedMessages : false
 	property var initial: isSavedMessages ? "★"
 		: displayName.length > 0 ? lowerCased(UtilsCpp.getInitials(displayName, 1)) : ""
-	property string addressFromFilter: core ? UtilsCpp.getAddressToDisplay(core.addresses, highlightText,
-		core.defaultAddress) : ""
+	property string addressFromFilter: addressShownOf(searchResultItem)
+	// The contact under the press: the click gives it, even when new results put another contact in this row before
+	// the release.
+	property var _pressedContact: null
 	readonly property bool editable: core !== null && core.isStored && !core.readOnly
 	readonly property bool menuShown: showContactMenu && (contactArea.containsMouse || isLastHovered
 		|| menuButton.hovered || menuButton.popup.opened)
 
-	signal clicked(var mouse)
+	signal clicked(var mouse, var contact)
 	signal contactDeletionRequested(FriendGui contact)
 	signal containsMouseChanged(bool containsMouse)
 
@@ -54,13 +56,20 @@ FocusScope {
 		var locale = AppCpp.localeAsString ? AppCpp.localeAsString.replace("_", "-") : ""
 		return locale.length > 0 ? text.toLocaleLowerCase(locale) : text.toLowerCase()
 	}
+	// The address the row shows for that contact: the one holding the searched text, else its default.
+	function addressShownOf(contact) {
+		var shown = contact ? contact.core : null
+		return shown ? UtilsCpp.getAddressToDisplay(shown.addresses, highlightText, shown.defaultAddress) : ""
+	}
 	function activate(mouse) {
+		var contact = mouse && _pressedContact ? _pressedContact : searchResultItem
+		_pressedContact = null
 		contactArea.forceActiveFocus()
 		if (mouse && mouse.button === Qt.RightButton && mainItem.showContactMenu) {
 			menuButton.open()
 			return
 		}
-		mainItem.clicked(mouse)
+		mainItem.clicked(mouse, contact)
 	}
 	function shareContact() {
 		var vcard = core.getVCard()
@@ -101,6 +110,8 @@ FocusScope {
 		hoverEnabled: mainItem.selectionEnabled
 		acceptedButtons: mainItem.selectionEnabled ? Qt.AllButtons : Qt.NoButton
 		onContainsMouseChanged: if (mainItem.selectionEnabled) mainItem.containsMouseChanged(containsMouse)
+		onPressed: mainItem._pressedContact = mainItem.searchResultItem
+		onCanceled: mainItem._pressedContact = null
 		onClicked: mouse => mainItem.activate(mouse)
 		Keys.onPressed: event => {
 			if (event.key === Qt.Key_Space || event.key === Qt.Key_Enter || event.key === Qt.Key_Return) {

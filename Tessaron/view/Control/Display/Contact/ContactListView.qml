@@ -94,11 +94,19 @@ ListView {
 			}
 		}
 	}
-	// A new set of results ends any wait: the row it waited for belongs to the old set.
+	// A new set of results ends any wait: the row it waited for belongs to the old set. A new search replaces the
+	// rows in place.
 	Connections {
 		target: mainItem.model && mainItem.model.modelReset !== undefined ? mainItem.model : null
 		ignoreUnknownSignals: true
 		function onModelReset() {
+			mainItem._moveToIndex = false
+		}
+	}
+	Connections {
+		target: mainItem.mainProxy
+		ignoreUnknownSignals: true
+		function onSearchTextChanged() {
 			mainItem._moveToIndex = false
 		}
 	}
@@ -202,15 +210,16 @@ ListView {
 			else if (mainItem.lastMouseContainsIndex === index)
 				mainItem.lastMouseContainsIndex = -1
 		}
-		onClicked: mouse => {
+		// The contact is the one pressed, which new results may have replaced in this row before the release.
+		onClicked: (mouse, contact) => {
 			if (mouse && mouse.button === Qt.RightButton)
 				return
 			row.forceActiveFocus()
-			mainItem.highlightedContact = searchResultItem
+			mainItem.highlightedContact = contact
 			if (mainItem.multiSelectionEnabled) {
 				// The address shown is the one selected, so the check mark and the selection agree; a contact
 				// without any address adds nothing.
-				var address = row.addressFromFilter
+				var address = row.addressShownOf(contact)
 				var indexInSelection = mainItem.selectedContacts.indexOf(address)
 				if (indexInSelection === -1) {
 					if (address.length > 0)
@@ -219,7 +228,7 @@ ListView {
 					mainItem.removeContactFromSelection(indexInSelection)
 				}
 			}
-			mainItem.contactSelected(searchResultItem)
+			mainItem.contactSelected(contact)
 			mainItem.updatePosition()
 		}
 	}

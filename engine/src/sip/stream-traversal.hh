@@ -1,0 +1,97 @@
+// How a peer across NATs reaches one media stream of a call (network thread), through the stream's RTP socket: the
+// address a STUN server sees the socket at, or its relay on the TURN server, stated on the stream's line of the SDP
+// and kept open while the object lives; with ICE, the stream's own agent: its candidates on the line, its checks once
+// the peer's SDP came, and the pair chosen, which the stream then follows (the relay goes when that pair does not use
+// it). Each stream of a call has its own: a relay or checks that fail for one leave the others as they are.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <re.h>
+
+#include "auth/credentials.hh"
+#include "media/ice-agent.hh"
+#include "media/stun-binding.hh"
+#include "net/address-text.hh"
+#include "sip/sdp-session.hh"
+
+namespace tessaron {
+
+class SipStack;
+
+class StreamTraversal {
+public:
+	// What the account's NAT policy asks of the call's streams.
+	struct Policy {
+		std::string server;                 // the STUN (and TURN) server, "host[:port]"; "" for none
+		bool stun = false;                  // the mapped address is taken
+		bool ice = false;                   // the line carries candidates and they are checked
+		const Credentials *relay = nullptr; // a relay on the server with these; null for none
+	};
+
+	// area: where the records of the stream go ("media" for the audio, "video"). known runs once the server's first
+	// answer came (or none in time) and the line states where the stream is reached; checked once the agent's checks
+	// ended, with or without a pair. Both run from the network loop, out of the STUN and ICE handlers.
+	StreamTraversal(SdpSession &sdp,
+	                SdpSession::Line line,
+	                std::string area,
+	                std::function<void()> known,
+	                std::function<void()> checked);
+	~StreamTraversal();
+	StreamTraversal(const StreamTraversal &) = delete;
+	StreamTraversal &operator=(const StreamTraversal &) = delete;
+
+	// host: the socket's address as a peer on the same network reaches it.
+	void start(struct udp_sock *socket,
+	           const struct sa &host,
+	           bool controlling,
+	           const media::IceAgent::Identity &identity,
+	           const Policy &policy,
+	           SipStack &stack);
+	// The server's first answer is still awaited.
+	bool pending() const {
+		return mPending;
+	}
+	// The peer's SDP came: its attributes of the line start the checks (once; once the server answered).
+	void startChecks();
+	// The checks started and have not ended.
+	bool checking() const {
+		return mIce && mIce->started() && !mIce->finished();
+	}
+	// The controlling agent chose another address than the line stated (once: the next offer tells the peer).
+	bool takeUpdate();
+	// The peer's packets come through the relay and ours go there (its address from the SDP).
+	void addPeer(const std::string &address, int port);
+	// The stream's settings pointed at the pair the checks chose, RTCP as the line agreed; while the checks run
+	// the stream does not follow where the peer's packets come from (through a relay that is no way back).
+	template <class Settings> void aim(Settings &settings, bool rtcpMux) const {
+		settings.rtcpMux = rtcpMux;
+		settings.followPeer = !(mIce && mIce->started());
+		if (!mIce || !mIce->finished() || !mIce->outcome().chosen) return;
+		settings.remoteAddress = net::hostText(mIce->outcome().remote);
+		settings.remotePort = sa_port(&mIce->outcome().remote);
+	}
+
+private:
+	void found(const struct sa *address, bool reflexive);
+	void describe();
+	static void onKnown(void *arg);
+	static void onChecked(void *arg);
+
+	SdpSession &mSdp;
+	const SdpSession::Line mLine;
+	const std::string mArea;
+	std::function<void()> mKnown;
+	std::function<void()> mChecked;
+	std::unique_ptr<media::StunBinding> mStun;
+	std::unique_ptr<media::IceAgent> mIce;
+	bool mPending = false;
+	bool mChecksWanted = false;
+	bool mUpdateTaken = false;
+	struct tmr mKnownTimer;
+	struct tmr mCheckedTimer;
+};
+
+} // namespace tessaron
