@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 #include <algorithm>
 
@@ -66,11 +67,15 @@ inline void bringIntoView(QQuickItem *item) {
 	}
 }
 
-// Clicks the middle of the item once it is shown and usable.
+// Clicks the middle of the item once it is shown and usable, where the window draws it: an item whose layout or
+// list changed takes its place at the window's next polish, and until then may lie outside what its clipping
+// parents show.
 inline void click(QQuickWindow *window, QQuickItem *item) {
 	QVERIFY(item);
 	QTRY_VERIFY(item->isVisible() && item->width() > 0 && item->isEnabled());
+	QTRY_VERIFY(!QQuickTest::qIsPolishScheduled(window));
 	bringIntoView(item);
+	QTRY_VERIFY(!QQuickTest::qIsPolishScheduled(window));
 	const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
 	QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
