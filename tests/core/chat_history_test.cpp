@@ -205,6 +205,9 @@ private slots:
 		const auto mine = messageAt(*proxy, 0);
 		QTRY_VERIFY(mine->getMessageState() == TessaronEnums::ChatMessageState::StateDeliveredToUser);
 		QTRY_COMPARE(mChat->getLastMessageText(), "mine");
+		// Shown while it was still being sent, the message may be taken back and edited once it is.
+		QTRY_VERIFY(mine->property("isRetractable").toBool());
+		QTRY_VERIFY(mine->property("isEditable").toBool());
 
 		// An edit of the newest message: its row in place, and the conversation's last message.
 		const auto before = proxy->getAt(0);

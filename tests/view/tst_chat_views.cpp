@@ -287,7 +287,8 @@ private slots:
 		QTRY_COMPARE(shownText(rowAt(list, 0)), "to be taken back");
 		const auto bubble = [&] { return child(rowAt(list, 0), "chatMessage"); };
 		auto *core = bubble()->property("chatMessage").value<QObject *>()->property("core").value<QObject *>();
-		QVERIFY(core->property("isEditable").toBool());
+		// Editable once bob's phone took it, which the row may show coming.
+		QTRY_VERIFY_WITH_TIMEOUT(core->property("isEditable").toBool(), 10000);
 		QMetaObject::invokeMethod(child(bubble(), "optionsMenu"), "open");
 		QTRY_VERIFY(inPopup(child(bubble(), "optionsMenu"), "editEntry")->isVisible());
 		QMetaObject::invokeMethod(child(bubble(), "optionsMenu"), "close");

@@ -3,6 +3,8 @@
 #include <QJSEngine>
 #include <QQuickWindow>
 #include <QTextDocumentFragment>
+#include <tuple>
+#include <utility>
 
 #include <tessaron/address.hh>
 #include <tessaron/chat.hh>
@@ -48,6 +50,14 @@ QString ownReactionOf(const std::shared_ptr<tessaron::ChatMessage> &message) {
 	return reaction ? Utils::coreStringToAppString(reaction->getBody()) : QString();
 }
 
+// Whether the user may take the message back and edit it: an own message in a conversation open to writing, as far
+// as the engine allows.
+std::pair<bool, bool> changeableOf(const std::shared_ptr<tessaron::ChatMessage> &message) {
+	const auto chatRoom = message->getChatRoom();
+	const bool own = message->isOutgoing() && chatRoom && !chatRoom->isReadOnly();
+	return {own && message->isRetractable(), own && message->isEditable()};
+}
+
 int secondsUntil(qint64 epochSeconds) {
 	return int(QDateTime::currentDateTime().secsTo(QDateTime::fromSecsSinceEpoch(epochSeconds)));
 }
@@ -67,16 +77,14 @@ ChatMessageCore::ChatMessageCore(const std::shared_ptr<tessaron::ChatMessage> &c
 	mChatMessageModel = Utils::makeQObject_ptr<ChatMessageModel>(chatmessage);
 	mChatMessageModel->setSelf(mChatMessageModel);
 	const auto chatRoom = chatmessage->getChatRoom();
-	const bool readOnly = !chatRoom || chatRoom->isReadOnly();
 
 	mText = mChatMessageModel->getText();
 	mUtf8Text = mChatMessageModel->getUtf8Text();
 	mHasTextContent = mChatMessageModel->getHasTextContent();
 	mTimestamp = mChatMessageModel->getTimestamp();
 	mIsOutgoing = chatmessage->isOutgoing();
-	mIsRetractable = mIsOutgoing && chatmessage->isRetractable() && !readOnly;
+	std::tie(mIsRetractable, mIsEditable) = changeableOf(chatmessage);
 	mIsRetracted = chatmessage->isRetracted();
-	mIsEditable = mIsOutgoing && chatmessage->isEditable() && !readOnly;
 	mIsEdited = chatmessage->isEdited();
 	mIsRemoteMessage = !mIsOutgoing;
 	mPeerAddress = mChatMessageModel->getPeerAddress();
@@ -204,9 +212,11 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 	    [this, toCore](const std::shared_ptr<tessaron::ChatMessage> &message, tessaron::ChatMessage::State state) {
 		    const auto statuses = computeDeliveryStatus(message);
 		    const auto converted = TessaronEnums::fromTessaron(state);
-		    toCore([this, statuses, converted]() {
+		    const auto changeable = changeableOf(message);
+		    toCore([this, statuses, converted, changeable]() {
 			    setImdnStatusList(statuses);
 			    setMessageState(converted);
+			    setChangeable(changeable.first, changeable.second);
 		    });
 	    });
 	connection->makeConnectToModel(&ChatMessageModel::participantImdnStateChanged,
@@ -248,9 +258,11 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 	connection->makeConnectToModel(&ChatMessageModel::retracted,
 	                               [this, toCore](const std::shared_ptr<tessaron::ChatMessage> &message) {
 		                               const QString text = ToolModel::getMessageFromMessage(message);
-		                               toCore([this, text]() {
+		                               const auto changeable = changeableOf(message);
+		                               toCore([this, text, changeable]() {
 			                               setText(text);
 			                               setRetracted();
+			                               setChangeable(changeable.first, changeable.second);
 		                               });
 	                               });
 	// An edit replaces the message's text in place: every holder of this object reads the new one.
@@ -506,6 +518,21 @@ void ChatMessageCore::setRetracted() {
 	mIsRetracted = true;
 	emit isRetractedChanged();
 	emit messageStateChanged();
+}
+
+bool ChatMessageCore::isRetractable() const {
+	return mIsRetractable;
+}
+
+bool ChatMessageCore::isEditable() const {
+	return mIsEditable;
+}
+
+void ChatMessageCore::setChangeable(bool retractable, bool editable) {
+	if (retractable == mIsRetractable && editable == mIsEditable) return;
+	mIsRetractable = retractable;
+	mIsEditable = editable;
+	emit changeableChanged();
 }
 
 bool ChatMessageCore::isEdited() const {

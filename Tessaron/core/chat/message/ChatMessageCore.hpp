@@ -63,9 +63,9 @@ class ChatMessageCore : public QObject, public AbstractObject {
 	Q_PROPERTY(bool isVoiceRecording MEMBER mIsVoiceRecording CONSTANT)
 	Q_PROPERTY(bool isCalendarInvite MEMBER mIsCalendarInvite CONSTANT)
 	Q_PROPERTY(bool isOutgoing MEMBER mIsOutgoing CONSTANT)
-	Q_PROPERTY(bool isRetractable MEMBER mIsRetractable CONSTANT)
+	Q_PROPERTY(bool isRetractable READ isRetractable NOTIFY changeableChanged)
 	Q_PROPERTY(bool isRetracted READ isRetracted NOTIFY isRetractedChanged)
-	Q_PROPERTY(bool isEditable MEMBER mIsEditable CONSTANT)
+	Q_PROPERTY(bool isEditable READ isEditable NOTIFY changeableChanged)
 	Q_PROPERTY(bool isEdited READ isEdited NOTIFY edited)
 
 public:
@@ -114,6 +114,11 @@ public:
 	bool hasFileContent() const;
 	bool isRetracted() const;
 	void setRetracted();
+	// Whether the user may still take the message back and edit it: the engine allows neither before the message
+	// is sent, nor after it is taken back.
+	bool isRetractable() const;
+	bool isEditable() const;
+	void setChangeable(bool retractable, bool editable);
 	bool isEdited() const;
 	std::shared_ptr<ChatMessageModel> getModel() const;
 	// One object per content, in the engine's order.
@@ -138,6 +143,7 @@ signals:
 	void singletonReactionMapChanged();
 	void ephemeralDurationChanged(int duration);
 	void isRetractedChanged();
+	void changeableChanged();
 	void edited();
 	void lDelete();
 	void deleted();
