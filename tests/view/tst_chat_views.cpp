@@ -402,7 +402,9 @@ private slots:
 	}
 
 	void composerKeys() {
-		QQuickItem *composer = make("ChatDroppableTextArea { y: 600; width: 800\n"
+		// Typing is told again once the interval has passed: this test's keys, which a busy machine may take longer
+		// than the usual interval to type, all fall in one.
+		QQuickItem *composer = make("ChatDroppableTextArea { y: 600; width: 800; composeInterval: 3600000\n"
 		                            " property var sent: []\n onSendMessage: sent = sent.concat([text]) }");
 		QVERIFY(composer);
 		QQuickItem *area = child(composer, "sendingTextArea");
