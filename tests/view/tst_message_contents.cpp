@@ -86,6 +86,9 @@ private slots:
 		QVERIFY(composer);
 		QQuickItem *record = child(composer, "recordButton");
 		QTRY_VERIFY(record && record->isVisible());
+		// The recording lasts no longer than from before this click to after the recording stopped.
+		QElapsedTimer recording;
+		recording.start();
 		views::click(window(), record);
 		QQuickItem *voice = nullptr;
 		QTRY_VERIFY((voice = child(composer, "voiceMessage")));
@@ -97,13 +100,15 @@ private slots:
 		views::click(window(), child(composer, "sendVoiceButton"));
 		QTRY_VERIFY_WITH_TIMEOUT(!child(composer, "voiceMessage") && child(composer, "recordButton")->isVisible(),
 		                         10000);
+		const qint64 recordedAtMost = recording.elapsed();
 
 		auto bobRoom = mPeers.bobRoom();
 		std::shared_ptr<tessaron::Content> atBob;
 		QTRY_VERIFY_WITH_TIMEOUT(
 		    (atBob = downloadedVoice(inEngine([&] { return bobRoom->getLastMessageInHistory(); }))), 15000);
 		const int duration = inEngine([&] { return atBob->getFileDuration(); });
-		QVERIFY2(duration >= 1500 && duration < 5000, qPrintable(QString::number(duration)));
+		QVERIFY2(duration >= 1500 && duration <= recordedAtMost,
+		         qPrintable(QString("%1 of at most %2").arg(duration).arg(recordedAtMost)));
 
 		// Bob sends the recording back.
 		inEngine([&] {
