@@ -5,7 +5,10 @@
 // - its resident memory 10 s after the start, and the processor time of those 10 s;
 // - the opening of the calls tab from the contacts tab, until its list shows its rows;
 // - a missed call from a second phone (a process of its own), from the caller's hang-up until the calls tab shows
-//   it, and the processor time of that span;
+//   it, the processor time of that span, and within it the time until the engine thread is done with the call: its
+//   log stored and announced, and the newest logs read for the lists that show it (the second phone's CANCEL
+//   included, a few ms); the rest is the interface thread's: it takes the row, and is often held then by the frame
+//   that shows it (its items made, its scene handed to the render thread) before the row is seen here;
 // - the calls tab's filter with the text of one peer's address, until its rows are shown, and the processor time of
 //   that span (calls only);
 // - one keystroke in the top-bar search ("a", the pause in typing included), until its results are shown, the
@@ -34,6 +37,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -54,6 +59,7 @@
 #include "core/call/CallList.hpp"
 #include "core/proxy/LimitProxy.hpp"
 #include "core/search/MagicSearchProxy.hpp"
+#include "model/core/CoreModel.hpp"
 #include "ports.hh"
 
 namespace {
@@ -133,6 +139,14 @@ int measure(char *name, const QString &seed, int port, int entries) {
 		return 1;
 	}
 	idleFor(500);
+	// Set in the engine thread once the call log is stored and announced, after the lists' handlers (connected
+	// before) have read the newest logs.
+	std::atomic<bool> stored{false};
+	Clock::time_point storedAt;
+	const auto storing = QObject::connect(CoreModel::getInstance().get(), &CoreModel::callLogUpdated, [&] {
+		storedAt = Clock::now();
+		stored = true;
+	});
 	const double missedCpu = cpuSeconds();
 	const auto hangUp = Clock::now();
 	phone->hangUp();
@@ -142,6 +156,12 @@ int measure(char *name, const QString &seed, int port, int entries) {
 		return 1;
 	}
 	const double missedMs = since(hangUp) * 1000, missedCpuS = cpuSeconds() - missedCpu;
+	QObject::disconnect(storing);
+	if (!stored) {
+		std::printf("error the call log was shown before the engine announced it\n");
+		return 1;
+	}
+	const double storedMs = std::chrono::duration<double, std::milli>(storedAt - hangUp).count();
 	waitFor([&] { return app->getCallList()->getCount() == 0; }, 5);
 	idleFor(2000);
 
@@ -232,9 +252,9 @@ int measure(char *name, const QString &seed, int port, int entries) {
 		std::printf("error the contact picker did not show its rows\n");
 		return 1;
 	}
-	std::printf("figures %.1f %.2f %.0f %.0f %.2f %.0f %.2f %.1f %.0f %.2f %.0f %.2f %.0f %.2f\n", startMemory,
+	std::printf("figures %.1f %.2f %.0f %.0f %.2f %.0f %.2f %.1f %.0f %.2f %.0f %.2f %.0f %.2f %.0f\n", startMemory,
 	            startCpu, openMs, missedMs, missedCpuS, keyMs, keyCpuS, keyMemory, pickMs, pickCpuS, noneMs, noneCpuS,
-	            filterMs, filterCpuS);
+	            filterMs, filterCpuS, storedMs);
 	return 0;
 }
 
@@ -485,9 +505,10 @@ int parent(int argc, char *argv[]) {
 				continue;
 			}
 			const auto m = [&](int column) { return median(size.columns[column]); };
-			std::printf("| %d | %.0f MiB | %.2f s | %.0f ms | %.0f ms, %.2f s of CPU | %.0f ms, %.2f s of CPU (RSS "
-			            "after: %.0f MiB) | %.0f ms, %.2f s of CPU / %.0f ms, %.2f s of CPU | ",
-			            size.entries, m(1), m(2), m(3), m(4), m(5), m(6), m(7), m(8), m(9), m(10), m(11), m(12));
+			std::printf(
+			    "| %d | %.0f MiB | %.2f s | %.0f ms | %.0f ms (engine done at %.0f ms), %.2f s of CPU | %.0f ms, "
+			    "%.2f s of CPU (RSS after: %.0f MiB) | %.0f ms, %.2f s of CPU / %.0f ms, %.2f s of CPU | ",
+			    size.entries, m(1), m(2), m(3), m(4), m(15), m(5), m(6), m(7), m(8), m(9), m(10), m(11), m(12));
 			if (kind == "calls")
 				std::printf("%.0f ms, %.2f s of CPU |\n", m(13), m(14));
 			else

@@ -75,8 +75,7 @@ void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 	    [this](const std::shared_ptr<tessaron::Core> &core, const std::shared_ptr<tessaron::CallLog> &callLog) {
 		    const auto identity = identityOf(core ? core->getDefaultAccount() : nullptr);
 		    const auto local = callLog ? callLog->getLocalAddress() : nullptr;
-		    if (identity && local && local->weakEqual(identity))
-			    mModelConnection->invokeToCore([this]() { addNewest(); });
+		    if (identity && local && local->weakEqual(identity)) addNewest();
 	    });
 	mModelConnection->makeConnectToModel(
 	    &CoreModel::callLogRemoved, [this](const std::shared_ptr<tessaron::CallLog> &callLog) {
@@ -109,8 +108,11 @@ void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 
 void CallHistoryList::setFilter(const QString &text, bool exactAddress) {
 	if (mQuery.text == text && mQuery.exactAddress == exactAddress && mQuery.generation > 0) return;
-	mQuery.text = text;
-	mQuery.exactAddress = exactAddress;
+	{
+		QMutexLocker locker(&mQueryLock);
+		mQuery.text = text;
+		mQuery.exactAddress = exactAddress;
+	}
 	emit lUpdate(true);
 }
 
@@ -164,7 +166,7 @@ CallHistoryList::readPage(const Query &query, const std::shared_ptr<tessaron::Ca
 
 void CallHistoryList::loadFirstPage() {
 	mustBeInMainThread(log().arg(Q_FUNC_INFO));
-	const Query query{mQuery.text, mQuery.exactAddress, ++mQuery.generation};
+	const Query query = nextGeneration();
 	mLoading = true;
 	mModelConnection->invokeToModel([this, query]() {
 		const Page page = readPage(query, nullptr, PageSize);
@@ -201,30 +203,39 @@ void CallHistoryList::takePage(const Page &page, bool first) {
 	emit pageLoaded();
 }
 
+CallHistoryList::Query CallHistoryList::nextGeneration() {
+	QMutexLocker locker(&mQueryLock);
+	++mQuery.generation;
+	return mQuery;
+}
+
 void CallHistoryList::addNewest() {
-	const Query query = mQuery;
-	const auto newest = mList.isEmpty() ? nullptr : logOf(mList.first().objectCast<CallHistoryCore>());
-	mModelConnection->invokeToModel([this, query, newest]() {
-		// The newest logs down to the one in row 0: one for each call ended, seldom more.
-		const Page page = readPage(query, nullptr, NewestLogs);
-		QList<QSharedPointer<CallHistoryCore>> newer;
-		for (const auto &entry : page.entries) {
-			if (newest && logOf(entry) == newest) break;
-			newer.append(entry);
+	Query query;
+	{
+		QMutexLocker locker(&mQueryLock);
+		query = mQuery;
+	}
+	// The newest logs: one for each call ended, seldom more. Read here, where the log was just stored, they reach
+	// the GUI thread in one hop; a busy GUI thread (a frame drawn, a call window closed) delays them once.
+	const Page page = readPage(query, nullptr, NewestLogs);
+	mModelConnection->invokeToCore([this, query, page]() {
+		if (query.generation != mQuery.generation) return;
+		// Down to the one in row 0.
+		const auto newest = mList.isEmpty() ? nullptr : logOf(mList.first().objectCast<CallHistoryCore>());
+		int newer = 0;
+		while (newer < page.entries.size() && !(newest && logOf(page.entries.at(newer)) == newest))
+			++newer;
+		for (int i = newer - 1; i >= 0; --i) {
+			const auto &entry = page.entries.at(i);
+			const auto log = logOf(entry);
+			bool shown = false;
+			for (const auto &row : mList)
+				if (logOf(row.objectCast<CallHistoryCore>()) == log) shown = true;
+			if (shown) continue;
+			connectEntry(entry.get());
+			prepend(entry.objectCast<QObject>());
 		}
-		mModelConnection->invokeToCore([this, query, newer]() {
-			if (query.generation != mQuery.generation) return;
-			for (int i = int(newer.size()) - 1; i >= 0; --i) {
-				const auto log = logOf(newer.at(i));
-				bool shown = false;
-				for (const auto &row : mList)
-					if (logOf(row.objectCast<CallHistoryCore>()) == log) shown = true;
-				if (shown) continue;
-				connectEntry(newer.at(i).get());
-				prepend(newer.at(i).objectCast<QObject>());
-			}
-			keepToPagesRead();
-		});
+		keepToPagesRead();
 	});
 }
 
@@ -267,7 +278,7 @@ void CallHistoryList::onLogRemoved(const std::shared_ptr<tessaron::CallLog> &cal
 }
 
 void CallHistoryList::removeAllEntries() {
-	++mQuery.generation;
+	nextGeneration();
 	mHaveMore = false;
 	resetData();
 	emit lRemoveAllEntries();

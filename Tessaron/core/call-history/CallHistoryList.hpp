@@ -6,6 +6,7 @@
 // run in the engine thread.
 #pragma once
 
+#include <QMutex>
 #include <QSharedPointer>
 #include <list>
 #include <memory>
@@ -83,8 +84,10 @@ private:
 	void loadFirstPage();
 	// A page read comes in: the first page of a query replaces the rows, a later one follows them.
 	void takePage(const Page &page, bool first);
-	// A log of the account was stored: the rows newer than row 0 come in front.
+	// Engine thread: a log of the account was stored, the rows newer than row 0 come in front.
 	void addNewest();
+	// A new read of the query: the rows of the reads under way are dropped when they come.
+	Query nextGeneration();
 	// A program left open all day ends many calls: the rows stay as many as the pages read, the oldest going (read
 	// again as the next page).
 	void keepToPagesRead();
@@ -94,7 +97,9 @@ private:
 	void onLogRemoved(const std::shared_ptr<tessaron::CallLog> &log);
 
 	QSharedPointer<SafeConnection<CallHistoryList, CoreModel>> mModelConnection;
+	// Written in the GUI thread; read there, and under the lock in the engine thread.
 	Query mQuery;
+	QMutex mQueryLock;
 	std::shared_ptr<tessaron::CallLog> mLast;
 	bool mHaveMore = false;
 	bool mLoading = false;
