@@ -1,5 +1,5 @@
 // Installs the interface's foundation on a QML engine: the fonts, the native QML types of the style layer
-// (FocusHelper, DashRectangle, RequestDialog, AccessibilityHelperCpp, the dial plans of the phone-number inputs),
+// (FocusHelper, DashRectangle, FirstFrame, RequestDialog, AccessibilityHelperCpp, the dial plans of the phone-number inputs),
 // the root-context FocusNavigator and the seven image providers in their fixed order. Called by the application
 // when it builds its engine, and by the view tests.
 #pragma once

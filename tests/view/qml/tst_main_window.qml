@@ -114,6 +114,19 @@ TestCase {
 		}
 	}
 
+	// The first frame shows the splash: a window not yet drawn keeps it, however early the account list is known.
+	function test_firstPageAfterTheFirstFrame() {
+		window = createTemporaryObject(windowComponent, testCase, {
+			"visible": false
+		})
+		verify(window)
+		FakeAccounts.initialized = true
+		compare(topPage().objectName, "splashScreen")
+		window.visible = true
+		waitForTop("welcomePage")
+		compare(stack().depth, 1)
+	}
+
 	function test_welcomeLeadsToLoginOnce() {
 		openWindow(false)
 		waitForTop("welcomePage")

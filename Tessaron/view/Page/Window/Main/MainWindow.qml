@@ -9,9 +9,9 @@ import RegisterPageCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import ".."
 
-// The application's main window: a splash until the account list is known, then the main page when an account
-// exists, else the onboarding pages (welcome, account login, SIP account login, account creation and its code
-// check), moving from one to another. Native code calls it by name to open the main page, ask again for an
+// The application's main window: a splash for its first frame and until the account list is known, then the main
+// page when an account exists, else the onboarding pages (welcome, account login, SIP account login, account
+// creation and its code check), moving from one to another. Native code calls it by name to open the main page, ask again for an
 // account's password or confirm a request; other views bring the main page forward through it.
 AbstractWindow {
 	id: mainWindow
@@ -34,8 +34,9 @@ AbstractWindow {
 			mainWindowStackView.replace(component)
 	}
 
+	// The first page is built while the first frame draws the splash: the window shows at once, the page next.
 	function initStackViewItem() {
-		if (!accountProxy || !accountProxy.isInitialized)
+		if (!firstFrame.synced || !accountProxy || !accountProxy.isInitialized)
 			return
 		if (accountProxy.haveAccount)
 			openMainPage()
@@ -182,6 +183,11 @@ AbstractWindow {
 				qsTr("information_popup_changes_saved"), true, mainWindow)
 		}
 	}
+	FirstFrame {
+		id: firstFrame
+		window: mainWindow
+		onSyncedChanged: mainWindow.initStackViewItem()
+	}
 	Loader {
 		id: accountProxyLoader
 		active: AppCpp.coreStarted
@@ -226,9 +232,9 @@ AbstractWindow {
 
 	Component {
 		id: splashScreen
-		Rectangle {
+		// The window's own colour is the background: the first frame draws no more than the logo.
+		Item {
 			objectName: "splashScreen"
-			color: DefaultStyle.grey_0
 			// Shown only while the program starts: not kept in the pictures' cache once the splash is gone (its
 			// 395x395 picture stayed 30 s in memory after it).
 			Image {
