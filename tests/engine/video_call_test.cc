@@ -205,15 +205,21 @@ TEST_P(VideoCallCodec, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFr
 	EXPECT_NEAR(aliceParams->getSentFramerate(), 25.0f, 6.0f);
 
 	// Bob's decoder reports a lost picture: a PLI goes to alice, whose next frame is a key frame that bob decodes.
+	// A loaded machine's decoder may have fallen behind and asked for one already.
 	auto &sender = call->impl().video->link();
 	auto &receiver = bobCall->impl().video->link();
-	const uint64_t keyFrames = sender.keyFramesSent;
+	const uint64_t keyFrames = sender.keyFramesSent, asked = sender.keyFramesAsked;
 	const uint64_t losses = receiver.pictureLossesSent;
 	receiver.pictureLost = true;
 	receiver.networkBell.ring();
 	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()},
-	                          [&] { return sender.keyFramesAsked >= 1 && sender.keyFramesSent > keyFrames; }));
-	EXPECT_EQ(receiver.pictureLossesSent, losses + 1);
+	                          [&] { return sender.keyFramesAsked > asked && sender.keyFramesSent > keyFrames; }));
+	EXPECT_GT(receiver.pictureLossesSent, losses);
+	// Reported again within the 300 ms between two PLIs: it goes once they are over.
+	const uint64_t pictureLosses = receiver.pictureLossesSent;
+	receiver.pictureLost = true;
+	receiver.networkBell.ring();
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] { return receiver.pictureLossesSent > pictureLosses; }));
 	const size_t before = received.count();
 	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] { return received.count() > before + 5; }));
 

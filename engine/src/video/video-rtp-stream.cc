@@ -27,6 +27,8 @@ VideoRtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort
 	stream->mRtcpPeer = std::make_unique<struct sa>();
 	sa_init(stream->mRtcpPeer.get(), AF_UNSPEC);
 	stream->mHistory = std::make_unique<std::array<Sent, kHistory>>();
+	stream->mPliTimer = std::make_unique<struct tmr>();
+	tmr_init(stream->mPliTimer.get());
 	stream->mSocket = media::RtpSocket::listen(bind, minPort, maxPort, onRtp, onRtcp, stream.get(), "video", error);
 	if (!stream->mSocket) return nullptr;
 	stream->mRtp = stream->mSocket->rtp();
@@ -39,6 +41,7 @@ VideoRtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort
 }
 
 VideoRtpStream::~VideoRtpStream() {
+	if (mPliTimer) tmr_cancel(mPliTimer.get());
 	if (mListening) fd_close(mLink->networkBell.fd());
 	mem_deref(mPacket);
 	mSocket.reset();
@@ -83,10 +86,20 @@ void VideoRtpStream::onBell(int, void *arg) {
 }
 
 void VideoRtpStream::askKeyFrame() {
+	if (!mPeerSsrc) return;
 	const uint64_t now = tmr_jiffies();
-	if (!mPeerSsrc || now - mLastPliMs < kPliIntervalMs) return;
+	if (now - mLastPliMs < kPliIntervalMs) {
+		// Sent once the interval is over: the decoder may not ask again.
+		if (!tmr_isrunning(mPliTimer.get()))
+			tmr_start(mPliTimer.get(), mLastPliMs + kPliIntervalMs - now, onPliDue, this);
+		return;
+	}
 	mLastPliMs = now;
 	if (rtcp_send_pli(mRtp, mPeerSsrc) == 0) mLink->pictureLossesSent.fetch_add(1, std::memory_order_relaxed);
+}
+
+void VideoRtpStream::onPliDue(void *arg) {
+	static_cast<VideoRtpStream *>(arg)->askKeyFrame();
 }
 
 void VideoRtpStream::sendPackets() {

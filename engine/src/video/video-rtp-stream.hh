@@ -3,8 +3,9 @@
 // capture thread encoded (woken by the link's eventfd) and keeps the last 512 to send again when the peer's
 // generic NACK (RFC 4585) asks, rebuilds the received frames for the decoding thread (asking for missing packets
 // by NACK), follows the peer to the address its packets come from, sends a picture loss indication when the
-// decoder needs a key frame (at most one every 300 ms), takes the peer's PLI and FIR as a request for a key
-// frame, sets the bit rate from the peer's receiver reports, and counts what goes through.
+// decoder needs a key frame (at most one every 300 ms: one asked for sooner goes when they are over), takes the
+// peer's PLI and FIR as a request for a key frame, sets the bit rate from the peer's receiver reports, and counts
+// what goes through.
 #pragma once
 
 #include <array>
@@ -22,6 +23,7 @@ struct rtcp_msg;
 struct rtp_header;
 struct rtp_sock;
 struct sa;
+struct tmr;
 
 namespace tessaron {
 namespace video {
@@ -61,6 +63,7 @@ private:
 	static void onRtp(const struct sa *source, const struct rtp_header *header, struct mbuf *payload, void *arg);
 	static void onRtcp(const struct sa *source, struct rtcp_msg *message, void *arg);
 	static void onBell(int flags, void *arg);
+	static void onPliDue(void *arg);
 	void sendPackets();
 	void askKeyFrame();
 	void askAgain(uint16_t first, uint16_t following);
@@ -83,6 +86,7 @@ private:
 	bool mListening = false;
 	uint32_t mPeerSsrc = 0;
 	uint64_t mLastPliMs = 0;
+	std::unique_ptr<struct tmr> mPliTimer; // a PLI waiting for the end of the interval
 };
 
 } // namespace video
