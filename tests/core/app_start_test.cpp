@@ -293,8 +293,11 @@ private slots:
 				answered = true;
 				QMetaObject::invokeMethod(popup, "answer", Q_ARG(QVariant, 1));
 			}
-			// Restarted, with the new main window handled: done.
-			if (restarting.size() >= 2 && !mApp->isRestarting() && mApp->getMainWindow()) QCoreApplication::quit();
+			// Restarted, with the new main window handled and the provisioning's outcome told by the restarted
+			// engine (on the model thread, maybe after the window came): done.
+			if (restarting.size() >= 2 && !mApp->isRestarting() && mApp->getMainWindow() &&
+			    CoreModel::getInstance()->getConfigStatus())
+				QCoreApplication::quit();
 		});
 		driver.start(50);
 		// A guard against a restart that never ends; sanitizer builds under load take a minute.
