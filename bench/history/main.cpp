@@ -140,10 +140,12 @@ int measure(char *name, const QString &seed, int port, int entries) {
 	}
 	idleFor(500);
 	// Set in the engine thread once the call log is stored and announced, after the lists' handlers (connected
-	// before) have read the newest logs.
+	// before) have read the newest logs; the first announcement only, so that a later one cannot write the time
+	// while it is read here.
 	std::atomic<bool> stored{false};
 	Clock::time_point storedAt;
 	const auto storing = QObject::connect(CoreModel::getInstance().get(), &CoreModel::callLogUpdated, [&] {
+		if (stored) return;
 		storedAt = Clock::now();
 		stored = true;
 	});
