@@ -6,8 +6,10 @@
 #include <QIcon>
 #include <QQmlComponent>
 #include <QStandardPaths>
+#include <QSurfaceFormat>
 #include <QTranslator>
 #include <QtQml>
+#include <malloc.h>
 
 #include <tessaron/version.hh>
 
@@ -188,6 +190,29 @@ void App::init() {
 			QThread::msleep(EngineThreadPollMs);
 	}
 	qInfo().noquote() << log().arg(QStringLiteral("Display server : %1").arg(QGuiApplication::platformName()));
+}
+
+void App::prepareProcess() {
+	// Each thread that allocates would get a malloc arena of its own (up to eight per core), each keeping its freed
+	// blocks for itself: the interface's, the QML loader's, the renderer's and the engine's threads share two
+	// instead. A thread still reuses its freed small blocks from a cache of its own, without a lock; the audio
+	// threads do not allocate.
+	mallopt(M_ARENA_MAX, 2);
+	QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+	QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+	format.setSwapInterval(0);
+	QSurfaceFormat::setDefaultFormat(format);
+	qputenv("QML_DISABLE_DISK_CACHE", "true");
+	// The scene graph packs the small pictures of a window into one texture, by default the power of two above the
+	// window's size: 2048x1024 for the main window, 8 MB held for the program's life with a screen of icons in it.
+	// 512x512 holds the icons; a larger picture gets a texture of its own, as it would anyway.
+	for (const char *side : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"})
+		if (!qEnvironmentVariableIsSet(side)) qputenv(side, "512");
+	// Where the only OpenGL is Mesa's software rasteriser, it splits each frame among as many threads as there are
+	// cores, and waking them all costs more than the drawing of a frame that changes a few digits: a call window
+	// that only counts its seconds costs about twice as much processor time with eight threads as with two. Two
+	// still share a large frame. Read by llvmpipe alone; a setting of the user's is kept.
+	if (!qEnvironmentVariableIsSet("LP_NUM_THREADS")) qputenv("LP_NUM_THREADS", "2");
 }
 
 void App::answerHelpAndVersion(int argc, char *argv[]) {

@@ -81,6 +81,8 @@ public:
 	static Thread *getTessaronThread();
 
 	// ---- start-up (App.cpp)
+	// The process-wide settings of the program: first thing in main(), before any thread starts; logs nothing.
+	static void prepareProcess();
 	// Answers "--help" and "--version" on the console and ends the process, before any window system or session
 	// bus is needed; returns when the command line asks for neither. Before the application object exists.
 	static void answerHelpAndVersion(int argc, char *argv[]);

@@ -5,7 +5,6 @@
 // call. Then the wake-ups per second of the process in the 30 s after the hang-up and in the 30 s after those, beside
 // the same figure in the 30 s after the start, and the resident memory over more calls. Run by hand under a display:
 // bench/call/bench_call_app. Sound devices: none on either side (the null backend).
-#include <malloc.h>
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -179,8 +178,8 @@ int inApplication(bench::SecondPhone &phone, double engineRate, char *name) {
 int main(int, char *argv[]) {
 	// Each figure as soon as it is measured, also into a pipe.
 	std::setvbuf(stdout, nullptr, _IOLBF, 0);
-	// The program's own allocator setting (its main()).
-	mallopt(M_ARENA_MAX, 2);
+	// The program's own process-wide settings (its main()).
+	App::prepareProcess();
 	// The second phone is a process of its own, forked before any thread starts.
 	const auto phone = bench::SecondPhone::start();
 	if (!phone) {

@@ -22,7 +22,6 @@
 //
 // bench_history [--rounds N] [--sizes 100,10000,100000] [--kinds calls,contacts,conversations]. Run by hand under
 // a display. Needs the tests' services (free ports) and their application fixtures.
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -545,7 +544,8 @@ int prepare(char *name, const QString &home, int port) {
 
 int main(int argc, char *argv[]) {
 	std::setvbuf(stdout, nullptr, _IOLBF, 0);
-	mallopt(M_ARENA_MAX, 2);
+	// The program's own process-wide settings (its main()).
+	App::prepareProcess();
 	if (argc >= 4 && std::string(argv[1]) == "--prepare") return prepare(argv[0], argv[2], std::atoi(argv[3]));
 	if (argc >= 5 && std::string(argv[1]) == "--measure")
 		return measure(argv[0], argv[2], std::atoi(argv[3]), std::atoi(argv[4]));

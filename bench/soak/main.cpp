@@ -9,6 +9,7 @@
 // SOAK_SURVIVORS=Class1,Class2 also lists, at each sample, the objects of those classes made since the last one and
 // still alive (items only when outside any window), by where they were made and what holds them. Sound devices: none on
 // either side (the null backend).
+
 #include <malloc.h>
 
 #include <QGuiApplication>
@@ -417,8 +418,8 @@ void printGrowth(const Sample &first, const Sample &last, size_t shown) {
 int main(int argc, char *argv[]) {
 	std::setvbuf(stdout, nullptr, _IOLBF, 0);
 	const int cycles = argc > 1 ? std::max(ReportEvery * 2, std::atoi(argv[1])) : DefaultCycles;
-	// The program's own allocator setting (its main()).
-	mallopt(M_ARENA_MAX, 2);
+	// The program's own process-wide settings (its main()).
+	App::prepareProcess();
 	// The second phone is a process of its own, forked before any thread starts.
 	const auto phone = bench::SecondPhone::start();
 	if (!phone) {

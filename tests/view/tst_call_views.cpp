@@ -136,6 +136,12 @@ private slots:
 		QQuickItem *transferList = make("CallListView { y: 200; width: 400; isTransferList: true }");
 		QVERIFY(list && transferList);
 		QQuickItem *row = nullptr;
+		QTRY_VERIFY(child(list, "callRow0"));
+		// A row keeps its call across the garbage collections of the interface's script engine.
+		for (int i = 0; i < 3; ++i) {
+			qmlEngine(list)->collectGarbage();
+			QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+		}
 		QTRY_VERIFY((row = child(list, "callRow0")) && row->property("callCore").value<QObject *>());
 		auto call = qobject_cast<CallCore *>(row->property("callCore").value<QObject *>());
 		QTRY_VERIFY(call->getState() == CallState::IncomingReceived);

@@ -53,6 +53,20 @@ TestCase {
 			}
 		}
 	}
+	// A card with the shadow laid under it, as the controls lay theirs.
+	Component {
+		id: shadowLayerScene
+		Rectangle {
+			property alias card: card
+			property alias shadow: shadow
+			width: 300; height: 200; color: "white"
+			Item {
+				anchors.fill: parent
+				Rectangle { id: card; x: 100; y: 50; width: 100; height: 60; radius: 10; color: "white" }
+				ShadowLayer { id: shadow; source: card; strength: 0.8 }
+			}
+		}
+	}
 	// A green square drawn by an item (all of it) and by a picture (its middle, the edges transparent), and a disc
 	// as a mask, all hidden: the effect alone shows them.
 	Component {
@@ -192,6 +206,35 @@ TestCase {
 		scene.effect.shadowEnabled = false
 		waitForRendering(scene)
 		compare(grabImage(scene).pixel(150, 112).r, 1, "no shadow once switched off")
+	}
+
+	// Around every side and corner of an opaque card, whose middle shows its own colour; under a translucent card, the
+	// shadow shows through it and the card is drawn once.
+	function test_shadowLayer_data() {
+		return [
+			{ tag: "opaque card", colour: "white", strength: 0.8, middle: [1.0, 1.0] },
+			{ tag: "translucent card", colour: "#80000000", strength: 0.8, middle: [0.0, 0.45] },
+			{ tag: "translucent card, no shadow", colour: "#80000000", strength: 0.0, middle: [0.45, 0.55] }
+		]
+	}
+	function test_shadowLayer(data) {
+		var scene = createTemporaryObject(shadowLayerScene, testCase)
+		scene.card.color = data.colour
+		scene.shadow.strength = data.strength
+		waitForRendering(scene)
+		var image = grabImage(scene)
+		var grey = function(x, y) { return image.pixel(x, y).r }
+		var middle = grey(150, 80)
+		verify(middle >= data.middle[0] && middle <= data.middle[1], "middle: " + middle)
+		if (data.strength === 0)
+			return
+		var outside = { "above": [150, 49], "below": [150, 110], "left": [99, 80], "right": [200, 80],
+			"at a rounded corner": [101, 51], "at the opposite corner": [198, 108] }
+		for (var side in outside) {
+			var value = grey(outside[side][0], outside[side][1])
+			verify(value < 0.98, side + ": " + value)
+		}
+		compare(grey(150, 150), 1, "nothing far from the card")
 	}
 
 	function test_effects_data() {

@@ -20,6 +20,23 @@ Item {
 	property real shadowOpacity: 1.0
 	property real shadowHorizontalOffset: 0
 	property real shadowVerticalOffset: 0
+	// Only the shadow, under a source that draws itself: the effect does not draw a copy of it.
+	property bool shadowOnly: false
+	// How far inside its edges the source hides what lies under it (an opaque rounded rectangle: its corner radius),
+	// negative when it hides nothing. The shadow is not drawn there: a frame of a large card then costs its edges.
+	property real coveredInset: -1
+
+	// One part of the blurred shadow, kept in a texture of its own.
+	component ShadowPiece: ShaderEffectSource {
+		property rect area
+		visible: area.width > 0 && area.height > 0
+		x: sourceItem.x + area.x
+		y: sourceItem.y + area.y
+		width: area.width
+		height: area.height
+		sourceRect: area
+		hideSource: true
+	}
 
 	// Set when the item is first on screen. Each effect builds its shaders when it is created: one is made when it is
 	// first needed on screen (never for a closed popup or an icon without colour), then kept and only hidden.
@@ -50,7 +67,7 @@ Item {
 			ShaderEffectSource {
 				id: shape
 				opacity: 0
-				sourceItem: content
+				sourceItem: mainItem.shadowOnly ? mainItem.source : content
 				sourceRect: Qt.rect(-shadow.margin, -shadow.margin, shadow.paddedWidth, shadow.paddedHeight)
 			}
 			ShaderEffect {
@@ -68,10 +85,8 @@ Item {
 				sourceItem: across
 				hideSource: true
 			}
-			// Kept in a texture of its own: a frame that changes nothing under the shadow draws it as a picture
-			// instead of blurring it again.
 			ShaderEffect {
-				layer.enabled: true
+				id: down
 				x: -shadow.margin + mainItem.shadowHorizontalOffset
 				y: -shadow.margin + mainItem.shadowVerticalOffset
 				width: shadow.paddedWidth
@@ -83,11 +98,46 @@ Item {
 					shadow.tint.b * strength, strength)
 				fragmentShader: "qrc:/data/shaders/shadowBlur.frag.qsb"
 			}
+			// The blurred shadow in the places where it shows, each kept in a texture of its own: a frame that
+			// changes nothing under the shadow draws them as pictures instead of blurring again. Where the source
+			// hides it, a band along each side; else the whole of it.
+			readonly property rect hidden: {
+				const inset = mainItem.coveredInset
+				const left = Math.max(0, inset - down.x), top = Math.max(0, inset - down.y)
+				const right = Math.min(paddedWidth, content.width - inset - down.x)
+				const bottom = Math.min(paddedHeight, content.height - inset - down.y)
+				return inset < 0 || right <= left || bottom <= top ? Qt.rect(0, 0, 0, 0)
+					: Qt.rect(left, top, right - left, bottom - top)
+			}
+			readonly property bool hollow: hidden.width > 0
+			ShadowPiece {
+				sourceItem: down
+				area: shadow.hollow ? Qt.rect(0, 0, 0, 0) : Qt.rect(0, 0, shadow.paddedWidth, shadow.paddedHeight)
+			}
+			ShadowPiece {
+				sourceItem: down
+				area: shadow.hollow ? Qt.rect(0, 0, shadow.paddedWidth, shadow.hidden.y) : Qt.rect(0, 0, 0, 0)
+			}
+			ShadowPiece {
+				sourceItem: down
+				area: shadow.hollow ? Qt.rect(0, shadow.hidden.y + shadow.hidden.height, shadow.paddedWidth,
+					shadow.paddedHeight - shadow.hidden.y - shadow.hidden.height) : Qt.rect(0, 0, 0, 0)
+			}
+			ShadowPiece {
+				sourceItem: down
+				area: shadow.hollow ? Qt.rect(0, shadow.hidden.y, shadow.hidden.x, shadow.hidden.height) : Qt.rect(0, 0, 0, 0)
+			}
+			ShadowPiece {
+				sourceItem: down
+				area: shadow.hollow ? Qt.rect(shadow.hidden.x + shadow.hidden.width, shadow.hidden.y,
+					shadow.paddedWidth - shadow.hidden.x - shadow.hidden.width, shadow.hidden.height) : Qt.rect(0, 0, 0, 0)
+			}
 		}
 	}
 	Item {
 		id: content
 		anchors.fill: parent
+		visible: !mainItem.shadowOnly
 
 		// A picture is a texture already and the effects read it as it is; any other item is drawn into a texture
 		// first. Drawn as it is when no effect applies.

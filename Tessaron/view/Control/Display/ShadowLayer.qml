@@ -13,6 +13,10 @@ GraphicEffect {
 	shadowColor: DefaultStyle.grey_1000
 	shadowBlur: 0.1
 	shadowOpacity: shown ? strength : 0.0
+	shadowOnly: true
+	// An opaque rectangle hides the shadow inside its rounded corners and its border.
+	coveredInset: source instanceof Rectangle && source.color.a >= 1 && source.opacity >= 1
+		? source.radius + source.border.width : -1
 	enabled: shown
 	visible: shown
 }

@@ -57,20 +57,21 @@ Item {
 	width: 200
 	clip: false
 
-	// The outline the shadow is cast from, under the tile. The background, which holds the picture, would have the
-	// shadow copy and blur it again for every picture.
+	// The tile's colour, under the picture, and the outline the shadow is cast from. The background, which holds the
+	// picture, would have the shadow copy and blur it again for every picture.
 	Rectangle {
 		id: shadowShape
 		anchors.fill: parent
 		radius: mainItem.radius
 		color: mainItem.color
 	}
+	// Draws the border and holds the picture; the colour under both is the shape's, filled once.
 	Rectangle {
 		id: background
 		objectName: "stickerBackground"
 		anchors.fill: parent
 		radius: mainItem.radius
-		color: mainItem.pictureShown ? "transparent" : mainItem.color
+		color: "transparent"
 		border.color: DefaultStyle.main2_200
 		border.width: mainItem.displayBorder ? Utils.getSizeWithScreenRatio(3) : 0
 
