@@ -120,6 +120,7 @@ void App::initCore() {
 void App::createInterface(QSharedPointer<SettingsCore> settings) {
 	qWarning() << "[Main] The application doesn't support the CrashReporter.";
 	mEngine = new QQmlApplicationEngine(this);
+	if (HeapTrimmer *trimmer = HeapTrimmer::instance()) trimmer->collectGarbageOf(mEngine);
 	IncubationController::install(mEngine);
 	mEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 	qDebug().noquote() << log().arg(QStringLiteral("Starting HID devices detection"));

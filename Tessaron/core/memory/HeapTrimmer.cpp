@@ -1,5 +1,7 @@
 #include "HeapTrimmer.hpp"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <malloc.h>
 
 namespace {
@@ -28,6 +30,10 @@ void HeapTrimmer::noteActivity() {
 	if (!mArmed.exchange(true)) QMetaObject::invokeMethod(this, &HeapTrimmer::arm, Qt::QueuedConnection);
 }
 
+void HeapTrimmer::collectGarbageOf(QJSEngine *engine) {
+	mEngine = engine;
+}
+
 void HeapTrimmer::arm() {
 	mActive.store(false, std::memory_order_relaxed);
 	mQuiet.start();
@@ -44,6 +50,11 @@ void HeapTrimmer::onQuiet() {
 	if (mActive.load(std::memory_order_relaxed) && !mArmed.exchange(true)) {
 		arm();
 		return;
+	}
+	if (mEngine) {
+		mEngine->collectGarbage();
+		// The collected objects were handed to deleteLater(): deleted now, so that their memory is trimmed too.
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 	}
 	// Every arena (the engine thread's too), not only the main one that the allocator's statistics describe.
 	malloc_trim(0);

@@ -3,7 +3,9 @@
 // burst.
 #pragma once
 
+#include <QJSEngine>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <atomic>
 
@@ -19,12 +21,17 @@ public:
 	// a single-shot timer in this object's thread; the free pages go back once no such call came for a whole interval.
 	// An idle program is never woken.
 	void noteActivity();
+	// The QML engine whose garbage is collected once quiet, before the free pages go back: the objects that only its
+	// heap still holds (the components, contexts and items of closed pages and windows) go at its next collection,
+	// which an idle program may not run for hours, and what they freed after the trim would stay with the allocator.
+	void collectGarbageOf(QJSEngine *engine);
 
 private:
 	void arm();
 	void onQuiet();
 
 	QTimer mQuiet;
+	QPointer<QJSEngine> mEngine;
 	std::atomic<bool> mArmed{false};
 	std::atomic<bool> mActive{false};
 };
