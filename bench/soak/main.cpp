@@ -9,7 +9,6 @@
 // SOAK_SURVIVORS=Class1,Class2 also lists, at each sample, the objects of those classes made since the last one and
 // still alive (items only when outside any window), by where they were made and what holds them. Sound devices: none on
 // either side (the null backend).
-
 #include <malloc.h>
 
 #include <QGuiApplication>

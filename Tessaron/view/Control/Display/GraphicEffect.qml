@@ -99,38 +99,34 @@ Item {
 				fragmentShader: "qrc:/data/shaders/shadowBlur.frag.qsb"
 			}
 			// The blurred shadow in the places where it shows, each kept in a texture of its own: a frame that
-			// changes nothing under the shadow draws them as pictures instead of blurring again. Where the source
-			// hides it, a band along each side; else the whole of it.
+			// changes nothing under the shadow draws them as pictures instead of blurring again. A band along each
+			// side of what the source hides; when it hides nothing, that is an empty line at the bottom, and the band
+			// above it is the whole shadow.
 			readonly property rect hidden: {
 				const inset = mainItem.coveredInset
 				const left = Math.max(0, inset - down.x), top = Math.max(0, inset - down.y)
 				const right = Math.min(paddedWidth, content.width - inset - down.x)
 				const bottom = Math.min(paddedHeight, content.height - inset - down.y)
-				return inset < 0 || right <= left || bottom <= top ? Qt.rect(0, 0, 0, 0)
+				return inset < 0 || right <= left || bottom <= top ? Qt.rect(0, paddedHeight, paddedWidth, 0)
 					: Qt.rect(left, top, right - left, bottom - top)
 			}
-			readonly property bool hollow: hidden.width > 0
 			ShadowPiece {
 				sourceItem: down
-				area: shadow.hollow ? Qt.rect(0, 0, 0, 0) : Qt.rect(0, 0, shadow.paddedWidth, shadow.paddedHeight)
+				area: Qt.rect(0, 0, shadow.paddedWidth, shadow.hidden.y)
 			}
 			ShadowPiece {
 				sourceItem: down
-				area: shadow.hollow ? Qt.rect(0, 0, shadow.paddedWidth, shadow.hidden.y) : Qt.rect(0, 0, 0, 0)
+				area: Qt.rect(0, shadow.hidden.y + shadow.hidden.height, shadow.paddedWidth,
+					shadow.paddedHeight - shadow.hidden.y - shadow.hidden.height)
 			}
 			ShadowPiece {
 				sourceItem: down
-				area: shadow.hollow ? Qt.rect(0, shadow.hidden.y + shadow.hidden.height, shadow.paddedWidth,
-					shadow.paddedHeight - shadow.hidden.y - shadow.hidden.height) : Qt.rect(0, 0, 0, 0)
+				area: Qt.rect(0, shadow.hidden.y, shadow.hidden.x, shadow.hidden.height)
 			}
 			ShadowPiece {
 				sourceItem: down
-				area: shadow.hollow ? Qt.rect(0, shadow.hidden.y, shadow.hidden.x, shadow.hidden.height) : Qt.rect(0, 0, 0, 0)
-			}
-			ShadowPiece {
-				sourceItem: down
-				area: shadow.hollow ? Qt.rect(shadow.hidden.x + shadow.hidden.width, shadow.hidden.y,
-					shadow.paddedWidth - shadow.hidden.x - shadow.hidden.width, shadow.hidden.height) : Qt.rect(0, 0, 0, 0)
+				area: Qt.rect(shadow.hidden.x + shadow.hidden.width, shadow.hidden.y,
+					shadow.paddedWidth - shadow.hidden.x - shadow.hidden.width, shadow.hidden.height)
 			}
 		}
 	}
