@@ -241,7 +241,8 @@ TEST_P(VideoCallCodec, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFr
 	// A stopped core draws no preview; started again, it does.
 	EXPECT_EQ(captureThreads(), 1);
 	alice->get()->stop();
-	EXPECT_EQ(captureThreads(), 0);
+	// Joined by the stop; the kernel takes a joined thread off the process's task list a moment after the join.
+	EXPECT_TRUE(test::waitFor({}, [] { return captureThreads() == 0; }));
 	EXPECT_TRUE(alice->get()->videoPreviewEnabled());
 	ASSERT_EQ(alice->get()->start(), 0);
 	EXPECT_TRUE(test::waitFor({alice->get()}, [] { return captureThreads() == 1; }));
