@@ -24,6 +24,7 @@
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
 #include "tool/accessibility/AccessibilityHelper.hpp"
+#include "tool/ui/FrameSerializer.hpp"
 #include "tool/ui/ScreenRatio.hpp"
 #include "tool/ui/UiFoundation.hpp"
 
@@ -48,6 +49,7 @@ App::App(int &argc, char *argv[]) :
 	setOrganizationDomain(QStringLiteral("orvane"));
 	setApplicationVersion(QStringLiteral(APPLICATION_VERSION));
 	QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+	new FrameSerializer(this);
 	setWindowIcon(QIcon(QString::fromLatin1(Constants::WindowIconPath)));
 	initFonts();
 	mTessaronThread = new Thread(this);

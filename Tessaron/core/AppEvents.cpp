@@ -3,6 +3,7 @@
 #include "App.hpp"
 
 #include <QDebug>
+#include <QPlatformSurfaceEvent>
 #include <QtQml>
 
 #include "core/account/AccountCore.hpp"
@@ -20,6 +21,7 @@
 #include "tool/Utils.hpp"
 #include "tool/request/RequestDialog.hpp"
 #include "tool/ui/CallbackHelper.hpp"
+#include "tool/ui/FrameSerializer.hpp"
 
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
@@ -494,7 +496,14 @@ bool App::notify(QObject *receiver, QEvent *event) {
 		qCritical().noquote() << log().arg(QStringLiteral("Generic exeption has been catch in notify"));
 	}
 	if (event->type() == QEvent::MouseButtonPress) resetMissedCallsOnClick(receiver);
+	if (event->type() == QEvent::PlatformSurface &&
+	    static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+		if (auto window = qobject_cast<QQuickWindow *>(receiver)) followFrames(window);
 	return result;
+}
+
+void App::followFrames(QQuickWindow *window) {
+	if (auto serializer = FrameSerializer::instance()) serializer->follow(window);
 }
 
 void App::resetMissedCallsOnClick(QObject *receiver) {
