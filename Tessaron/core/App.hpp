@@ -281,8 +281,9 @@ private:
 	void openMainPageWhenAccountsLoaded();
 	// A click in the main window resets the default account's missed calls.
 	void resetMissedCallsOnClick(QObject *receiver);
-	// Every window of the program, once it exists on screen: its frames take turns with the other windows' where the
-	// renderer needs it.
+	// Every window of the program, once it exists on screen: its frames are activity for the heap trimmer (the
+	// pages and lists opened and closed in it release their items), and they take turns with the other windows'
+	// where the renderer needs it.
 	static void followFrames(QQuickWindow *window);
 	void confirmFetchConfig(const QString &path, bool askForConfirmation);
 	void showUpdateCheckResult(tessaron::VersionUpdateCheckResult result,

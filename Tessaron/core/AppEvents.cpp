@@ -504,6 +504,7 @@ bool App::notify(QObject *receiver, QEvent *event) {
 
 void App::followFrames(QQuickWindow *window) {
 	if (auto serializer = FrameSerializer::instance()) serializer->follow(window);
+	if (auto trimmer = HeapTrimmer::instance()) trimmer->followFramesOf(window);
 }
 
 void App::resetMissedCallsOnClick(QObject *receiver) {

@@ -197,17 +197,14 @@ void App::onMainWindowCreated(QObject *object) {
 	}
 	auto window = qobject_cast<QQuickWindow *>(object);
 	setMainWindow(window);
-	// When the interface is first on screen (the start-up time that users see), and at which size. The start is
-	// the largest burst of all: what it released goes back to the system once the program is quiet.
-	HeapTrimmer *trimmer = HeapTrimmer::instance();
+	// When the interface is first on screen (the start-up time that users see), and at which size.
 	if (window)
 		connect(
 		    window, &QQuickWindow::frameSwapped, window,
-		    [window, trimmer]() {
+		    [window]() {
 			    qInfo().noquote() << QStringLiteral("[App]: Main window's first frame drawn (%1x%2)")
 			                             .arg(window->width())
 			                             .arg(window->height());
-			    if (trimmer) trimmer->noteActivity();
 		    },
 		    static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
 	if (SystemTrayIcon::isSystemTrayAvailable())

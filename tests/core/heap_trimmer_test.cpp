@@ -1,10 +1,21 @@
-// The heap trimmer, once the program is quiet after some activity, first lets the QML engine collect what only its
-// JavaScript heap still holds, so that what those objects freed goes back to the system with the rest.
+// The heap trimmer, once the program is quiet after some activity (an event, or a frame of a window it follows), first
+// lets the QML engine collect what only its JavaScript heap still holds, so that what those objects freed goes back to
+// the system with the rest.
 #include <QJSEngine>
 #include <QPointer>
+#include <QQuickWindow>
 
 #include "TestApplication.hpp"
 #include "core/memory/HeapTrimmer.hpp"
+
+namespace {
+// An object owned by the script engine and referred to by nothing: it goes at the engine's next collection.
+QPointer<QObject> heldByScriptOnly(QJSEngine &engine) {
+	auto object = new QObject;
+	engine.newQObject(object);
+	return object;
+}
+} // namespace
 
 class HeapTrimmerTest : public QObject {
 	Q_OBJECT
@@ -13,15 +24,35 @@ private slots:
 		QJSEngine engine;
 		HeapTrimmer trimmer;
 		trimmer.collectGarbageOf(&engine);
-		QPointer<QObject> heldByScript;
-		{
-			auto object = new QObject;
-			heldByScript = object;
-			// Owned by the script engine, referred to by nothing once this value goes.
-			engine.newQObject(object);
-		}
+		const QPointer<QObject> held = heldByScriptOnly(engine);
 		trimmer.noteActivity();
-		QTRY_VERIFY_WITH_TIMEOUT(heldByScript.isNull(), 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(held.isNull(), 10000);
+	}
+
+	// What is released after the trim that followed a burst (a cache that expires, a thread that finishes later) goes
+	// back at one more trim, without any new activity.
+	void whatComesAfterTheTrimGoesAtALaterOne() {
+		QJSEngine engine;
+		HeapTrimmer trimmer;
+		trimmer.collectGarbageOf(&engine);
+		const QPointer<QObject> first = heldByScriptOnly(engine);
+		trimmer.noteActivity();
+		QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 10000);
+		const QPointer<QObject> later = heldByScriptOnly(engine);
+		QTRY_VERIFY_WITH_TIMEOUT(later.isNull(), 45000);
+	}
+
+	// A page opened and closed gives no other sign than the frames its window draws.
+	void aFollowedWindowsFramesAreActivity() {
+		QJSEngine engine;
+		HeapTrimmer trimmer;
+		trimmer.collectGarbageOf(&engine);
+		QQuickWindow window;
+		window.resize(64, 64);
+		trimmer.followFramesOf(&window);
+		const QPointer<QObject> held = heldByScriptOnly(engine);
+		window.show();
+		QTRY_VERIFY_WITH_TIMEOUT(held.isNull(), 10000);
 	}
 };
 

@@ -2,11 +2,18 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QQuickWindow>
 #include <malloc.h>
 
 namespace {
 // Quiet: no activity for this long.
 constexpr int QuietMs = 3000;
+// Activity that never pauses for a whole quiet interval (an animation, a call's window counting its seconds) still
+// lets the free pages go back this often.
+constexpr qint64 LongestWaitMs = 60000;
+// Some of a burst's memory is released after the program went quiet (caches that expire, threads that finish their
+// part later): it goes back at one more trim, this long after the last.
+constexpr int LateMs = 30000;
 HeapTrimmer *gInstance = nullptr;
 } // namespace
 
@@ -15,6 +22,9 @@ HeapTrimmer::HeapTrimmer(QObject *parent) : QObject(parent) {
 	mQuiet.setSingleShot(true);
 	mQuiet.setInterval(QuietMs);
 	connect(&mQuiet, &QTimer::timeout, this, &HeapTrimmer::onQuiet);
+	mLate.setSingleShot(true);
+	mLate.setInterval(LateMs);
+	connect(&mLate, &QTimer::timeout, this, &HeapTrimmer::trim);
 }
 
 HeapTrimmer::~HeapTrimmer() {
@@ -34,23 +44,36 @@ void HeapTrimmer::collectGarbageOf(QJSEngine *engine) {
 	mEngine = engine;
 }
 
+void HeapTrimmer::followFramesOf(QQuickWindow *window) {
+	// Emitted on the render thread, where the window has one.
+	connect(window, &QQuickWindow::frameSwapped, this, &HeapTrimmer::noteActivity,
+	        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection));
+}
+
 void HeapTrimmer::arm() {
+	if (!mBusy.isValid()) mBusy.start();
 	mActive.store(false, std::memory_order_relaxed);
+	mLate.stop();
 	mQuiet.start();
 }
 
 void HeapTrimmer::onQuiet() {
-	// Activity during the interval: wait for a whole quiet one.
-	if (mActive.load(std::memory_order_relaxed)) {
+	// Activity during the interval: wait for a whole quiet one, unless it has gone on too long.
+	if (mActive.load(std::memory_order_relaxed) && !mBusy.hasExpired(LongestWaitMs)) {
 		arm();
 		return;
 	}
+	mBusy.invalidate();
 	mArmed.store(false);
-	// Activity noted between the check and the disarming found the timer armed: it is waited for again.
-	if (mActive.load(std::memory_order_relaxed) && !mArmed.exchange(true)) {
-		arm();
-		return;
-	}
+	// Activity noted between the check and the disarming found the timer armed: it is waited for again, after
+	// this trim.
+	if (mActive.load(std::memory_order_relaxed) && !mArmed.exchange(true))
+		QMetaObject::invokeMethod(this, &HeapTrimmer::arm, Qt::QueuedConnection);
+	trim();
+	mLate.start();
+}
+
+void HeapTrimmer::trim() {
 	if (mEngine) {
 		mEngine->collectGarbage();
 		// The collected objects were handed to deleteLater(): deleted now, so that their memory is trimmed too.
