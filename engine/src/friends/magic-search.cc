@@ -327,7 +327,10 @@ void addSharingRows(std::unordered_map<FriendList::Impl *, PickedRows> &picked,
 	while (!pending.empty()) {
 		const auto asked = std::move(pending);
 		pending.clear();
-		for (auto &[list, rows] : picked) {
+		for (auto &listRows : picked) {
+			// Named references, not a structured binding: C++17 lets no lambda capture a binding (clang rejects it).
+			FriendList::Impl *const list = listRows.first;
+			PickedRows &rows = listRows.second;
 			std::unordered_set<int64_t> have;
 			for (const auto &[key, row] : rows)
 				have.insert(row.id);
