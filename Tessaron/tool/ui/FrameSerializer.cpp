@@ -5,21 +5,21 @@
 #include <QQuickWindow>
 
 namespace {
-FrameSerializer *gInstance = nullptr;
+FrameSerializer *gSerializer = nullptr;
 // Whether this render thread holds the turn: a frame is entered and left on its own thread.
 thread_local bool tHolding = false;
 } // namespace
 
 FrameSerializer::FrameSerializer(QObject *parent) : QObject(parent) {
-	gInstance = this;
+	gSerializer = this;
 }
 
 FrameSerializer::~FrameSerializer() {
-	if (gInstance == this) gInstance = nullptr;
+	if (gSerializer == this) gSerializer = nullptr;
 }
 
 FrameSerializer *FrameSerializer::instance() {
-	return gInstance;
+	return gSerializer;
 }
 
 void FrameSerializer::follow(QQuickWindow *window) {
