@@ -57,8 +57,9 @@ constexpr int SettingsFamilies = 8;
 constexpr double QuietShare = 0.1;
 // The event loop is looked at this often while waiting.
 constexpr int StepMs = 20;
-// The program hands its heap's free pages back 3 s after the last message, call, notification window or frame.
-constexpr int TrimmedMs = 4000;
+// The program hands its heap's free pages back 3 s after the last message, call, notification window or frame, and
+// once more 30 s after that.
+constexpr int TrimmedMs = 35000;
 
 // Where the resident memory is: the allocator's blocks in use and the pages of its heaps resident (the difference is
 // what it keeps from freed blocks: fragments its trim cannot hand back, and what was freed after the last trim); the

@@ -29,6 +29,19 @@ private slots:
 		QTRY_VERIFY_WITH_TIMEOUT(held.isNull(), 10000);
 	}
 
+	// What is released after the trim that followed a burst (a cache that expires, a thread that finishes later) goes
+	// back at one more trim, without any new activity.
+	void whatComesAfterTheTrimGoesAtALaterOne() {
+		QJSEngine engine;
+		HeapTrimmer trimmer;
+		trimmer.collectGarbageOf(&engine);
+		const QPointer<QObject> first = heldByScriptOnly(engine);
+		trimmer.noteActivity();
+		QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 10000);
+		const QPointer<QObject> later = heldByScriptOnly(engine);
+		QTRY_VERIFY_WITH_TIMEOUT(later.isNull(), 45000);
+	}
+
 	// A page opened and closed gives no other sign than the frames its window draws.
 	void aFollowedWindowsFramesAreActivity() {
 		QJSEngine engine;

@@ -11,6 +11,9 @@ constexpr int QuietMs = 3000;
 // Activity that never pauses for a whole quiet interval (an animation, a call's window counting its seconds) still
 // lets the free pages go back this often.
 constexpr qint64 LongestWaitMs = 60000;
+// Some of a burst's memory is released after the program went quiet (caches that expire, threads that finish their
+// part later): it goes back at one more trim, this long after the last.
+constexpr int LateMs = 30000;
 HeapTrimmer *gInstance = nullptr;
 } // namespace
 
@@ -19,6 +22,9 @@ HeapTrimmer::HeapTrimmer(QObject *parent) : QObject(parent) {
 	mQuiet.setSingleShot(true);
 	mQuiet.setInterval(QuietMs);
 	connect(&mQuiet, &QTimer::timeout, this, &HeapTrimmer::onQuiet);
+	mLate.setSingleShot(true);
+	mLate.setInterval(LateMs);
+	connect(&mLate, &QTimer::timeout, this, &HeapTrimmer::trim);
 }
 
 HeapTrimmer::~HeapTrimmer() {
@@ -47,6 +53,7 @@ void HeapTrimmer::followFramesOf(QQuickWindow *window) {
 void HeapTrimmer::arm() {
 	if (!mBusy.isValid()) mBusy.start();
 	mActive.store(false, std::memory_order_relaxed);
+	mLate.stop();
 	mQuiet.start();
 }
 
@@ -62,6 +69,11 @@ void HeapTrimmer::onQuiet() {
 	// this trim.
 	if (mActive.load(std::memory_order_relaxed) && !mArmed.exchange(true))
 		QMetaObject::invokeMethod(this, &HeapTrimmer::arm, Qt::QueuedConnection);
+	trim();
+	mLate.start();
+}
+
+void HeapTrimmer::trim() {
 	if (mEngine) {
 		mEngine->collectGarbage();
 		// The collected objects were handed to deleteLater(): deleted now, so that their memory is trimmed too.

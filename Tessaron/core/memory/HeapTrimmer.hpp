@@ -21,8 +21,8 @@ public:
 
 	// Something that makes and releases many objects happened (a frame drawn, a message received, a call ended, a
 	// notification closed). Callable from any thread and cheap: the first call after a quiet period arms a
-	// single-shot timer in this object's thread; the free pages go back once no such call came for a whole interval.
-	// An idle program is never woken.
+	// single-shot timer in this object's thread; the free pages go back once no such call came for a whole interval,
+	// and once more a while later. An idle program is not woken after that.
 	void noteActivity();
 	// The QML engine whose garbage is collected once quiet, before the free pages go back: the objects that only its
 	// heap still holds (the components, contexts and items of closed pages and windows) go at its next collection,
@@ -36,8 +36,10 @@ public:
 private:
 	void arm();
 	void onQuiet();
+	void trim();
 
 	QTimer mQuiet;
+	QTimer mLate;
 	// Since the first activity after the last trim: a window that animates for minutes still gets its trim.
 	QElapsedTimer mBusy;
 	QPointer<QJSEngine> mEngine;
