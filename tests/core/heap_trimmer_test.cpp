@@ -9,48 +9,51 @@
 #include "core/memory/HeapTrimmer.hpp"
 
 namespace {
-// An object owned by the script engine and referred to by nothing: it goes at the engine's next collection.
-QPointer<QObject> heldByScriptOnly(QJSEngine &engine) {
-	auto object = new QObject;
-	engine.newQObject(object);
-	return object;
-}
+// A trimmer that collects its own script engine's garbage.
+struct Trimming {
+	Trimming() {
+		trimmer.collectGarbageOf(&engine);
+	}
+	// An object owned by the script engine and referred to by nothing: it goes at the engine's next collection.
+	QPointer<QObject> heldByScriptOnly() {
+		auto object = new QObject;
+		engine.newQObject(object);
+		return object;
+	}
+
+	QJSEngine engine;
+	HeapTrimmer trimmer;
+};
 } // namespace
 
 class HeapTrimmerTest : public QObject {
 	Q_OBJECT
 private slots:
 	void anObjectOnlyTheScriptHeapHoldsIsGoneOnceQuiet() {
-		QJSEngine engine;
-		HeapTrimmer trimmer;
-		trimmer.collectGarbageOf(&engine);
-		const QPointer<QObject> held = heldByScriptOnly(engine);
-		trimmer.noteActivity();
+		Trimming trimming;
+		const QPointer<QObject> held = trimming.heldByScriptOnly();
+		trimming.trimmer.noteActivity();
 		QTRY_VERIFY_WITH_TIMEOUT(held.isNull(), 10000);
 	}
 
 	// What is released after the trim that followed a burst (a cache that expires, a thread that finishes later) goes
 	// back at one more trim, without any new activity.
 	void whatComesAfterTheTrimGoesAtALaterOne() {
-		QJSEngine engine;
-		HeapTrimmer trimmer;
-		trimmer.collectGarbageOf(&engine);
-		const QPointer<QObject> first = heldByScriptOnly(engine);
-		trimmer.noteActivity();
+		Trimming trimming;
+		const QPointer<QObject> first = trimming.heldByScriptOnly();
+		trimming.trimmer.noteActivity();
 		QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 10000);
-		const QPointer<QObject> later = heldByScriptOnly(engine);
+		const QPointer<QObject> later = trimming.heldByScriptOnly();
 		QTRY_VERIFY_WITH_TIMEOUT(later.isNull(), 45000);
 	}
 
 	// A page opened and closed gives no other sign than the frames its window draws.
 	void aFollowedWindowsFramesAreActivity() {
-		QJSEngine engine;
-		HeapTrimmer trimmer;
-		trimmer.collectGarbageOf(&engine);
+		Trimming trimming;
 		QQuickWindow window;
 		window.resize(64, 64);
-		trimmer.followFramesOf(&window);
-		const QPointer<QObject> held = heldByScriptOnly(engine);
+		trimming.trimmer.followFramesOf(&window);
+		const QPointer<QObject> held = trimming.heldByScriptOnly();
 		window.show();
 		QTRY_VERIFY_WITH_TIMEOUT(held.isNull(), 10000);
 	}
