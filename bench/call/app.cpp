@@ -40,14 +40,22 @@ constexpr int ShortCallSeconds = 5;
 // The process's processor time and wake-ups over a span.
 struct Span {
 	double cpuRate = 0, wakeUpRate = 0;
+	long wakeUps = 0;
+	bench::ThreadSwitches threadsBefore, threadsAfter;
 };
 template <class Wait> Span measure(Wait &&wait) {
+	Span span;
+	span.threadsBefore = bench::threadSwitches();
 	const double cpu = cpuSeconds();
 	const long switches = bench::contextSwitches();
 	const auto start = Clock::now();
 	wait();
 	const double seconds = since(start);
-	return {(cpuSeconds() - cpu) / seconds, double(bench::contextSwitches() - switches) / seconds};
+	span.wakeUps = bench::contextSwitches() - switches;
+	span.cpuRate = (cpuSeconds() - cpu) / seconds;
+	span.wakeUpRate = double(span.wakeUps) / seconds;
+	span.threadsAfter = bench::threadSwitches();
+	return span;
 }
 
 // The reference: a bare engine core of this process, turned by this thread, answering the phone's call.
@@ -152,6 +160,10 @@ int inApplication(bench::SecondPhone &phone, double engineRate, char *name) {
 	            "second)\n",
 	            AfterSeconds, afterCall.wakeUpRate, afterCall.cpuRate * 100, AfterSeconds, later.wakeUpRate,
 	            later.cpuRate * 100, afterStart.wakeUpRate, afterStart.cpuRate * 100);
+	std::printf("  after the hang-up,");
+	bench::printThreadWakeUps(afterCall.threadsBefore, afterCall.threadsAfter, afterCall.wakeUps);
+	std::printf("  in the %d s after those,", AfterSeconds);
+	bench::printThreadWakeUps(later.threadsBefore, later.threadsAfter, later.wakeUps);
 	const double memoryAfterOne = bench::residentMiB();
 	for (int i = 0; i < MoreCalls; ++i) {
 		auto shortCall = answer(*app, phone, program.address());

@@ -10,6 +10,7 @@
 // still alive (items only when outside any window), by where they were made and what holds them. Sound devices: none on
 // either side (the null backend).
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -68,6 +69,8 @@ constexpr int TrimmedMs = 35000;
 // memory). The allocator's free blocks are given too, resident or handed back.
 struct Breakdown {
 	double heapUsedMiB = 0, heapResidentMiB = 0, heapFreeMiB = 0, otherAnonymousMiB = 0, filesMiB = 0;
+	// Of the allocator's blocks in use: the databases' (their page caches and statements).
+	double databasesMiB = 0;
 };
 
 // The resident pages of the allocator's heaps, in MiB: the main one ([heap]) and those of the other arenas, which
@@ -115,6 +118,7 @@ Breakdown breakdown() {
 	const struct mallinfo2 info = mallinfo2();
 	b.heapUsedMiB = double(info.uordblks + info.hblkhd) / MiB;
 	b.heapFreeMiB = double(info.fordblks) / MiB;
+	b.databasesMiB = double(sqlite3_memory_used()) / MiB;
 	// The large blocks are mappings of their own, resident as far as the statistics tell.
 	b.heapResidentMiB = heapsResidentMiB() + double(info.hblkhd) / MiB;
 	std::ifstream status("/proc/self/status");
@@ -395,9 +399,9 @@ void printSurvivors(const bench::LiveObjects &objects, uint64_t from) {
 }
 
 void printBreakdown(const Breakdown &b) {
-	std::printf("  allocator: %.1f MiB in use, its heaps %.1f MiB resident (free blocks %.1f MiB); other anonymous pages "
-	            "%.1f MiB; files %.1f MiB\n",
-	            b.heapUsedMiB, b.heapResidentMiB, b.heapFreeMiB, b.otherAnonymousMiB, b.filesMiB);
+	std::printf("  allocator: %.1f MiB in use (the databases %.1f), its heaps %.1f MiB resident (free blocks %.1f MiB); "
+	            "other anonymous pages %.1f MiB; files %.1f MiB\n",
+	            b.heapUsedMiB, b.databasesMiB, b.heapResidentMiB, b.heapFreeMiB, b.otherAnonymousMiB, b.filesMiB);
 }
 
 // The classes with more live objects at the last sample than at the first, most first (at most `shown`).
@@ -469,9 +473,10 @@ int main(int argc, char *argv[]) {
 	            long(last.objects) - long(first.objects));
 	const Breakdown &from = first.memory, &to = last.memory;
 	std::printf(
-	    "  of which: allocator in use %+.1f MiB, its heaps resident %+.1f MiB (free blocks %+.1f MiB), other "
-	    "anonymous %+.1f MiB, files %+.1f MiB\n",
-	    to.heapUsedMiB - from.heapUsedMiB, to.heapResidentMiB - from.heapResidentMiB,
+	    "  of which: allocator in use %+.1f MiB (the databases %+.1f), its heaps resident %+.1f MiB (free blocks %+.1f "
+	    "MiB), other anonymous %+.1f MiB, files %+.1f MiB\n",
+	    to.heapUsedMiB - from.heapUsedMiB, to.databasesMiB - from.databasesMiB,
+	    to.heapResidentMiB - from.heapResidentMiB,
 	    to.heapFreeMiB - from.heapFreeMiB,
 	    to.otherAnonymousMiB - from.otherAnonymousMiB, to.filesMiB - from.filesMiB);
 	printGrowth(first, last, 20);
