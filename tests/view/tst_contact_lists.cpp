@@ -220,7 +220,7 @@ private slots:
 		QObject *loader = page->findChild<QObject *>("searchResultsLoader");
 		QVERIFY(field && popup && loader);
 		window()->requestActivate();
-		QTest::qWaitForWindowActive(window());
+		QVERIFY(QTest::qWaitForWindowActive(window()));
 		LogCapture log;
 		field->forceActiveFocus();
 		for (const char key : {'b', 'o', 'b'})
