@@ -41,6 +41,7 @@ void CallVideo::start(const VideoNegotiation &agreed) {
 		stop();
 		return;
 	}
+	if (!mLink) mLink = std::make_shared<video::VideoLink>();
 	// Another codec agreed in a re-INVITE: a new stream.
 	if (mStream && mStream->codec() != *codec) mStream.reset();
 	if (!mStream) {

@@ -59,7 +59,8 @@ public:
 	const Measures &measures() const {
 		return mMeasures;
 	}
-	// What the stream's threads share (its counters, its requests).
+	// What the stream's threads share (its counters, its requests): made when video is first agreed, so that an
+	// audio call holds none of its rings (some 3 MiB).
 	video::VideoLink &link() const {
 		return *mLink;
 	}
@@ -74,7 +75,7 @@ private:
 	void sourceEnded();
 
 	Call::Impl &mCall;
-	std::shared_ptr<video::VideoLink> mLink = std::make_shared<video::VideoLink>();
+	std::shared_ptr<video::VideoLink> mLink;
 	std::unique_ptr<video::VideoStream> mStream;
 	VideoNegotiation mAgreed;
 	bool mScreen = false;
