@@ -5,6 +5,7 @@
 // live bytes changed most between them, each with its calling frames (12, or as many as the third argument says).
 // heaptrack_print tells what is alive at the end; this tells what grew while the program ran.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,17 @@ struct Recording {
 	}
 };
 
+// The first three hexadecimal fields of a line, 0 for those it lacks.
+std::array<long, 3> hexFields(const char *text) {
+	std::array<long, 3> fields = {};
+	char *end = nullptr;
+	for (long &field : fields) {
+		field = std::strtol(text, &end, 16);
+		text = end;
+	}
+	return fields;
+}
+
 // Reads one line of the data into the recording; an allocation or a release moves the site's count of live
 // blocks and the tracked total. The time, when the line gives one, goes to `now` (milliseconds).
 void read(const char *line,
@@ -66,7 +78,6 @@ void read(const char *line,
           long &allocations,
           unsigned long &now) {
 	const char *fields = line[0] && line[1] ? line + 2 : line + 1;
-	char *end = nullptr;
 	switch (line[0]) {
 		case '+':
 		case '-': {
@@ -80,27 +91,20 @@ void read(const char *line,
 			return;
 		}
 		case 'a': {
-			Recording::Site site;
-			site.size = std::strtoul(fields, &end, 16);
-			site.trace = std::strtol(end, nullptr, 16);
-			r.sites.push_back(site);
+			const auto [size, trace, unused] = hexFields(fields);
+			r.sites.push_back({(unsigned long)size, trace});
 			return;
 		}
 		case 't': {
-			Recording::Trace trace;
-			trace.pointer = std::strtol(fields, &end, 16);
-			trace.parent = std::strtol(end, nullptr, 16);
-			r.traces.push_back(trace);
+			const auto [pointer, parent, unused] = hexFields(fields);
+			r.traces.push_back({pointer, parent});
 			return;
 		}
 		case 'i': {
 			// The address, the module, then the function, file and line of each frame inlined there: the first is the
 			// one shown.
-			Recording::Pointer pointer;
-			std::strtoul(fields, &end, 16);
-			pointer.module = std::strtol(end, &end, 16);
-			pointer.function = std::strtol(end, nullptr, 16);
-			r.pointers.push_back(pointer);
+			const auto [address, module, function] = hexFields(fields);
+			r.pointers.push_back({module, function});
 			return;
 		}
 		case 's': {
