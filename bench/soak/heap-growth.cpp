@@ -2,8 +2,9 @@
 // then `zstdcat heaptrack.bench_soak.*.zst | soak_heap_growth ...`) and follows every allocation site's live blocks.
 // Without arguments, prints the moments where the program was quiet (10 s with under a thousand allocations: the
 // bench's samples) with the heap heaptrack tracked; with two of those moments in seconds, prints the sites whose
-// live bytes changed most between them, each with its calling frames (12, or as many as the third argument says).
-// heaptrack_print tells what is alive at the end; this tells what grew while the program ran.
+// live bytes changed most between them, each with its calling frames (12, or as many as the third argument says);
+// with `--allocated` before the moments, the sites that allocated most between them, freed since or not: the churn
+// that fragments the heap. heaptrack_print tells what is alive at the end; this tells what grew while the program ran.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -58,6 +59,11 @@ struct Recording {
 	}
 };
 
+// Per allocation site: its blocks alive, and those it ever allocated.
+struct Counts {
+	std::vector<long> live, made;
+};
+
 // The first three hexadecimal fields of a line, 0 for those it lacks.
 std::array<long, 3> hexFields(const char *text) {
 	std::array<long, 3> fields = {};
@@ -71,23 +77,24 @@ std::array<long, 3> hexFields(const char *text) {
 
 // Reads one line of the data into the recording; an allocation or a release moves the site's count of live
 // blocks and the tracked total. The time, when the line gives one, goes to `now` (milliseconds).
-void read(const char *line,
-          Recording &r,
-          std::vector<long> &live,
-          long long &tracked,
-          long &allocations,
-          unsigned long &now) {
+void read(const char *line, Recording &r, Counts &counts, long long &tracked, long &allocations, unsigned long &now) {
 	const char *fields = line[0] && line[1] ? line + 2 : line + 1;
 	switch (line[0]) {
 		case '+':
 		case '-': {
 			const long site = std::strtol(fields, nullptr, 16);
 			if (site < 0 || size_t(site) >= r.sites.size()) return;
-			if (size_t(site) >= live.size()) live.resize(r.sites.size());
+			if (size_t(site) >= counts.live.size()) {
+				counts.live.resize(r.sites.size());
+				counts.made.resize(r.sites.size());
+			}
 			const long step = line[0] == '+' ? 1 : -1;
-			live[site] += step;
+			counts.live[site] += step;
 			tracked += step * (long long)r.sites[site].size;
-			if (step > 0) ++allocations;
+			if (step > 0) {
+				++counts.made[site];
+				++allocations;
+			}
 			return;
 		}
 		case 'a': {
@@ -123,7 +130,9 @@ void read(const char *line,
 	}
 }
 
-void printSites(const Recording &r, const std::vector<long> &from, const std::vector<long> &to, int frames) {
+// The sites by how much their count of blocks moved from one snapshot to the other, in bytes.
+void printSites(
+    const Recording &r, const std::vector<long> &from, const std::vector<long> &to, int frames, const char *what) {
 	std::map<std::string, std::pair<long long, long>> grown;
 	long long total = 0;
 	for (size_t site = 0; site < r.sites.size(); ++site) {
@@ -140,7 +149,7 @@ void printSites(const Recording &r, const std::vector<long> &from, const std::ve
 		sorted.push_back({change.first, &stack});
 	std::sort(sorted.begin(), sorted.end(),
 	          [](const auto &a, const auto &b) { return std::llabs(a.first) > std::llabs(b.first); });
-	std::printf("live bytes %+.2f MiB; the sites that changed most:\n", total / MiB);
+	std::printf("%s %+.2f MiB; the sites that moved most:\n", what, total / MiB);
 	for (size_t i = 0; i < sorted.size() && i < SitesShown; ++i)
 		std::printf("%+.3f MiB (%+ld blocks)\n%s\n", sorted[i].first / MiB, grown[*sorted[i].second].second,
 		            sorted[i].second->c_str());
@@ -148,16 +157,19 @@ void printSites(const Recording &r, const std::vector<long> &from, const std::ve
 } // namespace
 
 int main(int argc, char *argv[]) {
-	const bool between = argc >= 3;
-	const unsigned long fromMs = between ? (unsigned long)(std::atof(argv[1]) * 1000) : 0;
-	const unsigned long toMs = between ? (unsigned long)(std::atof(argv[2]) * 1000) : 0;
-	const int frames = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 12;
+	const bool allocated = argc >= 2 && std::strcmp(argv[1], "--allocated") == 0;
+	char **args = argv + (allocated ? 2 : 1);
+	const int given = argc - (allocated ? 2 : 1);
+	const bool between = given >= 2;
+	const unsigned long fromMs = between ? (unsigned long)(std::atof(args[0]) * 1000) : 0;
+	const unsigned long toMs = between ? (unsigned long)(std::atof(args[1]) * 1000) : 0;
+	const int frames = given >= 3 ? std::max(1, std::atoi(args[2])) : 12;
 	if (between && toMs <= fromMs) {
 		std::fprintf(stderr, "the second moment must come after the first\n");
 		return 2;
 	}
 	Recording recording;
-	std::vector<long> live, atFrom, atTo;
+	Counts counts, atFrom, atTo;
 	bool haveFrom = false, haveTo = false, versionSeen = false;
 	long long tracked = 0;
 	long allocations = 0, allocationsBefore = 0;
@@ -174,11 +186,11 @@ int main(int argc, char *argv[]) {
 			versionSeen = true;
 			continue;
 		}
-		read(line, recording, live, tracked, allocations, now);
+		read(line, recording, counts, tracked, allocations, now);
 		if (line[0] != 'c') continue;
 		if (between) {
-			if (!haveFrom && now >= fromMs) atFrom = live, haveFrom = true;
-			if (!haveTo && now >= toMs) atTo = live, haveTo = true;
+			if (!haveFrom && now >= fromMs) atFrom = counts, haveFrom = true;
+			if (!haveTo && now >= toMs) atTo = counts, haveTo = true;
 			continue;
 		}
 		for (; now >= nextSpan; nextSpan += SpanMs) {
@@ -196,6 +208,9 @@ int main(int argc, char *argv[]) {
 		std::fprintf(stderr, "the recording ends at %lu s, before the second moment\n", now / 1000);
 		return 2;
 	}
-	printSites(recording, atFrom, atTo, frames);
+	if (allocated)
+		printSites(recording, atFrom.made, atTo.made, frames, "allocated");
+	else
+		printSites(recording, atFrom.live, atTo.live, frames, "live bytes");
 	return 0;
 }
