@@ -30,9 +30,12 @@ Button {
 		}
 		return false
 	}
-	// The item whose children are walked: the popup's content, or the first child of a focus scope content.
+	// The item whose children are walked: the popup's content (the item of a loader that makes it at the first
+	// opening), or the first child of a focus scope content.
 	function walkedContent() {
 		var content = popup.contentItem
+		if (content && content instanceof Loader)
+			content = content.item
 		if (content && content instanceof FocusScope)
 			content = content.children.length > 0 ? content.children[0] : null
 		return content

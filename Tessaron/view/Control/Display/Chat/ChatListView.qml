@@ -326,82 +326,85 @@ ListView {
 					enabled: visible
 					popup.x: 0
 					popup.padding: Utils.getSizeWithScreenRatio(10)
-					popup.contentItem: ColumnLayout {
-						IconLabelButton {
-							objectName: "muteEntry"
-							Layout.fillWidth: true
-							spacing: Utils.getSizeWithScreenRatio(10)
-							text: chatRow.core && chatRow.core.muted ? qsTr("chat_room_unmute") : qsTr("chat_room_mute")
-							icon.source: chatRow.core && chatRow.core.muted ? AppIcons.bell : AppIcons.bellSlash
-							onClicked: {
-								chatRow.core.muted = !chatRow.core.muted
-								chatroomPopup.close()
-							}
-						}
-						IconLabelButton {
-							objectName: "pinEntry"
-							Layout.fillWidth: true
-							spacing: Utils.getSizeWithScreenRatio(10)
-							visible: !!chatRow.core && !chatRow.core.isSavedMessages
-							text: chatRow.core && chatRow.core.pinned ? qsTr("chat_room_unpin") : qsTr("chat_room_pin")
-							icon.source: AppIcons.pushPin
-							onClicked: {
-								chatRow.core.pinned = !chatRow.core.pinned
-								chatroomPopup.close()
-							}
-						}
-						IconLabelButton {
-							objectName: "markAsReadEntry"
-							Layout.fillWidth: true
-							spacing: Utils.getSizeWithScreenRatio(10)
-							visible: !!chatRow.core && chatRow.core.unreadMessagesCount !== 0
-							text: qsTr("chat_room_mark_as_read")
-							icon.source: AppIcons.checks
-							onClicked: {
-								chatRow.core.lMarkAsRead()
-								chatroomPopup.close()
-							}
-						}
-						Rectangle {
-							Layout.fillWidth: true
-							Layout.preferredHeight: 1
-							visible: leaveEntry.visible
-							color: DefaultStyle.main2_400
-						}
-						IconLabelButton {
-							id: leaveEntry
-							objectName: "leaveEntry"
-							Layout.fillWidth: true
-							spacing: Utils.getSizeWithScreenRatio(10)
-							visible: !!chatRow.core && !chatRow.core.isReadOnly && chatRow.core.isGroupChat
-							style: ButtonStyle.hoveredBackground()
-							text: qsTr("chat_room_leave")
-							icon.source: AppIcons.trashCan
-							onClicked: UtilsCpp.getMainWindow().showConfirmationLambdaPopup(qsTr("chat_list_leave_chat_popup_title"),
-								qsTr("chat_list_leave_chat_popup_message"), "", function (confirmed) {
-									if (!confirmed) return
-									chatRow.core.lLeave()
+					popup.contentItem: PopupContentLoader {
+						popup: chatroomPopup.popup
+						sourceComponent: ColumnLayout {
+							IconLabelButton {
+								objectName: "muteEntry"
+								Layout.fillWidth: true
+								spacing: Utils.getSizeWithScreenRatio(10)
+								text: chatRow.core && chatRow.core.muted ? qsTr("chat_room_unmute") : qsTr("chat_room_mute")
+								icon.source: chatRow.core && chatRow.core.muted ? AppIcons.bell : AppIcons.bellSlash
+								onClicked: {
+									chatRow.core.muted = !chatRow.core.muted
 									chatroomPopup.close()
-								})
-						}
-						Rectangle {
-							Layout.fillWidth: true
-							Layout.preferredHeight: 1
-							color: DefaultStyle.main2_400
-						}
-						IconLabelButton {
-							objectName: "deleteEntry"
-							Layout.fillWidth: true
-							spacing: Utils.getSizeWithScreenRatio(10)
-							style: ButtonStyle.hoveredBackgroundRed()
-							text: qsTr("chat_room_delete")
-							icon.source: AppIcons.trashCan
-							onClicked: UtilsCpp.getMainWindow().showConfirmationLambdaPopup(qsTr("chat_list_delete_chat_popup_title"),
-								qsTr("chat_list_delete_chat_popup_message"), "", function (confirmed) {
-									if (!confirmed) return
-									chatRow.core.lDelete()
+								}
+							}
+							IconLabelButton {
+								objectName: "pinEntry"
+								Layout.fillWidth: true
+								spacing: Utils.getSizeWithScreenRatio(10)
+								visible: !!chatRow.core && !chatRow.core.isSavedMessages
+								text: chatRow.core && chatRow.core.pinned ? qsTr("chat_room_unpin") : qsTr("chat_room_pin")
+								icon.source: AppIcons.pushPin
+								onClicked: {
+									chatRow.core.pinned = !chatRow.core.pinned
 									chatroomPopup.close()
-								})
+								}
+							}
+							IconLabelButton {
+								objectName: "markAsReadEntry"
+								Layout.fillWidth: true
+								spacing: Utils.getSizeWithScreenRatio(10)
+								visible: !!chatRow.core && chatRow.core.unreadMessagesCount !== 0
+								text: qsTr("chat_room_mark_as_read")
+								icon.source: AppIcons.checks
+								onClicked: {
+									chatRow.core.lMarkAsRead()
+									chatroomPopup.close()
+								}
+							}
+							Rectangle {
+								Layout.fillWidth: true
+								Layout.preferredHeight: 1
+								visible: leaveEntry.visible
+								color: DefaultStyle.main2_400
+							}
+							IconLabelButton {
+								id: leaveEntry
+								objectName: "leaveEntry"
+								Layout.fillWidth: true
+								spacing: Utils.getSizeWithScreenRatio(10)
+								visible: !!chatRow.core && !chatRow.core.isReadOnly && chatRow.core.isGroupChat
+								style: ButtonStyle.hoveredBackground()
+								text: qsTr("chat_room_leave")
+								icon.source: AppIcons.trashCan
+								onClicked: UtilsCpp.getMainWindow().showConfirmationLambdaPopup(qsTr("chat_list_leave_chat_popup_title"),
+									qsTr("chat_list_leave_chat_popup_message"), "", function (confirmed) {
+										if (!confirmed) return
+										chatRow.core.lLeave()
+										chatroomPopup.close()
+									})
+							}
+							Rectangle {
+								Layout.fillWidth: true
+								Layout.preferredHeight: 1
+								color: DefaultStyle.main2_400
+							}
+							IconLabelButton {
+								objectName: "deleteEntry"
+								Layout.fillWidth: true
+								spacing: Utils.getSizeWithScreenRatio(10)
+								style: ButtonStyle.hoveredBackgroundRed()
+								text: qsTr("chat_room_delete")
+								icon.source: AppIcons.trashCan
+								onClicked: UtilsCpp.getMainWindow().showConfirmationLambdaPopup(qsTr("chat_list_delete_chat_popup_title"),
+									qsTr("chat_list_delete_chat_popup_message"), "", function (confirmed) {
+										if (!confirmed) return
+										chatRow.core.lDelete()
+										chatroomPopup.close()
+									})
+							}
 						}
 					}
 				}

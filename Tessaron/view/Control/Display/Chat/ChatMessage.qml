@@ -402,100 +402,103 @@ Control.Control {
 					id: optionsMenu
 					objectName: "optionsMenu"
 					popup.padding: 0
-					popup.contentItem: ColumnLayout {
-						spacing: 0
-						IconLabelButton {
-							objectName: "resendEntry"
-							Layout.fillWidth: true
-							Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-							inverseLayout: true
-							visible: mainItem.msgState === TessaronEnums.ChatMessageState.StateNotDelivered
-							text: qsTr("chat_message_send_again")
-							icon.source: AppIcons.chatTeardropText
-							onClicked: mainItem.core.lSend()
-						}
-						IconLabelButton {
-							objectName: "receptionInfoEntry"
-							Layout.fillWidth: true
-							Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-							inverseLayout: true
-							text: qsTr("chat_message_reception_info")
-							icon.source: AppIcons.chatTeardropText
-							onClicked: {
-								mainItem.showImdnStatusForMessageRequested()
-								optionsMenu.close()
+					popup.contentItem: PopupContentLoader {
+						popup: optionsMenu.popup
+						sourceComponent: ColumnLayout {
+							spacing: 0
+							IconLabelButton {
+								objectName: "resendEntry"
+								Layout.fillWidth: true
+								Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+								inverseLayout: true
+								visible: mainItem.msgState === TessaronEnums.ChatMessageState.StateNotDelivered
+								text: qsTr("chat_message_send_again")
+								icon.source: AppIcons.chatTeardropText
+								onClicked: mainItem.core.lSend()
 							}
-						}
-						IconLabelButton {
-							objectName: "editEntry"
-							Layout.fillWidth: true
-							Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-							inverseLayout: true
-							// A retracted message has nothing left to edit.
-							visible: !!mainItem.core && mainItem.core.isEditable && !mainItem.core.isRetracted
-							text: qsTr("menu_edit_chat_message")
-							icon.source: AppIcons.pencil
-							onClicked: {
-								mainItem.messageEditionRequested()
-								optionsMenu.close()
+							IconLabelButton {
+								objectName: "receptionInfoEntry"
+								Layout.fillWidth: true
+								Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+								inverseLayout: true
+								text: qsTr("chat_message_reception_info")
+								icon.source: AppIcons.chatTeardropText
+								onClicked: {
+									mainItem.showImdnStatusForMessageRequested()
+									optionsMenu.close()
+								}
 							}
-						}
-						IconLabelButton {
-							objectName: "replyEntry"
-							Layout.fillWidth: true
-							Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-							inverseLayout: true
-							visible: !!mainItem.core && !mainItem.core.isRetracted
-							text: qsTr("chat_message_reply")
-							icon.source: AppIcons.reply
-							onClicked: {
-								mainItem.replyToMessageRequested()
-								optionsMenu.close()
+							IconLabelButton {
+								objectName: "editEntry"
+								Layout.fillWidth: true
+								Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+								inverseLayout: true
+								// A retracted message has nothing left to edit.
+								visible: !!mainItem.core && mainItem.core.isEditable && !mainItem.core.isRetracted
+								text: qsTr("menu_edit_chat_message")
+								icon.source: AppIcons.pencil
+								onClicked: {
+									mainItem.messageEditionRequested()
+									optionsMenu.close()
+								}
 							}
-						}
-						IconLabelButton {
-							objectName: "copyEntry"
-							Layout.fillWidth: true
-							Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-							inverseLayout: true
-							visible: !!mainItem.core && !mainItem.core.isRetracted
-							text: chatBubbleContent.selectedText.length > 0 ? qsTr("chat_message_copy_selection")
-								: qsTr("chat_message_copy")
-							icon.source: AppIcons.copy
-							onClicked: {
-								mainItem.copy()
-								optionsMenu.close()
+							IconLabelButton {
+								objectName: "replyEntry"
+								Layout.fillWidth: true
+								Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+								inverseLayout: true
+								visible: !!mainItem.core && !mainItem.core.isRetracted
+								text: qsTr("chat_message_reply")
+								icon.source: AppIcons.reply
+								onClicked: {
+									mainItem.replyToMessageRequested()
+									optionsMenu.close()
+								}
 							}
-						}
-						IconLabelButton {
-							objectName: "forwardEntry"
-							Layout.fillWidth: true
-							Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-							inverseLayout: true
-							visible: !!mainItem.core && !mainItem.core.isRetracted
-							text: qsTr("chat_message_forward")
-							icon.source: AppIcons.forward
-							onClicked: {
-								mainItem.forwardMessageRequested()
-								optionsMenu.close()
+							IconLabelButton {
+								objectName: "copyEntry"
+								Layout.fillWidth: true
+								Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+								inverseLayout: true
+								visible: !!mainItem.core && !mainItem.core.isRetracted
+								text: chatBubbleContent.selectedText.length > 0 ? qsTr("chat_message_copy_selection")
+									: qsTr("chat_message_copy")
+								icon.source: AppIcons.copy
+								onClicked: {
+									mainItem.copy()
+									optionsMenu.close()
+								}
 							}
-						}
-						Rectangle {
-							Layout.fillWidth: true
-							Layout.preferredHeight: 1
-							color: DefaultStyle.main2_400
-						}
-						IconLabelButton {
-							objectName: "deleteEntry"
-							Layout.fillWidth: true
-							Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-							inverseLayout: true
-							style: ButtonStyle.hoveredBackgroundRed()
-							text: qsTr("chat_message_delete")
-							icon.source: AppIcons.trashCan
-							onClicked: {
-								mainItem.messageDeletionRequested()
-								optionsMenu.close()
+							IconLabelButton {
+								objectName: "forwardEntry"
+								Layout.fillWidth: true
+								Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+								inverseLayout: true
+								visible: !!mainItem.core && !mainItem.core.isRetracted
+								text: qsTr("chat_message_forward")
+								icon.source: AppIcons.forward
+								onClicked: {
+									mainItem.forwardMessageRequested()
+									optionsMenu.close()
+								}
+							}
+							Rectangle {
+								Layout.fillWidth: true
+								Layout.preferredHeight: 1
+								color: DefaultStyle.main2_400
+							}
+							IconLabelButton {
+								objectName: "deleteEntry"
+								Layout.fillWidth: true
+								Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+								inverseLayout: true
+								style: ButtonStyle.hoveredBackgroundRed()
+								text: qsTr("chat_message_delete")
+								icon.source: AppIcons.trashCan
+								onClicked: {
+									mainItem.messageDeletionRequested()
+									optionsMenu.close()
+								}
 							}
 						}
 					}
@@ -505,46 +508,49 @@ Control.Control {
 					objectName: "emojiButton"
 					style: ButtonStyle.noBackground()
 					icon.source: AppIcons.smiley
-					popup.contentItem: RowLayout {
-						Repeater {
-							model: ConstantsCpp.reactionsList
-							delegate: Button {
-								required property string modelData
-								required property int index
-								objectName: "quickReaction" + index
-								text: UtilsCpp.encodeEmojiToQmlRichFormat(modelData)
-								textFormat: Text.PlainText
-								style: ButtonStyle.noBackground()
-								background: Rectangle {
-									anchors.fill: parent
-									color: DefaultStyle.grey_200
-									radius: parent.width * 4
-									visible: mainItem.ownReaction === modelData
-								}
-								onClicked: {
-									mainItem.react(modelData)
-									emojiButton.close()
+					popup.contentItem: PopupContentLoader {
+						popup: emojiButton.popup
+						sourceComponent: RowLayout {
+							Repeater {
+								model: ConstantsCpp.reactionsList
+								delegate: Button {
+									required property string modelData
+									required property int index
+									objectName: "quickReaction" + index
+									text: UtilsCpp.encodeEmojiToQmlRichFormat(modelData)
+									textFormat: Text.PlainText
+									style: ButtonStyle.noBackground()
+									background: Rectangle {
+										anchors.fill: parent
+										color: DefaultStyle.grey_200
+										radius: parent.width * 4
+										visible: mainItem.ownReaction === modelData
+									}
+									onClicked: {
+										mainItem.react(modelData)
+										emojiButton.close()
+									}
 								}
 							}
-						}
-						PopupButton {
-							id: emojiPickerButton
-							objectName: "emojiPickerButton"
-							icon.source: AppIcons.plusCircle
-							popup.width: Utils.getSizeWithScreenRatio(393)
-							popup.height: Utils.getSizeWithScreenRatio(291)
-							// The picker (and its emoji table) is made at its first opening, then kept with its
-							// search and skin tone.
-							property bool pickerWanted: false
-							popup.onOpened: pickerWanted = true
-							popup.contentItem: Loader {
-								active: emojiPickerButton.pickerWanted
-								sourceComponent: EmojiPicker {
-									objectName: "reactionEmojiPicker"
-									onEmojiClicked: emoji => {
-										mainItem.react(emoji)
-										emojiPickerButton.close()
-										emojiButton.close()
+							PopupButton {
+								id: emojiPickerButton
+								objectName: "emojiPickerButton"
+								icon.source: AppIcons.plusCircle
+								popup.width: Utils.getSizeWithScreenRatio(393)
+								popup.height: Utils.getSizeWithScreenRatio(291)
+								// The picker (and its emoji table) is made at its first opening, then kept with its
+								// search and skin tone.
+								property bool pickerWanted: false
+								popup.onOpened: pickerWanted = true
+								popup.contentItem: Loader {
+									active: emojiPickerButton.pickerWanted
+									sourceComponent: EmojiPicker {
+										objectName: "reactionEmojiPicker"
+										onEmojiClicked: emoji => {
+											mainItem.react(emoji)
+											emojiPickerButton.close()
+											emojiButton.close()
+										}
 									}
 								}
 							}

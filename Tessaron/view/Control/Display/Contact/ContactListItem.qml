@@ -264,47 +264,50 @@ FocusScope {
 						visible: mainItem.menuShown
 						enabled: visible
 						popup.padding: Utils.getSizeWithScreenRatio(10)
-						popup.contentItem: ColumnLayout {
-							IconLabelButton {
-								objectName: "favoriteEntry"
-								Layout.fillWidth: true
-								visible: mainItem.editable
-								spacing: Utils.getSizeWithScreenRatio(10)
-								style: ButtonStyle.noBackground()
-								textColor: DefaultStyle.main2_500_main
-								icon.source: mainItem.core && mainItem.core.starred ? AppIcons.heartFill : AppIcons.heart
-								contentImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.danger_500_main
-									: DefaultStyle.main2_600
-								hoveredImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.main1_700
-									: DefaultStyle.dangerTextHover
-								text: mainItem.core && mainItem.core.starred
-									? qsTr("contact_details_remove_from_favourites") : qsTr("contact_details_add_to_favourites")
-								onClicked: {
-									mainItem.core.lSetStarred(!mainItem.core.starred)
-									menuButton.close()
+						popup.contentItem: PopupContentLoader {
+							popup: menuButton.popup
+							sourceComponent: ColumnLayout {
+								IconLabelButton {
+									objectName: "favoriteEntry"
+									Layout.fillWidth: true
+									visible: mainItem.editable
+									spacing: Utils.getSizeWithScreenRatio(10)
+									style: ButtonStyle.noBackground()
+									textColor: DefaultStyle.main2_500_main
+									icon.source: mainItem.core && mainItem.core.starred ? AppIcons.heartFill : AppIcons.heart
+									contentImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.danger_500_main
+										: DefaultStyle.main2_600
+									hoveredImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.main1_700
+										: DefaultStyle.dangerTextHover
+									text: mainItem.core && mainItem.core.starred
+										? qsTr("contact_details_remove_from_favourites") : qsTr("contact_details_add_to_favourites")
+									onClicked: {
+										mainItem.core.lSetStarred(!mainItem.core.starred)
+										menuButton.close()
+									}
 								}
-							}
-							IconLabelButton {
-								objectName: "shareEntry"
-								Layout.fillWidth: true
-								spacing: Utils.getSizeWithScreenRatio(10)
-								style: ButtonStyle.noBackground()
-								textColor: DefaultStyle.main2_500_main
-								icon.source: AppIcons.shareNetwork
-								text: qsTr("contact_details_share")
-								onClicked: mainItem.shareContact()
-							}
-							IconLabelButton {
-								objectName: "deleteEntry"
-								Layout.fillWidth: true
-								visible: mainItem.editable
-								spacing: Utils.getSizeWithScreenRatio(10)
-								style: ButtonStyle.noBackgroundRed()
-								icon.source: AppIcons.trashCan
-								text: qsTr("contact_details_delete")
-								onClicked: {
-									mainItem.contactDeletionRequested(mainItem.searchResultItem)
-									menuButton.close()
+								IconLabelButton {
+									objectName: "shareEntry"
+									Layout.fillWidth: true
+									spacing: Utils.getSizeWithScreenRatio(10)
+									style: ButtonStyle.noBackground()
+									textColor: DefaultStyle.main2_500_main
+									icon.source: AppIcons.shareNetwork
+									text: qsTr("contact_details_share")
+									onClicked: mainItem.shareContact()
+								}
+								IconLabelButton {
+									objectName: "deleteEntry"
+									Layout.fillWidth: true
+									visible: mainItem.editable
+									spacing: Utils.getSizeWithScreenRatio(10)
+									style: ButtonStyle.noBackgroundRed()
+									icon.source: AppIcons.trashCan
+									text: qsTr("contact_details_delete")
+									onClicked: {
+										mainItem.contactDeletionRequested(mainItem.searchResultItem)
+										menuButton.close()
+									}
 								}
 							}
 						}
