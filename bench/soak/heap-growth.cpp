@@ -144,15 +144,15 @@ void printSites(
 		entry.first += bytes;
 		entry.second += blocks;
 	}
-	std::vector<std::pair<long long, const std::string *>> sorted;
-	for (const auto &[stack, change] : grown)
-		sorted.push_back({change.first, &stack});
+	std::vector<const decltype(grown)::value_type *> sorted;
+	for (const auto &entry : grown)
+		sorted.push_back(&entry);
 	std::sort(sorted.begin(), sorted.end(),
-	          [](const auto &a, const auto &b) { return std::llabs(a.first) > std::llabs(b.first); });
+	          [](auto a, auto b) { return std::llabs(a->second.first) > std::llabs(b->second.first); });
 	std::printf("%s %+.2f MiB; the sites that moved most:\n", what, total / MiB);
 	for (size_t i = 0; i < sorted.size() && i < SitesShown; ++i)
-		std::printf("%+.3f MiB (%+ld blocks)\n%s\n", sorted[i].first / MiB, grown[*sorted[i].second].second,
-		            sorted[i].second->c_str());
+		std::printf("%+.3f MiB (%+ld blocks)\n%s\n", sorted[i]->second.first / MiB, sorted[i]->second.second,
+		            sorted[i]->first.c_str());
 }
 } // namespace
 
