@@ -104,10 +104,15 @@ private slots:
 		QTRY_COMPARE(peers(*mProxy), QStringList({"selfchat", "bob", "dave", "carol"}));
 		QVERIFY(bob->isPinned());
 
-		// A message moves its conversation to the top of the unpinned ones.
+		// A message moves its conversation to the top of the unpinned ones, as a sort: views update their rows in
+		// place instead of building them all again.
 		auto carol = chatOf(*mProxy, "carol");
+		QSignalSpy layouts(mProxy, &QAbstractItemModel::layoutChanged);
 		emit carol->lSendTextMessage("hello");
 		QTRY_COMPARE(peers(*mProxy), QStringList({"selfchat", "bob", "carol", "dave"}));
+		QVERIFY(!layouts.isEmpty());
+		for (const auto &layout : layouts)
+			QCOMPARE(layout.at(1).value<QAbstractItemModel::LayoutChangeHint>(), QAbstractItemModel::VerticalSortHint);
 		QTRY_COMPARE(carol->getLastMessageText(), "hello");
 		ChatGui handle(carol);
 		QCOMPARE(mProxy->findChatIndex(&handle), 2);

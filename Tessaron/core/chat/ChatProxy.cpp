@@ -9,6 +9,9 @@ ChatProxy::ChatProxy(QObject *parent) : SortFilterProxy() {
 	connect(this, &ChatProxy::rowsInserted, this, &ChatProxy::countChanged);
 	connect(this, &ChatProxy::rowsRemoved, this, &ChatProxy::countChanged);
 	connect(this, &ChatProxy::modelReset, this, &ChatProxy::countChanged);
+	// A changed row sorts the rows again (below), as a layout change of the sort kind that views follow by updating
+	// their rows in place; an invalidation would make them build every row again, at every message received.
+	setDynamicSortFilter(false);
 	mList = ChatList::create();
 	setSourceModel(mList.get());
 }
@@ -30,7 +33,7 @@ void ChatProxy::setSourceModel(QAbstractItemModel *model) {
 			invalidate();
 			emit chatAdded(new ChatGui(chatCore));
 		}));
-		mListConnections.append(connect(list, &ChatList::dataChanged, this, [this]() { invalidate(); }));
+		mListConnections.append(connect(list, &ChatList::dataChanged, this, [this]() { sort(0, Qt::AscendingOrder); }));
 		mListConnections.append(connect(list, &ChatList::haveMoreChanged, this, &ChatProxy::haveMoreChanged));
 		// The list outlives its views: it reloads with this view's filter, not with the one a former view left.
 		emit list->filterChanged(getFilterText());
