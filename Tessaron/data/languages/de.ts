@@ -4626,10 +4626,6 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Neuer Anruf</translation>
     </message>
     <message>
-        <source>call_audio_incoming</source>
-        <translation>Eingehender Anruf</translation>
-    </message>
-    <message>
         <source>call_forward_to_address_info</source>
         <translation>Anrufe weiterleiten an: </translation>
     </message>
@@ -4652,10 +4648,6 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>call_history_options_accessible_name</source>
         <translation>Optionen des Anrufverlaufs</translation>
-    </message>
-    <message>
-        <source>call_outgoing</source>
-        <translation>Ausgehender Anruf</translation>
     </message>
     <message>
         <source>call_search_in_history</source>
@@ -4724,10 +4716,6 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>menu_see_existing_contact</source>
         <translation>Kontakt anzeigen</translation>
-    </message>
-    <message>
-        <source>notification_missed_call_title</source>
-        <translation>Verpasster Anruf</translation>
     </message>
     <message>
         <source>return_to_call_history_accessible_name</source>

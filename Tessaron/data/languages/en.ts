@@ -4626,10 +4626,6 @@ Only your correspondent can decrypt them.</translation>
         <translation>New call</translation>
     </message>
     <message>
-        <source>call_audio_incoming</source>
-        <translation>Incoming call</translation>
-    </message>
-    <message>
         <source>call_forward_to_address_info</source>
         <translation>Forward calls to: </translation>
     </message>
@@ -4652,10 +4648,6 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>call_history_options_accessible_name</source>
         <translation>Call history options</translation>
-    </message>
-    <message>
-        <source>call_outgoing</source>
-        <translation>Outgoing call</translation>
     </message>
     <message>
         <source>call_search_in_history</source>
@@ -4724,10 +4716,6 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>menu_see_existing_contact</source>
         <translation>Show contact</translation>
-    </message>
-    <message>
-        <source>notification_missed_call_title</source>
-        <translation>Missed call</translation>
     </message>
     <message>
         <source>return_to_call_history_accessible_name</source>

@@ -4626,10 +4626,6 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Nouvel appel</translation>
     </message>
     <message>
-        <source>call_audio_incoming</source>
-        <translation>Appel entrant</translation>
-    </message>
-    <message>
         <source>call_forward_to_address_info</source>
         <translation>Transférer les appels vers : </translation>
     </message>
@@ -4652,10 +4648,6 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>call_history_options_accessible_name</source>
         <translation>Options de l&apos;historique d&apos;appels</translation>
-    </message>
-    <message>
-        <source>call_outgoing</source>
-        <translation>Appel sortant</translation>
     </message>
     <message>
         <source>call_search_in_history</source>
@@ -4724,10 +4716,6 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>menu_see_existing_contact</source>
         <translation>Voir le contact</translation>
-    </message>
-    <message>
-        <source>notification_missed_call_title</source>
-        <translation>Appel manqué</translation>
     </message>
     <message>
         <source>return_to_call_history_accessible_name</source>

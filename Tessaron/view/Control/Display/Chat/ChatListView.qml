@@ -204,18 +204,20 @@ ListView {
 					}
 					RowLayout {
 						spacing: Utils.getSizeWithScreenRatio(5)
+						// What the last message is, one icon each, made once: the row's next message only shows or
+						// hides them.
 						Repeater {
-							model: [{"icon": AppIcons.reply, "shown": !!chatRow.lastCore && chatRow.lastCore.isReply},
-								{"icon": AppIcons.forward, "shown": !!chatRow.lastCore && chatRow.lastCore.isForward},
-								{"icon": AppIcons.paperclip, "shown": !!chatRow.lastCore && chatRow.lastCore.hasFileContent},
-								{"icon": AppIcons.waveform, "shown": !!chatRow.lastCore && chatRow.lastCore.isVoiceRecording},
-								{"icon": AppIcons.calendarBlank, "shown": !!chatRow.lastCore && chatRow.lastCore.isCalendarInvite}]
+							model: [AppIcons.reply, AppIcons.forward, AppIcons.paperclip, AppIcons.waveform,
+								AppIcons.calendarBlank]
 							delegate: EffectImage {
-								required property var modelData
-								visible: modelData.shown && !chatRow.typingOrDraft
+								required property string modelData
+								required property int index
+								readonly property var last: chatRow.lastCore
+								visible: !!last && !chatRow.typingOrDraft && [last.isReply, last.isForward,
+									last.hasFileContent, last.isVoiceRecording, last.isCalendarInvite][index]
 								Layout.preferredWidth: Utils.getSizeWithScreenRatio(14)
 								Layout.preferredHeight: Utils.getSizeWithScreenRatio(14)
-								imageSource: modelData.icon
+								imageSource: modelData
 								colorizationColor: DefaultStyle.main2_500_main
 							}
 						}

@@ -10,6 +10,8 @@ import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 // One message of a conversation: sender name, forwarded line and reply header with its quote, then the bubble with
 // the contents and the footer (countdown, edited mark, time, delivery state), the reactions under it, and, while
 // the pointer is over the message, the actions: its menu and the reactions popup.
+// The backgrounds and contents of its controls (and its menu's) are named: an unnamed one is made after its control
+// by a creation of its own, whose bookkeeping Qt sizes for this whole file, at every message shown.
 Control.Control {
 	id: mainItem
 
@@ -64,7 +66,6 @@ Control.Control {
 
 	hoverEnabled: true
 	leftPadding: isRemoteMessage ? Utils.getSizeWithScreenRatio(5) : 0
-	background: Item {}
 	onRequestAutoPlayVoiceRecording: chatBubbleContent.requestAutoPlayVoiceRecording()
 
 	Timer {
@@ -148,10 +149,12 @@ Control.Control {
 					leftPadding: Utils.getSizeWithScreenRatio(18)
 					rightPadding: Utils.getSizeWithScreenRatio(18)
 					background: Rectangle {
+						id: replyQuoteBackground
 						color: DefaultStyle.chatBubbleReply
 						radius: Utils.getSizeWithScreenRatio(16)
 					}
 					contentItem: Text {
+						id: replyQuoteText
 						objectName: "replyQuoteText"
 						// The quoted message is the peer's text: shown as text, never as markup.
 						textFormat: Text.PlainText
@@ -355,12 +358,14 @@ Control.Control {
 					leftPadding: Utils.getSizeWithScreenRatio(8)
 					rightPadding: Utils.getSizeWithScreenRatio(8)
 					background: Rectangle {
+						id: reactionsBackground
 						color: DefaultStyle.grey_100
 						border.width: Utils.getSizeWithScreenRatio(2)
 						border.color: DefaultStyle.grey_0
 						radius: Utils.getSizeWithScreenRatio(20)
 					}
 					contentItem: Row {
+						id: reactionsRow
 						spacing: Utils.getSizeWithScreenRatio(6)
 						Repeater {
 							model: reactionsButton.reactions
@@ -403,6 +408,7 @@ Control.Control {
 					objectName: "optionsMenu"
 					popup.padding: 0
 					popup.contentItem: PopupContentLoader {
+						id: optionsMenuContent
 						popup: optionsMenu.popup
 						sourceComponent: ColumnLayout {
 							spacing: 0

@@ -269,13 +269,17 @@ ListView {
 			y: mainItem.contentHeight > mainItem.height ? Utils.getSizeWithScreenRatio(30) : Utils.getSizeWithScreenRatio(50)
 			visible: mainItem.showEncryptedInfo
 			padding: Utils.getSizeWithScreenRatio(10)
+			// Named: unnamed, a control's background or content here would be made after the control by a creation of
+			// its own, sized for this whole file.
 			background: Rectangle {
+				id: headerMessageBackground
 				color: "transparent"
 				border.width: Utils.getSizeWithScreenRatio(2)
 				border.color: DefaultStyle.main2_200
 				radius: Utils.getSizeWithScreenRatio(10)
 			}
 			contentItem: RowLayout {
+				id: headerMessageContent
 				width: Math.min(implicitWidth, mainItem.width - Utils.getSizeWithScreenRatio(10))
 				EffectImage {
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(23)
@@ -319,9 +323,11 @@ ListView {
 		topPadding: Utils.getSizeWithScreenRatio(5)
 		bottomPadding: Utils.getSizeWithScreenRatio(5)
 		background: Rectangle {
+			id: composeLayoutBackground
 			color: mainItem.backgroundColor
 		}
 		contentItem: RowLayout {
+			id: composeLayoutContent
 			Avatar {
 				Layout.preferredWidth: Utils.getSizeWithScreenRatio(20)
 				Layout.preferredHeight: Utils.getSizeWithScreenRatio(20)

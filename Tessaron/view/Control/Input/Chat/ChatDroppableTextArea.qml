@@ -83,7 +83,10 @@ Control.Control {
 	}
 	onFocusTextArea: if (textArea) textArea.forceActiveFocus()
 
+	// Named: unnamed, a control's background or content here would be made after the control by a creation of its own,
+	// sized for this whole file.
 	background: Rectangle {
+		id: composerBackground
 		color: DefaultStyle.grey_100
 	}
 
@@ -100,13 +103,17 @@ Control.Control {
 			popup.width: Utils.getSizeWithScreenRatio(393)
 			popup.height: Utils.getSizeWithScreenRatio(291)
 			popupY: -popup.height
-			popup.contentItem: EmojiPicker {
+			// The picker (hundreds of pictures) is made at its first opening, then kept.
+			popup.contentItem: PopupContentLoader {
 				id: emojiPicker
-				objectName: "composerEmojiPicker"
-				editor: sendingTextArea
+				popup: emojiPickerButton.popup
+				sourceComponent: EmojiPicker {
+					objectName: "composerEmojiPicker"
+					editor: sendingTextArea
+				}
 			}
-			popup.onOpened: emojiPicker.forceActiveFocus()
-			popup.onClosed: emojiPicker.clearSearchField()
+			popup.onOpened: emojiPicker.item.forceActiveFocus()
+			popup.onClosed: emojiPicker.item.clearSearchField()
 		}
 		BigButton {
 			objectName: "attachButton"
@@ -124,6 +131,7 @@ Control.Control {
 			topPadding: Utils.getSizeWithScreenRatio(12)
 			bottomPadding: Utils.getSizeWithScreenRatio(12)
 			background: Rectangle {
+				id: sendingControlBackground
 				color: DefaultStyle.grey_0
 				radius: Utils.getSizeWithScreenRatio(35)
 				MouseArea {

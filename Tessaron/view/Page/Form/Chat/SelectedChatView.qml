@@ -456,7 +456,10 @@ FocusScope {
 						bottomPadding: Utils.getSizeWithScreenRatio(12)
 						leftPadding: Utils.getSizeWithScreenRatio(32)
 						rightPadding: Utils.getSizeWithScreenRatio(32)
+						// Named: unnamed, a control's background or content here would be made after the control by a
+						// creation of its own, sized for this whole file.
 						background: Rectangle {
+							id: selectedFilesBackground
 							color: DefaultStyle.grey_0
 							Rectangle {
 								width: parent.width

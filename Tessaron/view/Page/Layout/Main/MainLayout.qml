@@ -167,7 +167,11 @@ Item {
 		y: currentCallButton.height / 2
 		z: 1
 		padding: 0
-		background: Item {}
+		// Named: unnamed, a control's background or content here would be made after the control by a creation of its
+		// own, sized for this whole file.
+		background: Item {
+			id: currentCallNotifBackground
+		}
 		closePolicy: Control.Popup.NoAutoClose
 		visible: shown
 		contentItem: MediumButton {
@@ -391,6 +395,7 @@ Item {
 						contentImageColor: DefaultStyle.main1_500_main
 						popup.padding: Utils.getSizeWithScreenRatio(14)
 						popup.contentItem: IconLabelButton {
+							id: deactivateDndContent
 							focus: visible
 							icon.source: AppIcons.bellDnd
 							icon.width: Utils.getSizeWithScreenRatio(32)
@@ -465,6 +470,7 @@ Item {
 						popUpTitle: qsTr("account_list_accessible_name")
 						icon.source: ""
 						contentItem: AccountAvatar {
+							id: avatarButtonContent
 							account: accountProxy.defaultAccount
 							Rectangle {
 								anchors.fill: parent

@@ -164,7 +164,10 @@ AbstractMainPage {
 						popUpTitle: qsTr("call_history_list_options_accessible_name")
 						KeyNavigation.right: newCallButton
 						KeyNavigation.down: listStackView
+						// Named: unnamed, a control's background or content here would be made after the control by a
+						// creation of its own, sized for this whole file.
 						popup.contentItem: ColumnLayout {
+							id: historyMenuContent
 							IconLabelButton {
 								objectName: "deleteHistoryEntry"
 								Layout.fillWidth: true
@@ -249,7 +252,6 @@ AbstractMainPage {
 						anchors.fill: parent
 						anchors.rightMargin: Utils.getSizeWithScreenRatio(39)
 						padding: 0
-						background: Item {}
 						contentItem: ColumnLayout {
 							spacing: 0
 							Text {
@@ -510,6 +512,7 @@ AbstractMainPage {
 						visible: detailListView.count > 0
 						height: Math.min(parent.height, detailListView.contentHeight) + topPadding + bottomPadding
 						background: Rectangle {
+							id: detailBackground
 							color: DefaultStyle.grey_0
 							radius: Utils.getSizeWithScreenRatio(15)
 						}
@@ -532,60 +535,11 @@ AbstractMainPage {
 								searchExactAddress: true
 								searchText: mainItem.selectedRowHistoryGui && mainItem.selectedRowHistoryGui.core
 									? mainItem.selectedRowHistoryGui.core.remoteAddress : ""
-								delegate: Item {
-									id: detailRow
-									required property var modelData
-									required property int index
-									readonly property var entry: modelData && modelData.core ? modelData.core : null
-									readonly property bool refused: !!entry && [TessaronEnums.CallStatus.Declined,
-										TessaronEnums.CallStatus.DeclinedElsewhere, TessaronEnums.CallStatus.Aborted,
-										TessaronEnums.CallStatus.EarlyAborted].indexOf(entry.status) >= 0
-									readonly property bool missed: !!entry && entry.status === TessaronEnums.CallStatus.Missed
-									readonly property bool outgoing: !!entry && entry.isOutgoing
-									objectName: "detailRow" + index
-									width: detailListView.width
-									height: Utils.getSizeWithScreenRatio(56)
-									RowLayout {
-										anchors.fill: parent
-										anchors.leftMargin: Utils.getSizeWithScreenRatio(20)
-										anchors.rightMargin: Utils.getSizeWithScreenRatio(20)
-										ColumnLayout {
-											RowLayout {
-												EffectImage {
-													Layout.preferredWidth: Utils.getSizeWithScreenRatio(16)
-													Layout.preferredHeight: Utils.getSizeWithScreenRatio(16)
-													imageSource: detailRow.refused ? AppIcons.arrowElbow : detailRow.missed
-														? (detailRow.outgoing ? AppIcons.arrowUpRight : AppIcons.arrowDownLeft)
-														: detailRow.outgoing ? AppIcons.arrowUpRight : AppIcons.arrowDownLeft
-													colorizationColor: detailRow.refused || detailRow.missed
-														? DefaultStyle.danger_500_main : detailRow.outgoing
-														? DefaultStyle.info_500_main : DefaultStyle.success_500_main
-													rotation: detailRow.refused && detailRow.outgoing ? 180 : 0
-												}
-												Text {
-													objectName: "detailKind"
-													text: detailRow.missed ? qsTr("notification_missed_call_title")
-														: detailRow.outgoing ? qsTr("call_outgoing") : qsTr("call_audio_incoming")
-													font: Typography.p1
-												}
-											}
-											Text {
-												text: detailRow.entry ? UtilsCpp.formatDate(detailRow.entry.date) : ""
-												color: detailRow.missed ? DefaultStyle.danger_500_main : DefaultStyle.main2_500_main
-												font.pixelSize: Utils.getSizeWithScreenRatio(12)
-												font.weight: Utils.getSizeWithScreenRatio(300)
-											}
-										}
-										Item {
-											Layout.fillWidth: true
-										}
-										Text {
-											text: detailRow.entry ? UtilsCpp.formatElapsedTime(detailRow.entry.duration, false) : ""
-											font.pixelSize: Utils.getSizeWithScreenRatio(12)
-											font.weight: Utils.getSizeWithScreenRatio(300)
-										}
-									}
-								}
+								// The row is a file of its own, made by its URL: declared in this page, each row would be
+								// made by a creation sized for the whole page.
+								delegate: Qt.createComponent(
+									"qrc:/qt/qml/Tessaron/view/Control/Display/Call/CallHistoryDetailRow.qml",
+									Component.PreferSynchronous, detailListView)
 							}
 						}
 					}

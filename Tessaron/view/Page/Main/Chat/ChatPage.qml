@@ -155,7 +155,10 @@ AbstractMainPage {
 						objectName: "chatListMenuButton"
 						KeyNavigation.right: newChatButton
 						KeyNavigation.down: listStackView
+						// Named: unnamed, a control's background or content here would be made after the control by a
+						// creation of its own, sized for this whole file.
 						popup.contentItem: ColumnLayout {
+							id: listMenuContent
 							IconLabelButton {
 								objectName: "markAllAsReadEntry"
 								Layout.fillWidth: true

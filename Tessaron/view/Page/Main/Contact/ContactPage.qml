@@ -502,7 +502,10 @@ AbstractMainPage {
 								bottomPadding: Utils.getSizeWithScreenRatio(17)
 								leftPadding: Utils.getSizeWithScreenRatio(20)
 								rightPadding: Utils.getSizeWithScreenRatio(20)
+								// Named: unnamed, a control's background or content here would be made after the
+								// control by a creation of its own, sized for this whole file.
 								contentItem: ColumnLayout {
+									id: companyPaneContent
 									RowLayout {
 										visible: companyPane.organization.length > 0
 										Text {

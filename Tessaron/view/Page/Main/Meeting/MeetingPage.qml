@@ -619,7 +619,10 @@ AbstractMainPage {
 							KeyNavigation.right: leftPanelStackView.currentItem
 							KeyNavigation.up: joinButton
 							KeyNavigation.down: shareNetworkButton
+							// Named: unnamed, a control's background or content here would be made after the control by
+							// a creation of its own, sized for this whole file.
 							popup.contentItem: IconLabelButton {
+								id: deletePopupContent
 								objectName: "deleteEntry"
 								property bool canCancel: detailPanel.isOrganizer && !!detailPanel.core
 									&& detailPanel.core.state !== TessaronEnums.ConferenceInfoState.Cancelled

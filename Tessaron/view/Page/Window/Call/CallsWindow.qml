@@ -241,13 +241,17 @@ AbstractWindow {
 				duration: 1000
 			}
 		}
+		// Named: unnamed, a control's background or content here would be made after the control by a creation of its
+		// own, sized for this whole file.
 		background: Rectangle {
+			id: zrtpValidationToastBackground
 			radius: Utils.getSizeWithScreenRatio(50)
 			color: DefaultStyle.grey_0
 			border.color: DefaultStyle.info_500_main
 			border.width: Utils.getSizeWithScreenRatio(1)
 		}
 		contentItem: RowLayout {
+			id: zrtpValidationToastContent
 			EffectImage {
 				Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
 				Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
@@ -539,10 +543,12 @@ AbstractWindow {
 					topPadding: Utils.getSizeWithScreenRatio(6)
 					bottomPadding: Utils.getSizeWithScreenRatio(6)
 					background: Rectangle {
+						id: bannerBackground
 						color: DefaultStyle.grey_500
 						radius: Utils.getSizeWithScreenRatio(10)
 					}
 					contentItem: RowLayout {
+						id: bannerContent
 						spacing: Utils.getSizeWithScreenRatio(85)
 						RowLayout {
 							spacing: Utils.getSizeWithScreenRatio(15)
@@ -1358,6 +1364,7 @@ AbstractWindow {
 			objectName: "mergeCallsButton"
 			visible: callsModel.count >= 2
 			popup.contentItem: IconLabelButton {
+				id: mergeButtonContent
 				icon.source: AppIcons.arrowsMerge
 				icon.width: Utils.getSizeWithScreenRatio(32)
 				icon.height: Utils.getSizeWithScreenRatio(32)
@@ -1516,6 +1523,7 @@ AbstractWindow {
 			id: shareButton
 			objectName: "shareMeetingLinkButton"
 			popup.contentItem: IconLabelButton {
+				id: shareButtonContent
 				icon.source: AppIcons.shareNetwork
 				icon.width: Utils.getSizeWithScreenRatio(32)
 				icon.height: Utils.getSizeWithScreenRatio(32)
