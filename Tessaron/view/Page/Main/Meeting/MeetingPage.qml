@@ -28,8 +28,10 @@ AbstractMainPage {
 	rightPanelStackBottomMargin: Utils.getSizeWithScreenRatio(30)
 
 	onNoItemButtonPressed: editConference()
+	// Hidden under another page, it shows the list when it comes back. Taken out of its tab to be destroyed (its
+	// loader takes it from its parent first), it builds nothing.
 	onVisibleChanged: {
-		if (!visible) {
+		if (!visible && parent) {
 			leftPanelStackView.clear()
 			leftPanelStackView.push(listLayout)
 		}
