@@ -17,6 +17,9 @@ Item {
 
 	readonly property int pageCount: 4
 	property var contextualMenuOpenedComponent: undefined
+	// Made from its file at the first visit: declared in this layout, each settings page (one for every visit) would
+	// be made with arrays sized for the whole layout.
+	property Component settingsPageComponent: null
 	property bool focusPageOnNextLoad: false
 	property alias accountProxy: accountProxy
 	// The fixed tabs; the shortcut tabs are appended at the tab bar's start.
@@ -134,13 +137,22 @@ Item {
 		}))
 	}
 	function openSettings(defaultIndex) {
-		openContextualMenuComponent(settingsPageComponent.createObject(mainItem, {
+		if (!settingsPageComponent)
+			settingsPageComponent = Qt.createComponent(
+				"qrc:/qt/qml/Tessaron/view/Page/Form/Settings/SettingsPage.qml", Component.PreferSynchronous, mainItem)
+		const page = settingsPageComponent.createObject(mainItem, {
 			"defaultIndex": defaultIndex
-		}))
+		})
+		page.goBack.connect(leaveContextualPage)
+		openContextualMenuComponent(page)
 	}
 	function focusNextAfterContextualPage() {
 		if (FocusNavigator.doesLastFocusWasKeyboard())
 			mainItem.nextItemInFocusChain().forceActiveFocus(Qt.TabFocusReason)
+	}
+	function leaveContextualPage() {
+		closeContextualMenuComponent()
+		focusNextAfterContextualPage()
 	}
 
 	AccountProxy {
@@ -189,32 +201,17 @@ Item {
 	Component {
 		id: helpPageComponent
 		HelpPage {
-			onGoBack: {
-				mainItem.closeContextualMenuComponent()
-				mainItem.focusNextAfterContextualPage()
-			}
+			onGoBack: mainItem.leaveContextualPage()
 		}
 	}
 
 	Component {
 		id: accountSettingsPageComponent
 		AccountSettingsPage {
-			onGoBack: {
-				mainItem.closeContextualMenuComponent()
-				mainItem.focusNextAfterContextualPage()
-			}
+			onGoBack: mainItem.leaveContextualPage()
 			onAccountRemoved: {
 				mainItem.closeContextualMenuComponent()
 				mainItem.accountRemoved()
-			}
-		}
-	}
-	Component {
-		id: settingsPageComponent
-		SettingsPage {
-			onGoBack: {
-				mainItem.closeContextualMenuComponent()
-				mainItem.focusNextAfterContextualPage()
 			}
 		}
 	}
