@@ -26,7 +26,13 @@ Control.Popup {
 	padding: Utils.getSizeWithScreenRatio(10)
 	focus: true
 
-	onKeyPadKeyPressed: event => numericPad.handleKeyPadEvent(event)
+	// The pad, once the popup has first shown.
+	readonly property Item numericPad: content.item ? content.item.numericPad : null
+
+	onKeyPadKeyPressed: event => {
+		if (numericPad)
+			numericPad.handleKeyPadEvent(event)
+	}
 	onOpened: numericPad.forceActiveFocus(FocusNavigator.doesLastFocusWasKeyboard() ? Qt.TabFocusReason
 		: Qt.OtherFocusReason)
 
@@ -57,33 +63,39 @@ Control.Popup {
 		}
 		MouseArea {
 			anchors.fill: parent
-			onClicked: numericPad.forceActiveFocus()
+			onClicked: mainItem.numericPad.forceActiveFocus()
 		}
 	}
 
-	contentItem: ColumnLayout {
-		Accessible.role: Accessible.Dialog
-		Accessible.name: qsTr("numeric_pad_accessible_name")
-		BigButton {
-			objectName: "closeButton"
-			visible: mainItem.closeButtonVisible
-			Layout.alignment: Qt.AlignRight
-			icon.source: AppIcons.closeX
-			icon.width: Utils.getSizeWithScreenRatio(24)
-			icon.height: Utils.getSizeWithScreenRatio(24)
-			style: ButtonStyle.noBackground()
-			Accessible.name: qsTr("close_numeric_pad_accessible_name")
-			onClicked: mainItem.close()
-		}
-		NumericPad {
-			id: numericPad
-			Layout.alignment: Qt.AlignHCenter
-			Layout.bottomMargin: Utils.getSizeWithScreenRatio(5)
-			lastRowVisible: mainItem.lastRowVisible
-			currentCall: mainItem.currentCall
-			onButtonPressed: text => mainItem.buttonPressed(text)
-			onLaunchCall: mainItem.launchCall()
-			onWipe: mainItem.wipe()
+	// Made at the first opening, then kept: most of the pages and call windows that hold a pad never open it.
+	contentItem: PopupContentLoader {
+		id: content
+		popup: mainItem
+		sourceComponent: ColumnLayout {
+			readonly property alias numericPad: numericPad
+			Accessible.role: Accessible.Dialog
+			Accessible.name: qsTr("numeric_pad_accessible_name")
+			BigButton {
+				objectName: "closeButton"
+				visible: mainItem.closeButtonVisible
+				Layout.alignment: Qt.AlignRight
+				icon.source: AppIcons.closeX
+				icon.width: Utils.getSizeWithScreenRatio(24)
+				icon.height: Utils.getSizeWithScreenRatio(24)
+				style: ButtonStyle.noBackground()
+				Accessible.name: qsTr("close_numeric_pad_accessible_name")
+				onClicked: mainItem.close()
+			}
+			NumericPad {
+				id: numericPad
+				Layout.alignment: Qt.AlignHCenter
+				Layout.bottomMargin: Utils.getSizeWithScreenRatio(5)
+				lastRowVisible: mainItem.lastRowVisible
+				currentCall: mainItem.currentCall
+				onButtonPressed: text => mainItem.buttonPressed(text)
+				onLaunchCall: mainItem.launchCall()
+				onWipe: mainItem.wipe()
+			}
 		}
 	}
 }
