@@ -27,9 +27,8 @@ Item {
 				EffectImage {
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(16)
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(16)
-					imageSource: detailRow.refused ? AppIcons.arrowElbow : detailRow.missed
-						? (detailRow.outgoing ? AppIcons.arrowUpRight : AppIcons.arrowDownLeft)
-						: detailRow.outgoing ? AppIcons.arrowUpRight : AppIcons.arrowDownLeft
+					imageSource: detailRow.refused ? AppIcons.arrowElbow : detailRow.outgoing ? AppIcons.arrowUpRight
+						: AppIcons.arrowDownLeft
 					colorizationColor: detailRow.refused || detailRow.missed
 						? DefaultStyle.danger_500_main : detailRow.outgoing
 						? DefaultStyle.info_500_main : DefaultStyle.success_500_main
