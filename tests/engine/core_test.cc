@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <poll.h>
 #include <sys/stat.h>
 #include <thread>
 
 #include "core/core-impl.hh"
 #include "harness.hh"
+#include "net/net-loop.hh"
 
 using tessaron::Core;
 using tessaron::GlobalState;
@@ -153,6 +155,28 @@ TEST(Core, EngineSettingChangesAreSavedTogetherAndNoneIsLostAtStop) {
 	core->setAccountCreatorUrl("https://two.example.org/");
 	core->stop();
 	EXPECT_NE(test::readFile(rc).find("two.example.org"), std::string::npos);
+}
+
+// Two users of the network loop taking and letting it go at once: a loop let go of while another is taken must stop
+// before the next one starts (libre's state is global), and every loop taken runs its jobs.
+TEST(NetLoop, TakenAndLetGoFromTwoThreadsAlwaysRunsOneLoopAtATime) {
+	std::atomic<int> ran{0};
+	std::atomic<bool> failed{false};
+	const auto use = [&] {
+		for (int i = 0; i < 40; ++i) {
+			auto loop = tessaron::NetLoop::acquire();
+			if (!loop) {
+				failed = true;
+				return;
+			}
+			loop->call([&] { ++ran; });
+		}
+	};
+	std::thread first(use), second(use);
+	first.join();
+	second.join();
+	EXPECT_FALSE(failed);
+	EXPECT_EQ(ran, 80);
 }
 
 TEST(Timers, RunDueOnesInDeadlineOrderAndTellTheNextDeadline) {

@@ -3,6 +3,7 @@
 // the playback path is replaced by the number of the opening (1, 2, ...), so each use gets its own file.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "media/sound-file-source.hh"
@@ -35,7 +36,8 @@ private:
 	const bool mLoop;
 	SoundFileSource mSource;
 	WavWriter mWriter;
-	int mOpenings = 0;
+	// Counted on the device's thread, read by the thread that asks for the file's path.
+	std::atomic<int> mOpenings{0};
 	bool mWriteFailed = false;
 };
 

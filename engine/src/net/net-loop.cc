@@ -21,7 +21,6 @@ struct NetLoop::Impl {
 	std::deque<std::function<void()>> jobs;
 	std::vector<std::function<void()>> shutdownHooks;
 	struct mqueue *doorbell = nullptr;
-	bool stopping = false;
 
 	static void onDoorbell(int, void *, void *arg) {
 		static_cast<Impl *>(arg)->runJobs();
@@ -74,6 +73,10 @@ struct NetLoop::Impl {
 namespace {
 std::mutex gLoopMutex;
 std::weak_ptr<NetLoop> gLoop;
+// The loop whose thread runs, from its start to the end of its destructor: libre's state is global, so a new loop
+// waits until the last one has closed it, even after the last holder let go of it.
+const NetLoop *gRunningLoop = nullptr;
+std::condition_variable gLoopStopped;
 } // namespace
 
 NetLoop::NetLoop() : mImpl(new Impl) {}
@@ -87,6 +90,11 @@ NetLoop::~NetLoop() {
 		re_cancel();
 	});
 	mImpl->thread.join();
+	{
+		std::lock_guard<std::mutex> lock(gLoopMutex);
+		gRunningLoop = nullptr;
+	}
+	gLoopStopped.notify_all();
 	log::debug("core", "network thread stopped");
 }
 
@@ -116,8 +124,9 @@ void NetLoop::addShutdownHook(std::function<void()> fn) {
 }
 
 std::shared_ptr<NetLoop> NetLoop::acquire() {
-	std::lock_guard<std::mutex> lock(gLoopMutex);
+	std::unique_lock<std::mutex> lock(gLoopMutex);
 	if (auto loop = gLoop.lock()) return loop;
+	gLoopStopped.wait(lock, [] { return gRunningLoop == nullptr; });
 	std::shared_ptr<NetLoop> loop(new NetLoop);
 	std::promise<bool> ready;
 	Impl *impl = loop->mImpl.get();
@@ -130,6 +139,7 @@ std::shared_ptr<NetLoop> NetLoop::acquire() {
 	}
 	log::debug("core", "network thread started");
 	gLoop = loop;
+	gRunningLoop = loop.get();
 	return loop;
 }
 
