@@ -10,6 +10,7 @@
 
 #include "harness.hh"
 #include "logging/log-collection.hh"
+#include "logging/warning-throttle.hh"
 
 using tessaron::Core;
 using tessaron::LoggingService;
@@ -47,6 +48,25 @@ protected:
 		Core::enableLogCollection(tessaron::LogCollectionState::Disabled);
 		Core::setLogCollectionMaxFileSize(10 * 1024 * 1024);
 		tessaron::LogCollection::instance().setMaxFiles(2);
+	}
+	// Runs logging while the writer is held, its log file a pipe nobody reads yet (the writer's open blocks until a
+	// reader comes, as a stalled disk would hold it); then reads the pipe, and moving the collection elsewhere
+	// writes what is queued and closes it. False when logging did not return while the writer was held.
+	bool logWhileTheWriterIsHeld(const std::function<void()> &logging, std::string &written) {
+		EXPECT_EQ(::mkfifo(dir.file("test1.log").c_str(), 0600), 0);
+		LoggingService::get()->log("app", LogLevel::Error, "wakes the writer");
+		auto running = std::async(std::launch::async, logging);
+		const bool returned = running.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+		std::thread reader([&] {
+			std::ifstream pipe(dir.file("test1.log"));
+			std::string line;
+			while (std::getline(pipe, line))
+				written += line + "\n";
+		});
+		running.wait();
+		Core::setLogCollectionPath(dir.path() + "/elsewhere");
+		reader.join();
+		return returned;
 	}
 	test::TempDir dir;
 };
@@ -108,28 +128,63 @@ TEST_F(LogCollectionTest, ListenersRunInTheWritingThread) {
 }
 
 TEST_F(LogCollectionTest, LoggingNeverWaitsOnTheDisk) {
-	// The log file is a pipe nobody reads yet: the writer's open blocks until a reader comes, as a stalled disk
-	// would hold it.
-	ASSERT_EQ(::mkfifo(dir.file("test1.log").c_str(), 0600), 0);
-	LoggingService::get()->log("app", LogLevel::Error, "wakes the writer");
-	auto logging = std::async(std::launch::async, [] {
-		for (int i = 0; i < 100; ++i)
-			LoggingService::get()->log("app", LogLevel::Error, "record " + std::to_string(i));
-	});
-	const bool returned = logging.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-	// Reading the pipe lets the writer go, whatever happened.
 	std::string written;
-	std::thread reader([&] {
-		std::ifstream pipe(dir.file("test1.log"));
-		std::string line;
-		while (std::getline(pipe, line))
-			written += line + "\n";
-	});
-	EXPECT_TRUE(returned) << "a thread that logs waited for the disk";
-	logging.wait();
-	// Moving the collection elsewhere writes what is queued and closes the pipe: the reader sees its end.
-	Core::setLogCollectionPath(dir.path() + "/elsewhere");
-	reader.join();
+	EXPECT_TRUE(logWhileTheWriterIsHeld(
+	    [] {
+		    for (int i = 0; i < 100; ++i)
+			    LoggingService::get()->log("app", LogLevel::Error, "record " + std::to_string(i));
+	    },
+	    written))
+	    << "a thread that logs waited for the disk";
 	EXPECT_NE(written.find("wakes the writer"), std::string::npos);
 	EXPECT_LT(written.find("record 0\n"), written.find("record 99\n")) << "records keep their order";
+}
+
+TEST_F(LogCollectionTest, AFloodIsBoundedAndSaysHowManyRecordsWereDropped) {
+	constexpr int kFlood = 30000;
+	std::string written;
+	EXPECT_TRUE(logWhileTheWriterIsHeld(
+	    [] {
+		    for (int i = 0; i < kFlood; ++i)
+			    LoggingService::get()->log("app", LogLevel::Warning, "flood " + std::to_string(i));
+	    },
+	    written))
+	    << "a thread that logs waited";
+	int kept = 0;
+	for (size_t at = written.find("] WARNING flood "); at != std::string::npos;
+	     at = written.find("] WARNING flood ", at + 1))
+		++kept;
+	std::smatch dropped;
+	ASSERT_TRUE(std::regex_search(written, dropped, std::regex(R"(WARNING \[log\] (\d+) records were dropped)")))
+	    << written.substr(0, 2000);
+	EXPECT_LT(kept, kFlood / 2) << "the queue is bounded";
+	EXPECT_EQ(kept + std::stoi(dropped[1]), kFlood) << "every record is written or counted";
+}
+
+TEST(WarningThrottle, APeerWarnsOncePerSourceAndMinuteAndManySourcesShareOneEntry) {
+	auto recorder = std::make_shared<Recorder>();
+	LoggingService::get()->setLogLevel(LogLevel::Message);
+	LoggingService::get()->addListener(recorder);
+	using Throttle = tessaron::log::WarningThrottle;
+	Throttle throttle("media");
+	const auto start = Throttle::Clock::now();
+	for (int i = 0; i < 100; ++i)
+		throttle.warning("192.0.2.1:4000", "out of turn", start);
+	throttle.warning("192.0.2.2:4000", "out of turn", start);
+	// A minute on: the held ones are counted on the next.
+	throttle.warning("192.0.2.1:4000", "out of turn", start + Throttle::kInterval);
+	// Sources past the bound share one entry.
+	for (int port = 0; port < 1000; ++port)
+		throttle.warning("198.51.100.1:" + std::to_string(port), "spray", start + Throttle::kInterval);
+	LoggingService::get()->removeListener(recorder);
+	std::vector<std::string> lines;
+	for (const auto &record : recorder->records)
+		if (record.message.find("out of turn") != std::string::npos ||
+		    record.message.find("spray") != std::string::npos)
+			lines.push_back(record.message);
+	ASSERT_GE(lines.size(), 3u);
+	EXPECT_EQ(lines[0], "[media] out of turn");
+	EXPECT_EQ(lines[1], "[media] out of turn");
+	EXPECT_EQ(lines[2], "[media] out of turn (99 more from 192.0.2.1:4000 were not logged)");
+	EXPECT_LE(lines.size(), 3 + Throttle::kSources) << "a spray from many ports is bounded too";
 }

@@ -16,6 +16,9 @@ namespace tessaron {
 
 namespace {
 constexpr size_t DefaultMaxFileSize = 10 * 1024 * 1024;
+// Records waiting for the writer at most: past them, records are dropped and counted (a flood, from a peer or a
+// fault, neither grows the memory nor waits on the disk).
+constexpr size_t MaxQueued = 10000;
 
 std::string formatNow() {
 	using namespace std::chrono;
@@ -39,6 +42,7 @@ struct LogCollection::Impl {
 	std::condition_variable wake;
 	std::condition_variable written;
 	std::deque<std::string> queue;
+	size_t dropped = 0; // since the last batch taken
 	bool urgent = false;
 	bool writing = false;
 	std::atomic<bool> enabled{false};
@@ -109,6 +113,10 @@ struct LogCollection::Impl {
 			if (queue.empty()) continue;
 			std::deque<std::string> batch;
 			batch.swap(queue);
+			if (dropped)
+				batch.push_back(formatNow() + " [tessaron] WARNING [log] " + std::to_string(dropped) +
+				                " records were dropped: more came than the log could keep up with\n");
+			dropped = 0;
 			writing = true;
 			lock.unlock();
 			writeBatch(batch);
@@ -236,6 +244,10 @@ void LogCollection::write(const std::string &domain, LogLevel level, const std::
 	if (!mImpl->enabled) return;
 	std::string line = formatNow() + " [" + domain + "] " + levelWord(level) + " " + message + "\n";
 	std::lock_guard<std::mutex> lock(mImpl->queueMutex);
+	if (mImpl->queue.size() >= MaxQueued) {
+		++mImpl->dropped;
+		return;
+	}
 	const bool first = mImpl->queue.empty();
 	mImpl->queue.push_back(std::move(line));
 	if (level == LogLevel::Error || level == LogLevel::Fatal) mImpl->urgent = true;

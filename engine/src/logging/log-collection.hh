@@ -1,5 +1,6 @@
 // The process-wide log collection: records queued by any thread and written by one writer thread into
-// "<prefix>1.log", rotated to "<prefix>2.log" ... when the size limit would be passed.
+// "<prefix>1.log", rotated to "<prefix>2.log" ... when the size limit would be passed. The queue is bounded: records
+// past the bound are dropped, and a record says how many.
 #pragma once
 
 #include <cstddef>
