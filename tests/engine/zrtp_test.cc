@@ -1,11 +1,14 @@
 // ZRTP as protocol, two exchanges wired to each other in memory: the packets (CRC-32c, lengths), the SAS, the
 // keys both sides derive for each key agreement, the cache across exchanges (a verified peer, secrets or a ZID
-// that changed), a man in the middle, and messages that are damaged, out of turn or replayed.
+// that changed) and its writes that wait for no disk, a man in the middle, and messages that are damaged, out of
+// turn or replayed.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <deque>
 #include <functional>
+
+#include <sqlite3.h>
 
 #include "harness.hh"
 #include "zrtp/cache.hh"
@@ -239,7 +242,10 @@ TEST(ZrtpExchange, TheCacheVerifiesTheNextCallAndAChangedSecretOrZidRaisesTheMis
 	EXPECT_TRUE(again.alice.result->cacheMismatch);
 	EXPECT_FALSE(again.bob.result->cacheMismatch) << "bob never met alice with this cache";
 
-	// The cache lasts: alice's ZID and her entries come back from the file.
+	// The cache lasts: alice's ZID and her entries come back from the file (once her caches went, which wrote what
+	// waited).
+	exchange.alice = Side{};
+	again.alice = Side{};
 	auto reopened = openCache(dir.file("alice.db"));
 	EXPECT_EQ(reopened->zid(), aliceZid);
 	EXPECT_EQ(reopened->devicesOf("sip:bob@test.local").size(), 2u);
@@ -345,4 +351,40 @@ TEST(ZrtpExchange, DamagedLateOrReplayedMessagesNeverKeyTheCallWrongly) {
 		EXPECT_FALSE(exchange.secure());
 		EXPECT_NE(exchange.alice.failure.find("a=zrtp-hash"), std::string::npos) << exchange.alice.failure;
 	}
+}
+
+TEST(ZrtpCache, AStoreWaitsForNoDiskAndIsReadAtOnce) {
+	test::TempDir dir;
+	const std::string path = dir.file("cache.db");
+	auto cache = openCache(path);
+	zrtp::Zid peer{}, other{};
+	peer.fill(7);
+	other.fill(8);
+	zrtp::Cache::Entry entry;
+	entry.rs1 = zrtp::Bytes(32, 0x11);
+	entry.address = "sip:bob@test.local";
+	// Another connection holds the file's write lock, as a slow disk would hold a write: the store returns all the
+	// same, and every read sees it at once.
+	sqlite3 *locker = nullptr;
+	ASSERT_EQ(sqlite3_open(path.c_str(), &locker), SQLITE_OK);
+	ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+	cache->store(peer, entry);
+	const auto found = cache->find(peer);
+	ASSERT_TRUE(found);
+	EXPECT_EQ(found->rs1, entry.rs1);
+	EXPECT_TRUE(cache->otherZidFor(entry.address, other));
+	EXPECT_FALSE(cache->otherZidFor(entry.address, peer));
+	EXPECT_TRUE(cache->setVerified(peer, true));
+	EXPECT_TRUE(cache->find(peer)->verified);
+	const auto devices = cache->devicesOf(entry.address);
+	ASSERT_EQ(devices.size(), 1u);
+	EXPECT_TRUE(devices[0].verified);
+	sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+	sqlite3_close(locker);
+	// What waited is on disk once the cache goes.
+	cache.reset();
+	const auto kept = openCache(path)->find(peer);
+	ASSERT_TRUE(kept);
+	EXPECT_EQ(kept->rs1, entry.rs1);
+	EXPECT_TRUE(kept->verified);
 }

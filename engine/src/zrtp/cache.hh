@@ -2,13 +2,18 @@
 // the data folder): our ZID, made once, and for each peer's ZID the retained secrets rs1 and rs2 of the last
 // exchanges, whether its SAS was verified, and the address it was called at. It lasts across restarts. The
 // file holds secrets: it is readable by its owner only. Calls reach it from the network thread and the
-// application's verdicts from the engine thread: every call takes its lock.
+// application's verdicts from the engine thread. What is stored is written by a writer thread of its own (a
+// synchronous SQLite write waits for the disk, which the network thread's media must not): until it is on disk
+// the entry waits in memory, where every read sees it; the writer writes what waits before the cache goes.
 #pragma once
 
+#include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "zrtp/packet.hh"
@@ -49,10 +54,28 @@ public:
 	std::vector<Device> devicesOf(const std::string &address) const;
 
 private:
+	// An entry stored and not yet written, numbered: the writer lets it go once the number it wrote is still its.
+	struct Waiting {
+		Entry entry;
+		uint64_t number = 0;
+	};
+
 	Cache() = default;
-	mutable std::mutex mMutex;
+	void writeWaiting();
+	static bool write(Database &db, const Zid &peer, const Entry &entry);
+
+	mutable std::mutex mMutex; // mDb's
 	std::unique_ptr<Database> mDb;
 	Zid mZid{};
+	// ---- the writer
+	std::unique_ptr<Database> mWriterDb; // its own connection: the readers do not wait for its writes
+	mutable std::mutex mWaitingMutex;
+	std::condition_variable mWake;
+	std::map<Zid, Waiting> mWaiting;
+	uint64_t mNumber = 0;
+	bool mDirty = false; // something waits that the writer has not taken
+	bool mClosing = false;
+	std::thread mWriter;
 };
 
 std::string toHex(const uint8_t *data, size_t size);
