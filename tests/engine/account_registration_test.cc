@@ -385,6 +385,42 @@ TEST_F(Registrar, MessageWaitingNotifyIsTakenFromTheRegistrarOnly) {
 	EXPECT_EQ(alice->getMessageWaitingIndication(), indication);
 }
 
+// Requests of up to 64 KiB are read whole over UDP as over TCP (past 8 KiB, a UDP datagram was cut).
+TEST_F(Registrar, LargeRequestsAreTakenOverUdpAsOverTcp) {
+	for (const std::string transport : {"udp", "tcp"}) {
+		SCOPED_TRACE(transport);
+		auto core = makeCore();
+		ASSERT_EQ((*core)->start(), 0);
+		auto alice = addAccount(*core, "alice", kamailio.uri(transport), test::Kamailio::password("alice"));
+		auto mwi = std::make_shared<MwiRecorder>();
+		alice->addListener(mwi);
+		ASSERT_TRUE(waitState(*core, alice, Ok));
+		const std::string registrar = "127.0.0.1:" + std::to_string(kamailio.port());
+		const std::string sippTransport = transport == "udp" ? "u1" : "t1";
+		test::Sipp sipp(services.path(), "large_requests.xml", registrar,
+		                {"-s", "alice", "-t", sippTransport, "-key", "options_padding", std::string(60000, 'o'), "-key",
+		                 "invite_padding", std::string(20000, 'i')});
+		ASSERT_TRUE(test::waitFor(
+		    {core->core().get()}, [&] { return sipp.finished(); }, std::chrono::seconds(15)))
+		    << sipp.log();
+		EXPECT_EQ(sipp.exitCode(), 0) << sipp.log();
+		// Over TCP the registrar opens a connection of its own to the phone, from another port than its own: an
+		// unsolicited NOTIFY from there is not taken as the registrar's.
+		if (transport == "tcp") continue;
+		test::Sipp notifier(services.path(), "large_notify.xml", registrar,
+		                    {"-s", "alice", "-t", sippTransport, "-key", "notify_padding", std::string(30000, 'n')});
+		ASSERT_TRUE(test::waitFor(
+		    {core->core().get()}, [&] { return notifier.finished() && !mwi->indications.empty(); },
+		    std::chrono::seconds(15)))
+		    << notifier.log();
+		EXPECT_EQ(notifier.exitCode(), 0) << notifier.log();
+		const auto summaries = mwi->indications.front()->getSummaries();
+		ASSERT_EQ(summaries.size(), 1u);
+		EXPECT_EQ(summaries.front()->getNbNew(), 3u);
+		EXPECT_EQ(summaries.front()->getNbOld(), 7u);
+	}
+}
+
 TEST_F(Registrar, MessageWaitingSubscriptionToTheAccountsServer) {
 	test::Sipp voicemail(services.path(), "mwi_subscribe.xml", "");
 	auto core = makeCore();

@@ -98,6 +98,10 @@ void withDecoded(const uint8_t *packet, size_t length, const std::function<void(
 	mem_deref(mb);
 }
 
+// The largest UDP datagram: what an element must be able to receive (RFC 3261 18.1.1). libre reads 8 KiB of one
+// unless told otherwise, and cuts the rest without a word.
+constexpr size_t kLargestDatagram = 65535;
+
 std::string defaultSourceAddress(int family) {
 	struct sa address;
 	char text[64] = "";
@@ -128,10 +132,17 @@ struct SipStack::Net {
 	TransactionContext context;
 	// The causes of the last CANCELs received, by Call-ID, oldest first.
 	std::deque<std::pair<std::string, int>> cancelCauses;
+	// The Call-ID of the requests the stack sends its own UDP listeners (see widenUdp).
+	std::string probeCallId;
 
 	bool open(std::string &error);
 	void close();
 	void addTransport(enum sip_transp tp, int port, const char *address);
+	// libre's SIP transport keeps its UDP sockets to itself, and a request received over UDP is the only way to
+	// one: each UDP listener gets a request of the stack's own at once, so that the first datagram it reads is one
+	// whose socket is then set to read datagrams of any size. Every request over UDP sets it too.
+	void widenUdp(const struct sa &listener);
+	bool widened(const struct sip_msg *msg) const;
 
 	static void onTrace(bool tx,
 	                    enum sip_transp tp,
@@ -160,11 +171,42 @@ void SipStack::Net::addTransport(enum sip_transp tp, int port, const char *addre
 		return;
 	}
 	struct sa bound;
-	if (sip_transp_laddr(sip, &bound, tp, nullptr) == 0) {
+	if (sip_transp_laddr(sip, &bound, tp, &local) == 0) {
 		char name[64];
 		re_snprintf(name, sizeof name, "%J", &bound);
 		log::message("sip", std::string("listening for ") + sip_transp_name(tp) + " on " + name);
+		if (tp == SIP_TRANSP_UDP) widenUdp(bound);
 	}
+}
+
+void SipStack::Net::widenUdp(const struct sa &listener) {
+	if (probeCallId.empty()) {
+		char random[25];
+		rand_str(random, sizeof random);
+		probeCallId = std::string("widen-") + random;
+	}
+	struct mbuf *mb = mbuf_alloc(512);
+	if (!mb) return;
+	const int err = mbuf_printf(mb,
+	                            "OPTIONS sip:%J SIP/2.0\r\n"
+	                            "Via: SIP/2.0/UDP %J;branch=z9hG4bK%s\r\n"
+	                            "From: <sip:%J>;tag=%s\r\n"
+	                            "To: <sip:%J>\r\n"
+	                            "Call-ID: %s\r\n"
+	                            "CSeq: 1 OPTIONS\r\n"
+	                            "Max-Forwards: 0\r\n"
+	                            "Content-Length: 0\r\n\r\n",
+	                            &listener, &listener, probeCallId.c_str(), &listener, probeCallId.c_str(), &listener,
+	                            probeCallId.c_str());
+	mb->pos = 0;
+	if (!err) udp_send_anon(&listener, mb);
+	mem_deref(mb);
+}
+
+bool SipStack::Net::widened(const struct sip_msg *msg) const {
+	if (msg->tp != SIP_TRANSP_UDP || !msg->sock) return false;
+	udp_rxsz_set(static_cast<struct udp_sock *>(msg->sock), kLargestDatagram);
+	return pl_strcmp(&msg->callid, probeCallId.c_str()) == 0;
 }
 
 bool SipStack::Net::open(std::string &error) {
@@ -274,6 +316,7 @@ void SipStack::Net::noteCancel(const struct sip_msg *msg) {
 bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
 	auto *net = static_cast<Net *>(arg);
 	SipStack &stack = net->owner;
+	if (net->widened(msg)) return true;
 	// A malformed request is refused before any part sees it; an ACK is never answered, so a malformed one is
 	// dropped.
 	const std::string fault = requestFault(msg);
