@@ -2,8 +2,9 @@
 // microphone, a WAV file as the speaker), find the other's tone in what they play, for each codec; muting,
 // the levels, the statistics, keys both ways (RFC 4733 events and INFO requests), holds (longer than the
 // silence timeout, with or without hold music, crossing each other), a device switched during the call, a
-// lossy network, scripted peers that press keys or stop sending, encrypted media (SRTP), the recording of a
-// call (WAV and Matroska, played back), transfers (blind, and attended), and a codec of a plug-in.
+// lossy network, scripted peers that press keys or stop sending, encrypted media (SRTP, DTLS, ZRTP, and their
+// exchanges attacked), a stranger spraying a call's port, the recording of a call (WAV and Matroska, played back),
+// transfers (blind, and attended), and a codec of a plug-in.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -583,6 +584,15 @@ struct Relayed {
 		if (!header.empty()) params->addCustomHeader(header, "yes");
 		return (*alice)->inviteAddressWithParams(bob->account->getParams()->getIdentityAddress()->clone(), params);
 	}
+	// Alice's call through the relay, ringing at bob, who does not answer it by himself.
+	std::shared_ptr<Call> ring() {
+		bob->events->autoAnswer = false;
+		auto call = place();
+		EXPECT_TRUE(call && run({alice->get(), bob->get()}, [&] {
+			            return bob->call() && bob->events->state(bob->call()) == State::IncomingReceived;
+		            }));
+		return call;
+	}
 	// Both sides' calls said whether their media is encrypted.
 	bool told() const {
 		return bob->call() && !alice->events->encryption.empty() && !bob->events->encryption.empty();
@@ -844,7 +854,7 @@ TEST(ZrtpCalls, TheSasMatchesTheAudioPassesEncryptedAndTheCacheVerifiesTheNextCa
 	hangUp(*alice, *bob, call);
 }
 
-TEST(ZrtpCalls, AManInTheMiddleEndsTheCallOrLeavesItInTheClearAsTheSettingSays) {
+TEST(ZrtpCalls, AManInTheMiddleEndsTheCallWhateverTheSetting) {
 	// The relay puts its own public value into both DHPart messages (and a CRC that fits).
 	auto mallory = std::shared_ptr<tessaron::zrtp::KeyAgreement>(tessaron::zrtp::KeyAgreement::create("X255"));
 	auto rewrite = [mallory](std::string &wire) {
@@ -856,6 +866,7 @@ TEST(ZrtpCalls, AManInTheMiddleEndsTheCallOrLeavesItInTheClearAsTheSettingSays) 
 		const auto forged = zrtp::writePacket(packet->sequence, packet->ssrc, packet->message);
 		wire.assign(forged.begin(), forged.end());
 	};
+	// An exchange that began and failed never goes on in the clear, even where encryption is only wished for.
 	for (const bool mandatory : {true, false}) {
 		SCOPED_TRACE(mandatory ? "mandatory" : "optional");
 		const std::string config =
@@ -865,30 +876,19 @@ TEST(ZrtpCalls, AManInTheMiddleEndsTheCallOrLeavesItInTheClearAsTheSettingSays) 
 		auto &bob = net.bob;
 		auto call = net.place();
 		ASSERT_TRUE(call);
-		if (mandatory) {
-			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return net.released(call); }));
-			for (const auto *side : {alice.get(), bob.get()}) {
-				EXPECT_EQ(side->call()->getReason(), tessaron::Reason::NotAcceptable);
-				EXPECT_TRUE(side->events->encryption.empty());
-			}
-			const std::string ended = bob->events->messages[bob->call().get()];
-			EXPECT_NE(ended.find("ZRTP failed"), std::string::npos) << ended;
-			EXPECT_NE(ended.find("hvi"), std::string::npos) << "bob saw the broken commitment: " << ended;
-			continue;
-		}
-		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return net.told() && bob->events->stats.size() >= 3; }));
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return net.released(call); }));
 		for (const auto *side : {alice.get(), bob.get()}) {
-			EXPECT_EQ(side->events->encryption, std::vector<bool>{false}) << "the call says it is in the clear";
-			EXPECT_EQ(side->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::None);
-			EXPECT_EQ(side->call()->getState(), State::StreamsRunning);
-			EXPECT_TRUE(side->call()->getLocalAuthenticationToken().empty());
+			EXPECT_EQ(side->call()->getReason(), tessaron::Reason::NotAcceptable);
+			EXPECT_TRUE(side->events->encryption.empty());
 		}
-		EXPECT_GT(bob->call()->getPlayVolume(), -60.0f) << "the audio goes on";
-		hangUp(*alice, *bob, call);
+		const std::string ended = bob->events->messages[bob->call().get()];
+		EXPECT_NE(ended.find("ZRTP failed after it began"), std::string::npos) << ended;
+		EXPECT_NE(ended.find("hvi"), std::string::npos) << "bob saw the broken commitment: " << ended;
+		EXPECT_LT(clearAudioShare(net.relay.firstPackets()), 0.05) << "no clear audio on the wire";
 	}
 }
 
-TEST(DtlsCalls, AForgedFingerprintEndsTheCallOrLeavesItInTheClearAsTheSettingSays) {
+TEST(DtlsCalls, AForgedFingerprintEndsTheCallWhateverTheSetting) {
 	for (const bool mandatory : {true, false}) {
 		SCOPED_TRACE(mandatory ? "mandatory" : "optional");
 		const std::string config =
@@ -899,22 +899,14 @@ TEST(DtlsCalls, AForgedFingerprintEndsTheCallOrLeavesItInTheClearAsTheSettingSay
 		// The registrar names in alice's offer a certificate she does not have: bob's handshake with her fails.
 		auto call = net.place("X-Test-Forged-Fingerprint");
 		ASSERT_TRUE(call);
-		if (mandatory) {
-			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return net.released(call); }));
-			EXPECT_EQ(bob->call()->getReason(), tessaron::Reason::NotAcceptable);
-			EXPECT_TRUE(bob->events->encryption.empty());
-			const std::string ended = bob->events->messages[bob->call().get()];
-			EXPECT_NE(ended.find("DTLS failed"), std::string::npos) << ended;
-			EXPECT_NE(ended.find("fingerprint"), std::string::npos) << ended;
-			continue;
-		}
-		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
-			return bob->call() && !bob->events->encryption.empty() && bob->events->stats.size() >= 2;
-		}));
-		EXPECT_EQ(bob->events->encryption, std::vector<bool>{false}) << "bob's call says it is in the clear";
-		EXPECT_EQ(bob->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::None);
-		EXPECT_EQ(bob->call()->getState(), State::StreamsRunning);
-		hangUp(*alice, *bob, call);
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return net.released(call); }));
+		EXPECT_EQ(bob->call()->getReason(), tessaron::Reason::NotAcceptable);
+		EXPECT_TRUE(bob->events->encryption.empty());
+		const std::string ended = bob->events->messages[bob->call().get()];
+		EXPECT_NE(ended.find("DTLS failed after it began"), std::string::npos) << ended;
+		EXPECT_NE(ended.find("fingerprint"), std::string::npos) << ended;
+		EXPECT_EQ(bob->call()->getCallLog()->getErrorInfo()->getPhrase(), ended) << "the reason reaches the window";
+		EXPECT_LT(clearAudioShare(net.relay.firstPackets()), 0.05) << "no clear audio on the wire";
 	}
 }
 
@@ -996,11 +988,8 @@ TEST(DtlsCalls, HellosFromElsewhereLeaveThePeersHandshakeToKeyTheCall) {
 	Relayed net(0, config + "[rtp]\naudio_rtp_port=" + std::to_string(port) + "\n", config);
 	auto &alice = net.alice;
 	auto &bob = net.bob;
-	bob->events->autoAnswer = false;
-	auto call = net.place();
-	ASSERT_TRUE(call);
-	ASSERT_TRUE(run({alice->get(), bob->get()},
-	                [&] { return bob->call() && bob->events->state(bob->call()) == State::IncomingReceived; }));
+	auto call = net.ring();
+	ASSERT_TRUE(call && bob->call());
 	test::LoopbackUdpSocket damaged, forged;
 	ASSERT_TRUE(damaged.send(port, std::string("\x16\xfe\xfd", 3) + std::string(40, '\xa5')));
 	ASSERT_TRUE(forged.send(port, clientHello()));
@@ -1041,6 +1030,103 @@ TEST(DtlsCalls, AHoldAndResumeKeepTheHandshakesKeys) {
 	const auto heard = test::readWav(bob->output());
 	const double length = heard.samples.size() / 48000.0;
 	EXPECT_GE(test::toneWindows(test::slice(heard, length - sinceResumed + 0.3, length - 0.2), 48000, 1000, 0), 0.8);
+}
+
+namespace {
+// A stranger on the network: a socket of its own that sends a packet to a port every 10 ms while it lives.
+class Spray {
+public:
+	Spray(int port, std::function<std::string(uint16_t)> packet) :
+	    mThread([this, port, packet] {
+		    for (uint16_t n = 0; !mStop; ++n) {
+			    mSocket.send(port, packet(n));
+			    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		    }
+	    }) {}
+	~Spray() {
+		mStop = true;
+		mThread.join();
+	}
+	// Something came back to it.
+	bool answered() const {
+		return mSocket.received();
+	}
+
+private:
+	test::LoopbackUdpSocket mSocket;
+	std::atomic<bool> mStop{false};
+	std::thread mThread;
+};
+
+// A PCMU packet of silence, the n-th of its stream.
+std::string strangeRtp(uint16_t n) {
+	std::string packet = {'\x80', '\x00', char(n >> 8), char(n & 0xff)};
+	const uint32_t timestamp = 160u * n;
+	for (int shift = 24; shift >= 0; shift -= 8)
+		packet += char(timestamp >> shift & 0xff);
+	return packet + "\x5e\xa1\x5e\xa1" + std::string(160, '\xff');
+}
+
+// A ZRTP Error (a software error), the n-th of its stream.
+std::string strangeZrtpError(uint16_t n) {
+	namespace zrtp = tessaron::zrtp;
+	const auto packet = zrtp::writePacket(n, 0x5ea15ea1, zrtp::writeError(0x20));
+	return std::string(packet.begin(), packet.end());
+}
+} // namespace
+
+TEST(Strangers, NoPacketFromElsewhereReachesTheCallOrStripsItsKeys) {
+	// A stranger who knows bob's RTP port sprays it, during the call or from its very start: bob neither plays nor
+	// answers what it sends, and a ZRTP Error from it does not end the exchange (whose failure would leave the call
+	// in the clear, or end it).
+	const struct {
+		const char *name, *config;
+		bool zrtp;
+	} cases[] = {
+	    {"RTP in a clear call", "", false},
+	    {"RTP in an SRTP call", "media_encryption=srtp\n", false},
+	    {"ZRTP Errors, ZRTP optional", "media_encryption=zrtp\n", true},
+	    {"ZRTP Errors, ZRTP required", "media_encryption=zrtp\nmedia_encryption_mandatory=1\n", true},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		const int port = test::freeRtpPorts();
+		Relayed net(0, c.config, c.config + std::string("[rtp]\naudio_rtp_port=") + std::to_string(port) + "\n");
+		auto &alice = net.alice;
+		auto &bob = net.bob;
+		auto call = net.ring();
+		ASSERT_TRUE(call && bob->call());
+		std::unique_ptr<Spray> stranger;
+		if (c.zrtp) stranger = std::make_unique<Spray>(port, strangeZrtpError);
+		ASSERT_EQ(bob->call()->accept(), 0);
+		// Bob hears alice (in the clear and with SRTP the stranger starts then: the first packet of a stream may
+		// come from anywhere behind a NAT).
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+			return (!c.zrtp || net.told()) && bob->events->state(bob->call()) == State::StreamsRunning &&
+			       bob->call()->getPlayVolume() > -60.0f;
+		}));
+		if (!c.zrtp) stranger = std::make_unique<Spray>(port, strangeRtp);
+		const auto spraying = Clock::now();
+		const size_t reports = bob->events->stats.size();
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->stats.size() >= reports + 2; }));
+		const double sprayed = seconds(spraying, Clock::now());
+		const bool answered = stranger->answered();
+		stranger.reset();
+		EXPECT_FALSE(answered) << "bob sent the stranger something";
+		for (const auto *side : {alice.get(), bob.get()}) {
+			EXPECT_EQ(side->events->state(side->call()), State::StreamsRunning);
+			EXPECT_EQ(side->events->encryption, *c.config ? std::vector<bool>{true} : std::vector<bool>{});
+		}
+		if (c.zrtp) {
+			EXPECT_TRUE(zrtpKeyed(*alice, *bob));
+			EXPECT_EQ(bob->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::ZRTP);
+		}
+		hangUp(*alice, *bob, call);
+		const auto heard = test::readWav(bob->output());
+		const double length = heard.samples.size() / 48000.0;
+		EXPECT_GE(test::toneWindows(test::slice(heard, length - sprayed + 0.3, length - 0.2), 48000, 1000, 0.5), 0.8)
+		    << "the stranger's packets did not go into bob's jitter buffer";
+	}
 }
 
 TEST(ScriptedCallees, APeerRefusingTheEncryptionEndsTheCallOrLeavesItInTheClearAsTheSettingSays) {

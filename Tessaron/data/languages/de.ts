@@ -263,6 +263,10 @@
         <translation>Der %1-Schlüsselaustausch ist fehlgeschlagen: der Anruf verlangte Verschlüsselung</translation>
     </message>
     <message>
+        <source>call_error_encryption_interrupted_toast</source>
+        <translation>Der %1-Schlüsselaustausch hat begonnen und ist fehlgeschlagen, wie es ein Angreifer bewirken würde: der Anruf wurde beendet, statt unverschlüsselt weiterzugehen</translation>
+    </message>
+    <message>
         <source>call_error_do_not_disturb_toast</source>
         <translation>Der Teilnehmer möchte nicht gestört werden</translation>
     </message>

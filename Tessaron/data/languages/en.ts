@@ -263,6 +263,10 @@
         <translation>The %1 key exchange failed: the call required encryption</translation>
     </message>
     <message>
+        <source>call_error_encryption_interrupted_toast</source>
+        <translation>The %1 key exchange began and failed, as an attacker would make it fail: the call was ended rather than continued unencrypted</translation>
+    </message>
+    <message>
         <source>call_error_do_not_disturb_toast</source>
         <translation>User cannot be disturbed</translation>
     </message>

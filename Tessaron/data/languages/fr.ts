@@ -263,6 +263,10 @@
         <translation>L&apos;échange de clés %1 a échoué : l&apos;appel exigeait le chiffrement</translation>
     </message>
     <message>
+        <source>call_error_encryption_interrupted_toast</source>
+        <translation>L&apos;échange de clés %1 a commencé puis échoué, comme le ferait échouer un attaquant : l&apos;appel a pris fin plutôt que de continuer sans chiffrement</translation>
+    </message>
+    <message>
         <source>call_error_do_not_disturb_toast</source>
         <translation>L'utilisateur ne peut pas être dérangé</translation>
     </message>

@@ -159,12 +159,17 @@ QString CallModel::errorText(tessaron::Reason reason, const std::string &phrase)
 	static const std::string kNoRoute = "No route to ";
 	if (reason == tessaron::Reason::IOError && phrase.rfind(kNoRoute, 0) == 0)
 		return tr("call_error_no_route_toast").arg(Utils::coreStringToAppString(phrase.substr(kNoRoute.size())));
-	// Encryption was required: the peer answered without it, or its key exchange ("ZRTP failed: ...") failed.
+	// Encryption was required: the peer answered without it, or its key exchange ("ZRTP failed: ...") failed; or a
+	// key exchange that began failed ("DTLS failed after it began: ..."), which ends the call whatever the setting.
 	if (reason == tessaron::Reason::NotAcceptable) {
 		if (phrase == "Media encryption refused by the peer") return tr("call_error_encryption_refused_toast");
-		for (const char *exchange : {"ZRTP", "DTLS"})
+		for (const char *exchange : {"ZRTP", "DTLS"}) {
+			const QString name = QString::fromLatin1(exchange);
+			if (phrase.rfind(std::string(exchange) + " failed after it began", 0) == 0)
+				return tr("call_error_encryption_interrupted_toast").arg(name);
 			if (phrase.rfind(std::string(exchange) + " failed", 0) == 0)
-				return tr("call_error_encryption_failed_toast").arg(QString::fromLatin1(exchange));
+				return tr("call_error_encryption_failed_toast").arg(name);
+		}
 	}
 	switch (reason) {
 		case tessaron::Reason::NoResponse:

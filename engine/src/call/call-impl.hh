@@ -132,8 +132,9 @@ struct Call::Impl {
 	// The DTLS handshake of a line keyed it, or failed: as with ZRTP.
 	void dtlsDone(const media::DtlsChannel::Outcome &outcome, bool video);
 	// The exchange that was to key the media (what: "ZRTP", "DTLS") failed: the call ends when encryption is
-	// required, else the line goes on in the clear, and the call says so when it is the audio line.
-	void keyingFailed(const std::string &what, const std::string &why, bool video);
+	// required or the exchange began with the peer (a sign of an attack), else the line goes on in the clear,
+	// and the call says so when it is the audio line.
+	void keyingFailed(const std::string &what, const std::string &why, bool video, bool begun);
 	// The user's verdict on the SAS, kept in the ZRTP cache for the peer and notified
 	// (onAuthenticationTokenVerified).
 	void setSasVerified(bool verified);

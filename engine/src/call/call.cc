@@ -310,7 +310,7 @@ void Call::Impl::notifyEncryption(bool on, const std::string &authenticationToke
 }
 
 void Call::Impl::zrtpDone(const media::ZrtpChannel::Outcome &outcome) {
-	if (!outcome.secure) return keyingFailed("ZRTP", outcome.failure, false);
+	if (!outcome.secure) return keyingFailed("ZRTP", outcome.failure, false, outcome.begun);
 	zrtp.secure = true;
 	zrtp.result = outcome.result;
 	const zrtp::Sas &sas = outcome.result.sas;
@@ -331,14 +331,17 @@ void Call::Impl::zrtpDone(const media::ZrtpChannel::Outcome &outcome) {
 	notifyEncryption(true, sas.text);
 }
 
-void Call::Impl::keyingFailed(const std::string &what, const std::string &why, bool video) {
+void Call::Impl::keyingFailed(const std::string &what, const std::string &why, bool video, bool begun) {
 	const auto core = service->core().core();
 	const bool mandatory = core && core->isMediaEncryptionMandatory();
-	if (mandatory) {
-		log::error("call", what + " failed: " + why + "; encryption is required, the call ends");
+	if (begun || mandatory) {
+		// An exchange that began and failed may be a man in the middle's doing (RFC 5763, RFC 6189): its media
+		// stayed held, and the call ends rather than going on in the clear.
+		const std::string failure = what + (begun ? " failed after it began: " : " failed: ") + why;
+		log::error("call", failure + (begun ? "; the call ends rather than going on in the clear"
+		                                    : "; encryption is required, the call ends"));
 		session->terminate("Reason: SIP;cause=488;text=\"" + what + " failed\"\r\n");
-		return finish(State::Error, Status::Success, Reason::NotAcceptable, 488, what + " failed: " + why,
-		              what + " failed: " + why);
+		return finish(State::Error, Status::Success, Reason::NotAcceptable, 488, failure, failure);
 	}
 	if (video) {
 		log::warning("call", what + " failed on the video line: " + why + "; the video goes on in the clear");
@@ -351,7 +354,7 @@ void Call::Impl::keyingFailed(const std::string &what, const std::string &why, b
 
 void Call::Impl::dtlsDone(const media::DtlsChannel::Outcome &outcome, bool video) {
 	if (ended()) return;
-	if (!outcome.secure) return keyingFailed("DTLS", outcome.failure, video);
+	if (!outcome.secure) return keyingFailed("DTLS", outcome.failure, video, outcome.begun);
 	if (video) {
 		log::message("call", "the video is encrypted (DTLS-SRTP, " + outcome.suite + ")");
 		return;

@@ -80,12 +80,12 @@ void DtlsChannel::start(Role role, const std::string &peerFingerprint, const std
 	mPeerDigest = dtls::sha256Of(peerFingerprint);
 	tmr_start(mTimer.get(), kHandshakeTimeoutMs, onTimeout, this);
 	if (mPeerDigest.empty()) {
-		failed(mRtp, "the peer's SDP has no SHA-256 fingerprint");
+		failed(mRtp, "the peer's SDP has no SHA-256 fingerprint", false);
 		return;
 	}
 	struct sa peer;
 	if (sa_set_str(&peer, address.c_str(), static_cast<uint16_t>(port)) != 0) {
-		failed(mRtp, "the peer's SDP has no address");
+		failed(mRtp, "the peer's SDP has no address", false);
 		return;
 	}
 	struct sa rtcpPeer = peer;
@@ -128,7 +128,7 @@ void DtlsChannel::connect(Component &component, const struct sa &peer) {
 	const int err = dtls_connect(&handshake->conn, mIdentity->context(), component.sock, &peer, onEstablished,
 	                             onReceive, onClosed, handshake.get());
 	component.handshakes.push_back(std::move(handshake));
-	if (err) failed(component, std::string("the handshake cannot start: ") + std::strerror(err));
+	if (err) failed(component, std::string("the handshake cannot start: ") + std::strerror(err), false);
 }
 
 void DtlsChannel::onConnection(const struct sa *peer, void *arg) {
@@ -152,8 +152,8 @@ void DtlsChannel::onConnection(const struct sa *peer, void *arg) {
 	if (err) {
 		char address[64];
 		sa_ntop(peer, address, sizeof address);
-		log::warning("media",
-		             std::string("DTLS: the handshake of ") + address + " cannot be taken: " + std::strerror(err));
+		self.mWarnings.warning(address, std::string("DTLS: the handshake of ") + address +
+		                                    " cannot be taken: " + std::strerror(err));
 		return;
 	}
 	component.handshakes.push_back(std::move(handshake));
@@ -181,7 +181,7 @@ void DtlsChannel::onClosed(int err, void *arg) {
 void DtlsChannel::onTimeout(void *arg) {
 	auto *self = static_cast<DtlsChannel *>(arg);
 	const std::string late = "no handshake within " + std::to_string(kHandshakeTimeoutMs / 1000) + " s";
-	self->failed(self->mRtp, self->mRtp.dropped.empty() ? late : self->mRtp.dropped + "; " + late);
+	self->failed(self->mRtp, self->mRtp.dropped.empty() ? late : self->mRtp.dropped + "; " + late, false);
 }
 
 void DtlsChannel::refused(Handshake &handshake, const std::string &why) {
@@ -191,13 +191,13 @@ void DtlsChannel::refused(Handshake &handshake, const std::string &why) {
 	const struct sa *from = handshake.conn ? dtls_peer(handshake.conn) : nullptr;
 	const bool peers = mRole == Role::Active || (component.peer && from && sa_cmp(from, component.peer.get(), SA_ALL));
 	if (mStarted && peers) {
-		failed(component, why);
+		failed(component, why, true);
 		return;
 	}
 	char address[64] = "";
 	if (from) sa_ntop(from, address, sizeof address);
-	log::warning("media", std::string("DTLS on the ") + nameOf(component.rtcp) + " socket: the handshake of " +
-	                          address + " is dropped: " + why);
+	mWarnings.warning(address, std::string("DTLS on the ") + nameOf(component.rtcp) + " socket: the handshake of " +
+	                               address + " is dropped: " + why);
 	component.dropped = why;
 	drop(handshake);
 }
@@ -226,14 +226,14 @@ void DtlsChannel::established(Handshake &handshake) {
 	enum srtp_suite libreSuite;
 	uint8_t client[64], server[64];
 	if (tls_srtp_keyinfo(handshake.conn, &libreSuite, client, sizeof client, server, sizeof server) != 0) {
-		failed(component, "no SRTP keys came from the handshake");
+		failed(component, "no SRTP keys came from the handshake", true);
 		return;
 	}
 	const SrtpSuite *suite = nullptr;
 	for (const auto &known : srtpSuites())
 		if (known.libreSuite == static_cast<int>(libreSuite)) suite = &known;
 	if (!suite) {
-		failed(component, "the handshake chose an SRTP profile we do not have");
+		failed(component, "the handshake chose an SRTP profile we do not have", true);
 		return;
 	}
 	// The client sends with the client's key (RFC 5764 4.2).
@@ -246,10 +246,11 @@ void DtlsChannel::established(Handshake &handshake) {
 	tmr_start(mApply.get(), 0, onApply, this);
 }
 
-void DtlsChannel::failed(Component &component, const std::string &why) {
+void DtlsChannel::failed(Component &component, const std::string &why, bool begun) {
 	if (component.ended) return;
 	// The connection stays until the channel goes (libre may be its caller right now): no keys come from it.
 	component.failure = why;
+	component.begun = begun;
 	component.ended = true;
 	tmr_start(mApply.get(), 0, onApply, this);
 }
@@ -278,6 +279,7 @@ void DtlsChannel::apply() {
 		outcome.secure = !component->keys.suite.empty();
 		outcome.suite = component->keys.suite;
 		outcome.failure = component->failure;
+		outcome.begun = component->begun;
 		if (outcome.secure) {
 			mKeys = component->keys;
 			mSocket.srtp().setKeys(mKeys);

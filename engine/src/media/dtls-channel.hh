@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dtls/identity.hh"
+#include "logging/warning-throttle.hh"
 #include "media/rtp-socket.hh"
 #include "media/sdes.hh"
 
@@ -34,6 +35,9 @@ public:
 		bool secure = false;
 		std::string suite;   // the SRTP suite, when secure
 		std::string failure; // why it failed, when not secure
+		// The peer's handshake failed (another certificate than its fingerprint says, among others): a sign of an
+		// attack, never to go on in the clear. A handshake that never came is no such sign.
+		bool begun = false;
 	};
 	using Handler = std::function<void(const Outcome &outcome)>;
 	enum class Role { Active, Passive };
@@ -58,7 +62,7 @@ public:
 	const SrtpKeys &keys() const {
 		return mKeys;
 	}
-	// Failed without encryption being required: the stream goes on in the clear.
+	// Failed before the peer's handshake began, without encryption being required: the stream goes on in the clear.
 	void giveUp();
 
 private:
@@ -81,6 +85,7 @@ private:
 		bool applied = false;            // what it ended with was applied
 		SrtpKeys keys;                   // when it gave keys
 		std::string failure;             // when it failed
+		bool begun = false;              // the peer's handshake failed
 		std::string dropped;             // why the last handshake dropped was, for a time-out to tell
 	};
 
@@ -99,7 +104,8 @@ private:
 	// peer is dropped instead.
 	void established(Handshake &handshake);
 	void refused(Handshake &handshake, const std::string &why);
-	void failed(Component &component, const std::string &why);
+	// begun: the peer's own handshake failed (see Outcome).
+	void failed(Component &component, const std::string &why, bool begun);
 	void drop(Handshake &handshake);
 	void apply();
 
@@ -116,6 +122,7 @@ private:
 	SrtpKeys mKeys;
 	bool mStarted = false;
 	bool mReported = false;
+	log::WarningThrottle mWarnings{"media"}; // for the handshakes of others than the peer
 };
 
 } // namespace media

@@ -72,11 +72,13 @@ void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings
 	if (first || peerMoved) {
 		// Until the peer's packets show where it is, the SDP says.
 		sa_set_str(mRemote.get(), settings.remoteAddress.c_str(), static_cast<uint16_t>(settings.remotePort));
+		mLatch.expect(*mRemote);
 		struct sa rtcpPeer = *mRemote;
 		rtcp_enable_mux(mRtp, settings.rtcpMux);
 		sa_set_port(&rtcpPeer, static_cast<uint16_t>(settings.remotePort + (settings.rtcpMux ? 0 : 1)));
 		rtcp_start(mRtp, settings.cname.c_str(), &rtcpPeer);
 	}
+	mLatch.setMayMove(settings.followPeer);
 	mSocket->srtp().setKeys(settings.srtp);
 	rtcp_set_srate(mRtp, static_cast<uint32_t>(settings.clockRate), static_cast<uint32_t>(settings.clockRate));
 	telev_set_srate(mTelev, static_cast<uint32_t>(settings.telephoneEventRate));
@@ -162,10 +164,13 @@ void RtpStream::sendFrames() {
 void RtpStream::onRtp(const struct sa *source, const struct rtp_header *header, struct mbuf *payload, void *arg) {
 	auto *self = static_cast<RtpStream *>(arg);
 	if (!self->mLink || !self->mSettings.receive) return;
+	// Keyed, the packet authenticated to come this far.
+	const bool keyed = self->mSocket->srtp().keyed();
+	if (!self->mLatch.admit(*source, keyed, keyed)) return;
+	// Symmetric RTP: answer to where the peer's packets come from.
+	if (self->mSettings.followPeer) *self->mRemote = self->mLatch.peer();
 	const int type = header->pt;
 	if (type != self->mSettings.payloadType && type != self->mSettings.telephoneEvent) return;
-	// Symmetric RTP: answer to where the peer's packets come from.
-	if (self->mSettings.followPeer && !sa_cmp(source, self->mRemote.get(), SA_ALL)) *self->mRemote = *source;
 	self->mPeerSsrc = header->ssrc;
 	if (type == self->mSettings.telephoneEvent)
 		self->receivedEvent(*payload);
@@ -219,9 +224,9 @@ void RtpStream::receivedEvent(struct mbuf &payload) {
 	if (report && key > 0 && mOnDtmf) mOnDtmf(static_cast<char>(key));
 }
 
-void RtpStream::onRtcp(const struct sa *, struct rtcp_msg *message, void *arg) {
+void RtpStream::onRtcp(const struct sa *source, struct rtcp_msg *message, void *arg) {
 	auto *self = static_cast<RtpStream *>(arg);
-	if (!self->mLink) return;
+	if (!self->mLink || !self->mLatch.fromPeerHost(*source)) return;
 	const struct rtcp_rr *blocks = nullptr;
 	if (message->hdr.pt == RTCP_SR)
 		blocks = message->r.sr.rrv;

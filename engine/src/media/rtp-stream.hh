@@ -1,9 +1,9 @@
 // The network side of a call's audio stream (network thread): the RTP and RTCP sockets of the call, reserved
 // when the call's SDP is made. Once started it sends what the capture thread encoded (woken by the link's
 // eventfd), replacing frames by RFC 4733 events while a key is sent; hands the received packets of the call's
-// codec to the playback thread; reports received keys; follows the peer to the address its packets come from
-// (symmetric RTP); sends RTCP reports with the CNAME (libre, every 5 s) and a BYE at the end; encrypts both with
-// SRTP when keys were agreed; and counts what goes through for the statistics.
+// codec to the playback thread; reports received keys; takes packets only from the source it latched on (see
+// SourceLatch) and, with symmetric RTP, answers there; sends RTCP reports with the CNAME (libre, every 5 s) and a BYE
+// at the end; encrypts both with SRTP when keys were agreed; and counts what goes through for the statistics.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "media/rtp-socket.hh"
 #include "media/sdes.hh"
+#include "media/source-latch.hh"
 #include "media/stream-link.hh"
 
 struct mbuf;
@@ -37,8 +38,9 @@ public:
 		int telephoneEventRate = 8000;
 		bool send = true;
 		bool receive = true;
-		// Answer to where the peer's packets come from (symmetric RTP). Not with ICE: the packets the relay brings
-		// show the peer's address at the relay, which is no way back; the pair the checks chose is.
+		// Answer to where the peer's packets come from (symmetric RTP), and move to another source once the latched
+		// one fell silent. Not with ICE: the packets the relay brings show the peer's address at the relay, which is
+		// no way back; the pair the checks chose is.
 		bool followPeer = true;
 		std::string cname;
 		SrtpKeys srtp; // a suite of "": in the clear
@@ -86,6 +88,7 @@ private:
 	Settings mSettings;
 	DtmfHandler mOnDtmf;
 	std::unique_ptr<struct sa> mRemote; // where packets go
+	SourceLatch mLatch{"media", "RTP"};
 	bool mListening = false;
 
 	// ---- sending

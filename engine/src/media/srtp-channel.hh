@@ -31,6 +31,10 @@ public:
 	// RTCP keyed apart from RTP from now on (held: no RTCP passes until its keys come); a suite of "" keys it with
 	// RTP's again. False when the keys cannot be used (RTCP is then dropped both ways).
 	bool setRtcpKeys(const SrtpKeys &keys);
+	// Keys are set, or held for: what RTP passes up authenticated.
+	bool keyed() const {
+		return mKeys.held || !mKeys.suite.empty();
+	}
 
 private:
 	static bool sendRtp(int *err, struct sa *destination, struct mbuf *packet, void *arg);

@@ -10,10 +10,8 @@
 namespace tessaron {
 namespace media {
 
-ZrtpChannel::ZrtpChannel(RtpSocket &socket) :
-    mSocket(socket), mTimer(std::make_unique<struct tmr>()), mPeer(std::make_unique<struct sa>()) {
+ZrtpChannel::ZrtpChannel(RtpSocket &socket) : mSocket(socket), mTimer(std::make_unique<struct tmr>()) {
 	tmr_init(mTimer.get());
-	sa_init(mPeer.get(), AF_UNSPEC);
 }
 
 std::unique_ptr<ZrtpChannel>
@@ -38,6 +36,7 @@ ZrtpChannel::create(RtpSocket &socket, zrtp::Session::Settings settings, Handler
 	callbacks.failed = [self](const std::string &reason) {
 		Outcome outcome;
 		outcome.failure = reason;
+		outcome.begun = self->mSession->begun();
 		self->report(std::move(outcome));
 	};
 	channel->mSession = zrtp::Session::create(std::move(settings), std::move(callbacks), error);
@@ -62,7 +61,9 @@ ZrtpChannel::~ZrtpChannel() {
 
 void ZrtpChannel::start(const std::string &address, int port) {
 	// The peer's own packets tell better where it is than its SDP.
-	if (!sa_isset(mPeer.get(), SA_ALL)) sa_set_str(mPeer.get(), address.c_str(), static_cast<uint16_t>(port));
+	struct sa named;
+	if (!mLatch.latched() && sa_set_str(&named, address.c_str(), static_cast<uint16_t>(port)) == 0)
+		mLatch.expect(named);
 	mSession->start();
 }
 
@@ -79,7 +80,9 @@ bool ZrtpChannel::onReceive(struct sa *source, struct mbuf *packet, void *arg) {
 		self->mToldMalformed = true;
 		return true;
 	}
-	*self->mPeer = *source;
+	// The peer's first message is its Hello (sent again until acknowledged): nothing else latches.
+	if (!self->mLatch.latched() && read->type != zrtp::kHello) return true;
+	if (!self->mLatch.admit(*source, true, false)) return true;
 	self->mSession->receive(*read);
 	return true;
 }
@@ -89,12 +92,13 @@ void ZrtpChannel::onTimer(void *arg) {
 }
 
 void ZrtpChannel::send(const zrtp::Bytes &message) {
-	if (!sa_isset(mPeer.get(), SA_ALL)) return;
+	if (!sa_isset(&mLatch.peer(), SA_ALL)) return;
 	const zrtp::Bytes packet = zrtp::writePacket(mSequence++, rtp_sess_ssrc(mSocket.rtp()), message);
 	struct mbuf *mb = RtpSocket::packetOf(packet.data(), packet.size());
 	if (!mb) return;
 	// Under this helper only: SRTP is above it.
-	const int err = udp_send_helper(static_cast<struct udp_sock *>(rtp_sock(mSocket.rtp())), mPeer.get(), mb, mHelper);
+	const int err =
+	    udp_send_helper(static_cast<struct udp_sock *>(rtp_sock(mSocket.rtp())), &mLatch.peer(), mb, mHelper);
 	mem_deref(mb);
 	if (err) log::warning("media", std::string("ZRTP: a message cannot be sent: ") + std::strerror(err));
 }

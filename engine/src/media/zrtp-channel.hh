@@ -1,6 +1,8 @@
 // ZRTP on a call's RTP socket (network thread): the packets whose header carries the magic cookie are taken
-// out of the RTP flow and handed to the exchange, and its messages go out on the same socket, to the address
-// the SDP names until the peer's packets show where it is, beside RTP and without SRTP. Until the exchange has
+// out of the RTP flow and handed to the exchange, only from the peer: the source of the first Hello, latched as
+// the audio latches (see SourceLatch), never moved by a packet from elsewhere (none authenticates). Its messages
+// go out on the same socket, to the address the SDP names until the peer's Hello shows where it is, beside RTP
+// and without SRTP. Until the exchange has
 // keyed SRTP the stream holds its media both ways; then the keys go to the SRTP channel. The outcome (the keys
 // and SAS, or why it failed) is reported once.
 #pragma once
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "media/rtp-socket.hh"
+#include "media/source-latch.hh"
 #include "zrtp/session.hh"
 
 struct sa;
@@ -25,6 +28,8 @@ public:
 		bool secure = false;
 		zrtp::Result result;
 		std::string failure; // why it failed, when not secure
+		// It failed after both sides sent Hello: a sign of an attack, never to go on in the clear.
+		bool begun = false;
 	};
 	using Handler = std::function<void(const Outcome &outcome)>;
 
@@ -60,7 +65,7 @@ private:
 	Handler mOnOutcome;
 	struct udp_helper *mHelper = nullptr;
 	std::unique_ptr<struct tmr> mTimer;
-	std::unique_ptr<struct sa> mPeer;
+	SourceLatch mLatch{"media", "ZRTP"};
 	uint16_t mSequence = 0;
 	bool mReported = false;
 	bool mToldMalformed = false;

@@ -350,10 +350,10 @@ struct CallSession::Net {
 	}
 
 	// A line's handshake keyed it (the channel gave the keys to the stream), or failed: in the clear from now on
-	// unless encryption is required (the call then ends).
+	// unless encryption is required or the peer's handshake began (the call then ends, held till then).
 	void dtlsDone(const media::DtlsChannel::Outcome &outcome, bool video) {
 		auto &channel = video ? videoDtls : dtls;
-		if (!outcome.secure && !encryptionMandatory && channel) channel->giveUp();
+		if (!outcome.secure && !outcome.begun && !encryptionMandatory && channel) channel->giveUp();
 		Event event;
 		event.kind = Event::Kind::Dtls;
 		event.dtls = outcome;
@@ -383,14 +383,14 @@ struct CallSession::Net {
 	}
 
 	// The exchange keyed the audio (the channel gave the keys to the stream), or failed: in the clear from now
-	// on unless encryption is required (the call then ends).
+	// on unless encryption is required or the exchange began (the call then ends, held till then).
 	void zrtpDone(const media::ZrtpChannel::Outcome &outcome) {
 		if (outcome.secure) {
 			zrtpKeys = media::SrtpKeys{};
 			zrtpKeys.suite = outcome.result.srtpSuite;
 			zrtpKeys.send = outcome.result.sendKey;
 			zrtpKeys.receive = outcome.result.receiveKey;
-		} else if (!encryptionMandatory) {
+		} else if (!encryptionMandatory && !outcome.begun) {
 			zrtpKeys = media::SrtpKeys{};
 			rtp->socket().srtp().setKeys(zrtpKeys);
 		}

@@ -64,8 +64,9 @@ public:
 	bool takeUpdate();
 	// The peer's packets come through the relay and ours go there (its address from the SDP).
 	void addPeer(const std::string &address, int port);
-	// The stream's settings pointed at the pair the checks chose, RTCP as the line agreed; while the checks run
-	// the stream does not follow where the peer's packets come from (through a relay that is no way back).
+	// The stream's settings pointed at the pair the checks chose, RTCP as the line agreed; with ICE the stream
+	// does not follow where the peer's packets come from (through a relay that is no way back), nor moves to
+	// another source than the one it latched on (the pair once chosen).
 	template <class Settings> void aim(Settings &settings, bool rtcpMux) const {
 		settings.rtcpMux = rtcpMux;
 		settings.followPeer = !(mIce && mIce->started());

@@ -69,11 +69,13 @@ void VideoRtpStream::start(std::shared_ptr<VideoLink> link, const Settings &sett
 	}
 	if (first || peerMoved) {
 		sa_set_str(mRemote.get(), settings.remoteAddress.c_str(), static_cast<uint16_t>(settings.remotePort));
+		mLatch.expect(*mRemote);
 		*mRtcpPeer = *mRemote;
 		rtcp_enable_mux(mRtp, settings.rtcpMux);
 		sa_set_port(mRtcpPeer.get(), static_cast<uint16_t>(settings.remotePort + (settings.rtcpMux ? 0 : 1)));
 		rtcp_start(mRtp, settings.cname.c_str(), mRtcpPeer.get());
 	}
+	mLatch.setMayMove(settings.followPeer);
 	mSocket->srtp().setKeys(settings.srtp);
 	rtcp_set_srate(mRtp, kClockRate, kClockRate);
 }
@@ -175,16 +177,19 @@ void VideoRtpStream::askAgain(uint16_t first, uint16_t following) {
 
 void VideoRtpStream::onRtp(const struct sa *source, const struct rtp_header *header, struct mbuf *payload, void *arg) {
 	auto *self = static_cast<VideoRtpStream *>(arg);
-	if (!self->mLink || !self->mSettings.receive || header->pt != self->mSettings.payloadType) return;
-	if (self->mSettings.followPeer && !sa_cmp(source, self->mRemote.get(), SA_ALL)) *self->mRemote = *source;
+	if (!self->mLink || !self->mSettings.receive) return;
+	const bool keyed = self->mSocket->srtp().keyed();
+	if (!self->mLatch.admit(*source, keyed, keyed)) return;
+	if (self->mSettings.followPeer) *self->mRemote = self->mLatch.peer();
+	if (header->pt != self->mSettings.payloadType) return;
 	self->mPeerSsrc = header->ssrc;
 	self->mAssembler->push(header->seq, header->ts, header->m, mbuf_buf(payload), mbuf_get_left(payload),
 	                       tmr_jiffies());
 }
 
-void VideoRtpStream::onRtcp(const struct sa *, struct rtcp_msg *message, void *arg) {
+void VideoRtpStream::onRtcp(const struct sa *source, struct rtcp_msg *message, void *arg) {
 	auto *self = static_cast<VideoRtpStream *>(arg);
-	if (!self->mLink) return;
+	if (!self->mLink || !self->mLatch.fromPeerHost(*source)) return;
 	VideoLink &link = *self->mLink;
 	const uint32_t ours = rtp_sess_ssrc(self->mRtp);
 	const unsigned type = message->hdr.pt;

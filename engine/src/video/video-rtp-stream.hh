@@ -2,10 +2,10 @@
 // reserved with the call's SDP, encrypted with SRTP when keys were agreed. Once started it sends the packets the
 // capture thread encoded (woken by the link's eventfd) and keeps the last 512 to send again when the peer's
 // generic NACK (RFC 4585) asks, rebuilds the received frames for the decoding thread (asking for missing packets
-// by NACK), follows the peer to the address its packets come from, sends a picture loss indication when the
-// decoder needs a key frame (at most one every 300 ms: one asked for sooner goes when they are over), takes the
-// peer's PLI and FIR as a request for a key frame, sets the bit rate from the peer's receiver reports, and counts
-// what goes through.
+// by NACK), takes packets only from the source it latched on (answering there as the audio does), sends a picture loss
+// indication when the decoder needs a key frame (at most one every 300 ms: one asked for sooner goes when they are
+// over), takes the peer's PLI and FIR as a request for a key frame, sets the bit rate from the peer's receiver reports,
+// and counts what goes through.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 
 #include "media/rtp-socket.hh"
 #include "media/sdes.hh"
+#include "media/source-latch.hh"
 #include "video/frame-assembler.hh"
 #include "video/video-link.hh"
 
@@ -81,6 +82,7 @@ private:
 	std::unique_ptr<FrameAssembler> mAssembler;
 	Settings mSettings;
 	std::unique_ptr<struct sa> mRemote;
+	media::SourceLatch mLatch{"video", "RTP"};
 	std::unique_ptr<struct sa> mRtcpPeer;
 	std::unique_ptr<std::array<Sent, kHistory>> mHistory; // by sequence number
 	bool mListening = false;

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "logging/log.hh"
-
 namespace tessaron {
 namespace zrtp {
 
@@ -200,7 +198,7 @@ void Session::fail(const std::string &reason, uint32_t code) {
 
 void Session::drop(const std::string &reason) {
 	mLastDropped = reason;
-	log::warning("media", "ZRTP: a message is dropped: " + reason);
+	mWarnings.warning("the peer", "ZRTP: a message is dropped: " + reason);
 }
 
 void Session::receive(const Packet &packet) {
@@ -253,6 +251,7 @@ void Session::onHello(const Bytes &message) {
 		}
 		return;
 	}
+	mHelloCame = true;
 	auto hello = readHello(message);
 	if (!hello) return fail("the peer's Hello is malformed", kMalformed);
 	if (hello->version.compare(0, 3, "1.1") != 0)

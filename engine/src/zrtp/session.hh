@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "logging/warning-throttle.hh"
 #include "zrtp/cache.hh"
 #include "zrtp/crypto.hh"
 #include "zrtp/packet.hh"
@@ -99,6 +100,11 @@ public:
 	State state() const {
 		return mState;
 	}
+	// The exchange began: a Hello of the peer came, good or not (ours goes from start() on). A peer that speaks no
+	// ZRTP sends none.
+	bool begun() const {
+		return mHelloCame;
+	}
 	// Where the verdict is kept: the peer's ZID, once known.
 	const std::optional<Zid> &peerZid() const {
 		return mPeerZid;
@@ -139,6 +145,7 @@ private:
 	std::string mPeerHelloHash;
 
 	std::optional<Hello> mPeerHello;
+	bool mHelloCame = false;
 	Bytes mPeerHelloMessage;
 	bool mHelloAcked = false;
 	std::optional<Zid> mPeerZid;
@@ -165,6 +172,7 @@ private:
 	std::chrono::milliseconds mInterval{0};
 	std::optional<std::chrono::steady_clock::time_point> mNextRetransmit;
 	std::string mLastDropped;
+	log::WarningThrottle mWarnings{"media"}; // for what the peer sends out of turn
 };
 
 } // namespace zrtp
