@@ -166,7 +166,7 @@ void RtpStream::onRtp(const struct sa *source, const struct rtp_header *header, 
 	if (!self->mLink || !self->mSettings.receive) return;
 	// Keyed, the packet authenticated to come this far.
 	const bool keyed = self->mSocket->srtp().keyed();
-	if (!self->mLatch.admit(*source, keyed, keyed)) return;
+	if (!self->mLatch.admit(*source, keyed, keyed, tmr_jiffies())) return;
 	// Symmetric RTP: answer to where the peer's packets come from.
 	if (self->mSettings.followPeer) *self->mRemote = self->mLatch.peer();
 	const int type = header->pt;

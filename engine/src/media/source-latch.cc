@@ -31,8 +31,7 @@ void SourceLatch::expect(const struct sa &named) {
 	mOnNamed = false;
 }
 
-bool SourceLatch::admit(const struct sa &source, bool keyed, bool authenticated) {
-	const uint64_t now = tmr_jiffies();
+bool SourceLatch::admit(const struct sa &source, bool keyed, bool authenticated, uint64_t now) {
 	if (mLatched && sa_cmp(&source, mPeer.get(), SA_ALL)) {
 		mHeardMs = now;
 		return true;

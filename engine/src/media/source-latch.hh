@@ -34,9 +34,9 @@ public:
 	void setMayMove(bool mayMove) {
 		mMayMove = mayMove;
 	}
-	// Whether a packet from source is taken: keyed, the stream's media is keyed; authenticated, the packet passed
-	// that check. A packet taken may move the latch.
-	bool admit(const struct sa &source, bool keyed, bool authenticated);
+	// Whether a packet from source, come at nowMs (libre's clock), is taken: keyed, the stream's media is keyed;
+	// authenticated, the packet passed that check. A packet taken may move the latch.
+	bool admit(const struct sa &source, bool keyed, bool authenticated, uint64_t nowMs);
 	// Whether a packet that carries no media (RTCP) comes from the latched peer's host, or nothing was latched yet.
 	bool fromPeerHost(const struct sa &source) const;
 	bool latched() const {

@@ -82,7 +82,7 @@ bool ZrtpChannel::onReceive(struct sa *source, struct mbuf *packet, void *arg) {
 	}
 	// The peer's first message is its Hello (sent again until acknowledged): nothing else latches.
 	if (!self->mLatch.latched() && read->type != zrtp::kHello) return true;
-	if (!self->mLatch.admit(*source, true, false)) return true;
+	if (!self->mLatch.admit(*source, true, false, tmr_jiffies())) return true;
 	self->mSession->receive(*read);
 	return true;
 }

@@ -179,7 +179,7 @@ void VideoRtpStream::onRtp(const struct sa *source, const struct rtp_header *hea
 	auto *self = static_cast<VideoRtpStream *>(arg);
 	if (!self->mLink || !self->mSettings.receive) return;
 	const bool keyed = self->mSocket->srtp().keyed();
-	if (!self->mLatch.admit(*source, keyed, keyed)) return;
+	if (!self->mLatch.admit(*source, keyed, keyed, tmr_jiffies())) return;
 	if (self->mSettings.followPeer) *self->mRemote = self->mLatch.peer();
 	if (header->pt != self->mSettings.payloadType) return;
 	self->mPeerSsrc = header->ssrc;
