@@ -68,8 +68,14 @@ TEST(SourceLatch, TakesThePeersPacketsAndAnotherSourceOnlyAfterASilenceAndWhenIt
 			          packet.taken)
 			    << packet.source << " at " << packet.atMs << " ms";
 	}
-	// RTCP comes from the latched peer's host, on any port.
+	// A stream taken up again after a hold counts the silence from then: the peer's first packet comes soon.
 	tessaron::media::SourceLatch latch("media", "RTP");
+	latch.expect(address(named));
+	ASSERT_TRUE(latch.admit(address(behindNat), false, false, 1000));
+	latch.resumed(1000 + 10 * silence);
+	EXPECT_FALSE(latch.admit(address(stranger), false, false, 1000 + 10 * silence + 1));
+	EXPECT_TRUE(latch.admit(address(behindNat), false, false, 1000 + 10 * silence + 20));
+	// RTCP comes from the latched peer's host, on any port.
 	latch.expect(address(named));
 	EXPECT_TRUE(latch.fromPeerHost(address(stranger))) << "nothing latched yet";
 	ASSERT_TRUE(latch.admit(address(named), false, false, 1000));

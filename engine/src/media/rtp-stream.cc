@@ -61,6 +61,7 @@ void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings
 	const bool peerMoved = settings.remoteAddress != mSettings.remoteAddress ||
 	                       settings.remotePort != mSettings.remotePort || settings.rtcpMux != mSettings.rtcpMux;
 	if (!mSettings.send && settings.send) mMarkNext = true;
+	if (!mSettings.receive && settings.receive) mLatch.resumed(tmr_jiffies());
 	mSettings = settings;
 	mOnDtmf = std::move(onDtmf);
 	if (first) {

@@ -37,6 +37,10 @@ public:
 	// Whether a packet from source, come at nowMs (libre's clock), is taken: keyed, the stream's media is keyed;
 	// authenticated, the packet passed that check. A packet taken may move the latch.
 	bool admit(const struct sa &source, bool keyed, bool authenticated, uint64_t nowMs);
+	// The stream takes packets again (it was held): the latched source's silence counts from now.
+	void resumed(uint64_t nowMs) {
+		mHeardMs = nowMs;
+	}
 	// Whether a packet that carries no media (RTCP) comes from the latched peer's host, or nothing was latched yet.
 	bool fromPeerHost(const struct sa &source) const;
 	bool latched() const {

@@ -56,6 +56,7 @@ void VideoRtpStream::start(std::shared_ptr<VideoLink> link, const Settings &sett
 	const bool peerMoved = settings.remoteAddress != mSettings.remoteAddress ||
 	                       settings.remotePort != mSettings.remotePort || settings.rtcpMux != mSettings.rtcpMux;
 	const bool otherCodec = settings.codec != mSettings.codec;
+	if (!mSettings.receive && settings.receive) mLatch.resumed(tmr_jiffies());
 	mSettings = settings;
 	if (first || otherCodec) {
 		if (first) mLink = std::move(link);
