@@ -1,7 +1,7 @@
 // Meetings: the iCalendar form of a record, and the scheduler over two phones registered at the registrar,
 // with a conference factory played by sipp (bound as carol at the registrar): allocation, update and cancellation,
 // invitations that create, update and cancel the invitee's record, storage over a restart, and no factory;
-// changes of a received meeting taken from its organizer alone.
+// changes of a received meeting taken from its organizer alone, and a new one only when its organizer sent it.
 #include <gtest/gtest.h>
 
 #include <tessaron/conference-info.hh>
@@ -244,7 +244,8 @@ TEST_F(Meetings, AScheduledMeetingReachesItsInviteeAndSoDoItsUpdateAndCancellati
 	ASSERT_TRUE(stored && stored->getUri());
 	EXPECT_EQ(stored->getUri()->getUsername(), "conf-1");
 	EXPECT_EQ(stored->getState(), ConferenceInfo::State::New);
-	EXPECT_EQ(stored->getOrganizer()->asStringUriOnly().rfind("sip:alice@", 0), 0u);
+	EXPECT_TRUE(stored->getOrganizer()->weakEqual(aliceAccount->getContactAddress()))
+	    << stored->getOrganizer()->asStringUriOnly();
 	EXPECT_EQ(meetings::findConferenceInformationFromUri(alice.core(), stored->getUri()), stored);
 	ASSERT_TRUE(run([&] { return factory.finished(); })) << factory.log();
 	EXPECT_EQ(factory.exitCode(), 0) << factory.log();
@@ -330,9 +331,10 @@ TEST_F(Meetings, OnlyTheOrganizerChangesOrCancelsAReceivedMeetingAndEachTimeWith
 	auto bobAccount = phone(bob, "bob", bobEvents);
 	phone(carol, "carol", std::make_shared<Events>());
 	// One calendar message from a phone to bob; true once bob took it.
-	auto invite = [&](test::TestCore &from, unsigned sequence, const std::string &subject, bool cancel) {
+	auto invite = [&](test::TestCore &from, unsigned sequence, const std::string &subject, bool cancel,
+	                  const std::string &uid = "review-1") {
 		icalendar::Event event;
-		event.uid = "review-1";
+		event.uid = uid;
 		event.sequence = sequence;
 		event.organizer = "sip:alice@test.local";
 		event.subject = subject;
@@ -369,6 +371,10 @@ TEST_F(Meetings, OnlyTheOrganizerChangesOrCancelsAReceivedMeetingAndEachTimeWith
 	EXPECT_EQ(meeting()->getSubject(), "Review");
 	EXPECT_EQ(meeting()->getState(), ConferenceInfo::State::New);
 	EXPECT_EQ(logs.count(tessaron::LogLevel::Warning, "who is not its organizer"), 2);
+	// Nor is a new meeting she says alice organizes.
+	ASSERT_TRUE(invite(carol, 0, "Forged", false, "review-2"));
+	EXPECT_EQ(meetings::getConferenceInformationList(bobAccount).size(), 1u);
+	EXPECT_EQ(logs.count(tessaron::LogLevel::Warning, "whose organizer is sip:alice@test.local"), 1);
 
 	// Alice's change is taken; her cancellation too, once it is newer than the change.
 	ASSERT_TRUE(invite(alice, 1, "Review (moved)", false));

@@ -184,6 +184,14 @@ void MeetingsService::received(const std::string &identity,
 			return;
 		}
 	}
+	// An invitation, update or cancellation is its organizer's own: one naming another (or none) is forged.
+	const auto organizer = Address::parse(event.organizer);
+	if (!organizer || !sender || !organizer->weakEqual(sender)) {
+		log::warning("conference", "a meeting " + event.uid + " from " +
+		                               (sender ? sender->asStringUriOnly() : "nobody") + " whose organizer is " +
+		                               (organizer ? organizer->asStringUriOnly() : "nobody") + " was ignored");
+		return;
+	}
 	ConferenceInfo values;
 	values.impl().read(event);
 	values.impl().state = event.cancel ? ConferenceInfo::State::Cancelled

@@ -30,9 +30,10 @@ public:
 	// kept record, or null (logged) when it cannot be written. The account's listeners hear the new list.
 	std::shared_ptr<ConferenceInfo> store(const std::string &identity, const ConferenceInfo &info);
 	void remove(const std::shared_ptr<ConferenceInfo> &info);
-	// A text/calendar content the identity received from sender: creates its record, or updates or cancels it
-	// when the sender is the record's organizer and the content's sequence is higher, then tells the core's and
-	// the account's listeners. Anything else is logged and ignored.
+	// A text/calendar content the identity received from sender (as the server delivered it): creates its record,
+	// or updates or cancels it when the sender is the record's organizer and the content's sequence is higher,
+	// then tells the core's and the account's listeners. A content whose ORGANIZER is not the sender, and anything
+	// else, is logged and ignored.
 	void
 	received(const std::string &identity, const std::shared_ptr<const Address> &sender, const std::string &calendar);
 
