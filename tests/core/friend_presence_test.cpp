@@ -1,6 +1,7 @@
 // Presence between two phones through the test registrar, as the contact object shows it: the application is
-// bob, with alice among his contacts; alice is a second engine core run in the engine thread. Her presence and its
-// note reach bob's contact object, each change again; turning bob's friend-list subscriptions off ends them.
+// bob, with alice among his contacts; alice (with bob among hers) is a second engine core run in the engine thread.
+// Her presence and its note reach bob's contact object, each change again; turning bob's friend-list
+// subscriptions off ends them.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "account/account-service.hh"
@@ -66,6 +67,13 @@ private slots:
 			mAlice = std::make_unique<test::TestCore>("[sip]\ntransaction_timeout_ms=2000\n");
 			(*mAlice)->start();
 			mAliceAccount = registeredAccount(*mAlice->core(), "alice", mKamailio->uri());
+			// Bob is one of her contacts: he may follow her presence.
+			auto contacts = (*mAlice)->createFriendList();
+			(*mAlice)->addFriendList(contacts);
+			auto bobContact = (*mAlice)->createFriend();
+			bobContact->addAddress(Factory::get()->createAddress("sip:bob@test.local"));
+			bobContact->enableSubscribes(false);
+			contacts->addFriend(bobContact);
 			mAliceTimer = new QTimer();
 			QObject::connect(mAliceTimer, &QTimer::timeout, mAliceTimer, [core = mAlice->core()] { core->iterate(); });
 			mAliceTimer->start(10);

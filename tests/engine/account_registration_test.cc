@@ -128,11 +128,30 @@ TEST_F(Registrar, RightPasswordRegistersAndAnswersRoutedOptions) {
 	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Ok}));
 	EXPECT_EQ(recorder->messages[alice.get()].back(), "Registration successful");
 	ASSERT_NE(alice->getContactAddress(), nullptr);
-	EXPECT_EQ(alice->getContactAddress()->getUsername(), "alice");
+	// The Contact's user is nobody's guess: a scanner trying users at the phone's address finds none.
+	const std::string contactUser = alice->getContactAddress()->getUsername();
+	EXPECT_EQ(contactUser.size(), 32u) << contactUser;
 	EXPECT_EQ(alice->getContactAddress()->getDomain(), "127.0.0.1");
 	EXPECT_EQ(alice->getError(), Reason::None);
 	EXPECT_TRUE(optionsReach(core->core().get(), "alice"));
 	EXPECT_TRUE(recorder->requests.empty());
+
+	// A refresh keeps that user; the next registration has another.
+	const auto registered = [&](long times) {
+		return test::waitFor({core->core().get()}, [&] {
+			const auto &seen = recorder->states[alice.get()];
+			return std::count(seen.begin(), seen.end(), Ok) == times && seen.back() == Ok;
+		});
+	};
+	alice->refreshRegister();
+	ASSERT_TRUE(registered(2));
+	EXPECT_EQ(alice->getContactAddress()->getUsername(), contactUser);
+	auto params = alice->getParams()->clone();
+	params->setExpires(1800);
+	ASSERT_EQ(alice->setParams(params), 0);
+	ASSERT_TRUE(registered(3));
+	EXPECT_NE(alice->getContactAddress()->getUsername(), contactUser);
+	EXPECT_TRUE(optionsReach(core->core().get(), "alice"));
 }
 
 TEST_F(Registrar, WrongPasswordAsksOnceThenRegistersWithTheNewOneAndKeepsOnlyItsHash) {
@@ -532,7 +551,7 @@ TEST_F(Registrar, RequestsNobodyTakesAreRefusedPlainly) {
 	ASSERT_TRUE(waitState(*core, alice, Ok));
 	const auto contact = alice->getContactAddress();
 	test::Sipp sipp(services.path(), "unhandled_requests.xml",
-	                contact->getDomain() + ":" + std::to_string(contact->getPort()), {"-s", "alice"});
+	                contact->getDomain() + ":" + std::to_string(contact->getPort()), {"-s", contact->getUsername()});
 	ASSERT_TRUE(test::waitFor(
 	    {core->core().get()}, [&] { return sipp.finished(); }, std::chrono::seconds(10)));
 	EXPECT_EQ(sipp.exitCode(), 0) << sipp.log();

@@ -1,6 +1,6 @@
 // Presence between two phones registered at the test registrar: bob subscribes to his friend alice, whose phone
-// is the presence agent of her identity; her changes reach bob's friend, and turning bob's friend-list
-// subscriptions off ends the subscription.
+// is the presence agent of her identity and who has bob among her contacts; her changes reach bob's friend, and
+// turning bob's friend-list subscriptions off ends the subscription.
 #include <gtest/gtest.h>
 
 #include "account/account-service.hh"
@@ -85,6 +85,17 @@ protected:
 		bob.get()->addListener(callbacks);
 		return alice;
 	}
+	// The phone's user has user among her contacts (without following his presence): he may subscribe to hers.
+	void knows(const Phone &phone, const std::string &user) {
+		auto list = phone.get()->createFriendList();
+		list->setDisplayName("contacts");
+		phone.get()->addFriendList(list);
+		auto contact = phone.get()->createFriend();
+		contact->setName(user);
+		contact->addAddress(address("sip:" + user + "@test.local"));
+		contact->enableSubscribes(false);
+		EXPECT_EQ(list->addFriend(contact), FriendList::Status::OK);
+	}
 	std::shared_ptr<tessaron::PresenceModel> presence(PresenceActivity::Type activity, const std::string &note) {
 		auto model = std::make_shared<tessaron::PresenceModel>();
 		model->setBasicStatus(PresenceBasicStatus::Open);
@@ -107,6 +118,7 @@ bool shows(const std::shared_ptr<Friend> &contact, PresenceActivity::Type activi
 TEST_F(Presence, FriendFollowsThePeersPresenceUntilSubscriptionsAreTurnedOff) {
 	auto alice = phone("alice");
 	auto bob = phone("bob");
+	knows(alice, "bob");
 	auto aliceForBob = aliceAsFriendOf(bob);
 	// Before alice chose anything her phone answers that she is online.
 	ASSERT_TRUE(test::waitFor(
@@ -139,6 +151,7 @@ TEST_F(Presence, FriendFollowsThePeersPresenceUntilSubscriptionsAreTurnedOff) {
 TEST_F(Presence, FriendsFollowTheirListAndTheirAddresses) {
 	auto alice = phone("alice");
 	auto bob = phone("bob");
+	knows(alice, "bob");
 	auto aliceForBob = aliceAsFriendOf(bob);
 	ASSERT_TRUE(test::waitFor({alice.get(), bob.get()}, [&] { return alice.subscribers() == 1; }));
 	EXPECT_EQ(bob.get()->impl().presence->subscribed(), std::vector<std::string>{"sip:alice@test.local"});

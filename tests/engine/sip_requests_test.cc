@@ -1,16 +1,25 @@
 // Requests sent straight to a registered phone by a plain sender, over UDP and over TCP: a malformed one is
 // refused with 400 and its fault, before anything else is answered; a CANCEL of no transaction gets 481; none
-// of them makes a call.
+// of them makes a call. A stranger (another address of the loopback network) reaches a registered account through
+// its registrar only: straight to the phone, with whatever From, it is refused and nothing is kept or started,
+// unless the phone takes direct calls; it cannot end or redirect a call whose Call-ID it knows. The presence agent
+// takes subscriptions from the user's contacts alone, and a bounded number of them.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <sstream>
 
+#include "account/account-service.hh"
 #include "child-process.hh"
+#include "conference/icalendar.hh"
+#include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "ports.hh"
 #include "test-paths.hh"
+#include "udp-stub-server.hh"
 
+using tessaron::Call;
 using tessaron::Factory;
 using tessaron::RegistrationState;
 
@@ -19,8 +28,14 @@ namespace {
 // Header lines to change in a well-formed request: a value replaces the header, an empty one removes it.
 using Edits = std::vector<std::pair<std::string, std::string>>;
 
-// A request to alice at the phone, in the sender's notation ("[via]", "[call]", "[local]").
-std::string request(const std::string &method, int port, const Edits &edits = {}) {
+// A request to user at the phone, in the sender's notation ("[via]", "[call]", "[local]"), with extra header lines
+// and a body.
+std::string request(const std::string &method,
+                    int port,
+                    const Edits &edits = {},
+                    const std::string &user = "alice",
+                    const std::string &extra = "",
+                    const std::string &body = "") {
 	std::vector<std::pair<std::string, std::string>> headers = {{"Via", ""}, // the sender's own, written "[via]"
 	                                                            {"From", "<sip:tester@sender.invalid>;tag=sender"},
 	                                                            {"To", "<sip:alice@test.local>"},
@@ -28,15 +43,41 @@ std::string request(const std::string &method, int port, const Edits &edits = {}
 	                                                            {"CSeq", "1 " + method},
 	                                                            {"Max-Forwards", "70"},
 	                                                            {"Contact", "<sip:tester@[local]>"},
-	                                                            {"Content-Length", "0"}};
-	std::string text = method + " sip:alice@127.0.0.1:" + std::to_string(port) + " SIP/2.0\n";
+	                                                            {"Content-Length", std::to_string(body.size())}};
+	std::string text = method + " sip:" + user + "@127.0.0.1:" + std::to_string(port) + " SIP/2.0\n";
 	for (const auto &header : headers) {
 		std::string line = header.first == "Via" ? "[via]" : header.first + ": " + header.second;
 		for (const auto &edit : edits)
 			if (edit.first == header.first) line = edit.second.empty() ? "" : header.first + ": " + edit.second;
 		if (!line.empty()) text += line + "\n";
 	}
-	return text + "\n";
+	return text + extra + "\n" + body;
+}
+
+// What the sender (bound to source) got for each request sent to the phone's port: a line each, as
+// fixtures/sip_sender.py writes them.
+std::vector<std::string> send(tessaron::Core *core,
+                              const test::TempDir &folder,
+                              const std::string &source,
+                              const std::string &transport,
+                              int port,
+                              const std::vector<std::string> &requests) {
+	std::vector<std::string> argv = {
+	    "python3",           TESTS_SOURCE_DIR "/fixtures/sip_sender.py", "--bind", source, transport, "127.0.0.1",
+	    std::to_string(port)};
+	argv.insert(argv.end(), requests.begin(), requests.end());
+	const std::string output = folder.file("sender-" + transport + ".log");
+	test::ChildProcess sender(argv, output);
+	int status = -1;
+	const bool ended = test::waitFor(
+	    {core}, [&] { return sender.wait(std::chrono::milliseconds(0), status); }, std::chrono::seconds(90));
+	EXPECT_TRUE(ended && status == 0) << test::logText(output);
+	std::vector<std::string> answers;
+	std::istringstream lines(test::logText(output));
+	for (std::string line; std::getline(lines, line);)
+		answers.push_back(line);
+	answers.resize(requests.size());
+	return answers;
 }
 
 struct Case {
@@ -47,7 +88,7 @@ struct Case {
 
 std::vector<Case> cases(int port) {
 	return {
-	    {"well-formed OPTIONS", request("OPTIONS", port), "200 OK"},
+	    {"well-formed OPTIONS, not through the registrar", request("OPTIONS", port), "403 Forbidden"},
 	    {"INVITE without To", request("INVITE", port, {{"To", ""}}), "400 Missing To header"},
 	    {"INVITE without From", request("INVITE", port, {{"From", ""}}), "400 Missing From header"},
 	    {"INVITE without Call-ID", request("INVITE", port, {{"Call-ID", ""}}), "400 Missing Call-ID header"},
@@ -96,24 +137,12 @@ TEST_P(SipRequests, MalformedAndStrayRequestsGetTheirAnswerAndMakeNoCall) {
 	ASSERT_TRUE(test::waitFor({core.core().get()}, [&] { return alice->getState() == RegistrationState::Ok; }));
 
 	const auto table = cases(port);
-	std::vector<std::string> argv = {"python3", TESTS_SOURCE_DIR "/fixtures/sip_sender.py", transport, "127.0.0.1",
-	                                 std::to_string(port)};
+	std::vector<std::string> requests;
 	for (const auto &entry : table)
-		argv.push_back(entry.request);
-	const std::string output = services.file("sender-" + transport + ".log");
-	test::ChildProcess sender(argv, output);
-	int status = -1;
-	ASSERT_TRUE(test::waitFor(
-	    {core.core().get()}, [&] { return sender.wait(std::chrono::milliseconds(0), status); },
-	    std::chrono::seconds(60)));
-	ASSERT_EQ(status, 0) << test::logText(output);
-
-	std::istringstream lines(test::logText(output));
-	for (const auto &entry : table) {
-		std::string answers;
-		std::getline(lines, answers);
-		EXPECT_EQ(answers, entry.answers) << entry.name;
-	}
+		requests.push_back(entry.request);
+	const auto answers = send(core.core().get(), services, "127.0.0.1", transport, port, requests);
+	for (size_t i = 0; i < table.size(); ++i)
+		EXPECT_EQ(answers[i], table[i].answers) << table[i].name;
 	EXPECT_EQ(core->getCallsNb(), 0);
 	EXPECT_TRUE(core->getCallLogs().empty());
 }
@@ -121,3 +150,176 @@ TEST_P(SipRequests, MalformedAndStrayRequestsGetTheirAnswerAndMakeNoCall) {
 INSTANTIATE_TEST_SUITE_P(OverEachTransport, SipRequests, ::testing::Values("udp", "tcp"));
 
 } // namespace
+
+namespace {
+// A STUN server that never answers: how many requests reached it.
+struct SilentStunServer {
+	std::atomic<int> requests{0};
+	test::UdpStubServer server{
+	    [this](const std::vector<uint8_t> &, const test::UdpStubServer::Reply &) { ++requests; }};
+};
+
+// A phone whose account alice is registered at the registrar, its calls reached through a STUN server.
+struct RegisteredPhone {
+	RegisteredPhone(const test::Kamailio &kamailio, int port, const std::string &stunServer, const std::string &extra) :
+	    core("[sip]\nsip_udp_port=" + std::to_string(port) + "\n" + extra) {
+		EXPECT_EQ(core->start(), 0);
+		account = test::addAccount(*core.core(), "alice", kamailio.uri(), test::Kamailio::password("alice"));
+		auto params = account->getParams()->clone();
+		auto policy = std::make_shared<tessaron::NatPolicy>("stun");
+		policy->enableStun(true);
+		policy->setStunServer(stunServer);
+		params->setNatPolicy(policy);
+		EXPECT_EQ(account->setParams(params), 0);
+		EXPECT_TRUE(test::waitFor({core.core().get()}, [&] { return account->getState() == RegistrationState::Ok; }))
+		    << kamailio.log();
+	}
+	// The user part of the Contact it registered.
+	std::string contactUser() const {
+		return account->getContactAddress() ? account->getContactAddress()->getUsername() : "";
+	}
+	test::TestCore core;
+	std::shared_ptr<tessaron::Account> account;
+};
+
+const char *const kStranger = "127.0.0.2";
+} // namespace
+
+TEST(Strangers, RequestsStraightToARegisteredPhoneAreRefusedUnlessItTakesDirectCalls) {
+	test::TempDir services;
+	test::Kamailio kamailio(services.path());
+	ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+	SilentStunServer stun;
+	const std::string stunServer = "127.0.0.1:" + std::to_string(stun.server.port());
+	test::LogCapture logs;
+	const int port = test::freePort();
+	RegisteredPhone phone(kamailio, port, stunServer, "");
+	const std::string token = phone.contactUser();
+	EXPECT_GE(token.size(), 32u) << "a Contact user nobody guesses";
+
+	tessaron::icalendar::Event cancellation;
+	cancellation.uid = "review-1";
+	cancellation.sequence = 1;
+	cancellation.organizer = "sip:bob@test.local";
+	cancellation.start = 1773304200;
+	cancellation.cancel = true;
+	const Edits fromBob = {{"From", "<sip:bob@test.local>;tag=forged"}};
+	const struct {
+		const char *name;
+		std::string request;
+	} cases[] = {
+	    {"an INVITE to the identity's user", request("INVITE", port, fromBob)},
+	    {"an INVITE to the Contact registered, from elsewhere", request("INVITE", port, fromBob, token)},
+	    {"a MESSAGE", request("MESSAGE", port, fromBob, token, "Content-Type: text/plain\n", "I am bob")},
+	    {"a meeting cancellation in its organizer's name",
+	     request("MESSAGE", port, fromBob, token, "Content-Type: text/calendar\n",
+	             tessaron::icalendar::write(cancellation))},
+	    {"a presence subscription", request("SUBSCRIBE", port, fromBob, token, "Event: presence\nExpires: 600\n")},
+	};
+	std::vector<std::string> requests;
+	for (const auto &c : cases)
+		requests.push_back(c.request);
+	const auto answers = send(phone.core.core().get(), services, kStranger, "udp", port, requests);
+	for (size_t i = 0; i < requests.size(); ++i)
+		EXPECT_EQ(answers[i], "403 Forbidden") << cases[i].name;
+	test::iterateFor({phone.core.core().get()}, std::chrono::milliseconds(200));
+	EXPECT_EQ(phone.core->getCallsNb(), 0);
+	EXPECT_TRUE(phone.core->getCallLogs().empty());
+	EXPECT_TRUE(phone.core->getChatRooms().empty());
+	EXPECT_EQ(phone.core.core()->impl().accounts->presenceAgent().subscriberCount(), 0u);
+	EXPECT_EQ(stun.requests, 0) << "no STUN or TURN for a refused call";
+	// One line for the stranger's refusals, not one each.
+	EXPECT_EQ(logs.count(tessaron::LogLevel::Warning, "did not come through the account's server"), 1)
+	    << logs.text(tessaron::LogLevel::Warning);
+
+	// A phone that takes direct calls rings for the stranger's.
+	const int directPort = test::freePort();
+	RegisteredPhone direct(kamailio, directPort, stunServer, "accept_direct_calls=1\n");
+	const auto rang = send(direct.core.core().get(), services, kStranger, "udp", directPort,
+	                       {request("INVITE", directPort, fromBob)});
+	EXPECT_NE(rang[0].find("180 Ringing"), std::string::npos) << rang[0];
+	EXPECT_EQ(direct.core->getCallsNb(), 1);
+}
+
+// Bob calls alice through the registrar; a stranger who learnt the Call-ID sends alice a CANCEL that says the call
+// was answered elsewhere, and bob a redirect: neither call changes, and bob's own CANCEL leaves a missed call.
+TEST(Strangers, AForgedCancelOrRedirectWithAKnownCallIdChangesNothing) {
+	test::TempDir services;
+	test::Kamailio kamailio(services.path());
+	ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+	const int alicePort = test::freePort(), bobPort = test::freePort();
+	test::TestCore alice("[sip]\nsip_udp_port=" + std::to_string(alicePort) + "\n");
+	test::TestCore bob("[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\nfollow_redirects=0\n");
+	ASSERT_EQ(alice->start(), 0);
+	ASSERT_EQ(bob->start(), 0);
+	auto aliceAccount = test::addAccount(*alice.core(), "alice", kamailio.uri(), test::Kamailio::password("alice"));
+	auto bobAccount = test::addAccount(*bob.core(), "bob", kamailio.uri(), test::Kamailio::password("bob"));
+	auto both = [&](const std::function<bool()> &predicate) {
+		return test::waitFor({alice.core().get(), bob.core().get()}, predicate, std::chrono::seconds(8));
+	};
+	ASSERT_TRUE(both([&] {
+		return aliceAccount->getState() == RegistrationState::Ok && bobAccount->getState() == RegistrationState::Ok;
+	})) << kamailio.log();
+	auto outgoing = bob->invite("sip:alice@test.local");
+	ASSERT_TRUE(outgoing);
+	ASSERT_TRUE(both([&] {
+		return alice->getCallsNb() == 1 && alice->getCalls().front()->getState() == Call::State::IncomingReceived &&
+		       outgoing->getState() == Call::State::OutgoingRinging;
+	})) << kamailio.log();
+	auto incoming = alice->getCalls().front();
+	const std::string callId = incoming->getCallLog()->getCallId();
+
+	const std::string cancel = request("CANCEL", alicePort, {{"Call-ID", callId}}, "alice",
+	                                   "Reason: SIP;cause=200;text=\"Call completed elsewhere\"\n");
+	const std::string redirect = "SIP/2.0 302 Moved Temporarily\n[via]\nFrom: <sip:bob@test.local>;tag=x\n"
+	                             "To: <sip:alice@test.local>;tag=y\nCall-ID: " +
+	                             outgoing->getCallLog()->getCallId() +
+	                             "\nCSeq: 2 INVITE\nContact: <sip:elsewhere@127.0.0.2>\nContent-Length: 0\n\n";
+	EXPECT_EQ(send(alice.core().get(), services, kStranger, "udp", alicePort, {cancel})[0],
+	          "481 Call/Transaction Does Not Exist");
+	send(bob.core().get(), services, kStranger, "udp", bobPort, {redirect});
+	test::iterateFor({alice.core().get(), bob.core().get()}, std::chrono::milliseconds(300));
+	EXPECT_EQ(incoming->getState(), Call::State::IncomingReceived);
+	EXPECT_EQ(outgoing->getState(), Call::State::OutgoingRinging);
+
+	EXPECT_EQ(outgoing->terminate(), 0);
+	ASSERT_TRUE(both([&] { return incoming->getState() == Call::State::Released; }));
+	EXPECT_EQ(incoming->getCallLog()->getStatus(), Call::Status::Missed);
+}
+
+// Alice's phone answers presence subscriptions for her (no registrar): a thousand strangers are refused, and her
+// contact bob holds three subscriptions at most.
+TEST(Strangers, PresenceIsForContactsAndItsSubscribersAreBounded) {
+	test::TempDir services;
+	test::LogCapture logs;
+	const int port = test::freePort();
+	test::TestCore core("[sip]\nsip_udp_port=" + std::to_string(port) + "\npresence_max_subscribers=3\n");
+	ASSERT_EQ(core->start(), 0);
+	test::addAccount(*core.core(), "alice");
+	auto list = core->createFriendList();
+	list->setDisplayName("app_friends");
+	core->addFriendList(list);
+	auto bob = core->createFriend();
+	bob->setName("Bob");
+	bob->addAddress(Factory::get()->createAddress("sip:bob@test.local"));
+	ASSERT_EQ(list->addFriend(bob), tessaron::FriendList::Status::OK);
+	test::iterateFor({core.core().get()}, std::chrono::milliseconds(100));
+
+	const std::string subscribe = "Event: presence\nExpires: 600\n";
+	std::vector<std::string> requests;
+	for (int i = 0; i < 1000; ++i)
+		requests.push_back(
+		    request("SUBSCRIBE", port,
+		            {{"From", "<sip:stranger" + std::to_string(i) + "@sender.invalid>;tag=s" + std::to_string(i)}},
+		            "alice", subscribe));
+	for (int i = 0; i < 5; ++i)
+		requests.push_back(request("SUBSCRIBE", port, {{"From", "<sip:bob@test.local>;tag=b" + std::to_string(i)}},
+		                           "alice", subscribe));
+	const auto answers = send(core.core().get(), services, "127.0.0.1", "udp", port, requests);
+	EXPECT_EQ(std::count(answers.begin(), answers.begin() + 1000, "403 Forbidden"), 1000);
+	EXPECT_EQ(
+	    std::vector<std::string>(answers.begin() + 1000, answers.end()),
+	    (std::vector<std::string>{"200 OK", "200 OK", "200 OK", "503 Service Unavailable", "503 Service Unavailable"}));
+	EXPECT_EQ(core.core()->impl().accounts->presenceAgent().subscriberCount(), 3u);
+	EXPECT_LE(logs.count(tessaron::LogLevel::Warning, "who is not a contact"), 1);
+}

@@ -4,6 +4,7 @@
 
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <tessaron/account.hh>
@@ -33,6 +34,8 @@ struct Account::Impl : public Registration::Observer {
 	std::shared_ptr<const MessageWaitingIndication> mwi;
 	std::shared_ptr<const PresenceModel> presence; // null: online
 	std::shared_ptr<Registration> registration;
+	// The user of the Contact its registrations name: unguessable, made anew for each registration.
+	std::string registeredUser;
 	std::shared_ptr<EventSubscription> mwiSubscription;
 	std::shared_ptr<PresencePublisher> publisher;
 
@@ -51,6 +54,11 @@ struct Account::Impl : public Registration::Observer {
 	// answers its registrations, or a route or server address given as an IP address. Only those are trusted
 	// to assert the peer's identity.
 	bool isTrustedHop(const std::string &source) const;
+	// Whether requests for the account come through its server only: it registers.
+	bool reachedViaServer() const;
+	// The IP addresses its server sends from: the hop that answers its registrations, and the routes and server
+	// written as IP addresses.
+	std::set<std::string> serverAddresses() const;
 	// What runs while registered: the message-waiting subscription and the presence publication, as the
 	// parameters ask.
 	void startServices();

@@ -201,13 +201,9 @@ void AccountService::saveNatPolicy(const NatPolicy &policy) {
 }
 
 void AccountService::accountsChanged() {
-	std::set<std::string> users;
 	std::set<std::string> tlsHosts;
-	const std::string contactUser = mCore.cfg().engineString("sip", "contact_user", "");
-	if (!contactUser.empty()) users.insert(contactUser);
 	for (const auto &account : mAccounts) {
 		const auto &params = account->impl().params;
-		if (const auto identity = params->getIdentityAddress()) users.insert(identity->getUsername());
 		const auto routes = params->getRoutesAddresses();
 		const auto server = params->getServerAddress();
 		const std::shared_ptr<const Address> next = routes.empty() ? server : routes.front();
@@ -216,7 +212,6 @@ void AccountService::accountsChanged() {
 		else if (!next && params->getTransport() == TransportType::Tls)
 			tlsHosts.insert(params->getDomain());
 	}
-	mStack.setLocalUsers(users);
 	mStack.setTlsHosts(tlsHosts);
 	reachabilityChanged();
 	registrarsChanged();
@@ -251,7 +246,8 @@ void AccountService::reachabilityChanged() {
 		if (impl.registration && impl.registration->contactCorrected() && impl.contact)
 			reached.contact = impl.contact->asStringUriOnly();
 		if (!reached.stunServer.empty() || !reached.contact.empty() || reached.ice)
-			users[identity->getUsername()] = reached;
+			for (const auto &user : usersOf(impl))
+				users[user] = reached;
 	}
 	mStack.setReachability(users);
 }
@@ -416,13 +412,47 @@ std::shared_ptr<NatPolicy> AccountService::createNatPolicy() {
 
 std::set<std::string> AccountService::usersOf(const Account::Impl &account) const {
 	std::set<std::string> users;
-	if (const auto identity = account.params->getIdentityAddress()) users.insert(identity->getUsername());
-	const std::string contactUser = mCore.cfg().engineString("sip", "contact_user", "");
-	if (!contactUser.empty()) users.insert(contactUser);
+	const auto identity = account.params->getIdentityAddress();
+	if (!identity) return users;
+	users.insert(identity->getUsername());
+	users.insert(account.sender().contactUser);
 	return users;
 }
 
+std::shared_ptr<Account> AccountService::accountOfUser(const std::string &user) const {
+	const std::string contactUser = mCore.cfg().engineString("sip", "contact_user", "");
+	for (const auto &account : mAccounts) {
+		const auto &impl = account->impl();
+		const auto identity = impl.params->getIdentityAddress();
+		if (!identity) continue;
+		if (identity->getUsername() == user || (contactUser.empty() && impl.sender().contactUser == user))
+			return account;
+	}
+	return !contactUser.empty() && contactUser == user ? mDefault : nullptr;
+}
+
+void AccountService::admissionChanged() {
+	std::set<std::string> users;
+	std::vector<RequestAdmission::Reach> reaches;
+	for (const auto &account : mAccounts) {
+		const Account::Impl &impl = account->impl();
+		const auto identity = impl.params->getIdentityAddress();
+		if (!identity) continue;
+		const auto named = usersOf(impl);
+		users.insert(named.begin(), named.end());
+		RequestAdmission::Reach reach;
+		reach.user = identity->getUsername();
+		reach.viaServer = impl.reachedViaServer();
+		if (reach.viaServer) reach.contactUser = impl.sender().contactUser;
+		reach.serverAddresses = impl.serverAddresses();
+		reaches.push_back(std::move(reach));
+	}
+	mStack.setLocalUsers(users);
+	mStack.admission().set(std::move(reaches), mCore.cfg().engineBool("sip", "accept_direct_calls", false));
+}
+
 void AccountService::registrarsChanged() {
+	admissionChanged();
 	std::set<std::pair<std::string, std::string>> registrars;
 	for (const auto &account : mAccounts) {
 		const Account::Impl &impl = account->impl();

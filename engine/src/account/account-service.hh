@@ -61,8 +61,14 @@ public:
 	// Account::setParams of an added account.
 	int apply(Account &account, const std::shared_ptr<const AccountParams> &params);
 	void refreshAll();
+	// The account a request for that user (of its Request-URI) is for: the one of that identity user or registered
+	// Contact user, the default account for the "sip"/"contact_user" of the configuration; null otherwise.
+	std::shared_ptr<Account> accountOfUser(const std::string &user) const;
 	// An account's registrar changed: message summaries are taken from the new one.
 	void registrarsChanged();
+	// Who may reach the accounts changed (a registration started, its server answered from another address): the
+	// users answered as ours and the stack's admission follow.
+	void admissionChanged();
 	// Where the accounts' calls are reached from outside a NAT changed (their NAT policy, a Contact corrected).
 	void reachabilityChanged();
 	// The user name the relays of the NAT policy of that ref are asked with ("stun_server_username" of its
@@ -72,6 +78,9 @@ public:
 	void presenceChanged();
 	const PresenceAgent &presenceAgent() const {
 		return mPresenceAgent;
+	}
+	void setPresenceWatchers(std::set<std::string> watchers) {
+		mPresenceAgent.setWatchers(std::move(watchers));
 	}
 	std::shared_ptr<NatPolicy> createNatPolicy();
 

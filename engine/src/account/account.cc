@@ -19,8 +19,11 @@
 #include "sip/address-impl.hh"
 #include "sip/header-values.hh"
 #include "util/strings.hh"
+#include "util/uuid.hh"
 
 #include <arpa/inet.h>
+
+#include <algorithm>
 
 namespace tessaron {
 
@@ -29,6 +32,37 @@ namespace {
 std::string params(const std::string &text) {
 	if (text.empty() || text[0] == ';') return text;
 	return ";" + text;
+}
+
+// A route or server of an account written as an IP address.
+struct LiteralHop {
+	std::string address;  // as inet_ntop writes it
+	std::string hostPort; // "ip:port", "[ip]:port" for IPv6
+};
+
+std::vector<LiteralHop> literalHops(const AccountParams &params) {
+	std::vector<LiteralHop> found;
+	auto hops = params.getRoutesAddresses();
+	if (const auto server = params.getServerAddress()) hops.push_back(server->clone());
+	for (const auto &hop : hops) {
+		std::string host = hop->getDomain();
+		if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+		unsigned char ip[16];
+		char text[INET6_ADDRSTRLEN];
+		const bool v6 = inet_pton(AF_INET6, host.c_str(), ip) == 1;
+		if (!v6 && inet_pton(AF_INET, host.c_str(), ip) != 1) continue;
+		if (!inet_ntop(v6 ? AF_INET6 : AF_INET, ip, text, sizeof text)) continue;
+		const int port = hop->getPort() > 0 ? hop->getPort() : hop->getTransport() == TransportType::Tls ? 5061 : 5060;
+		found.push_back({text, (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port)});
+	}
+	return found;
+}
+
+// A Contact user scanners cannot guess: 122 random bits.
+std::string unguessableUser() {
+	std::string user = uuid::generate();
+	user.erase(std::remove(user.begin(), user.end(), '-'), user.end());
+	return user;
 }
 } // namespace
 
@@ -58,7 +92,10 @@ SipSender Account::Impl::sender() const {
 	sender.user = identity->getUsername();
 	sender.domain = identity->getDomain();
 	const std::string contactUser = service->core().cfg().engineString("sip", "contact_user", "");
-	sender.contactUser = strings::oneLine(contactUser.empty() ? sender.user : contactUser);
+	if (!contactUser.empty())
+		sender.contactUser = strings::oneLine(contactUser);
+	else
+		sender.contactUser = reachedViaServer() && !registeredUser.empty() ? registeredUser : sender.user;
 	for (const auto &route : params->getRoutesAddresses())
 		sender.routes.push_back(header::uri(route->asString()));
 	if (const auto server = params->getServerAddress(); server && sender.routes.empty())
@@ -84,18 +121,23 @@ Registration::Target Account::Impl::registrationTarget() const {
 bool Account::Impl::isTrustedHop(const std::string &source) const {
 	if (source.empty()) return false;
 	if (registration && registration->servedBy() == source) return true;
-	auto hops = params->getRoutesAddresses();
-	if (const auto server = params->getServerAddress()) hops.push_back(server->clone());
-	for (const auto &hop : hops) {
-		std::string host = hop->getDomain();
-		if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-		unsigned char ip[16];
-		const bool v6 = inet_pton(AF_INET6, host.c_str(), ip) == 1;
-		if (!v6 && inet_pton(AF_INET, host.c_str(), ip) != 1) continue;
-		const int port = hop->getPort() > 0 ? hop->getPort() : hop->getTransport() == TransportType::Tls ? 5061 : 5060;
-		if ((v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) == source) return true;
-	}
+	for (const auto &hop : literalHops(*params))
+		if (hop.hostPort == source) return true;
 	return false;
+}
+
+bool Account::Impl::reachedViaServer() const {
+	return params->registerEnabled();
+}
+
+std::set<std::string> Account::Impl::serverAddresses() const {
+	std::set<std::string> addresses;
+	for (const auto &hop : literalHops(*params))
+		addresses.insert(hop.address);
+	std::string host;
+	uint16_t port = 0;
+	if (registration && strings::splitHostPort(registration->servedBy(), host, port)) addresses.insert(host);
+	return addresses;
 }
 
 void Account::Impl::startRegistration() {
@@ -103,8 +145,10 @@ void Account::Impl::startRegistration() {
 	const auto identity = params->getIdentityAddress();
 	if (!identity) return;
 	Core::Impl &c = service->core();
+	registeredUser = unguessableUser();
 	registration =
 	    std::make_shared<Registration>(c, service->stack(), service->authInfos(), registrationTarget(), *this);
+	service->admissionChanged();
 	registration->start();
 }
 

@@ -286,14 +286,6 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 	return call;
 }
 
-std::shared_ptr<Account> CallsService::accountOfUser(const std::string &user) const {
-	for (const auto &account : mAccounts.accounts()) {
-		const auto identity = account->getParams()->getIdentityAddress();
-		if (identity && identity->getUsername() == user) return account;
-	}
-	return mAccounts.defaultAccount();
-}
-
 void CallsService::incoming(const std::shared_ptr<CallSession> &session, const CallSession::Event &event) {
 	if (!started() || !event.message) return;
 	const SipMessage &invite = *event.message;
@@ -312,7 +304,8 @@ void CallsService::incoming(const std::shared_ptr<CallSession> &session, const C
 	session->setHandler([weak](const CallSession::Event &e) {
 		if (auto target = weak.lock()) target->impl().sessionEvent(e);
 	});
-	impl.account = accountOfUser(invite.requestUser);
+	impl.account = mAccounts.accountOfUser(invite.requestUser);
+	if (!impl.account) impl.account = mAccounts.defaultAccount();
 	impl.params = defaultParams();
 	impl.params->setAccount(impl.account);
 	impl.to = partyOf(invite.header("To"));

@@ -86,7 +86,6 @@ public:
 private:
 	void incoming(const std::shared_ptr<CallSession> &session, const CallSession::Event &event);
 	void add(const std::shared_ptr<Call> &call);
-	std::shared_ptr<Account> accountOfUser(const std::string &user) const;
 	int maxCalls() const;
 	// What a call asking for this encryption offers and requires of SRTP ("rtp"/"srtp_suites") or ZRTP.
 	SrtpPolicy srtpPolicy(MediaEncryption requested) const;

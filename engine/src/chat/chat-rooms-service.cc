@@ -248,15 +248,6 @@ std::shared_ptr<Account> ChatRoomsService::accountOf(const ChatRoom &room) const
 	return nullptr;
 }
 
-std::shared_ptr<Account> ChatRoomsService::accountOfUser(const std::string &user) const {
-	const std::string contactUser = mCore.cfg().engineString("sip", "contact_user", "");
-	for (const auto &account : mAccounts.accounts()) {
-		const auto identity = account->getParams()->getIdentityAddress();
-		if (identity && identity->getUsername() == user) return account;
-	}
-	return !contactUser.empty() && contactUser == user ? mAccounts.defaultAccount() : nullptr;
-}
-
 std::string ChatRoomsService::downloadDir() const {
 	std::string dir = Factory::get()->getDownloadDir();
 	if (dir.empty()) dir = files::dirName(mCore.dataPath("chat_db", "message-history.db")) + "/files";

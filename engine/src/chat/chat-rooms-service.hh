@@ -36,6 +36,9 @@ public:
 	Core::Impl &core() const {
 		return mCore;
 	}
+	AccountService &accounts() const {
+		return mAccounts;
+	}
 	// The object of the stored room with this id, made from its row when nobody holds one; null when none.
 	std::shared_ptr<ChatRoom> room(int64_t id);
 	// The objects of these stored rooms, in the same order.
@@ -64,8 +67,6 @@ public:
 
 	// The account whose identity is the room's local address, or null.
 	std::shared_ptr<Account> accountOf(const ChatRoom &room) const;
-	// The account answering for a user part of ours (identity user or contact user), else the default one.
-	std::shared_ptr<Account> accountOfUser(const std::string &user) const;
 	// Where received files go: the factory's download folder, else "files" beside message-history.db.
 	std::string downloadDir() const;
 	// "chat"/"ephemeral_time_scale": ephemeral lifetimes are divided by it (tests only).

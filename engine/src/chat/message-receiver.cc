@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "account/account-service.hh"
 #include "chat/chat-documents.hh"
 #include "chat/chat-message-impl.hh"
 #include "chat/chat-room-impl.hh"
@@ -177,7 +178,7 @@ std::string MessageReceiver::read(Incoming &incoming) {
 
 void MessageReceiver::received(const Incoming &incoming) {
 	if (!mService.started()) return;
-	const auto account = mService.accountOfUser(incoming.request.requestUser);
+	const auto account = mService.accounts().accountOfUser(incoming.request.requestUser);
 	const auto identity = account ? account->getParams()->getIdentityAddress() : nullptr;
 	// The identity the message is for; its To only when no account holds the user (a tel: one will not do).
 	const auto local = identity ? addressOf(identity->asStringUriOnly()) : addressOf(incoming.to->asString());

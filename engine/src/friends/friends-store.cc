@@ -410,6 +410,16 @@ std::vector<std::pair<FriendsStore::AddressKind, std::string>> FriendsStore::sub
 	return found;
 }
 
+std::vector<std::string> FriendsStore::sipAddresses(int64_t listId) {
+	std::vector<std::string> found;
+	Statement query(*mDb, "SELECT a.value FROM friend f JOIN friend_address a ON a.friend_id = f.id "
+	                      "WHERE f.list_id = ? AND a.kind = 0");
+	query.bind(1, listId);
+	while (query.step())
+		found.push_back(query.text(0));
+	return found;
+}
+
 namespace {
 const char *const kSearchColumns = "SELECT f.id, f.starred, f.folded_names, a.kind, a.value, a.folded "
                                    "FROM friend f LEFT JOIN friend_address a ON a.friend_id = f.id ";

@@ -2,8 +2,11 @@
 
 #include <re.h>
 
+#include <algorithm>
+
 #include "logging/log.hh"
 #include "util/pl-text.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
@@ -28,15 +31,18 @@ struct PresenceAgent::Net {
 		}
 	};
 
-	Net(SipStack &stack, std::atomic<size_t> &count) : stack(stack), count(count) {}
+	Net(SipStack &stack, std::atomic<size_t> &count, size_t capacity) :
+	    stack(stack), count(count), capacity(capacity) {}
 
 	SipStack &stack;
 	std::atomic<size_t> &count;
+	const size_t capacity;
 
 	// Written in the engine thread, read in the network thread.
 	std::mutex mutex;
 	std::map<std::string, std::string> documents;
 	bool enabled = false;
+	std::set<std::string> watchers;
 
 	// Network thread only.
 	std::list<std::unique_ptr<Subscriber>> subscribers;
@@ -100,13 +106,29 @@ struct PresenceAgent::Net {
 			stack.reply(msg, 404, "Not Found");
 			return true;
 		}
+		const std::string watcher = watcherKey(plText(msg->from.uri.user), plText(msg->from.uri.host));
+		{
+			std::lock_guard<std::mutex> lock(mutex);
+			if (!watchers.count(watcher)) {
+				stack.refuse(msg, "a subscription to the presence of " + identity + " from " + watcher +
+				                      ", who is not a contact, was refused");
+				return true;
+			}
+		}
+		if (subscribers.size() >= capacity) {
+			stack.reply(msg, 503, "Service Unavailable", "Retry-After: " + std::to_string(kMaxExpires) + "\r\n");
+			if (stack.admission().worthLogging(msg))
+				log::warning("presence", "a subscription to the presence of " + identity +
+				                             " was refused: " + std::to_string(capacity) + " subscriptions already");
+			return true;
+		}
 		auto subscriber = std::make_unique<Subscriber>();
 		subscriber->net = this;
 		subscriber->identity = identity;
 		const std::string contactUser = plText(msg->uri.user);
 		const int err = sipevent_accept(&subscriber->notifier, stack.sipEvents(), msg, nullptr, &event, 200, "OK", 60,
-		                                600, 3600, contactUser.c_str(), "application/pidf+xml", nullptr, nullptr, false,
-		                                onClose, subscriber.get(), "%s", "");
+		                                kMaxExpires, kMaxExpires, contactUser.c_str(), "application/pidf+xml", nullptr,
+		                                nullptr, false, onClose, subscriber.get(), "%s", "");
 		if (err) {
 			log::warning("presence", "a subscription to the presence of " + identity + " cannot be accepted");
 			stack.reply(msg, 500, "Server Internal Error");
@@ -140,7 +162,10 @@ struct PresenceAgent::Net {
 };
 
 PresenceAgent::PresenceAgent(Core::Impl &core, SipStack &stack) :
-    mCore(core), mNet(std::make_shared<Net>(stack, mSubscribers)) {
+    mCore(core), mNet(std::make_shared<Net>(
+                     stack,
+                     mSubscribers,
+                     static_cast<size_t>(std::max(0, core.cfg().engineInt("sip", "presence_max_subscribers", 100))))) {
 	stack.setSubscribeHandler([net = mNet](const struct sip_msg *msg) { return net->onSubscribe(msg); });
 }
 
@@ -158,6 +183,15 @@ void PresenceAgent::setDocuments(std::map<std::string, std::string> documents, b
 		mNet->enabled = enabled;
 	}
 	if (mCore.net) mCore.net->post([net = mNet, changed] { net->changed(changed); });
+}
+
+void PresenceAgent::setWatchers(std::set<std::string> watchers) {
+	std::lock_guard<std::mutex> lock(mNet->mutex);
+	mNet->watchers = std::move(watchers);
+}
+
+std::string PresenceAgent::watcherKey(const std::string &user, const std::string &host) {
+	return user + "@" + strings::lower(host);
 }
 
 void PresenceAgent::close() {

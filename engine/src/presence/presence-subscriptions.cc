@@ -58,7 +58,30 @@ std::vector<std::string> PresenceSubscriptions::subscribed() const {
 	return uris;
 }
 
+void PresenceSubscriptions::updateWatchers() {
+	if (!mCore.accounts) return;
+	std::set<std::string> watchers;
+	const auto add = [&](const std::shared_ptr<const Address> &address) {
+		if (address && address->isSip())
+			watchers.insert(PresenceAgent::watcherKey(address->getUsername(), address->getDomain()));
+	};
+	for (const auto &list : mCore.friends->lists()) {
+		if (list->getType() == FriendList::Type::ApplicationCache) continue;
+		auto &impl = list->impl();
+		if (impl.stored()) {
+			for (const auto &uri : impl.store->sipAddresses(impl.id))
+				add(Address::parse(uri));
+			continue;
+		}
+		for (const auto &contact : impl.friends)
+			for (const auto &address : contact->impl().addresses())
+				add(address);
+	}
+	mCore.accounts->setPresenceWatchers(std::move(watchers));
+}
+
 void PresenceSubscriptions::update() {
+	updateWatchers();
 	std::shared_ptr<Account> account;
 	if (mRunning && mCore.friendListSubscription && mCore.accounts) account = mCore.accounts->defaultAccount();
 	if (account && (account->impl().state != RegistrationState::Ok || !account->getParams()->getIdentityAddress()))

@@ -3,7 +3,8 @@
 // it, in every list whose subscriptions are on (never an application cache); phone numbers too with
 // "presence"/"subscribe_to_phone_numbers". Kept in step with the lists and their friends at the next iterate()
 // after a change, ended when they are turned off. Each NOTIFY's PIDF becomes the presence of the friends of that
-// address, with the callbacks of the friend, its list and the core.
+// address, with the callbacks of the friend, its list and the core. The presence agent learns from it too who the
+// user's contacts are, at every change of the lists.
 #pragma once
 
 #include <map>
@@ -30,6 +31,8 @@ public:
 
 private:
 	void update();
+	// Who may subscribe to the presence of the core's identities: the user's contacts.
+	void updateWatchers();
 	void received(const std::string &uri, const std::string &body);
 
 	Core::Impl &mCore;

@@ -101,8 +101,9 @@ struct CallSession::Net {
 	bool encryptionMandatory = false;
 	std::string peerAddress; // as the ZRTP cache keeps it
 	struct tmr timer;
-	bool offerReceived = false; // incoming: the INVITE carried an offer
-	bool answered = false;      // incoming: our 200 left
+	bool offerReceived = false;      // incoming: the INVITE carried an offer
+	SipStack::TransactionKey invite; // incoming: the INVITE, to which its CANCEL belongs
+	bool answered = false;           // incoming: our 200 left
 	bool mediaRefused = false;
 	bool mediaUnkeyed = false;
 	bool closed = false;
@@ -562,7 +563,7 @@ struct CallSession::Net {
 		event.kind = Event::Kind::TransferProgress;
 		event.error = err;
 		if (!net->outgoing && !net->answered && err == ECONNRESET && !msg && net->sess)
-			event.cancelCause = net->sessions.stack().cancelCause(sip_dialog_callid(sipsess_dialog(net->sess)));
+			event.cancelCause = net->sessions.stack().cancelCause(net->invite);
 		if (msg) {
 			event.code = msg->scode;
 			event.reason = plText(msg->reason);
@@ -678,7 +679,7 @@ struct CallSession::Net {
 		}
 		event.error = err;
 		if (!net->outgoing && !net->answered && err == ECONNRESET && !msg && net->sess)
-			event.cancelCause = net->sessions.stack().cancelCause(sip_dialog_callid(sipsess_dialog(net->sess)));
+			event.cancelCause = net->sessions.stack().cancelCause(net->invite);
 		if (msg) {
 			event.code = msg->scode;
 			event.reason = plText(msg->reason);
@@ -737,6 +738,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	auto net = std::make_shared<Net>(*sessions, false, callee);
 	net->peerAddress =
 	    "sip:" + (msg->from.uri.user.l ? plText(msg->from.uri.user) + "@" : std::string()) + plText(msg->from.uri.host);
+	net->invite = SipStack::TransactionKey::of(msg);
 	std::string error;
 	if (!net->reserveMedia(msg->dst, sessions->settings().codecs, sessions->settings().videoCodecs,
 	                       sessions->settings().srtp, error)) {

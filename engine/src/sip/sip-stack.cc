@@ -102,6 +102,13 @@ void withDecoded(const uint8_t *packet, size_t length, const std::function<void(
 // unless told otherwise, and cuts the rest without a word.
 constexpr size_t kLargestDatagram = 65535;
 
+// Keeps item in a record of the last ones, oldest first.
+template <typename T> void keep(std::deque<T> &kept, T item) {
+	constexpr size_t kKept = 32;
+	kept.push_back(std::move(item));
+	if (kept.size() > kKept) kept.pop_front();
+}
+
 std::string defaultSourceAddress(int family) {
 	struct sa address;
 	char text[64] = "";
@@ -130,8 +137,10 @@ struct SipStack::Net {
 	std::map<RequestId, std::unique_ptr<ClientTransaction>> transactions;
 	RecentRequests recent;
 	TransactionContext context;
-	// The causes of the last CANCELs received, by Call-ID, oldest first.
-	std::deque<std::pair<std::string, int>> cancelCauses;
+	// The last INVITEs sent, oldest first: a redirect is handed over only when it answers one of them.
+	std::deque<TransactionKey> sentInvites;
+	// The causes of the last CANCELs received, with the transaction they cancel, oldest first.
+	std::deque<std::pair<TransactionKey, int>> cancelCauses;
 	// The Call-ID of the requests the stack sends its own UDP listeners (see widenUdp).
 	std::string probeCallId;
 
@@ -293,24 +302,31 @@ void SipStack::Net::onTrace(bool tx,
                             void *arg) {
 	auto *net = static_cast<Net *>(arg);
 	if (net->settings.trace) logMessage(tx, tp, src, dst, packet, length);
-	if (tx) return;
+	static const char kInvite[] = "INVITE ";
 	static const char kCancel[] = "CANCEL ";
 	static const char kRedirect[] = "SIP/2.0 3";
+	if (tx) {
+		if (startsWith(packet, length, kInvite) && net->owner.mRedirectHandler)
+			withDecoded(packet, length,
+			            [net](const struct sip_msg *msg) { keep(net->sentInvites, TransactionKey::of(msg)); });
+		return;
+	}
 	if (startsWith(packet, length, kCancel))
 		withDecoded(packet, length, [net](const struct sip_msg *msg) { net->noteCancel(msg); });
 	else if (startsWith(packet, length, kRedirect) && net->owner.mRedirectHandler)
 		withDecoded(packet, length, [net](const struct sip_msg *msg) {
-			if (pl_strcmp(&msg->cseq.met, "INVITE") == 0) net->owner.mRedirectHandler(msg);
+			// An answer to no INVITE of ours (one forged with a known Call-ID) changes nothing.
+			const auto &sent = net->sentInvites;
+			if (pl_strcmp(&msg->cseq.met, "INVITE") == 0 &&
+			    std::find(sent.begin(), sent.end(), TransactionKey::of(msg)) != sent.end())
+				net->owner.mRedirectHandler(msg);
 		});
 }
 
 void SipStack::Net::noteCancel(const struct sip_msg *msg) {
-	constexpr size_t kKept = 32;
 	const struct sip_hdr *reason = sip_msg_xhdr(msg, "Reason");
 	const int cause = reason ? sipCause(plText(reason->val)) : 0;
-	if (!cause) return;
-	cancelCauses.emplace_back(plText(msg->callid), cause);
-	if (cancelCauses.size() > kKept) cancelCauses.pop_front();
+	if (cause) keep(cancelCauses, std::make_pair(TransactionKey::of(msg), cause));
 }
 
 bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
@@ -328,6 +344,11 @@ bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
 		const RecentRequests::Answer answer = *earlier;
 		log::debug("sip", "a request received again gets its first answer, " + std::to_string(answer.code));
 		stack.reply(msg, answer.code, answer.reason, answer.headers);
+		return true;
+	}
+	if (!stack.mAdmission.admits(msg)) {
+		stack.refuse(msg, "a " + plText(msg->met) + " for \"" + plText(msg->uri.user) +
+		                      "\" that did not come through the account's server was refused");
 		return true;
 	}
 	for (const auto &handler : stack.mHandlers)
@@ -547,9 +568,13 @@ void SipStack::expectTlsHost(const std::string &host) {
 	if (mNet->context.tls) mNet->context.tls->expect(host);
 }
 
-int SipStack::cancelCause(const std::string &callId) const {
-	for (const auto &[id, cause] : mNet->cancelCauses)
-		if (id == callId) return cause;
+SipStack::TransactionKey SipStack::TransactionKey::of(const struct sip_msg *msg) {
+	return {plText(msg->callid), msg->cseq.num, plText(msg->via.branch)};
+}
+
+int SipStack::cancelCause(const TransactionKey &invite) const {
+	for (const auto &[cancelled, cause] : mNet->cancelCauses)
+		if (cancelled == invite) return cause;
 	return 0;
 }
 
@@ -572,6 +597,12 @@ void SipStack::reply(const struct sip_msg *msg, int code, const std::string &rea
 	mb->pos = 0;
 	sip_send(mNet->sip, msg->sock, msg->tp, &msg->src, mb);
 	mem_deref(mb);
+}
+
+void SipStack::refuse(const struct sip_msg *msg, const std::string &why) {
+	reply(msg, 403, "Forbidden");
+	if (mAdmission.worthLogging(msg))
+		log::warning("sip", why + " (from " + sourceAddress(msg) + "; its next refusals this minute are not logged)");
 }
 
 void SipStack::toEngine(std::function<void()> fn) {

@@ -2,8 +2,8 @@
 // engine's own out-of-dialog requests (authenticated, with their own time-out), the INVITE sessions' socket
 // (libre's sipsess, given to the handler that takes new INVITEs), and the answers to incoming requests no
 // other part takes (400 to malformed ones before any part sees them, the first answer again to a request
-// received again, OPTIONS to our users, 405, 481, 489 for an event nobody serves). Started and stopped with the
-// core.
+// received again, 403 to those out of dialog that may not reach the phone (RequestAdmission), OPTIONS to our
+// users, 405, 481, 489 for an event nobody serves). Started and stopped with the core.
 //
 // Engine-thread side: send()/cancel()/drain() and the settings. Network-thread side (handlers, sipEvents(),
 // reply()): only from jobs posted to the network loop.
@@ -21,6 +21,7 @@
 
 #include "core/core-impl.hh"
 #include "sip/next-hops.hh"
+#include "sip/request-admission.hh"
 #include "sip/request-channel.hh"
 
 struct dnsc;
@@ -58,6 +59,10 @@ public:
 	void setLocalUsers(std::set<std::string> users);
 	// Any thread.
 	bool isLocalUser(const std::string &user) const;
+	// Who may reach the phone out of dialog (any thread).
+	RequestAdmission &admission() {
+		return mAdmission;
+	}
 	// How the calls of a user (as in setLocalUsers) are reached from outside a NAT.
 	struct Reachability {
 		std::string stunServer;    // "host[:port]": the media learn there where they are seen; "" for none
@@ -87,8 +92,9 @@ public:
 	// Takes the INVITE sessions (libre's sipsess, whose dialogs then get their in-dialog requests); set before
 	// start().
 	void setInviteHandler(InviteHandler handler);
-	// Network thread: a 3xx answer to an INVITE, handed over before libre reads it (libre then calls the answer's
-	// first Contact in the same dialog, unless the session is ended here). Set before start().
+	// Network thread: a 3xx answer to an INVITE sent by the stack (its Call-ID, CSeq and Via branch), handed over
+	// before libre reads it (libre then calls the answer's first Contact in the same dialog, unless the session is
+	// ended here). Set before start().
 	void setRedirectHandler(InviteHandler handler);
 	// What our answers advertise (Allow, Accept); add before start().
 	void allowMethod(const std::string &method);
@@ -111,12 +117,25 @@ public:
 	// The TLS connection libre opens next in this turn of the loop is for host: call it before a libre call
 	// that sends an out-of-dialog request to that first hop, and with "" once it returned.
 	void expectTlsHost(const std::string &host);
-	// The SIP cause in the Reason of the CANCEL received for the INVITE of that Call-ID (libre answers CANCELs
-	// itself; 200: the call was answered elsewhere); 0 when none came or it named none.
-	int cancelCause(const std::string &callId) const;
+	// What matches an answer or a CANCEL to the request of a transaction (RFC 3261 17.1.3, 9.2).
+	struct TransactionKey {
+		std::string callId;
+		uint32_t cseq = 0;
+		std::string branch; // of the top Via
+		static TransactionKey of(const struct sip_msg *msg);
+		bool operator==(const TransactionKey &other) const {
+			return callId == other.callId && cseq == other.cseq && branch == other.branch;
+		}
+	};
+	// The SIP cause in the Reason of the CANCEL received for that INVITE (libre answers CANCELs itself; 200: the
+	// call was answered elsewhere); 0 when none came or it named none. A CANCEL of another transaction that
+	// merely carries its Call-ID is not its.
+	int cancelCause(const TransactionKey &invite) const;
 	// Answers msg with a status line and extra header lines (CRLF-terminated); a final answer to an
 	// out-of-dialog request is kept for the copies of the request that may follow.
 	void reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers = "");
+	// Refuses msg with 403, and logs why (with its source) once a minute at most for each source.
+	void refuse(const struct sip_msg *msg, const std::string &why);
 	// Pushes fn to the engine thread (run from iterate).
 	void toEngine(std::function<void()> fn);
 	std::string allowHeader() const;
@@ -137,6 +156,7 @@ private:
 	std::vector<std::string> mAccepted;
 	bool mRunning = false;
 	RequestId mLastId = 0;
+	RequestAdmission mAdmission;
 
 	mutable std::mutex mMutex; // guards what follows
 	std::condition_variable mIdle;
