@@ -1,5 +1,6 @@
 // SRTP on a call's RTP socket when RTCP shares it (a=rtcp-mux, RFC 5761): the RTCP reports leave as SRTCP and
-// those of the peer are read as SRTCP, as any peer sends and expects them.
+// those of the peer are read as SRTCP, as any peer sends and expects them. Without the agreement, an RTP packet
+// whose marker and payload type read as an RTCP type is still SRTP there.
 #include <gtest/gtest.h>
 
 #include <re.h>
@@ -33,6 +34,7 @@ struct Peer {
 	std::mutex mutex;
 	std::vector<std::vector<uint8_t>> packets;
 	std::atomic<int> appsRead{0};
+	std::atomic<int> rtpRead{0};
 };
 } // namespace
 
@@ -74,6 +76,7 @@ TEST(SrtpChannel, RtcpOnTheRtpPortIsSrtcpBothWays) {
 		const auto libreSuite = static_cast<enum srtp_suite>(suite.libreSuite);
 		ASSERT_EQ(srtp_alloc(&farSend, libreSuite, keys.receive.data(), keys.receive.size(), 0), 0);
 		ASSERT_EQ(srtp_alloc(&farReceive, libreSuite, keys.send.data(), keys.send.size(), 0), 0);
+		socket->srtp().setRtcpMux(true);
 		ASSERT_TRUE(socket->srtp().setKeys(keys));
 		rtcp_enable_mux(socket->rtp(), true);
 		rtcp_start(socket->rtp(), "alice", &farAddress);
@@ -116,5 +119,65 @@ TEST(SrtpChannel, RtcpOnTheRtpPortIsSrtcpBothWays) {
 		mem_deref(far);
 		mem_deref(farSend);
 		mem_deref(farReceive);
+	});
+}
+
+TEST(SrtpChannel, WithoutRtcpMuxAMarkedPayloadTypeOf72IsSrtp) {
+	const auto &suite = tessaron::media::srtpSuites().front();
+	SrtpKeys keys;
+	keys.suite = suite.name;
+	keys.send.assign(suite.keySize, 0x11);
+	keys.receive.assign(suite.keySize, 0x22);
+
+	auto loop = tessaron::NetLoop::acquire();
+	Peer peer;
+	std::unique_ptr<RtpSocket> socket;
+	struct udp_sock *far = nullptr;
+	struct srtp *farSend = nullptr;
+	loop->call([&] {
+		struct sa local;
+		sa_set_str(&local, "127.0.0.1", 0);
+		std::string error;
+		socket = RtpSocket::listen(
+		    local, 20000, 29998,
+		    [](const struct sa *, const struct rtp_header *header, struct mbuf *, void *arg) {
+			    if (header->pt == 72 && header->m) ++static_cast<Peer *>(arg)->rtpRead;
+		    },
+		    [](const struct sa *, struct rtcp_msg *, void *arg) { ++static_cast<Peer *>(arg)->appsRead; }, &peer,
+		    "audio", error);
+		ASSERT_TRUE(socket) << error;
+		ASSERT_EQ(udp_listen(
+		              &far, &local, [](const struct sa *, struct mbuf *, void *) {}, nullptr),
+		          0);
+		ASSERT_EQ(srtp_alloc(&farSend, static_cast<enum srtp_suite>(suite.libreSuite), keys.receive.data(),
+		                     keys.receive.size(), 0),
+		          0);
+		ASSERT_TRUE(socket->srtp().setKeys(keys));
+	});
+
+	// Marker set, payload type 72: the second byte reads 200, an RTCP sender report's type.
+	loop->call([&] {
+		struct sa to;
+		sa_set_str(&to, "127.0.0.1", socket->port());
+		for (uint16_t sequence = 1; sequence <= 3; ++sequence) {
+			struct mbuf *mb = mbuf_alloc(64);
+			const uint8_t rtp[] = {
+			    0x80, 0xc8, 0x00, static_cast<uint8_t>(sequence), 0, 0, 0, 1, 0x12, 0x34, 0x56, 0x78, 'v',
+			    'o',  'i',  'c'};
+			mbuf_write_mem(mb, rtp, sizeof rtp);
+			mbuf_set_pos(mb, 0);
+			ASSERT_EQ(srtp_encrypt(farSend, mb), 0);
+			mbuf_set_pos(mb, 0);
+			EXPECT_EQ(udp_send(far, &to, mb), 0);
+			mem_deref(mb);
+		}
+	});
+	EXPECT_TRUE(eventually([&] { return peer.rtpRead == 3; })) << peer.rtpRead;
+	EXPECT_EQ(peer.appsRead, 0);
+
+	loop->call([&] {
+		socket.reset();
+		mem_deref(far);
+		mem_deref(farSend);
 	});
 }

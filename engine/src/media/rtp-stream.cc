@@ -80,6 +80,7 @@ void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings
 		rtcp_start(mRtp, settings.cname.c_str(), &rtcpPeer);
 	}
 	mLatch.setMayMove(settings.followPeer);
+	mSocket->srtp().setRtcpMux(settings.rtcpMux);
 	mSocket->srtp().setKeys(settings.srtp);
 	rtcp_set_srate(mRtp, static_cast<uint32_t>(settings.clockRate), static_cast<uint32_t>(settings.clockRate));
 	telev_set_srate(mTelev, static_cast<uint32_t>(settings.telephoneEventRate));

@@ -89,10 +89,11 @@ namespace {
 bool isRtp(const struct mbuf *packet) {
 	return mbuf_get_left(packet) > 0 && (mbuf_buf(packet)[0] >> 6) == 2;
 }
-// RTCP on the RTP port (a=rtcp-mux): its packet types, 192 to 223, are no RTP payload type with or without the
-// marker (RFC 5761 4). It is SRTCP there too.
-bool isRtcp(const struct mbuf *packet) {
-	return mbuf_get_left(packet) > 1 && mbuf_buf(packet)[1] >= 192 && mbuf_buf(packet)[1] <= 223;
+// RTCP on the RTP port, where a=rtcp-mux was agreed: its packet types, 192 to 223, are no RTP payload type with or
+// without the marker there (RFC 5761 4). It is SRTCP there too. Without the agreement they are RTP (a payload type
+// of 64 to 95 with the marker).
+bool isRtcp(const struct mbuf *packet, bool mux) {
+	return mux && mbuf_get_left(packet) > 1 && mbuf_buf(packet)[1] >= 192 && mbuf_buf(packet)[1] <= 223;
 }
 } // namespace
 
@@ -103,7 +104,7 @@ bool SrtpChannel::sendRtp(int *err, struct sa *, struct mbuf *packet, void *arg)
 	if (!self->mSend)
 		*err = EPERM;
 	else
-		*err = isRtcp(packet) ? srtcp_encrypt(self->mSend, packet) : srtp_encrypt(self->mSend, packet);
+		*err = isRtcp(packet, self->mRtcpMux) ? srtcp_encrypt(self->mSend, packet) : srtp_encrypt(self->mSend, packet);
 	return *err != 0;
 }
 
@@ -112,7 +113,8 @@ bool SrtpChannel::receiveRtp(struct sa *, struct mbuf *packet, void *arg) {
 	if (!isRtp(packet)) return false;
 	// A packet that does not authenticate goes no further.
 	if (!self->mReceive) return true;
-	return (isRtcp(packet) ? srtcp_decrypt(self->mReceive, packet) : srtp_decrypt(self->mReceive, packet)) != 0;
+	return (isRtcp(packet, self->mRtcpMux) ? srtcp_decrypt(self->mReceive, packet)
+	                                       : srtp_decrypt(self->mReceive, packet)) != 0;
 }
 
 bool SrtpChannel::sendRtcp(int *err, struct sa *, struct mbuf *packet, void *arg) {

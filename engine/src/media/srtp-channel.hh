@@ -2,7 +2,7 @@
 // authenticated with ours and what arrives is checked and decrypted with the peer's (libre's SRTP as UDP helpers
 // inside the traffic counters); a packet that fails the check is dropped. Without keys the packets pass in the
 // clear; held for keys to come, nothing passes. RTCP may be keyed apart (DTLS-SRTP shakes hands on each socket);
-// RTCP on the RTP socket (a=rtcp-mux) is SRTCP with RTP's keys.
+// RTCP on the RTP socket (a=rtcp-mux, once agreed) is SRTCP with RTP's keys; without it every packet there is SRTP.
 // Packets of another version than RTP's (ZRTP, DTLS) are left alone.
 #pragma once
 
@@ -35,6 +35,10 @@ public:
 	bool keyed() const {
 		return mKeys.held || !mKeys.suite.empty();
 	}
+	// RTCP shares the RTP socket (a=rtcp-mux agreed): packet types 192 to 223 there are SRTCP. Off at first.
+	void setRtcpMux(bool mux) {
+		mRtcpMux = mux;
+	}
 
 private:
 	static bool sendRtp(int *err, struct sa *destination, struct mbuf *packet, void *arg);
@@ -50,6 +54,7 @@ private:
 	struct srtp *mSend = nullptr;
 	struct srtp *mReceive = nullptr;
 	bool mRtcpApart = false;
+	bool mRtcpMux = false;
 	struct srtp *mRtcpSend = nullptr; // RTCP's own, when apart
 	struct srtp *mRtcpReceive = nullptr;
 	SrtpKeys mKeys;

@@ -77,6 +77,7 @@ void VideoRtpStream::start(std::shared_ptr<VideoLink> link, const Settings &sett
 		rtcp_start(mRtp, settings.cname.c_str(), mRtcpPeer.get());
 	}
 	mLatch.setMayMove(settings.followPeer);
+	mSocket->srtp().setRtcpMux(settings.rtcpMux);
 	mSocket->srtp().setKeys(settings.srtp);
 	rtcp_set_srate(mRtp, kClockRate, kClockRate);
 }
