@@ -12,7 +12,8 @@ EnginePeer::EnginePeer(const std::string &user,
                        const std::string &bindAddress,
                        Traversal traversal,
                        const std::string &stunServer,
-                       bool video) {
+                       bool video,
+                       const std::string &encryption) {
 	int input[2];
 	if (::pipe2(input, O_CLOEXEC) != 0) return;
 	// A peer gone early must not end the test with SIGPIPE.
@@ -21,6 +22,7 @@ EnginePeer::EnginePeer(const std::string &user,
 	std::vector<std::string> arguments{TEST_ENGINE_PEER_PROGRAM, mFiles.path(), user, registrarUri, bindAddress,
 	                                   traversalText(traversal), stunServer};
 	if (video) arguments.push_back("video");
+	if (!encryption.empty()) arguments.push_back("encryption=" + encryption);
 	mProcess = std::make_unique<ChildProcess>(arguments, mFiles.file("peer.log"), input[0]);
 	::close(input[0]);
 }

@@ -1,6 +1,7 @@
 // The peer program (tests/engine/peer) run beside a test or a benchmark: a second engine phone in a process of its
 // own, started in the network namespace of the thread that makes this object, driven by lines and telling what
-// happens in lines with the time (see the program). Ended when the object goes.
+// happens in lines with the time (see the program); with an encryption ("zrtp", "dtls"), its calls require it.
+// Ended when the object goes.
 #pragma once
 
 #include <chrono>
@@ -26,11 +27,16 @@ public:
 	           const std::string &bindAddress,
 	           Traversal traversal = Traversal::None,
 	           const std::string &stunServer = "",
-	           bool video = false);
+	           bool video = false,
+	           const std::string &encryption = "");
 	~EnginePeer();
 	EnginePeer(const EnginePeer &) = delete;
 	EnginePeer &operator=(const EnginePeer &) = delete;
 
+	// Stops the process where it is (it answers nothing, not even the checks of ICE), or lets it go on.
+	void suspend(bool suspended) {
+		if (mProcess) mProcess->suspend(suspended);
+	}
 	// Sends it a line ("call <uri>", "hangup", "message <uri> <text>"); with video, its calls have video.
 	void send(const std::string &line);
 	// What it said so far, in order (read without waiting).

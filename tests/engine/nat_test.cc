@@ -12,6 +12,7 @@
 #include "harness.hh"
 #include "home-phone.hh"
 #include "kamailio.hh"
+#include "media/ice-agent.hh"
 #include "nat-network.hh"
 #include "pattern-sink.hh"
 #include "sipp.hh"
@@ -83,11 +84,12 @@ struct Phone {
 	      const std::string &stunServer = "",
 	      Traversal traversal = Traversal::None,
 	      const std::string &rootCa = "",
-	      bool video = false) {
+	      bool video = false,
+	      const std::string &sipLines = "") {
 		EXPECT_TRUE(network.enter(home));
 		core = std::make_unique<test::TestCore>(
 		    test::homePhoneConfig(files.path(), test::NatNetwork::homeAddress(home), user, traversal,
-		                          rootCa.empty() ? "" : "sip_tls_port=-1\n", video));
+		                          (rootCa.empty() ? "" : "sip_tls_port=-1\n") + sipLines, video));
 		(*core)->addListener(rooms);
 		if (!rootCa.empty()) (*core)->setRootCa(rootCa);
 		EXPECT_EQ((*core)->start(), 0);
@@ -510,13 +512,16 @@ TEST(AcrossNats, WithIceAVideoCallBetweenTwoEnginePhonesCarriesPicturesBothWaysO
 	EXPECT_GE(std::atof(said[size_t(bob.find("heard"))].what.c_str() + 6), 0.6) << "bob hears alice";
 	EXPECT_GE(test::toneShare(alice.output()), 0.6) << "alice hears bob";
 
-	// The video's own pair, of the kind the audio's is, on both sides; its own ports.
+	// The video's own pair, to bob's relay as the audio's (alice's end is her reflexive address or her relay,
+	// whichever check passed first), on both sides; its own ports.
 	const std::string outside = test::NatNetwork::outsideAddress(Place::Home1) + ":";
 	const std::string relay = std::string(" -> relay ") + test::NatNetwork::kPublicAddress + ":";
 	for (const auto &area : {"media", "video"}) {
 		SCOPED_TRACE(area);
 		const std::string pair = pairChosen(logs, area);
-		EXPECT_EQ(pair.rfind("srflx " + outside, 0), 0u) << pair;
+		EXPECT_TRUE(pair.rfind("srflx " + outside, 0) == 0 ||
+		            pair.rfind(std::string("relay ") + test::NatNetwork::kPublicAddress + ":", 0) == 0)
+		    << pair;
 		EXPECT_NE(pair.find(relay), std::string::npos) << pair;
 		std::string bobsPair;
 		for (const auto &line : said)
@@ -577,4 +582,172 @@ TEST(AcrossNats, AVideoCallWhoseVideoGetsNoRelayKeepsItsAudioThroughTheRelay) {
 	EXPECT_GE(std::atof(said[size_t(bob.find("heard"))].what.c_str() + 6), 0.6) << "bob hears alice\n" << bob.log();
 	// What alice heard once the video was added.
 	EXPECT_GE(test::toneShare(alice.output(), 2), 0.6) << "alice hears bob";
+}
+
+// Alice and bob (the peer program) at the same home, both with ICE and their relays, where the network drops UDP to
+// the STUN/TURN server. libre's TURN client, which never gets its allocation, leaves each audio socket: the checks
+// find the pair of their host candidates, and the tone crosses both ways on it within the 10 s from the INVITE
+// that the README states, not wrapped for a relay that never came.
+TEST(AcrossNats, WithIceAndTheRelayUnreachableOverUdpTheAudioTakesTheDirectPair) {
+	test::NatNetwork network;
+	if (!network.available()) GTEST_SKIP() << network.why();
+	test::TempDir services;
+	PublicServers servers(network, services.path());
+	ASSERT_TRUE(servers.running());
+	test::Kamailio &kamailio = servers.kamailio;
+	test::Coturn &coturn = servers.coturn;
+	ASSERT_TRUE(network.blockUdp(Place::Home1, coturn.port()));
+
+	test::LogCapture logs;
+	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::IceRelay);
+	ASSERT_TRUE(network.enter(Place::Home1));
+	test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::homeAddress(Place::Home1), Traversal::IceRelay,
+	                     coturn.server());
+	network.leave();
+	ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
+
+	const auto dialled = std::chrono::steady_clock::now();
+	Heard heard;
+	callAndHangUp(alice, farEnd(bob), true, kamailio.log(), heard);
+	if (HasFatalFailure()) return;
+	EXPECT_GE(heard.byBob, 0.6) << "bob hears alice\n" << bob.log() << logs.text(tessaron::LogLevel::Message);
+	EXPECT_GE(heard.byAlice, 0.6) << "alice hears bob\n" << logs.text(tessaron::LogLevel::Message);
+	const std::string home = test::NatNetwork::homeAddress(Place::Home1) + ":";
+	const std::string pair = pairChosen(logs);
+	EXPECT_EQ(pair.rfind("host " + home, 0), 0u) << pair;
+	EXPECT_NE(pair.find("-> host " + home), std::string::npos) << pair;
+	const auto said = bob.said();
+	const int line = bob.find("heard");
+	ASSERT_GE(line, 0) << bob.log();
+	const long long firstSound = std::atoll(said[size_t(line)].what.substr(said[size_t(line)].what.rfind(' ')).c_str());
+	ASSERT_GT(firstSound, 0) << bob.log();
+	EXPECT_LT(std::chrono::nanoseconds(firstSound) - dialled.time_since_epoch(), std::chrono::seconds(10))
+	    << "bob heard alice only so long after her INVITE";
+}
+
+// Alice behind the easy NAT and bob (the peer program) behind the symmetric one, both with ICE and their relays,
+// both requiring ZRTP, then both requiring DTLS-SRTP: the key exchange runs on the pair ICE chose (through a relay),
+// not towards the SDP's address, so each call is keyed (the media held until then: nothing leaves in the clear)
+// and the tone crosses both ways.
+TEST(AcrossNats, WithIceTheKeysAreAgreedOnThePairThroughTheRelay) {
+	test::NatNetwork network;
+	if (!network.available()) GTEST_SKIP() << network.why();
+	test::TempDir services;
+	PublicServers servers(network, services.path());
+	ASSERT_TRUE(servers.running());
+	test::Kamailio &kamailio = servers.kamailio;
+	test::Coturn &coturn = servers.coturn;
+
+	const struct {
+		const char *encryption;
+		tessaron::MediaEncryption measured;
+	} cases[] = {{"zrtp", tessaron::MediaEncryption::ZRTP}, {"dtls", tessaron::MediaEncryption::DTLS}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.encryption);
+		test::LogCapture logs;
+		Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::IceRelay, "", false,
+		            std::string("media_encryption=") + c.encryption + "\nmedia_encryption_mandatory=1\n");
+		ASSERT_TRUE(network.enter(Place::Home2));
+		test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2), Traversal::IceRelay,
+		                     coturn.server(), false, c.encryption);
+		network.leave();
+		ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
+
+		const auto call = callBob(alice, false);
+		ASSERT_TRUE(call);
+		ASSERT_TRUE(test::waitFor(
+		    {alice.get()},
+		    [&] {
+			    return alice.rooms->state(call) == Call::State::StreamsRunning &&
+			           call->getCurrentParams()->getMediaEncryption() == c.measured &&
+			           bob.find("log [call] the media is encrypted") >= 0;
+		    },
+		    std::chrono::seconds(20)))
+		    << logs.text(tessaron::LogLevel::Message) << bob.log();
+		EXPECT_NE(pairChosen(logs).find("relay"), std::string::npos) << pairChosen(logs);
+		test::iterateFor({alice.get()}, std::chrono::seconds(2));
+		EXPECT_EQ(call->terminate(), 0);
+		ASSERT_TRUE(test::waitFor({alice.get()}, [&] {
+			return alice.rooms->state(call) == Call::State::Released && bob.find("heard") >= 0;
+		})) << bob.log();
+		// What each heard once keyed.
+		EXPECT_GE(test::toneShare(test::lastSpeakerFile(bob.folder()), 1.5), 0.6) << "bob hears alice\n" << bob.log();
+		EXPECT_GE(test::toneShare(alice.output(), 1.5), 0.6) << "alice hears bob";
+	}
+}
+
+// Alice behind the easy NAT and bob (the peer program) behind the symmetric one, both with ICE and STUN but no
+// relay: no pair passes (his NAT shows her another port than the server saw, and hers lets in nothing from a port
+// she did not write to). Her call says so and ends, rather than sending to the SDP's address.
+TEST(AcrossNats, WithIceACallWhoseChecksAllFailEndsSayingSo) {
+	test::NatNetwork network;
+	if (!network.available()) GTEST_SKIP() << network.why();
+	test::TempDir services;
+	PublicServers servers(network, services.path());
+	ASSERT_TRUE(servers.running());
+	test::Kamailio &kamailio = servers.kamailio;
+	test::Coturn &coturn = servers.coturn;
+
+	test::LogCapture logs;
+	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::Ice);
+	ASSERT_TRUE(network.enter(Place::Home2));
+	test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2), Traversal::Ice,
+	                     coturn.server());
+	network.leave();
+	ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
+	const auto call = callBob(alice, false);
+	ASSERT_TRUE(call);
+	ASSERT_TRUE(test::waitFor(
+	    {alice.get()}, [&] { return alice.rooms->state(call) == Call::State::Released; }, std::chrono::seconds(30)))
+	    << logs.text(tessaron::LogLevel::Message) << bob.log();
+	EXPECT_EQ(call->getCallLog()->getStatus(), Call::Status::Success);
+	EXPECT_NE(call->getErrorInfo()->getPhrase().find("ICE failed"), std::string::npos)
+	    << call->getErrorInfo()->getPhrase();
+	EXPECT_TRUE(logs.contains(tessaron::LogLevel::Error, "every ICE check failed"))
+	    << logs.text(tessaron::LogLevel::Warning);
+	EXPECT_TRUE(pairChosen(logs).empty());
+	// Bob's side ends too (alice's BYE, or its own checks).
+	EXPECT_TRUE(test::waitFor({alice.get()}, [&] { return bob.find("call 19") >= 0; })) << bob.log();
+}
+
+// Alice behind the easy NAT and bob (the peer program) in the public network, with ICE: the call keeps the peer's
+// consent past the 30 s it lasts (RFC 7675), then bob stops answering anything (his process is stopped): within
+// 30 s of his last answer alice's media stops and her call ends, saying why.
+TEST(AcrossNats, WithIceAPeerThatStopsAnsweringConsentEndsTheCall) {
+	test::NatNetwork network;
+	if (!network.available()) GTEST_SKIP() << network.why();
+	test::TempDir services;
+	PublicServers servers(network, services.path());
+	ASSERT_TRUE(servers.running());
+	test::Kamailio &kamailio = servers.kamailio;
+	test::Coturn &coturn = servers.coturn;
+
+	test::LogCapture logs;
+	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::Ice);
+	ASSERT_TRUE(network.enter(Place::Public));
+	test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::kPublicAddress, Traversal::Ice, coturn.server());
+	network.leave();
+	ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
+	const auto call = callBob(alice, false);
+	ASSERT_TRUE(call);
+	ASSERT_TRUE(test::waitFor(
+	    {alice.get()},
+	    [&] { return alice.rooms->state(call) == Call::State::StreamsRunning && !pairChosen(logs).empty(); },
+	    std::chrono::seconds(15)))
+	    << logs.text(tessaron::LogLevel::Message) << bob.log();
+	// Consent is refreshed: the call outlives the lapse.
+	test::iterateFor({alice.get()}, std::chrono::milliseconds(tessaron::media::IceAgent::kConsentLapseMs + 5000));
+	ASSERT_EQ(alice.rooms->state(call), Call::State::StreamsRunning) << logs.text(tessaron::LogLevel::Warning);
+
+	bob.suspend(true);
+	const auto stopped = std::chrono::steady_clock::now();
+	const bool ended = test::waitFor(
+	    {alice.get()}, [&] { return alice.rooms->state(call) == Call::State::Released; }, std::chrono::seconds(50));
+	const auto after = std::chrono::steady_clock::now() - stopped;
+	bob.suspend(false);
+	ASSERT_TRUE(ended) << logs.text(tessaron::LogLevel::Warning);
+	EXPECT_LE(after, std::chrono::milliseconds(tessaron::media::IceAgent::kConsentLapseMs + 2000));
+	EXPECT_TRUE(logs.contains(tessaron::LogLevel::Warning, "answered no consent check for 30 s: the media stops"))
+	    << logs.text(tessaron::LogLevel::Warning);
+	EXPECT_NE(call->getErrorInfo()->getPhrase().find("ICE failed"), std::string::npos);
 }

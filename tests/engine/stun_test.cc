@@ -4,6 +4,7 @@
 // earlier call left on the same port is released and the relay had again.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <re.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -224,6 +226,152 @@ bool eventually(const std::function<bool()> &condition) {
 }
 } // namespace
 
+namespace {
+// A STUN server on a loopback port whose every answer maps its client to the address given, at port 4000.
+class MappingStunServer {
+public:
+	explicit MappingStunServer(const std::string &mapping) {
+		struct in_addr mapped;
+		EXPECT_EQ(inet_pton(AF_INET, mapping.c_str(), &mapped), 1);
+		mAddress = ntohl(mapped.s_addr) ^ 0x2112a442;
+	}
+	std::string server() const {
+		return "127.0.0.1:" + std::to_string(mServer.port());
+	}
+
+private:
+	// A success (0x0101) with the request's cookie and transaction, an XOR-MAPPED-ADDRESS its only attribute.
+	void answer(const std::vector<uint8_t> &request, const test::UdpStubServer::Reply &reply) const {
+		if (request.size() < 20) return;
+		const uint16_t port = 4000 ^ 0x2112;
+		std::vector<uint8_t> out = {0x01, 0x01, 0x00, 0x0c};
+		out.insert(out.end(), request.begin() + 4, request.begin() + 20);
+		const uint8_t attribute[] = {0x00,
+		                             0x20,
+		                             0x00,
+		                             0x08,
+		                             0x00,
+		                             0x01,
+		                             static_cast<uint8_t>(port >> 8),
+		                             static_cast<uint8_t>(port),
+		                             static_cast<uint8_t>(mAddress >> 24),
+		                             static_cast<uint8_t>(mAddress >> 16),
+		                             static_cast<uint8_t>(mAddress >> 8),
+		                             static_cast<uint8_t>(mAddress)};
+		out.insert(out.end(), std::begin(attribute), std::end(attribute));
+		reply(out);
+	}
+
+	uint32_t mAddress = 0;
+	test::UdpStubServer mServer{[this](const std::vector<uint8_t> &request, const test::UdpStubServer::Reply &reply) {
+		answer(request, reply);
+	}};
+};
+} // namespace
+
+// A STUN server that maps its clients to a wildcard, multicast or broadcast address: such an address is never
+// taken (a peer reads 0.0.0.0 in the SDP as hold, and cannot send to the others); a public one is.
+TEST(StunAnswers, AMappedAddressNoPeerCanSendToIsNotTaken) {
+	const char *const mappings[] = {"0.0.0.0", "224.0.0.1", "239.255.255.250", "255.255.255.255", "203.0.113.7"};
+	auto loop = tessaron::NetLoop::acquire();
+	for (const char *mapping : mappings) {
+		SCOPED_TRACE(mapping);
+		const bool usable = std::string(mapping) == "203.0.113.7";
+		MappingStunServer server(mapping);
+		test::LogCapture logs;
+		std::mutex mutex;
+		std::string found;
+		struct udp_sock *socket = nullptr;
+		std::unique_ptr<StunBinding> binding;
+		loop->call([&] {
+			struct sa local;
+			sa_set_str(&local, "127.0.0.1", 0);
+			ASSERT_EQ(udp_listen(
+			              &socket, &local, [](const struct sa *, struct mbuf *, void *) {}, nullptr),
+			          0);
+			binding = StunBinding::start(socket, server.server(), nullptr, [&](const struct sa *at) {
+				std::lock_guard<std::mutex> lock(mutex);
+				found = at ? tessaron::net::hostPortText(*at) : "none";
+			});
+		});
+		EXPECT_TRUE(eventually([&] {
+			std::lock_guard<std::mutex> lock(mutex);
+			return !found.empty();
+		}));
+		EXPECT_EQ(found, usable ? "203.0.113.7:4000" : "none");
+		if (!usable)
+			EXPECT_TRUE(
+			    logs.contains(LogLevel::Warning, std::string("its mapped address ") + mapping + ":4000 cannot be used"))
+			    << logs.text(LogLevel::Warning);
+		loop->call([&] {
+			binding.reset();
+			mem_deref(socket);
+		});
+	}
+}
+
+// Two accounts of one user name at two domains, only the first with a NAT policy (STUN): its calls ask the STUN
+// server, each way, and those of the second do not. An incoming call finds its account by its To.
+TEST(StunPolicies, BelongToTheWholeIdentityNotItsUserName) {
+	MappingStunServer stun("127.0.0.1");
+	const int alicePort = test::freePort();
+	const int bobPort = test::freePort();
+	test::TestCore alice("[sip]\nsip_udp_port=" + std::to_string(alicePort) + "\n");
+	test::TestCore bob("[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\n");
+	auto aliceCalls = std::make_shared<Calls>();
+	auto bobCalls = std::make_shared<Calls>();
+	alice->addListener(aliceCalls);
+	bob->addListener(bobCalls);
+	ASSERT_EQ(alice->start(), 0);
+	ASSERT_EQ(bob->start(), 0);
+	auto *factory = tessaron::Factory::get().get();
+	std::map<std::string, std::shared_ptr<tessaron::Account>> accounts;
+	for (const std::string domain : {"a.example", "b.example"}) {
+		auto params = alice->createAccountParams();
+		params->setIdentityAddress(factory->createAddress("sip:alice@" + domain));
+		params->enableRegister(false);
+		if (domain == "a.example") {
+			auto policy = std::make_shared<tessaron::NatPolicy>("a-policy");
+			policy->enableStun(true);
+			policy->setStunServer(stun.server());
+			params->setNatPolicy(policy);
+		}
+		accounts[domain] = alice->createAccount(params);
+		ASSERT_EQ(alice->addAccount(accounts[domain]), 0);
+	}
+	// Bob reaches alice's domains through her address.
+	auto bobParams = bob->createAccountParams();
+	bobParams->setIdentityAddress(factory->createAddress("sip:bob@test.local"));
+	bobParams->enableRegister(false);
+	bobParams->setRoutesAddresses({factory->createAddress("sip:127.0.0.1:" + std::to_string(alicePort))});
+	auto bobAccount = bob->createAccount(bobParams);
+	ASSERT_EQ(bob->addAccount(bobAccount), 0);
+
+	const std::string seen = "the STUN server " + stun.server() + " sees the media at 127.0.0.1:4000";
+	for (const bool outgoing : {true, false})
+		for (const std::string domain : {"a.example", "b.example"}) {
+			SCOPED_TRACE(std::string(outgoing ? "alice calls from " : "bob calls ") + domain);
+			test::LogCapture logs;
+			if (outgoing) {
+				auto params = alice->createCallParams(nullptr);
+				params->setAccount(accounts[domain]);
+				ASSERT_TRUE(alice->inviteAddressWithParams(
+				    factory->createAddress("sip:bob@127.0.0.1:" + std::to_string(bobPort)), params));
+			} else {
+				ASSERT_TRUE(bob->invite("sip:alice@" + domain));
+			}
+			ASSERT_TRUE(test::waitFor({alice.core().get(), bob.core().get()}, [&] {
+				return aliceCalls->state == Call::State::StreamsRunning &&
+				       bobCalls->state == Call::State::StreamsRunning;
+			}));
+			EXPECT_EQ(logs.contains(LogLevel::Message, seen), domain == "a.example") << logs.text(LogLevel::Message);
+			EXPECT_EQ(aliceCalls->last->terminate(), 0);
+			ASSERT_TRUE(test::waitFor({alice.core().get(), bob.core().get()}, [&] {
+				return aliceCalls->state == Call::State::Released && bobCalls->state == Call::State::Released;
+			}));
+		}
+}
+
 // Alice's account on the test's TURN server, with its password in the clear (as an ICE relay needs it).
 tessaron::Credentials alicesRelay() {
 	tessaron::Credentials relay;
@@ -336,6 +484,56 @@ TEST(StunRelay, ForIceZrtpAndDtlsGoThroughTheServer) {
 // same port, whose release was lost): the next call's relay gets 437, with or without ICE. It is released under
 // our credentials and asked for again until the server, which holds a released allocation a second or so, has
 // dropped it.
+// A relay for ICE on a server that never answers (UDP to it dropped on the way): once the call goes on without
+// it, libre's TURN client leaves the audio socket, and what the socket sends to a peer goes straight there, not
+// to the server for a relay that never came.
+TEST(StunRelay, ForIceARelayThatNeverCameLeavesTheSocket) {
+	test::SilentUdpPort silent;
+	const tessaron::Credentials relay = alicesRelay();
+	auto loop = tessaron::NetLoop::acquire();
+	RelayPeer peer(*loop);
+	std::unique_ptr<RtpSocket> socket;
+	std::unique_ptr<StunBinding> binding;
+	std::atomic<bool> found{false};
+	loop->call([&] {
+		struct sa local;
+		sa_set_str(&local, "127.0.0.1", 0);
+		std::string error;
+		socket = RtpSocket::listen(
+		    local, 20000, 29998, [](const struct sa *, const struct rtp_header *, struct mbuf *, void *) {},
+		    [](const struct sa *, struct rtcp_msg *, void *) {}, nullptr, "audio", error);
+		ASSERT_TRUE(socket) << error;
+		binding = StunBinding::start(
+		    static_cast<struct udp_sock *>(rtp_sock(socket->rtp())), "127.0.0.1:" + std::to_string(silent.port()),
+		    nullptr,
+		    [&](const struct sa *address) {
+			    EXPECT_EQ(address, nullptr);
+			    found = true;
+		    },
+		    &relay, true);
+	});
+	ASSERT_TRUE(eventually([&] { return found.load(); }));
+	loop->call([&] {
+		EXPECT_FALSE(binding->relayed());
+		binding->addPeer(peer.address());
+	});
+	EXPECT_TRUE(eventually([&] {
+		loop->call([&] {
+			const uint8_t packet[12] = {0x80, 0x00};
+			struct mbuf *mb = RtpSocket::packetOf(packet, sizeof packet);
+			udp_send(static_cast<struct udp_sock *>(rtp_sock(socket->rtp())), &peer.address(), mb);
+			mem_deref(mb);
+		});
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+		const auto heard = peer.heard();
+		return std::count_if(heard.begin(), heard.end(), [](const auto &packet) { return packet.second == 12; }) >= 5;
+	}));
+	loop->call([&] {
+		binding.reset();
+		socket.reset();
+	});
+}
+
 TEST(StunRelay, AnAllocationLeftOnTheSamePortIsReleasedAndAskedForAgain) {
 	test::TempDir services;
 	test::Coturn coturn(services.path());

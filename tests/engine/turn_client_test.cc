@@ -2,7 +2,7 @@
 // credentials answers the challenge; a peer's packets go both ways as Send and Data indications, then in a
 // channel; the relay is refreshed, and released when the client goes. Answers that are hostile or cannot be used
 // end the allocation with a clear reason, and those not meant for it are ignored; over TCP, so does a stream that
-// cannot be read.
+// cannot be read. A call whose relay is lost mid-call asks for another once, or goes on from its own address.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -22,8 +22,10 @@
 #include <thread>
 #include <vector>
 
+#include "harness.hh"
 #include "media/turn-client.hh"
 #include "net/net-loop.hh"
+#include "ports.hh"
 #include "udp-stub-server.hh"
 
 using tessaron::Credentials;
@@ -76,6 +78,7 @@ struct Answer {
 	std::string realm;
 	std::string nonce;
 	std::optional<std::string> relayed = "127.0.0.1:49152";
+	std::optional<std::string> mapped = "203.0.113.7:40000";
 	std::optional<uint32_t> lifetime = 600;
 	std::vector<uint8_t> signature = key();
 	bool otherTransaction = false;
@@ -124,14 +127,15 @@ std::vector<uint8_t> encoded(const Request &request, const Answer &answer) {
 	std::vector<uint8_t> tid = request.tid;
 	if (answer.otherTransaction) tid[0] ^= 0xff;
 	struct stun_errcode error = {answer.code, const_cast<char *>(answer.reason.c_str())};
-	struct sa relayed, mapped = address("203.0.113.7:40000");
+	struct sa relayed, mapped;
 	if (answer.relayed) relayed = address(answer.relayed->c_str());
+	if (answer.mapped) mapped = address(answer.mapped->c_str());
 	struct mbuf *mb = mbuf_alloc(512);
 	stun_msg_encode(mb, request.method, answer.code ? STUN_CLASS_ERROR_RESP : STUN_CLASS_SUCCESS_RESP, tid.data(),
 	                answer.code ? &error : nullptr, answer.signature.empty() ? nullptr : answer.signature.data(),
 	                answer.signature.size(), true, 0x00, 5, STUN_ATTR_XOR_RELAY_ADDR,
 	                !answer.code && answer.relayed ? &relayed : nullptr, STUN_ATTR_XOR_MAPPED_ADDR,
-	                answer.code ? nullptr : &mapped, STUN_ATTR_LIFETIME,
+	                answer.code || !answer.mapped ? nullptr : &mapped, STUN_ATTR_LIFETIME,
 	                !answer.code && answer.lifetime ? &*answer.lifetime : nullptr, STUN_ATTR_REALM,
 	                answer.realm.empty() ? nullptr : answer.realm.c_str(), STUN_ATTR_NONCE,
 	                answer.nonce.empty() ? nullptr : answer.nonce.c_str());
@@ -549,5 +553,110 @@ TEST(TurnClient, OverTcpTheStreamIsReadWhateverItsCutsAndWhatCannotBeReadEndsIt)
 		ASSERT_TRUE(eventually([&] { return allocation.done.load(); }));
 		EXPECT_EQ(allocation.relayed, c.relayed);
 		EXPECT_NE(allocation.failure.find(c.failure), std::string::npos) << allocation.failure;
+	}
+}
+
+namespace {
+// What a call told: whether its relay was lost (and another took its place).
+class LostRelays : public tessaron::CallListener {
+public:
+	void onRelayLost(const std::shared_ptr<tessaron::Call> &, bool reallocated) override {
+		lost.push_back(reallocated);
+	}
+	std::vector<bool> lost;
+};
+
+// A phone's call and its states, and what the call told.
+class RelayWatch : public tessaron::CoreListener {
+public:
+	void onCallStateChanged(const std::shared_ptr<tessaron::Core> &,
+	                        const std::shared_ptr<tessaron::Call> &call,
+	                        tessaron::Call::State state,
+	                        const std::string &) override {
+		if (call != this->call) {
+			this->call = call;
+			call->addListener(relays);
+		}
+		states.push_back(state);
+		if (state == tessaron::Call::State::IncomingReceived) call->accept();
+	}
+	bool was(tessaron::Call::State state) const {
+		return std::find(states.begin(), states.end(), state) != states.end();
+	}
+	std::shared_ptr<tessaron::Call> call;
+	std::vector<tessaron::Call::State> states;
+	std::shared_ptr<LostRelays> relays = std::make_shared<LostRelays>();
+};
+} // namespace
+
+// Alice's call goes through her relay, whose refresh the server refuses mid-call. Another relay is asked for once:
+// granted, her line states it; refused, her line states her own address. Either way a re-INVITE tells bob and the
+// application hears of it.
+TEST(TurnRelays, ARelayLostMidCallIsAskedForAgainOnceElseTheCallGoesOnItsOwnAddress) {
+	using tessaron::Call;
+	for (const bool granted : {true, false}) {
+		SCOPED_TRACE(granted ? "another relay granted" : "no other relay");
+		auto allocations = std::make_shared<std::atomic<int>>(0);
+		ScriptedTurnServer server([granted, allocations](const Request &request, int) -> std::vector<Answer> {
+			if (!request.signedWithTheKey) return {challenge()};
+			Answer answer;
+			answer.mapped.reset();
+			if (request.method == STUN_METHOD_ALLOCATE && (*allocations)++ == 0) {
+				answer.lifetime = 10; // refreshed after 5 s
+			} else if (request.method == STUN_METHOD_ALLOCATE) {
+				answer.relayed = "127.0.0.1:49154";
+				if (!granted) answer.code = 403, answer.reason = "Forbidden";
+			} else if (request.method == STUN_METHOD_REFRESH && request.lifetime != 0u) {
+				answer.code = 403;
+				answer.reason = "Forbidden";
+			}
+			return {answer};
+		});
+		const int bobPort = test::freePort();
+		test::LogCapture logs;
+		test::TestCore alice(std::string("[nat_policy_0]\nref=relays\nstun_server_username=") + kUser + "\n");
+		test::TestCore bob("[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\n");
+		auto aliceWatch = std::make_shared<RelayWatch>();
+		auto bobWatch = std::make_shared<RelayWatch>();
+		alice->addListener(aliceWatch);
+		bob->addListener(bobWatch);
+		ASSERT_EQ(alice->start(), 0);
+		ASSERT_EQ(bob->start(), 0);
+		alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(kUser, "", kPassword, "", "", ""));
+		auto account = test::addAccount(*alice.core(), "alice");
+		auto params = account->getParams()->clone();
+		auto policy = std::make_shared<tessaron::NatPolicy>("relays");
+		policy->enableTurn(true);
+		const struct sa where = server.where();
+		policy->setStunServer("127.0.0.1:" + std::to_string(sa_port(&where)));
+		params->setNatPolicy(policy);
+		ASSERT_EQ(account->setParams(params), 0);
+		test::addAccount(*bob.core(), "bob");
+
+		ASSERT_TRUE(alice->invite("sip:bob@127.0.0.1:" + std::to_string(bobPort)));
+		ASSERT_TRUE(test::waitFor(
+		    {alice.core().get(), bob.core().get()},
+		    [&] { return aliceWatch->was(Call::State::StreamsRunning) && bobWatch->was(Call::State::StreamsRunning); },
+		    std::chrono::seconds(10)))
+		    << logs.text(tessaron::LogLevel::Warning);
+		EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message, "relays the media at 127.0.0.1:49152"));
+		ASSERT_TRUE(test::waitFor(
+		    {alice.core().get(), bob.core().get()},
+		    [&] { return !aliceWatch->relays->lost.empty() && bobWatch->was(Call::State::UpdatedByRemote); },
+		    std::chrono::seconds(20)))
+		    << logs.text(tessaron::LogLevel::Warning);
+		EXPECT_EQ(aliceWatch->relays->lost, std::vector<bool>{granted});
+		EXPECT_EQ(*allocations, 2);
+		EXPECT_TRUE(logs.contains(tessaron::LogLevel::Warning, "its refresh is refused: 403"))
+		    << logs.text(tessaron::LogLevel::Warning);
+		if (granted)
+			EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message, "relays the media at 127.0.0.1:49154"));
+		else
+			EXPECT_TRUE(logs.contains(tessaron::LogLevel::Warning, "the media goes from 127.0.0.1:"))
+			    << logs.text(tessaron::LogLevel::Warning);
+		EXPECT_EQ(aliceWatch->call->getState(), Call::State::StreamsRunning);
+		EXPECT_EQ(aliceWatch->call->terminate(), 0);
+		EXPECT_TRUE(test::waitFor({alice.core().get(), bob.core().get()},
+		                          [&] { return bobWatch->was(Call::State::Released); }));
 	}
 }

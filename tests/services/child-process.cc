@@ -88,4 +88,8 @@ void ChildProcess::stop() {
 	}
 }
 
+void ChildProcess::suspend(bool suspended) {
+	if (mPid > 0 && !reap(false)) ::kill(mPid, suspended ? SIGSTOP : SIGCONT);
+}
+
 } // namespace test

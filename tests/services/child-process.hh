@@ -25,6 +25,8 @@ public:
 	// The exit status once it ended (-1 for a signal); waits at most timeout.
 	bool wait(std::chrono::milliseconds timeout, int &status);
 	void stop();
+	// Stops it where it is (SIGSTOP: it answers nothing, holds its sockets and says nothing), or lets it go on.
+	void suspend(bool suspended);
 	// Waits until it accepts TCP connections on the port of host (the loopback address); false when it ended or
 	// timeout passed.
 	bool waitUntilListening(int port,

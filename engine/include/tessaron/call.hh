@@ -214,10 +214,14 @@ private:
 
 // Callbacks of one call, delivered from Core::iterate(). This engine version fires onStateChanged, onDtmfReceived
 // (each key once, in order), onStatsUpdated (every second while media runs), onAudioDeviceChanged, onEncryptionChanged,
-// onAuthenticationTokenVerified, onTransferStateChanged, onReferRequested and onRemoteRecording; the others belong
-// to headsets and video.
+// onAuthenticationTokenVerified, onTransferStateChanged, onReferRequested, onRemoteRecording and onRelayLost; the
+// others belong to headsets and video.
 class CallListener : public Listener {
 public:
+	// The TURN relay a stream of the call went through was lost mid-call: another one took its place
+	// (reallocated), or the stream goes on from its own address (its NAT's or its local one), which a re-INVITE tells
+	// the peer; with ICE the pair stays, and the call ends once the peer's consent lapses.
+	virtual void onRelayLost(const std::shared_ptr<Call> &call, bool reallocated) {}
 	virtual void onDtmfReceived(const std::shared_ptr<Call> &call, int dtmf) {}
 	virtual void onGoclearAckSent(const std::shared_ptr<Call> &call) {}
 	virtual void onSecurityLevelDowngraded(const std::shared_ptr<Call> &call) {}

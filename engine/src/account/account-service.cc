@@ -230,12 +230,13 @@ std::string AccountService::relayUsername(const std::string &ref) {
 }
 
 void AccountService::reachabilityChanged() {
-	std::map<std::string, SipStack::Reachability> users;
+	std::map<std::string, SipStack::Reachability> identities;
 	for (const auto &account : mAccounts) {
 		const Account::Impl &impl = account->impl();
 		const auto identity = impl.params->getIdentityAddress();
 		if (!identity) continue;
 		SipStack::Reachability reached;
+		reached.domain = identity->getDomain();
 		const auto policy = impl.params->getNatPolicy();
 		if (policy) {
 			reached.stun = policy->stunEnabled();
@@ -245,11 +246,12 @@ void AccountService::reachabilityChanged() {
 		}
 		if (impl.registration && impl.registration->contactCorrected() && impl.contact)
 			reached.contact = impl.contact->asStringUriOnly();
-		if (!reached.stunServer.empty() || !reached.contact.empty() || reached.ice)
-			for (const auto &user : usersOf(impl))
-				users[user] = reached;
+		// Every identity, also those reached as usual, by the identity's user name and by the Contact's: a request
+		// that names no domain of ours finds its account only when one alone has the user name.
+		for (const auto &user : usersOf(impl))
+			identities[SipStack::identityKey(user, identity->getDomain())] = reached;
 	}
-	mStack.setReachability(users);
+	mStack.setReachability(identities);
 }
 
 void AccountService::presenceChanged() {

@@ -131,6 +131,7 @@ struct Call::Impl {
 	void zrtpDone(const media::ZrtpChannel::Outcome &outcome);
 	// The DTLS handshake of a line keyed it, or failed: as with ZRTP.
 	void dtlsDone(const media::DtlsChannel::Outcome &outcome, bool video);
+	void relayLost(bool reallocated);
 	// The exchange that was to key the media (what: "ZRTP", "DTLS") failed: the call ends when encryption is
 	// required or the exchange began with the peer (a sign of an attack), else the line goes on in the clear,
 	// and the call says so when it is the audio line.

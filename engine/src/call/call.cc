@@ -448,7 +448,21 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 		case Kind::Dtls:
 			if (event.dtls) dtlsDone(*event.dtls, event.dtlsVideo);
 			break;
+		case Kind::RelayLost:
+			relayLost(event.relayReallocated);
+			break;
 	}
+}
+
+void Call::Impl::relayLost(bool reallocated) {
+	log::warning("call", reallocated ? "the media relay was lost: another one carries the media"
+	                                 : "the media relay was lost: the media goes without one");
+	std::weak_ptr<Call> weak = self;
+	service->core().events.push([weak, reallocated] {
+		if (auto call = weak.lock())
+			call->notifyListeners(
+			    [&](const std::shared_ptr<CallListener> &listener) { listener->onRelayLost(call, reallocated); });
+	});
 }
 
 void Call::Impl::progress(const CallSession::Event &event) {
@@ -498,6 +512,8 @@ void Call::Impl::closed(const CallSession::Event &event) {
 	}
 	if (event.timedOut)
 		return finish(State::Error, status, Reason::NoResponse, 408, "Request Timeout", "Request Timeout");
+	if (!event.pathFailure.empty())
+		return finish(State::Error, status, Reason::IOError, 0, "ICE failed", "No media path: " + event.pathFailure);
 	if (event.mediaRefused) {
 		const std::string why = event.mediaUnkeyed ? UnencryptedAnswer : "Not Acceptable Here";
 		if (event.mediaUnkeyed) log::error("call", "the peer answered without the media encryption required");

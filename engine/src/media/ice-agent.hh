@@ -76,14 +76,35 @@ public:
 	}
 	// Stops using the relay when the pair chosen does not (its allocation can then go).
 	void releaseRelay();
+	// Consent freshness (RFC 7675), once a pair is chosen: a check on it every 4 to 6 s (the controlling agent's
+	// first at once), answered with the peer's password; with no answer for kConsentLapseMs, consent is lost (lost
+	// runs once, from a timer of the loop, and the media must stop). The controlled agent follows the pair the
+	// controlling one uses, which its consent checks show: libre's controlled agent may choose another pair than
+	// the one nominated (its checks and the peer's passed on different pairs), and a key exchange (DTLS) needs
+	// both ends on one. settled runs once (from a timer) when the pair is the one both use: on the first consent
+	// check of the peer, or kSettleWaitMs after the choice without one (a peer that keeps no consent).
+	void keepConsent(std::function<void()> lost, std::function<void()> settled);
+	bool settled() const {
+		return mSettled;
+	}
+	static constexpr uint64_t kSettleWaitMs = 2000;
+	bool consentLost() const {
+		return mConsentLost;
+	}
+	static constexpr uint64_t kConsentLapseMs = 30000;
 
 private:
 	IceAgent() = default;
 	static void onChecked(int err, bool update, void *arg);
-	static void onPace(void *arg);
+	void scheduleConsent();
+	static void onConsentDue(void *arg);
+	static void onConsentAnswer(int err, uint16_t code, const char *reason, const struct stun_msg *msg, void *arg);
+	static bool onSend(int *err, struct sa *destination, struct mbuf *packet, void *arg);
+	static bool onReceive(struct sa *source, struct mbuf *packet, void *arg);
+	static void onSettled(void *arg);
+	void settle(const struct sa *peer);
 
 	struct icem *mIcem = nullptr;
-	struct tmr mPacer;
 	struct sa mHost;
 	struct sa mMapped;
 	struct sa mRelayed;
@@ -96,6 +117,20 @@ private:
 	std::string mArea;
 	Outcome mOutcome;
 	Done mDone;
+	struct udp_sock *mSocket = nullptr;
+	// The peer's credentials from its SDP, for the consent checks.
+	std::string mPeerUfrag;
+	std::string mPeerPwd;
+	struct tmr mConsentTimer;
+	struct stun_ctrans *mConsentCheck = nullptr;
+	uint64_t mConsentAt = 0; // when consent was last given (tmr_jiffies)
+	bool mConsentLost = false;
+	std::function<void()> mLost;
+	// The peer's consent checks, seen until the pair is settled.
+	struct udp_helper *mWatch = nullptr;
+	bool mSettled = false;
+	std::function<void()> mSettledHandler;
+	struct tmr mSettleTimer;
 };
 
 } // namespace media

@@ -5,6 +5,7 @@
 
 #include "logging/log.hh"
 #include "net/address-text.hh"
+#include "net/server-address.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -79,6 +80,7 @@ StunBinding::~StunBinding() {
 	mem_deref(mLookup);
 	mem_deref(mKeepAlive);
 	mem_deref(mIceTurn);
+	mem_deref(mUnallocated);
 }
 
 void StunBinding::addPeer(const struct sa &peer) {
@@ -86,6 +88,13 @@ void StunBinding::addPeer(const struct sa &peer) {
 	if (!mIceTurn) return;
 	const int err = turnc_add_chan(mIceTurn, &peer, nullptr, nullptr);
 	if (err && err != EALREADY) log::warning(mArea, std::string("no channel on the relay: ") + std::strerror(err));
+}
+
+void StunBinding::whenLost(std::function<void(const std::string &why)> lost) {
+	if (mTurn)
+		mTurn->whenLost(std::move(lost));
+	else
+		mLost = std::move(lost);
 }
 
 void StunBinding::resolved(const struct sa &server) {
@@ -118,6 +127,14 @@ void StunBinding::resolved(const struct sa &server) {
 void StunBinding::finish(const struct sa *mapped, const std::string &why) {
 	tmr_cancel(&mTimer);
 	if (!mFound) return;
+	// libre's TURN client that never allocated leaves the socket: it would wrap every packet to a peer for the
+	// relay that never came. It goes out of its handler, which may be running.
+	if (!mapped && mIceTurn) {
+		mem_deref(mUnallocated);
+		mUnallocated = mIceTurn;
+		mIceTurn = nullptr;
+		tmr_start(&mRetryTimer, 0, onUnallocated, this);
+	}
 	if (mapped && mRelay)
 		log::message(mArea, "the TURN server " + mServer + " relays the media at " + net::hostPortText(*mapped));
 	else if (mapped)
@@ -142,6 +159,14 @@ void StunBinding::onMapped(int err, const struct sa *mapped, void *arg) {
 	auto *self = static_cast<StunBinding *>(arg);
 	if (err || !mapped) {
 		self->finish(nullptr, std::string("its answer is refused: ") + std::strerror(err ? err : EBADMSG));
+		return;
+	}
+	if (!net::usableServerAddress(*mapped, self->mServerAddress)) {
+		const std::string why = "its mapped address " + net::hostPortText(*mapped) + " cannot be used";
+		if (self->mFound)
+			self->finish(nullptr, why);
+		else
+			log::warning(self->mArea, "the STUN server " + self->mServer + ": " + why);
 		return;
 	}
 	self->mMapped = *mapped;
@@ -194,11 +219,21 @@ void StunBinding::onIceAllocated(int err,
 		else if (method == STUN_METHOD_CREATEPERM || method == STUN_METHOD_CHANBIND)
 			log::warning(self->mArea, std::string(method == STUN_METHOD_CREATEPERM ? "a permission" : "a channel") +
 			                              " for a peer is refused on the relay, which is kept: " + why);
-		else
+		else if (self->mIceTurn) {
 			log::warning(self->mArea, "the relay is lost: " + why);
+			// Out of libre's handler: its client goes with the call.
+			self->mFailure = why;
+			if (self->mLost) tmr_start(&self->mRetryTimer, 0, onIceLost, self);
+		}
 		return;
 	}
-	self->allocated(relayed, mapped, "");
+	if (!net::usableServerAddress(*relayed, self->mServerAddress)) {
+		if (self->mFound)
+			self->finish(nullptr,
+			             "it gives no relay: its relayed address " + net::hostPortText(*relayed) + " cannot be used");
+		return;
+	}
+	self->allocated(relayed, mapped && net::usableServerAddress(*mapped, self->mServerAddress) ? mapped : nullptr, "");
 }
 
 void StunBinding::onLeftOver(void *arg) {
@@ -216,6 +251,18 @@ void StunBinding::onLeftOver(void *arg) {
 		                                              self->mLeftOver.reset();
 		                                              self->resolved(self->mServerAddress);
 	                                              });
+}
+
+void StunBinding::onUnallocated(void *arg) {
+	auto *self = static_cast<StunBinding *>(arg);
+	self->mUnallocated = static_cast<struct turnc *>(mem_deref(self->mUnallocated));
+}
+
+void StunBinding::onIceLost(void *arg) {
+	auto *self = static_cast<StunBinding *>(arg);
+	auto lost = std::move(self->mLost);
+	self->mLost = nullptr;
+	if (lost) lost(self->mFailure);
 }
 
 void StunBinding::onTimeout(void *arg) {

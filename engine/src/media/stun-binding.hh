@@ -40,6 +40,9 @@ public:
 	// The peer's packets are let through the relay and ours to it go there (a channel, RFC 8656 section 12);
 	// nothing without a relay.
 	void addPeer(const struct sa &peer);
+	// Once found, with a relay: the relay ended against our will (its refresh refused, the stream to the server
+	// closed); lost runs once, from the network loop, with why, and nothing of the binding runs after it.
+	void whenLost(std::function<void(const std::string &why)> lost);
 	// Once found: whether there is a relay, libre's TURN client of an ICE agent's relay (null without one), and
 	// the address the server saw us at (null when it said none).
 	bool relayed() const {
@@ -73,12 +76,15 @@ private:
 	                           const struct stun_msg *msg,
 	                           void *arg);
 	static void onLeftOver(void *arg);
+	static void onUnallocated(void *arg);
+	static void onIceLost(void *arg);
 	static void onTimeout(void *arg);
 
 	struct udp_sock *mSocket = nullptr;
 	std::string mServer;
 	std::string mArea;
 	Found mFound;
+	std::function<void(const std::string &why)> mLost;
 	std::string mFailure = "no answer in time"; // what the timer reports
 	struct stun_dns *mLookup = nullptr;
 	struct stun_keepalive *mKeepAlive = nullptr;
@@ -87,6 +93,7 @@ private:
 	TurnClient::TlsFor mTlsFor;
 	std::unique_ptr<TurnClient> mTurn;
 	struct turnc *mIceTurn = nullptr;
+	struct turnc *mUnallocated = nullptr; // libre's client that gave no relay, released from the loop
 	// libre's client got 437 for its Allocate: ours releases the allocation left on our address, once, and it is
 	// asked for again a few times.
 	struct sa mServerAddress;

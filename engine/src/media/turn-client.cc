@@ -9,6 +9,7 @@
 #include "auth/digest.hh"
 #include "logging/log.hh"
 #include "net/address-text.hh"
+#include "net/server-address.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -42,15 +43,6 @@ std::string serverText(const char *text) {
 	std::string line = strings::oneLine(text ? text : "");
 	if (line.size() > 100) line.resize(100);
 	return line;
-}
-
-// An address a peer can send to: set, not the wildcard nor a multicast or broadcast one, a port, and the family
-// of the server that gave it.
-bool usable(const struct sa &address, const struct sa &server) {
-	if (!sa_isset(&address, SA_ALL) || sa_is_any(&address) || sa_af(&address) != sa_af(&server)) return false;
-	if (sa_af(&address) != AF_INET) return true;
-	const uint32_t ip = sa_in(&address);
-	return (ip >> 28) != 0xe && ip != 0xffffffff;
 }
 } // namespace
 
@@ -309,7 +301,7 @@ void TurnClient::allocated(const struct stun_msg *msg) {
 		fail("its answer gives no relayed address");
 		return;
 	}
-	if (!usable(relayed->v.xor_relay_addr, mServer)) {
+	if (!net::usableServerAddress(relayed->v.xor_relay_addr, mServer)) {
 		fail("its relayed address " + hostPortText(relayed->v.xor_relay_addr) + " cannot be used");
 		return;
 	}
@@ -319,7 +311,7 @@ void TurnClient::allocated(const struct stun_msg *msg) {
 		return;
 	}
 	const struct stun_attr *mapped = stun_msg_attr(msg, STUN_ATTR_XOR_MAPPED_ADDR);
-	mHaveMapped = mapped && usable(mapped->v.xor_mapped_addr, mServer);
+	mHaveMapped = mapped && net::usableServerAddress(mapped->v.xor_mapped_addr, mServer);
 	if (mHaveMapped) mMapped = mapped->v.xor_mapped_addr;
 	mRelayed = relayed->v.xor_relay_addr;
 	mIsAllocated = true;
@@ -421,7 +413,17 @@ void TurnClient::fail(const std::string &why) {
 		report();
 	} else if (wasAllocated) {
 		log::warning("media", "the relay at " + hostPortText(mRelayed) + " is lost: " + why);
+		mFailure = why;
+		if (mLost) tmr_start(&mReportTimer, 0, onLost, this);
 	}
+}
+
+void TurnClient::onLost(void *arg) {
+	auto *self = static_cast<TurnClient *>(arg);
+	auto lost = std::move(self->mLost);
+	self->mLost = nullptr;
+	// The last use of the client: it may go with the call.
+	if (lost) lost(self->mFailure);
 }
 
 void TurnClient::report() {

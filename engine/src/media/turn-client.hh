@@ -55,6 +55,12 @@ public:
 	TurnClient(const TurnClient &) = delete;
 	TurnClient &operator=(const TurnClient &) = delete;
 
+	// Once allocated: the allocation ended against our will (a refresh refused or unanswered, the stream to the
+	// server closed); lost runs once, from the network loop, with why.
+	void whenLost(std::function<void(const std::string &why)> lost) {
+		mLost = std::move(lost);
+	}
+
 	// Our packets to the peer go through the relay, and its packets to the relayed address reach us (at most
 	// kMaxPeers peers; more are refused with a warning).
 	void addPeer(const struct sa &peer);
@@ -123,6 +129,7 @@ private:
 	static void onAllocateDue(void *arg);
 	static void onChannelsDue(void *arg);
 	static void onReport(void *arg);
+	static void onLost(void *arg);
 	static void onSilence(void *arg);
 	static void onStreamOpen(void *arg);
 	static void onStreamData(struct mbuf *mb, void *arg);
@@ -147,6 +154,7 @@ private:
 	struct sa mServer;
 	Credentials mCredentials;
 	Allocated mAllocated;
+	std::function<void(const std::string &why)> mLost;
 	std::string mRealm;
 	std::string mNonce;
 	uint8_t mKey[MD5_SIZE] = {};

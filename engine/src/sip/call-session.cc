@@ -75,15 +75,21 @@ struct CallSession::Net {
 	    authenticator(sessions.stack().credentials(), this->sender.user, this->sender.domain) {
 		tmr_init(&timer);
 		tmr_init(&modifyTimer);
+		tmr_init(&pathTimer);
 	}
 	~Net() {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
+		tmr_cancel(&pathTimer);
 	}
 
 	CallSessions &sessions;
 	const bool outgoing;
 	const SipSender sender; // outgoing: who calls; incoming: whose credentials answer a challenge
+	// The account's identity ("user@domain") whose NAT policy and relay the call uses; incoming, the To's, or else
+	// the only account of the Request-URI's user name.
+	std::string identity = SipStack::identityKey(sender.user, sender.domain);
+	std::string fallbackUser;
 	LibreAuth auth;
 	Authenticator authenticator;
 	std::weak_ptr<CallSession> owner;
@@ -130,15 +136,21 @@ struct CallSession::Net {
 	media::RtpStream::Settings audioSettings;
 	std::shared_ptr<video::VideoLink> videoLink;
 	video::VideoRtpStream::Settings videoSettings;
+	// A line's key exchange waits to start (for the ICE checks to end).
+	bool audioKeying = false;
+	bool videoKeying = false;
+	// Why the audio has no way to the peer; the call ends from the timer.
+	std::string pathFailure;
+	struct tmr pathTimer;
 
 	// The NAT policy of the call's user, and the audio's traversal.
 	void traverse(const struct sa &host) {
-		const SipStack::Reachability reached = sessions.stack().reachabilityOf(sender.user);
+		const SipStack::Reachability reached = sessions.stack().reachabilityOf(identity, fallbackUser);
 		natPolicy.server = reached.stunServer;
 		natPolicy.stun = reached.stun;
 		natPolicy.ice = reached.ice;
 		if (!reached.stunServer.empty() && !reached.relayUsername.empty()) {
-			relay = sessions.stack().credentials()->find("", reached.relayUsername, "");
+			relay = sessions.stack().credentials()->find("", reached.relayUsername, reached.domain);
 			if (!relay || (relay->password.empty() && relay->ha1.empty())) {
 				log::warning("media",
 				             "no relay for the call: the password of " + reached.relayUsername + " is not known");
@@ -163,7 +175,17 @@ struct CallSession::Net {
 	}
 	std::unique_ptr<StreamTraversal> traversal(SdpSession::Line line, const char *area) {
 		return std::make_unique<StreamTraversal>(
-		    *sdp, line, area, [this] { stunKnown(); }, [this, line] { checked(line); });
+		    *sdp, line, area, [this] { stunKnown(); }, [this, line] { checked(line); },
+		    [this](bool reallocated) { relayLost(reallocated); });
+	}
+	// A stream's relay was lost mid-call: the application is told, and without ICE the peer learns the line's new
+	// address.
+	void relayLost(bool reallocated) {
+		Event event;
+		event.kind = Event::Kind::RelayLost;
+		event.relayReallocated = reallocated;
+		report(event);
+		if (!natPolicy.ice && sess && !modifying && (outgoing || answered)) reinvite();
 	}
 	bool stunPending() const {
 		return (audioNat && audioNat->pending()) || (videoNat && videoNat->pending());
@@ -184,6 +206,16 @@ struct CallSession::Net {
 	void checked(SdpSession::Line line) {
 		if (line == SdpSession::Line::Audio && rtp && rtp->started()) runAudio();
 		if (line == SdpSession::Line::Video && videoRtp && videoLink) runVideo();
+		// The audio has no way to the peer: the call ends, saying why (the video alone stops sending).
+		const std::string failure =
+		    line == SdpSession::Line::Audio && audioNat ? audioNat->pathFailure() : std::string();
+		if (!failure.empty()) {
+			pathFailure = failure;
+			// Out of the traversal's handler: it goes with the call.
+			tmr_start(&pathTimer, 0, onPathFailed, this);
+			return;
+		}
+		startKeying(line);
 		if ((audioNat && audioNat->checking()) || (videoNat && videoNat->checking())) return;
 		const bool audioUpdate = audioNat && audioNat->takeUpdate();
 		const bool videoUpdate = videoNat && videoNat->takeUpdate();
@@ -268,7 +300,7 @@ struct CallSession::Net {
 
 	// The user part of our Contact, or the whole URI where the registrar corrected it.
 	std::string contactUser() const {
-		const std::string corrected = sessions.stack().reachabilityOf(sender.user).contact;
+		const std::string corrected = sessions.stack().reachabilityOf(identity, fallbackUser).contact;
 		return !corrected.empty() ? corrected : outgoing ? sender.contactUser : sender.user;
 	}
 
@@ -401,9 +433,29 @@ struct CallSession::Net {
 		report(event);
 	}
 
-	void startDtls(media::DtlsChannel &channel, const DtlsAgreement &agreement, const std::string &address, int port) {
-		channel.start(agreement.active ? media::DtlsChannel::Role::Active : media::DtlsChannel::Role::Passive,
-		              agreement.peerFingerprint, address, port);
+	// A line's key exchange (ZRTP or DTLS on the audio, DTLS on the video) starts towards the pair ICE chose, once
+	// the checks ended; without ICE towards the SDP's address.
+	void startKeying(SdpSession::Line line) {
+		const bool audio = line == SdpSession::Line::Audio;
+		StreamTraversal *nat = audio ? audioNat.get() : videoNat.get();
+		if (!(audio ? audioKeying : videoKeying) || (nat && nat->checking())) return;
+		struct {
+			std::string remoteAddress;
+			int remotePort;
+			bool rtcpMux = false;
+			bool followPeer = false;
+			bool send = true;
+		} aimed{audio ? audioSettings.remoteAddress : videoSettings.remoteAddress,
+		        audio ? audioSettings.remotePort : videoSettings.remotePort};
+		if (nat) nat->aim(aimed, false);
+		(audio ? audioKeying : videoKeying) = false;
+		if (!aimed.send) return;
+		if (audio && zrtp) zrtp->start(aimed.remoteAddress, aimed.remotePort);
+		media::DtlsChannel *channel = audio ? dtls.get() : videoDtls.get();
+		if (!channel || (audio && zrtp)) return;
+		const DtlsAgreement &agreement = audio ? sdp->negotiation().dtls : sdp->videoNegotiation().dtls;
+		channel->start(agreement.active ? media::DtlsChannel::Role::Active : media::DtlsChannel::Role::Passive,
+		               agreement.peerFingerprint, aimed.remoteAddress, aimed.remotePort);
 	}
 
 	int connect(const std::string &authorization) {
@@ -447,6 +499,7 @@ struct CallSession::Net {
 	std::shared_ptr<Net> close() {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
+		tmr_cancel(&pathTimer);
 		afterStun = nullptr;
 		audioNat.reset();
 		videoNat.reset();
@@ -688,6 +741,15 @@ struct CallSession::Net {
 		net->finish(event);
 	}
 
+	static void onPathFailed(void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		log::error("call", net->pathFailure + ": the call ends");
+		if (net->sess) sipsess_set_close_headers(net->sess, "Reason: SIP;cause=480;text=\"ICE failed\"\r\n");
+		Event ended;
+		ended.pathFailure = net->pathFailure;
+		net->finish(ended);
+	}
+
 	static void onTimeout(void *arg) {
 		auto *net = static_cast<Net *>(arg);
 		Event event;
@@ -736,6 +798,8 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	callee.user = plText(msg->uri.user);
 	callee.domain = plText(msg->uri.host);
 	auto net = std::make_shared<Net>(*sessions, false, callee);
+	net->identity = SipStack::identityKey(plText(msg->to.uri.user), plText(msg->to.uri.host));
+	net->fallbackUser = callee.user;
 	net->peerAddress =
 	    "sip:" + (msg->from.uri.user.l ? plText(msg->from.uri.user) + "@" : std::string()) + plText(msg->from.uri.host);
 	net->invite = SipStack::TransactionKey::of(msg);
@@ -917,11 +981,9 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 		net.audioLink = link;
 		net.audioSettings = keyed;
 		net.runAudio();
-		if (zrtp) {
-			net.zrtp->setPeerHelloHash(net.sdp->negotiation().zrtpHash);
-			net.zrtp->start(settings.remoteAddress, settings.remotePort);
-		}
-		if (dtls) net.startDtls(*net.dtls, negotiation.dtls, settings.remoteAddress, settings.remotePort);
+		if (zrtp) net.zrtp->setPeerHelloHash(net.sdp->negotiation().zrtpHash);
+		net.audioKeying = zrtp || dtls;
+		net.startKeying(SdpSession::Line::Audio);
 	});
 }
 
@@ -938,7 +1000,8 @@ void CallSession::startVideo(std::shared_ptr<video::VideoLink> link, const video
 		net.videoLink = link;
 		net.videoSettings = keyed;
 		net.runVideo();
-		if (dtls) net.startDtls(*net.videoDtls, negotiation.dtls, settings.remoteAddress, settings.remotePort);
+		net.videoKeying = dtls;
+		net.startKeying(SdpSession::Line::Video);
 	});
 }
 

@@ -46,7 +46,8 @@ public:
 			TransferProgress, // of our REFER: the status of a NOTIFY's sipfrag, or the REFER's failure (code
 			                  // >= 300, or 0 with error when no answer came)
 			Zrtp,             // the ZRTP exchange keyed the audio, or failed: zrtp
-			Dtls              // the DTLS handshake of a line keyed it, or failed: dtls, dtlsVideo
+			Dtls,             // the DTLS handshake of a line keyed it, or failed: dtls, dtlsVideo
+			RelayLost         // a stream's TURN relay was lost mid-call: relayReallocated
 		};
 		Kind kind = Kind::Sent;
 		std::string callId;
@@ -66,13 +67,15 @@ public:
 		bool timedOut = false;
 		bool answerFailed = false;   // our 200 could not be sent (the INVITE got a 500 instead)
 		std::string redirectRefused; // a 3xx that was not followed although redirects are: why
-		int cancelCause = 0; // the SIP cause in the Reason of the CANCEL that ended it (200: answered elsewhere)
+		int cancelCause = 0;     // the SIP cause in the Reason of the CANCEL that ended it (200: answered elsewhere)
+		std::string pathFailure; // ended by us: the audio has no way to the peer (ICE found none, consent lapsed)
 		std::optional<AuthRequest> authRequest;
 		char dtmf = 0;
 		std::string referTo; // the Refer-To header's value
 		std::optional<media::ZrtpChannel::Outcome> zrtp;
 		std::optional<media::DtlsChannel::Outcome> dtls;
-		bool dtlsVideo = false; // of the video line, not the audio one
+		bool dtlsVideo = false;        // of the video line, not the audio one
+		bool relayReallocated = false; // another relay took its place (else the stream goes on its own address)
 	};
 	using Handler = std::function<void(const Event &event)>;
 

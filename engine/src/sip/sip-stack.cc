@@ -441,15 +441,27 @@ bool SipStack::isLocalUser(const std::string &user) const {
 	return mLocalUsers.count(user) > 0;
 }
 
-void SipStack::setReachability(std::map<std::string, Reachability> users) {
+void SipStack::setReachability(std::map<std::string, Reachability> identities) {
 	std::lock_guard<std::mutex> lock(mMutex);
-	mReachability = std::move(users);
+	mReachability = std::move(identities);
 }
 
-SipStack::Reachability SipStack::reachabilityOf(const std::string &user) const {
+SipStack::Reachability SipStack::reachabilityOf(const std::string &identity, const std::string &fallbackUser) const {
 	std::lock_guard<std::mutex> lock(mMutex);
-	const auto found = mReachability.find(user);
-	return found == mReachability.end() ? Reachability{} : found->second;
+	const auto found = mReachability.find(identity);
+	if (found != mReachability.end()) return found->second;
+	if (fallbackUser.empty()) return {};
+	const Reachability *only = nullptr;
+	for (const auto &[key, reached] : mReachability) {
+		if (key.compare(0, fallbackUser.size() + 1, fallbackUser + "@") != 0) continue;
+		if (only) return {};
+		only = &reached;
+	}
+	return only ? *only : Reachability{};
+}
+
+std::string SipStack::identityKey(const std::string &user, const std::string &domain) {
+	return user + "@" + strings::lower(domain);
 }
 
 void SipStack::setTlsHosts(std::set<std::string> hosts) {

@@ -70,11 +70,16 @@ public:
 		std::string relayUsername; // the media are relayed there (TURN) with these credentials; "" for none
 		bool ice = false;          // the calls offer and answer ICE candidates and check them
 		std::string contact;       // the Contact URI the registrar corrected; "" for the local address
+		std::string domain;        // the identity's: the relay's credentials are those of this domain (or of none)
 	};
-	// Users reached as usual are absent.
-	void setReachability(std::map<std::string, Reachability> users);
-	// Any thread.
-	Reachability reachabilityOf(const std::string &user) const;
+	// Keyed by the whole identity (identityKey), of every account: two accounts of one user name at two domains
+	// have their own.
+	void setReachability(std::map<std::string, Reachability> identities);
+	// Any thread: the identity's; with fallbackUser, when the identity has none, that of the only identity of
+	// that user name (a request sent straight to the phone's address names no domain of ours).
+	Reachability reachabilityOf(const std::string &identity, const std::string &fallbackUser = "") const;
+	// "user@domain", the domain in lower case.
+	static std::string identityKey(const std::string &user, const std::string &domain);
 	// Host names (or IP literals) a TLS server certificate may be issued to on a connection whose host is not
 	// known (see TlsVerification): the servers of the accounts.
 	void setTlsHosts(std::set<std::string> hosts);

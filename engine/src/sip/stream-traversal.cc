@@ -9,16 +9,22 @@ StreamTraversal::StreamTraversal(SdpSession &sdp,
                                  SdpSession::Line line,
                                  std::string area,
                                  std::function<void()> known,
-                                 std::function<void()> checked) :
+                                 std::function<void()> checked,
+                                 std::function<void(bool reallocated)> relayLost) :
     mSdp(sdp),
-    mLine(line), mArea(std::move(area)), mKnown(std::move(known)), mChecked(std::move(checked)) {
+    mLine(line), mArea(std::move(area)), mKnown(std::move(known)), mChecked(std::move(checked)),
+    mRelayLost(std::move(relayLost)) {
+	tmr_init(&mRelayTimer);
 	tmr_init(&mKnownTimer);
 	tmr_init(&mCheckedTimer);
+	tmr_init(&mConsentTimer);
 }
 
 StreamTraversal::~StreamTraversal() {
 	tmr_cancel(&mKnownTimer);
 	tmr_cancel(&mCheckedTimer);
+	tmr_cancel(&mConsentTimer);
+	tmr_cancel(&mRelayTimer);
 	// The agent holds a reference to the relay's client: it goes first.
 	mIce.reset();
 	mStun.reset();
@@ -30,6 +36,10 @@ void StreamTraversal::start(struct udp_sock *socket,
                             const media::IceAgent::Identity &identity,
                             const Policy &policy,
                             SipStack &stack) {
+	mSocket = socket;
+	mHost = host;
+	mPolicy = policy;
+	mStack = &stack;
 	if (policy.ice) {
 		std::string error;
 		mIce = media::IceAgent::create(
@@ -64,8 +74,66 @@ void StreamTraversal::found(const struct sa *address, bool reflexive) {
 	} else if (address) {
 		mSdp.setAddress(mLine, *address);
 	}
+	if (address && mStun->relayed()) watchRelay();
 	// Out of the STUN client's handler, which may go with the call.
 	tmr_start(&mKnownTimer, 0, onKnown, this);
+}
+
+void StreamTraversal::watchRelay() {
+	mStun->whenLost([this](const std::string &why) {
+		mRelayFailure = why;
+		// Out of the relay client's handler: the client goes now.
+		tmr_start(&mRelayTimer, 0, onRelayLost, this);
+	});
+}
+
+// The relay lost: without ICE, another is asked for once; else (or when that fails) the line states the stream's
+// own address. With ICE the application is told, and consent decides whether the pair still carries the media.
+void StreamTraversal::onRelayLost(void *arg) {
+	auto *self = static_cast<StreamTraversal *>(arg);
+	if (self->mIce) {
+		log::warning(self->mArea, "the relay of the pair ICE chose is lost (" + self->mRelayFailure + ")");
+		self->mRelayLost(false);
+		return;
+	}
+	if (!self->mReallocated) {
+		self->mReallocated = true;
+		log::warning(self->mArea, "the relay is lost (" + self->mRelayFailure + "): another is asked for");
+		SipStack &stack = *self->mStack;
+		self->mStun = media::StunBinding::start(
+		    self->mSocket, self->mPolicy.server, stack.dns(),
+		    [self](const struct sa *address) { self->reallocated(address); }, self->mPolicy.relay, false,
+		    [&stack](const std::string &server) {
+			    stack.expectTlsHost(server);
+			    return stack.tlsContext();
+		    },
+		    self->mArea);
+		return;
+	}
+	const struct sa *mapped = self->mStun ? self->mStun->mapped() : nullptr;
+	const struct sa own = mapped && self->mPolicy.stun ? *mapped : self->mHost;
+	self->mStun.reset();
+	self->mSdp.setAddress(self->mLine, own);
+	log::warning(self->mArea,
+	             "no relay (" + self->mRelayFailure + "): the media goes from " + net::hostPortText(own) + " now");
+	self->mRelayLost(false);
+}
+
+// The second relay: the line states it and it lets the peer through; or none, and the stream goes on its own.
+void StreamTraversal::reallocated(const struct sa *address) {
+	if (address) {
+		mSdp.setAddress(mLine, *address);
+		if (mPeer) mStun->addPeer(*mPeer);
+		watchRelay();
+		tmr_start(&mRelayTimer, 0, onRelayMoved, this);
+		return;
+	}
+	mRelayFailure = "no other relay came";
+	tmr_start(&mRelayTimer, 0, onRelayLost, this);
+}
+
+void StreamTraversal::onRelayMoved(void *arg) {
+	static_cast<StreamTraversal *>(arg)->mRelayLost(true);
 }
 
 void StreamTraversal::onKnown(void *arg) {
@@ -99,11 +167,20 @@ bool StreamTraversal::takeUpdate() {
 
 void StreamTraversal::addPeer(const std::string &address, int port) {
 	struct sa peer;
-	if (mStun && sa_set_str(&peer, address.c_str(), static_cast<uint16_t>(port)) == 0) mStun->addPeer(peer);
+	if (!mStun || sa_set_str(&peer, address.c_str(), static_cast<uint16_t>(port)) != 0) return;
+	mStun->addPeer(peer);
+	mPeer = std::make_unique<struct sa>(peer);
 }
 
-// On a pair: the relay goes when the pair does not use it, and our next SDP states the pair. Without one the stream
-// stays on the SDP's addresses.
+std::string StreamTraversal::pathFailure() const {
+	if (!mIce || !mIce->finished()) return "";
+	if (!mIce->outcome().chosen) return "every ICE check failed (" + mIce->outcome().reason + ")";
+	if (mIce->consentLost()) return "the peer stopped answering the ICE consent checks";
+	return "";
+}
+
+// On a pair: the relay goes when the pair does not use it, our next SDP states the pair, and the peer's consent is
+// kept. Without one the stream sends nothing.
 void StreamTraversal::onChecked(void *arg) {
 	auto *self = static_cast<StreamTraversal *>(arg);
 	const auto &outcome = self->mIce->outcome();
@@ -113,7 +190,16 @@ void StreamTraversal::onChecked(void *arg) {
 			self->mStun.reset();
 		}
 		self->describe();
+		self->mIce->keepConsent([self] { tmr_start(&self->mConsentTimer, 0, onConsentLost, self); },
+		                        [self] {
+			                        if (self->mChecked) self->mChecked();
+		                        });
 	}
+	if (self->mChecked) self->mChecked();
+}
+
+void StreamTraversal::onConsentLost(void *arg) {
+	auto *self = static_cast<StreamTraversal *>(arg);
 	if (self->mChecked) self->mChecked();
 }
 

@@ -33,12 +33,18 @@ public:
 
 	// area: where the records of the stream go ("media" for the audio, "video"). known runs once the server's first
 	// answer came (or none in time) and the line states where the stream is reached; checked once the agent's checks
-	// ended, with or without a pair. Both run from the network loop, out of the STUN and ICE handlers.
+	// ended, with or without a pair, again once the pair both ends use is settled, and again when the peer's consent
+	// on it lapsed. Both run from the network loop, out of the STUN and ICE handlers.
+	// relayLost runs (from the loop) when the line's relay was lost mid-call: without ICE another is asked for once
+	// and the line states it (reallocated), or else the line states the stream's own address, its NAT's or its
+	// local one; either way the next offer tells the peer. With ICE the pair stays as it was chosen (its consent
+	// then tells whether it still carries the media).
 	StreamTraversal(SdpSession &sdp,
 	                SdpSession::Line line,
 	                std::string area,
 	                std::function<void()> known,
-	                std::function<void()> checked);
+	                std::function<void()> checked,
+	                std::function<void(bool reallocated)> relayLost);
 	~StreamTraversal();
 	StreamTraversal(const StreamTraversal &) = delete;
 	StreamTraversal &operator=(const StreamTraversal &) = delete;
@@ -56,20 +62,26 @@ public:
 	}
 	// The peer's SDP came: its attributes of the line start the checks (once; once the server answered).
 	void startChecks();
-	// The checks started and have not ended.
+	// The checks started and have not ended, or the pair both ends use is not settled yet.
 	bool checking() const {
-		return mIce && mIce->started() && !mIce->finished();
+		return mIce && mIce->started() &&
+		       (!mIce->finished() || (mIce->outcome().chosen && !mIce->consentLost() && !mIce->settled()));
 	}
 	// The controlling agent chose another address than the line stated (once: the next offer tells the peer).
 	bool takeUpdate();
 	// The peer's packets come through the relay and ours go there (its address from the SDP).
 	void addPeer(const std::string &address, int port);
+	// Why the stream has no way to a peer that does ICE: its checks found no pair, or its consent lapsed; "" while
+	// it has one (or the peer does no ICE: the SDP's addresses then).
+	std::string pathFailure() const;
 	// The stream's settings pointed at the pair the checks chose, RTCP as the line agreed; with ICE the stream
 	// does not follow where the peer's packets come from (through a relay that is no way back), nor moves to
-	// another source than the one it latched on (the pair once chosen).
+	// another source than the one it latched on (the pair once chosen). Without a way (pathFailure) nothing is
+	// sent (RFC 8445 section 8, RFC 7675 section 5.1).
 	template <class Settings> void aim(Settings &settings, bool rtcpMux) const {
 		settings.rtcpMux = rtcpMux;
 		settings.followPeer = !(mIce && mIce->started());
+		if (!pathFailure().empty()) settings.send = false;
 		if (!mIce || !mIce->finished() || !mIce->outcome().chosen) return;
 		settings.remoteAddress = net::hostText(mIce->outcome().remote);
 		settings.remotePort = sa_port(&mIce->outcome().remote);
@@ -77,15 +89,30 @@ public:
 
 private:
 	void found(const struct sa *address, bool reflexive);
+	void watchRelay();
+	void reallocated(const struct sa *address);
+	static void onRelayLost(void *arg);
+	static void onRelayMoved(void *arg);
 	void describe();
 	static void onKnown(void *arg);
 	static void onChecked(void *arg);
+	static void onConsentLost(void *arg);
 
 	SdpSession &mSdp;
 	const SdpSession::Line mLine;
 	const std::string mArea;
 	std::function<void()> mKnown;
 	std::function<void()> mChecked;
+	std::function<void(bool reallocated)> mRelayLost;
+	// What another relay is asked for with, once.
+	struct udp_sock *mSocket = nullptr;
+	struct sa mHost;
+	Policy mPolicy;
+	SipStack *mStack = nullptr;
+	std::unique_ptr<struct sa> mPeer; // the peer the relay lets through
+	bool mReallocated = false;        // another relay was asked for
+	std::string mRelayFailure;
+	struct tmr mRelayTimer;
 	std::unique_ptr<media::StunBinding> mStun;
 	std::unique_ptr<media::IceAgent> mIce;
 	bool mPending = false;
@@ -93,6 +120,7 @@ private:
 	bool mUpdateTaken = false;
 	struct tmr mKnownTimer;
 	struct tmr mCheckedTimer;
+	struct tmr mConsentTimer;
 };
 
 } // namespace tessaron

@@ -17,8 +17,9 @@
 //   heard <share> <time>    when a call ended: the share of its speaker file that carries the tone, and when the
 //                           first sound came to the speaker (nanoseconds; 0 when none did)
 //   video <frames>          with video, when a call ended: the test-pattern frames its window got in that call
-// Usage: engine_test_peer <folder> <user> <registrar uri> <bind address> <traversal> [<STUN server> [video]]
-// (with video: the test-pattern camera, and its calls' pictures go to a sink that counts them).
+// Usage: engine_test_peer <folder> <user> <registrar uri> <bind address> <traversal> [<STUN server> [video]
+// [encryption=zrtp|dtls]] (with video: the test-pattern camera, and its calls' pictures go to a sink that counts
+// them; with an encryption, its calls require it).
 #include <poll.h>
 #include <unistd.h>
 
@@ -141,19 +142,26 @@ int main(int argc, char **argv) {
 	if (argc < 6 || !test::traversalFromText(argv[5], traversal)) {
 		std::fprintf(stderr,
 		             "usage: %s <folder> <user> <registrar uri> <bind address> "
-		             "none|stun|relay|stored-key|ice|ice-relay [<STUN server> [video]]\n",
+		             "none|stun|relay|stored-key|ice|ice-relay [<STUN server> [video] [encryption=zrtp|dtls]]\n",
 		             argv[0]);
 		return 2;
 	}
 	const std::string folder = argv[1], user = argv[2];
-	const bool video = argc > 7 && std::string(argv[7]) == "video";
+	bool video = false;
+	std::string sipLines;
+	for (int i = 7; i < argc; ++i) {
+		const std::string flag = argv[i];
+		if (flag == "video") video = true;
+		if (flag.rfind("encryption=", 0) == 0)
+			sipLines = "media_encryption=" + flag.substr(11) + "\nmedia_encryption_mandatory=1\n";
+	}
 	// Stopped from outside, it still removes its core's folder.
 	std::signal(SIGTERM, [](int) { gStopped = 1; });
 	auto logs = std::make_shared<Logs>();
 	tessaron::LoggingService::get()->addListener(logs);
 	// Before the core: its calls hand frames to it until the core goes.
 	test::PatternSink window;
-	test::TestCore core(test::homePhoneConfig(folder, argv[4], user, traversal, "", video));
+	test::TestCore core(test::homePhoneConfig(folder, argv[4], user, traversal, sipLines, video));
 	auto phone = std::make_shared<Phone>(folder, video ? &window : nullptr);
 	core->addListener(phone);
 	if (core->start() != 0) {
