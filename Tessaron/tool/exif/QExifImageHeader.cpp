@@ -164,7 +164,7 @@ QExifValue QExifImageHeaderPrivate::readValue(const TiffData &data, const IfdEnt
 			else if (entry.count <= 4)
 				bytes = entry.field.left(int(entry.count) - 1);
 			else
-				bytes = data.mid(offset, data.elementsThatFit(offset, entry.count, 1)).left(int(entry.count) - 1);
+				bytes = data.mid(offset, data.elementsThatFit(offset, entry.count, 1)).left(qsizetype(entry.count) - 1);
 			return QExifValue(QString::fromUtf8(bytes), QExifValue::NoEncoding);
 		}
 		case QExifValue::Short: {
