@@ -32,6 +32,8 @@ TEST(Address, ParseTable) {
 	     "sip:bob@host.org?subject=hello%20there&priority=urgent", "sip:bob@host.org", "bob", "host.org", 0, ""},
 	    {"sip:alice", "sip:alice", "sip:alice", "", "alice", 0, ""},
 	    {"tel:+33612345678", "tel:+33612345678", "tel:+33612345678", "+33612345678", "", 0, ""},
+	    {"<sip:bob@host.org;m=\"h1\">", "<sip:bob@host.org;m=\"h1\">", "sip:bob@host.org", "bob", "host.org", 0, ""},
+	    {"tel:123;m=%22h1%22", "<tel:123;m=\"h1\">", "tel:123", "123", "", 0, ""},
 	    {"sip:bob smith@host.org", nullptr},
 	    {"sip:bob@host.org:99999", nullptr},
 	    {"sip:bob@host.org:", nullptr},

@@ -338,7 +338,8 @@ std::string Address::Impl::uriString(bool withParams) const {
 
 std::string Address::Impl::toString() const {
 	const std::string uri = uriString(true);
-	if (displayName.empty() && headerParams.empty()) return uri;
+	// A URI with a quoted parameter value is printed between angle brackets: an addr-spec holds no quote.
+	if (displayName.empty() && headerParams.empty() && uri.find('"') == std::string::npos) return uri;
 	std::string out;
 	if (!displayName.empty()) out = strings::quote(displayName) + " ";
 	return out + "<" + uri + ">" + paramsString(headerParams, kHeaderSeparators);
