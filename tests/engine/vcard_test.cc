@@ -86,7 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "",
                  {},
-                 {{"123", "a;b:c"}}}),
+                 {{"123", "a;b:c"}}},
+        ReadCase{"an inline photo whose TYPE is no media type",
+                 "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dan\r\nPHOTO;ENCODING=b;TYPE=\"x^n;base64,y\":AAAA\r\nEND:VCARD\r\n",
+                 "Dan",
+                 "",
+                 "",
+                 "",
+                 "",
+                 "data:image/jpeg;base64,AAAA",
+                 {},
+                 {}}),
     [](const testing::TestParamInfo<ReadCase> &info) { return "Case" + std::to_string(info.index); });
 
 TEST(Vcard, RefusesWhatIsNotACard) {

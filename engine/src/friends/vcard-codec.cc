@@ -2,6 +2,7 @@
 
 #include <tessaron/address.hh>
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -190,11 +191,19 @@ std::string typeLabel(const ContentLine &line) {
 	return label;
 }
 
+// A media type's name or "type/subtype" (RFC 6838 restricted names).
+bool isMediaType(const std::string &type) {
+	return !type.empty() && std::all_of(type.begin(), type.end(), [](unsigned char c) {
+		return std::isalnum(c) || std::string("!#$&-^_.+/").find(static_cast<char>(c)) != std::string::npos;
+	});
+}
+
 std::string photoUri(const ContentLine &line) {
 	const std::string encoding = strings::lower(line.param("ENCODING"));
 	if (encoding != "b" && encoding != "base64") return strings::trim(line.value);
+	// A TYPE that names no media type (a line break, spaces, a quote) is not carried into the URI.
 	std::string type = strings::lower(line.param("TYPE"));
-	if (type.empty()) type = "jpeg";
+	if (!isMediaType(type)) type = "jpeg";
 	if (type.find('/') == std::string::npos) type = "image/" + type;
 	std::string data;
 	for (char c : line.value)
