@@ -17,6 +17,7 @@
 #include "kamailio.hh"
 #include "media/audio-devices.hh"
 #include "ports.hh"
+#include "sip/header-values.hh"
 #include "sipp.hh"
 #include "test-paths.hh"
 #include "tone.hh"
@@ -526,6 +527,44 @@ TEST(ScriptedCallers, KeysOfAForeignPeerAndItsIdentityClaimFromOutside) {
 	ASSERT_TRUE(alice->call());
 	// The caller reached us directly: its P-Asserted-Identity is not believed.
 	EXPECT_EQ(alice->call()->getRemoteAddress()->getUsername(), "tester");
+}
+
+TEST(TransferAndKeyBodies, AStatusLineThatStartsTheSipfragAndAKeyAreRead) {
+	const struct {
+		const char *body;
+		int code; // 0: no status
+		const char *reason;
+	} fragments[] = {
+	    {"SIP/2.0 200 OK\r\n", 200, "OK"},
+	    {"\r\n SIP/2.0 180 Ringing\r\nContact: <sip:bob@example.org>\r\n", 180, "Ringing"},
+	    {"SIP/2.0 503\r\n", 503, ""},
+	    {"SIP/2.0 99999999999 Overflow\r\n", 0, ""},
+	    {"SIP/2.0 99 Low\r\n", 0, ""},
+	    {"SIP/2.0 700 High\r\n", 0, ""},
+	    {"Via: x\r\nSIP/2.0 200 OK\r\n", 0, ""},
+	    {"", 0, ""},
+	};
+	for (const auto &fragment : fragments) {
+		SCOPED_TRACE(fragment.body);
+		int code = 0;
+		std::string reason;
+		EXPECT_EQ(tessaron::header::sipfragStatus(fragment.body, code, reason), fragment.code != 0);
+		if (fragment.code) EXPECT_EQ(code, fragment.code);
+		if (fragment.code) EXPECT_EQ(reason, fragment.reason);
+	}
+	const struct {
+		const char *type, *body;
+		char key;
+	} infos[] = {
+	    {"application/dtmf-relay", "Signal=5\r\nDuration=160\r\n", '5'},
+	    {"Application/DTMF-Relay; charset=x", "signal = a\n", 'A'},
+	    {"application/dtmf", " #\r\n", '#'},
+	    {"application/dtmf-relay", "Signal=55\r\n", 0},
+	    {"application/dtmf-relay", "Signal=x\r\n", 0},
+	    {"text/plain", "Signal=5", 0},
+	};
+	for (const auto &info : infos)
+		EXPECT_EQ(tessaron::header::dtmfKey(info.type, info.body), info.key) << info.type << " " << info.body;
 }
 
 TEST(ScriptedCallers, AnInviteReplacingAnUnknownCallIsRefused) {

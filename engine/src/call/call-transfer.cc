@@ -13,6 +13,7 @@
 #include "call/calls-service.hh"
 #include "core/core-impl.hh"
 #include "logging/log.hh"
+#include "sip/header-values.hh"
 
 namespace tessaron {
 
@@ -81,22 +82,11 @@ bool Call::Impl::endsTransferred() const {
 
 std::shared_ptr<Call> Call::Impl::replacedBy(const std::list<std::shared_ptr<Call>> &calls,
                                              const std::string &replaces) {
-	const auto items = strings::split(replaces, ';');
-	if (items.empty()) return nullptr;
-	const std::string callId = strings::trim(items.front());
-	std::string toTag, fromTag;
-	for (size_t i = 1; i < items.size(); ++i) {
-		const auto equals = items[i].find('=');
-		if (equals == std::string::npos) continue;
-		const std::string name = strings::lower(strings::trim(items[i].substr(0, equals)));
-		const std::string value = strings::trim(items[i].substr(equals + 1));
-		if (name == "to-tag") toTag = value;
-		if (name == "from-tag") fromTag = value;
-	}
+	const header::Replaces named = header::replaces(replaces);
 	for (const auto &call : calls) {
 		const Impl &impl = call->impl();
-		if (!impl.ended() && impl.connected && !impl.localTag.empty() && impl.log->getCallId() == callId &&
-		    impl.localTag == toTag && impl.remoteTag == fromTag)
+		if (!impl.ended() && impl.connected && !impl.localTag.empty() && impl.log->getCallId() == named.callId &&
+		    impl.localTag == named.toTag && impl.remoteTag == named.fromTag)
 			return call;
 	}
 	return nullptr;

@@ -596,21 +596,7 @@ void Call::Impl::dtmfReceived(char key) {
 }
 
 void Call::Impl::infoReceived(const SipMessage &message) {
-	// A key sent as an INFO request: "Signal=5" (application/dtmf-relay), or the key alone (application/dtmf).
-	const std::string type = strings::lower(message.header("Content-Type"));
-	std::string signal;
-	if (type.rfind("application/dtmf-relay", 0) == 0) {
-		for (const auto &line : strings::split(message.body, '\n')) {
-			const auto equals = line.find('=');
-			if (equals != std::string::npos && strings::lower(strings::trim(line.substr(0, equals))) == "signal")
-				signal = strings::trim(line.substr(equals + 1));
-		}
-	} else if (type.rfind("application/dtmf", 0) == 0) {
-		signal = strings::trim(message.body);
-	}
-	if (signal.size() != 1) return;
-	const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(signal[0])));
-	if (std::strchr("0123456789*#ABCD", key)) dtmfReceived(key);
+	if (const char key = header::dtmfKey(message.header("Content-Type"), message.body)) dtmfReceived(key);
 }
 
 Call::Call(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {

@@ -12,6 +12,7 @@
 #include "sip/address-impl.hh"
 #include "sip/auth/libre-auth.hh"
 #include "sip/call-sessions.hh"
+#include "sip/header-values.hh"
 #include "sip/stream-traversal.hh"
 #include "util/pl-text.hh"
 
@@ -599,12 +600,9 @@ struct CallSession::Net {
 		const std::string body =
 		    msg->mb ? std::string(reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb))
 		            : std::string();
-		struct pl version, code, reason;
-		if (re_regex(body.c_str(), body.size(), "SIP/[0-9.]+ [0-9]+ [^\r\n]*", &version, &code, &reason) != 0) return;
 		Event event;
 		event.kind = Event::Kind::TransferProgress;
-		event.code = static_cast<int>(pl_u32(&code));
-		event.reason = plText(reason);
+		if (!header::sipfragStatus(body, event.code, event.reason)) return;
 		net->report(event);
 	}
 

@@ -1,5 +1,9 @@
 #include "sip/header-values.hh"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -72,6 +76,56 @@ std::string param(const std::string &value, const std::string &name) {
 		pos = next;
 	}
 	return "";
+}
+
+Replaces replaces(const std::string &value) {
+	Replaces result;
+	const auto items = strings::split(value, ';');
+	if (items.empty()) return result;
+	result.callId = trim(items.front());
+	for (size_t i = 1; i < items.size(); ++i) {
+		const auto equals = items[i].find('=');
+		if (equals == std::string::npos) continue;
+		const std::string name = strings::lower(trim(items[i].substr(0, equals)));
+		const std::string tag = trim(items[i].substr(equals + 1));
+		if (name == "to-tag") result.toTag = tag;
+		if (name == "from-tag") result.fromTag = tag;
+	}
+	return result;
+}
+
+bool sipfragStatus(const std::string &body, int &code, std::string &reason) {
+	const std::string line = trim(body.substr(0, body.find_first_of("\r\n", body.find_first_not_of(" \t\r\n"))));
+	size_t pos = 4;
+	if (line.compare(0, pos, "SIP/") != 0) return false;
+	while (pos < line.size() && (std::isdigit(static_cast<unsigned char>(line[pos])) || line[pos] == '.'))
+		++pos;
+	if (pos == 4 || pos + 4 > line.size() || line[pos] != ' ') return false;
+	const std::string digits = line.substr(pos + 1, 3);
+	if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }) ||
+	    (pos + 4 < line.size() && line[pos + 4] != ' '))
+		return false;
+	code = std::stoi(digits);
+	if (code < 100 || code > 699) return false;
+	reason = pos + 4 < line.size() ? trim(line.substr(pos + 5)) : "";
+	return true;
+}
+
+char dtmfKey(const std::string &contentType, const std::string &body) {
+	const std::string type = strings::lower(contentType);
+	std::string signal;
+	if (type.rfind("application/dtmf-relay", 0) == 0) {
+		for (const auto &line : strings::split(body, '\n')) {
+			const auto equals = line.find('=');
+			if (equals != std::string::npos && strings::lower(trim(line.substr(0, equals))) == "signal")
+				signal = trim(line.substr(equals + 1));
+		}
+	} else if (type.rfind("application/dtmf", 0) == 0) {
+		signal = trim(body);
+	}
+	if (signal.size() != 1) return 0;
+	const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(signal[0])));
+	return std::strchr("0123456789*#ABCD", key) ? key : 0;
 }
 
 } // namespace header
