@@ -220,6 +220,38 @@ TEST(HttpWorker, ADownloadWhoseLastWriteFailsFails) {
 	EXPECT_FALSE(exists(dir.file("download.bin")));
 }
 
+TEST(HttpWorker, ReadsTheLinesOfAnAnswersHead) {
+	HttpResponse response;
+	const struct {
+		const char *line;
+		tessaron::HeadLine kind;
+		int status;
+		const char *reason;
+		size_t headers;
+	} lines[] = {
+	    {"HTTP/1.1 100 Continue\r\n", tessaron::HeadLine::Status, 100, "Continue", 0},
+	    {"Server: x\r\n", tessaron::HeadLine::Header, 100, "Continue", 1},
+	    {"HTTP/1.1 401 Unauthorized\r\n", tessaron::HeadLine::Status, 401, "Unauthorized", 0},
+	    {"  WWW-Authenticate :  Digest realm=\"a\"  \r\n", tessaron::HeadLine::Header, 401, "Unauthorized", 1},
+	    {": no name\r\n", tessaron::HeadLine::Other, 401, "Unauthorized", 1},
+	    {"\r\n", tessaron::HeadLine::Other, 401, "Unauthorized", 1},
+	    {"HTTP/2 200\r\n", tessaron::HeadLine::Status, 200, "", 0},
+	    {"HTTP/1.1 99999999999999999999 Overflow\r\n", tessaron::HeadLine::Status, 0, "", 0},
+	    {"HTTP/1.1 20 Short\r\n", tessaron::HeadLine::Status, 0, "", 0},
+	    {"HTTP/1.1 041 Low\r\n", tessaron::HeadLine::Status, 0, "", 0},
+	};
+	for (const auto &line : lines) {
+		SCOPED_TRACE(line.line);
+		EXPECT_EQ(tessaron::readHeadLine(line.line, response), line.kind);
+		EXPECT_EQ(response.status, line.status);
+		EXPECT_EQ(response.reason, line.reason);
+		EXPECT_EQ(response.headers.size(), line.headers);
+	}
+	HttpResponse challenged;
+	tessaron::readHeadLine("  WWW-Authenticate :  Digest realm=\"a\"  \r\n", challenged);
+	EXPECT_EQ(challenged.header("www-authenticate"), "Digest realm=\"a\"");
+}
+
 TEST(Json, ReadsValidTextAndRefusesTheRest) {
 	const auto value =
 	    Json::parse(R"( {"a": [1, -2.5e1, true, null], "s": "x\"\u00e9\ud83d\ude00\n", "o": {"p": [[2], {}]}} )");

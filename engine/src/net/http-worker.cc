@@ -92,6 +92,30 @@ std::list<std::string> HttpResponse::headerValues(const std::string &name) const
 	return values;
 }
 
+HeadLine readHeadLine(const std::string &text, HttpResponse &response) {
+	const std::string line = strings::trim(text);
+	if (line.compare(0, 5, "HTTP/") == 0) {
+		response.headers.clear();
+		response.body.clear();
+		const auto space = line.find(' ');
+		const std::string code = space == std::string::npos ? "" : line.substr(space + 1, 3);
+		const bool threeDigits =
+		    code.size() == 3 &&
+		    std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+		    (space + 4 == line.size() || line[space + 4] == ' ');
+		// RFC 9110 section 15: a status is from 100 to 599.
+		const int status = threeDigits ? std::stoi(code) : 0;
+		response.status = status >= 100 && status <= 599 ? status : 0;
+		response.reason = response.status ? strings::trim(line.substr(space + 4)) : "";
+		return HeadLine::Status;
+	}
+	const auto colon = line.find(':');
+	const std::string name = colon == std::string::npos ? "" : strings::trim(line.substr(0, colon));
+	if (name.empty()) return HeadLine::Other;
+	response.headers.emplace_back(name, strings::trim(line.substr(colon + 1)));
+	return HeadLine::Header;
+}
+
 std::string HttpResponse::describe() const {
 	if (status == 0) return error;
 	return strings::trim("HTTP " + std::to_string(status) + " " + reason);
@@ -141,24 +165,11 @@ struct HttpWorker::Transfer {
 
 	static size_t onHeader(char *data, size_t size, size_t count, void *user) {
 		auto *t = static_cast<Transfer *>(user);
-		const std::string line = strings::trim(std::string(data, size * count));
-		if (line.compare(0, 5, "HTTP/") == 0) {
-			// A new answer (after an interim 1xx or an authentication round) replaces the previous one.
-			t->response.headers.clear();
-			t->response.body.clear();
-			t->headerBytes = t->bodyBytes = 0;
-			const auto space = line.find(' ');
-			const auto second = space == std::string::npos ? std::string::npos : line.find(' ', space + 1);
-			t->response.status = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
-			t->response.reason = second == std::string::npos ? "" : strings::trim(line.substr(second + 1));
-		} else if (const auto colon = line.find(':'); colon != std::string::npos) {
-			const std::string name = strings::trim(line.substr(0, colon));
-			const std::string value = strings::trim(line.substr(colon + 1));
-			if (strings::lower(name) == "content-length" &&
-			    std::strtoull(value.c_str(), nullptr, 10) > t->request.maxBodySize)
-				return t->refuse("the answer is", t->request.maxBodySize);
-			t->response.headers.emplace_back(name, value);
-		}
+		const HeadLine kind = readHeadLine(std::string(data, size * count), t->response);
+		if (kind == HeadLine::Status) t->headerBytes = t->bodyBytes = 0;
+		if (kind == HeadLine::Header && strings::lower(t->response.headers.back().first) == "content-length" &&
+		    std::strtoull(t->response.headers.back().second.c_str(), nullptr, 10) > t->request.maxBodySize)
+			return t->refuse("the answer is", t->request.maxBodySize);
 		t->headerBytes += size * count;
 		if (t->headerBytes > HttpLimits::Headers) return t->refuse("the answer's headers are", HttpLimits::Headers);
 		return size * count;

@@ -41,6 +41,12 @@ struct HttpResponse {
 	std::string describe() const;
 };
 
+// One line of an answer's head as curl hands it: a status line ("HTTP/1.1 200 OK") starts a new answer (one after
+// an interim 1xx or an authentication round replaces the previous), a "name: value" line adds a header (name and
+// value trimmed), other lines are skipped. Status: a status line, whose code is 0 unless it is from 100 to 599.
+enum class HeadLine { Status, Header, Other };
+HeadLine readHeadLine(const std::string &line, HttpResponse &response);
+
 // The largest answer bodies the engine's clients take, by kind of request. A provisioned configuration takes
 // the limit of configuration documents, a file download the size its sender announced.
 namespace HttpLimits {
