@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "auth/digest.hh"
@@ -488,18 +489,23 @@ void TurnClient::onStreamData(struct mbuf *mb, void *arg) {
 	static_cast<TurnClient *>(arg)->takeStream(mb);
 }
 
+size_t TurnClient::streamFrameSize(const uint8_t *stream, size_t size) {
+	if (size < kChannelHeader) return 0;
+	const size_t length = static_cast<size_t>(stream[2] << 8 | stream[3]);
+	size_t frame = SIZE_MAX;
+	if ((stream[0] & 0xc0) == 0x40)
+		frame = kChannelHeader + ((length + 3) & ~size_t(3));
+	else if ((stream[0] & 0xc0) == 0)
+		frame = STUN_HEADER_SIZE + length;
+	return frame > kLongestFrame ? SIZE_MAX : frame;
+}
+
 // The stream cut into STUN messages (their length in their header) and channel data (padded to 4 bytes).
 void TurnClient::takeStream(struct mbuf *mb) {
 	mStreamBuffer.insert(mStreamBuffer.end(), mbuf_buf(mb), mbuf_buf(mb) + mbuf_get_left(mb));
 	while (mStreamBuffer.size() >= kChannelHeader) {
-		const uint8_t first = mStreamBuffer[0];
-		const size_t length = static_cast<size_t>(mStreamBuffer[2] << 8 | mStreamBuffer[3]);
-		size_t size = 0;
-		if ((first & 0xc0) == 0x40)
-			size = kChannelHeader + ((length + 3) & ~size_t(3));
-		else if ((first & 0xc0) == 0)
-			size = STUN_HEADER_SIZE + length;
-		if (size == 0 || size > kLongestFrame) {
+		const size_t size = streamFrameSize(mStreamBuffer.data(), mStreamBuffer.size());
+		if (size == SIZE_MAX) {
 			mStreamBuffer.clear();
 			mStream = static_cast<struct tcp_conn *>(mem_deref(mStream));
 			fail("its TCP stream cannot be read");

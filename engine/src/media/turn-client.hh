@@ -70,6 +70,11 @@ public:
 	static bool
 	longTermKey(const Credentials &credentials, const std::string &realm, uint8_t key[MD5_SIZE], std::string &why);
 
+	// The size of the frame that starts a TCP stream from the server (RFC 8656 section 11.5): a STUN message (its
+	// header's length) or channel data (padded to 4 bytes); 0 until its 4 first bytes came, SIZE_MAX for a stream
+	// that cannot be read (neither, or longer than any).
+	static size_t streamFrameSize(const uint8_t *stream, size_t size);
+
 	static constexpr size_t kMaxPeers = 64;
 	// Once an allocation left on our address is released, the server may hold it a second or two more: the
 	// allocation is asked for again this often, this many times.
