@@ -1,8 +1,11 @@
 #include "fuzz-input.hh"
 
+#include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
+#include <netinet/in.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <tessaron/config.hh>
@@ -50,6 +53,21 @@ void readThrough(tessaron::media::SoundFileReader &reader) {
 			samples.clear();
 			reader.read(samples, 4096);
 		}
+}
+
+int loopbackUdpSocket(uint16_t &port) {
+	const int udp = socket(AF_INET, SOCK_DGRAM, 0);
+	sockaddr_in local{};
+	local.sin_family = AF_INET;
+	local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	socklen_t length = sizeof local;
+	if (udp < 0 || bind(udp, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0 ||
+	    getsockname(udp, reinterpret_cast<sockaddr *>(&local), &length) != 0) {
+		if (udp >= 0) close(udp);
+		return -1;
+	}
+	port = ntohs(local.sin_port);
+	return udp;
 }
 
 MemoryFile::MemoryFile(const uint8_t *data, size_t size) {

@@ -72,6 +72,9 @@ tessaron::Core &engineCore();
 // then from a seek to its middle and from its start again.
 void readThrough(tessaron::media::SoundFileReader &reader);
 
+// A UDP socket of the target's own on 127.0.0.1, at a port the system chose (given in port); -1 when none.
+int loopbackUdpSocket(uint16_t &port);
+
 // A file that lives in memory (memfd) with the given bytes; path() opens it like any file.
 class MemoryFile {
 public:

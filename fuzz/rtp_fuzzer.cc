@@ -31,14 +31,7 @@ struct Bench {
 	uint16_t senderPort = 0;
 
 	Bench() {
-		sender = socket(AF_INET, SOCK_DGRAM, 0);
-		sockaddr_in local{};
-		local.sin_family = AF_INET;
-		local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t length = sizeof local;
-		bind(sender, reinterpret_cast<sockaddr *>(&local), sizeof local);
-		getsockname(sender, reinterpret_cast<sockaddr *>(&local), &length);
-		senderPort = ntohs(local.sin_port);
+		sender = fuzz::loopbackUdpSocket(senderPort);
 	}
 
 	bool send(uint16_t port, const std::string &datagram) const {
