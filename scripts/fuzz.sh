@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/) with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-fuzz/, and runs each target, or the one named, for the given seconds (60 by default), one after the other:
+# build-fuzz/, and runs each target, or the one named, for the given seconds (60 by default), one after the other or
+# FUZZ_JOBS at once:
 #   scripts/fuzz.sh [target] [seconds]
 # With 0 seconds each target only runs over its seed corpus (as the tests replay it, with the sanitizers).
 # New inputs go to build-fuzz/corpus/<target>/ (the seed corpus fuzz/corpus/<target>/ is only read); an input that
@@ -45,27 +46,42 @@ cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" --target "${program
 # AddressSanitizer holds freed memory back (256 MB by default), which the memory limit would count as the target's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32}"
 mkdir -p "$root/fuzz/crashes" "$build/logs"
-status=0
-for t in $targets; do
-  corpus="$build/corpus/$t"
+
+# One target's run; its lines are printed at once when it ends, and its outcome is left in logs/<target>.failed.
+run_target() {
+  local t=$1 corpus="$build/corpus/$1" out dict=()
+  rm -f "$build/logs/$t.failed"
   mkdir -p "$corpus"
-  dict=()
   [ -f "$root/fuzz/dict/$t.dict" ] && dict=(-dict="$root/fuzz/dict/$t.dict")
   if [ "$seconds" = 0 ]; then
-    echo "== $t: seed corpus"
+    out="== $t: seed corpus"$'\n'
     "$build/fuzz/${t}_fuzzer" -runs=0 "$root/fuzz/corpus/$t" >"$build/logs/$t.replay.log" 2>&1 || {
-      echo "   failed (see build-fuzz/logs/$t.replay.log)"
-      status=1
+      out+="   failed (see build-fuzz/logs/$t.replay.log)"$'\n'
+      touch "$build/logs/$t.failed"
     }
-    continue
+    printf '%s' "$out"
+    return
   fi
-  echo "== $t: ${seconds} s"
+  out="== $t: ${seconds} s"$'\n'
   if ! "$build/fuzz/${t}_fuzzer" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256 \
       -print_final_stats=1 -artifact_prefix="$root/fuzz/crashes/$t-" "${dict[@]}" "$corpus" "$root/fuzz/corpus/$t" \
       >"$build/logs/$t.log" 2>&1; then
-    echo "   finding kept in fuzz/crashes/ (see build-fuzz/logs/$t.log)"
-    status=1
+    out+="   finding kept in fuzz/crashes/ (see build-fuzz/logs/$t.log)"$'\n'
+    touch "$build/logs/$t.failed"
   fi
-  grep -aE "^#[0-9]+[[:space:]]+DONE|^Done [0-9]+ runs" "$build/logs/$t.log" || true
+  out+=$(grep -aoE "#[0-9]+[[:space:]]+DONE.*|^Done [0-9]+ runs.*" "$build/logs/$t.log" || true)
+  printf '%s\n' "$out"
+}
+
+# FUZZ_JOBS targets run at once (1 by default): each takes a core, and its memory up to the limit above.
+jobs="${FUZZ_JOBS:-1}"
+for t in $targets; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  run_target "$t" &
+done
+wait
+status=0
+for t in $targets; do
+  [ ! -f "$build/logs/$t.failed" ] || status=1
 done
 exit $status
