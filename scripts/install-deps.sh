@@ -13,6 +13,10 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qt-labs-platform
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest
+  # the file and folder dialogs of QtQuick.Dialogs list folders through it
+  qml6-module-qt-labs-folderlistmodel
+  # xset, which xdg-screensaver runs to keep the screen awake during calls
+  x11-xserver-utils
   libx11-dev libgl-dev
   # engine
   libre-dev librem-dev libopus-dev libspeexdsp-dev libsndfile1-dev libpulse-dev libsqlite3-dev libcurl4-openssl-dev libxml2-dev libssl-dev zlib1g-dev libldap2-dev libical-dev

@@ -51,10 +51,10 @@ Window {
 		}
 		Carousel {
 			itemsList: [
-				Component { ColumnLayout { Text { text: "item 1" } Text { text: "item 1" } } },
-				Component { RowLayout { Text { text: "item 2" } Text { text: "item 2" } } },
-				Component { Text { text: "item 3" } },
-				Component { Text { text: "item 4" } }
+				ColumnLayout { Text { text: "item 1" } Text { text: "item 1" } },
+				RowLayout { Text { text: "item 2" } Text { text: "item 2" } },
+				Text { text: "item 3" },
+				Text { text: "item 4" }
 			]
 		}
 		Text {
