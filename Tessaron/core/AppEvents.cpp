@@ -206,6 +206,13 @@ void App::setSelf(QSharedPointer<App> me) {
 	mCliModelConnection->makeConnectToModel(&CliModel::showMainWindow, [this]() {
 		mCliModelConnection->invokeToCore([this]() { Utils::smartShowWindow(getMainWindow()); });
 	});
+	mCliModelConnection->makeConnectToModel(
+	    &CliModel::callAccepted, [this](const std::shared_ptr<tessaron::Call> &call) {
+		    const auto calls = mCallList;
+		    if (!calls) return;
+		    auto core = calls->coreOf(call);
+		    mCliModelConnection->invokeToCore([calls, core]() { Utils::openCallsWindow(calls->getCallGui(core)); });
+	    });
 }
 
 void App::onCallCreated(const std::shared_ptr<tessaron::Call> &call) {

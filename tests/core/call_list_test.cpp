@@ -3,7 +3,8 @@
 // resumed and ended through its CallCore, with its statistics; a refused call shows the text of its reason; with
 // two calls, the current call follows the running one and the release of the current call hands over without
 // taking up a ringing call; merging the calls makes a local conference of them; SRTP agreed over signalling in
-// the clear is not shown as encrypted. The list and its proxy run under Qt's model tester throughout.
+// the clear is shown as SRTP whose keys went in the clear. The list and its proxy run under Qt's model tester
+// throughout.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallCore.hpp"
@@ -156,9 +157,9 @@ private slots:
 		QVERIFY2(sipp->exitCode() == 0, sipp->log().c_str());
 	}
 
-	// SRTP keys travel in the SIP body: while the signalling runs in the clear (UDP here), the interface does not
-	// show the media as encrypted, though the engine agreed on SRTP.
-	void mediaKeyedOverPlainSignallingIsNotShownEncrypted() {
+	// SRTP keys travel in the SIP body: while the signalling runs in the clear (UDP here), the interface shows the
+	// media encrypted with SRTP, as the engine agreed, and that the keys went over signalling in the clear.
+	void mediaKeyedOverPlainSignallingIsShownWithItsKeysInTheClear() {
 		QTemporaryDir folder;
 		auto sipp = caller(folder, "uac_answered_srtp.xml");
 		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 1, 10000);
@@ -175,7 +176,8 @@ private slots:
 			       calls.front()->getSignalingTransport() == tessaron::TransportType::Udp;
 		}));
 		accounts::settle();
-		QVERIFY(call->getEncryption() == TessaronEnums::MediaEncryption::None);
+		QVERIFY(call->getEncryption() == TessaronEnums::MediaEncryption::Srtp);
+		QVERIFY(call->getKeysSentInClear());
 
 		emit call->lTerminate();
 		QTRY_COMPARE_WITH_TIMEOUT(mList->getCount(), 0, 5000);
@@ -270,7 +272,8 @@ private slots:
 
 	void mergingTheCallsMakesOneLocalConferenceOfThem() {
 		QTemporaryDir firstFolder, secondFolder;
-		auto first = caller(firstFolder);
+		// Held when the second call is answered, taken up again by the merge.
+		auto first = caller(firstFolder, "uac_answered_hold_resume.xml");
 		std::unique_ptr<test::Sipp> second;
 		callAgain(secondFolder, second);
 		QVERIFY(second && mList->getCount() == 2);

@@ -196,6 +196,8 @@ private slots:
 		QCOMPARE(participants.getCount(), 3);
 		participants.addAddress("sip:dave@test.local");
 		QCOMPARE(participants.getCount(), 4);
+		// A call placed to join the conference holds nothing of it: the user stays in.
+		QVERIFY(inEngine([&] { return conference->getModel()->getMonitor()->isIn(); }));
 		QCOMPARE(participants.getAt(2).value<ParticipantGui *>()->getCore()->getSipAddress(), "sip:dave@test.local");
 		QCOMPARE(participants.getAt(3).value<ParticipantGui *>()->getCore()->getSipAddress(), "sip:alice@test.local");
 
@@ -236,7 +238,10 @@ private slots:
 		QTRY_VERIFY_WITH_TIMEOUT(bobCall->getConferenceCore() && carolCall->getConferenceCore() &&
 		                             bobCall->getConferenceCore()->getParticipantDeviceCount() == 3,
 		                         5000);
-		QCOMPARE(bobCall->getConferenceSecurityLevel(), TessaronEnums::ConferenceSecurityLevel::PointToPoint);
+		// Neither call is encrypted: neither is the mix.
+		QCOMPARE(bobCall->getConferenceSecurityLevel(), TessaronEnums::ConferenceSecurityLevel::None);
+		// Held when carol's call was answered, taken up again as a member.
+		QTRY_COMPARE(bobCall->getState(), TessaronEnums::CallState::StreamsRunning);
 		const auto twoSeconds = [&] {
 			const int duration = bobCall->getDuration();
 			QTRY_VERIFY_WITH_TIMEOUT(bobCall->getDuration() >= duration + 2, 5000);

@@ -402,6 +402,42 @@ TEST_F(CallMedia, TheHeldPeerHearsTheHoldMusicOrSilenceThenTheToneAgain) {
 	}
 }
 
+TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirst) {
+	for (const bool alicePlaces : {true, false}) {
+		SCOPED_TRACE(alicePlaces ? "alice calls carol" : "carol calls alice");
+		auto alice = phone("alice");
+		auto bob = phone("bob");
+		auto carol = phone("carol");
+		auto toBob = connect(*alice, *bob);
+		ASSERT_TRUE(toBob && bob->call());
+		const auto fromAlice = bob->call();
+		const auto started = Clock::now();
+		auto second = alicePlaces ? connect(*alice, *carol) : connect(*carol, *alice);
+		ASSERT_TRUE(second);
+		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] {
+			return alice->events->state(toBob) == State::Paused &&
+			       bob->events->state(fromAlice) == State::PausedByRemote;
+		}));
+		const double heldAt = seconds(started, Clock::now());
+		// Two reports of bob's call on hold: on the wire, bob's RTP no longer reaches alice; carol's does.
+		const auto reportsOf = [&] { return bob->events->stats.size(); };
+		const size_t reports = reportsOf();
+		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] { return reportsOf() >= reports + 3; }));
+		EXPECT_LT(toBob->getAudioStats()->getDownloadBandwidth(), 10.0f);
+		const auto toCarol = alicePlaces ? second : alice->call();
+		EXPECT_EQ(alice->events->state(toCarol), State::StreamsRunning);
+		EXPECT_GT(toCarol->getAudioStats()->getDownloadBandwidth(), 40.0f);
+		const double endedAt = seconds(started, Clock::now());
+		hangUp(*alice, *bob, toBob);
+		EXPECT_EQ(second->terminate(), 0);
+
+		// Bob no longer heard alice's microphone (her tone) once held.
+		const auto heard = test::readWav(bob->output());
+		ASSERT_TRUE(heard.valid);
+		EXPECT_LT(test::toneWindows(test::slice(heard, heldAt + 0.5, endedAt - 0.2), 48000, 1000, 0), 0.1);
+	}
+}
+
 TEST_F(CallMedia, HoldsThatCrossEachOtherAreBothMadeAfterTheRequestPendingAnswer) {
 	auto alice = phone("alice");
 	auto bob = phone("bob");

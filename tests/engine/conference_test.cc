@@ -1,6 +1,7 @@
 // Local conferences: three cores registered at the registrar, each with the file devices (a tone or silence as
-// the microphone, a WAV file as the speaker). Alice calls bob and carol and merges the calls: each member hears
-// the other and not itself, alice hears both until she leaves, removing carol turns bob's call back into an
+// the microphone, a WAV file as the speaker). Alice calls bob and carol (which holds bob) and merges the calls:
+// the conference reports the security its calls have, not the end-to-end one asked; each member hears the other
+// and not itself, alice hears both until she leaves, removing carol turns bob's call back into an
 // ordinary call; voice activity names the one who speaks; with video, each member's device shows its call's
 // pictures; a conference whose invitation fails ends. A call a focus (sipp) answers joins the focus's conference,
 // whose participants and subject come from its conference-info NOTIFY; its microphone is muted as the
@@ -183,15 +184,24 @@ protected:
 		bobStart = Clock::now();
 		toCarol = connect(*carol, "carol", video);
 		carolStart = Clock::now();
-		auto conference = (*alice)->createConferenceWithParams((*alice)->createConferenceParams(nullptr));
+		// Asked end to end, as the application's setting may ask.
+		auto params = (*alice)->createConferenceParams(nullptr);
+		params->setSecurityLevel(Conference::SecurityLevel::EndToEnd);
+		auto conference = (*alice)->createConferenceWithParams(params);
 		EXPECT_TRUE(conference);
 		if (!conference) return nullptr;
 		conference->addListener(alice->events);
 		EXPECT_EQ(conference->getState(), Conference::State::Created);
 		EXPECT_EQ(conference->addParticipants({toBob, toCarol}), 0);
+		// Bob's call, held when alice called carol, joins once taken up again: the listeners are told after.
+		const auto mediaTold = [&] {
+			return std::count_if(alice->events->log.begin(), alice->events->log.end(),
+			                     [](const std::string &line) { return line.rfind("media ", 0) == 0; });
+		};
 		EXPECT_TRUE(run([&] {
 			const auto devices = conference->getParticipantDeviceList();
-			return devices.size() == 3 && std::all_of(devices.begin(), devices.end(), [](const auto &device) {
+			return devices.size() == 3 && mediaTold() >= 2 &&
+			       std::all_of(devices.begin(), devices.end(), [](const auto &device) {
 				       return device->getState() == ParticipantDevice::State::Present;
 			       });
 		}));
@@ -213,6 +223,8 @@ TEST_F(LocalConference, EachMemberHearsTheOthersNotItselfUntilOneIsLeft) {
 	EXPECT_EQ(toBob->getConference(), conference);
 	EXPECT_EQ((*alice)->getConference(), conference);
 	EXPECT_FALSE(bob->events->calls.back()->getConference()) << "the members see an ordinary call";
+	EXPECT_EQ(conference->getCurrentParams()->getSecurityLevel(), Conference::SecurityLevel::None)
+	    << "a mix of calls in the clear is in the clear, whatever was asked";
 
 	// Joining order: the local device first; each member's events in the documented order.
 	const auto devices = conference->getParticipantDeviceList();

@@ -3,27 +3,35 @@
 // resume and end it (a ringing call cannot be paused); the statistics follow the engine's reports; the
 // microphone meter moves with the tone and falls when the call is muted; the encryption panel, the layout chooser,
 // the video tiles and the call area follow the call; the screen picker shows real screen thumbnails and keeps the
-// choice in the call; the history lists the ended call with its direction and filters by exact address; two
-// callers merged into a conference fill the grid, the active speaker layout and the participant list; the grid's
-// choice of rows and columns; the call area follows the call's layout again after a screen share; a group call
-// started from the calls tab keeps its form when the engine refuses it and calls its participant (an engine core)
-// otherwise; the tile's shader clips a picture to a rounded shape. Pictures of each view go to $SCREENSHOT_DIR.
+// choice in the call; the history lists the ended call with its direction and filters by exact address; a call
+// declined or refused for its encryption says why in the call window, legibly; an order that answers shows the call
+// window; answering a second caller holds the first, and the two merged into a conference fill the grid, the active
+// speaker layout and the participant list, the window saying the conference is as unencrypted as its calls; the
+// grid's choice of rows and columns; the call area follows the call's layout again after a screen share; a group
+// call started from the calls tab keeps its form when the engine refuses it and calls its participant (an engine
+// core) otherwise; the tile's shader clips a picture to a rounded shape. Pictures of each view go to
+// $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
+#include <QGuiApplication>
 #include <QQmlExpression>
 #include <QQmlProperty>
 #include <QScreen>
 #include <QSignalSpy>
+#include <cmath>
 
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "model/cli/CliModel.hpp"
+#include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
 
 #include "EnginePeer.hpp"
 #include "kamailio.hh"
+#include "ports.hh"
 #include "sipp.hh"
 #include "tone.hh"
 
@@ -296,6 +304,118 @@ private slots:
 		views::screenshot(callsWindow(), "call-history");
 	}
 
+	// A call that ends before it starts tells why in the call window: the words of its reason, drawn in a colour
+	// that stands out from the area around them. Declined by the callee; refused by a callee that answers in the
+	// clear while SRTP is required.
+	void theCallWindowSaysWhyTheCallEnded_data() {
+		QTest::addColumn<QString>("scenario");
+		QTest::addColumn<bool>("srtpRequired");
+		QTest::addColumn<QString>("reason");
+		QTest::newRow("declined") << "uas_decline.xml" << false << "User declined the call";
+		QTest::newRow("encryption refused")
+		    << "uas_plain_answer.xml" << true << "The peer refused the media encryption this call requires";
+	}
+	void theCallWindowSaysWhyTheCallEnded() {
+		QFETCH(QString, scenario);
+		QFETCH(bool, srtpRequired);
+		QFETCH(QString, reason);
+		QTemporaryDir folder;
+		const std::vector<std::string> plainAnswer = {"-mp", std::to_string(test::freePort()), "-key", "profile",
+		                                              "RTP/AVP"};
+		test::Sipp callee(folder.path().toStdString(), scenario.toStdString(), "",
+		                  srtpRequired ? plainAnswer : std::vector<std::string>());
+		const auto requireSrtp = [](bool required) {
+			inEngine([required] {
+				const auto core = accounts::engineCore();
+				core->setMediaEncryption(required ? tessaron::MediaEncryption::SRTP : tessaron::MediaEncryption::None);
+				core->setMediaEncryptionMandatory(required);
+			});
+		};
+		requireSrtp(srtpRequired);
+		QVERIFY(inEngine([&] {
+			const auto core = accounts::engineCore();
+			return core->inviteAddressWithParams(tessaron::Factory::get()->createAddress(callee.uri("service")),
+			                                     core->createCallParams(nullptr)) != nullptr;
+		}));
+		// The window the call opened says it once the call ended, until it closes by itself.
+		QQuickItem *said = nullptr;
+		QImage picture;
+		QTRY_VERIFY_WITH_TIMEOUT((said = child(callsWindow(), "callTerminatedText")) && said->isVisible() &&
+		                             said->property("text").toString() == reason &&
+		                             !(picture = callsWindow()->grabWindow()).isNull(),
+		                         10000);
+		requireSrtp(false);
+		// Within the text's box: the most common colour is what lies behind it; the text's own colour stands out
+		// from it (WCAG contrast for large text) and is what the glyphs are drawn in.
+		const qreal ratio = picture.width() / qreal(said->window()->width());
+		const QRect box = QRectF(said->mapRectToScene(QRectF(0, 0, said->width(), said->height())).topLeft() * ratio,
+		                         QSizeF(said->width(), said->height()) * ratio)
+		                      .toRect()
+		                      .intersected(picture.rect());
+		QVERIFY(!box.isEmpty());
+		QHash<QRgb, int> counts;
+		for (int y = box.top(); y <= box.bottom(); ++y)
+			for (int x = box.left(); x <= box.right(); ++x)
+				++counts[picture.pixel(x, y) | 0xff000000u];
+		QRgb behind = 0;
+		for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+			if (!behind || it.value() > counts.value(behind)) behind = it.key();
+		const QColor ink = said->property("color").value<QColor>();
+		const auto luminance = [](const QColor &colour) {
+			const auto linear = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+			return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+		};
+		const qreal lighter = std::max(luminance(ink), luminance(QColor(behind)));
+		const qreal darker = std::min(luminance(ink), luminance(QColor(behind)));
+		const qreal contrast = (lighter + 0.05) / (darker + 0.05);
+		QVERIFY2(contrast >= 3.0,
+		         qPrintable(QString("%1 on %2: %3").arg(ink.name(), QColor(behind).name()).arg(contrast)));
+		int inked = 0;
+		for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+			const QColor seen(it.key());
+			if (std::abs(seen.red() - ink.red()) + std::abs(seen.green() - ink.green()) +
+			        std::abs(seen.blue() - ink.blue()) <
+			    60)
+				inked += it.value();
+		}
+		QVERIFY2(inked >= 20, qPrintable(QString::number(inked)));
+
+		QTRY_VERIFY_WITH_TIMEOUT(callee.finished(), 10000);
+		QVERIFY2(callee.exitCode() == 0, callee.log().c_str());
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
+	}
+
+	// An order that answers a ringing call (the command line's `accept`) shows the call window on that call, as
+	// answering from the notification does.
+	void anOrderThatAnswersShowsTheCallWindow() {
+		QTemporaryDir folder;
+		auto caller = callAlice(folder, "uac_answered.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
+		const auto call = calls()->getAt(0).objectCast<CallCore>();
+		QTRY_VERIFY(call->getState() == CallState::IncomingReceived);
+		inEngine([] { CliModel::getInstance()->executeCommand("accept"); });
+		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
+		const auto shownCallsWindow = []() -> QQuickWindow * {
+			for (QWindow *window : QGuiApplication::topLevelWindows())
+				if (window->objectName() == "callsWindow" && window->isVisible())
+					return qobject_cast<QQuickWindow *>(window);
+			return nullptr;
+		};
+		const auto windowCall = [&]() -> CallCore * {
+			QQuickWindow *window = shownCallsWindow();
+			auto gui = window ? window->property("call").value<CallGui *>() : nullptr;
+			return gui ? gui->getCore() : nullptr;
+		};
+		QTRY_COMPARE(windowCall(), call.get());
+
+		emit call->lTerminate();
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
+		QVERIFY2(caller->exitCode() == 0, caller->log().c_str());
+		QTRY_VERIFY_WITH_TIMEOUT(!shownCallsWindow(), 5000);
+	}
+
 	// The call window on a call it answers: the speaker entry shows the call's state and only a click asks for
 	// the opposite; the dialer sends keypad keys and its Enter calls nobody; closing the window during the call
 	// asks first, Cancel keeps the call, Confirm ends it and the window closes by itself.
@@ -476,9 +596,12 @@ private slots:
 		QCOMPARE(layout.value(1).toInt(), columns);
 	}
 
+	// Two plain calls: answering the second holds the first (its row says so); merged, with end-to-end encrypted
+	// group calls asked for in the settings, the window says the conference is not encrypted, as its calls are not.
 	void theConferenceViewsPlaceTheDevicesOfAThreePartyCall() {
 		QTemporaryDir firstFolder, secondFolder;
-		auto first = callAlice(firstFolder, "uac_answered.xml");
+		// Held when the second call is answered, taken up again by the merge.
+		auto first = callAlice(firstFolder, "uac_answered_hold_resume.xml");
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
 		auto second = callAlice(secondFolder, "uac_answered.xml");
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 2, 10000);
@@ -488,6 +611,20 @@ private slots:
 			emit call->lAccept(false);
 			QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
 		}
+		const auto held = calls()->getAt(0).objectCast<CallCore>();
+		QTRY_VERIFY_WITH_TIMEOUT(held->getState() == CallState::Paused, 5000);
+		QQuickItem *heldList = make("CallListView { width: 400 }");
+		const auto rowStates = [&] {
+			QStringList states;
+			for (const char *row : {"callRow0", "callRow1"})
+				states << (child(heldList, row) ? text(child(heldList, row), "callStateText") : QString());
+			states.sort();
+			return states.join('|');
+		};
+		QTRY_COMPARE(rowStates(), QString("Call paused|Ongoing Call"));
+		const bool endToEndAsked =
+		    inEngine([] { return SettingsModel::getInstance()->getCreateEndToEndEncryptedMeetingsAndGroupCalls(); });
+		inEngine([] { SettingsModel::getInstance()->setCreateEndToEndEncryptedMeetingsAndGroupCalls(true); });
 		emit calls()->lMergeAll();
 		QQuickItem *list = make("CallListView { width: 1 }");
 		QQuickItem *row = nullptr;
@@ -499,6 +636,12 @@ private slots:
 		QObject *conference =
 		    gui->getCore()->property("conference").value<QObject *>()->property("core").value<QObject *>();
 		QTRY_COMPARE_WITH_TIMEOUT(conference->property("participantDeviceCount").toInt(), 3, 5000);
+		inEngine([endToEndAsked] {
+			SettingsModel::getInstance()->setCreateEndToEndEncryptedMeetingsAndGroupCalls(endToEndAsked);
+		});
+		// The security the calls have, not the one asked for.
+		QCOMPARE(gui->getCore()->getConferenceSecurityLevel(), TessaronEnums::ConferenceSecurityLevel::None);
+		QTRY_COMPARE(text(callsWindow(), "encryptionStatusText"), "Unencrypted meeting");
 
 		// The grid: the three devices side by side in a wide area, square tiles of one size.
 		QQuickItem *grid = make("CallGridLayout { width: 900; height: 300 }", gui);

@@ -109,6 +109,7 @@ CallCore::CallCore(const std::shared_ptr<tessaron::Call> &call) : QObject(nullpt
 	mLocalToken = Utils::coreStringToAppString(mCallModel->getLocalAtuhenticationToken());
 	mRemoteTokens = mCallModel->getRemoteAtuhenticationTokens();
 	mEncryption = CallModel::shownEncryption(call);
+	mKeysSentInClear = CallModel::keysSentInClear(call);
 	mIsMismatch = call->getZrtpCacheMismatchFlag();
 	if (mEncryption == TessaronEnums::MediaEncryption::Zrtp)
 		mZrtpStats = zrtpStatsOf(call->getStats(tessaron::StreamType::Audio));
@@ -205,9 +206,8 @@ QString CallCore::remoteNameFound(const QString &remoteAddress,
 TessaronEnums::ConferenceSecurityLevel
 CallCore::conferenceSecurityLevelOf(const std::shared_ptr<tessaron::Conference> &conference) {
 	const auto params = conference->getCurrentParams();
-	return params && params->getSecurityLevel() == tessaron::Conference::SecurityLevel::EndToEnd
-	           ? TessaronEnums::ConferenceSecurityLevel::EndToEnd
-	           : TessaronEnums::ConferenceSecurityLevel::PointToPoint;
+	return params ? TessaronEnums::fromTessaron(params->getSecurityLevel())
+	              : TessaronEnums::ConferenceSecurityLevel::None;
 }
 
 std::shared_ptr<CallModel> CallCore::getModel() const {
@@ -388,6 +388,12 @@ TessaronEnums::MediaEncryption CallCore::getEncryption() const {
 }
 
 CALLCORE_SETTER(setEncryption, TessaronEnums::MediaEncryption, mEncryption, securityUpdated())
+
+bool CallCore::getKeysSentInClear() const {
+	return mKeysSentInClear;
+}
+
+CALLCORE_SETTER(setKeysSentInClear, bool, mKeysSentInClear, securityUpdated())
 
 QString CallCore::getEncryptionString() const {
 	switch (mEncryption) {

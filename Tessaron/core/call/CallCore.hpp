@@ -52,6 +52,7 @@ class CallCore : public QObject, public AbstractObject {
 	Q_PROPERTY(TessaronEnums::ConferenceSecurityLevel conferenceSecurityLevel READ getConferenceSecurityLevel NOTIFY
 	               conferenceSecurityLevelChanged)
 	Q_PROPERTY(QString encryptionString READ getEncryptionString NOTIFY securityUpdated)
+	Q_PROPERTY(bool keysSentInClear READ getKeysSentInClear NOTIFY securityUpdated)
 	Q_PROPERTY(QString localToken READ getLocalToken WRITE setLocalToken NOTIFY localTokenChanged)
 	Q_PROPERTY(QStringList remoteTokens READ getRemoteTokens WRITE setRemoteTokens NOTIFY remoteTokensChanged)
 	Q_PROPERTY(
@@ -119,6 +120,9 @@ public:
 	void setEncryption(TessaronEnums::MediaEncryption encryption);
 	// The encryption as the interface names it; "Post quantum ZRTP" only when the key agreement is post-quantum.
 	QString getEncryptionString() const;
+	// SRTP whose keys went over signalling in the clear (CallModel::keysSentInClear).
+	bool getKeysSentInClear() const;
+	void setKeysSentInClear(bool inClear);
 	TessaronEnums::ConferenceSecurityLevel getConferenceSecurityLevel() const;
 	void setConferenceSecurityLevel(TessaronEnums::ConferenceSecurityLevel level);
 	QString getLocalToken() const;
@@ -241,7 +245,7 @@ private:
 	void makeModelRelays();
 	// The first call of the call list waiting for an answer (the headset's answer and reject keys).
 	static QSharedPointer<CallCore> firstPendingCall();
-	// End to end when the conference's parameters ask for it, else point to point. Engine thread.
+	// The level the engine measures for the conference's media. Engine thread.
 	static TessaronEnums::ConferenceSecurityLevel
 	conferenceSecurityLevelOf(const std::shared_ptr<tessaron::Conference> &conference);
 
@@ -255,6 +259,7 @@ private:
 	TessaronEnums::CallDir mDir = TessaronEnums::CallDir::Outgoing;
 	TessaronEnums::ConferenceLayout mConferenceVideoLayout = TessaronEnums::ConferenceLayout::ActiveSpeaker;
 	TessaronEnums::MediaEncryption mEncryption = TessaronEnums::MediaEncryption::None;
+	bool mKeysSentInClear = false;
 	TessaronEnums::ConferenceSecurityLevel mConferenceSecurityLevel = TessaronEnums::ConferenceSecurityLevel::None;
 	QString mLastErrorMessage;
 	QString mRemoteName;

@@ -209,6 +209,12 @@ void CallCore::makeModelRelays() {
 	    &CallModel::encryptionChanged,
 	    [this, toCore, setZrtpStatsIfKeyed](const std::shared_ptr<tessaron::Call> &call, bool, const std::string &) {
 		    const auto encryption = CallModel::shownEncryption(call);
+		    const bool keysSentInClear = CallModel::keysSentInClear(call);
+		    // A conference's level follows its calls' encryption.
+		    const auto conference = call->getConference();
+		    const bool inConference = conference != nullptr;
+		    const auto level =
+		        conference ? conferenceSecurityLevelOf(conference) : TessaronEnums::ConferenceSecurityLevel::None;
 		    const bool verified = mCallModel->getAuthenticationTokenVerified();
 		    const bool mismatch = mCallModel->getZrtpCaseMismatch();
 		    const QString localToken = Utils::coreStringToAppString(mCallModel->getLocalAtuhenticationToken());
@@ -219,6 +225,8 @@ void CallCore::makeModelRelays() {
 			    core.setIsMismatch(mismatch);
 			    core.setTokenVerified(verified);
 			    core.setEncryption(encryption);
+			    core.setKeysSentInClear(keysSentInClear);
+			    if (inConference) core.setConferenceSecurityLevel(level);
 		    });
 		    setZrtpStatsIfKeyed(call);
 	    });

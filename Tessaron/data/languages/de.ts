@@ -282,6 +282,30 @@
         <source>call_error_server_timeout_toast</source>
         <translation>Zeitüberschreitung des Servers</translation>
     </message>
+    <message>
+        <source>call_error_unauthorized_toast</source>
+        <translation>Der Server hat die Zugangsdaten des Kontos abgelehnt</translation>
+    </message>
+    <message>
+        <source>call_error_moved_toast</source>
+        <translation>Der Teilnehmer ist unter dieser Adresse nicht mehr erreichbar</translation>
+    </message>
+    <message>
+        <source>call_error_address_incomplete_toast</source>
+        <translation>Die Adresse ist unvollständig</translation>
+    </message>
+    <message>
+        <source>call_error_transferred_toast</source>
+        <translation>Der Anruf wurde weitergeleitet</translation>
+    </message>
+    <message>
+        <source>call_error_failed_with_answer_toast</source>
+        <translation>Der Anruf ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>call_error_failed_toast</source>
+        <translation>Der Anruf ist fehlgeschlagen</translation>
+    </message>
 </context>
 <context>
     <name>CallCore</name>
@@ -2766,6 +2790,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <translation>Medienverschlüsselung: %1%2</translation>
     </message>
     <message>
+        <source>call_stats_srtp_keys_sent_in_clear</source>
+        <translation>Die Schlüssel liefen über unverschlüsselte Signalisierung (kein TLS): wer sie mitlesen konnte, kann den Anruf entschlüsseln</translation>
+    </message>
+    <message>
         <source>call_stats_zrtp_cipher_algo</source>
         <translation>Verschlüsselungsalgorithmus: %1</translation>
     </message>
@@ -2857,6 +2885,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     <message>
         <source>call_ended_by_remote</source>
         <translation>Ihr Gesprächspartner hat den Anruf beendet</translation>
+    </message>
+    <message>
+        <source>call_ended</source>
+        <translation>Anruf beendet</translation>
     </message>
     <message>
         <source>conference_call_empty</source>
@@ -4533,6 +4565,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>conference_srtp_point_to_point_encrypted</source>
         <translation>Punkt-zu-Punkt-verschlüsseltes Meeting</translation>
+    </message>
+    <message>
+        <source>conference_not_encrypted</source>
+        <translation>Unverschlüsseltes Meeting</translation>
     </message>
     <message>
         <source>conference_user_is_recording</source>

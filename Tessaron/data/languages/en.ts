@@ -282,6 +282,30 @@
         <source>call_error_server_timeout_toast</source>
         <translation>Server timeout</translation>
     </message>
+    <message>
+        <source>call_error_unauthorized_toast</source>
+        <translation>The server refused the account&apos;s credentials</translation>
+    </message>
+    <message>
+        <source>call_error_moved_toast</source>
+        <translation>The user can no longer be reached at this address</translation>
+    </message>
+    <message>
+        <source>call_error_address_incomplete_toast</source>
+        <translation>The address is incomplete</translation>
+    </message>
+    <message>
+        <source>call_error_transferred_toast</source>
+        <translation>The call was transferred</translation>
+    </message>
+    <message>
+        <source>call_error_failed_with_answer_toast</source>
+        <translation>The call failed: %1</translation>
+    </message>
+    <message>
+        <source>call_error_failed_toast</source>
+        <translation>The call failed</translation>
+    </message>
 </context>
 <context>
     <name>CallCore</name>
@@ -2766,6 +2790,10 @@ To enable them in a commercial project, please contact us.</translation>
         <translation>Media encryption : %1%2</translation>
     </message>
     <message>
+        <source>call_stats_srtp_keys_sent_in_clear</source>
+        <translation>Its keys travelled over unencrypted signalling (not TLS): whoever could read it can decrypt the call</translation>
+    </message>
+    <message>
         <source>call_stats_zrtp_cipher_algo</source>
         <translation>Encryption algorithm : %1</translation>
     </message>
@@ -2857,6 +2885,10 @@ To enable them in a commercial project, please contact us.</translation>
     <message>
         <source>call_ended_by_remote</source>
         <translation>Your caller has ended the call</translation>
+    </message>
+    <message>
+        <source>call_ended</source>
+        <translation>Call ended</translation>
     </message>
     <message>
         <source>conference_call_empty</source>
@@ -4533,6 +4565,10 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>conference_srtp_point_to_point_encrypted</source>
         <translation>Point to point encrypted meeting</translation>
+    </message>
+    <message>
+        <source>conference_not_encrypted</source>
+        <translation>Unencrypted meeting</translation>
     </message>
     <message>
         <source>conference_user_is_recording</source>

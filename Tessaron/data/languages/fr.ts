@@ -282,6 +282,30 @@
         <source>call_error_server_timeout_toast</source>
         <translation>Délai du serveur dépassé</translation>
     </message>
+    <message>
+        <source>call_error_unauthorized_toast</source>
+        <translation>Le serveur a refusé les identifiants du compte</translation>
+    </message>
+    <message>
+        <source>call_error_moved_toast</source>
+        <translation>L&apos;utilisateur n&apos;est plus joignable à cette adresse</translation>
+    </message>
+    <message>
+        <source>call_error_address_incomplete_toast</source>
+        <translation>L&apos;adresse est incomplète</translation>
+    </message>
+    <message>
+        <source>call_error_transferred_toast</source>
+        <translation>L&apos;appel a été transféré</translation>
+    </message>
+    <message>
+        <source>call_error_failed_with_answer_toast</source>
+        <translation>L&apos;appel a échoué : %1</translation>
+    </message>
+    <message>
+        <source>call_error_failed_toast</source>
+        <translation>L&apos;appel a échoué</translation>
+    </message>
 </context>
 <context>
     <name>CallCore</name>
@@ -2766,6 +2790,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <translation>Chiffrement du média : %1%2</translation>
     </message>
     <message>
+        <source>call_stats_srtp_keys_sent_in_clear</source>
+        <translation>Ses clés ont transité par une signalisation non chiffrée (sans TLS) : qui pouvait la lire peut déchiffrer l&apos;appel</translation>
+    </message>
+    <message>
         <source>call_stats_zrtp_cipher_algo</source>
         <translation>Algorithme de chiffrement : %1</translation>
     </message>
@@ -2857,6 +2885,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     <message>
         <source>call_ended_by_remote</source>
         <translation>Votre correspondant a mis fin à l&apos;appel</translation>
+    </message>
+    <message>
+        <source>call_ended</source>
+        <translation>Appel terminé</translation>
     </message>
     <message>
         <source>conference_call_empty</source>
@@ -4533,6 +4565,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>conference_srtp_point_to_point_encrypted</source>
         <translation>Réunion chiffrée de point à point</translation>
+    </message>
+    <message>
+        <source>conference_not_encrypted</source>
+        <translation>Réunion non chiffrée</translation>
     </message>
     <message>
         <source>conference_user_is_recording</source>

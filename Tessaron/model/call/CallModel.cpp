@@ -142,10 +142,12 @@ void CallModel::updateConferenceVideoLayout() {
 
 TessaronEnums::MediaEncryption CallModel::shownEncryption(const std::shared_ptr<tessaron::Call> &call) {
 	const auto current = call ? call->getCurrentParams() : nullptr;
-	const auto encryption = current ? current->getMediaEncryption() : tessaron::MediaEncryption::None;
-	if (encryption == tessaron::MediaEncryption::SRTP && call->getSignalingTransport() != tessaron::TransportType::Tls)
-		return TessaronEnums::MediaEncryption::None;
-	return TessaronEnums::fromTessaron(encryption);
+	return TessaronEnums::fromTessaron(current ? current->getMediaEncryption() : tessaron::MediaEncryption::None);
+}
+
+bool CallModel::keysSentInClear(const std::shared_ptr<tessaron::Call> &call) {
+	return shownEncryption(call) == TessaronEnums::MediaEncryption::Srtp &&
+	       call->getSignalingTransport() != tessaron::TransportType::Tls;
 }
 
 QString CallModel::meetingSubject(const std::shared_ptr<tessaron::Call> &call) {
@@ -154,7 +156,7 @@ QString CallModel::meetingSubject(const std::shared_ptr<tessaron::Call> &call) {
 	return meeting ? Utils::coreStringToAppString(meeting->getSubject()) : QString();
 }
 
-QString CallModel::errorText(tessaron::Reason reason, const std::string &phrase) {
+QString CallModel::errorText(tessaron::Reason reason, const std::string &phrase, int code) {
 	// The engine's "No route to <domain>": nothing leads to the called domain.
 	static const std::string kNoRoute = "No route to ";
 	if (reason == tessaron::Reason::IOError && phrase.rfind(kNoRoute, 0) == 0)
@@ -194,14 +196,31 @@ QString CallModel::errorText(tessaron::Reason reason, const std::string &phrase)
 			return tr("call_error_temporarily_unavailable_toast");
 		case tessaron::Reason::ServerTimeout:
 			return tr("call_error_server_timeout_toast");
-		default:
+		case tessaron::Reason::Unauthorized:
+			return tr("call_error_unauthorized_toast");
+		case tessaron::Reason::MovedPermanently:
+		case tessaron::Reason::Gone:
+			return tr("call_error_moved_toast");
+		case tessaron::Reason::AddressIncomplete:
+			return tr("call_error_address_incomplete_toast");
+		case tessaron::Reason::Transferred:
+			return tr("call_error_transferred_toast");
+		case tessaron::Reason::None:
 			return QString();
+		default:
+			break;
 	}
+	// Any other refusal: the answer itself, as the peer or the server worded it (shown as plain text, one line of
+	// bounded length).
+	static constexpr int kLongestPhrase = 100;
+	const QString worded = Utils::coreStringToAppString(phrase).simplified().left(kLongestPhrase);
+	const QString answer = QStringLiteral("%1 %2").arg(code > 0 ? QString::number(code) : QString(), worded).trimmed();
+	return answer.isEmpty() ? tr("call_error_failed_toast") : tr("call_error_failed_with_answer_toast").arg(answer);
 }
 
-void CallModel::updateCallErrorFromReason(tessaron::Reason reason, const std::string &phrase) {
+void CallModel::updateCallErrorFromReason(tessaron::Reason reason, const std::string &phrase, int code) {
 	qDebug().noquote() << log().arg(QStringLiteral("call Error reason %1").arg(int(reason)));
-	const QString error = errorText(reason, phrase);
+	const QString error = errorText(reason, phrase, code);
 	if (!error.isEmpty())
 		qInfo().noquote() << log().arg(QStringLiteral("Call terminated with error (%1):").arg(error)) << this;
 	emit errorMessageChanged(error);
@@ -284,8 +303,10 @@ void CallModel::onStateChanged(const std::shared_ptr<tessaron::Call> &call,
 		case tessaron::Call::State::End:
 			mDurationTimer.stop();
 			mMicroVolumeTimer.stop();
-			updateCallErrorFromReason(call->getReason(),
-			                          call->getErrorInfo() ? call->getErrorInfo()->getPhrase() : std::string());
+			if (const auto info = call->getErrorInfo())
+				updateCallErrorFromReason(call->getReason(), info->getPhrase(), info->getProtocolCode());
+			else
+				updateCallErrorFromReason(call->getReason());
 			break;
 		case tessaron::Call::State::Released:
 			mDurationTimer.stop();

@@ -43,13 +43,16 @@ public:
 	void setConference(const std::shared_ptr<tessaron::Conference> &conference);
 	void updateConferenceVideoLayout();
 	// phrase: the engine's own words for the failure (its error info), which say more for some reasons.
-	void updateCallErrorFromReason(tessaron::Reason reason, const std::string &phrase = "");
+	void updateCallErrorFromReason(tessaron::Reason reason, const std::string &phrase = "", int code = 0);
 	void setVideoSource(std::shared_ptr<tessaron::VideoSourceDescriptor> descriptor);
-	// The translated text the interface shows for a call that ended for this reason; empty when there is none.
-	static QString errorText(tessaron::Reason reason, const std::string &phrase = "");
-	// The media encryption the interface shows: the one the call's current parameters report, except SRTP while
-	// the signalling does not run over TLS, shown as none (its keys travel in the SIP body, readable on the way).
+	// The translated text the interface shows for a call that ended for this reason (code and phrase: the
+	// answer that ended it, when one did); empty only for a call that ended without a fault (Reason::None).
+	static QString errorText(tessaron::Reason reason, const std::string &phrase = "", int code = 0);
+	// The media encryption the interface shows: the one the call's current parameters report.
 	static TessaronEnums::MediaEncryption shownEncryption(const std::shared_ptr<tessaron::Call> &call);
+	// SRTP keyed in the SIP body (SDES) while the signalling does not run over TLS: the keys were readable on
+	// their way.
+	static bool keysSentInClear(const std::shared_ptr<tessaron::Call> &call);
 	// The subject of the stored meeting whose address is the other end of the call (a call to or from a meeting);
 	// empty when the call belongs to no meeting or its meeting has no subject.
 	static QString meetingSubject(const std::shared_ptr<tessaron::Call> &call);

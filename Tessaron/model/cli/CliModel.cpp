@@ -435,10 +435,11 @@ void CliModel::cliBye(QHash<QString, QString> args) {
 
 void CliModel::cliAccept(QHash<QString, QString> args) {
 	if (!waitForEngine(&CliModel::cliAccept, args)) return;
-	if (const auto call = findCall(args.value(QStringLiteral("sip-address"))))
-		call->accept();
-	else
+	const auto call = findCall(args.value(QStringLiteral("sip-address")));
+	if (!call)
 		qWarning().noquote() << log().arg(QStringLiteral("Cannot find a call to accept."));
+	else if (call->accept() == 0)
+		emit callAccepted(call);
 }
 
 void CliModel::cliDecline(QHash<QString, QString> args) {

@@ -114,6 +114,8 @@ public:
 
 signals:
 	void showMainWindow();
+	// An order answered this call: the interface shows it, as when the user answers it there.
+	void callAccepted(const std::shared_ptr<tessaron::Call> &call);
 
 private:
 	// Queues the orders named by the pieces of a URI's query.

@@ -2,6 +2,7 @@
 // source and window, and the requests this engine version refuses (-1) or leaves without effect.
 #include "call/call-impl.hh"
 
+#include <tessaron/conference.hh>
 #include <tessaron/core.hh>
 
 #include "call/calls-service.hh"
@@ -126,6 +127,11 @@ void Call::Impl::modified(const CallSession::Event &event) {
 	audio->setHeld(target == State::Paused);
 	if (target == State::Paused) {
 		setState(State::Paused, "Call paused");
+		// Merged into a local conference while the hold was on its way (another call held it): a member is never
+		// held, the user leaves the mix instead.
+		const auto mix = conference.lock();
+		if (mix && mix->isLocal())
+			if (auto call = self.lock()) call->resume();
 		return;
 	}
 	const bool heldByPeer =

@@ -790,6 +790,7 @@ int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 	impl.accepting = true;
 	if (impl.incomingTimer) core->impl().timers.cancel(impl.incomingTimer);
 	impl.incomingTimer = 0;
+	impl.service->holdOthers(*this, impl.conference.lock());
 	impl.videoSending = Impl::picturesLeave(*impl.params);
 	impl.session->accept("", impl.params->videoEnabled(), impl.videoSending);
 	impl.service->updateTones();

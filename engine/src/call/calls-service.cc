@@ -3,9 +3,11 @@
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/call-params.hh>
+#include <tessaron/conference.hh>
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "account/account-impl.hh"
 #include "account/account-service.hh"
@@ -228,7 +230,8 @@ void CallsService::add(const std::shared_ptr<Call> &call) {
 }
 
 std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> &address,
-                                           const std::shared_ptr<const CallParams> &params) {
+                                           const std::shared_ptr<const CallParams> &params,
+                                           const std::shared_ptr<Conference> &joining) {
 	if (!started()) {
 		log::warning("call", "calls cannot be placed before the core starts");
 		return nullptr;
@@ -251,6 +254,8 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 
 	auto call = Call::Impl::create(*this, Call::Dir::Outgoing);
 	Call::Impl &impl = call->impl();
+	impl.conference = joining;
+	holdOthers(*call, joining);
 	impl.account = account;
 	impl.params = params ? params->copy() : defaultParams();
 	impl.params->setAccount(account);
@@ -284,6 +289,24 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 		if (auto target = weak.lock()) target->impl().sessionEvent(event);
 	});
 	return call;
+}
+
+void CallsService::holdOthers(const Call &call, const std::shared_ptr<Conference> &joining) {
+	std::set<Conference *> left;
+	for (const auto &other : mCalls) {
+		if (other.get() == &call) continue;
+		if (const auto conference = other->impl().conference.lock()) {
+			if (conference != joining && left.insert(conference.get()).second && conference->isIn()) {
+				log::message("call", "another call leaves the conference we are in");
+				conference->leave();
+			}
+			continue;
+		}
+		const auto state = other->getState();
+		if (state != Call::State::StreamsRunning && state != Call::State::PausedByRemote) continue;
+		log::message("call", "another call puts the one going on on hold");
+		other->pause();
+	}
 }
 
 void CallsService::incoming(const std::shared_ptr<CallSession> &session, const CallSession::Event &event) {

@@ -44,9 +44,11 @@ public:
 	const std::list<std::shared_ptr<Call>> &calls() const {
 		return mCalls;
 	}
-	// A new outgoing call (OutgoingInit), or null with the reason logged.
+	// A new outgoing call (OutgoingInit), or null with the reason logged. The calls going on are held first (see
+	// holdOthers); a call placed to join `joining` (a local conference inviting) holds none of that conference's.
 	std::shared_ptr<Call> invite(const std::shared_ptr<const Address> &address,
-	                             const std::shared_ptr<const CallParams> &params);
+	                             const std::shared_ptr<const CallParams> &params,
+	                             const std::shared_ptr<Conference> &joining = nullptr);
 	// Parameters of a new call: audio, microphone on, the core's media encryption, the default account.
 	std::shared_ptr<CallParams> defaultParams() const;
 	// Null before start.
@@ -75,6 +77,10 @@ public:
 	void videoChanged();
 
 	// ---- for the calls
+	// A call is placed or answered: the others going on are put on hold, as phones do (the user talks to one
+	// party at a time); a conference the user is in is left (its members go on hearing each other), except the
+	// one the call joins.
+	void holdOthers(const Call &call, const std::shared_ptr<Conference> &joining);
 	// The call ended: its log is stored, a missed call counted for its account.
 	void ended(Call &call);
 	// The call is released: it leaves the list (onLastCallEnded after the last one).

@@ -84,6 +84,10 @@ struct Conference::Impl {
 	void callEnded(Call &call);
 	// A call invited into this local conference is still on its way.
 	bool invitationPending() const;
+	// The security the conference's calls have: PointToPoint when every call of it (a remote conference: the call
+	// to the focus) is encrypted, else None. A mix made here is decrypted here: a local conference is never end to
+	// end.
+	Conference::SecurityLevel securityLevel() const;
 	// Ends the conference now (its member calls, when any, keep running as ordinary calls).
 	void end();
 	// A remote conference: a NOTIFY of the focus applied; the end of the focus call.

@@ -340,6 +340,18 @@ std::list<Conference::Impl::Member>::iterator Conference::Impl::find(const Call 
 	return std::find_if(members.begin(), members.end(), [&](const Member &m) { return m.call.get() == &call; });
 }
 
+Conference::SecurityLevel Conference::Impl::securityLevel() const {
+	const auto encrypted = [](const std::shared_ptr<Call> &call) {
+		const auto current = call ? call->getCurrentParams() : nullptr;
+		return current && current->getMediaEncryption() != MediaEncryption::None;
+	};
+	const bool allEncrypted =
+	    remote ? encrypted(focusCall)
+	           : !members.empty() &&
+	                 std::all_of(members.begin(), members.end(), [&](const Member &m) { return encrypted(m.call); });
+	return allEncrypted ? Conference::SecurityLevel::PointToPoint : Conference::SecurityLevel::None;
+}
+
 int Conference::Impl::add(const std::shared_ptr<Call> &call) {
 	if (state != State::Created || !call || remote) return -1;
 	Call::Impl &c = call->impl();
@@ -579,8 +591,12 @@ bool Conference::isLocal() const {
 	return !mImpl->remote;
 }
 
+// Its security level is the one the media really have, whatever was asked at creation (see Impl::securityLevel).
 std::shared_ptr<const ConferenceParams> Conference::getCurrentParams() const {
-	return mImpl->state == State::Deleted ? nullptr : mImpl->params;
+	if (mImpl->state == State::Deleted) return nullptr;
+	auto current = mImpl->params->clone();
+	current->setSecurityLevel(mImpl->securityLevel());
+	return current;
 }
 
 std::shared_ptr<Participant> Conference::getMe() const {
@@ -784,13 +800,8 @@ int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &ad
 		if (known) continue;
 		auto callParams = params ? params->copy() : core->createCallParams(nullptr);
 		if (!callParams->getAccount()) callParams->setAccount(mImpl->params->getAccount());
-		auto call = core->inviteAddressWithParams(address, callParams);
-		if (!call) {
-			result = -1;
-			continue;
-		}
 		// It joins once its media runs.
-		call->impl().conference = mImpl->self;
+		if (!mImpl->core.calls->invite(address, callParams, mImpl->self.lock())) result = -1;
 	}
 	return result;
 }

@@ -79,14 +79,17 @@ Item {
 		visible: mainItem.callState === TessaronEnums.CallState.End || mainItem.callState === TessaronEnums.CallState.Error
 			|| mainItem.callState === TessaronEnums.CallState.Released
 		textFormat: Text.PlainText
-		color: DefaultStyle.grey_0
+		color: DefaultStyle.dashboardTextPrimary
 		font.pixelSize: Utils.getSizeWithScreenRatio(22)
 		font.weight: Utils.getSizeWithScreenRatio(300)
+		// The reason the engine gave comes first: a call may fail after it started (its key exchange, its media).
+		readonly property string reason: mainItem.call && mainItem.call.core ? mainItem.call.core.lastErrorMessage : ""
 		text: mainItem.conference
 			? qsTr("meeting_event_conference_destroyed")
 			: mainItem.callTerminatedByUser ? qsTr("call_ended_by_user")
+			: reason !== "" ? reason
 			: mainItem.callStarted ? qsTr("call_ended_by_remote")
-			: mainItem.call && mainItem.call.core ? mainItem.call.core.lastErrorMessage : ""
+			: qsTr("call_ended")
 	}
 	Loader {
 		id: callLayout

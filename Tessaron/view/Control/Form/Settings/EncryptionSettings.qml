@@ -40,6 +40,18 @@ ColumnLayout {
 					font.pixelSize: Utils.getSizeWithScreenRatio(12)
 					font.weight: Utils.getSizeWithScreenRatio(500)
 				}
+				Text {
+					objectName: "keysSentInClearLine"
+					Layout.alignment: Qt.AlignHCenter
+					Layout.maximumWidth: mainItem.width - Utils.getSizeWithScreenRatio(32)
+					visible: !!mainItem.callCore && mainItem.callCore.keysSentInClear
+					text: qsTr("call_stats_srtp_keys_sent_in_clear")
+					wrapMode: Text.WordWrap
+					horizontalAlignment: Text.AlignHCenter
+					color: DefaultStyle.warning_700
+					font.pixelSize: Utils.getSizeWithScreenRatio(12)
+					font.weight: Utils.getSizeWithScreenRatio(500)
+				}
 				ColumnLayout {
 					objectName: "zrtpBlock"
 					Layout.alignment: Qt.AlignHCenter

@@ -437,10 +437,13 @@ AbstractWindow {
 									readonly property var core: headerItem.callCore
 									readonly property int encryption: core ? core.encryption : TessaronEnums.MediaEncryption.None
 									readonly property bool inConference: !!mainWindow.conference
+									// A conference as its calls are: a mix of calls in the clear is in the clear.
+									readonly property bool conferenceEncrypted: inConference && !!core
+										&& core.conferenceSecurityLevel !== TessaronEnums.ConferenceSecurityLevel.None
 									readonly property bool waiting: encryptionStatusText.text === qsTr("call_waiting_for_encryption_info")
 									readonly property bool pointToPoint: encryption === TessaronEnums.MediaEncryption.Srtp
 										|| encryption === TessaronEnums.MediaEncryption.Dtls
-									readonly property bool informed: !!core && (inConference || pointToPoint
+									readonly property bool informed: !!core && (inConference ? conferenceEncrypted : pointToPoint
 										|| encryption === TessaronEnums.MediaEncryption.Zrtp && headerItem.verified)
 									readonly property bool warned: !!core && !inConference && encryption
 										=== TessaronEnums.MediaEncryption.Zrtp && !headerItem.verified
@@ -455,7 +458,8 @@ AbstractWindow {
 										Layout.preferredWidth: Utils.getSizeWithScreenRatio(15)
 										Layout.preferredHeight: Utils.getSizeWithScreenRatio(15)
 										imageSource: !securityStateLayout.core ? "" : securityStateLayout.inConference
-											|| securityStateLayout.encryption === TessaronEnums.MediaEncryption.Zrtp
+											? (securityStateLayout.conferenceEncrypted ? AppIcons.lockKey : AppIcons.lockSimpleOpen)
+											: securityStateLayout.encryption === TessaronEnums.MediaEncryption.Zrtp
 											&& headerItem.verified ? AppIcons.lockKey : securityStateLayout.pointToPoint
 											? AppIcons.lockSimple : securityStateLayout.warned
 											? AppIcons.warningCircle : AppIcons.lockSimpleOpen
@@ -476,7 +480,9 @@ AbstractWindow {
 											if (securityStateLayout.inConference)
 												return core.conferenceSecurityLevel === TessaronEnums.ConferenceSecurityLevel.EndToEnd
 													? qsTr("conference_end_to_end_encrypted")
-													: qsTr("conference_srtp_point_to_point_encrypted")
+													: securityStateLayout.conferenceEncrypted
+													? qsTr("conference_srtp_point_to_point_encrypted")
+													: qsTr("conference_not_encrypted")
 											switch (securityStateLayout.encryption) {
 											case TessaronEnums.MediaEncryption.Srtp:
 												return qsTr("call_srtp_point_to_point_encrypted")
