@@ -389,13 +389,6 @@ private slots:
 	// An order that answers a ringing call (the command line's `accept`) shows the call window on that call, as
 	// answering from the notification does.
 	void anOrderThatAnswersShowsTheCallWindow() {
-		QTemporaryDir folder;
-		auto caller = callAlice(folder, "uac_answered.xml");
-		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
-		const auto call = calls()->getAt(0).objectCast<CallCore>();
-		QTRY_VERIFY(call->getState() == CallState::IncomingReceived);
-		inEngine([] { CliModel::getInstance()->executeCommand("accept"); });
-		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
 		const auto shownCallsWindow = []() -> QQuickWindow * {
 			for (QWindow *window : QGuiApplication::topLevelWindows())
 				if (window->objectName() == "callsWindow" && window->isVisible())
@@ -407,6 +400,18 @@ private slots:
 			auto gui = window ? window->property("call").value<CallGui *>() : nullptr;
 			return gui ? gui->getCore() : nullptr;
 		};
+		// No window before the order (the one opened without a call at the start goes).
+		Utils::closeCallsWindow();
+		QTRY_VERIFY(!shownCallsWindow());
+		QTemporaryDir folder;
+		auto caller = callAlice(folder, "uac_answered.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
+		const auto call = calls()->getAt(0).objectCast<CallCore>();
+		QTRY_VERIFY(call->getState() == CallState::IncomingReceived);
+		// Ringing, the call has its notification, no window.
+		QVERIFY(!shownCallsWindow());
+		inEngine([] { CliModel::getInstance()->executeCommand("accept"); });
+		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
 		QTRY_COMPARE(windowCall(), call.get());
 
 		emit call->lTerminate();
