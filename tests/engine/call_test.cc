@@ -456,6 +456,25 @@ TEST(ScriptedPeers, CalleesRefusingOrAnsweringWithoutRegistrar) {
 	EXPECT_EQ(call->getCallLog()->getStatus(), Status::Success);
 }
 
+// An INVITE larger than 1,300 bytes to a UDP address goes over TCP to it (RFC 3261 18.1.1), and over UDP when
+// nothing takes TCP there.
+TEST(ScriptedPeers, LargeInvitesGoOverTcpWhereTheCalleeTakesIt) {
+	Standalone alice;
+	for (const char *transport : {"t1", "u1"}) {
+		SCOPED_TRACE(transport);
+		test::Sipp callee(alice.folder.path(), "uas_busy.xml", "", {"-t", transport});
+		auto params = alice.phone->createCallParams(nullptr);
+		params->addCustomHeader("X-Padding", std::string(2000, 'p'));
+		auto call = alice.phone->inviteAddressWithParams(address(callee.uri("service")), params);
+		ASSERT_TRUE(call);
+		ASSERT_TRUE(run({alice.phone.get()}, [&] { return alice.phone.recorder->last(call) == State::Released; }))
+		    << callee.log();
+		EXPECT_EQ(call->getReason(), Reason::Busy);
+		ASSERT_TRUE(run({alice.phone.get()}, [&] { return callee.finished(); }));
+		EXPECT_EQ(callee.exitCode(), 0) << callee.log();
+	}
+}
+
 TEST(ScriptedPeers, NoAccountDeadCalleeAndAnOfferWithoutCommonCodec) {
 	// Without any account there is no identity to call from.
 	test::TestCore lonely;

@@ -20,9 +20,8 @@ namespace tessaron {
 namespace {
 using State = ChatMessage::State;
 
-// Larger bodies go over TCP (libre reads at most 8 KiB of a UDP datagram); beyond a TCP request's 64 KiB a
-// message is refused here rather than dropped by the receiver.
-constexpr size_t kUdpBodyLimit = 1300;
+// Beyond a request's 64 KiB a message is refused here rather than dropped by the receiver (the stack sends large
+// ones over TCP where it can).
 constexpr size_t kBodyLimit = 60000;
 constexpr const char *kPlainType = "text/plain;charset=UTF-8";
 constexpr const char *kNotSupported = "not supported by peer transport";
@@ -36,14 +35,6 @@ cpim::Headers envelope(const ChatRoom &room, const std::string &messageId) {
 	        {"To", "<" + uriOf(room.getPeerAddress()) + ">"},
 	        {"DateTime", timestamps::format(time(nullptr))},
 	        {"imdn.Message-ID", messageId}};
-}
-
-// The URI with ";transport=tcp" unless it asks for a stream transport already.
-std::string overTcp(const std::string &uri) {
-	auto address = Address::parse(uri);
-	if (!address || address->getTransport() != TransportType::Udp) return uri;
-	address->setTransport(TransportType::Tcp);
-	return address->asStringUriOnly();
 }
 
 void announceSent(const std::shared_ptr<ChatMessage> &message,
@@ -401,18 +392,8 @@ bool MessageSender::request(const ChatRoom &room, const Wire &wire, Done done, s
 		error = "message too large (" + std::to_string(wire.body.size()) + " bytes)";
 		return false;
 	}
-	SipSender sender = account->impl().sender();
 	const std::string peer = uriOf(room.getPeerAddress());
-	std::string requestUri = peer;
-	if (wire.body.size() > kUdpBodyLimit) {
-		if (sender.routes.empty()) {
-			requestUri = overTcp(requestUri);
-			if (!sender.registrar.empty()) sender.registrar = overTcp(sender.registrar);
-		} else {
-			sender.routes.front() = overTcp(sender.routes.front());
-		}
-	}
-	auto channel = std::make_shared<RequestChannel>(requestUri, peer, sender, mStack.credentials());
+	auto channel = std::make_shared<RequestChannel>(peer, peer, account->impl().sender(), mStack.credentials());
 	mStack.send(channel, OutgoingRequest{"MESSAGE", "", wire.contentType, wire.body, std::nullopt}, std::move(done));
 	return true;
 }

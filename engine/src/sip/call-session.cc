@@ -117,6 +117,8 @@ struct CallSession::Net {
 	bool established = false;
 	std::vector<std::string> called; // outgoing: the targets an answer redirected from, first to last
 	uint32_t redirectCseq = 0;       // the CSeq of the last redirect taken (its copies come again over UDP)
+	bool overTcp = false;            // outgoing: the INVITE's size moved it from UDP to TCP
+	bool udpAgain = false;           // over UDP all the same: TCP failed
 	bool modifying = false;          // our re-INVITE waits for its answer
 	struct tmr modifyTimer;
 	struct sipsub *referral = nullptr;      // our REFER and the NOTIFYs of its progress
@@ -461,10 +463,8 @@ struct CallSession::Net {
 
 	int connect(const std::string &authorization) {
 		NextHops &hops = sessions.stack().nextHops();
-		const std::vector<std::string> routeSet = hops.routes(sender.routing(), target.target);
-		std::vector<const char *> routes;
-		for (const auto &route : routeSet)
-			routes.push_back(route.c_str());
+		std::vector<std::string> routeSet = hops.routes(sender.routing(), target.target);
+		std::string requestUri = target.target;
 		const auto &settings = sessions.settings();
 		const std::string headers = settings.allow + target.headers + authorization;
 		std::string contentType = "application/sdp";
@@ -475,10 +475,18 @@ struct CallSession::Net {
 				parts.push_back({type, {}, text});
 			body = cpim::encodeMultipart(parts, contentType);
 		}
+		// From, To and Contact besides what libre adds to every request.
+		size_t size = body.size() + headers.size() + kLibreRequestLines + 3 * requestUri.size() + 2 * sender.uri.size();
+		for (const auto &route : routeSet)
+			size += route.size() + 16;
+		overTcp = !udpAgain && size > kUdpRequestLimit && firstHopOverTcp(routeSet, requestUri);
+		std::vector<const char *> routes;
+		for (const auto &route : routeSet)
+			routes.push_back(route.c_str());
 		struct mbuf *offer = toBuffer(body);
-		sessions.stack().expectTlsHost(firstHopHost(routeSet, target.target));
+		sessions.stack().expectTlsHost(firstHopHost(routeSet, requestUri));
 		const int err = sipsess_connect(
-		    &sess, sessions.stack().sessions(), target.target.c_str(),
+		    &sess, sessions.stack().sessions(), requestUri.c_str(),
 		    sender.displayName.empty() ? nullptr : sender.displayName.c_str(), sender.uri.c_str(),
 		    contactUser().c_str(), routes.empty() ? nullptr : routes.data(), static_cast<uint32_t>(routes.size()),
 		    contentType.c_str(), offer, LibreAuth::handler, &auth, false, onOffer, onAnswer, onProgress, onEstablished,
@@ -720,6 +728,15 @@ struct CallSession::Net {
 			} else {
 				event.authRequest = request;
 			}
+		}
+		if (net->outgoing && err && !msg && net->overTcp) {
+			log::message("call", "no TCP connection for the large INVITE to " + net->target.target + " (" +
+			                         std::strerror(err) + "): sent over UDP");
+			net->udpAgain = true;
+			net->sess = static_cast<struct sipsess *>(mem_deref(net->sess));
+			const int resent = net->connect("");
+			if (resent == 0) return;
+			err = resent;
 		}
 		if (net->outgoing && err && !msg &&
 		    net->sessions.stack().nextHops().failed(net->sender.routing(), net->target.target, err)) {

@@ -1,6 +1,9 @@
 #include "sip/client-transaction.hh"
 
 #include <cerrno>
+#include <cstring>
+
+#include "logging/log.hh"
 
 #include "sip/header-values.hh"
 #include "sip/sip-message.hh"
@@ -49,27 +52,35 @@ void ClientTransaction::start() {
 void ClientTransaction::send() {
 	const RequestChannel &c = *mChannel;
 	const uint32_t cseq = ++mChannel->cseq;
-	const std::vector<std::string> routes = mContext.hops.routes(c.routing, c.requestUri);
+	std::vector<std::string> routes = mContext.hops.routes(c.routing, c.requestUri);
+	std::string requestUri = c.requestUri;
 	std::string text;
-	for (const auto &route : routes)
-		text += "Route: <" + looseRoute(route) + ">\r\n";
 	text += "To: " + nameAddr(c.to) + "\r\n";
 	text += "From: " + nameAddr(c.from) + ";tag=" + c.fromTag + "\r\n";
 	text += "Call-ID: " + c.callId + "\r\n";
 	text += "CSeq: " + std::to_string(cseq) + " " + mRequest.method + "\r\n";
-	text += mChannel->authenticator.headers(mRequest.method, c.requestUri);
 	if (!mUserAgent.empty()) text += "User-Agent: " + mUserAgent + "\r\n";
 	text += mRequest.headers;
 	if (!mRequest.contentType.empty()) text += "Content-Type: " + mRequest.contentType + "\r\n";
 	text += "Content-Length: " + std::to_string(mRequest.body.size()) + "\r\n\r\n" + mRequest.body;
+	// Credentials (a few hundred bytes once challenged) are left out of the count: a request goes the same way
+	// before and after its challenge.
+	size_t size = text.size() + kLibreRequestLines + requestUri.size();
+	for (const auto &route : routes)
+		size += route.size() + 16;
+	mOverTcp = !mUdpAgain && size > kUdpRequestLimit && firstHopOverTcp(routes, requestUri);
+	std::string head;
+	for (const auto &route : routes)
+		head += "Route: <" + looseRoute(route) + ">\r\n";
+	text = head + mChannel->authenticator.headers(mRequest.method, requestUri) + text;
 
 	const std::string routeUri = routes.empty() ? "" : header::uri(routes.front());
-	mFirstHop = firstHopHost(routes, c.requestUri);
+	mFirstHop = firstHopHost(routes, requestUri);
 	struct uri route;
 	struct pl pl;
 	pl_set_str(&pl, routeUri.c_str());
 	const bool routed = !routeUri.empty() && uri_decode(&route, &pl) == 0;
-	const int err = sip_requestf(&mPending, mContext.sip, true, mRequest.method.c_str(), c.requestUri.c_str(),
+	const int err = sip_requestf(&mPending, mContext.sip, true, mRequest.method.c_str(), requestUri.c_str(),
 	                             routed ? &route : nullptr, nullptr, onSend, onResponse, this, "%s", text.c_str());
 	if (mContext.tls) mContext.tls->expect("");
 	if (err) {
@@ -100,6 +111,13 @@ void ClientTransaction::onResponse(int err, const struct sip_msg *msg, void *arg
 	auto *self = static_cast<ClientTransaction *>(arg);
 	if (!err && msg && msg->scode < 200) return;
 	SipResponse response;
+	if (err && !msg && self->mOverTcp) {
+		log::message("sip", "no TCP connection for a large " + self->mRequest.method + " (" + std::strerror(err) +
+		                        "): sent over UDP");
+		self->mUdpAgain = true;
+		self->send();
+		return;
+	}
 	if (err && !msg && self->mContext.hops.failed(self->mChannel->routing, self->mChannel->requestUri, err)) {
 		self->send();
 		return;

@@ -58,6 +58,8 @@ private:
 	std::string mLocalAddress;
 	std::string mFirstHop; // the host the request goes to first
 	TransportType mTransport = TransportType::Udp;
+	bool mOverTcp = false;  // its size moved it from UDP to TCP
+	bool mUdpAgain = false; // over UDP all the same: TCP failed
 };
 
 } // namespace tessaron

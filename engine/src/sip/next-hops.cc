@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "logging/log.hh"
+#include "sip/address-impl.hh"
 #include "sip/header-values.hh"
 #include "util/strings.hh"
 
@@ -19,6 +20,22 @@ bool isResolutionFailure(int err) {
 	// libre's answer when the DNS knows no address for the host, and the DNS client's own failures (no name server
 	// reachable: a home network without a route to it).
 	return err == EDESTADDRREQ || err == ENOENT || err == ENODATA || err == ENETUNREACH || err == EHOSTUNREACH;
+}
+
+std::string overTcp(const std::string &uri) {
+	auto address = Address::parse(uri);
+	if (!address || address->getTransport() != TransportType::Udp) return uri;
+	address->setTransport(TransportType::Tcp);
+	// With its other parameters (";lr" of a route).
+	return address->asString();
+}
+
+bool firstHopOverTcp(std::vector<std::string> &routes, std::string &requestUri) {
+	std::string &hop = routes.empty() ? requestUri : routes.front();
+	const std::string moved = overTcp(hop);
+	if (moved == hop) return false;
+	hop = moved;
+	return true;
 }
 
 std::string hostOf(const std::string &uri) {

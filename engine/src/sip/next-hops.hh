@@ -5,6 +5,7 @@
 // following requests go through the registrar at once. Network thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,6 +37,18 @@ private:
 
 // Whether err, from a request that got no answer, says that the DNS found no address for its next hop.
 bool isResolutionFailure(int err);
+
+// A request larger than this whose first hop is over UDP goes over TCP to the same hop (RFC 3261 18.1.1: the path
+// MTU is not known), and over UDP again when no TCP connection can be had there.
+constexpr size_t kUdpRequestLimit = 1300;
+// What libre adds to a request of ours, at most, besides its Request-URI: request line, Via, Max-Forwards, Contact.
+constexpr size_t kLibreRequestLines = 300;
+
+// The URI with ";transport=tcp" when it would be reached over UDP; as it is otherwise.
+std::string overTcp(const std::string &uri);
+// The first hop of a request along routes to requestUri (the first route, else the Request-URI) moved from UDP to
+// TCP: true when it was over UDP.
+bool firstHopOverTcp(std::vector<std::string> &routes, std::string &requestUri);
 
 // The host of a SIP URI, lower case; "" when it is not one.
 std::string hostOf(const std::string &uri);
