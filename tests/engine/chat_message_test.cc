@@ -747,6 +747,27 @@ TEST(ChatPlainPeer, APeerThatRefusesCpimGetsPlainTextAndIsRead) {
 	EXPECT_NE(bob.recorder->received.front()->getUtf8Text().find("plain words from afar"), std::string::npos);
 }
 
+// A message larger than 1,300 bytes to a UDP address goes over TCP to it, and over UDP when nothing takes TCP there.
+TEST(ChatPlainPeer, ALargeMessageGoesOverTcpWhereThePeerTakesIt) {
+	test::TempDir folder;
+	Phone bob;
+	bob.core = makeCore("sip_udp_port=" + std::to_string(test::freePort()) + "\n");
+	ASSERT_EQ(bob->start(), 0);
+	addAccount(bob, "bob", nullptr);
+	for (const char *transport : {"t1", "u1"}) {
+		SCOPED_TRACE(transport);
+		test::Sipp peer(folder.path(), "message_plain.xml", "", {"-m", "2", "-t", transport});
+		auto params = bob->createConferenceParams(nullptr);
+		params->enableChat(true);
+		auto room = bob->createChatRoom(params, {address(peer.uri("plain"))});
+		ASSERT_TRUE(room);
+		auto message = bob.send(room, "hello plain " + std::string(2000, 'w'));
+		ASSERT_TRUE(test::waitFor({bob.get()}, [&] { return message->getState() == State::Delivered; })) << peer.log();
+		ASSERT_TRUE(test::waitFor({bob.get()}, [&] { return peer.finished(); }));
+		EXPECT_EQ(peer.exitCode(), 0) << peer.log();
+	}
+}
+
 namespace {
 // A MESSAGE to bob at the phone's port in the plain sender's notation (its line ends "\n"); the body's length
 // is counted as sent, with CRLF line ends.
