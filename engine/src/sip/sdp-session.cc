@@ -129,12 +129,7 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
                                                std::string &error,
                                                uint16_t videoPort,
                                                const std::vector<SdpCodec> &videoCodecs) {
-	auto plan = std::make_unique<Plan>();
-	plan->localAddress = localAddress;
-	plan->rtpPort = rtpPort;
-	plan->codecs = codecs;
-	plan->videoPort = videoPort;
-	plan->videoCodecs = videoCodecs;
+	auto plan = std::make_unique<Plan>(Plan{localAddress, rtpPort, codecs, videoPort, videoCodecs, {}, {}, {}});
 	auto libre = makeLines(*plan, srtp, error);
 	if (!libre) return nullptr;
 	std::unique_ptr<SdpSession> made(new SdpSession(std::move(libre), std::move(plan), srtp));
