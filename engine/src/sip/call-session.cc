@@ -117,6 +117,7 @@ struct CallSession::Net {
 	bool established = false;
 	std::vector<std::string> called; // outgoing: the targets an answer redirected from, first to last
 	uint32_t redirectCseq = 0;       // the CSeq of the last redirect taken (its copies come again over UDP)
+	std::string requestUri;          // outgoing: that of the last INVITE (its target, or its target over TCP)
 	bool overTcp = false;            // outgoing: the INVITE's size moved it from UDP to TCP
 	bool udpAgain = false;           // over UDP all the same: TCP failed
 	bool modifying = false;          // our re-INVITE waits for its answer
@@ -464,7 +465,7 @@ struct CallSession::Net {
 	int connect(const std::string &authorization) {
 		NextHops &hops = sessions.stack().nextHops();
 		std::vector<std::string> routeSet = hops.routes(sender.routing(), target.target);
-		std::string requestUri = target.target;
+		requestUri = target.target;
 		const auto &settings = sessions.settings();
 		const std::string headers = settings.allow + target.headers + authorization;
 		std::string contentType = "application/sdp";
@@ -475,8 +476,10 @@ struct CallSession::Net {
 				parts.push_back({type, {}, text});
 			body = cpim::encodeMultipart(parts, contentType);
 		}
-		// From, To and Contact besides what libre adds to every request.
-		size_t size = body.size() + headers.size() + kLibreRequestLines + 3 * requestUri.size() + 2 * sender.uri.size();
+		// From, To and Contact besides what libre adds to every request. Credentials are left out of the count: the
+		// INVITE goes the same way before and after its challenge.
+		size_t size = body.size() + headers.size() - authorization.size() + kLibreRequestLines + 3 * requestUri.size() +
+		              2 * sender.uri.size();
 		for (const auto &route : routeSet)
 			size += route.size() + 16;
 		overTcp = !udpAgain && size > kUdpRequestLimit && firstHopOverTcp(routeSet, requestUri);
@@ -722,7 +725,7 @@ struct CallSession::Net {
 			if (net->authenticator.challenged(Authenticator::challengesIn(response), request) ==
 			    Authenticator::Verdict::Answered) {
 				net->sess = static_cast<struct sipsess *>(mem_deref(net->sess));
-				const int resent = net->connect(net->authenticator.headers("INVITE", net->target.target));
+				const int resent = net->connect(net->authenticator.headers("INVITE", net->requestUri));
 				if (resent == 0) return;
 				err = resent;
 			} else {
