@@ -22,8 +22,10 @@ packages=(
   libre-dev librem-dev libopus-dev libspeexdsp-dev libsndfile1-dev libpulse-dev libsqlite3-dev libcurl4-openssl-dev libxml2-dev libssl-dev zlib1g-dev libldap2-dev libical-dev
   libvpx-dev libopenh264-dev
   libv4l-dev libxext-dev
+  # packaging: the validators of the desktop entry and the AppStream metadata, and dpkg-shlibdeps
+  desktop-file-utils appstream dpkg-dev
   # tests
-  libgtest-dev xvfb xauth libgl1-mesa-dri dbus dbus-x11 python3 openssl kamailio sip-tester slapd python3-radicale baresip-core nftables iproute2 coturn
+  libgtest-dev xvfb xauth x11-utils libgl1-mesa-dri dbus dbus-x11 python3 openssl kamailio sip-tester slapd python3-radicale baresip-core nftables iproute2 coturn
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "core/event-count-notifier/EventCountNotifier.hpp"
 #include "core/notifier/NotificationBackend.hpp"
 #include "core/notifier/Notifier.hpp"
+#include "core/path/Paths.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/tray/SystemTrayIcon.hpp"
 #include "model/core/CoreModel.hpp"
@@ -70,6 +71,21 @@ bool writeIcon(const QString &iconPath) {
 		return false;
 	}
 	return true;
+}
+
+// The icon of the user's own entries, in the user's icon theme; an icon already there is kept.
+bool installUserIcon(const QString &iconPath) {
+	if (!QDir().mkpath(iconsDirectory())) {
+		qWarning().noquote() << "Cannot create scalable icon path at " + iconsDirectory();
+		return false;
+	}
+	if (QFile::exists(iconPath)) {
+		qInfo().noquote() << "Icon already exists in " + iconsDirectory() + ". It is not replaced.";
+		return true;
+	}
+	if (writeIcon(iconPath)) return true;
+	qWarning().noquote() << "Couldn't copy icon svg into " + iconPath;
+	return false;
 }
 } // namespace
 
@@ -253,17 +269,9 @@ bool App::generateDesktopFile(const QString &confPath, bool remove, bool openInB
 	}
 
 	const QString iconPath = iconsDirectory() + QStringLiteral(EXECUTABLE_NAME) + QStringLiteral(".svg");
-	bool haveIcon = false;
-	if (!QDir().mkpath(iconsDirectory())) {
-		qWarning().noquote() << "Cannot create scalable icon path at " + iconsDirectory();
-	} else if (QFile::exists(iconPath)) {
-		qInfo().noquote() << "Icon already exists in " + iconsDirectory() + ". It is not replaced.";
-		haveIcon = true;
-	} else if (writeIcon(iconPath)) {
-		haveIcon = true;
-	} else {
-		qWarning().noquote() << "Couldn't copy icon svg into " + iconPath;
-	}
+	// An installation brings the icon into the system's theme, where the entry finds it by its name.
+	const bool haveIcon =
+	    Paths::getInstalledDesktopEntryPath(QLatin1String(DesktopFileName)).isEmpty() && installUserIcon(iconPath);
 
 	const QString text =
 	    QStringLiteral("[Desktop Entry]\n"
@@ -314,11 +322,19 @@ bool App::autoStartEnabled() {
 }
 
 void App::exportDesktopFile() {
+	const QString path = applicationsDirectory() + QLatin1String(DesktopFileName);
+	// The installed entry names the program in the menus and takes its URIs: one of the user's own, written by an
+	// earlier start from another folder, would hide it.
+	const QString installed = Paths::getInstalledDesktopEntryPath(QLatin1String(DesktopFileName));
+	if (!installed.isEmpty()) {
+		qInfo().noquote() << QStringLiteral("The desktop entry is installed in `%1`.").arg(installed);
+		generateDesktopFile(path, true, false);
+		return;
+	}
 	if (!QDir().mkpath(applicationsDirectory())) {
 		qWarning().noquote()
 		    << QStringLiteral("Unable to build applications dir path: `%1`.").arg(applicationsDirectory());
 		return;
 	}
-	const QString path = applicationsDirectory() + QLatin1String(DesktopFileName);
 	if (generateDesktopFile(path, true, false)) generateDesktopFile(path, false, false);
 }

@@ -138,6 +138,18 @@ QString Paths::getPackageTsPluginsDirPath() {
 	return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath()).relativeFilePath(dir.absolutePath()));
 }
 
+QString Paths::getInstalledDesktopEntryPath(const QString &fileName) {
+	const QString beside = getAppPackageDir().absoluteFilePath(QStringLiteral("share/applications/") + fileName);
+	if (QFileInfo(beside).isFile()) return QDir::toNativeSeparators(beside);
+	QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+	folders.removeAll(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+	for (const QString &folder : std::as_const(folders)) {
+		const QString path = folder + QLatin1Char('/') + fileName;
+		if (QFileInfo(path).isFile()) return QDir::toNativeSeparators(path);
+	}
+	return QString();
+}
+
 bool Paths::filePathExists(const QString &path, bool isWritable) {
 	const QFileInfo info(path);
 	if (!info.absoluteDir().exists()) return false;

@@ -30,6 +30,10 @@ QString getAppRootCaFilePath();
 // ---- folders of the package, relative to the executable's folder
 QString getPackageTopDirPath();
 QString getPackageTsPluginsDirPath();
+// The applications entry `fileName` of an installation of the program: the one installed beside the executable
+// (the package's share/applications), else one in the system's applications folders (never the user's own);
+// empty when there is none.
+QString getInstalledDesktopEntryPath(const QString &fileName);
 
 // ---- tests
 // True when the folder of `path` exists, the file too, and, when `isWritable`, the file is writable.

@@ -36,6 +36,7 @@ public:
 	std::string getDownloadDir() const;
 	void setConfigDir(const std::string &path);
 	std::string getConfigDir() const;
+	// <top resources>/sounds/tessaron when the installation has it, else the sounds of the source tree.
 	std::string getSoundResourcesDir() const;
 
 	// Reads configPath (created empty, with its folder, when missing) over the read-only factory file. Never

@@ -76,8 +76,9 @@ TESSARON_FACTORY_DIR(ConfigDir, configDir)
 #undef TESSARON_FACTORY_DIR
 
 std::string Factory::getSoundResourcesDir() const {
+	// The application hands its installation's share folder as the top resources folder.
 	const std::string top = getTopResourcesDir();
-	if (!top.empty() && isDirectory(top + "/share/sounds/tessaron")) return top + "/share/sounds/tessaron";
+	if (!top.empty() && isDirectory(top + "/sounds/tessaron")) return top + "/sounds/tessaron";
 	return TESSARON_SOUNDS_DIR;
 }
 
