@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <re.h>
+
+#include <set>
+
 #include "harness.hh"
+#include "net/net-loop.hh"
+#include "sip/tls-verification.hh"
 #include "tls-registrar.hh"
 
 using tessaron::Factory;
@@ -85,4 +91,73 @@ TEST(TlsRegistrar, ACertificateIsCheckedAgainstTheHostOfItsConnection) {
 	}));
 	EXPECT_EQ(bob->getState(), RegistrationState::Failed);
 	EXPECT_TRUE(log.contains(tessaron::LogLevel::Warning, "it is not issued to the server's host, 127.0.0.1"));
+}
+
+namespace {
+// The side of a TLS connection the test opens itself in the network thread: how its handshake ended.
+struct Connection {
+	struct tls *tls = nullptr;
+	struct tcp_conn *tcp = nullptr;
+	struct tls_conn *secure = nullptr;
+	std::unique_ptr<tessaron::TlsVerification> verification;
+	std::atomic<int> outcome{0}; // 1: established, -1: closed
+	static void onEstablished(void *arg) {
+		static_cast<Connection *>(arg)->outcome = 1;
+	}
+	static void onData(struct mbuf *, void *) {}
+	static void onClose(int, void *arg) {
+		static_cast<Connection *>(arg)->outcome = -1;
+	}
+	void release() {
+		secure = static_cast<struct tls_conn *>(mem_deref(secure));
+		tcp = static_cast<struct tcp_conn *>(mem_deref(tcp));
+		tls = static_cast<struct tls *>(mem_deref(tls));
+		verification.reset();
+	}
+};
+} // namespace
+
+// A connection libre opens on its own once the DNS answered (for a call or a subscription) is checked against the
+// host the request was sent to, not against whichever host an account uses: the registrar's certificate, issued
+// to 127.0.0.1, does for a request to 127.0.0.1 and not for one to other.test.
+TEST(TlsRegistrar, AConnectionOpenedAfterTheDnsIsCheckedAgainstTheHostItIsFor) {
+	test::TempDir folder;
+	test::TlsRegistrar registrar(folder.path(), "server");
+	ASSERT_TRUE(registrar.isRunning()) << test::readFile(folder.file("tls-registrar-server.log"));
+	const std::string uri = registrar.uri();
+	const int port = std::stoi(uri.substr(uri.rfind(':') + 1));
+	auto loop = tessaron::NetLoop::acquire();
+	const struct {
+		const char *host;
+		bool established;
+	} cases[] = {{"other.test", false}, {"127.0.0.1", true}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.host);
+		Connection connection;
+		loop->call([&] {
+			ASSERT_EQ(tls_alloc(&connection.tls, TLS_METHOD_SSLV23, nullptr, nullptr), 0);
+			// Both hosts are some account's.
+			connection.verification = std::make_unique<tessaron::TlsVerification>(true, true, [] {
+				return std::set<std::string>{"127.0.0.1", "other.test"};
+			});
+			std::string error;
+			ASSERT_TRUE(connection.verification->install(connection.tls, registrar.caFile(), error)) << error;
+			// A request to the host leaves while libre asks the DNS: no connection is made yet.
+			connection.verification->expect(c.host);
+			connection.verification->expect("");
+		});
+		loop->call([&] {
+			struct sa peer;
+			sa_set_str(&peer, "127.0.0.1", static_cast<uint16_t>(port));
+			ASSERT_EQ(tcp_connect(&connection.tcp, &peer, Connection::onEstablished, Connection::onData,
+			                      Connection::onClose, &connection),
+			          0);
+			ASSERT_EQ(tls_start_tcp(&connection.secure, connection.tls, connection.tcp, 0), 0);
+		});
+		const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+		while (connection.outcome == 0 && std::chrono::steady_clock::now() < until)
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		EXPECT_EQ(connection.outcome, c.established ? 1 : -1);
+		loop->call([&] { connection.release(); });
+	}
 }

@@ -44,13 +44,13 @@ struct TlsConnections {
 	static void onNew(void *parent, void *, CRYPTO_EX_DATA *data, int index, long, void *) {
 		SSL_CTX *context = SSL_get_SSL_CTX(static_cast<SSL *>(parent));
 		auto *self = context ? static_cast<TlsVerification *>(SSL_CTX_get_ex_data(context, contextIndex())) : nullptr;
-		if (!self || self->mExpected.empty()) return;
-		CRYPTO_set_ex_data(data, index, new std::string(std::move(self->mExpected)));
-		self->mExpected.clear();
+		if (!self) return;
+		auto hosts = self->hostsNow();
+		if (!hosts.empty()) CRYPTO_set_ex_data(data, index, new std::vector<std::string>(std::move(hosts)));
 	}
 
-	static void onFree(void *, void *host, CRYPTO_EX_DATA *, int, long, void *) {
-		delete static_cast<std::string *>(host);
+	static void onFree(void *, void *hosts, CRYPTO_EX_DATA *, int, long, void *) {
+		delete static_cast<std::vector<std::string> *>(hosts);
 	}
 };
 
@@ -86,6 +86,7 @@ bool TlsVerification::install(struct tls *tls, const std::string &rootCa, std::s
 }
 
 void TlsVerification::expect(const std::string &host) {
+	await();
 	mExpected = host;
 	if (host.empty())
 		tmr_cancel(mTurnEnd);
@@ -94,7 +95,33 @@ void TlsVerification::expect(const std::string &host) {
 }
 
 void TlsVerification::onTurnEnd(void *arg) {
-	static_cast<TlsVerification *>(arg)->mExpected.clear();
+	static_cast<TlsVerification *>(arg)->await();
+}
+
+void TlsVerification::await() {
+	if (mExpected.empty()) return;
+	const uint64_t now = tmr_jiffies();
+	forgetAwaitedBefore(now);
+	mAwaited[mExpected] = now + kAwaitedMs;
+	mExpected.clear();
+}
+
+void TlsVerification::forgetAwaitedBefore(uint64_t now) {
+	for (auto it = mAwaited.begin(); it != mAwaited.end();)
+		it = it->second <= now ? mAwaited.erase(it) : std::next(it);
+}
+
+std::vector<std::string> TlsVerification::hostsNow() {
+	if (!mExpected.empty()) {
+		std::vector<std::string> expected{std::move(mExpected)};
+		mExpected.clear();
+		return expected;
+	}
+	forgetAwaitedBefore(tmr_jiffies());
+	std::vector<std::string> awaited;
+	for (const auto &entry : mAwaited)
+		awaited.push_back(entry.first);
+	return awaited;
 }
 
 int TlsVerification::onVerify(int preverified, X509_STORE_CTX *store) {
@@ -108,9 +135,15 @@ int TlsVerification::onVerify(int preverified, X509_STORE_CTX *store) {
 	}
 	if (X509_STORE_CTX_get_error_depth(store) > 0 || !self->mVerifyHost) return 1;
 	X509 *certificate = X509_STORE_CTX_get_current_cert(store);
-	const auto *host = static_cast<const std::string *>(SSL_get_ex_data(ssl, TlsConnections::index()));
-	if (host && !SSL_is_server(ssl))
-		return issuedTo(certificate, *host) ? 1 : refuse(store, "it is not issued to the server's host, " + *host);
+	const auto *hosts = static_cast<const std::vector<std::string> *>(SSL_get_ex_data(ssl, TlsConnections::index()));
+	if (hosts && !SSL_is_server(ssl)) {
+		std::string named;
+		for (const auto &host : *hosts) {
+			if (issuedTo(certificate, host)) return 1;
+			named += (named.empty() ? "" : " or ") + host;
+		}
+		return refuse(store, "it is not issued to the server's host, " + named);
+	}
 	for (const auto &known : self->mHosts())
 		if (issuedTo(certificate, known)) return 1;
 	return refuse(store, "it is not issued to the server's host");
