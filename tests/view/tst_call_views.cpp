@@ -3,14 +3,14 @@
 // resume and end it (a ringing call cannot be paused); the statistics follow the engine's reports; the
 // microphone meter moves with the tone and falls when the call is muted; the encryption panel, the layout chooser,
 // the video tiles and the call area follow the call; the screen picker shows real screen thumbnails and keeps the
-// choice in the call; the history lists the ended call with its direction and filters by exact address; a call
-// declined or refused for its encryption says why in the call window, legibly; an order that answers shows the call
-// window; answering a second caller holds the first, and the two merged into a conference fill the grid, the active
-// speaker layout and the participant list, the window saying the conference is as unencrypted as its calls; the
-// grid's choice of rows and columns; the call area follows the call's layout again after a screen share; a group
-// call started from the calls tab keeps its form when the engine refuses it and calls its participant (an engine
-// core) otherwise; the tile's shader clips a picture to a rounded shape. Pictures of each view go to
-// $SCREENSHOT_DIR.
+// choice in the call; an SRTP call's encryption panel says its keys went in the clear; the history lists the ended call
+// with its direction and filters by exact address; a call declined or refused for its encryption says why in the call
+// window, legibly; an order that answers shows the call window; answering a second caller holds the first, and the two
+// merged into a conference fill the grid, the active speaker layout and the participant list, the window saying the
+// conference is as unencrypted as its calls; the grid's choice of rows and columns; the call area follows the call's
+// layout again after a screen share; a group call started from the calls tab keeps its form when the engine refuses it
+// and calls its participant (an engine core) otherwise; the tile's shader clips a picture to a rounded shape. Pictures
+// of each view go to $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -216,6 +216,7 @@ private slots:
 
 		// No encryption on this call: the line says so, nothing of ZRTP.
 		QCOMPARE(text(encryption, "mediaEncryptionLine"), "Media encryption : None");
+		QVERIFY(!child(encryption, "keysSentInClearLine")->isVisible());
 		QVERIFY(!child(encryption, "zrtpBlock")->isVisible());
 		QVERIFY(!child(encryption, "encryptionValidationButton")->isVisible());
 
@@ -567,6 +568,33 @@ private slots:
 		emit gui->getCore()->lTerminate();
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 15000);
 		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
+	}
+
+	// SRTP keyed in the SIP body of signalling over UDP: the encryption panel names SRTP and says that its keys
+	// went over signalling in the clear.
+	void theEncryptionPanelSaysSrtpKeysWentInTheClear() {
+		QTemporaryDir folder;
+		auto caller = callAlice(folder, "uac_answered_srtp.xml");
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
+		const auto call = calls()->getAt(0).objectCast<CallCore>();
+		QTRY_VERIFY(call->getState() == CallState::IncomingReceived);
+		emit call->lAccept(false);
+		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
+		QQuickItem *list = make("CallListView { width: 1 }");
+		QQuickItem *row = nullptr;
+		QTRY_VERIFY((row = child(list, "callRow0")) && row->property("modelData").value<QObject *>());
+		auto gui = handleOf(row);
+		QVERIFY(gui);
+		QQuickItem *panel = make("EncryptionSettings { width: 360; height: 300 }", gui);
+		QVERIFY(panel);
+		QTRY_COMPARE(text(panel, "mediaEncryptionLine"), "Media encryption : SRTP");
+		QVERIFY(child(panel, "keysSentInClearLine")->isVisible());
+
+		emit gui->getCore()->lTerminate();
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
+		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
+		QVERIFY2(caller->exitCode() == 0, caller->log().c_str());
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
 	}
 
