@@ -44,7 +44,7 @@ ColumnLayout {
 					objectName: "keysSentInClearLine"
 					Layout.alignment: Qt.AlignHCenter
 					Layout.maximumWidth: mainItem.width - Utils.getSizeWithScreenRatio(32)
-					visible: !!mainItem.callCore && mainItem.callCore.keysSentInClear
+					visible: !!mainItem.callCore && mainItem.callCore.keysSentInClear === true
 					text: qsTr("call_stats_srtp_keys_sent_in_clear")
 					wrapMode: Text.WordWrap
 					horizontalAlignment: Text.AlignHCenter
