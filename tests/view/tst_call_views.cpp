@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QQmlExpression>
 #include <QQmlProperty>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <cmath>
@@ -333,6 +334,7 @@ private slots:
 			});
 		};
 		requireSrtp(srtpRequired);
+		const auto restore = qScopeGuard([&] { requireSrtp(false); });
 		QVERIFY(inEngine([&] {
 			const auto core = accounts::engineCore();
 			return core->inviteAddressWithParams(tessaron::Factory::get()->createAddress(callee.uri("service")),
@@ -345,7 +347,6 @@ private slots:
 		                             said->property("text").toString() == reason &&
 		                             !(picture = callsWindow()->grabWindow()).isNull(),
 		                         10000);
-		requireSrtp(false);
 		// Within the text's box: the most common colour is what lies behind it; the text's own colour stands out
 		// from it (WCAG contrast for large text) and is what the glyphs are drawn in.
 		const qreal ratio = picture.width() / qreal(said->window()->width());
