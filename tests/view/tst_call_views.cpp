@@ -420,7 +420,13 @@ private slots:
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(caller->finished(), 10000);
 		QVERIFY2(caller->exitCode() == 0, caller->log().c_str());
-		QTRY_VERIFY_WITH_TIMEOUT(!shownCallsWindow(), 5000);
+		// The window closes itself after the call, and goes: the next case makes its own.
+		const auto anyCallsWindow = [] {
+			const auto windows = QGuiApplication::topLevelWindows();
+			return std::any_of(windows.begin(), windows.end(),
+			                   [](QWindow *window) { return window->objectName() == "callsWindow"; });
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(!anyCallsWindow(), 5000);
 	}
 
 	// The call window on a call it answers: the speaker entry shows the call's state and only a click asks for
