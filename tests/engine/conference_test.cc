@@ -26,6 +26,12 @@ using tessaron::ParticipantDevice;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+// Who a device is: the user of its participant (the device's own address is the member's Contact, whose user
+// nobody can guess).
+std::string whose(const ParticipantDevice &device) {
+	const auto participant = device.getParticipant();
+	return (participant ? participant->getAddress() : device.getAddress())->getUsername();
+}
 // What a core, its calls and a conference notify, in order, for the tests to wait on.
 class Events : public tessaron::CoreListener, public tessaron::ConferenceListener {
 public:
@@ -49,20 +55,20 @@ public:
 	}
 	void onParticipantDeviceAdded(const std::shared_ptr<Conference> &,
 	                              const std::shared_ptr<ParticipantDevice> &device) override {
-		log.push_back("device added " + device->getAddress()->getUsername());
+		log.push_back("device added " + whose(*device));
 	}
 	void onParticipantDeviceStateChanged(const std::shared_ptr<Conference> &,
 	                                     const std::shared_ptr<const ParticipantDevice> &device,
 	                                     ParticipantDevice::State state) override {
-		log.push_back("device " + device->getAddress()->getUsername() + " " + std::to_string(static_cast<int>(state)));
+		log.push_back("device " + whose(*device) + " " + std::to_string(static_cast<int>(state)));
 	}
 	void onParticipantDeviceMediaAvailabilityChanged(const std::shared_ptr<Conference> &,
 	                                                 const std::shared_ptr<const ParticipantDevice> &device) override {
-		log.push_back("media " + device->getAddress()->getUsername());
+		log.push_back("media " + whose(*device));
 	}
 	void onParticipantDeviceRemoved(const std::shared_ptr<Conference> &,
 	                                const std::shared_ptr<const ParticipantDevice> &device) override {
-		log.push_back("device removed " + device->getAddress()->getUsername());
+		log.push_back("device removed " + whose(*device));
 	}
 	void onParticipantRemoved(const std::shared_ptr<Conference> &,
 	                          const std::shared_ptr<const tessaron::Participant> &participant) override {
