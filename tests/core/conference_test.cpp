@@ -164,9 +164,12 @@ private slots:
 		QCOMPARE(conferenceMe->getCore()->getSipAddress(), "sip:alice@test.local");
 
 		// Only bob's microphone carries a tone: his device speaks and he becomes the active speaker.
+		// His device is named by the Contact of his phone.
+		const QString bobContact =
+		    QString::fromStdString(inEngine([&] { return mBob->account->getContactAddress()->getUsername(); }));
 		const auto bobDevice = [&]() -> QSharedPointer<ParticipantDeviceCore> {
 			for (const auto &device : rowsOf<ParticipantDeviceCore>(*devices.getList()))
-				if (device->getAddress().startsWith("sip:bob@")) return device;
+				if (device->getAddress().startsWith("sip:" + bobContact + "@")) return device;
 			return nullptr;
 		};
 		QVERIFY(bobDevice());
@@ -178,9 +181,10 @@ private slots:
 		accounts::settle();
 		QCOMPARE(devices.getCount(), 3);
 		QTRY_VERIFY_WITH_TIMEOUT(bobDevice()->getIsSpeaking(), 5000);
-		QTRY_VERIFY_WITH_TIMEOUT(conference->getActiveSpeakerDevice() &&
-		                             conference->getActiveSpeakerDevice()->getAddress().startsWith("sip:bob@"),
-		                         5000);
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    conference->getActiveSpeakerDevice() &&
+		        conference->getActiveSpeakerDevice()->getAddress().startsWith("sip:" + bobContact + "@"),
+		    5000);
 
 		// Admin rights: the rows are rebuilt with the engine's answer.
 		const auto bob = [&]() -> QSharedPointer<ParticipantCore> {
