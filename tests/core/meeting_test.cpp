@@ -134,7 +134,10 @@ private slots:
 		QVERIFY(!meeting->getHaveModel());
 		QCOMPARE(meeting->getDuration(), 60);
 		QCOMPARE(meeting->getEndDateTime(), meeting->getDateTimeSystem().addSecs(3600));
-		QTRY_VERIFY(meeting->getOrganizerAddress().startsWith(QStringLiteral("sip:alice@")));
+		// The organizer is the account's contact address.
+		const QString contact = QString::fromStdString(
+		    inEngine([] { return accounts::engineCore()->getDefaultAccount()->getContactAddress()->getUsername(); }));
+		QTRY_VERIFY(meeting->getOrganizerAddress().startsWith("sip:" + contact + "@"));
 
 		const QDateTime start(QDate(2026, 3, 4), QTime(9, 30));
 		meeting->setDateTime(start);
