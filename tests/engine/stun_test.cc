@@ -37,37 +37,50 @@ using tessaron::media::RtpSocket;
 using tessaron::media::StunBinding;
 using tessaron::media::ZrtpChannel;
 
-TEST(StunServerNames, AreReadAsHostAndOptionalPort) {
+TEST(StunServerNames, AreReadAsHostAndOptionalPortOrAUriWhoseSchemeChoosesTheTransport) {
 	const struct {
 		const char *server;
 		bool valid;
 		const char *host;
 		uint16_t port;
+		bool tls;
 	} cases[] = {
-	    {"stun.example.org", true, "stun.example.org", 3478},
-	    {"203.0.113.1:3479", true, "203.0.113.1", 3479},
-	    {"[2001:db8::1]:5000", true, "2001:db8::1", 5000},
-	    {"[2001:db8::1]", true, "2001:db8::1", 3478},
-	    {"", false, "", 0},
-	    {":3478", false, "", 0},
-	    {"host:", false, "", 0},
-	    {"host:0", false, "", 0},
-	    {"host:65536", false, "", 0},
-	    {"host:99999999999", false, "", 0},
-	    {"host:12a", false, "", 0},
-	    {"[2001:db8::1", false, "", 0},
-	    {"[2001:db8::1]x", false, "", 0},
-	    {"two words", false, "", 0},
-	    {"host/path", false, "", 0},
+	    {"stun.example.org", true, "stun.example.org", 3478, false},
+	    {"203.0.113.1:3479", true, "203.0.113.1", 3479, false},
+	    {"[2001:db8::1]:5000", true, "2001:db8::1", 5000, false},
+	    {"[2001:db8::1]", true, "2001:db8::1", 3478, false},
+	    {"turn.example.org:5349", true, "turn.example.org", 5349, true},
+	    {"turn:turn.example.org", true, "turn.example.org", 3478, false},
+	    {"TURN:turn.example.org:5349", true, "turn.example.org", 5349, false},
+	    {"turns:turn.example.org", true, "turn.example.org", 5349, true},
+	    {"turns:turn.example.org:443", true, "turn.example.org", 443, true},
+	    {"stun:[2001:db8::1]:3479", true, "2001:db8::1", 3479, false},
+	    {"stuns:203.0.113.1", true, "203.0.113.1", 5349, true},
+	    {"", false, "", 0, false},
+	    {":3478", false, "", 0, false},
+	    {"host:", false, "", 0, false},
+	    {"host:0", false, "", 0, false},
+	    {"host:65536", false, "", 0, false},
+	    {"host:99999999999", false, "", 0, false},
+	    {"host:12a", false, "", 0, false},
+	    {"[2001:db8::1", false, "", 0, false},
+	    {"[2001:db8::1]x", false, "", 0, false},
+	    {"two words", false, "", 0, false},
+	    {"host/path", false, "", 0, false},
+	    {"turn:", false, "", 0, false},
+	    {"turns:host?transport=tcp", false, "", 0, false},
+	    {"turn:turn:host", false, "", 0, false},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.server);
 		std::string host;
 		uint16_t port = 0;
-		ASSERT_EQ(StunBinding::parseServer(c.server, host, port), c.valid);
+		bool tls = false;
+		ASSERT_EQ(StunBinding::parseServer(c.server, host, port, tls), c.valid);
 		if (!c.valid) continue;
 		EXPECT_EQ(host, c.host);
 		EXPECT_EQ(port, c.port);
+		EXPECT_EQ(tls, c.tls);
 	}
 }
 

@@ -25,9 +25,17 @@ constexpr uint64_t kAnswerWaitMs = 3000;
 constexpr uint64_t kRelayWaitMs = 5000;
 } // namespace
 
-bool StunBinding::parseServer(const std::string &server, std::string &host, uint16_t &port) {
-	port = kDefaultPort;
-	return server.size() <= 255 && strings::splitHostPort(server, host, port);
+bool StunBinding::parseServer(const std::string &server, std::string &host, uint16_t &port, bool &tls) {
+	const size_t colon = server.find(':');
+	const std::string scheme = colon == std::string::npos ? "" : strings::lower(server.substr(0, colon));
+	const bool named = scheme == "stun" || scheme == "turn" || scheme == "stuns" || scheme == "turns";
+	const std::string rest = named ? server.substr(colon + 1) : server;
+	port = named && scheme.back() == 's' ? STUNS_PORT : kDefaultPort;
+	// A URI's parameters (RFC 7065 "?transport=") are not read: such a server is refused rather than misread.
+	if (rest.size() > 255 || rest.find('?') != std::string::npos || !strings::splitHostPort(rest, host, port))
+		return false;
+	tls = named ? scheme.back() == 's' : port == STUNS_PORT;
+	return true;
 }
 
 std::unique_ptr<StunBinding> StunBinding::start(struct udp_sock *socket,
@@ -52,8 +60,9 @@ std::unique_ptr<StunBinding> StunBinding::start(struct udp_sock *socket,
 	uint16_t port = 0;
 	struct sa address;
 	int err = 0;
-	const bool valid = parseServer(server, host, port);
-	if (valid && relay && !forIce && port == STUNS_PORT)
+	bool tls = false;
+	const bool valid = parseServer(server, host, port, tls);
+	if (valid && relay && !forIce && tls)
 		binding->mTlsFor = [ tlsFor = std::move(tlsFor), host = strings::lower(host) ]() -> struct tls * {
 			return tlsFor ? tlsFor(host) : nullptr;
 		};

@@ -24,11 +24,10 @@ class StunBinding {
 public:
 	// The first answer, once: the mapped (or relayed) address, or null when none came (the reason logged).
 	using Found = std::function<void(const struct sa *address)>;
-	// server: "host[:port]" (port 3478 by default), a name resolved through dnsc. found runs from a later turn of
-	// the network loop, within a few seconds; the keep-alives go on until the object goes. forIce: the relay is
-	// for an ICE agent (relay->password must be set). A relay not for ICE at port 5349 (TURN over TLS) is reached
-	// over TLS, with the context tlsFor gives for the server's host. area: where its records go ("media" for the
-	// audio, "video").
+	// server: as parseServer reads it, a name resolved through dnsc. found runs from a later turn of the network
+	// loop, within a few seconds; the keep-alives go on until the object goes. forIce: the relay is for an ICE agent
+	// (relay->password must be set). A relay not for ICE on a server over TLS (parseServer) is reached over TLS, with
+	// the context tlsFor gives for the server's host. area: where its records go ("media" for the audio, "video").
 	static std::unique_ptr<StunBinding> start(struct udp_sock *socket,
 	                                          const std::string &server,
 	                                          struct dnsc *dnsc,
@@ -58,8 +57,10 @@ public:
 	StunBinding(const StunBinding &) = delete;
 	StunBinding &operator=(const StunBinding &) = delete;
 
-	// "host:port" and the port of a server as a NAT policy names it; false when it cannot be read.
-	static bool parseServer(const std::string &server, std::string &host, uint16_t &port);
+	// The host and port of a server as a NAT policy names it, and whether it is reached over TLS; false when it
+	// cannot be read. "host[:port]" (port 3478; TLS at port 5349), or a URI whose scheme chooses the transport
+	// (RFC 7064, RFC 7065): "stun:" and "turn:" (UDP, port 3478), "stuns:" and "turns:" (TLS, port 5349).
+	static bool parseServer(const std::string &server, std::string &host, uint16_t &port, bool &tls);
 
 private:
 	StunBinding() = default;
