@@ -710,9 +710,10 @@ TEST(AcrossNats, WithIceACallWhoseChecksAllFailEndsSayingSo) {
 	EXPECT_TRUE(test::waitFor({alice.get()}, [&] { return bob.find("call 19") >= 0; })) << bob.log();
 }
 
-// Alice behind the easy NAT and bob (the peer program) in the public network, with ICE: the call keeps the peer's
-// consent past the 30 s it lasts (RFC 7675), then bob stops answering anything (his process is stopped): within
-// 30 s of his last answer alice's media stops and her call ends, saying why.
+// Alice behind the easy NAT and bob (the peer program) behind the symmetric one, with ICE and their relays: the
+// call, on a pair through a relay, keeps the peer's consent past the 30 s it lasts (RFC 7675), then bob stops
+// answering anything (his process is stopped): within 30 s of his last answer alice's media stops and her call
+// ends, saying why.
 TEST(AcrossNats, WithIceAPeerThatStopsAnsweringConsentEndsTheCall) {
 	test::NatNetwork network;
 	if (!network.available()) GTEST_SKIP() << network.why();
@@ -723,21 +724,27 @@ TEST(AcrossNats, WithIceAPeerThatStopsAnsweringConsentEndsTheCall) {
 	test::Coturn &coturn = servers.coturn;
 
 	test::LogCapture logs;
-	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::Ice);
-	ASSERT_TRUE(network.enter(Place::Public));
-	test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::kPublicAddress, Traversal::Ice, coturn.server());
+	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::IceRelay);
+	ASSERT_TRUE(network.enter(Place::Home2));
+	test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2), Traversal::IceRelay,
+	                     coturn.server());
 	network.leave();
 	ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
 	const auto call = callBob(alice, false);
 	ASSERT_TRUE(call);
 	ASSERT_TRUE(test::waitFor(
 	    {alice.get()},
-	    [&] { return alice.rooms->state(call) == Call::State::StreamsRunning && !pairChosen(logs).empty(); },
+	    [&] {
+		    return alice.rooms->state(call) == Call::State::StreamsRunning && !pairChosen(logs).empty() &&
+		           bob.find("log [media] ICE chose the pair") >= 0;
+	    },
 	    std::chrono::seconds(15)))
 	    << logs.text(tessaron::LogLevel::Message) << bob.log();
+	EXPECT_NE(pairChosen(logs).find("relay"), std::string::npos) << pairChosen(logs);
 	// Consent is refreshed: the call outlives the lapse.
 	test::iterateFor({alice.get()}, std::chrono::milliseconds(tessaron::media::IceAgent::kConsentLapseMs + 5000));
 	ASSERT_EQ(alice.rooms->state(call), Call::State::StreamsRunning) << logs.text(tessaron::LogLevel::Warning);
+	EXPECT_EQ(bob.find("log [media] the peer at"), -1) << bob.log();
 
 	bob.suspend(true);
 	const auto stopped = std::chrono::steady_clock::now();
