@@ -1,9 +1,10 @@
 // The ICE agent of one media socket of a call (RFC 8445, full mode, network thread) over libre's icem: our host
 // candidate, the server-reflexive and relayed ones the STUN/TURN server gave, our credentials for the SDP; the
 // peer's ICE attributes read from its SDP; the connectivity checks (the offerer controls them and nominates); and
-// the pair chosen, which the stream then follows. One component: RTCP goes with RTP (a=rtcp-mux, RFC 5761), which
-// ICE calls offer; a peer that keeps RTCP apart checks only RTP (or none: libre-based peers then do no ICE). The
-// agents of a call's streams share its credentials and tie-breaker (the SDP states them once, for the session).
+// the pair chosen, which the stream then follows while the peer's consent to it lasts. One component: RTCP goes with
+// RTP (a=rtcp-mux, RFC 5761), which ICE calls offer; a peer that keeps RTCP apart checks only RTP (or none: libre-based
+// peers then do no ICE). The agents of a call's streams share its credentials and tie-breaker (the SDP states them
+// once, for the session).
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,8 @@
 // 8656, over UDP) instead, for NATs that let no peer in: the allocation is refreshed while the object lives, and
 // the packets to and from the peers given a channel go through the server. The relay is our TurnClient, which
 // answers with the stored key as well as with the password; for ICE it is libre's TURN client, the only one
-// through which libre's ICE agent checks a relayed candidate, and which needs the password in the clear.
+// through which libre's ICE agent checks a relayed candidate, and which needs the password in the clear; one that
+// gave no relay leaves the socket. Addresses no peer can send to are never taken.
 #pragma once
 
 #include <cstdint>
