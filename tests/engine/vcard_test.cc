@@ -96,7 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "data:image/jpeg;base64,AAAA",
                  {},
-                 {}}),
+                 {}},
+        ReadCase{"a tel: URI whose number starts with an escaped line break",
+                 "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Eve\r\nTEL;VALUE=uri:tel:\\n+3312\r\nEND:VCARD\r\n",
+                 "Eve",
+                 "",
+                 "",
+                 "",
+                 "",
+                 "",
+                 {},
+                 {{"+3312", ""}}}),
     [](const testing::TestParamInfo<ReadCase> &info) { return "Case" + std::to_string(info.index); });
 
 TEST(Vcard, RefusesWhatIsNotACard) {

@@ -248,7 +248,7 @@ void applyLine(VcardData &card, const std::string &raw, const ContentLine &line,
 		card.sipAddresses.push_back("sip:" + strings::trim(line.value));
 	else if (name == "TEL") {
 		std::string number = strings::trim(unescapeText(line.value));
-		if (strings::startsWithNoCase(number, "tel:")) number = number.substr(4);
+		if (strings::startsWithNoCase(number, "tel:")) number = strings::trim(number.substr(4));
 		if (!number.empty()) card.phones.push_back({number, typeLabel(line)});
 	} else if (!(version3 && isRemovedIn4(name)))
 		card.otherLines.push_back(raw);
