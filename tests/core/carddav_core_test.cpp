@@ -1,7 +1,7 @@
 // The CardDAV address books of the interface against the test CardDAV server: the URL completed with its
 // scheme, a user name required with a password (and a realm taken from the server's challenge when none is
-// given), a synchronisation's outcome, and the proxy that lists the books by
-// name and follows their removal.
+// given), credentials that serve again after a restart, a refused book's reason, a synchronisation's outcome,
+// and the proxy that lists the books by name and follows their removal.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/address-books/carddav/CarddavCore.hpp"
@@ -32,6 +32,23 @@ QString nameAt(const CarddavProxy &proxy, int row) {
 	const QString name = handle ? handle->getCore()->getDisplayName() : QStringLiteral("?");
 	delete handle;
 	return name;
+}
+
+// The book of that name as the settings list shows it, made again from the engine.
+std::unique_ptr<CarddavGui> listed(const QString &name) {
+	CarddavProxy proxy;
+	proxy.updateView();
+	QTest::qWaitFor([&] { return proxy.getCount() > 0; }, 5000);
+	for (int row = 0; row < proxy.getCount(); ++row)
+		if (nameAt(proxy, row) == name) return std::unique_ptr<CarddavGui>(proxy.getAt(row).value<CarddavGui *>());
+	return nullptr;
+}
+
+// Saves the book with what the form holds: whether its synchronisation worked.
+bool synchronised(CarddavCore *core) {
+	QSignalSpy saved(core, &CarddavCore::saved);
+	core->save();
+	return QTest::qWaitFor([&] { return saved.size() == 1; }, 10000) && saved.first().at(0).toBool();
 }
 } // namespace
 
@@ -128,6 +145,39 @@ private slots:
 		QCOMPARE(saved.first().at(0).toBool(), true);
 		core->remove();
 		QTRY_COMPARE(carddavLists(), before);
+	}
+
+	// Credentials given without a realm serve again after a restart (the server's Basic challenge needs the
+	// password itself); a book the server refuses says why in the list.
+	void credentialsSurviveARestartAndARefusedBookSaysWhy() {
+		const struct {
+			const char *name, *user, *password;
+			bool works;
+		} books[] = {{"Kept", "alice", "alice-secret", true}, {"Refused", "bob", "not-bobs-secret", false}};
+		for (const auto &book : books) {
+			CarddavGui handle;
+			CarddavCore *core = handle.getCore();
+			core->setDisplayName(book.name);
+			core->setUri(QString::fromStdString(mServer->addressBook(book.user)));
+			core->setUsername(book.user);
+			core->setPassword(book.password);
+			QCOMPARE(synchronised(core), book.works);
+			QCOMPARE(core->getServerProblem().isEmpty(), book.works);
+		}
+
+		accounts::startCore();
+		for (const auto &book : books) {
+			auto handle = listed(book.name);
+			QVERIFY2(handle, book.name);
+			// The form shows no stored credential: the engine's serve.
+			QVERIFY(handle->getCore()->getUsername().isEmpty());
+			QCOMPARE(synchronised(handle->getCore()), book.works);
+			auto again = listed(book.name);
+			QVERIFY(again);
+			QCOMPARE(again->getCore()->getServerProblem().isEmpty(), book.works);
+			again->getCore()->remove();
+		}
+		QTRY_COMPARE(carddavLists(), 0);
 	}
 
 	void aSynchronisedBookIsListedUntilRemoved() {

@@ -75,7 +75,9 @@ private slots:
 	void aSaveMakesTheBookWithItsOwnCredentials() {
 		auto work = makeModel();
 		QCOMPARE(save(work, "Work", "alice", "alice-secret", true), "1 0 contacts");
-		QCOMPARE(authInfos(), (QStringList{"alice  test.local", "alice Orvane tests 127.0.0.1"}));
+		// Accepted by the server's Basic challenge, they are kept for its host without the realm, which would have
+		// the password hashed away.
+		QCOMPARE(authInfos(), (QStringList{"alice  test.local", "alice  127.0.0.1"}));
 		QCOMPARE(inEngine([]() {
 			         auto list = engineCore()->getFriendListByName("Work");
 			         return list && list->getType() == tessaron::FriendList::Type::CardDAV &&
@@ -87,7 +89,7 @@ private slots:
 
 		// Saved again, the book replaces only its own credentials.
 		QCOMPARE(save(work, "Work", "alice", "alice-secret", true), "1 0 contacts");
-		QCOMPARE(authInfos(), (QStringList{"alice  test.local", "alice Orvane tests 127.0.0.1"}));
+		QCOMPARE(authInfos(), (QStringList{"alice  test.local", "alice  127.0.0.1"}));
 
 		// Another book that does not take the new contacts leaves the setting to the book it names...
 		auto home = makeModel();

@@ -3776,6 +3776,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <source>information_popup_success_title</source>
         <translation>Gespeichert</translation>
     </message>
+    <message>
+        <source>settings_contacts_server_problem</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
 </context>
 <context>
     <name>DebugSettingsLayout</name>

@@ -3776,6 +3776,10 @@ Only your correspondent can decrypt them.</translation>
         <source>information_popup_success_title</source>
         <translation>Saved</translation>
     </message>
+    <message>
+        <source>settings_contacts_server_problem</source>
+        <translation>Failing: %1</translation>
+    </message>
 </context>
 <context>
     <name>DebugSettingsLayout</name>

@@ -3776,6 +3776,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <source>information_popup_success_title</source>
         <translation>Enregistré</translation>
     </message>
+    <message>
+        <source>settings_contacts_server_problem</source>
+        <translation>En échec : %1</translation>
+    </message>
 </context>
 <context>
     <name>DebugSettingsLayout</name>

@@ -62,6 +62,9 @@ public:
 	// the server, then onSyncStatusChanged(Successful, "<n> contacts") or (Failure, why). Another list reports
 	// Failure at once. The application's own changes of a CardDAV list's friends are pushed as they happen.
 	void synchronizeFriendsFromServer();
+	// A CardDAV list: why its last synchronisation or search on the server failed; "" when it worked, or before
+	// the server was asked since the start.
+	std::string getServerProblem() const;
 
 	struct Impl;
 	explicit FriendList(std::unique_ptr<Impl> impl);

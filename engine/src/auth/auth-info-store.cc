@@ -79,7 +79,7 @@ void AuthInfoStore::load() {
 		c.refreshToken = values["refresh_token"];
 		c.refreshTokenExpires = toTime(values["refresh_token_expires"]);
 		if (c.username.empty()) continue;
-		mItems.push_back({AuthInfo::Impl::create(c), !c.password.empty()});
+		mItems.push_back({AuthInfo::Impl::create(c), !c.password.empty() && c.realm.empty()});
 	}
 	// A password found in the file goes as soon as its hash can replace it.
 	if (std::any_of(mItems.begin(), mItems.end(), [](const Item &item) {
@@ -167,6 +167,22 @@ void AuthInfoStore::confirm(const std::vector<CredentialUse> &uses) {
 	publish();
 }
 
+void AuthInfoStore::keepPassword(uint64_t id) {
+	for (auto &item : mItems) {
+		Credentials &c = item.info->impl().credentials;
+		if (c.id != id || c.password.empty() || item.passwordOnDisk) continue;
+		// A realm would have the hash replace the password at the next start.
+		c.realm.clear();
+		c.ha1.clear();
+		item.passwordOnDisk = true;
+		log::message("auth", "the password of " + c.username + " for " + c.domain +
+		                         " is kept: the server accepts it only as it is");
+		save();
+		publish();
+		return;
+	}
+}
+
 void AuthInfoStore::request(const AuthRequest &request) {
 	if (!mPending.insert({request.realm, request.username}).second) return;
 	if (request.method == AuthMethod::Bearer && !request.refused && renew(request)) return;
@@ -249,12 +265,13 @@ void AuthInfoStore::save() {
 		putIfSet(values, "realm", c.realm);
 		putIfSet(values, "domain", c.domain);
 		values["algorithm"] = c.algorithm;
-		if (!c.password.empty() && !c.realm.empty()) {
+		if (item.passwordOnDisk && !c.password.empty()) {
+			values["passwd"] = c.password;
+		} else if (!c.password.empty() && !c.realm.empty()) {
 			values["ha1"] = digest::ha1(c.algorithm, c.digestUser(), c.realm, c.password);
 			item.passwordOnDisk = false;
 		} else {
 			putIfSet(values, "ha1", c.ha1);
-			if (item.passwordOnDisk) values["passwd"] = c.password;
 		}
 		putIfSet(values, "authorization_server", c.authorizationServer);
 		putIfSet(values, "client_id", c.clientId);

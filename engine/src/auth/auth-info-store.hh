@@ -1,8 +1,9 @@
 // The core's auth infos (engine thread): kept in the sections "auth_info_<n>", copied to the network thread's
 // CredentialStore after each change, and the one place that asks the application for credentials. A clear
-// password never reaches the file: its hash does, as soon as the realm is known, and it replaces the password
-// in memory too once the server accepted it. An expired Bearer access token is renewed with its refresh token
-// before the application is asked to sign in again.
+// password reaches the file only when a server accepted it as it is (HTTP Basic, which no hash can answer); else
+// its hash does, as soon as the realm is known, and it replaces the password in memory too once the server
+// accepted it. An expired Bearer access token is renewed with its refresh token before the application is asked
+// to sign in again.
 #pragma once
 
 #include <functional>
@@ -40,6 +41,9 @@ public:
 	void clear();
 	// The server accepted answers made with these credentials.
 	void confirm(const std::vector<CredentialUse> &uses);
+	// A server accepted the clear password of these credentials itself (HTTP Basic): it is kept in the file
+	// (mode 0600), without a realm, as no hash can take its place.
+	void keepPassword(uint64_t id);
 	// Notifies onAuthenticationRequested, once per (realm, username) until credentials for it are added or the
 	// request is forgotten. A Bearer token that has expired is first renewed, when it can be: the failed requests
 	// are then retried, and the application is asked only when the renewal fails.
@@ -51,7 +55,9 @@ public:
 private:
 	struct Item {
 		std::shared_ptr<AuthInfo> info;
-		bool passwordOnDisk = false; // the file held "passwd" (written by someone else): kept until replaced
+		// "passwd" is written: the file held it without a realm (kept until a hash replaces it), or a server
+		// accepted it as it is.
+		bool passwordOnDisk = false;
 	};
 	void save();
 	void publish();

@@ -77,6 +77,7 @@ void CardDavBook::synchronize() {
 
 void CardDavBook::finish(const std::string &error) {
 	mSyncing = false;
+	mProblem = error;
 	auto list = mList.lock();
 	if (!error.empty()) {
 		log::warning("carddav", "synchronisation of " + log::redactUrl(uri()) + " failed: " + error);
@@ -503,6 +504,7 @@ void CardDavBook::search(const std::string &text, int limit, std::function<void(
 		if (!self) return;
 		if (!error.empty()) {
 			log::warning("carddav", "search in " + log::redactUrl(self->uri()) + " failed: " + error);
+			self->mProblem = error;
 			return done({});
 		}
 		self->request({"REPORT", self->mCollection, "1", webdav::queryRequest(text, limit), {}},
@@ -511,10 +513,12 @@ void CardDavBook::search(const std::string &text, int limit, std::function<void(
 			              if (!self) return;
 			              std::vector<VcardData> cards;
 			              if (!answer) {
+				              self->mProblem = self->describe(response);
 				              log::warning("carddav", "search in " + log::redactUrl(self->mCollection) +
-				                                          " failed: " + self->describe(response));
+				                                          " failed: " + self->mProblem);
 				              return done(cards);
 			              }
+			              self->mProblem.clear();
 			              for (const auto &resource : answer->resources)
 				              if (auto card = vcard::parse(resource.addressData)) cards.push_back(std::move(*card));
 			              done(std::move(cards));

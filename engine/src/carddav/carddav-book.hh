@@ -35,6 +35,10 @@ public:
 	// The cards whose names, addresses or numbers contain the text, at most limit of them (0: all); none
 	// (logged) when the server cannot be asked.
 	void search(const std::string &text, int limit, std::function<void(std::vector<VcardData>)> done);
+	// Why the last synchronisation or search failed, "" when it worked.
+	const std::string &problem() const {
+		return mProblem;
+	}
 
 private:
 	struct Delete {
@@ -74,6 +78,7 @@ private:
 	std::string mLocatedFor; // the URI mCollection was found from
 	std::string mCollection; // absolute URL ending with "/"
 	bool mSyncCollection = false;
+	std::string mProblem;
 	bool mSyncing = false;
 	bool mSyncAgain = false;
 	bool mPushing = false;

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "account/account-service.hh"
 #include "auth/auth-info-impl.hh"
+#include "auth/auth-info-store.hh"
 #include "carddav/webdav.hh"
 #include "logging/log.hh"
 #include "util/strings.hh"
@@ -91,6 +93,7 @@ void CardDavSession::submit(Request request, std::function<void(const HttpRespon
 			mCredentials.reset();
 		} else if (response.ok()) {
 			mAuthProblem.clear();
+			if (answered) keepAccepted();
 		}
 		done(response);
 	};
@@ -143,6 +146,21 @@ bool CardDavSession::chooseCredentials() {
 			return true;
 		}
 	return false;
+}
+
+void CardDavSession::keepAccepted() {
+	if (!mChallenge || !mCredentials || mCredentials->password.empty() || !mCore.accounts) return;
+	auto &store = mCore.accounts->authInfos();
+	// Only the credentials stored for this server: a SIP account's that answer its realm keep to their hash.
+	if (isBasic(*mChallenge)) {
+		if (strings::lower(mCredentials->domain) == mHost) store.keepPassword(mCredentials->id);
+		return;
+	}
+	// As for a registration: the hash for the server's realm takes the password's place.
+	bool fromPassword = false;
+	const std::string ha1 = digest::ha1For(*mChallenge, *mCredentials, fromPassword);
+	store.confirm(
+	    {{mCredentials->id, mChallenge->realm(), digest::baseAlgorithm(mChallenge->algorithm()), ha1, fromPassword}});
 }
 
 std::string CardDavSession::authorization(const Request &request) {

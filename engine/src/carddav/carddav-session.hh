@@ -50,6 +50,8 @@ private:
 	// The first credentials for the server's challenges whose user was not refused; false when none is left.
 	bool chooseCredentials();
 	std::string authorization(const Request &request);
+	// The server accepted the credentials that answered: the core keeps them as that server needs them.
+	void keepAccepted();
 
 	Core::Impl &mCore;
 	std::set<HttpWorker::Id> mInFlight;

@@ -446,6 +446,10 @@ void FriendList::synchronizeFriendsFromServer() {
 	});
 }
 
+std::string FriendList::getServerProblem() const {
+	return mImpl->carddav ? mImpl->carddav->problem() : std::string();
+}
+
 int FriendList::importFriendsFromVcard4File(const std::string &path) {
 	std::string content;
 	if (!files::readAll(path, content)) {

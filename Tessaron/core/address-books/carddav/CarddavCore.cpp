@@ -23,6 +23,7 @@ CarddavCore::CarddavCore(const std::shared_ptr<tessaron::FriendList> &carddavFri
 	if (carddavFriendList) {
 		mDisplayName = Utils::coreStringToAppString(carddavFriendList->getDisplayName());
 		mUri = Utils::coreStringToAppString(carddavFriendList->getUri());
+		mServerProblem = Utils::coreStringToAppString(carddavFriendList->getServerProblem());
 	}
 	mStoreNewFriendsInIt = mCarddavModel->storeNewFriendsInIt();
 }
@@ -39,6 +40,11 @@ void CarddavCore::setSelf(QSharedPointer<CarddavCore> me) {
 		mCarddavModelConnection->invokeToCore([this, success, message]() {
 			if (success)
 				if (auto settings = App::getInstance()->getSettings()) emit settings->cardDAVAddressBookSynchronized();
+			const QString problem = success ? QString() : message;
+			if (problem != mServerProblem) {
+				mServerProblem = problem;
+				emit serverProblemChanged();
+			}
 			emit saved(success, message);
 		});
 	});
@@ -109,6 +115,10 @@ void CarddavCore::setStoreNewFriendsInIt(bool store) {
 
 QString CarddavCore::getUsernameError() const {
 	return mUsernameError;
+}
+
+QString CarddavCore::getServerProblem() const {
+	return mServerProblem;
 }
 
 void CarddavCore::setUsernameError(const QString &error) {

@@ -2,8 +2,9 @@
 // engine thread, where the paired CarddavModel writes them and synchronises the book; the outcome comes back as
 // saved(success, message). The stored credentials are never read back: the user name, password and realm show
 // only what was typed. A password or a realm needs a user name, whose absence usernameError names instead of the
-// credentials being dropped; the realm may stay empty, the server's challenge then tells it. Built in the engine
-// thread, then lives in the GUI thread.
+// credentials being dropped; the realm may stay empty, the server's challenge then tells it. serverProblem tells
+// why the book's last exchange with its server failed (empty when it worked). Built in the engine thread, then
+// lives in the GUI thread.
 #pragma once
 
 #include <QObject>
@@ -29,6 +30,7 @@ class CarddavCore : public QObject, public AbstractObject {
 	Q_PROPERTY(bool storeNewFriendsInIt READ getStoreNewFriendsInIt WRITE setStoreNewFriendsInIt NOTIFY
 	               storeNewFriendsInItChanged)
 	Q_PROPERTY(QString usernameError READ getUsernameError NOTIFY credentialsErrorChanged)
+	Q_PROPERTY(QString serverProblem READ getServerProblem NOTIFY serverProblemChanged)
 
 public:
 	// Engine thread: a core on the list (a new address book when null), handed to the GUI thread.
@@ -50,6 +52,7 @@ public:
 	bool getStoreNewFriendsInIt() const;
 	void setStoreNewFriendsInIt(bool store);
 	QString getUsernameError() const;
+	QString getServerProblem() const;
 
 	// Unregisters the address book.
 	Q_INVOKABLE void remove();
@@ -71,6 +74,7 @@ signals:
 	void storeNewFriendsInItChanged();
 	void saved(bool success, QString message);
 	void credentialsErrorChanged();
+	void serverProblemChanged();
 
 private:
 	// Names the missing user name; true when none is missing.
@@ -84,6 +88,7 @@ private:
 	QString mRealm;
 	bool mStoreNewFriendsInIt = false;
 	QString mUsernameError;
+	QString mServerProblem;
 	std::shared_ptr<CarddavModel> mCarddavModel;
 	QSharedPointer<SafeConnection<CarddavCore, CarddavModel>> mCarddavModelConnection;
 };

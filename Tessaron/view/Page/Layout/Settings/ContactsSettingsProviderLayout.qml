@@ -60,19 +60,36 @@ RowLayout {
 				id: row
 				required property var modelData
 				readonly property string rowTitle: modelData && modelData.core ? modelData.core[mainItem.titleProperty] : ""
+				readonly property string rowProblem: modelData && modelData.core && modelData.core.serverProblem
+					? modelData.core.serverProblem : ""
 				objectName: "providerRow"
 				Layout.fillWidth: true
 				Layout.alignment: Qt.AlignLeft | Qt.AlignHCenter
 				Layout.preferredHeight: Utils.getSizeWithScreenRatio(74)
 				spacing: Utils.getSizeWithScreenRatio(20)
-				Text {
-					objectName: "providerTitle"
+				ColumnLayout {
 					Layout.fillWidth: true
 					Layout.alignment: Qt.AlignHCenter
-					text: row.rowTitle
-					font: Typography.p2l
-					wrapMode: Text.WordWrap
-					color: DefaultStyle.main2_600
+					spacing: Utils.getSizeWithScreenRatio(2)
+					Text {
+						objectName: "providerTitle"
+						Layout.fillWidth: true
+						text: row.rowTitle
+						font: Typography.p2l
+						wrapMode: Text.WordWrap
+						color: DefaultStyle.main2_600
+					}
+					// Why the entry's server failed, as the engine tells it (a kind without it shows nothing).
+					Text {
+						objectName: "providerProblem"
+						Layout.fillWidth: true
+						visible: row.rowProblem.length > 0
+						text: qsTr("settings_contacts_server_problem").arg(row.rowProblem)
+						textFormat: Text.PlainText
+						font: Typography.p1s
+						wrapMode: Text.WordWrap
+						color: DefaultStyle.danger_500_main
+					}
 				}
 				Item {
 					Layout.fillWidth: true
