@@ -1,7 +1,7 @@
 // SIP login through the login page's controller against a registrar started by the test: refusals of bad
-// input with their texts, a registration that fails and takes its account and the assistant file's values
-// away again, a login that registers and becomes the default account (automatic download left off), and the same
-// account refused twice.
+// input with their texts, a registration that fails, says why and takes its account and the assistant file's
+// values away again, a login over the form's transport that registers and becomes the default account (automatic
+// download left off), and the same account refused twice.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/account/AccountCore.hpp"
@@ -86,22 +86,41 @@ private slots:
 		QCOMPARE(mProxy->getCount(), 0);
 	}
 
-	void aFailedRegistrationRemovesTheAccountAndTheAssistantValues() {
-		mPage->login("bob", "not-bobs-password", "Bob", "test.local", Transport::Udp, registrar());
-		QTRY_COMPARE_WITH_TIMEOUT(mPage->getErrorMessage(), "Error during connection", 10000);
+	// Each failure says why: the credentials refused, or no server answering at the address.
+	void aFailedRegistrationSaysWhyAndRemovesTheAccountAndTheAssistantValues_data() {
+		QTest::addColumn<QString>("password");
+		QTest::addColumn<QString>("registrarUri");
+		QTest::addColumn<QString>("error");
+		QTest::addColumn<bool>("badIds");
+		QTest::newRow("refused") << "not-bobs-password" << registrar() << "Username and password do not match" << true;
+		QTest::newRow("no answer") << "bob-secret"
+		                           << "sip:127.0.0.1:1;transport=tcp"
+		                           << "The server does not answer. Check its address, the transport and your network."
+		                           << false;
+	}
+	void aFailedRegistrationSaysWhyAndRemovesTheAccountAndTheAssistantValues() {
+		QFETCH(QString, password);
+		QFETCH(QString, registrarUri);
+		QFETCH(QString, error);
+		QFETCH(bool, badIds);
+		mPage->login("bob", password, "Bob", "test.local", Transport::Udp, registrarUri);
+		QTRY_COMPARE_WITH_TIMEOUT(mPage->getErrorMessage(), error, 10000);
 		QCOMPARE(mPage->getRegistrationState(), State::Failed);
-		QVERIFY(!mPage->property("badIds").toBool());
+		QCOMPARE(mPage->property("badIds").toBool(), badIds);
 		QTRY_COMPARE(mProxy->getCount(), 0);
 		QTRY_VERIFY(configUntouched());
 		QVERIFY(inEngine([]() { return accounts::engineCore()->getAuthInfoList().empty(); }));
 	}
 
+	// The form's transport goes to a registrar address that names none.
 	void aLoginRegistersAndBecomesTheDefaultAccount() {
-		mPage->login("sip:alice@test.local", "alice-secret", "Alice", "test.local", Transport::Udp, registrar());
+		mPage->login("sip:alice@test.local", "alice-secret", "Alice", "test.local", Transport::Tcp, registrar());
 		QTRY_COMPARE_WITH_TIMEOUT(mPage->getRegistrationState(), State::Ok, 10000);
 		QCOMPARE(mPage->getErrorMessage(), QString());
 		QVERIFY(!mPage->property("badIds").toBool());
 		QTRY_COMPARE(defaultIdentity(), "sip:alice@test.local");
+		std::unique_ptr<AccountGui> account(mProxy->getDefaultAccount());
+		QCOMPARE(account->getCore()->getTransport(), "TCP");
 		// The other-service assistant file stays with the account; no password reaches the file, and received
 		// files are still downloaded only on request, as the settings say.
 		QVERIFY(inEngine([]() {

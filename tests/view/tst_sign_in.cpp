@@ -1,6 +1,7 @@
 // The sign-in road as a user takes it, in the whole program with a fresh profile: the welcome pages, the login page,
-// then the SIP account form against a registrar started on a loopback port, a refused password and a good one, and
-// the main page showing the account in its account switcher. Each page's picture is saved for review.
+// then the SIP account form against a registrar started on a loopback port, a refused password (told until the next
+// try) and a good one, and the main page showing the account in its account switcher. Each page's picture is saved
+// for review.
 #include "TestApplication.hpp"
 #include "core/setting/SettingsCore.hpp"
 
@@ -119,9 +120,12 @@ private slots:
 		fillSipForm("not-the-password");
 		click(find("connectionButton", topPage()));
 		QQuickItem *error = find("errorText", topPage());
-		// The registrar answers a wrong password with a new challenge, not with a refusal.
-		QTRY_COMPARE_WITH_TIMEOUT(error->property("text").toString(), QString("Error during connection"), 20000);
-		QVERIFY(!find("usernameEdit", topPage())->property("isError").toBool());
+		// The registrar's new challenge to a wrong password is a refusal of the credentials, told until the user
+		// tries again.
+		QTRY_COMPARE_WITH_TIMEOUT(error->property("text").toString(), QString("Username and password do not match"),
+		                          20000);
+		QVERIFY(find("usernameEdit", topPage())->property("isError").toBool());
+		QVERIFY(!error->findChild<QObject *>("clearTimer")->property("running").toBool());
 		QVERIFY(find("connectionButton", topPage())->isEnabled());
 		screenshot("07-sip-wrong-password");
 		QCOMPARE(topPage()->objectName(), "sipLoginPage");
@@ -140,8 +144,9 @@ private slots:
 		QQuickItem *address = nullptr;
 		QTRY_VERIFY((address = findShown("identityAddress", list)));
 		QCOMPARE(address->property("text").toString(), "sip:alice@test.local");
-		// The account card's status pill opens the presence chooser once the account is registered.
-		QTRY_VERIFY_WITH_TIMEOUT(findShown("statusPill", list)->isEnabled(), 20000);
+		// The account card's status pill says that the account is registered (it publishes no presence).
+		QTRY_COMPARE_WITH_TIMEOUT(findShown("stateLabel", list)->property("text").toString(), "Connected", 20000);
+		QVERIFY(findShown("statusPill", list)->isVisible());
 		screenshot("09-account-switcher");
 		click(find("avatarButton", layout));
 		click(find("settingsMenuButton", layout));

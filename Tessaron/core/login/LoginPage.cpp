@@ -51,6 +51,7 @@ void LoginPage::login(const QString &username,
                       const QString &connectionId) {
 	setErrorMessage(QString());
 	const int attempt = ++mAttempt;
+	mAttemptEnded = false;
 	QPointer<LoginPage> page(this);
 	const auto transport = TessaronEnums::toTessaron(transportType);
 	QMetaObject::invokeMethod(
@@ -84,9 +85,11 @@ void LoginPage::onRegistrationStateChanged(int attempt,
                                            tessaron::RegistrationState state,
                                            tessaron::Reason reason,
                                            const QString &message) {
-	if (attempt != mAttempt) return;
+	// The account of a failed attempt is removed next: its clearing is not the attempt's outcome.
+	if (attempt != mAttempt || mAttemptEnded) return;
+	mAttemptEnded = endsAttempt(state);
 	setRegistrationState(TessaronEnums::fromTessaron(state));
-	mBadIds = reason == tessaron::Reason::Forbidden;
+	mBadIds = reason == tessaron::Reason::Forbidden || reason == tessaron::Reason::Unauthorized;
 	emit reasonChanged();
 	if (state == tessaron::RegistrationState::Failed)
 		setErrorMessage(message.isEmpty() ? tr("default_account_connection_state_error_toast") : message);

@@ -55,4 +55,6 @@ private:
 	bool mBadIds = false;
 	// Reports of an attempt that a newer one replaced are not shown.
 	int mAttempt = 0;
+	// The latest attempt has had its outcome (registered, failed or cleared).
+	bool mAttemptEnded = false;
 };

@@ -93,6 +93,14 @@
         <source>assistant_account_link_address_error</source>
         <translation>Die vom Dienst gelieferte Adresse `%1` ist nicht verwendbar.</translation>
     </message>
+    <message>
+        <source>assistant_account_login_no_answer_error</source>
+        <translation>Der Server antwortet nicht. Prüfen Sie seine Adresse, den Transport und Ihr Netzwerk.</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_unresolved_error</source>
+        <translation>Der Servername %1 wurde nicht gefunden. Prüfen Sie die Domain oder die Registrar-Adresse.</translation>
+    </message>
 </context>
 <context>
     <name>AccountModel</name>

@@ -93,6 +93,14 @@
         <source>assistant_account_link_address_error</source>
         <translation>The address `%1` given by the service cannot be used.</translation>
     </message>
+    <message>
+        <source>assistant_account_login_no_answer_error</source>
+        <translation>The server does not answer. Check its address, the transport and your network.</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_unresolved_error</source>
+        <translation>The server name %1 cannot be found. Check the domain or the registrar address.</translation>
+    </message>
 </context>
 <context>
     <name>AccountModel</name>

@@ -93,6 +93,14 @@
         <source>assistant_account_link_address_error</source>
         <translation>L&apos;adresse `%1` donnée par le service est inutilisable.</translation>
     </message>
+    <message>
+        <source>assistant_account_login_no_answer_error</source>
+        <translation>Le serveur ne répond pas. Vérifiez son adresse, le transport et votre réseau.</translation>
+    </message>
+    <message>
+        <source>assistant_account_login_unresolved_error</source>
+        <translation>Le nom de serveur %1 est introuvable. Vérifiez le domaine ou l&apos;adresse du registrar.</translation>
+    </message>
 </context>
 <context>
     <name>AccountModel</name>

@@ -11,6 +11,7 @@
 #include <tessaron/config.hh>
 #include <tessaron/core.hh>
 #include <tessaron/factory.hh>
+#include <tessaron/misc.hh>
 
 #include "AccountManagerServicesModel.hpp"
 #include "AccountModel.hpp"
@@ -179,6 +180,8 @@ bool AccountManager::login(QString username,
 	if (!registrarUri.isEmpty()) {
 		auto registrar = factory->createAddress(Utils::appStringToCoreString(registrarUri));
 		if (!registrar) return refuse(tr("assistant_account_login_registrar_uri_error"));
+		// The form's transport, unless the address names one (a sips: address is TLS already).
+		if (!registrar->hasUriParam("transport") && !registrar->getSecure()) registrar->setTransport(transportType);
 		params->setServerAddress(registrar);
 	}
 
@@ -214,10 +217,35 @@ bool AccountManager::login(QString username,
 	return true;
 }
 
+QString AccountManager::failureText(const std::shared_ptr<tessaron::Account> &account) {
+	const auto info = account->getErrorInfo();
+	switch (account->getError()) {
+		case tessaron::Reason::Forbidden:
+		case tessaron::Reason::Unauthorized:
+			return tr("assistant_account_login_forbidden_error");
+		case tessaron::Reason::NoResponse:
+		case tessaron::Reason::ServerTimeout:
+			return tr("assistant_account_login_no_answer_error");
+		case tessaron::Reason::IOError: {
+			// The engine's phrase for a host the DNS knows no address of.
+			if (info && info->getPhrase() == "name not resolved") {
+				const auto server = account->getParams()->getServerAddress();
+				const QString host = server ? Utils::coreStringToAppString(server->getDomain()) : QString();
+				return tr("assistant_account_login_unresolved_error").arg(host);
+			}
+			return tr("assistant_account_login_no_answer_error");
+		}
+		default:
+			return tr("assistant_account_login_error");
+	}
+}
+
 void AccountManager::onRegistrationStateChanged(const std::shared_ptr<tessaron::Account> &account,
                                                 tessaron::RegistrationState state,
                                                 const std::string &message) {
 	QString text = Utils::coreStringToAppString(message);
+	// Read before a failed account is removed, which clears it.
+	const tessaron::Reason reason = account->getError();
 	if (mAccountModel && account == mAccountModel->getAccount()) {
 		if (state == tessaron::RegistrationState::Failed) {
 			auto model = mAccountModel;
@@ -228,8 +256,7 @@ void AccountManager::onRegistrationStateChanged(const std::shared_ptr<tessaron::
 			connect(
 			    model.get(), &AccountModel::removed, this, [this]() { mAccountModel = nullptr; },
 			    Qt::SingleShotConnection);
-			text = account->getError() == tessaron::Reason::Forbidden ? tr("assistant_account_login_forbidden_error")
-			                                                          : tr("assistant_account_login_error");
+			text = failureText(account);
 			AccessibilityHelper::announceMessage(text);
 			restoreConfig();
 			model->removeAccount();
@@ -241,7 +268,7 @@ void AccountManager::onRegistrationStateChanged(const std::shared_ptr<tessaron::
 			mAssistantFile.reset();
 		}
 	}
-	emit registrationStateChanged(state, account->getError(), text);
+	emit registrationStateChanged(state, reason, text);
 }
 
 // ---- account creation and linking

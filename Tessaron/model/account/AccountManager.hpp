@@ -83,6 +83,9 @@ private:
 	bool haveServiceUrl();
 	// The translated failure that names the missing setting.
 	static QString missingServiceUrlMessage();
+	// Why the registration of the account failed, in words: credentials refused, no answer from the server, or
+	// its name unknown to the DNS.
+	static QString failureText(const std::shared_ptr<tessaron::Account> &account);
 	void onRegistrationStateChanged(const std::shared_ptr<tessaron::Account> &account,
 	                                tessaron::RegistrationState state,
 	                                const std::string &message);

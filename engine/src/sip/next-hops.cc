@@ -16,10 +16,14 @@ namespace {
 constexpr uint64_t kUnresolvedMs = 5 * 60 * 1000;
 } // namespace
 
+bool isNameUnknown(int err) {
+	// libre's answers when the DNS knows no address for the host.
+	return err == EDESTADDRREQ || err == ENOENT || err == ENODATA;
+}
+
 bool isResolutionFailure(int err) {
-	// libre's answer when the DNS knows no address for the host, and the DNS client's own failures (no name server
-	// reachable: a home network without a route to it).
-	return err == EDESTADDRREQ || err == ENOENT || err == ENODATA || err == ENETUNREACH || err == EHOSTUNREACH;
+	// With the DNS client's own failures (no name server reachable: a home network without a route to it).
+	return isNameUnknown(err) || err == ENETUNREACH || err == EHOSTUNREACH;
 }
 
 std::string overTcp(const std::string &uri) {

@@ -37,6 +37,8 @@ private:
 
 // Whether err, from a request that got no answer, says that the DNS found no address for its next hop.
 bool isResolutionFailure(int err);
+// The DNS knows no address for the host (the part of the failures above that names no network fault).
+bool isNameUnknown(int err);
 
 // A request larger than this whose first hop is over UDP goes over TCP to the same hop (RFC 3261 18.1.1: the path
 // MTU is not known), and over UDP again when no TCP connection can be had there.

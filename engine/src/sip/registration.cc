@@ -6,6 +6,7 @@
 
 #include "logging/log.hh"
 #include "sip/header-values.hh"
+#include "sip/next-hops.hh"
 #include "sip/reason.hh"
 #include "util/strings.hh"
 
@@ -141,7 +142,8 @@ void Registration::onResponse(const SipResponse &response) {
 		return;
 	}
 	if (response.timedOut) return failed(Reason::NoResponse, 408, "Request Timeout");
-	if (response.error) return failed(Reason::IOError, 0, "io error");
+	if (response.error)
+		return failed(Reason::IOError, 0, isNameUnknown(response.error) ? "name not resolved" : "io error");
 	const int code = response.message.code;
 	if (response.authRequest) {
 		mAuthInfos.request(*response.authRequest);

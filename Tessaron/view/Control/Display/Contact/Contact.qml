@@ -8,9 +8,9 @@ import SettingsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
-// One account as a card of the account list: avatar, name and address, status pill, unread count, voicemail and
-// settings buttons. A click on the pill of an account that is not registered asks it to register again; the rest is
-// reported to the list through signals.
+// One account as a card of the account list: avatar, name and address, status pill (whether the account is
+// registered, or its presence), unread count, voicemail and settings buttons. A click on the pill of an account that
+// is not registered asks it to register again; the rest is reported to the list through signals.
 Control.Control {
 	id: mainItem
 
@@ -103,13 +103,12 @@ Control.Control {
 			ContactStatusPopup {
 				id: statusPill
 				objectName: "statusPill"
-				visible: !!mainItem.core && mainItem.core.publishEnabled
+				visible: !!mainItem.core
 			}
 			MouseArea {
 				objectName: "registerArea"
 				anchors.fill: parent
-				// Only where the pill shows: an account without it may have been disabled on purpose.
-				enabled: statusPill.visible && !statusPill.enabled
+				enabled: statusPill.visible && !statusPill.isRegistered
 				cursorShape: Qt.PointingHandCursor
 				onClicked: mainItem.core.lSetRegisterEnabled(true)
 			}

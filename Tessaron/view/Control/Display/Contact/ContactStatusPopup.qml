@@ -5,18 +5,20 @@ import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // The status pill of an account card: the registration state while the account is not registered, its presence
-// once it is. Pressed while registered, it opens the presence chooser, which gives way to the note editor on demand.
-// It works on the `account` of the card that holds it (the card's id is mainItem).
+// once it is (an account that publishes none stays on its registration state). Pressed while it shows the presence,
+// it opens the presence chooser, which gives way to the note editor on demand. It works on the `account` of the card
+// that holds it (the card's id is mainItem).
 PopupButton {
 	id: statusPopup
 
 	property bool editCustomStatus: false
 	readonly property var core: mainItem.account ? mainItem.account.core : null
 	readonly property bool isRegistered: !!core && core.registrationState === TessaronEnums.RegistrationState.Ok
+	readonly property bool showsPresence: isRegistered && core.publishEnabled
 
 	width: label.implicitWidth + Utils.getSizeWithScreenRatio(50)
 	height: Utils.getSizeWithScreenRatio(24)
-	enabled: isRegistered
+	enabled: showsPresence
 	onEnabledChanged: if (!enabled) close()
 
 	contentItem: Rectangle {
@@ -33,7 +35,7 @@ PopupButton {
 				sourceSize.width: Utils.getSizeWithScreenRatio(11)
 				sourceSize.height: Utils.getSizeWithScreenRatio(11)
 				smooth: false
-				source: !statusPopup.core ? "" : statusPopup.isRegistered ? statusPopup.core.presenceIcon
+				source: !statusPopup.core ? "" : statusPopup.showsPresence ? statusPopup.core.presenceIcon
 					: statusPopup.core.registrationIcon
 				RotationAnimation on rotation {
 					running: !!statusPopup.core
@@ -53,9 +55,9 @@ PopupButton {
 				Layout.fillWidth: true
 				horizontalAlignment: Text.AlignHCenter
 				verticalAlignment: Text.AlignVCenter
-				text: !statusPopup.core ? "" : statusPopup.isRegistered ? statusPopup.core.presenceStatus
+				text: !statusPopup.core ? "" : statusPopup.showsPresence ? statusPopup.core.presenceStatus
 					: statusPopup.core.humaneReadableRegistrationState
-				color: !statusPopup.core ? DefaultStyle.main2_600 : statusPopup.isRegistered
+				color: !statusPopup.core ? DefaultStyle.main2_600 : statusPopup.showsPresence
 					? statusPopup.core.presenceColor : statusPopup.core.registrationColor
 				font.pixelSize: Utils.getSizeWithScreenRatio(12)
 				font.weight: Utils.getSizeWithScreenRatio(300)

@@ -54,6 +54,8 @@ ColumnLayout {
 			TemporaryText {
 				id: errorText
 				objectName: "loginErrorText"
+				// Kept until the user signs in again.
+				lasting: true
 				anchors.left: parent.left
 				anchors.bottom: parent.bottom
 			}

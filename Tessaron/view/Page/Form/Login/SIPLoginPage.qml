@@ -372,6 +372,8 @@ LoginLayout {
 					TemporaryText {
 						id: errorText
 						objectName: "errorText"
+						// Kept until the user signs in again.
+						lasting: true
 						Layout.fillWidth: true
 					}
 					BigButton {
