@@ -426,7 +426,12 @@ void App::showUpdateCheckResult(tessaron::VersionUpdateCheckResult result,
 			break;
 		}
 		case tessaron::VersionUpdateCheckResult::Error:
-			Utils::showInformationPopup(tr("info_popup_error_title"), tr("info_popup_error_checking_update"), false);
+			// A check the user did not ask for fails quietly: offline, every start would show an error.
+			if (requestedByUser)
+				Utils::showInformationPopup(tr("info_popup_error_title"), tr("info_popup_error_checking_update"),
+				                            false);
+			else
+				qWarning().noquote() << log().arg(QStringLiteral("The update check at start failed."));
 			break;
 		case tessaron::VersionUpdateCheckResult::UpToDate:
 			if (requestedByUser)

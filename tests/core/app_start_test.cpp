@@ -219,6 +219,12 @@ private slots:
 		check("0.1.0 https://example.org/get\n", true, true);
 		QCOMPARE(shown.size(), 3);
 		QVERIFY(shown.last().startsWith("Up to date|"));
+
+		// A failed check is told only when the user asked: the background one's toast would come before.
+		check("", false, false);
+		check("", true, true);
+		QCOMPARE(shown.size(), 4);
+		QVERIFY2(shown.last().startsWith("Error|"), qPrintable(shown.last()));
 		stub.kill();
 		stub.waitForFinished();
 	}
