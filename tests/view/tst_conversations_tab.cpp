@@ -1,11 +1,12 @@
 // The conversations tab in the whole program, over two phones through the test registrar: the program is alice,
 // bob a second engine core. Bob's message shows on the tab's badge; the tab opens on no conversation, and bob's is
 // read (bob sees it displayed) only once the user opens it; alice sends, replies and edits from the composer, where
-// blank replies and edits send nothing; the information panel mutes and sets ephemeral messages (applied on Back);
-// a file chosen for one conversation stays with it, also while it is being prepared when another one opens; a
-// search is forgotten with the tab; a click on a message notification brings the tab forward on its conversation;
-// the new group form checks its fields and names the chosen participants, and a group creation cancelled before
-// its conversation is known deletes that conversation whatever request followed. Pictures go to $SCREENSHOT_DIR.
+// blank replies and edits send nothing; the newest message's menu opens inside the window; the information panel mutes
+// and sets ephemeral messages (applied on Back); a file chosen for one conversation stays with it, also while it is
+// being prepared when another one opens; a search is forgotten with the tab; a click on a message notification brings
+// the tab forward on its conversation; the new group form checks its fields and names the chosen participants, and a
+// group creation cancelled before its conversation is known deletes that conversation whatever request followed.
+// Pictures go to $SCREENSHOT_DIR.
 #include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
@@ -194,6 +195,44 @@ private slots:
 		};
 		QTRY_VERIFY2(previews().contains("a better answer"), qPrintable(previews().join('|')));
 		views::screenshot(window(), "conversations-sent");
+	}
+
+	// The newest message's menu, opened with a right click as the user opens it, lies whole inside the window.
+	void theNewestMessagesMenuOpensInsideTheWindow() {
+		QQuickItem *list = child(view(), "chatMessagesListView");
+		QVERIFY(list);
+		QQuickItem *bubble = nullptr;
+		QTRY_VERIFY((bubble = child(views::rowAt(list, 0), "chatMessage")));
+		QQuickItem *menu = child(bubble, "optionsMenu");
+		QQuickItem *content = child(bubble, "chatBubbleContent");
+		QVERIFY(menu && content);
+		QTRY_VERIFY(content->height() > 0);
+		const QPoint at = content->mapToScene(QPointF(content->width() / 2, content->height() / 2)).toPoint();
+		QTest::mouseMove(window(), at);
+		QTest::mouseClick(window(), Qt::RightButton, Qt::NoModifier, at);
+		QObject *popup = menu->property("popup").value<QObject *>();
+		QTRY_VERIFY(popup->property("opened").toBool());
+		QTRY_VERIFY(child(popup->property("contentItem").value<QQuickItem *>(), "deleteEntry"));
+		// The popup is placed in its button's coordinates.
+		const auto placed = [&] {
+			return menu->mapRectToScene(QRectF(popup->property("x").toReal(), popup->property("y").toReal(),
+			                                   popup->property("width").toReal(), popup->property("height").toReal()));
+		};
+		// Whole: Qt shortens a popup that runs off the window.
+		const auto whole = [&] {
+			return popup->property("height").toReal() >= popup->property("implicitHeight").toReal();
+		};
+		const QRectF inWindow(0, 0, window()->width(), window()->height());
+		QTRY_VERIFY2(whole() && inWindow.contains(placed()), qPrintable(QStringLiteral("menu at %1,%2 %3x%4 in %5x%6")
+		                                                                    .arg(placed().x())
+		                                                                    .arg(placed().y())
+		                                                                    .arg(placed().width())
+		                                                                    .arg(placed().height())
+		                                                                    .arg(inWindow.width())
+		                                                                    .arg(inWindow.height())));
+		views::screenshot(window(), "conversations-message-menu");
+		QMetaObject::invokeMethod(menu, "close");
+		QTRY_VERIFY(!popup->property("opened").toBool());
 	}
 
 	// The information panel beside the conversation: muting shows the bell in the header; a lifetime chosen in the

@@ -151,12 +151,13 @@ Button {
 		id: popup
 
 		// Keeps the popup inside the window: below the button when there is room, lifted otherwise, and beside the
-		// button (right, else left) when lifting makes it cover the button.
+		// button (right, else left) when lifting makes it cover the button. Its wanted size counts: Qt shortens a
+		// popup that runs off the window, which then would seem to fit where it is cut.
 		function updatePosition() {
 			if (!visible)
 				return
-			var fullHeight = height + padding
-			var fullWidth = width + padding
+			var fullHeight = Math.max(height, implicitHeight) + padding
+			var fullWidth = Math.max(width, implicitWidth) + padding
 			var windowContent = mainItem.Window.contentItem
 			var origin = windowContent ? mainItem.mapFromItem(windowContent, 0, 0) : Qt.point(0, 0)
 			var windowWidth = mainItem.Window.width
@@ -182,6 +183,8 @@ Button {
 
 		onHeightChanged: Qt.callLater(updatePosition)
 		onWidthChanged: Qt.callLater(updatePosition)
+		onImplicitHeightChanged: Qt.callLater(updatePosition)
+		onImplicitWidthChanged: Qt.callLater(updatePosition)
 		onVisibleChanged: Qt.callLater(updatePosition)
 
 		background: Item {
