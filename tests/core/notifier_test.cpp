@@ -2,10 +2,11 @@
 // screen's corner up to their limit and removed once; an incoming call from a caller (sipp, through the test
 // registrar) opens its window, and its desktop notification (to a notification service of the test's own on
 // the session bus, which reads bodies as markup) shows the caller's name as text, answers the call, is declined
-// only when the user dismisses it, and closes when the call ends;
+// only when the user dismisses it, and closes when the call ends; a call missed away from the main window is told
+// on the desktop;
 // a caller known only to an LDAP directory (slapd) is named after it;
-// a message from a second phone opens the message window unless its conversation is on screen, and a burst of
-// them makes no conversation object per message;
+// a message from a second phone opens the message window unless its conversation is on screen (away from the main
+// window, the desktop tells it too), and a burst of them makes no conversation object per message;
 // do-not-disturb keeps both away; the tray badge counts missed calls and unread messages, which "mark all as read"
 // clears.
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QQuickItem>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 #include <tessaron/call.hh>
 #include <tessaron/chat.hh>
@@ -332,14 +334,25 @@ private slots:
 		QTRY_COMPARE(notificationWindows("call").size(), 0);
 	}
 
+	// Away from the main window (another window active), the missed call is told on the desktop.
 	void theCallsEndClosesItsNotificationAndDoNotDisturbKeepsTheWindowAway() {
+		QWindow elsewhere;
+		elsewhere.resize(50, 50);
+		elsewhere.show();
+		elsewhere.requestActivate();
+		QTRY_VERIFY(elsewhere.isActive());
 		auto sipp = caller("uac_cancel_later.xml");
 		QTRY_COMPARE_WITH_TIMEOUT(notificationWindows("call").size(), 1, 10000);
 		const uint id = backend()->sendCallNotification(notificationData(notificationWindows("call").first()));
 		QTRY_VERIFY_WITH_TIMEOUT(sipp->finished(), 10000);
 		QVERIFY2(sipp->exitCode() == 0, sipp->log().c_str());
+		QTRY_VERIFY(mService->notified().last().summary == "Missed call");
+		// Named as the call history names it: the log keeps the address without its display name.
+		QCOMPARE(mService->notified().last().body, "tester");
+		QCOMPARE(mService->notified().last().hints.value("category").toString(), "call.unanswered");
 		QTRY_VERIFY(mService->closed().contains(id));
 		QTRY_COMPARE(notificationWindows("call").size(), 0);
+		const int told = mService->notified().size();
 
 		setDoNotDisturb(true);
 		LogCapture logs;
@@ -348,6 +361,7 @@ private slots:
 		QVERIFY2(sipp->exitCode() == 0, sipp->log().c_str());
 		accounts::settle();
 		QCOMPARE(logs.count("Create notification:"), 0);
+		QCOMPARE(mService->notified().size(), told);
 		setDoNotDisturb(false);
 	}
 
@@ -396,10 +410,18 @@ private slots:
 			contact->setAddress(tessaron::Factory::get()->createAddress("sip:bob@test.local"));
 			ToolModel::getAppFriendList()->addFriend(contact);
 		});
+		QWindow elsewhere;
+		elsewhere.resize(50, 50);
+		elsewhere.show();
+		elsewhere.requestActivate();
+		QTRY_VERIFY(elsewhere.isActive());
 		bobSends("Hello Alice");
 		QTRY_COMPARE_WITH_TIMEOUT(notificationWindows("chat").size(), 1, 10000);
 		QQuickWindow *window = notificationWindows("chat").first();
 		const QVariantMap data = notificationData(window);
+		// Away from the main window, the desktop tells it too.
+		QTRY_VERIFY(mService->notified().last().body == "Hello Alice");
+		QVERIFY(mService->notified().last().actions.isEmpty());
 		QCOMPARE(data.value("message").toString(), "Hello Alice");
 		QCOMPARE(data.value("remoteAddress").toString(), "Bobby Tables");
 		QCOMPARE(data.value("senderAddress").toString(), "sip:bob@test.local");

@@ -43,20 +43,39 @@ void NotificationBackend::sendNotification(NotificationType type, const QVariant
 	}
 }
 
-// Received messages show in the program's own windows only.
-void NotificationBackend::sendMessageNotification(const QVariantMap &) {}
+uint NotificationBackend::notify(
+    uint replaces, const QString &summary, QString body, const QStringList &actions, const QVariantMap &hints) {
+	if (!mInterface->isValid()) return 0;
+	// Names and texts from peers are plain text: a service that reads markup gets them escaped.
+	if (mBodyMarkup) body = body.toHtmlEscaped();
+	const QString icon = Utils::getIconAsPng(Utils::getAppIcon(QStringLiteral("logo")).toString(), QSize(64, 64));
+	QDBusReply<uint> reply = mInterface->call(QStringLiteral("Notify"), QStringLiteral(APPLICATION_NAME), replaces,
+	                                          icon, summary, body, actions, hints, -1);
+	if (!reply.isValid()) {
+		qWarning() << "Notify() failed:" << reply.error().message();
+		return 0;
+	}
+	return reply.value();
+}
+
+// The conversation's name above the message (or the count of new ones).
+void NotificationBackend::sendMessageNotification(const QVariantMap &data) {
+	notify(0, data.value(QStringLiteral("chatRoomName")).toString(), data.value(QStringLiteral("message")).toString(),
+	       {}, {{QStringLiteral("category"), QStringLiteral("im.received")}});
+}
+
+void NotificationBackend::sendMissedCallNotification(const QString &displayName) {
+	notify(0, QCoreApplication::translate("NotificationBackend", "missed_call"), displayName, {},
+	       {{QStringLiteral("category"), QStringLiteral("call.unanswered")}});
+}
 
 CallGui *NotificationBackend::callOf(const CurrentNotification &notification) {
 	return qobject_cast<CallGui *>(notification.data.value(QStringLiteral("call")).value<QObject *>());
 }
 
 uint NotificationBackend::sendCallNotification(const QVariantMap &data) {
-	if (!mInterface->isValid()) return 0;
-	QString body = data.value(QStringLiteral("displayName")).toString();
-	if (mBodyMarkup) body = body.toHtmlEscaped();
 	QPointer<CallGui> call = qobject_cast<CallGui *>(data.value(QStringLiteral("call")).value<QObject *>());
 	const QString summary = QCoreApplication::translate("NotificationBackend", "incoming_call");
-	qDebug() << "isValid:" << mInterface->isValid() << "lastError:" << mInterface->lastError().message();
 
 	const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(2)},
 	                        {QStringLiteral("resident"), true},
@@ -67,15 +86,9 @@ uint NotificationBackend::sendCallNotification(const QVariantMap &data) {
 	const QStringList actions{
 	    QStringLiteral("accept"), QCoreApplication::translate("NotificationBackend", "accept_button"),
 	    QStringLiteral("decline"), QCoreApplication::translate("NotificationBackend", "decline_button")};
-	const QString icon = Utils::getIconAsPng(Utils::getAppIcon(QStringLiteral("logo")).toString(), QSize(64, 64));
-
-	QDBusReply<uint> reply = mInterface->call(QStringLiteral("Notify"), QStringLiteral(APPLICATION_NAME),
-	                                          mActiveCallNotifId, icon, summary, body, actions, hints, -1);
-	if (!reply.isValid()) {
-		qWarning() << "Notify() failed:" << reply.error().message();
-		return 0;
-	}
-	const uint id = reply.value();
+	const uint id =
+	    notify(mActiveCallNotifId, summary, data.value(QStringLiteral("displayName")).toString(), actions, hints);
+	if (id == 0) return 0;
 	mActiveCallNotifId = id;
 	mCurrentNotifications.insert(id, {ReceivedCall, data});
 	if (call && call->getCore())

@@ -1,7 +1,7 @@
 // Notifications through the desktop's notification service (freedesktop.org Desktop Notifications, on the
 // session bus): an incoming call with "Accept" and "Decline" actions, which replaces the previous call
-// notification and is closed when the call ends; the service's actions and closings come back as call actions.
-// GUI thread; the service's calls block it.
+// notification and is closed when the call ends; the service's actions and closings come back as call actions. A
+// received message and a missed call are told without actions. GUI thread; the service's calls block it.
 #pragma once
 
 #include <QDBusInterface>
@@ -26,6 +26,8 @@ public:
 	// The service's identifier of the call notification ("displayName", "call" of the map); 0 when nothing was
 	// sent. The caller's name is the body, as plain text.
 	uint sendCallNotification(const QVariantMap &data);
+	// "Missed call", with the caller's name as plain text.
+	void sendMissedCallNotification(const QString &displayName);
 	// Asks the service to close the notification, and forgets it.
 	void closeNotification(uint id);
 
@@ -39,7 +41,11 @@ private slots:
 	void onNotificationClosed(uint id, uint reason);
 
 private:
+	// The conversation's name ("chatRoomName") and the message ("message", plain text) of the map.
 	void sendMessageNotification(const QVariantMap &data);
+	// The service's identifier of the notification sent; 0 when none was.
+	uint
+	notify(uint replaces, const QString &summary, QString body, const QStringList &actions, const QVariantMap &hints);
 	static CallGui *callOf(const CurrentNotification &notification);
 
 	QDBusInterface *mInterface = nullptr;

@@ -19,6 +19,7 @@
 
 namespace tessaron {
 class Call;
+class CallLog;
 class ChatRoom;
 class ChatMessage;
 } // namespace tessaron
@@ -58,9 +59,13 @@ public:
 	// (the call then goes to the account's voicemail when it forwards there under do-not-disturb) or
 	// do-not-disturb is on.
 	static void notifyReceivedCall(const std::shared_ptr<tessaron::Call> &call);
+	// Engine thread. A call that rang unanswered: a desktop notification, unless the receiving account takes no
+	// notification, do-not-disturb is on, or the main window is active (its badge shows it).
+	static void notifyMissedCall(const std::shared_ptr<tessaron::CallLog> &callLog);
 	// Engine thread. The incoming messages of one conversation: the chat sound and a message window, unless the
 	// conversation is muted, the messages are the user's own or read, the account takes no notification, the
-	// conversation is on screen in the active main window, or do-not-disturb is on.
+	// conversation is on screen in the active main window, or do-not-disturb is on. While the main window is not
+	// active, the desktop's notification service tells it too.
 	static void notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> &room,
 	                                   const std::list<std::shared_ptr<tessaron::ChatMessage>> &messages);
 

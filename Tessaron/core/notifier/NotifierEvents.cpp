@@ -8,6 +8,7 @@
 
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
+#include <tessaron/call-log.hh>
 #include <tessaron/call.hh>
 #include <tessaron/chat.hh>
 #include <tessaron/content.hh>
@@ -18,6 +19,7 @@
 #include "core/call/CallList.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
+#include "core/notifier/NotificationBackend.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/account/AccountModel.hpp"
 #include "model/call/CallModel.hpp"
@@ -60,6 +62,12 @@ Extract extract(const std::shared_ptr<tessaron::ChatMessage> &message) {
 	if (result.text.isEmpty() && message->hasConferenceInvitationContent())
 		result.text = QCoreApplication::translate("Notifier", "new_conference_invitation");
 	return result;
+}
+
+// The user looks at the program: what happens shows in its window.
+bool mainWindowActive(App *app) {
+	QQuickWindow *window = app->getMainWindow();
+	return window && window->isActive();
 }
 
 // The receiving account lets notifications through: true without such an account.
@@ -105,6 +113,20 @@ void Notifier::notifyReceivedCall(const std::shared_ptr<tessaron::Call> &call) {
 		                                   {QStringLiteral("remoteAddress"), remoteAddress},
 		                                   {QStringLiteral("call"), QVariant::fromValue(callGui)}}))
 			delete callGui;
+	});
+}
+
+void Notifier::notifyMissedCall(const std::shared_ptr<tessaron::CallLog> &callLog) {
+	mustBeInTessaronThread(QStringLiteral("Notifier::notifyMissedCall"));
+	if (!callLog || callLog->getStatus() != tessaron::Call::Status::Missed) return;
+	if (!notificationsAllowed(ToolModel::findAccount(callLog->getToAddress()))) return;
+	// Named as the call history names it.
+	const QString displayName = ToolModel::getDisplayName(callLog->getRemoteAddress());
+	App::postCoreAsync([displayName]() {
+		mustBeInMainThread(QStringLiteral("Notifier"));
+		App *app = App::getInstance();
+		if (doNotDisturb() || mainWindowActive(app)) return;
+		if (auto backend = app->getNotificationBackend()) backend->sendMissedCallNotification(displayName);
 	});
 }
 
@@ -159,9 +181,8 @@ void Notifier::notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> 
 		mustBeInMainThread(QStringLiteral("Notifier"));
 		App *app = App::getInstance();
 		ChatGui *current = app->getCurrentChat();
-		QQuickWindow *mainWindow = app->getMainWindow();
-		if (current && current->getCore() && current->getCore()->getIdentifier() == identifier && mainWindow &&
-		    mainWindow->isActive()) {
+		const bool looking = mainWindowActive(app);
+		if (current && current->getCore() && current->getCore()->getIdentifier() == identifier && looking) {
 			qInfo().noquote() << notifierLog(
 			    QStringLiteral("Chat is currently displayed in the view, do not show notification"));
 			return;
@@ -170,6 +191,11 @@ void Notifier::notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> 
 		    QCoreApplication::translate("Notifier", "new_message_alert_accessible_name").arg(chatCore->getTitle()));
 		Notifier *notifier = app->getNotifier();
 		if (!notifier || doNotDisturb()) return;
+		// Away from the program, the desktop tells it too.
+		if (auto backend = app->getNotificationBackend(); backend && !looking)
+			backend->sendNotification(
+			    AbstractNotificationBackend::ReceivedMessage,
+			    {{QStringLiteral("message"), shown.text}, {QStringLiteral("chatRoomName"), chatCore->getTitle()}});
 		auto chatGui = new ChatGui(chatCore);
 		if (!notifier->createNotification(AbstractNotificationBackend::ReceivedMessage,
 		                                  {{QStringLiteral("message"), shown.text},

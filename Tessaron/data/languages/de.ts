@@ -4056,6 +4056,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <source>decline_button</source>
         <translation>Ablehnen</translation>
     </message>
+    <message>
+        <source>missed_call</source>
+        <translation>Verpasster Anruf</translation>
+    </message>
 </context>
 <context>
     <name>AddParticipantsForm</name>

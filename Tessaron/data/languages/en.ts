@@ -4056,6 +4056,10 @@ Only your correspondent can decrypt them.</translation>
         <source>decline_button</source>
         <translation>Decline</translation>
     </message>
+    <message>
+        <source>missed_call</source>
+        <translation>Missed call</translation>
+    </message>
 </context>
 <context>
     <name>AddParticipantsForm</name>

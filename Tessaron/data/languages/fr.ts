@@ -4056,6 +4056,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <source>decline_button</source>
         <translation>Refuser</translation>
     </message>
+    <message>
+        <source>missed_call</source>
+        <translation>Appel manqué</translation>
+    </message>
 </context>
 <context>
     <name>AddParticipantsForm</name>

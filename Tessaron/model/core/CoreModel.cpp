@@ -532,16 +532,19 @@ void CoreModel::onCallEncryptionChanged(const std::shared_ptr<tessaron::Core> &c
 	emit callEncryptionChanged(core, call, on, authenticationToken);
 }
 
-void CoreModel::onCallLogUpdated(const std::shared_ptr<tessaron::Core> &core,
-                                 const std::shared_ptr<tessaron::CallLog> &callLog) {
-	if (callLog && callLog->getStatus() == tessaron::Call::Status::Missed) emit unreadNotificationsChanged();
-	emit callLogUpdated(core, callLog);
-}
-
 // The notifier exists once the interface does; the engine-side decisions only need to know that.
 static bool hasNotifier() {
 	auto app = App::getInstance();
 	return app && app->getNotifier();
+}
+
+void CoreModel::onCallLogUpdated(const std::shared_ptr<tessaron::Core> &core,
+                                 const std::shared_ptr<tessaron::CallLog> &callLog) {
+	if (callLog && callLog->getStatus() == tessaron::Call::Status::Missed) {
+		emit unreadNotificationsChanged();
+		if (hasNotifier()) Notifier::notifyMissedCall(callLog);
+	}
+	emit callLogUpdated(core, callLog);
 }
 
 void CoreModel::onCallStateChanged(const std::shared_ptr<tessaron::Core> &core,
