@@ -15,6 +15,7 @@
 
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
+#include "core/setting/SettingsCore.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/core/CoreModel.hpp"
@@ -265,7 +266,8 @@ private slots:
 	}
 
 	// A file chosen for bob stays with bob's conversation: not shown, nor sent, in carol's, also when carol's is
-	// opened while the file is still being prepared; back in bob's it is there.
+	// opened while the file is still being prepared; back in bob's it is there, told that it cannot go without a
+	// file-transfer server.
 	void chosenFilesStayWithTheirConversation() {
 		const QString path = mFiles.filePath("for-bob.txt");
 		QFile file(path);
@@ -301,6 +303,19 @@ private slots:
 		QTRY_COMPARE(contents->property("count").toInt(), 1);
 		QTRY_VERIFY(child(view(), "selectedFilesArea")->isVisible());
 		views::screenshot(window(), "conversations-file");
+
+		// Without a file-transfer server the composer says so before sending, and the file does not go.
+		QTRY_VERIFY(child(view(), "noFileServerText")->isVisible());
+		const int before = bobsHistorySize();
+		QMetaObject::invokeMethod(view(), "sendComposed");
+		accounts::settle();
+		QCOMPARE(bobsHistorySize(), before);
+		QCOMPARE(contents->property("count").toInt(), 1);
+		SettingsCore *settings = mApp->getSettings().get();
+		emit settings->setFileTransferServerUrl("https://files.test.invalid/ft");
+		QTRY_VERIFY(!child(view(), "noFileServerText")->isVisible());
+		emit settings->setFileTransferServerUrl("");
+		QTRY_VERIFY(child(view(), "noFileServerText")->isVisible());
 		QMetaObject::invokeMethod(contents, "clear");
 		QCOMPARE(bobs->getFileList().size(), 0);
 	}

@@ -67,6 +67,7 @@ SettingsCore::SettingsCore(const SettingsCore &other) :
     mDarkModeAllowed(other.mDarkModeAllowed), mMaxAccount(other.mMaxAccount),
     mAssistantGoDirectlyToThirdPartySipAccountLogin(other.mAssistantGoDirectlyToThirdPartySipAccountLogin),
     mAssistantThirdPartySipAccountDomain(other.mAssistantThirdPartySipAccountDomain),
+    mFileTransferServerUrl(other.mFileTransferServerUrl),
     mAssistantThirdPartySipAccountTransport(other.mAssistantThirdPartySipAccountTransport),
     mExitOnClose(other.mExitOnClose), mSyncLdapContacts(other.mSyncLdapContacts), mConfigLocale(other.mConfigLocale),
     mShortcutCount(other.mShortcutCount), mShortcuts(other.mShortcuts),
@@ -154,6 +155,7 @@ void SettingsCore::writeFromModel(const std::shared_ptr<SettingsModel> &model) {
 	mMaxAccount = model->getMaxAccount();
 	mAssistantGoDirectlyToThirdPartySipAccountLogin = model->getAssistantGoDirectlyToThirdPartySipAccountLogin();
 	mAssistantThirdPartySipAccountDomain = model->getAssistantThirdPartySipAccountDomain();
+	mFileTransferServerUrl = model->getFileTransferServerUrl();
 	mAssistantThirdPartySipAccountTransport = model->getAssistantThirdPartySipAccountTransport();
 	mExitOnClose = model->getExitOnClose();
 	mSyncLdapContacts = model->getSyncLdapContacts();
@@ -475,6 +477,10 @@ bool SettingsCore::getAssistantGoDirectlyToThirdPartySipAccountLogin() const {
 
 QString SettingsCore::getAssistantThirdPartySipAccountDomain() const {
 	return mAssistantThirdPartySipAccountDomain;
+}
+
+QString SettingsCore::getFileTransferServerUrl() const {
+	return mFileTransferServerUrl;
 }
 
 QString SettingsCore::getAssistantThirdPartySipAccountTransport() const {

@@ -51,6 +51,9 @@ class SettingsCore : public QObject, public AbstractObject {
 	    bool assistantGoDirectlyToThirdPartySipAccountLogin READ getAssistantGoDirectlyToThirdPartySipAccountLogin WRITE
 	        setAssistantGoDirectlyToThirdPartySipAccountLogin NOTIFY
 	            assistantGoDirectlyToThirdPartySipAccountLoginChanged)
+	// Written at once; empty when files cannot be sent in conversations.
+	Q_PROPERTY(QString fileTransferServerUrl READ getFileTransferServerUrl WRITE setFileTransferServerUrl NOTIFY
+	               fileTransferServerUrlChanged)
 	Q_PROPERTY(QString assistantThirdPartySipAccountDomain READ getAssistantThirdPartySipAccountDomain WRITE
 	               setAssistantThirdPartySipAccountDomain NOTIFY assistantThirdPartySipAccountDomainChanged)
 	Q_PROPERTY(QString assistantThirdPartySipAccountTransport READ getAssistantThirdPartySipAccountTransport WRITE
@@ -189,6 +192,7 @@ public:
 	int getMaxAccount() const;
 	bool getAssistantGoDirectlyToThirdPartySipAccountLogin() const;
 	QString getAssistantThirdPartySipAccountDomain() const;
+	QString getFileTransferServerUrl() const;
 	QString getAssistantThirdPartySipAccountTransport() const;
 	bool getExitOnClose() const;
 	bool getSyncLdapContacts() const;
@@ -319,6 +323,7 @@ signals:
 	void setMaxAccount(const int &max);
 	void setAssistantGoDirectlyToThirdPartySipAccountLogin(const bool &goDirectly);
 	void setAssistantThirdPartySipAccountDomain(const QString &domain);
+	void setFileTransferServerUrl(const QString &url);
 	void setAssistantThirdPartySipAccountTransport(const QString &transport);
 	void setExitOnClose(const bool &exit);
 	void setSyncLdapContacts(const bool &sync);
@@ -354,6 +359,7 @@ signals:
 	void maxAccountChanged();
 	void assistantGoDirectlyToThirdPartySipAccountLoginChanged();
 	void assistantThirdPartySipAccountDomainChanged();
+	void fileTransferServerUrlChanged();
 	void assistantThirdPartySipAccountTransportChanged();
 	void exitOnCloseChanged();
 	void syncLdapContactsChanged();
@@ -481,6 +487,7 @@ private:
 	int mMaxAccount = 0;
 	bool mAssistantGoDirectlyToThirdPartySipAccountLogin = false;
 	QString mAssistantThirdPartySipAccountDomain;
+	QString mFileTransferServerUrl;
 	QString mAssistantThirdPartySipAccountTransport;
 	bool mExitOnClose = false;
 	bool mSyncLdapContacts = false;

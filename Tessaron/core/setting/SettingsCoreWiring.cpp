@@ -268,6 +268,9 @@ void SettingsCore::installRelays() {
 	                  &SettingsModel::assistantGoDirectlyToThirdPartySipAccountLoginChanged,
 	                  &SettingsCore::mAssistantGoDirectlyToThirdPartySipAccountLogin,
 	                  &SettingsCore::assistantGoDirectlyToThirdPartySipAccountLoginChanged);
+	relayInterfaceKey(&SettingsCore::setFileTransferServerUrl, &SettingsModel::setFileTransferServerUrl,
+	                  &SettingsModel::fileTransferServerUrlChanged, &SettingsCore::mFileTransferServerUrl,
+	                  &SettingsCore::fileTransferServerUrlChanged);
 	relayInterfaceKey(
 	    &SettingsCore::setAssistantThirdPartySipAccountDomain, &SettingsModel::setAssistantThirdPartySipAccountDomain,
 	    &SettingsModel::assistantThirdPartySipAccountDomainChanged, &SettingsCore::mAssistantThirdPartySipAccountDomain,

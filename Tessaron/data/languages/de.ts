@@ -1132,6 +1132,10 @@ Ablauf: %1</translation>
         <source>shared_medias_title</source>
         <translation>Geteilte Medien</translation>
     </message>
+    <message>
+        <source>chat_files_need_file_transfer_server</source>
+        <translation>Dateien können nicht gesendet werden: Es ist kein Dateiübertragungsserver eingestellt. Legen Sie einen in den Kontoparametern fest.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsMenuItem</name>
@@ -3454,6 +3458,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>voicemail_address_tooltip</source>
         <translation>SIP-Adresse, die beim Klick auf die Voicemail-Taste gewählt wird</translation>
+    </message>
+    <message>
+        <source>account_settings_file_transfer_server_url_title</source>
+        <translation>URL des Dateiübertragungsservers</translation>
     </message>
 </context>
 <context>

@@ -1132,6 +1132,10 @@ Expiration : %1</translation>
         <source>shared_medias_title</source>
         <translation>Shared medias</translation>
     </message>
+    <message>
+        <source>chat_files_need_file_transfer_server</source>
+        <translation>Files cannot be sent: no file transfer server is set. Set one in the account parameters.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsMenuItem</name>
@@ -3454,6 +3458,10 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>voicemail_address_tooltip</source>
         <translation>SIP address dialed when clicking the voicemail button</translation>
+    </message>
+    <message>
+        <source>account_settings_file_transfer_server_url_title</source>
+        <translation>File transfer server URL</translation>
     </message>
 </context>
 <context>

@@ -1132,6 +1132,10 @@ Expiration : %1</translation>
         <source>shared_medias_title</source>
         <translation>Médias partagés</translation>
     </message>
+    <message>
+        <source>chat_files_need_file_transfer_server</source>
+        <translation>Les fichiers ne peuvent pas être envoyés : aucun serveur de partage de fichiers n&apos;est configuré. Indiquez-en un dans les paramètres du compte.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsMenuItem</name>
@@ -3454,6 +3458,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>voicemail_address_tooltip</source>
         <translation>Adresse SIP appelée par le bouton de messagerie vocale</translation>
+    </message>
+    <message>
+        <source>account_settings_file_transfer_server_url_title</source>
+        <translation>URL du serveur de partage de fichiers</translation>
     </message>
 </context>
 <context>

@@ -123,6 +123,7 @@ void SettingsModel::notifyConfigReady() {
 	emit syncLdapContactsChanged(getSyncLdapContacts());
 	emit configLocaleChanged(getConfigLocale());
 	emit downloadFolderChanged(getDownloadFolder());
+	emit fileTransferServerUrlChanged(getFileTransferServerUrl());
 	emit shortcutCountChanged(getShortcutCount());
 	emit shortcutsChanged(getShortcuts());
 	emit usernameOnlyForLdapLookupsInCallsChanged(getUsernameOnlyForLdapLookupsInCalls());

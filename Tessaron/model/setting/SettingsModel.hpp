@@ -155,6 +155,9 @@ public:
 	void setShortcutCount(const int &count);
 	// The release-check address; the first read of an empty key stores the build's address there.
 	QString getVersionCheckUrl();
+	// The server files sent in conversations go to ("misc"/"file_transfer_server_url"); none when empty.
+	QString getFileTransferServerUrl() const;
+	void setFileTransferServerUrl(const QString &url);
 	void setVersionCheckUrl(const QString &url);
 	// "sound"/"disable_ringing": 0 when ringing is enabled, 1 when not.
 	void enableRinging(bool enable);
@@ -329,6 +332,7 @@ signals:
 	void autoCheckForUpdateOnStartChanged();
 	void checkForUpdateEnabledChanged();
 	void versionCheckUrlChanged();
+	void fileTransferServerUrlChanged(QString url);
 	void autoDownloadReceivedFilesChanged(bool enabled);
 	void displayNotificationContentChanged(bool display);
 

@@ -408,6 +408,15 @@ void SettingsModel::setVersionCheckUrl(const QString &url) {
 	emit versionCheckUrlChanged();
 }
 
+QString SettingsModel::getFileTransferServerUrl() const {
+	return readString("misc", "file_transfer_server_url", QString(), nullptr);
+}
+
+void SettingsModel::setFileTransferServerUrl(const QString &url) {
+	if (writeStringOnChange("misc", "file_transfer_server_url", url.trimmed(), getFileTransferServerUrl()))
+		emit fileTransferServerUrlChanged(url.trimmed());
+}
+
 // ---- tray
 
 bool SettingsModel::isSystrayNotificationBlinkEnabled() const {

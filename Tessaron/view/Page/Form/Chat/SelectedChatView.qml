@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic as Control
 import Tessaron
 import AppCpp
 import UtilsCpp
+import SettingsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
@@ -44,6 +45,8 @@ FocusScope {
 	readonly property bool readOnly: !!chatCore && chatCore.isReadOnly
 	// The files chosen for the next message.
 	property alias contents: contents
+	// Files go through the file-transfer server: none is set, none can be sent.
+	readonly property bool filesCanBeSent: SettingsCpp.fileTransferServerUrl.length > 0
 	property alias composer: messageSender
 	property alias detailsPanel: detailsPanel
 	property alias searchBarLayout: searchBarLayout
@@ -80,6 +83,9 @@ FocusScope {
 		if (!chatCore)
 			return
 		const files = contents.getAll()
+		// The files stay, with the line that says why they cannot go.
+		if (files.length > 0 && !filesCanBeSent)
+			return
 		const text = messageSender.text
 		if (replyingToMessage) {
 			replyingToMessage = false
@@ -516,6 +522,15 @@ FocusScope {
 								Layout.preferredHeight: 1
 								visible: replyLayout.visible && contents.count > 0
 								color: DefaultStyle.main2_300
+							}
+							Text {
+								objectName: "noFileServerText"
+								Layout.fillWidth: true
+								visible: contents.count > 0 && !mainItem.filesCanBeSent
+								text: qsTr("chat_files_need_file_transfer_server")
+								wrapMode: Text.WordWrap
+								color: DefaultStyle.danger_500_main
+								font: Typography.p3
 							}
 							ListView {
 								id: selectedFiles

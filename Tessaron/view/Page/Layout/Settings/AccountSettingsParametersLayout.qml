@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Tessaron
 import UtilsCpp
+import SettingsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 
 // The connection parameters of one account, held by the account's core until Save writes them into the engine;
@@ -155,6 +156,15 @@ AbstractSettingsLayout {
 				propertyName: "ccmpServerUrl"
 				title: qsTr("account_settings_ccmp_server_url_title")
 				follows: false
+			}
+			// The server files sent in conversations go to: the program's one, written at once.
+			DecoratedTextField {
+				objectName: "fileTransferServerUrlField"
+				Layout.fillWidth: true
+				propertyName: "fileTransferServerUrl"
+				propertyOwner: SettingsCpp
+				title: qsTr("account_settings_file_transfer_server_url_title")
+				toValidate: true
 			}
 		}
 	}
