@@ -37,9 +37,15 @@ QDir getAppPackageDir() {
 	} else if (!dir.exists(QStringLiteral("lib")) && !dir.exists(QStringLiteral("lib64"))) {
 		dir.cdUp();
 		if (!dir.exists(QStringLiteral("lib")) && !dir.exists(QStringLiteral("lib64")) &&
-		    !dir.exists(QStringLiteral("plugins")))
-			qWarning() << "The application's location is not correct: You have to put your 'bin/' folder next to "
-			              "'lib/' or 'plugins/' folder.";
+		    !dir.exists(QStringLiteral("plugins"))) {
+			// Once per run: every path asked goes through here.
+			static const bool warned = [] {
+				qWarning() << "The application's location is not correct: You have to put your 'bin/' folder next "
+				              "to 'lib/' or 'plugins/' folder.";
+				return true;
+			}();
+			Q_UNUSED(warned);
+		}
 	}
 	return dir;
 }

@@ -1646,7 +1646,7 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     </message>
     <message>
         <source>searchbar_placeholder_text</source>
-        <translation>Kontakt suchen, %1 anrufen</translation>
+        <translation>Kontakt suchen, anrufen %1</translation>
     </message>
     <message>
         <source>searchbar_placeholder_text_chat_feature_enabled</source>

@@ -10,7 +10,7 @@ ComboBox {
 	id: mainItem
 
 	property var selectedDateTime
-	readonly property string selectedTimeString: Qt.formatDateTime(selectedDateTime, "hh:mm")
+	readonly property string selectedTimeString: selectedDateTime ? Qt.formatDateTime(selectedDateTime, "hh:mm") : ""
 	property int selectedHour: toNumber(timeInput.hour)
 	property int selectedMin: toNumber(timeInput.min)
 	property alias contentText: timeInput

@@ -204,7 +204,9 @@ AbstractSettingsLayout {
 					Accessible.name: qsTr("manage_account_delete")
 					onClicked: UtilsCpp.getMainWindow().showConfirmationLambdaPopup("",
 						qsTr("manage_account_dialog_remove_account_title"),
-						qsTr("manage_account_dialog_remove_account_message"), function (confirmed) {
+						// The service's web site deletes only the service's own accounts.
+						mainItem.account.core.hasDeviceService ? qsTr("manage_account_dialog_remove_account_message") : "",
+						function (confirmed) {
 							if (confirmed)
 								mainItem.account.core.removeAccount()
 						})

@@ -1191,7 +1191,7 @@ AbstractWindow {
 					UtilsCpp.getOrCreateCallsWindow().showConfirmationLambdaPopup(
 						qsTr("call_transfer_confirm_dialog_tittle"),
 						qsTr("call_transfer_confirm_dialog_message").arg(mainWindow.call.core.remoteName).arg(
-							contact.core.fullName), "", function (confirmed) {
+							contact.core.fullName || contact.core.defaultAddress), "", function (confirmed) {
 							if (confirmed)
 								mainWindow.transferCallToContact(mainWindow.call, contact, newCallForm)
 						})
