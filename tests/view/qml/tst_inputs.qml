@@ -212,6 +212,16 @@ TestCase {
 		compare(field.errorMessage, "")
 		tryCompare(owner, "value", "12", 1000)
 
+		// A field that may be empty, emptied where its validator wants digits, needs a value: its format is fine.
+		var digits = createTemporaryObject(decoratedField, testCase, { propertyOwner: owner, propertyName: "value",
+			toValidate: true, validator: Qt.createQmlObject(
+				"import QtQuick; RegularExpressionValidator { regularExpression: /[0-9]+/ }", testCase) })
+		digits.text = "5"
+		tryCompare(owner, "value", "5", 1000)
+		digits.empty()
+		tryCompare(digits, "errorMessage", "can not be empty", 1000)
+		compare(owner.value, "5")
+
 		// A value of 0, or no owner at all, starts the field empty; an unbound field still reports errors, once
 		// saved (a form opens without errors).
 		owner.value = 0

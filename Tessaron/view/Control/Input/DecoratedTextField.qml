@@ -2,8 +2,8 @@ import QtQuick
 import Tessaron
 
 // A labelled text field of the settings forms, bound by name to propertyOwner[propertyName] (or
-// propertyOwnerGui.core[propertyName]); a failed validation shows "can not be empty" or "Unknown format" under it
-// until the text changes, once the user has changed the text or saved.
+// propertyOwnerGui.core[propertyName]); a failed validation shows "can not be empty" (for an empty text) or "Unknown
+// format" under it until the text changes, once the user has changed the text or saved.
 FormItemLayout {
 	id: mainItem
 
@@ -52,7 +52,9 @@ FormItemLayout {
 		onValidationChecked: valid => {
 			if (valid || !reportErrors)
 				return
-			if (!canBeEmpty && empty)
+			// Empty and refused (by canBeEmpty, or by a validator that wants digits), the field needs a value: its
+			// format is not what is wrong.
+			if (empty)
 				mainItem.errorMessage = qsTr("textfield_error_message_cannot_be_empty")
 			else
 				mainItem.errorMessage = qsTr("textfield_error_message_unknown_format")
