@@ -350,7 +350,8 @@ Control.Control {
 					id: reactionsButton
 					objectName: "reactionsButton"
 					readonly property var reactions: mainItem.core ? mainItem.core.reactionsSingleton : []
-					visible: reactions.length > 0
+					// A deleted message keeps no reaction.
+					visible: reactions.length > 0 && !(mainItem.core && mainItem.core.isRetracted)
 					y: bubble.height - Utils.getSizeWithScreenRatio(6)
 					x: mainItem.isRemoteMessage ? Math.max(bubble.width - width, 0) : 0
 					topPadding: Utils.getSizeWithScreenRatio(8)
@@ -512,6 +513,7 @@ Control.Control {
 				PopupButton {
 					id: emojiButton
 					objectName: "emojiButton"
+					visible: !(mainItem.core && mainItem.core.isRetracted)
 					style: ButtonStyle.noBackground()
 					icon.source: AppIcons.smiley
 					popup.contentItem: PopupContentLoader {
