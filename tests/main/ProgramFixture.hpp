@@ -41,6 +41,10 @@ public:
 	QString configFolder() const {
 		return mDir.path() + "/.config/orvane";
 	}
+	// The system's data folders as the program sees them: the machine's own stay out of the tests.
+	QString systemDataFolder() const {
+		return mDir.path() + "/system";
+	}
 	QProcessEnvironment environment(const QString &busAddress) const {
 		QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 		env.insert("HOME", mDir.path());
@@ -48,6 +52,7 @@ public:
 		env.insert("XDG_DATA_HOME", mDir.path() + "/.local/share");
 		env.insert("XDG_CACHE_HOME", mDir.path() + "/.cache");
 		env.insert("XDG_STATE_HOME", mDir.path() + "/.local/state");
+		env.insert("XDG_DATA_DIRS", systemDataFolder());
 		env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
 		env.insert("LANG", "C.UTF-8");
 		env.remove("LANGUAGE");

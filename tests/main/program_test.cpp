@@ -14,21 +14,25 @@ QString readFile(const QString &path) {
 	return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString desktopEntry(const QString &exec, const QString &home) {
+QString userIcon(const QString &home) {
+	return home + "/.local/share/icons/hicolor/scalable/apps/orvane.svg";
+}
+
+QString desktopEntry(const QString &exec, const QString &icon) {
 	return QStringLiteral("[Desktop Entry]\n"
 	                      "Name=Orvane\n"
 	                      "GenericName=SIP Phone\n"
 	                      "Comment=A libre SIP client\n"
 	                      "Type=Application\n"
 	                      "Exec=%1\n"
-	                      "Icon=%2/.local/share/icons/hicolor/scalable/apps/orvane.svg\n"
+	                      "Icon=%2\n"
 	                      "Terminal=false\n"
 	                      "Categories=Network;Telephony;\n"
 	                      "MimeType=x-scheme-handler/sip-orvane;x-scheme-handler/sips-orvane;x-scheme-handler/"
 	                      "orvane-sip;x-scheme-handler/orvane-sips;x-scheme-handler/sip;x-scheme-handler/sips;"
 	                      "x-scheme-handler/tel;x-scheme-handler/callto;x-scheme-handler/orvane-config;\n"
 	                      "X-PulseAudio-Properties=media.role=phone\n")
-	    .arg(exec, home);
+	    .arg(exec, icon);
 }
 
 bool callKill(const QDBusConnection &bus) {
@@ -51,11 +55,16 @@ private slots:
 		QTest::addColumn<QString>("printed");
 		// What the output begins with: the answer alone, no log line before it.
 		QTest::addColumn<QString>("first");
-		QTest::newRow("version") << QStringList{"--version"} << 0 << "orvane 0.1.0" << "orvane 0.1.0\n";
-		QTest::newRow("v") << QStringList{"-v"} << 0 << "orvane 0.1.0" << "orvane 0.1.0\n";
-		QTest::newRow("help") << QStringList{"--help"} << 0 << "--fetch-config <URL, path or file>" << "Usage: ";
-		QTest::newRow("h") << QStringList{"-h"} << 0 << "-V, --verbose" << "Usage: ";
-		QTest::newRow("unknown option") << QStringList{"--bogus"} << 1 << "Unknown option 'bogus'." << "";
+		QTest::newRow("version") << QStringList{"--version"} << 0 << "orvane 0.1.0"
+		                         << "orvane 0.1.0\n";
+		QTest::newRow("v") << QStringList{"-v"} << 0 << "orvane 0.1.0"
+		                   << "orvane 0.1.0\n";
+		QTest::newRow("help") << QStringList{"--help"} << 0 << "--fetch-config <URL, path or file>"
+		                      << "Usage: ";
+		QTest::newRow("h") << QStringList{"-h"} << 0 << "-V, --verbose"
+		                   << "Usage: ";
+		QTest::newRow("unknown option") << QStringList{"--bogus"} << 1 << "Unknown option 'bogus'."
+		                                << "";
 		QTest::newRow("missing value") << QStringList{"--fetch-config"} << 1 << "Missing value after '--fetch-config'."
 		                               << "";
 	}
@@ -113,7 +122,7 @@ private slots:
 
 		// The applications entry, written at every start.
 		QCOMPARE(readFile(home.path() + "/.local/share/applications/orvane.desktop"),
-		         desktopEntry(QStringLiteral(ORVANE_EXECUTABLE " %u"), home.path()));
+		         desktopEntry(QStringLiteral(ORVANE_EXECUTABLE " %u"), userIcon(home.path())));
 		QVERIFY(!QFile::exists(home.path() + "/.config/autostart/orvane.desktop"));
 
 		QVERIFY(callKill(mBus.connection()));
@@ -160,9 +169,32 @@ private slots:
 		QVERIFY(!primary.output().contains("Openning window"));
 		const QString quoted = "\"" + executable + "\"";
 		QCOMPARE(readFile(home.path() + "/.local/share/applications/orvane.desktop"),
-		         desktopEntry(quoted + " %u", home.path()));
+		         desktopEntry(quoted + " %u", userIcon(home.path())));
 		QCOMPARE(readFile(home.path() + "/.config/autostart/orvane.desktop"),
-		         desktopEntry(quoted + " --minimized %u", home.path()));
+		         desktopEntry(quoted + " --minimized %u", userIcon(home.path())));
+		QVERIFY(callKill(mBus.connection()));
+		QCOMPARE(primary.exitCode(), 0);
+	}
+
+	// Where an installation's entry names the program, an entry in the home would hide it: none is written, and
+	// the one an earlier start left there is removed. The auto-start entry takes the installed icon by its name.
+	void installedEntryIsLeftToTheInstallation() {
+		ProgramHome home("auto_start=1\n");
+		const QString installed = home.systemDataFolder() + "/applications/orvane.desktop";
+		const QString own = home.path() + "/.local/share/applications/orvane.desktop";
+		for (const QString &entry : {installed, own}) {
+			QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+			QFile file(entry);
+			QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Desktop Entry]\n") > 0);
+		}
+
+		Program primary(home, mBus.address(), {"-V"});
+		QVERIFY2(primary.waitForOutput(Ready), qPrintable(primary.output()));
+		QVERIFY(primary.output().contains("The desktop entry is installed in `" + installed + "`."));
+		QVERIFY(!QFile::exists(own));
+		QCOMPARE(readFile(home.path() + "/.config/autostart/orvane.desktop"),
+		         desktopEntry(QStringLiteral(ORVANE_EXECUTABLE " --minimized %u"), "orvane"));
+		QVERIFY(!QFile::exists(home.path() + "/.local/share/icons"));
 		QVERIFY(callKill(mBus.connection()));
 		QCOMPARE(primary.exitCode(), 0);
 	}
