@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <tessaron/audio-device.hh>
@@ -231,6 +232,13 @@ TEST(AudioDevices, DefaultsAndTheShippedSounds) {
 		EXPECT_TRUE(reader.open(sounds + "/" + name, error)) << error;
 		EXPECT_GT(reader.durationMs(), 100) << name;
 	}
+
+	// An installation's sounds are in the share folder the application hands over as the top resources.
+	test::TempDir share;
+	std::filesystem::create_directories(share.file("sounds/tessaron"));
+	tessaron::Factory::get()->setTopResourcesDir(share.path());
+	EXPECT_EQ(tessaron::Factory::get()->getSoundResourcesDir(), share.file("sounds/tessaron"));
+	tessaron::Factory::get()->setTopResourcesDir("");
 }
 
 TEST(AudioDevices, MediaEncryptionRefusesWhatItCannotDo) {
