@@ -138,7 +138,8 @@ struct Core::Impl {
 	std::shared_ptr<Core> core() const {
 		return self.lock();
 	}
-	// Logs an API call made from another thread than the engine thread (the call still runs).
+	// An API call made from another thread than the engine thread stops a debug build; a release build logs it and
+	// runs the call.
 	void checkThread(const char *method) const;
 	using ListenerCall = std::function<void(const std::shared_ptr<CoreListener> &, const std::shared_ptr<Core> &)>;
 	// Queues a notification of every core listener, run by the next iterate().

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "call/calls-service.hh"
+#include "core/thread-check.hh"
 #include "logging/log-collection.hh"
 #include "logging/log.hh"
 #include "media/payload-types.hh"
@@ -39,8 +40,7 @@ void Core::Impl::markConfigChanged() {
 }
 
 void Core::Impl::checkThread(const char *method) const {
-	if (std::this_thread::get_id() != engineThread)
-		log::error("tessaron", std::string(method) + " called from a foreign thread");
+	checkCallingThread(engineThread, method);
 }
 
 void Core::Impl::notify(ListenerCall fn) {
