@@ -9,6 +9,8 @@
 
 #include <poll.h>
 
+#include "logging/log-listeners.hh"
+
 namespace test {
 
 TempDir::TempDir() {
@@ -79,6 +81,7 @@ bool LogCapture::contains(tessaron::LogLevel level, const std::string &text) con
 }
 
 int LogCapture::count(tessaron::LogLevel level, const std::string &text) const {
+	tessaron::LogListeners::instance().flush();
 	std::lock_guard<std::mutex> lock(mListener->mutex);
 	return static_cast<int>(
 	    std::count_if(mListener->records.begin(), mListener->records.end(), [&](const auto &record) {
@@ -87,6 +90,7 @@ int LogCapture::count(tessaron::LogLevel level, const std::string &text) const {
 }
 
 std::string LogCapture::text(tessaron::LogLevel level) const {
+	tessaron::LogListeners::instance().flush();
 	std::lock_guard<std::mutex> lock(mListener->mutex);
 	std::string text;
 	for (const auto &record : mListener->records)

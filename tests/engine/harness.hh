@@ -57,7 +57,8 @@ private:
 	std::shared_ptr<tessaron::Core> mCore;
 };
 
-// Collects the engine's log records (from any thread) while it exists, for tests that check what was logged.
+// Collects the engine's log records (from any thread) while it exists, for tests that check what was logged; a
+// question waits until the records logged before it have come.
 class LogCapture {
 public:
 	LogCapture();

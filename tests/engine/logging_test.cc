@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <future>
 #include <mutex>
@@ -111,20 +112,66 @@ TEST_F(LogCollectionTest, RotatesAtTheSizeLimitAndKeepsTheNewest) {
 	EXPECT_TRUE(tessaron::LogCollection::instance().files().empty());
 }
 
-TEST_F(LogCollectionTest, ListenersRunInTheWritingThread) {
+// The listeners get the records on a thread of their own, in order: a listener that hangs holds no thread that logs,
+// and a flood meanwhile is bounded and counted, as the writer's.
+TEST_F(LogCollectionTest, ListenersRunOnAThreadOfTheirOwn) {
+	struct Hanging : tessaron::LoggingServiceListener {
+		void onLogMessageWritten(const std::shared_ptr<LoggingService> &,
+		                         const std::string &,
+		                         LogLevel,
+		                         const std::string &) override {
+			entered.store(true);
+			held.wait();
+		}
+		std::atomic<bool> entered{false};
+		std::shared_future<void> held;
+	};
+	std::promise<void> release;
+	auto hanging = std::make_shared<Hanging>();
+	hanging->held = release.get_future().share();
 	auto recorder = std::make_shared<Recorder>();
+	LoggingService::get()->addListener(hanging);
 	LoggingService::get()->addListener(recorder);
-	std::thread::id writer;
-	std::thread thread([&] {
-		writer = std::this_thread::get_id();
-		LoggingService::get()->log("app", LogLevel::Warning, "from a worker");
+	LoggingService::get()->log("app", LogLevel::Warning, "hangs the listeners");
+	ASSERT_TRUE(test::waitFor(
+	    {}, [&] { return hanging->entered.load(); }, std::chrono::seconds(20)));
+
+	constexpr int kFlood = 30000;
+	std::thread::id logging;
+	auto flood = std::async(std::launch::async, [&] {
+		logging = std::this_thread::get_id();
+		for (int i = 0; i < kFlood; ++i)
+			LoggingService::get()->log("app", LogLevel::Warning, "flood " + std::to_string(i));
+		LoggingService::get()->log("app", LogLevel::Debug, "below the level");
 	});
-	thread.join();
-	LoggingService::get()->log("app", LogLevel::Debug, "below the level");
+	const bool returned = flood.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+	release.set_value();
+	flood.wait();
+	EXPECT_TRUE(returned) << "a thread that logs waited for a listener";
+	LoggingService::get()->removeListener(hanging);
 	LoggingService::get()->removeListener(recorder);
-	ASSERT_EQ(recorder->records.size(), 1u);
-	EXPECT_EQ(recorder->records[0].message, "from a worker");
-	EXPECT_EQ(recorder->records[0].thread, writer);
+
+	int kept = 0;
+	int dropped = -1;
+	int next = 0;
+	for (const auto &record : recorder->records) {
+		EXPECT_NE(record.thread, logging);
+		EXPECT_NE(record.thread, std::this_thread::get_id());
+		EXPECT_NE(record.level, LogLevel::Debug);
+		std::smatch count;
+		if (std::regex_search(record.message, count, std::regex(R"(^\[log\] (\d+) records were dropped)"))) {
+			dropped = std::stoi(count[1]);
+		} else if (record.message.rfind("flood ", 0) == 0) {
+			const int number = std::stoi(record.message.substr(6));
+			EXPECT_GE(number, next) << "records keep their order";
+			next = number + 1;
+			++kept;
+		}
+	}
+	EXPECT_EQ(recorder->records.front().message, "hangs the listeners");
+	ASSERT_GE(dropped, 0) << "no record says how many were dropped";
+	EXPECT_LT(kept, kFlood / 2) << "the queue is bounded";
+	EXPECT_EQ(kept + dropped, kFlood) << "every record is delivered or counted";
 }
 
 TEST_F(LogCollectionTest, LoggingNeverWaitsOnTheDisk) {

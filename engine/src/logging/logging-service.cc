@@ -1,10 +1,10 @@
 #include <tessaron/logging.hh>
 
 #include <cstdio>
-#include <list>
 #include <mutex>
 
 #include "logging/log-collection.hh"
+#include "logging/log-listeners.hh"
 
 namespace tessaron {
 
@@ -23,7 +23,6 @@ struct LoggingService::Impl {
 	std::string domain;
 	unsigned int mask = levelsFrom(LogLevel::Message);
 	bool standardOutput = false;
-	std::list<std::shared_ptr<LoggingServiceListener>> listeners;
 };
 
 LoggingService::LoggingService() : mImpl(new Impl) {}
@@ -37,15 +36,11 @@ std::shared_ptr<LoggingService> LoggingService::get() {
 }
 
 void LoggingService::addListener(const std::shared_ptr<LoggingServiceListener> &listener) {
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
-	for (const auto &l : mImpl->listeners)
-		if (l == listener) return;
-	if (listener) mImpl->listeners.push_back(listener);
+	LogListeners::instance().add(listener);
 }
 
 void LoggingService::removeListener(const std::shared_ptr<LoggingServiceListener> &listener) {
-	std::lock_guard<std::mutex> lock(mImpl->mutex);
-	mImpl->listeners.remove(listener);
+	LogListeners::instance().remove(listener);
 }
 
 void LoggingService::setDomain(const std::string &domain) {
@@ -79,20 +74,16 @@ void LoggingService::setStandardOutputEnabled(bool enable) {
 }
 
 void LoggingService::log(const std::string &domain, LogLevel level, const std::string &message) {
-	std::list<std::shared_ptr<LoggingServiceListener>> listeners;
 	bool echo;
 	{
 		std::lock_guard<std::mutex> lock(mImpl->mutex);
 		if (!(mImpl->mask & static_cast<unsigned int>(level))) return;
-		listeners = mImpl->listeners;
 		echo = mImpl->standardOutput;
 	}
 	LogCollection::instance().write(domain, level, message);
 	if (echo)
 		std::fprintf(stderr, "[%s] %s %s\n", domain.c_str(), LogCollection::levelWord(level).c_str(), message.c_str());
-	const auto self = getSharedFromThis<LoggingService>();
-	for (const auto &listener : listeners)
-		listener->onLogMessageWritten(self, domain, level, message);
+	LogListeners::instance().post(domain, level, message);
 }
 
 void LoggingService::debug(const std::string &message) {
