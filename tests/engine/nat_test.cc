@@ -325,6 +325,20 @@ std::string pairChosen(const std::string &records, const std::string &area = "me
 std::string pairChosen(const test::LogCapture &logs, const std::string &area = "media") {
 	return pairChosen(logs.text(tessaron::LogLevel::Message), area);
 }
+
+// Bob as the peer program behind the symmetric NAT, with the traversal given, its calls requiring the encryption
+// given ("" for none).
+std::unique_ptr<test::EnginePeer> bobBehindTheSymmetricNat(test::NatNetwork &network,
+                                                           const PublicServers &servers,
+                                                           Traversal traversal,
+                                                           const std::string &encryption = "") {
+	EXPECT_TRUE(network.enter(Place::Home2));
+	auto bob =
+	    std::make_unique<test::EnginePeer>("bob", servers.kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2),
+	                                       traversal, servers.coturn.server(), false, encryption);
+	network.leave();
+	return bob;
+}
 } // namespace
 
 // Two engine phones with ICE through the STUN and TURN server: alice in this process behind the easy NAT, with her
@@ -647,10 +661,8 @@ TEST(AcrossNats, WithIceTheKeysAreAgreedOnThePairThroughTheRelay) {
 		test::LogCapture logs;
 		Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::IceRelay, "", false,
 		            std::string("media_encryption=") + c.encryption + "\nmedia_encryption_mandatory=1\n");
-		ASSERT_TRUE(network.enter(Place::Home2));
-		test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2), Traversal::IceRelay,
-		                     coturn.server(), false, c.encryption);
-		network.leave();
+		const auto peer = bobBehindTheSymmetricNat(network, servers, Traversal::IceRelay, c.encryption);
+		test::EnginePeer &bob = *peer;
 		ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
 
 		const auto call = callBob(alice, false);
@@ -678,7 +690,7 @@ TEST(AcrossNats, WithIceTheKeysAreAgreedOnThePairThroughTheRelay) {
 
 // Alice behind the easy NAT and bob (the peer program) behind the symmetric one, both with ICE and STUN but no
 // relay: no pair passes (his NAT shows her another port than the server saw, and hers lets in nothing from a port
-// she did not write to). Her call says so and ends, rather than sending to the SDP's address.
+// she did not write to). The call says so and ends, rather than sending to the SDP's address.
 TEST(AcrossNats, WithIceACallWhoseChecksAllFailEndsSayingSo) {
 	test::NatNetwork network;
 	if (!network.available()) GTEST_SKIP() << network.why();
@@ -690,10 +702,8 @@ TEST(AcrossNats, WithIceACallWhoseChecksAllFailEndsSayingSo) {
 
 	test::LogCapture logs;
 	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::Ice);
-	ASSERT_TRUE(network.enter(Place::Home2));
-	test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2), Traversal::Ice,
-	                     coturn.server());
-	network.leave();
+	const auto peer = bobBehindTheSymmetricNat(network, servers, Traversal::Ice);
+	test::EnginePeer &bob = *peer;
 	ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
 	const auto call = callBob(alice, false);
 	ASSERT_TRUE(call);
@@ -701,13 +711,16 @@ TEST(AcrossNats, WithIceACallWhoseChecksAllFailEndsSayingSo) {
 	    {alice.get()}, [&] { return alice.rooms->state(call) == Call::State::Released; }, std::chrono::seconds(30)))
 	    << logs.text(tessaron::LogLevel::Message) << bob.log();
 	EXPECT_EQ(call->getCallLog()->getStatus(), Call::Status::Success);
-	EXPECT_NE(call->getErrorInfo()->getPhrase().find("ICE failed"), std::string::npos)
-	    << call->getErrorInfo()->getPhrase();
-	EXPECT_TRUE(logs.contains(tessaron::LogLevel::Error, "every ICE check failed"))
-	    << logs.text(tessaron::LogLevel::Warning);
 	EXPECT_TRUE(pairChosen(logs).empty());
-	// Bob's side ends too (alice's BYE, or its own checks).
+	// Both sides end; whichever side's checks failed first says so and ends the call (the other hears its BYE).
 	EXPECT_TRUE(test::waitFor({alice.get()}, [&] { return bob.find("call 19") >= 0; })) << bob.log();
+	const bool aliceEnded = logs.contains(tessaron::LogLevel::Error, "every ICE check failed");
+	if (aliceEnded)
+		EXPECT_NE(call->getErrorInfo()->getPhrase().find("ICE failed"), std::string::npos)
+		    << call->getErrorInfo()->getPhrase();
+	else
+		EXPECT_GE(bob.find("log [call] every ICE check failed"), 0)
+		    << bob.log() << logs.text(tessaron::LogLevel::Warning);
 }
 
 // Alice behind the easy NAT and bob (the peer program) behind the symmetric one, with ICE and their relays: the
@@ -725,10 +738,8 @@ TEST(AcrossNats, WithIceAPeerThatStopsAnsweringConsentEndsTheCall) {
 
 	test::LogCapture logs;
 	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::IceRelay);
-	ASSERT_TRUE(network.enter(Place::Home2));
-	test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2), Traversal::IceRelay,
-	                     coturn.server());
-	network.leave();
+	const auto peer = bobBehindTheSymmetricNat(network, servers, Traversal::IceRelay);
+	test::EnginePeer &bob = *peer;
 	ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
 	const auto call = callBob(alice, false);
 	ASSERT_TRUE(call);
