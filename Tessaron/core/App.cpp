@@ -15,6 +15,7 @@
 
 #include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
+#include "core/call-history/CallHistoryList.hpp"
 #include "core/call/CallList.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
@@ -142,6 +143,16 @@ void App::setConferenceInfoList(QSharedPointer<ConferenceInfoList> list) {
 	if (list == mConferenceInfoList) return;
 	mConferenceInfoList = list;
 	emit conferenceInfosChanged();
+}
+
+QSharedPointer<CallHistoryList> App::getCallHistoryList() const {
+	return mCallHistoryList;
+}
+
+void App::setCallHistoryList(QSharedPointer<CallHistoryList> list) {
+	if (list == mCallHistoryList) return;
+	mCallHistoryList = list;
+	emit callHistoryChanged();
 }
 
 QSharedPointer<ChatList> App::getChatList() const {

@@ -31,6 +31,7 @@
 class AccountCore;
 class AccountGui;
 class AccountList;
+class CallHistoryList;
 class CallList;
 class ConferenceInfoList;
 class ChatGui;
@@ -141,6 +142,9 @@ public:
 	// The meetings list, made by the first meetings proxy.
 	QSharedPointer<ConferenceInfoList> getConferenceInfoList() const;
 	void setConferenceInfoList(QSharedPointer<ConferenceInfoList> list);
+	// The call history without filter, made by the first call-history proxy and shared by the views without filter.
+	QSharedPointer<CallHistoryList> getCallHistoryList() const;
+	void setCallHistoryList(QSharedPointer<CallHistoryList> list);
 
 	// ---- the shared conversation list (App.cpp): set once, a restart empties it in place
 	QSharedPointer<ChatList> getChatList() const;
@@ -259,6 +263,7 @@ signals:
 	void chatsChanged();
 	void currentChatChanged();
 	void conferenceInfosChanged();
+	void callHistoryChanged();
 	// The countdown of a running OpenID Connect login (milliseconds), and the user's cancel of it.
 	void remainingTimeBeforeOidcTimeoutChanged();
 	void lForceOidcTimeout();
@@ -315,6 +320,7 @@ private:
 	QSharedPointer<AccountList> mAccountList;
 	QSharedPointer<ConferenceInfoList> mConferenceInfoList;
 	QSharedPointer<CallList> mCallList;
+	QSharedPointer<CallHistoryList> mCallHistoryList;
 	QSharedPointer<ChatList> mChatList;
 	QPointer<ChatGui> mCurrentChat;
 	QMetaObject::Connection mListsConnection;

@@ -8,6 +8,7 @@
 
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountList.hpp"
+#include "core/call-history/CallHistoryList.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
@@ -474,6 +475,7 @@ void App::restart() {
 			// The lists stay, emptied: every view keeps its source.
 			if (mAccountList) mAccountList->resetData();
 			if (mCallList) mCallList->resetData();
+			if (mCallHistoryList) mCallHistoryList->resetData();
 			if (mChatList) mChatList->resetData();
 			setCurrentChat(nullptr);
 			closeCallsWindow();

@@ -18,6 +18,7 @@
 #include "core/address-books/ldap/LdapProxy.hpp"
 #include "core/call-history/CallHistoryCore.hpp"
 #include "core/call-history/CallHistoryGui.hpp"
+#include "core/call-history/CallHistoryList.hpp"
 #include "core/call-history/CallHistoryProxy.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
@@ -289,6 +290,7 @@ void App::initLists() {
 	if (!mCoreStarted) {
 		if (mAccountList) mAccountList->resetData();
 		if (mCallList) mCallList->resetData();
+		if (mCallHistoryList) mCallHistoryList->resetData();
 		if (mChatList) mChatList->resetData();
 		return;
 	}
@@ -302,6 +304,7 @@ void App::initLists() {
 		emit mCallList->lUpdate();
 	else
 		setCallList(CallList::create());
+	if (mCallHistoryList) emit mCallHistoryList->lUpdate(true);
 	if (mChatList)
 		emit mChatList->lUpdate();
 	else

@@ -1,7 +1,8 @@
 // The call history of the default account against real callers (sipp, through the registrar): the entries of
 // missed calls, listed again after a restart of the engine, newest first through the proxy, filtered by text or by
 // one peer's exact address, a new call's row added in front of the others; a long history read a page at a time,
-// kept to the pages read as calls end and to one page when the rows shown are fewer again; removing one peer's
+// kept to the pages read as calls end and to one page when the rows shown are fewer again, unless another view
+// shows them; the views without filter share the application's list; removing one peer's
 // entries leaves the other peer's; an empty filter removes nothing. The list and its proxy run under Qt's model
 // tester.
 #include "AccountFixture.hpp"
@@ -9,6 +10,7 @@
 #include "call/call-log-impl.hh"
 #include "call/call-log-store.hh"
 #include "call/calls-service.hh"
+#include "core/App.hpp"
 #include "core/call-history/CallHistoryCore.hpp"
 #include "core/call-history/CallHistoryGui.hpp"
 #include "core/call-history/CallHistoryList.hpp"
@@ -17,6 +19,7 @@
 #include "model/core/CoreModel.hpp"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 
 #include "kamailio.hh"
 #include "sipp.hh"
@@ -169,6 +172,15 @@ private slots:
 		QCOMPARE(proxy.getHistoryList()->getCount(), stored + more);
 		QVERIFY(!proxy.getHistoryList()->haveMore());
 
+		// Another view shows the same list: while it shows every row, they stay for it.
+		{
+			CallHistoryProxy all;
+			QCOMPARE(all.getHistoryList(), proxy.getHistoryList());
+			all.setMaxDisplayItems(stored + more);
+			proxy.setMaxDisplayItems(20);
+			QCOMPARE(proxy.getHistoryList()->getCount(), stored + more);
+			proxy.setMaxDisplayItems(stored + more);
+		}
 		// Back at the top, the list keeps the one page its rows need; scrolling down again reads the rest again.
 		proxy.setMaxDisplayItems(20);
 		QCOMPARE(proxy.getCount(), 20);
@@ -212,6 +224,29 @@ private slots:
 		const QStringList rows = listAddresses();
 		QCOMPARE(rows.size(), stored + 3);
 		QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), rows.size());
+	}
+
+	// The views without filter show the application's one list, a view with a filter a list of its own; the
+	// application announces another list, not the same one again.
+	void viewsWithoutFilterShareTheApplicationsList() {
+		auto app = App::getInstance();
+		const auto shared = app->getCallHistoryList();
+		QCOMPARE(shared.get(), list());
+		CallHistoryProxy other;
+		QCOMPARE(other.getHistoryList(), list());
+		other.setFilterText("caller1");
+		QVERIFY(other.getHistoryList() != list());
+		QTRY_VERIFY(other.getCount() > 0);
+		other.setFilterText(QString());
+		QCOMPARE(other.getHistoryList(), list());
+
+		QSignalSpy changed(app, &App::callHistoryChanged);
+		app->setCallHistoryList(shared);
+		QCOMPARE(changed.count(), 0);
+		app->setCallHistoryList(CallHistoryList::create());
+		QCOMPARE(changed.count(), 1);
+		app->setCallHistoryList(shared);
+		QCOMPARE(changed.count(), 2);
 	}
 };
 

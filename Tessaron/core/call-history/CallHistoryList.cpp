@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
@@ -42,9 +43,11 @@ std::shared_ptr<tessaron::CallLog> logOf(const QSharedPointer<CallHistoryCore> &
 }
 } // namespace
 
-QSharedPointer<CallHistoryList> CallHistoryList::create() {
+QSharedPointer<CallHistoryList> CallHistoryList::create(const QString &filter, bool exactAddress) {
 	QSharedPointer<CallHistoryList> list(new CallHistoryList(nullptr), &QObject::deleteLater);
 	list->moveToThread(App::getInstance()->thread());
+	list->mQuery.text = filter;
+	list->mQuery.exactAddress = exactAddress;
 	list->setSelf(list);
 	return list;
 }
@@ -102,6 +105,7 @@ void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 			emit CoreModel::getInstance()->callLogsRemoved();
 		});
 	});
+	emit lUpdate(true);
 }
 
 // ---- reads
@@ -239,9 +243,15 @@ void CallHistoryList::addNewest() {
 	});
 }
 
-void CallHistoryList::keepPages(int pages) {
-	if (mLoading || pages >= mPagesRead) return;
-	mPagesRead = std::max(1, pages);
+void CallHistoryList::keepPages(const QObject *view, int pages) {
+	if (!mPagesShown.contains(view))
+		connect(view, &QObject::destroyed, this, [this, view]() { mPagesShown.remove(view); });
+	mPagesShown.insert(view, pages);
+	int needed = 1;
+	for (const int shown : std::as_const(mPagesShown))
+		needed = std::max(needed, shown);
+	if (mLoading || needed >= mPagesRead) return;
+	mPagesRead = needed;
 	keepToPagesRead();
 }
 

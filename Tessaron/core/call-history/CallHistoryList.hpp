@@ -1,11 +1,13 @@
-// The default account's call history as one view shows it, newest first (row 0), read from the engine's store a
-// page at a time: the first page when the filter or the default account changes and when asked, the next page
-// after the oldest row on request, one row in front for each call of the account that ends (no more rows than the
+// The default account's call history, newest first (row 0), read from the engine's store a page at a time: the first
+// page when it is made, when the filter or the default account changes and when asked, the next page after the oldest
+// row on request, one row in front for each call of the account that ends (no more rows than the
 // pages read: the oldest go), and the rows of removed entries taken out. The filter goes to the store: a text held by
 // the peer's address or by the name of a contact of the peer, or one peer's exact address. GUI thread; the engine reads
-// run in the engine thread.
+// run in the engine thread. The application holds one without filter, which the views without filter share; a view
+// with a filter reads its own.
 #pragma once
 
+#include <QHash>
 #include <QMutex>
 #include <QSharedPointer>
 #include <list>
@@ -28,7 +30,8 @@ public:
 	// The logs one read asks the store for.
 	static constexpr int PageSize = 100;
 
-	static QSharedPointer<CallHistoryList> create();
+	// A list of `filter` (see setFilter), its first page on the way.
+	static QSharedPointer<CallHistoryList> create(const QString &filter = QString(), bool exactAddress = false);
 	explicit CallHistoryList(QObject *parent = nullptr);
 	~CallHistoryList() override;
 	void setSelf(QSharedPointer<CallHistoryList> me);
@@ -40,8 +43,9 @@ public:
 	void loadMore();
 	// The store may hold older entries of the filter than the rows.
 	bool haveMore() const;
-	// The rows past the first `pages` pages go (read again as the next page), unless a read is under way.
-	void keepPages(int pages);
+	// `view` shows rows of the first `pages` pages: the rows past the pages the views need go (read again as the next
+	// page), unless a read is under way. A view destroyed needs none.
+	void keepPages(const QObject *view, int pages);
 
 	// The engine clears the default account's logs.
 	void removeAllEntries();
@@ -104,4 +108,6 @@ private:
 	bool mHaveMore = false;
 	bool mLoading = false;
 	int mPagesRead = 0;
+	// The pages each view sharing the list needs.
+	QHash<const QObject *, int> mPagesShown;
 };

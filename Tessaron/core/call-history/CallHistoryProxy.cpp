@@ -1,35 +1,68 @@
 #include "CallHistoryProxy.hpp"
 
+#include <utility>
+
 #include "CallHistoryList.hpp"
 #include "core/App.hpp"
 
 CallHistoryProxy::CallHistoryProxy(QObject *parent) : LimitProxy(parent) {
-	mHistoryList = CallHistoryList::create();
-	connect(mHistoryList.get(), &CallHistoryList::listAboutToBeReset, this, &CallHistoryProxy::listAboutToBeReset);
-	connect(mHistoryList.get(), &CallHistoryList::pageLoaded, this, &CallHistoryProxy::readAhead);
-	// The list holds the entries of its filter newest first: the stage keeps them as they are, and goes with this
-	// proxy, not with the list.
-	auto stage = new SortFilterProxy(mHistoryList.get());
-	stage->setParent(this);
-	setSourceModels(stage);
-	const auto filter = [this]() {
-		mHistoryList->setFilter(getFilterText(), getFilterType() == int(FilterType::Address));
-	};
+	auto app = App::getInstance();
+	if (!app->getCallHistoryList()) app->setCallHistoryList(CallHistoryList::create());
+	mHistoryList = app->getCallHistoryList();
+	showList(mHistoryList.get());
 	// Fewer rows shown (the view back at its top, a new filter): the list keeps only the pages they need.
-	connect(this, &LimitProxy::maxDisplayItemsChanged, this, [this]() {
-		const int shown = getMaxDisplayItems();
-		if (shown >= 0)
-			mHistoryList->keepPages((shown + getDisplayItemsStep() + CallHistoryList::PageSize - 1) /
-			                        CallHistoryList::PageSize);
-	});
-	connect(this, &LimitProxy::filterTextChanged, this, filter);
-	connect(this, &LimitProxy::filterTypeChanged, this, filter);
-	filter();
-	connect(App::getInstance(), &App::currentDateChanged, this, [this]() { emit mHistoryList->lUpdate(true); });
+	connect(this, &LimitProxy::maxDisplayItemsChanged, this, &CallHistoryProxy::keepShownPages);
+	connect(this, &LimitProxy::filterTextChanged, this, &CallHistoryProxy::applyFilter);
+	connect(this, &LimitProxy::filterTypeChanged, this, &CallHistoryProxy::applyFilter);
+	connect(app, &App::currentDateChanged, this, [this]() { emit getHistoryList()->lUpdate(true); });
 }
 
 CallHistoryList *CallHistoryProxy::getHistoryList() const {
-	return mHistoryList.get();
+	return mFilteredList ? mFilteredList.get() : mHistoryList.get();
+}
+
+void CallHistoryProxy::applyFilter() {
+	const QString text = getFilterText();
+	const bool exactAddress = getFilterType() == int(FilterType::Address);
+	if (!exactAddress && (text.isEmpty() || text == QLatin1String("*"))) {
+		const auto filtered = std::exchange(mFilteredList, nullptr);
+		showList(mHistoryList.get());
+	} else if (mFilteredList) {
+		mFilteredList->setFilter(text, exactAddress);
+	} else {
+		// The shared list no longer keeps pages for this view.
+		mHistoryList->keepPages(this, 1);
+		mFilteredList = CallHistoryList::create(text, exactAddress);
+		showList(mFilteredList.get());
+	}
+}
+
+void CallHistoryProxy::showList(CallHistoryList *list) {
+	auto stage = qobject_cast<SortFilterProxy *>(sourceModel());
+	if (stage && stage->sourceModel() == list) return;
+	for (const auto &connection : std::as_const(mListConnections))
+		disconnect(connection);
+	mListConnections = {
+	    connect(list, &CallHistoryList::listAboutToBeReset, this, &CallHistoryProxy::listAboutToBeReset),
+	    connect(list, &CallHistoryList::pageLoaded, this, &CallHistoryProxy::readAhead)};
+	// The list holds the entries of its filter newest first: the stage keeps them as they are, and goes with this
+	// proxy, not with the list.
+	if (stage) {
+		stage->setSourceModel(list);
+	} else {
+		stage = new SortFilterProxy(list);
+		stage->setParent(this);
+	}
+	setSourceModels(stage);
+	keepShownPages();
+	readAhead();
+}
+
+void CallHistoryProxy::keepShownPages() {
+	const int shown = getMaxDisplayItems();
+	if (shown >= 0)
+		getHistoryList()->keepPages(this, (shown + getDisplayItemsStep() + CallHistoryList::PageSize - 1) /
+		                                      CallHistoryList::PageSize);
 }
 
 void CallHistoryProxy::displayMore() {
@@ -37,7 +70,7 @@ void CallHistoryProxy::displayMore() {
 	if (max < 0) return;
 	// Rows still to come from the store are shown as they arrive.
 	const int wanted = max + getDisplayItemsStep();
-	if (mHistoryList->haveMore())
+	if (getHistoryList()->haveMore())
 		setMaxDisplayItems(wanted);
 	else
 		LimitProxy::displayMore();
@@ -46,17 +79,17 @@ void CallHistoryProxy::displayMore() {
 
 void CallHistoryProxy::readAhead() {
 	const int shown = getMaxDisplayItems();
-	if (shown >= 0 && mHistoryList->getCount() < shown + getDisplayItemsStep()) mHistoryList->loadMore();
+	if (shown >= 0 && getHistoryList()->getCount() < shown + getDisplayItemsStep()) getHistoryList()->loadMore();
 }
 
 void CallHistoryProxy::removeAllEntries() {
-	mHistoryList->removeAllEntries();
+	getHistoryList()->removeAllEntries();
 }
 
 void CallHistoryProxy::removeEntriesWithFilter(QString filter) {
-	mHistoryList->removeEntriesWithFilter(filter);
+	getHistoryList()->removeEntriesWithFilter(filter);
 }
 
 void CallHistoryProxy::reload() {
-	emit mHistoryList->lUpdate(true);
+	emit getHistoryList()->lUpdate(true);
 }
