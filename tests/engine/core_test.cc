@@ -59,6 +59,25 @@ TEST(Core, LifeCycleNotifiesOnlyFromIterate) {
 	EXPECT_EQ(recorder->states.back(), GlobalState::On);
 }
 
+// A release build's thread rule: a call from another thread than the engine's is logged and still runs (a debug build
+// stops at it: see the thread check's own test).
+TEST(Core, ACallFromAnotherThreadIsLoggedAndRunsInARelease) {
+#ifndef NDEBUG
+	GTEST_SKIP() << "a debug build stops at the call";
+#endif
+	test::TestCore core;
+	test::LogCapture logs;
+	bool ran = false;
+	std::thread([&] {
+		core->impl().checkThread("Core::probe");
+		ran = true;
+	}).join();
+	EXPECT_TRUE(ran);
+	EXPECT_TRUE(logs.contains(tessaron::LogLevel::Error, "Core::probe called from a foreign thread"));
+	core->impl().checkThread("Core::probe");
+	EXPECT_EQ(logs.count(tessaron::LogLevel::Error, "Core::probe"), 1);
+}
+
 TEST(Core, WakesItsThreadWhenThereIsWorkAndSaysWhenTimersAreDue) {
 	test::TestCore core;
 	auto readable = [&] {
