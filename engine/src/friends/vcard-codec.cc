@@ -251,7 +251,9 @@ void applyLine(VcardData &card, const std::string &raw, const ContentLine &line,
 		if (strings::startsWithNoCase(number, "tel:")) number = strings::trim(number.substr(4));
 		if (!number.empty()) card.phones.push_back({number, typeLabel(line)});
 	} else if (!(version3 && isRemovedIn4(name)))
-		card.otherLines.push_back(raw);
+		// Without the blanks it may start with (an empty line folded into it): written so, it would be folded into
+		// the line before.
+		card.otherLines.push_back(raw.substr(raw.find_first_not_of(" \t")));
 }
 
 // Folds one content line at 75 octets without cutting a UTF-8 sequence.
