@@ -237,10 +237,12 @@ std::vector<Cache::Device> Cache::devicesOf(const std::string &address) const {
 		}
 	}
 	// Those met for the first time come last.
-	for (const auto &[zid, entry] : waiting)
-		if (entry.address == address &&
+	for (const auto &pending : waiting) {
+		const std::string &zid = pending.first;
+		if (pending.second.address == address &&
 		    std::none_of(devices.begin(), devices.end(), [&](const Device &device) { return device.zid == zid; }))
-			devices.push_back({zid, entry.verified});
+			devices.push_back({zid, pending.second.verified});
+	}
 	return devices;
 }
 
