@@ -3,8 +3,11 @@
 #include "ports.hh"
 
 #include <csignal>
+#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -76,6 +79,46 @@ bool ChildProcess::waitUntilListening(int port, std::chrono::milliseconds timeou
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
 	}
 	return false;
+}
+
+namespace {
+// The inodes of the sockets of one of /proc/net's tables whose local address has the port.
+void socketInodes(const char *table, int port, std::set<std::string> &inodes) {
+	std::ifstream in(table);
+	std::string line;
+	std::getline(in, line);
+	char wanted[8];
+	std::snprintf(wanted, sizeof wanted, ":%04X", port);
+	while (std::getline(in, line)) {
+		std::istringstream fields(line);
+		std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+		fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+		if (local.size() > 5 && local.compare(local.size() - 5, 5, wanted) == 0) inodes.insert(inode);
+	}
+}
+} // namespace
+
+bool ChildProcess::holdsPort(int port) const {
+	std::set<std::string> inodes;
+	socketInodes("/proc/net/udp", port, inodes);
+	socketInodes("/proc/net/tcp", port, inodes);
+	if (inodes.empty() || mPid <= 0) return false;
+	const std::string folder = "/proc/" + std::to_string(mPid) + "/fd";
+	DIR *fds = ::opendir(folder.c_str());
+	if (!fds) return false;
+	bool held = false;
+	while (const dirent *entry = ::readdir(fds)) {
+		char target[64];
+		const ssize_t size = ::readlink((folder + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+		if (size <= 0) continue;
+		const std::string link(target, static_cast<size_t>(size));
+		if (link.rfind("socket:[", 0) == 0 && inodes.count(link.substr(8, link.size() - 9)) > 0) {
+			held = true;
+			break;
+		}
+	}
+	::closedir(fds);
+	return held;
 }
 
 void ChildProcess::stop() {

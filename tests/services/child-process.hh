@@ -32,6 +32,8 @@ public:
 	bool waitUntilListening(int port,
 	                        std::chrono::milliseconds timeout = std::chrono::seconds(10),
 	                        const char *host = "127.0.0.1");
+	// It holds a UDP or TCP socket bound to the port (another process may hold one the port was free for).
+	bool holdsPort(int port) const;
 
 private:
 	bool reap(bool block);

@@ -50,10 +50,6 @@ bool udpPortTaken(int port) {
 	return !bindable(SOCK_DGRAM, port);
 }
 
-bool tcpPortTaken(int port) {
-	return !bindable(SOCK_STREAM, port);
-}
-
 LoopbackUdpSocket::LoopbackUdpSocket() {
 	int port = 0;
 	mFd = bound(SOCK_DGRAM, port);

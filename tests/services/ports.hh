@@ -11,7 +11,6 @@ int freePort();
 int freePortWithNext();
 bool acceptsConnections(int port, const char *host = "127.0.0.1");
 bool udpPortTaken(int port);
-bool tcpPortTaken(int port);
 // An even loopback port free for UDP with the next one: room for an RTP and RTCP pair.
 int freeRtpPorts();
 

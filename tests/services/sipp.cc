@@ -34,10 +34,10 @@ Sipp::Sipp(const std::string &folder,
 		argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
 		if (!remote.empty()) argv.push_back(remote);
 		mProcess = std::make_unique<ChildProcess>(argv, logPath);
-		// Ready once it holds its port (for UDP, or for TCP alone with "-t t1").
+		// Ready once it holds its port itself (for UDP, or for TCP alone with "-t t1"): the port taken by another
+		// process is not sipp ready, it is sipp about to end.
 		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-		while (std::chrono::steady_clock::now() < deadline && mProcess->running() && !udpPortTaken(mPort) &&
-		       !tcpPortTaken(mPort))
+		while (std::chrono::steady_clock::now() < deadline && mProcess->running() && !mProcess->holdsPort(mPort))
 			std::this_thread::sleep_for(std::chrono::milliseconds(10));
 		if (attempt == 3 || mProcess->running() ||
 		    logText(logPath).find("Unable to bind main socket") == std::string::npos)
