@@ -1,5 +1,7 @@
 #include "logging/log-collection.hh"
 
+#include "logging/dropping-queue.hh"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -16,9 +18,6 @@ namespace tessaron {
 
 namespace {
 constexpr size_t DefaultMaxFileSize = 10 * 1024 * 1024;
-// Records waiting for the writer at most: past them, records are dropped and counted (a flood, from a peer or a
-// fault, neither grows the memory nor waits on the disk).
-constexpr size_t MaxQueued = 10000;
 
 std::string formatNow() {
 	using namespace std::chrono;
@@ -41,8 +40,7 @@ struct LogCollection::Impl {
 	mutable std::mutex queueMutex;
 	std::condition_variable wake;
 	std::condition_variable written;
-	std::deque<std::string> queue;
-	size_t dropped = 0; // since the last batch taken
+	DroppingQueue<std::string> queue;
 	bool urgent = false;
 	bool writing = false;
 	std::atomic<bool> enabled{false};
@@ -88,7 +86,7 @@ struct LogCollection::Impl {
 		if (count == 1) std::remove(fileName(1).c_str());
 	}
 
-	void writeBatch(std::deque<std::string> &batch) {
+	void writeBatch(const std::deque<std::string> &batch) {
 		std::lock_guard<std::mutex> lock(fileMutex);
 		for (const auto &line : batch) {
 			if (!openFile()) return;
@@ -111,12 +109,10 @@ struct LogCollection::Impl {
 			wake.wait_for(lock, std::chrono::seconds(1), [this] { return urgent; });
 			urgent = false;
 			if (queue.empty()) continue;
-			std::deque<std::string> batch;
-			batch.swap(queue);
-			if (dropped)
-				batch.push_back(formatNow() + " [tessaron] WARNING [log] " + std::to_string(dropped) +
-				                " records were dropped: more came than the log could keep up with\n");
-			dropped = 0;
+			const auto batch = queue.take([](size_t dropped) {
+				return formatNow() + " [tessaron] WARNING [log] " + std::to_string(dropped) +
+				       " records were dropped: more came than the log could keep up with\n";
+			});
 			writing = true;
 			lock.unlock();
 			writeBatch(batch);
@@ -244,12 +240,8 @@ void LogCollection::write(const std::string &domain, LogLevel level, const std::
 	if (!mImpl->enabled) return;
 	std::string line = formatNow() + " [" + domain + "] " + levelWord(level) + " " + message + "\n";
 	std::lock_guard<std::mutex> lock(mImpl->queueMutex);
-	if (mImpl->queue.size() >= MaxQueued) {
-		++mImpl->dropped;
-		return;
-	}
 	const bool first = mImpl->queue.empty();
-	mImpl->queue.push_back(std::move(line));
+	if (!mImpl->queue.push(std::move(line))) return;
 	if (level == LogLevel::Error || level == LogLevel::Fatal) mImpl->urgent = true;
 	if (first || mImpl->urgent) mImpl->wake.notify_one();
 }

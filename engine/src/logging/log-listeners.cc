@@ -2,8 +2,9 @@
 
 #include <tessaron/logging.hh>
 
+#include "logging/dropping-queue.hh"
+
 #include <condition_variable>
-#include <deque>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -11,9 +12,6 @@
 namespace tessaron {
 
 struct LogListeners::Impl {
-	// Records waiting for the listeners at most: past them, records are dropped and counted.
-	static constexpr size_t MaxWaiting = 10000;
-
 	struct Record {
 		std::string domain;
 		LogLevel level;
@@ -24,8 +22,7 @@ struct LogListeners::Impl {
 	std::condition_variable wake;
 	std::condition_variable delivered;
 	std::list<std::shared_ptr<LoggingServiceListener>> listeners;
-	std::deque<Record> queue;
-	size_t dropped = 0; // since the last batch taken
+	DroppingQueue<Record> queue;
 	bool delivering = false;
 	std::thread::id thread;
 
@@ -33,14 +30,12 @@ struct LogListeners::Impl {
 		std::unique_lock<std::mutex> lock(mutex);
 		thread = std::this_thread::get_id();
 		for (;;) {
-			wake.wait(lock, [this] { return !queue.empty() || dropped; });
-			std::deque<Record> batch;
-			batch.swap(queue);
-			if (dropped)
-				batch.push_back({"tessaron", LogLevel::Warning,
-				                 "[log] " + std::to_string(dropped) +
-				                     " records were dropped: more came than the log listeners could keep up with"});
-			dropped = 0;
+			wake.wait(lock, [this] { return !queue.empty(); });
+			const auto batch = queue.take([](size_t dropped) {
+				return Record{"tessaron", LogLevel::Warning,
+				              "[log] " + std::to_string(dropped) +
+				                  " records were dropped: more came than the log listeners could keep up with"};
+			});
 			// One copy of the list for the whole batch.
 			const auto receivers = listeners;
 			delivering = true;
@@ -56,7 +51,7 @@ struct LogListeners::Impl {
 	}
 
 	bool idle() const {
-		return queue.empty() && !dropped && !delivering;
+		return queue.empty() && !delivering;
 	}
 };
 
@@ -91,13 +86,8 @@ void LogListeners::remove(const std::shared_ptr<LoggingServiceListener> &listene
 void LogListeners::post(const std::string &domain, LogLevel level, const std::string &message) {
 	std::lock_guard<std::mutex> lock(mImpl->mutex);
 	if (mImpl->listeners.empty()) return;
-	if (mImpl->queue.size() >= Impl::MaxWaiting) {
-		++mImpl->dropped;
-		return;
-	}
 	const bool first = mImpl->queue.empty();
-	mImpl->queue.push_back({domain, level, message});
-	if (first) mImpl->wake.notify_one();
+	if (mImpl->queue.push({domain, level, message}) && first) mImpl->wake.notify_one();
 }
 
 void LogListeners::flush() {
