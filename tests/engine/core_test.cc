@@ -165,9 +165,10 @@ TEST(Core, EngineSettingChangesAreSavedTogetherAndNoneIsLostAtStop) {
 	core->getConfig()->sync();
 	const std::string rc = core.dir().file("tessaronrc");
 	core->setAccountCreatorUrl("https://one.example.org/");
-	core->iterate();
+	EXPECT_EQ(test::readFile(rc).find("one.example.org"), std::string::npos)
+	    << "the change waits for the others of the same second";
 	const int save = core->getNextTimerDelayMs();
-	EXPECT_GE(save, 0) << "the change waits for the others of the same second";
+	EXPECT_GE(save, 0);
 	EXPECT_LE(save, 1000);
 	EXPECT_TRUE(test::waitFor({core.core().get()},
 	                          [&] { return test::readFile(rc).find("one.example.org") != std::string::npos; }));

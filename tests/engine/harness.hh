@@ -84,10 +84,11 @@ std::shared_ptr<tessaron::Account> addAccount(tessaron::Core &core,
                                               const std::string &password = "");
 
 // Iterates the given cores until predicate holds or the timeout passes (sleeping until a core has work, at
-// most 10 ms); returns the predicate.
+// most 10 ms); returns the predicate. The bound is long: a wait ends as soon as its predicate holds, and only a
+// loaded machine comes near it.
 bool waitFor(std::initializer_list<tessaron::Core *> cores,
              const std::function<bool()> &predicate,
-             std::chrono::milliseconds timeout = std::chrono::seconds(5));
+             std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // Iterates the cores for the given time.
 void iterateFor(std::initializer_list<tessaron::Core *> cores, std::chrono::milliseconds duration);
 

@@ -248,7 +248,8 @@ TEST(Strangers, AForgedCancelOrRedirectWithAKnownCallIdChangesNothing) {
 	test::Kamailio kamailio(services.path());
 	ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
 	const int alicePort = test::freePort(), bobPort = test::freePort();
-	test::TestCore alice("[sip]\nsip_udp_port=" + std::to_string(alicePort) + "\n");
+	// The call rings for as long as the test takes, however slowly the senders start.
+	test::TestCore alice("[sip]\nsip_udp_port=" + std::to_string(alicePort) + "\ninc_timeout=3600\n");
 	test::TestCore bob("[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\nfollow_redirects=0\n");
 	ASSERT_EQ(alice->start(), 0);
 	ASSERT_EQ(bob->start(), 0);

@@ -12,6 +12,10 @@ namespace test {
 // The text a process wrote into its log file ("" when there is none).
 std::string logText(const std::string &path);
 
+// How long a service (or the files it needs) may take to start on a loaded machine. It only bounds waits that end
+// as soon as the service is ready or has ended, so it is long.
+constexpr std::chrono::seconds kServiceStart{120};
+
 class ChildProcess {
 public:
 	// argv[0] is looked up in PATH; stdout and stderr go to logPath; its input is the descriptor `input` (the
@@ -30,7 +34,7 @@ public:
 	// Waits until it accepts TCP connections on the port of host (the loopback address); false when it ended or
 	// timeout passed.
 	bool waitUntilListening(int port,
-	                        std::chrono::milliseconds timeout = std::chrono::seconds(10),
+	                        std::chrono::milliseconds timeout = kServiceStart,
 	                        const char *host = "127.0.0.1");
 	// It holds a UDP or TCP socket bound to the port (another process may hold one the port was free for).
 	bool holdsPort(int port) const;

@@ -14,7 +14,7 @@ Coturn::Coturn(
 	if (tls) {
 		int status = -1;
 		ChildProcess made({script, "certificates", folder}, folder + "/certificates.log");
-		if (!made.wait(std::chrono::seconds(30), status) || status != 0) return;
+		if (!made.wait(kServiceStart, status) || status != 0) return;
 		certificates.push_back(folder);
 	}
 	// A port found free can be taken before coturn binds it: then another one is tried.
@@ -29,7 +29,7 @@ Coturn::Coturn(
 		if (allocationsPerUser > 0) command.push_back(std::to_string(allocationsPerUser));
 		mProcess = std::make_unique<ChildProcess>(command, folder + "/coturn.log");
 		// It answers on TCP once its UDP listener is up too.
-		if (mProcess->waitUntilListening(port, std::chrono::seconds(10), host.c_str()))
+		if (mProcess->waitUntilListening(port, kServiceStart, host.c_str()))
 			mPort = port;
 		else
 			mProcess.reset();

@@ -20,7 +20,7 @@ Kamailio::Kamailio(const std::string &folder,
 		                                                                   algorithm, std::to_string(relayOfferPort),
 		                                                                   std::to_string(relayAnswerPort), host},
 		                                          folder + "/kamailio.log");
-		if (mProcess->waitUntilListening(port, std::chrono::seconds(10), host.c_str()))
+		if (mProcess->waitUntilListening(port, kServiceStart, host.c_str()))
 			mPort = port;
 		else
 			mProcess.reset();

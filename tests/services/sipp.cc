@@ -36,7 +36,7 @@ Sipp::Sipp(const std::string &folder,
 		mProcess = std::make_unique<ChildProcess>(argv, logPath);
 		// Ready once it holds its port itself (for UDP, or for TCP alone with "-t t1"): the port taken by another
 		// process is not sipp ready, it is sipp about to end.
-		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+		const auto deadline = std::chrono::steady_clock::now() + kServiceStart;
 		while (std::chrono::steady_clock::now() < deadline && mProcess->running() && !mProcess->holdsPort(mPort))
 			std::this_thread::sleep_for(std::chrono::milliseconds(10));
 		if (attempt == 3 || mProcess->running() ||

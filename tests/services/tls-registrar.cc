@@ -9,7 +9,7 @@ TlsRegistrar::TlsRegistrar(const std::string &folder, const std::string &certifi
 	const std::string script = TESTS_SOURCE_DIR "/services/run-services.sh";
 	int status = -1;
 	ChildProcess certificates({script, "certificates", folder}, folder + "/certificates.log");
-	if (!certificates.wait(std::chrono::seconds(30), status) || status != 0) return;
+	if (!certificates.wait(kServiceStart, status) || status != 0) return;
 	const int port = freePort();
 	mProcess = std::make_unique<ChildProcess>(
 	    std::vector<std::string>{script, "tls-registrar", folder, std::to_string(port),
