@@ -13,6 +13,7 @@
 
 #include "baresip.hh"
 #include "core/core-impl.hh"
+#include "friends/friend-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "media/audio-devices.hh"
@@ -901,6 +902,16 @@ TEST(ZrtpCalls, TheSasMatchesTheAudioPassesEncryptedAndTheCacheVerifiesTheNextCa
 	EXPECT_EQ(bobContact->getSecurityLevel(), tessaron::SecurityLevel::EndToEndEncryptedAndVerified);
 	EXPECT_EQ(bobContact->getSecurityLevelForAddress(bobContact->getAddress()),
 	          tessaron::SecurityLevel::EndToEndEncryptedAndVerified);
+	// Bob's presence names his address as its contact, as a phone publishes it: the same phone, still one verified
+	// device.
+	const std::string identity = bob->account->getParams()->getIdentityAddress()->asStringUriOnly();
+	bobContact->impl().setPresence(identity, tessaron::PresenceModel::fromPidf(
+	                                             "<presence xmlns='urn:ietf:params:xml:ns:pidf' entity='" + identity +
+	                                             "'><tuple id='online'><status><basic>open</basic></status><contact>" +
+	                                             identity + "</contact></tuple></presence>"));
+	ASSERT_TRUE(bobContact->getPresenceModel());
+	EXPECT_EQ(deviceLevels(),
+	          std::vector<tessaron::SecurityLevel>{tessaron::SecurityLevel::EndToEndEncryptedAndVerified});
 	hangUp(*alice, *bob, call);
 	for (const auto *side : {alice.get(), bob.get()})
 		EXPECT_GE(test::toneWindows(test::slice(test::readWav(side->output()), 0, endedAt - 0.2), 48000, 1000, 0.5),

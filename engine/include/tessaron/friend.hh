@@ -117,7 +117,8 @@ public:
 	void removePhoneNumber(const std::string &phoneNumber);
 	void removePhoneNumberWithLabel(const std::shared_ptr<const FriendPhoneNumber> &phoneNumber);
 	// One device per contact of the friend's presence services, and one per ZRTP peer (ZID) its addresses were met
-	// with in calls, with the verdict of the ZRTP cache.
+	// with in calls, with the verdict of the ZRTP cache. A presence contact at an address with ZRTP peers is one of
+	// them, not one more.
 	std::list<std::shared_ptr<FriendDevice>> getDevices() const;
 	bool getStarred() const;
 	void setStarred(bool starred);

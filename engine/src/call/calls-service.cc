@@ -22,6 +22,7 @@
 #include "sip/header-values.hh"
 #include "storage/account-state.hh"
 #include "util/strings.hh"
+#include "zrtp/cache.hh"
 
 namespace tessaron {
 
@@ -278,7 +279,7 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 	outgoing.video = impl.params->videoEnabled();
 	if (outgoing.video || videoWanted()) outgoing.videoCodecs = mCore.payloadTypes->videoOffered();
 	outgoing.srtp = srtpPolicy(impl.params->getMediaEncryption());
-	outgoing.peerAddress = address->asStringUriOnly();
+	outgoing.peerAddress = zrtp::Cache::addressKey(address->getUsername(), address->getDomain());
 	// ZRTP keys the audio only: no video line beside it.
 	if (outgoing.srtp.zrtp) outgoing.videoCodecs.clear();
 	log::message("call", "calling " + log::redactUrl(outgoing.target) + " from " + identity->asStringUriOnly());

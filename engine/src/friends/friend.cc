@@ -44,10 +44,10 @@ std::shared_ptr<zrtp::Cache> zrtpCacheOf(const Friend::Impl &impl) {
 	return calls ? calls->zrtpCache() : nullptr;
 }
 
-// The ZRTP peers met at an address (as the cache keeps it: its URI alone).
+// The ZRTP peers met at an address.
 std::vector<zrtp::Cache::Device> zrtpDevicesAt(const zrtp::Cache *cache, const Address &address) {
 	if (!cache || address.getScheme() == "tel") return {};
-	return cache->devicesOf(address.asStringUriOnly());
+	return cache->devicesOf(zrtp::Cache::addressKey(address.getUsername(), address.getDomain()));
 }
 
 SecurityLevel levelOf(const std::vector<zrtp::Cache::Device> &devices) {
@@ -269,6 +269,15 @@ void Friend::removePhoneNumberWithLabel(const std::shared_ptr<const FriendPhoneN
 }
 
 std::list<std::shared_ptr<FriendDevice>> Friend::getDevices() const {
+	const auto cache = zrtpCacheOf(*mImpl);
+	std::list<std::shared_ptr<FriendDevice>> met;
+	std::vector<std::shared_ptr<const Address>> metAt;
+	for (const auto &address : getAddresses()) {
+		const auto devices = zrtpDevicesAt(cache.get(), *address);
+		if (!devices.empty()) metAt.push_back(address);
+		for (const auto &device : devices)
+			met.push_back(std::make_shared<FriendDevice>(address, getName(), levelOf({device})));
+	}
 	std::list<std::shared_ptr<FriendDevice>> devices;
 	std::vector<std::string> seen;
 	for (const auto &entry : mImpl->presence) {
@@ -276,14 +285,16 @@ std::list<std::shared_ptr<FriendDevice>> Friend::getDevices() const {
 			auto contact = Address::parse(entry.second->getNthService(i)->getContact());
 			if (!contact || std::find(seen.begin(), seen.end(), contact->asStringUriOnly()) != seen.end()) continue;
 			seen.push_back(contact->asStringUriOnly());
+			// A tuple that names an address where ZRTP peers were met is one of those devices, listed below with
+			// the level the calls measured.
+			if (std::any_of(metAt.begin(), metAt.end(),
+			                [&contact](const std::shared_ptr<const Address> &at) { return at->weakEqual(contact); }))
+				continue;
 			const std::string name = contact->getDisplayName().empty() ? getName() : contact->getDisplayName();
 			devices.push_back(std::make_shared<FriendDevice>(contact, name));
 		}
 	}
-	const auto cache = zrtpCacheOf(*mImpl);
-	for (const auto &address : getAddresses())
-		for (const auto &device : zrtpDevicesAt(cache.get(), *address))
-			devices.push_back(std::make_shared<FriendDevice>(address, getName(), levelOf({device})));
+	devices.splice(devices.end(), met);
 	return devices;
 }
 

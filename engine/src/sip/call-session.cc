@@ -15,6 +15,7 @@
 #include "sip/header-values.hh"
 #include "sip/stream-traversal.hh"
 #include "util/pl-text.hh"
+#include "zrtp/cache.hh"
 
 namespace tessaron {
 
@@ -818,8 +819,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	auto net = std::make_shared<Net>(*sessions, false, callee);
 	net->identity = SipStack::identityKey(plText(msg->to.uri.user), plText(msg->to.uri.host));
 	net->fallbackUser = callee.user;
-	net->peerAddress =
-	    "sip:" + (msg->from.uri.user.l ? plText(msg->from.uri.user) + "@" : std::string()) + plText(msg->from.uri.host);
+	net->peerAddress = zrtp::Cache::addressKey(plText(msg->from.uri.user), plText(msg->from.uri.host));
 	net->invite = SipStack::TransactionKey::of(msg);
 	std::string error;
 	if (!net->reserveMedia(msg->dst, sessions->settings().codecs, sessions->settings().videoCodecs,

@@ -216,6 +216,10 @@ bool Cache::setVerified(const Zid &peer, bool verified) {
 	return update.bind(1, verified ? 1 : 0).bind(2, toHex(peer)).run() && mDb->changes() > 0;
 }
 
+std::string Cache::addressKey(const std::string &user, const std::string &host) {
+	return "sip:" + (user.empty() ? std::string() : user + "@") + host;
+}
+
 std::vector<Cache::Device> Cache::devicesOf(const std::string &address) const {
 	std::map<std::string, Entry> waiting;
 	{

@@ -29,13 +29,16 @@ public:
 	struct Entry {
 		std::optional<Bytes> rs1, rs2;
 		bool verified = false;
-		std::string address; // the peer's address as last called (URI)
+		std::string address; // the peer's address as last called (addressKey)
 	};
 	struct Device {
 		std::string zid; // hex
 		bool verified = false;
 	};
 
+	// The address of a peer as the cache keeps it, "sip:user@host": a call's address and a contact's address name
+	// the same peer whatever their scheme, port, parameters or display name.
+	static std::string addressKey(const std::string &user, const std::string &host);
 	// Null with error when the file cannot be opened or made.
 	static std::shared_ptr<Cache> open(const std::string &path, std::string &error);
 	~Cache();
