@@ -56,6 +56,35 @@ TEST(LdapFilter, EntriesBecomeNamesAddressesAndNumbers) {
 	EXPECT_EQ(bare.phoneNumbers.size(), 1u);
 }
 
+// The name attributes give the name; the surname alone, the usual setting, is completed from the person's
+// attributes, which every search asks for.
+TEST(LdapFilter, ASurnameAloneIsCompletedFromThePersonsNames) {
+	const ldap::Entry full = {
+	    {"displayname", {"Jean D."}}, {"cn", {"Jean Dupont"}}, {"givenname", {"Jean"}}, {"sn", {"Dupont"}}};
+	const ldap::Entry noDisplay = {{"cn", {"Jean Dupont"}}, {"givenname", {"Jean"}}, {"sn", {"Dupont"}}};
+	const ldap::Entry parts = {{"givenname", {"Jean"}}, {"sn", {"Dupont"}}};
+	const ldap::Entry surname = {{"sn", {"Dupont"}}};
+	const struct {
+		const ldap::Entry &entry;
+		std::vector<std::string> nameAttributes;
+		std::string expected;
+	} cases[] = {
+	    {full, {"sn"}, "Jean D."},           {noDisplay, {"sn"}, "Jean Dupont"},
+	    {parts, {"sn"}, "Jean Dupont"},      {surname, {"sn"}, "Dupont"},
+	    {full, {"cn"}, "Jean Dupont"},       {full, {"sn", "givenName"}, "Dupont Jean"},
+	    {parts, {"missing"}, "Jean Dupont"}, {ldap::Entry{}, {"sn"}, ""},
+	};
+	for (const auto &c : cases) {
+		const auto contact = ldap::toContact(c.entry, c.nameAttributes, {}, "");
+		EXPECT_EQ(contact.name, c.expected) << c.nameAttributes.front();
+	}
+	const auto contact = ldap::toContact(full, {"sn"}, {}, "");
+	EXPECT_EQ(contact.givenName, "Jean");
+	EXPECT_EQ(contact.familyName, "Dupont");
+	EXPECT_EQ(ldap::searchedAttributes({"sn"}, {"mobile", "SN", "labeledURI"}),
+	          (std::vector<std::string>{"sn", "mobile", "SN", "labeledURI", "displayName", "cn", "givenName"}));
+}
+
 TEST(RemoteDirectories, RegisteredDirectoriesOutliveTheCore) {
 	test::TempDir folder;
 	const std::string rc = folder.file("tessaronrc");

@@ -28,6 +28,8 @@ int length(const std::string &text) {
 std::shared_ptr<Friend> friendOf(const ldap::Contact &contact) {
 	VcardData card;
 	card.fullName = contact.name;
+	card.givenName = contact.givenName;
+	card.familyName = contact.familyName;
 	for (const auto &text : contact.sipAddresses)
 		if (auto address = Address::parse(text); address && address->isValid())
 			card.sipAddresses.push_back(address->asStringUriOnly());

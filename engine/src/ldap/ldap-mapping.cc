@@ -16,6 +16,15 @@ const std::vector<std::string> *valuesOf(const Entry &entry, const std::string &
 	const auto found = entry.find(strings::lower(attribute));
 	return found == entry.end() ? nullptr : &found->second;
 }
+
+// The first value of the attribute, trimmed; empty when it has none.
+std::string firstValue(const Entry &entry, const std::string &attribute) {
+	const auto *values = valuesOf(entry, attribute);
+	return values && !values->empty() ? strings::trim(values->front()) : std::string();
+}
+
+// The attributes of a person (RFC 4519, RFC 2798) that name it.
+const char *const kPersonAttributes[] = {"displayName", "cn", "givenName", "sn"};
 } // namespace
 
 std::string escapeFilterValue(const std::string &text) {
@@ -71,16 +80,37 @@ std::vector<std::string> attributeList(const std::string &commaList) {
 	return attributes;
 }
 
+std::vector<std::string> searchedAttributes(const std::vector<std::string> &nameAttributes,
+                                            const std::vector<std::string> &sipAttributes) {
+	std::vector<std::string> attributes = nameAttributes;
+	for (const auto &name : sipAttributes)
+		addOnce(attributes, name);
+	for (const char *name : kPersonAttributes)
+		if (std::none_of(attributes.begin(), attributes.end(),
+		                 [name](const std::string &asked) { return strings::lower(asked) == strings::lower(name); }))
+			attributes.push_back(name);
+	return attributes;
+}
+
 Contact toContact(const Entry &entry,
                   const std::vector<std::string> &nameAttributes,
                   const std::vector<std::string> &sipAttributes,
                   const std::string &domain) {
 	Contact contact;
 	for (const auto &attribute : nameAttributes) {
-		const auto *values = valuesOf(entry, attribute);
-		if (!values || values->empty() || strings::trim(values->front()).empty()) continue;
+		const std::string value = firstValue(entry, attribute);
+		if (value.empty()) continue;
 		if (!contact.name.empty()) contact.name += ' ';
-		contact.name += strings::trim(values->front());
+		contact.name += value;
+	}
+	contact.givenName = firstValue(entry, "givenName");
+	contact.familyName = firstValue(entry, "sn");
+	if (contact.name.empty() || contact.name == contact.familyName) {
+		std::string person = firstValue(entry, "displayName");
+		if (person.empty()) person = firstValue(entry, "cn");
+		if (person.empty() && !contact.givenName.empty())
+			person = contact.givenName + (contact.familyName.empty() ? "" : " " + contact.familyName);
+		if (!person.empty()) contact.name = person;
 	}
 	for (const auto &attribute : sipAttributes) {
 		const auto *values = valuesOf(entry, attribute);

@@ -21,12 +21,18 @@ using Entry = std::map<std::string, std::vector<std::string>>;
 
 struct Contact {
 	std::string name;
+	std::string givenName, familyName;     // of the person attributes "givenName" and "sn"
 	std::vector<std::string> sipAddresses; // "sip:..." texts, not checked yet
 	std::vector<std::string> phoneNumbers;
 };
 
-// name: the first value of each name attribute, in order, joined by a space. Each value of the SIP
-// attributes: a SIP URI as it is; a phone number kept as such and as sip:<digits>@<domain>; "user@host" as
+// The attributes a search asks for: the name and SIP attributes, and the person attributes that complete a name.
+std::vector<std::string> searchedAttributes(const std::vector<std::string> &nameAttributes,
+                                            const std::vector<std::string> &sipAttributes);
+
+// name: the first value of each name attribute, in order, joined by a space; when that is nothing or the surname
+// alone ("sn", the usual setting), the person's "displayName", else "cn", else "givenName" and "sn". Each value of
+// the SIP attributes: a SIP URI as it is; a phone number kept as such and as sip:<digits>@<domain>; "user@host" as
 // sip:user@host; any other text as sip:<text>@<domain>. Nothing is made from a domain that is empty.
 Contact toContact(const Entry &entry,
                   const std::vector<std::string> &nameAttributes,

@@ -69,10 +69,10 @@ int runSearch(const LdapLibrary &api, LDAP *ld, const LdapQuery &query, int size
 	const std::string filter = ldap::makeFilter(p.getFilter(), query.text);
 	const auto nameAttributes = ldap::attributeList(p.getNameAttribute());
 	const auto sipAttributes = ldap::attributeList(p.getSipAttribute());
+	const auto asked = ldap::searchedAttributes(nameAttributes, sipAttributes);
 	std::vector<char *> attributes;
-	for (const auto *list : {&nameAttributes, &sipAttributes})
-		for (const auto &name : *list)
-			attributes.push_back(const_cast<char *>(name.c_str()));
+	for (const auto &name : asked)
+		attributes.push_back(const_cast<char *>(name.c_str()));
 	attributes.push_back(nullptr);
 	if (verbose)
 		log::debug("ldap", server + ": search in \"" + p.getBaseObject() + "\" for " + filter + " (at most " +
