@@ -26,6 +26,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   # tests
   libgtest-dev xvfb xauth x11-utils libgl1-mesa-dri dbus dbus-x11 python3 openssl kamailio sip-tester slapd python3-radicale baresip-core nftables iproute2 coturn
+  # ffprobe, which reads the recordings of video calls as a standard tool
+  ffmpeg
 )
 
 missing=()

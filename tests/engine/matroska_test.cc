@@ -1,7 +1,8 @@
 // The engine's own Matroska writer and reader: what is written reads back (PCM exactly, Opus as the tone it
 // was), a file whose writer never finished still reads up to its last flushed cluster, any sample can be reached,
 // files made elsewhere (other tracks, block groups, fixed-size lacing, stereo) read, and what cannot be played
-// is refused with a reason.
+// is refused with a reason. Pictures written beside the sound (VP8, H.264 kept in AVC form) read back with their
+// times and key frames, the track declared at the first key frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "media/matroska-writer.hh"
 #include "media/sound-file.hh"
 #include "tone.hh"
+#include "video/h264-avc.hh"
+#include "video/h264-payload.hh"
 
 using tessaron::media::MatroskaReader;
 using tessaron::media::MatroskaWriter;
@@ -203,6 +206,122 @@ TEST(Matroska, FilesMadeElsewhereReadAndTheUnplayableAreRefused) {
 	}
 	EXPECT_FALSE(SoundFileReader::open(dir.file("missing.mkv"), error));
 	EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(Matroska, PicturesWrittenBesideTheSoundReadBackInEachCodec) {
+	using tessaron::media::EncodedPicture;
+	using tessaron::video::VideoCodec;
+	test::TempDir dir;
+	// H.264 in Annex B with start codes of three and four bytes: a key frame with its parameter sets, then slices.
+	const std::vector<uint8_t> sps{0x67, 0x42, 0xC0, 0x1E, 0xDA, 0x02, 0x80}, pps{0x68, 0xCE, 0x3C, 0x80};
+	auto annexB = [](std::initializer_list<std::vector<uint8_t>> units) {
+		std::vector<uint8_t> out;
+		bool shortCode = false;
+		for (const auto &unit : units) {
+			out.insert(out.end(), shortCode ? 3 : 4, 0);
+			out.back() = 1;
+			out.insert(out.end(), unit.begin(), unit.end());
+			shortCode = !shortCode;
+		}
+		return out;
+	};
+	struct Case {
+		VideoCodec codec;
+		std::string codecId;
+		std::vector<uint8_t> key, delta;
+	};
+	const std::vector<Case> cases = {
+	    {VideoCodec::Vp8, "vp8", {0x10, 0x02, 0x00, 0x9D, 0x01, 0x2A}, {0x31, 0x07, 0x00, 0x04}},
+	    {VideoCodec::H264, "h264", annexB({sps, pps, {0x65, 0x88, 0x84, 0x21}}), annexB({{0x41, 0x9A, 0x02}})},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.codecId);
+		const std::string path = dir.file(c.codecId + ".mkv");
+		MatroskaWriter writer;
+		std::string error;
+		ASSERT_TRUE(writer.open(path, 16000, MatroskaWriter::Codec::Pcm, error, true)) << error;
+		EXPECT_TRUE(writer.takesPictures());
+		EncodedPicture picture;
+		picture.codec = c.codec;
+		picture.width = 320;
+		picture.height = 240;
+		const auto put = [&](const std::vector<uint8_t> &bytes, bool key, uint64_t ms) {
+			picture.data = bytes.data();
+			picture.size = bytes.size();
+			picture.keyFrame = key;
+			picture.timeMs = ms;
+			return writer.writePicture(picture);
+		};
+		// A delta picture before any key frame has nothing to refer to.
+		EXPECT_FALSE(put(c.delta, false, 0));
+		// A second of sound, a picture every 40 ms from a key frame on (one late, kept in order), a key frame
+		// again at 6 s, in the second cluster.
+		const Samples sound = tone(1.0);
+		for (int i = 0; i < 25; ++i) {
+			ASSERT_TRUE(writer.write(sound.data() + i * 640, 640));
+			ASSERT_TRUE(put(i == 0 ? c.key : c.delta, i == 0, i == 10 ? 0 : i * 40));
+		}
+		ASSERT_TRUE(put(c.key, true, 6000));
+		picture.codec = c.codec == VideoCodec::Vp8 ? VideoCodec::H264 : VideoCodec::Vp8;
+		EXPECT_FALSE(put(c.key, true, 6040)) << "a second codec";
+		writer.close();
+
+		MatroskaReader reader;
+		ASSERT_TRUE(reader.open(path, error)) << error;
+		EXPECT_TRUE(reader.hasVideo());
+		EXPECT_NEAR(reader.durationMs(), 1000, 20) << "the sound's length";
+		const auto &video = reader.video();
+		ASSERT_TRUE(video);
+		EXPECT_EQ(video->codec, c.codec);
+		EXPECT_EQ(std::make_pair(video->width, video->height), std::make_pair(320, 240));
+		ASSERT_EQ(video->pictures.size(), 26u);
+		std::vector<uint8_t> bytes(video->largest), back(video->largest * 4);
+		for (size_t i = 0; i < video->pictures.size(); ++i) {
+			const auto &read = video->pictures[i];
+			EXPECT_EQ(read.timeMs, i == 25 ? 6000 : i == 10 ? 360 : static_cast<int64_t>(i) * 40) << i;
+			EXPECT_EQ(read.keyFrame, i == 0 || i == 25) << i;
+			ASSERT_TRUE(reader.readPicture(read, bytes.data()));
+			std::vector<uint8_t> got(bytes.begin(), bytes.begin() + read.size);
+			const auto &wanted = read.keyFrame ? c.key : c.delta;
+			if (c.codec == VideoCodec::H264) {
+				// Back in Annex B, every start code of four bytes.
+				const size_t size = tessaron::video::avcToAnnexB(got.data(), got.size(),
+				                                                 tessaron::video::avcLengthSize(video->configuration),
+				                                                 back.data(), back.size());
+				got.assign(back.begin(), back.begin() + size);
+				std::vector<uint8_t> longCodes;
+				size_t from = 0;
+				const uint8_t *nal;
+				size_t nalSize;
+				while (tessaron::video::nextH264Nal(wanted.data(), wanted.size(), from, nal, nalSize)) {
+					longCodes.insert(longCodes.end(), {0, 0, 0, 1});
+					longCodes.insert(longCodes.end(), nal, nal + nalSize);
+				}
+				EXPECT_EQ(got, longCodes) << i;
+			} else {
+				EXPECT_EQ(got, wanted) << i;
+			}
+		}
+		if (c.codec == VideoCodec::H264) {
+			std::vector<uint8_t> sets{0, 0, 0, 1};
+			sets.insert(sets.end(), sps.begin(), sps.end());
+			sets.insert(sets.end(), {0, 0, 0, 1});
+			sets.insert(sets.end(), pps.begin(), pps.end());
+			EXPECT_EQ(tessaron::video::annexBParameterSets(video->configuration), sets);
+		}
+	}
+	// A file of sound alone keeps no pictures.
+	MatroskaWriter writer;
+	std::string error;
+	ASSERT_TRUE(writer.open(dir.file("sound.mka"), 16000, MatroskaWriter::Codec::Pcm, error));
+	EXPECT_FALSE(writer.takesPictures());
+	EncodedPicture picture;
+	const std::vector<uint8_t> bytes{1, 2, 3};
+	picture.data = bytes.data();
+	picture.size = bytes.size();
+	picture.keyFrame = true;
+	picture.width = picture.height = 64;
+	EXPECT_FALSE(writer.writePicture(picture));
 }
 
 TEST(Matroska, WritersAreChosenByFormatOrName) {

@@ -6,14 +6,18 @@
 // refuses the video line and the call goes on with audio, and so does one with no video port free; video has
 // ports of its own beside a single audio port; encrypted calls carry their video in SRTP and a lost
 // packet comes back by NACK; the camera goes off and on again by re-INVITEs on the same video line; a stopped
-// core stops its preview; the caller shares its screen, then a window that goes away.
+// core stops its preview; the caller shares its screen, then a window that goes away. A recorded video call keeps
+// the pictures received beside its sound, in its codec, as a standard tool reads them, and the player shows
+// them again in order and in the pattern's colours, paced by the sound, also after a seek.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
 #include <tessaron/video-frame.hh>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "call/call-impl.hh"
@@ -82,10 +86,11 @@ protected:
 		})) << kamailio.log();
 		return phone;
 	}
-	// Alice calls bob, with video asked or not; both reach StreamsRunning.
-	std::shared_ptr<Call> connect(Phone &alice, Phone &bob, bool video = true) {
+	// Alice calls bob, with video asked or not (and the file her recording goes to); both reach StreamsRunning.
+	std::shared_ptr<Call> connect(Phone &alice, Phone &bob, bool video = true, const std::string &recordFile = "") {
 		auto params = alice.get()->createCallParams(nullptr);
 		params->enableVideo(video);
+		params->setRecordFile(recordFile);
 		auto call =
 		    alice.get()->inviteAddressWithParams(bob.account->getParams()->getIdentityAddress()->clone(), params);
 		EXPECT_TRUE(call);
@@ -154,6 +159,38 @@ size_t longestRun(const std::vector<uint32_t> &counters) {
 		longest = std::max(longest, run);
 	}
 	return longest;
+}
+
+class Ends : public tessaron::PlayerListener {
+public:
+	void onEofReached(const std::shared_ptr<tessaron::Player> &) override {
+		++count;
+	}
+	int count = 0;
+};
+
+// What ffprobe reads of a file's first video stream, its frames decoded ("codec_name", "width", "height",
+// "nb_read_frames"), and "errors": whatever else it printed.
+std::map<std::string, std::string> probeVideo(const std::string &path) {
+	std::map<std::string, std::string> found;
+	const std::string command = "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+	                            "stream=codec_name,width,height,nb_read_frames -of default=noprint_wrappers=1 '" +
+	                            path + "' 2>&1";
+	FILE *out = ::popen(command.c_str(), "r");
+	if (!out) return {{"errors", "ffprobe cannot run"}};
+	char line[512];
+	while (std::fgets(line, sizeof line, out)) {
+		std::string text(line);
+		while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+			text.pop_back();
+		const auto equal = text.find('=');
+		if (equal == std::string::npos)
+			found["errors"] += text + "\n";
+		else
+			found[text.substr(0, equal)] = text.substr(equal + 1);
+	}
+	if (::pclose(out) != 0) found["errors"] += "ffprobe failed";
+	return found;
 }
 } // namespace
 
@@ -247,6 +284,77 @@ TEST_P(VideoCallCodec, PatternFramesReachThePeerInOrderAndAPictureLossGetsAKeyFr
 	ASSERT_EQ(alice->get()->start(), 0);
 	EXPECT_TRUE(test::waitFor({alice->get()}, [] { return captureThreads() == 1; }));
 	alice->get()->setNativePreviewWindowId(nullptr);
+}
+
+TEST_P(VideoCallCodec, ARecordingKeepsThePicturesReceivedAndPlaysThemBackPacedBySound) {
+	PatternSink atAlice, played(true);
+	test::TempDir files;
+	const std::string path = files.file("call.mkv");
+	auto alice = phone("alice", true);
+	auto bob = phone("bob", true);
+	enableVideoCodecs(*alice, GetParam().aliceEnables);
+	auto call = connect(*alice, *bob, true, path);
+	ASSERT_TRUE(call);
+	call->setNativeVideoWindowId(static_cast<tessaron::VideoSink *>(&atAlice));
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] { return atAlice.count() >= 10; }));
+
+	// Two seconds of bob's pictures recorded: the first is a key frame asked of bob.
+	const uint64_t keyFrames = bob->events->last->impl().video->link().keyFramesSent;
+	call->startRecording();
+	ASSERT_TRUE(call->getCurrentParams()->isRecording());
+	const size_t from = atAlice.count();
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] { return atAlice.count() >= from + 50; }));
+	call->stopRecording();
+	EXPECT_GT(bob->events->last->impl().video->link().keyFramesSent, keyFrames);
+	ASSERT_NO_FATAL_FAILURE(hangUp(*alice, *bob, call));
+
+	// A standard tool reads the pictures in the call's codec and decodes every one.
+	auto probed = probeVideo(path);
+	EXPECT_EQ(probed["errors"], "");
+	EXPECT_EQ(probed["codec_name"], GetParam().used == "VP8" ? "vp8" : "h264");
+	EXPECT_EQ(probed["width"], "640");
+	EXPECT_EQ(probed["height"], "480");
+	const int frames = std::atoi(probed["nb_read_frames"].c_str());
+	EXPECT_GE(frames, 40);
+
+	// Played back: the pictures come as the sound reaches them, each one, in order, in the pattern's colours.
+	const auto player = alice->get()->createLocalPlayer("", "", nullptr);
+	ASSERT_EQ(player->open(path), 0);
+	EXPECT_TRUE(player->getIsVideoAvailable());
+	player->setWindowId(static_cast<tessaron::VideoSink *>(&played));
+	EXPECT_EQ(player->createWindowId(), &played);
+	auto ends = std::make_shared<Ends>();
+	player->addListener(ends);
+	const int duration = player->getDuration();
+	EXPECT_GE(duration, 1900);
+	ASSERT_EQ(player->start(), 0);
+	ASSERT_TRUE(test::waitFor({alice->get()}, [&] { return player->getCurrentPosition() >= duration / 2; }));
+	const size_t halfway = played.count();
+	EXPECT_GT(halfway, static_cast<size_t>(frames / 4));
+	EXPECT_LT(halfway, static_cast<size_t>(frames * 3 / 4));
+	ASSERT_TRUE(test::waitFor(
+	    {alice->get()}, [&] { return ends->count > 0; }, std::chrono::seconds(10)));
+	// Those after the sound's last frame (written as the recording closed) are not reached.
+	EXPECT_GE(played.count(), static_cast<size_t>(frames - 3));
+	EXPECT_EQ(played.unreadable(), 0);
+	auto counters = played.counters();
+	for (size_t i = 1; i < counters.size(); ++i)
+		ASSERT_LT(counters[i - 1], counters[i]) << "picture " << i << " out of order";
+	EXPECT_LT(played.worstColourError(), 12.0);
+
+	// From the middle: the pictures of the second half, decoded from the key frame before it.
+	const size_t before = played.count();
+	ASSERT_EQ(player->seek(duration / 2), 0);
+	ASSERT_EQ(player->start(), 0);
+	ASSERT_TRUE(test::waitFor(
+	    {alice->get()}, [&] { return ends->count > 1; }, std::chrono::seconds(10)));
+	counters = played.counters();
+	ASSERT_GT(counters.size(), before);
+	EXPECT_NEAR(static_cast<double>(counters.size() - before), frames / 2.0, frames / 5.0);
+	EXPECT_GT(counters[before], counters[frames / 4]);
+	player->removeListener(ends);
+	player->close();
+	EXPECT_FALSE(player->getIsVideoAvailable());
 }
 
 TEST_F(VideoCall, EncryptedVideoDecodesAndALostPacketComesBackWithoutAPictureLoss) {

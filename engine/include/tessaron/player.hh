@@ -20,8 +20,8 @@ public:
 
 	std::shared_ptr<Core> getCore() const;
 	// Closes what was open, then opens a WAV file (16-bit PCM, any rate, mono or stereo) or a Matroska file
-	// (.mkv, .mka) whose first audio track is PCM or Opus: 0 and Paused at 0 ms; -1 and Closed when it cannot be
-	// read (warning logged).
+	// (.mkv, .mka) whose first audio track is PCM or Opus, and whose video track, VP8 or H.264, is shown beside
+	// it: 0 and Paused at 0 ms; -1 and Closed when it cannot be read (warning logged).
 	int open(const std::string &filename);
 	// Paused -> Playing from the current position (from the start after the end was reached); -1 when closed
 	// or when the device cannot play.
@@ -37,12 +37,13 @@ public:
 	int getDuration() const;
 	// Milliseconds of the file already handed to the device.
 	int getCurrentPosition() const;
-	// Always false: the video of a file is never shown.
+	// The open file has pictures this engine shows.
 	bool getIsVideoAvailable() const;
 	// Linear gain applied to what the player plays (1 by default).
 	float getVolumeGain() const;
 	void setVolumeGain(float gain);
-	// No video display: null, and a window given is ignored.
+	// The window of the file's pictures: a VideoSink (see video-frame.hh), called from a thread of the player's
+	// with each picture as playback reaches it; null for none. createWindowId() gives the one set.
 	void *createWindowId();
 	void setWindowId(void *windowId);
 

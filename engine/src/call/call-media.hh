@@ -89,6 +89,10 @@ public:
 	bool recording() const {
 		return mRecorder->isOpen();
 	}
+	// Outlives the call's video stream, which hands it the pictures received.
+	media::CallRecorder &recorder() const {
+		return *mRecorder;
+	}
 
 	// ---- statistics
 	std::shared_ptr<const CallStats> stats() const {

@@ -58,6 +58,7 @@ void CallVideo::start(const VideoNegotiation &agreed) {
 			return;
 		}
 		mStream->setSink(mSink);
+		mStream->setRecorder(&mCall.audio->recorder());
 		log::message("media", "video stream started (" + agreed.codec + ")");
 		use(std::move(source), screen, error);
 	}

@@ -50,6 +50,9 @@ enum Id : uint32_t {
 	SamplingFrequency = 0xB5,
 	Channels = 0x9F,
 	BitDepth = 0x6264,
+	Video = 0xE0,
+	PixelWidth = 0xB0,
+	PixelHeight = 0xBA,
 	Cluster = 0x1F43B675,
 	Timecode = 0xE7,
 	SimpleBlock = 0xA3,
@@ -128,6 +131,15 @@ public:
 	}
 	void master(uint32_t elementId, const Buffer &content) {
 		binary(elementId, content.bytes.data(), content.bytes.size());
+	}
+	// A Void element of `total` bytes (2 to 16384), its header included: room kept for a later patch.
+	void padding(size_t total) {
+		id(Void);
+		if (total - 2 <= 125)
+			sizeIn(total - 2, 1);
+		else
+			sizeIn(total - 3, 2);
+		bytes.resize(bytes.size() + (total - 2 <= 125 ? total - 2 : total - 3), 0);
 	}
 	void raw64(uint64_t value) {
 		for (int i = 7; i >= 0; --i)

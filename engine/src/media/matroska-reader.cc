@@ -6,6 +6,7 @@
 
 #include "media/audio-codec.hh"
 #include "media/ebml.hh"
+#include "video/h264-avc.hh"
 #ifdef TESSARON_WITH_OPUS
 #include <opus/opus.h>
 #endif
@@ -22,6 +23,10 @@ constexpr size_t kMaxOpusSamples = 5760;
 constexpr uint64_t kMaxHeaderElement = 1 << 16;
 constexpr uint64_t kMaxBlock = 1 << 22;
 constexpr int kMaxDepth = 8;
+constexpr uint64_t kMaxPixels = 16384;
+constexpr uint64_t kDefaultTimecodeScale = 1000000;
+constexpr uint64_t kMaxTimecodeScale = 1000000000;
+constexpr uint32_t kReferenceBlock = 0xFB;
 
 // The first audio or video track's description, as the file gives it.
 struct Track {
@@ -33,6 +38,7 @@ struct Track {
 	double rate = 8000.0;
 	uint64_t channels = 1;
 	uint64_t bitDepth = 0;
+	uint64_t width = 0, height = 0;
 	bool encoded = false;
 };
 
@@ -43,6 +49,8 @@ struct RawBlock {
 	uint64_t size;
 	int frames; // more than one with fixed-size lacing
 	bool unknownLacing;
+	int64_t time; // the cluster's time and the block's, in the segment's time units
+	bool keyFrame;
 };
 
 bool isTopLevel(uint32_t id) {
@@ -191,7 +199,14 @@ struct MatroskaReader::Parser {
 					track.encoded = true;
 					break;
 				case ebml::Audio:
+				case ebml::Video:
 					if (depth < kMaxDepth) trackEntry(childEnd, track, depth + 1);
+					break;
+				case ebml::PixelWidth:
+					uint(childEnd, track.width);
+					break;
+				case ebml::PixelHeight:
+					uint(childEnd, track.height);
 					break;
 				case ebml::SamplingFrequency:
 					real(childEnd, track.rate);
@@ -209,12 +224,14 @@ struct MatroskaReader::Parser {
 		}
 	}
 
-	// A SimpleBlock or Block whose content runs to end.
-	void block(uint64_t end, std::vector<RawBlock> &out) const {
+	// A SimpleBlock or Block whose content runs to end, in a cluster of that time; a Block tells no key frame.
+	void block(uint64_t end, uint64_t clusterTime, bool simple, std::vector<RawBlock> &out) const {
 		uint64_t track;
 		uint8_t header[3];
 		if (!vint(track, 8, false) || std::fread(header, 1, sizeof header, file) != sizeof header) return;
-		RawBlock block{track, tell(), 0, 1, false};
+		const auto relative = static_cast<int16_t>((header[0] << 8) | header[1]);
+		const int64_t time = static_cast<int64_t>(std::min<uint64_t>(clusterTime, INT64_MAX / 2)) + relative;
+		RawBlock block{track, tell(), 0, 1, false, time, simple && (header[2] & 0x80) != 0};
 		const int lacing = (header[2] >> 1) & 3;
 		if (lacing == 2) {
 			uint8_t count;
@@ -232,27 +249,68 @@ struct MatroskaReader::Parser {
 
 	// Returns false when the rest of the file cannot be read.
 	bool cluster(uint64_t end, bool unknownSize, std::vector<RawBlock> &out) const {
+		uint64_t time = 0;
 		for (uint32_t id; tell() < end;) {
 			const uint64_t start = tell();
 			uint64_t childEnd;
 			if (!element(id, childEnd, end)) return false;
 			if (unknownSize && isTopLevel(id)) return seekTo(start);
 			if (childEnd > fileSize) return false; // cut short: its last block is lost
-			if (id == ebml::SimpleBlock) {
-				block(childEnd, out);
+			if (id == ebml::Timecode) {
+				uint(childEnd, time);
+			} else if (id == ebml::SimpleBlock) {
+				block(childEnd, time, true, out);
 			} else if (id == ebml::BlockGroup) {
+				// A block that refers to no other is a key frame.
+				const size_t first = out.size();
+				bool refers = false;
 				for (uint32_t inner; tell() < childEnd;) {
 					uint64_t innerEnd;
 					if (!element(inner, innerEnd, childEnd)) break;
-					if (inner == ebml::Block) block(innerEnd, out);
+					if (inner == ebml::Block) block(innerEnd, time, false, out);
+					refers = refers || inner == kReferenceBlock;
 					if (!seekTo(innerEnd)) break;
 				}
+				for (size_t i = first; i < out.size(); ++i)
+					out[i].keyFrame = !refers;
 			}
 			if (!seekTo(childEnd)) return false;
 		}
 		return true;
 	}
 };
+
+namespace {
+// The first video track of a codec the engine decodes, with its pictures; none when the file has no such track.
+std::optional<MatroskaReader::VideoTrack>
+videoOf(const std::vector<Track> &tracks, const std::vector<RawBlock> &blocks, uint64_t timecodeScale) {
+	for (const Track &track : tracks) {
+		if (track.type != ebml::kTrackVideo || track.encoded) continue;
+		MatroskaReader::VideoTrack found;
+		if (track.codec == "V_VP8") {
+			found.codec = video::VideoCodec::Vp8;
+		} else if (track.codec == "V_MPEG4/ISO/AVC" && !video::annexBParameterSets(track.codecPrivate).empty()) {
+			found.codec = video::VideoCodec::H264;
+			found.configuration = track.codecPrivate;
+		} else {
+			continue;
+		}
+		found.width = static_cast<int>(std::min(track.width, kMaxPixels));
+		found.height = static_cast<int>(std::min(track.height, kMaxPixels));
+		for (const RawBlock &block : blocks) {
+			// One picture a block: lacing is for sound.
+			if (block.track != track.number || block.frames != 1 || block.unknownLacing || block.size == 0) continue;
+			const auto ms =
+			    static_cast<int64_t>(static_cast<double>(block.time) * static_cast<double>(timecodeScale) / 1e6);
+			const auto size = static_cast<uint32_t>(block.size);
+			found.pictures.push_back({block.offset, size, ms, block.keyFrame});
+			found.largest = std::max(found.largest, size);
+		}
+		return found;
+	}
+	return std::nullopt;
+}
+} // namespace
 
 MatroskaReader::MatroskaReader() = default;
 
@@ -267,6 +325,7 @@ bool MatroskaReader::open(const std::string &path, std::string &error) {
 		error = "cannot open " + path + ": " + std::strerror(errno);
 		return false;
 	}
+	mVideo.reset();
 	auto fail = [&](const std::string &why) {
 		std::fclose(mFile);
 		mFile = nullptr;
@@ -289,10 +348,20 @@ bool MatroskaReader::open(const std::string &path, std::string &error) {
 
 	std::vector<Track> tracks;
 	std::vector<RawBlock> blocks;
+	uint64_t timecodeScale = kDefaultTimecodeScale;
 	while (parser.tell() < segmentEnd) {
 		uint64_t childEnd;
 		if (!parser.element(id, childEnd, segmentEnd, &unknown)) break;
-		if (id == ebml::Tracks) {
+		if (id == ebml::Info) {
+			const uint64_t infoEnd = std::min(childEnd, segmentEnd);
+			for (uint32_t inner; parser.tell() < infoEnd;) {
+				uint64_t innerEnd;
+				if (!parser.element(inner, innerEnd, infoEnd)) break;
+				if (inner == ebml::TimecodeScale) parser.uint(innerEnd, timecodeScale);
+				if (!parser.seekTo(innerEnd)) break;
+			}
+			if (timecodeScale == 0 || timecodeScale > kMaxTimecodeScale) timecodeScale = kDefaultTimecodeScale;
+		} else if (id == ebml::Tracks) {
 			parser.tracks(std::min(childEnd, segmentEnd), tracks);
 		} else if (id == ebml::Cluster) {
 			if (!parser.cluster(std::min(childEnd, segmentEnd), unknown, blocks)) break;
@@ -364,10 +433,16 @@ bool MatroskaReader::open(const std::string &path, std::string &error) {
 		}
 	}
 	mFrames = total > mPreSkip ? total - mPreSkip : 0;
+	mVideo = videoOf(tracks, blocks, timecodeScale);
 	// Reading allocates nothing once open.
 	mPacket.resize(largest);
 	mDecoded.reserve(std::max<size_t>(kMaxOpusSamples, largest / 2));
 	return seek(0);
+}
+
+bool MatroskaReader::readPicture(const Picture &picture, uint8_t *out) {
+	return mFile && std::fseek(mFile, static_cast<long>(picture.offset), SEEK_SET) == 0 &&
+	       std::fread(out, 1, picture.size, mFile) == picture.size;
 }
 
 bool MatroskaReader::seek(uint64_t frame) {

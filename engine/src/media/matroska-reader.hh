@@ -1,18 +1,22 @@
 // Reads the first audio track of a Matroska (or WebM) file: 16-bit PCM (A_PCM/INT/LIT) or Opus (A_OPUS, when
 // the engine is built with it), in SimpleBlocks or BlockGroups, without lacing or with fixed-size lacing. Opening
 // indexes every audio frame of the file (where it is, how many samples it gives), so the length is exact even
-// for a file whose writer did not finish, and any sample can be reached. Sizes read from the file are bounded
-// by the file's own size; anything else in the file is skipped.
+// for a file whose writer did not finish, and any sample can be reached. It also indexes the pictures of the
+// first video track the engine decodes (V_VP8, or V_MPEG4/ISO/AVC with its configuration record): where each is,
+// its time and whether it is a key frame. Sizes read from the file are bounded by the file's own size; anything
+// else in the file is skipped.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "media/audio-codec.hh"
 #include "media/sound-file.hh"
+#include "video/video-codec.hh"
 
 namespace tessaron {
 namespace media {
@@ -38,6 +42,27 @@ public:
 		return mHasVideo;
 	}
 
+	struct Picture {
+		uint64_t offset;
+		uint32_t size;
+		int64_t timeMs;
+		bool keyFrame;
+	};
+	struct VideoTrack {
+		video::VideoCodec codec = video::VideoCodec::Vp8;
+		int width = 0, height = 0;
+		std::vector<uint8_t> configuration; // H.264: the decoder configuration record
+		std::vector<Picture> pictures;      // in the file's order
+		uint32_t largest = 0;               // the largest picture's size
+	};
+	// The video track this engine decodes, if the file has one.
+	const std::optional<VideoTrack> &video() const {
+		return mVideo;
+	}
+	// Reads the picture's bytes into out (room for its size); false on a read error. Not while another thread
+	// reads the sound.
+	bool readPicture(const Picture &picture, uint8_t *out);
+
 private:
 	struct Frame {
 		uint64_t offset;
@@ -54,6 +79,7 @@ private:
 	int mChannels = 1;
 	bool mOpus = false;
 	bool mHasVideo = false;
+	std::optional<VideoTrack> mVideo;
 	uint64_t mPreSkip = 0; // decoded samples that come before the first one of the recording
 	uint64_t mFrames = 0;
 	std::vector<Frame> mIndex;

@@ -1,9 +1,12 @@
 #include "media/matroska-writer.hh"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
-#include "media/ebml.hh"
+#include "video/h264-avc.hh"
+#include "video/video-link.hh"
 #ifdef TESSARON_WITH_OPUS
 #include "media/opus-codec.hh"
 #endif
@@ -19,6 +22,11 @@ constexpr uint64_t kOpusSeekPreRollNs = 80000000;
 // the head's own id and size, padded with a Void element.
 constexpr size_t kSeekHeadRoom = 96;
 constexpr size_t kMaxPacket = 1500;
+// The room kept in the track list for a video track: its entry is some 60 bytes, and an H.264 configuration
+// record of usual parameter sets some 30 more.
+constexpr size_t kVideoTrackRoom = 256;
+constexpr uint8_t kAudioTrack = 1;
+constexpr uint8_t kVideoTrack = 2;
 const char *const kAppName = "tessaron";
 
 std::vector<uint8_t> sizeBytes(uint64_t size) {
@@ -40,7 +48,7 @@ MatroskaWriter::~MatroskaWriter() {
 	close();
 }
 
-bool MatroskaWriter::open(const std::string &path, int rate, Codec codec, std::string &error) {
+bool MatroskaWriter::open(const std::string &path, int rate, Codec codec, std::string &error, bool withPictures) {
 	close();
 	mCodec = codec;
 	mRate = rate;
@@ -72,6 +80,10 @@ bool MatroskaWriter::open(const std::string &path, int rate, Codec codec, std::s
 	mCues.clear();
 	mPending.clear();
 	mPacket.resize(kMaxPacket);
+	mVideoDeclared = false;
+	mLastPictureMs = 0;
+	// An H.264 picture grows by a byte for each NAL unit after a three-byte start code.
+	if (withPictures) mAvc.resize(video::kMaxVideoFrame + video::kMaxVideoFrame / 4);
 
 	ebml::Buffer header;
 	ebml::Buffer ebmlHeader;
@@ -89,9 +101,7 @@ bool MatroskaWriter::open(const std::string &path, int rate, Codec codec, std::s
 	mSegmentStart = static_cast<long>(header.bytes.size());
 
 	mSeekHeadRoom = mSegmentStart;
-	header.id(ebml::Void);
-	header.size(kSeekHeadRoom - 2);
-	header.bytes.resize(header.bytes.size() + kSeekHeadRoom - 2, 0);
+	header.padding(kSeekHeadRoom);
 
 	mInfo = static_cast<long>(header.bytes.size());
 	ebml::Buffer info;
@@ -105,8 +115,8 @@ bool MatroskaWriter::open(const std::string &path, int rate, Codec codec, std::s
 	mTracks = static_cast<long>(header.bytes.size());
 	ebml::Buffer audio;
 	ebml::Buffer track;
-	track.uint(ebml::TrackNumber, 1);
-	track.uint(ebml::TrackUid, 1);
+	track.uint(ebml::TrackNumber, kAudioTrack);
+	track.uint(ebml::TrackUid, kAudioTrack);
 	track.uint(ebml::TrackType, ebml::kTrackAudio);
 	track.uint(ebml::FlagLacing, 0);
 	if (codec == Codec::Opus) {
@@ -131,7 +141,13 @@ bool MatroskaWriter::open(const std::string &path, int rate, Codec codec, std::s
 	track.master(ebml::Audio, audio);
 	ebml::Buffer tracks;
 	tracks.master(ebml::TrackEntry, track);
+	mAudioEntry.clear();
+	if (withPictures) {
+		mAudioEntry = tracks.bytes;
+		tracks.padding(kVideoTrackRoom);
+	}
 	header.master(ebml::Tracks, tracks);
+	mTrackList = static_cast<long>(header.bytes.size() - tracks.bytes.size());
 	if (!put(header.bytes)) {
 		error = "cannot write " + path + ": " + std::strerror(errno);
 		close();
@@ -141,7 +157,11 @@ bool MatroskaWriter::open(const std::string &path, int rate, Codec codec, std::s
 }
 
 bool MatroskaWriter::put(const std::vector<uint8_t> &bytes) {
-	if (mFailed || std::fwrite(bytes.data(), 1, bytes.size(), mFile) != bytes.size()) mFailed = true;
+	return put(bytes.data(), bytes.size());
+}
+
+bool MatroskaWriter::put(const uint8_t *data, size_t size) {
+	if (mFailed || std::fwrite(data, 1, size, mFile) != size) mFailed = true;
 	return !mFailed;
 }
 
@@ -176,7 +196,6 @@ bool MatroskaWriter::write(const int16_t *samples, size_t count) {
 
 void MatroskaWriter::writeFrame(const int16_t *samples, size_t count) {
 	const uint64_t time = mSamplesWritten * 1000 / static_cast<uint64_t>(mRate);
-	if (mClusterSize < 0 || time - mClusterTime >= kClusterMs) startCluster();
 	const uint8_t *data;
 	size_t size;
 	if (mEncoder) {
@@ -197,22 +216,77 @@ void MatroskaWriter::writeFrame(const int16_t *samples, size_t count) {
 		size = mPacket.size();
 	}
 	mSamplesWritten += count;
-	// SimpleBlock: track 1, time relative to the cluster, a keyframe (every audio frame stands alone).
-	ebml::Buffer block;
-	block.id(ebml::SimpleBlock);
-	block.size(size + 4);
-	const auto relative = static_cast<int16_t>(time - mClusterTime);
-	block.bytes.insert(block.bytes.end(), {0x81, static_cast<uint8_t>(static_cast<uint16_t>(relative) >> 8),
-	                                       static_cast<uint8_t>(relative), 0x80});
-	block.bytes.insert(block.bytes.end(), data, data + size);
-	put(block.bytes);
+	// Every audio frame stands alone: a key frame.
+	writeBlock(kAudioTrack, time, true, data, size);
 }
 
-void MatroskaWriter::startCluster() {
+void MatroskaWriter::writeBlock(uint8_t track, uint64_t time, bool keyFrame, const uint8_t *data, size_t size) {
+	// The tracks' blocks come nearly in time order: one a little before the cluster's time is placed in it.
+	if (mClusterSize < 0 || time >= mClusterTime + kClusterMs) startCluster(time);
+	const auto relative = static_cast<int16_t>(
+	    std::max<int64_t>(INT16_MIN, static_cast<int64_t>(time) - static_cast<int64_t>(mClusterTime)));
+	// SimpleBlock: the track, the time relative to the cluster, the key-frame flag.
+	mBlock.bytes.clear();
+	mBlock.id(ebml::SimpleBlock);
+	mBlock.size(size + 4);
+	mBlock.bytes.insert(mBlock.bytes.end(),
+	                    {static_cast<uint8_t>(0x80 | track), static_cast<uint8_t>(static_cast<uint16_t>(relative) >> 8),
+	                     static_cast<uint8_t>(relative), static_cast<uint8_t>(keyFrame ? 0x80 : 0)});
+	if (put(mBlock.bytes)) put(data, size);
+}
+
+bool MatroskaWriter::writePicture(const EncodedPicture &picture) {
+	if (!mFile || mFailed || mAudioEntry.empty() || picture.size == 0) return false;
+	if (mVideoDeclared ? picture.codec != mVideoCodec : (!picture.keyFrame || !declareVideo(picture))) return false;
+	const uint8_t *data = picture.data;
+	size_t size = picture.size;
+	if (picture.codec == video::VideoCodec::H264) {
+		size = video::annexBToAvc(picture.data, picture.size, mAvc.data(), mAvc.size());
+		if (size == 0) return false;
+		data = mAvc.data();
+	}
+	// A picture late behind the one before keeps the track's order.
+	mLastPictureMs = std::max(mLastPictureMs, picture.timeMs);
+	writeBlock(kVideoTrack, mLastPictureMs, picture.keyFrame, data, size);
+	return !mFailed;
+}
+
+bool MatroskaWriter::declareVideo(const EncodedPicture &picture) {
+	if (picture.width <= 0 || picture.height <= 0) return false;
+	ebml::Buffer track;
+	track.uint(ebml::TrackNumber, kVideoTrack);
+	track.uint(ebml::TrackUid, kVideoTrack);
+	track.uint(ebml::TrackType, ebml::kTrackVideo);
+	track.uint(ebml::FlagLacing, 0);
+	if (picture.codec == video::VideoCodec::H264) {
+		const auto configuration = video::avcConfiguration(picture.data, picture.size);
+		if (configuration.empty()) return false;
+		track.string(ebml::CodecId, "V_MPEG4/ISO/AVC");
+		track.binary(ebml::CodecPrivate, configuration.data(), configuration.size());
+	} else {
+		track.string(ebml::CodecId, "V_VP8");
+	}
+	ebml::Buffer size;
+	size.uint(ebml::PixelWidth, static_cast<uint64_t>(picture.width));
+	size.uint(ebml::PixelHeight, static_cast<uint64_t>(picture.height));
+	track.master(ebml::Video, size);
+	ebml::Buffer list;
+	list.bytes = mAudioEntry;
+	list.master(ebml::TrackEntry, track);
+	const size_t room = mAudioEntry.size() + kVideoTrackRoom;
+	if (list.bytes.size() + 2 > room) return false;
+	list.padding(room - list.bytes.size());
+	patch(mTrackList, list.bytes);
+	mVideoDeclared = true;
+	mVideoCodec = picture.codec;
+	return true;
+}
+
+void MatroskaWriter::startCluster(uint64_t time) {
 	endCluster();
 	// What was written so far becomes readable: a reader takes the unfinished file to its last cluster.
 	std::fflush(mFile);
-	mClusterTime = mSamplesWritten * 1000 / static_cast<uint64_t>(mRate);
+	mClusterTime = time;
 	const long position = std::ftell(mFile);
 	mCues.emplace_back(mClusterTime, static_cast<uint64_t>(position - mSegmentStart));
 	ebml::Buffer cluster;
@@ -250,7 +324,7 @@ void MatroskaWriter::close() {
 	ebml::Buffer points;
 	for (const auto &[time, position] : mCues) {
 		ebml::Buffer where;
-		where.uint(ebml::CueTrack, 1);
+		where.uint(ebml::CueTrack, kAudioTrack);
 		where.uint(ebml::CueClusterPosition, position);
 		ebml::Buffer point;
 		point.uint(ebml::CueTime, time);
@@ -273,13 +347,10 @@ void MatroskaWriter::close() {
 	}
 	ebml::Buffer head;
 	head.master(ebml::SeekHead, entries);
-	const size_t padding = kSeekHeadRoom - head.bytes.size();
-	head.id(ebml::Void);
-	head.size(padding - 2);
-	head.bytes.resize(kSeekHeadRoom, 0);
+	head.padding(kSeekHeadRoom - head.bytes.size());
 	patch(mSeekHeadRoom, head.bytes);
 
-	const double ms = static_cast<double>(durationMs());
+	const double ms = static_cast<double>(std::max(durationMs(), mLastPictureMs));
 	uint64_t bits;
 	std::memcpy(&bits, &ms, sizeof bits);
 	ebml::Buffer duration;

@@ -39,16 +39,24 @@ bool Player::Impl::attach() {
 		return false;
 	}
 	card = std::move(found);
+	pictures.start([this] { return source.file.positionMs(); });
 	schedulePoll();
 	return true;
 }
 
 void Player::Impl::detach() {
+	pictures.stop();
 	if (card) card->removePlaybackSource(&source);
 	card.reset();
 	if (poll)
 		if (const auto owner = core.lock()) owner->impl().timers.cancel(poll);
 	poll = 0;
+}
+
+bool Player::Impl::seekTo(int ms) {
+	const bool moved = source.file.seekMs(ms);
+	pictures.seek(source.file.positionMs());
+	return moved;
 }
 
 void Player::Impl::schedulePoll() {
@@ -99,6 +107,8 @@ int Player::open(const std::string &filename) {
 		log::warning("media", "player: " + error);
 		return -1;
 	}
+	if (mImpl->source.file.hasVideo() && !mImpl->pictures.open(filename, error))
+		log::warning("media", "player: the pictures are not shown: " + error);
 	mImpl->state = State::Paused;
 	return 0;
 }
@@ -107,7 +117,7 @@ int Player::start() {
 	Impl &impl = *mImpl;
 	if (impl.state == State::Closed) return -1;
 	if (impl.state == State::Playing) return 0;
-	if (impl.atEnd || impl.source.file.finished()) impl.source.file.seekMs(0);
+	if (impl.atEnd || impl.source.file.finished()) impl.seekTo(0);
 	impl.atEnd = false;
 	if (!impl.attach()) return -1;
 	impl.state = State::Playing;
@@ -127,7 +137,7 @@ int Player::seek(int timeMs) {
 	if (impl.state == State::Closed) return -1;
 	const bool playing = impl.state == State::Playing;
 	impl.detach();
-	const bool moved = impl.source.file.seekMs(timeMs);
+	const bool moved = impl.seekTo(timeMs);
 	impl.atEnd = false;
 	if (playing && !impl.attach()) impl.state = State::Paused;
 	return moved ? 0 : -1;
@@ -135,6 +145,7 @@ int Player::seek(int timeMs) {
 
 void Player::close() {
 	mImpl->detach();
+	mImpl->pictures.close();
 	mImpl->source.file.close();
 	mImpl->state = State::Closed;
 	mImpl->atEnd = false;
@@ -154,7 +165,7 @@ int Player::getCurrentPosition() const {
 }
 
 bool Player::getIsVideoAvailable() const {
-	return false;
+	return mImpl->state != State::Closed && mImpl->pictures.isOpen();
 }
 
 float Player::getVolumeGain() const {
@@ -166,9 +177,11 @@ void Player::setVolumeGain(float gain) {
 }
 
 void *Player::createWindowId() {
-	return nullptr;
+	return mImpl->pictures.sink();
 }
 
-void Player::setWindowId(void *) {}
+void Player::setWindowId(void *windowId) {
+	mImpl->pictures.setSink(static_cast<VideoSink *>(windowId));
+}
 
 } // namespace tessaron

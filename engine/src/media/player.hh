@@ -1,6 +1,7 @@
 // Implementation side of Player: the file it reads, the device it plays on (chosen by name at each start, so a
-// device list reloaded in between is followed), and the poll that notices the end of the file. The file is read
-// in the device's thread only while attached there; every change of position detaches it first.
+// device list reloaded in between is followed), the file's pictures shown in step with its sound, and the poll
+// that notices the end of the file. The file is read in the device's thread only while attached there, its
+// pictures in their own thread only while playing; every change of position detaches both first.
 #pragma once
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include "core/timers.hh"
 #include "media/audio-card.hh"
 #include "media/sound-file-source.hh"
+#include "video/file-pictures.hh"
 
 namespace tessaron {
 
@@ -35,6 +37,7 @@ struct Player::Impl {
 	// The end was reached: the position is the duration, and the next start begins again.
 	bool atEnd = false;
 	Source source;
+	video::FilePictures pictures;
 	std::shared_ptr<media::AudioCard> card; // while playing
 	Timers::Id poll = 0;
 
@@ -42,6 +45,8 @@ struct Player::Impl {
 	std::shared_ptr<media::AudioCard> findCard() const;
 	bool attach();
 	void detach();
+	// While detached: the sound and the pictures go on from there (clamped to the file).
+	bool seekTo(int ms);
 	void schedulePoll();
 	void checkEnd();
 };

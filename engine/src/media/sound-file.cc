@@ -37,8 +37,8 @@ std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string &path, 
 	return reader;
 }
 
-std::unique_ptr<SoundFileWriter>
-SoundFileWriter::create(const std::string &path, int rate, std::string &error, MediaFileFormat format) {
+std::unique_ptr<SoundFileWriter> SoundFileWriter::create(
+    const std::string &path, int rate, std::string &error, MediaFileFormat format, bool withPictures) {
 	using strings::endsWithNoCase;
 	if (format == MediaFileFormat::Unknown) {
 		if (endsWithNoCase(path, ".wav"))
@@ -53,7 +53,7 @@ SoundFileWriter::create(const std::string &path, int rate, std::string &error, M
 	}
 	if (format == MediaFileFormat::Mkv) {
 		auto writer = std::make_unique<MatroskaWriter>();
-		if (!writer->open(path, rate, MatroskaWriter::defaultCodec(), error)) return nullptr;
+		if (!writer->open(path, rate, MatroskaWriter::defaultCodec(), error, withPictures)) return nullptr;
 		return writer;
 	}
 	error = format == MediaFileFormat::Unknown

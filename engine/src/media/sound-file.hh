@@ -11,6 +11,7 @@
 #include <tessaron/enums.hh>
 
 #include "media/audio-format.hh"
+#include "video/video-codec.hh"
 
 namespace tessaron {
 namespace media {
@@ -39,16 +40,39 @@ public:
 	}
 };
 
+// A compressed picture of a file's video track: a VP8 frame, or an H.264 frame in Annex B form.
+struct EncodedPicture {
+	video::VideoCodec codec = video::VideoCodec::Vp8;
+	const uint8_t *data = nullptr;
+	size_t size = 0;
+	bool keyFrame = false;
+	uint64_t timeMs = 0; // from the start of the file
+	int width = 0, height = 0;
+};
+
 class SoundFileWriter {
 public:
 	virtual ~SoundFileWriter() = default;
 	// A writer of mono samples at `rate` for the file, in the format given or, for Unknown, by the file's
 	// extension: ".wav" (16-bit PCM WAV), ".mkv" or ".mka" (Matroska). Null with a readable reason for another
-	// name or format, or a file that cannot be created.
-	static std::unique_ptr<SoundFileWriter>
-	create(const std::string &path, int rate, std::string &error, MediaFileFormat format = MediaFileFormat::Unknown);
+	// name or format, or a file that cannot be created. `withPictures`: a Matroska file keeps room for a video
+	// track, which writePicture() fills.
+	static std::unique_ptr<SoundFileWriter> create(const std::string &path,
+	                                               int rate,
+	                                               std::string &error,
+	                                               MediaFileFormat format = MediaFileFormat::Unknown,
+	                                               bool withPictures = false);
 
 	virtual bool write(const int16_t *samples, size_t count) = 0;
+	// The file keeps pictures beside the sound.
+	virtual bool takesPictures() const {
+		return false;
+	}
+	// A picture beside the sound; false when it is left out (a file without room for pictures, a first picture
+	// that is no key frame, one of another codec than the first).
+	virtual bool writePicture(const EncodedPicture &picture) {
+		return false;
+	}
 	// Completes the file (sizes, duration); nothing more is written.
 	virtual void close() = 0;
 };

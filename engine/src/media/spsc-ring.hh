@@ -14,6 +14,8 @@ template <class T, size_t N> class SpscRing {
 	static_assert(N >= 2 && (N & (N - 1)) == 0, "the size is a power of two");
 
 public:
+	static constexpr size_t kSize = N;
+
 	// Producer: the free slot to fill, or null when the ring is full.
 	T *writeSlot() {
 		const size_t head = mHead.load(std::memory_order_relaxed);

@@ -147,6 +147,13 @@ void VideoStream::decodeWaiting() {
 		}
 		mWaitingKeyFrame = false;
 		link.framesDecoded.fetch_add(1, std::memory_order_relaxed);
+		media::CallRecorder *recorder = mRecorder.load();
+		if (recorder && !recorder->pictureReceived(mCodec, frame->data, frame->size, frame->keyFrame, frame->timestamp,
+		                                           link.receivedWidth, link.receivedHeight)) {
+			// The recording starts on a key frame.
+			link.pictureLost = true;
+			link.networkBell.ring();
+		}
 	}
 }
 

@@ -15,6 +15,7 @@
 
 #include <tessaron/video-frame.hh>
 
+#include "media/call-recorder.hh"
 #include "video/i420-image.hh"
 #include "video/video-codec.hh"
 #include "video/video-link.hh"
@@ -72,6 +73,10 @@ public:
 	void setSink(VideoSink *sink) {
 		mSink.set(sink);
 	}
+	// The call's recorder, which keeps the received pictures while it records (it outlives the stream).
+	void setRecorder(media::CallRecorder *recorder) {
+		mRecorder = recorder;
+	}
 	const Format &format() const {
 		return mFormat;
 	}
@@ -100,6 +105,7 @@ private:
 	std::atomic<bool> mSend{true};
 	std::atomic<bool> mReceive{true};
 	SinkSlot mSink;
+	std::atomic<media::CallRecorder *> mRecorder{nullptr};
 
 	std::shared_ptr<VideoSource> mSource;
 
