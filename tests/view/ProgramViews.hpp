@@ -1,5 +1,6 @@
-// What the view tests of the whole program share: finding items, clicking them, pictures of the window, a piece of
-// QML made over the window, and contacts put straight into the application's contact list.
+// What the view tests of the whole program share: finding items, clicking them, pictures of the window (and the
+// test pattern in them), a piece of QML made over the window, and contacts put straight into the application's
+// contact list.
 #pragma once
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTimer>
 #include <QtQuickTest/quicktest.h>
 #include <QtTest>
@@ -54,6 +56,42 @@ inline void screenshot(QQuickWindow *window, const QString &name) {
 	QImage image;
 	QTRY_VERIFY(!(image = window->grabWindow()).isNull());
 	QVERIFY(image.save(folder + "/" + name + ".png"));
+}
+
+// What a video item shows of the engine's test pattern, read along two rows of the picture (640x480, fitted in
+// the item with its proportions kept): the bar colours met across the middle (each colour channel clearly on or
+// off), and whether the counter's band at the top is only black and white.
+struct PatternSeen {
+	int barColours = 0;
+	bool neutralBand = false;
+};
+
+inline PatternSeen patternIn(QQuickWindow *window, QQuickItem *item) {
+	const QImage image = window->grabWindow();
+	const qreal scale = std::min(item->width() / 640, item->height() / 480);
+	const QPointF origin =
+	    item->mapToScene(QPointF((item->width() - 640 * scale) / 2, (item->height() - 480 * scale) / 2));
+	const auto pixelAt = [&](qreal x, qreal y) {
+		return image.pixelColor((origin + QPointF(x * scale, y * scale)).toPoint());
+	};
+	PatternSeen seen;
+	QSet<int> colours;
+	// Away from the rounded corners.
+	for (int x = 40; x < 600; x += 2) {
+		const QColor pixel = pixelAt(x, 300);
+		const auto bit = [](int channel) { return channel > 170 ? 1 : channel < 80 ? 0 : -1; };
+		const int r = bit(pixel.red()), g = bit(pixel.green()), b = bit(pixel.blue());
+		if (r >= 0 && g >= 0 && b >= 0) colours.insert(r << 2 | g << 1 | b);
+	}
+	seen.barColours = colours.size();
+	seen.neutralBand = true;
+	for (int x = 40; x < 600; x += 4) {
+		const QColor pixel = pixelAt(x, 16);
+		const int spread =
+		    std::max({pixel.red(), pixel.green(), pixel.blue()}) - std::min({pixel.red(), pixel.green(), pixel.blue()});
+		seen.neutralBand = seen.neutralBand && spread < 60;
+	}
+	return seen;
 }
 
 // Scrolls the flickables around the item so that it is in their view.

@@ -1,9 +1,11 @@
 // The recordings page of the application menu in the whole program over a started engine and a recordings folder
 // holding a call recording of March 2025 and one of today: month headers, cards with name, date and duration,
-// the player panel of a selection (the time is the length), playing to the end, a search without result, the
-// deletion after its confirmation, and the pictures of the page.
+// the player panel of a selection (the time is the length, a music-notes sign for the sound), playing to the end, a
+// search without result, the deletion after its confirmation, a video recording whose pictures show while it plays,
+// and the pictures of the page.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
+#include "pattern-recording.hh"
 #include "tone.hh"
 #include "tool/Utils.hpp"
 
@@ -102,6 +104,9 @@ private slots:
 		QCOMPARE(text(player, "recordPlayerName"), "Bob");
 		QTRY_COMPARE(text(player, "recordTime"), "00:00");
 		QVERIFY(!page()->property("isPlaying").toBool());
+		// A recording of sound alone: the sign, no video surface.
+		QVERIFY(child(player, "recordMusicNotes")->isVisible());
+		QVERIFY(!child(player, "recordVideo")->property("active").toBool());
 		// Played from its card's icon, to the end: the sign shows play again and the time the length.
 		click(child(today, "recordPlayButton"));
 		QTRY_VERIFY(page()->property("isPlaying").toBool());
@@ -145,6 +150,37 @@ private slots:
 		QTRY_COMPARE(text(page(), "recordEmptyText"), "No recordings");
 		QVERIFY(!child(page(), "recordSearchBar")->isVisible());
 		screenshot("records-empty");
+	}
+
+	void aVideoRecordingShowsItsPictures() {
+		const QString video = Paths::getCapturesDirPath() + Utils::generateSavedFilename("carol", QString()) + ".mkv";
+		std::string error;
+		QVERIFY2(test::writePatternRecording(video.toStdString(), 6.0, error), error.c_str());
+		openPage();
+		QQuickItem *row = nullptr;
+		QTRY_VERIFY((row = child(list(), "recordRow0")) && child(row, "recordSelectArea"));
+		click(child(row, "recordSelectArea"));
+		QQuickItem *player = nullptr;
+		QTRY_VERIFY((player = child(page(), "recordPlayer")));
+		QCOMPARE(text(player, "recordPlayerName"), "Carol");
+		// The video surface instead of the sign.
+		QTRY_VERIFY(child(player, "recordVideo")->property("active").toBool());
+		QVERIFY(!child(player, "recordMusicNotes")->isVisible());
+
+		// Played: the surface shows the pattern, its bars under the counter's black and white band.
+		click(child(player, "recordPlayPause"));
+		QTRY_VERIFY(page()->property("isPlaying").toBool());
+		QQuickItem *camera = nullptr;
+		QTRY_VERIFY_WITH_TIMEOUT((camera = child(player, "recordCamera")) && camera->property("isReady").toBool(),
+		                         5000);
+		QTRY_VERIFY_WITH_TIMEOUT((camera = child(player, "recordCamera")) &&
+		                             [&] {
+			                             const auto seen = views::patternIn(window(), camera);
+			                             return seen.barColours >= 6 && seen.neutralBand;
+		                             }(),
+		                         5000);
+		screenshot("records-video");
+		QTRY_VERIFY_WITH_TIMEOUT(!page()->property("isPlaying").toBool(), 10000);
 	}
 
 private:

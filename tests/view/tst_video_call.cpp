@@ -24,46 +24,12 @@
 
 using accounts::inEngine;
 using views::child;
+using views::patternIn;
 using CallState = TessaronEnums::CallState;
 
 namespace {
 const char *const VideoConfig = "[video]\ncapture=1\ndisplay=1\n";
 
-// What a tile shows of the pattern, read along two rows of the picture (640x480, fitted in the tile with its
-// proportions kept): the bar colours met across the middle (each colour channel clearly on or off), and whether
-// the counter's band at the top is only black and white.
-struct PatternSeen {
-	int barColours = 0;
-	bool neutralBand = false;
-};
-
-PatternSeen patternIn(QQuickWindow *window, QQuickItem *tile) {
-	const QImage image = window->grabWindow();
-	const qreal scale = std::min(tile->width() / 640, tile->height() / 480);
-	const QPointF origin =
-	    tile->mapToScene(QPointF((tile->width() - 640 * scale) / 2, (tile->height() - 480 * scale) / 2));
-	const auto pixelAt = [&](qreal x, qreal y) {
-		return image.pixelColor((origin + QPointF(x * scale, y * scale)).toPoint());
-	};
-	PatternSeen seen;
-	QSet<int> colours;
-	// Away from the rounded corners.
-	for (int x = 40; x < 600; x += 2) {
-		const QColor pixel = pixelAt(x, 300);
-		const auto bit = [](int channel) { return channel > 170 ? 1 : channel < 80 ? 0 : -1; };
-		const int r = bit(pixel.red()), g = bit(pixel.green()), b = bit(pixel.blue());
-		if (r >= 0 && g >= 0 && b >= 0) colours.insert(r << 2 | g << 1 | b);
-	}
-	seen.barColours = colours.size();
-	seen.neutralBand = true;
-	for (int x = 40; x < 600; x += 4) {
-		const QColor pixel = pixelAt(x, 16);
-		const int spread =
-		    std::max({pixel.red(), pixel.green(), pixel.blue()}) - std::min({pixel.red(), pixel.green(), pixel.blue()});
-		seen.neutralBand = seen.neutralBand && spread < 60;
-	}
-	return seen;
-}
 } // namespace
 
 class VideoCallTest : public QObject {

@@ -8,8 +8,9 @@ import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // The recordings page of the application menu: the recordings listed by month on the left; on the right the
-// player of the selected one (play and pause, a track that seeks where it is clicked, the time), its name and
-// date, a button that exports a copy and one that deletes the file after a confirmation.
+// player of the selected one (the picture of a video recording, else a music-notes sign; play and pause, a track
+// that seeks where it is clicked, the time), its name and date, a button that exports a copy and one that deletes
+// the file after a confirmation.
 AbstractMainPage {
 	id: mainItem
 
@@ -239,13 +240,46 @@ AbstractMainPage {
 				Layout.fillWidth: true
 				Layout.fillHeight: true
 				color: DefaultStyle.grey_1000
-				// The engine plays the sound of a recording; a video track is not shown.
 				EffectImage {
+					objectName: "recordMusicNotes"
 					anchors.centerIn: parent
 					width: Utils.getSizeWithScreenRatio(48)
 					height: Utils.getSizeWithScreenRatio(48)
+					visible: !mainItem.selectedCore || !mainItem.selectedCore.isVideo
 					imageSource: AppIcons.musicNotes
 					colorizationColor: DefaultStyle.grey_0
+				}
+				// The picture of a video recording. The video item is made again (the loader goes off and on) for
+				// another file, when playback starts and when the item found no picture to show while playing: a
+				// new item asks the player for its pictures again.
+				Loader {
+					id: videoLoader
+					objectName: "recordVideo"
+					property bool reset: false
+					property string sourcePath: mainItem.selectedCore ? mainItem.selectedCore.filePath : ""
+					property bool playing: mainItem.isPlaying
+					anchors.fill: parent
+					anchors.bottomMargin: transportBar.height
+					active: !!mainItem.selectedCore && mainItem.selectedCore.isVideo && !reset
+					// Off at once, on again 1 ms later, however often it is asked meanwhile.
+					function renew() {
+						reset = true
+						resetTimer.restart()
+					}
+					onSourcePathChanged: renew()
+					onPlayingChanged: if (playing) renew()
+					Timer {
+						id: resetTimer
+						interval: 1
+						onTriggered: videoLoader.reset = false
+					}
+					sourceComponent: CameraGui {
+						id: recordCamera
+						objectName: "recordCamera"
+						qmlName: "recordPlayer"
+						player: soundPlayer
+						onRequestNewRenderer: if (mainItem.isPlaying && !recordCamera.isReady) videoLoader.renew()
+					}
 				}
 				RowLayout {
 					id: transportBar
