@@ -27,11 +27,16 @@ struct Folder {
 	std::string path;
 };
 
-// A core of its own folder, SIP over UDP on loopback (port -1: none), one account `identity` that does not register.
-inline std::shared_ptr<tessaron::Core> makeCore(const Folder &folder, const std::string &identity, int port) {
+// The video settings of a phone that films the test pattern (640x480, 25 frames a second) and shows what it gets.
+constexpr const char *FilmingConfig = "[video]\ncapture=1\ndisplay=1\ndevice=Test pattern\n";
+
+// A core of its own folder, SIP over UDP on loopback (port -1: none), one account `identity` that does not register;
+// `filming`: with the test-pattern camera.
+inline std::shared_ptr<tessaron::Core>
+makeCore(const Folder &folder, const std::string &identity, int port, bool filming = false) {
 	std::ofstream(folder.file("tessaronrc"))
 	    << "[sip]\nbind_address=127.0.0.1\nsip_udp_port=" << port << "\nsip_tcp_port=-1\nsip_tls_port=0\n"
-	    << "[sound]\nbackends=null\n[storage]\nmain_db=" << folder.file("tessaron.db")
+	    << (filming ? FilmingConfig : "") << "[sound]\nbackends=null\n[storage]\nmain_db=" << folder.file("tessaron.db")
 	    << "\nfriends_db=" << folder.file("friends.db") << "\nchat_db=" << folder.file("message-history.db")
 	    << "\ncall_logs_db=" << folder.file("call-history.db") << "\nzrtp_secrets_file=" << folder.file("zidcache")
 	    << "\ndtls_certificate_file=" << folder.file("dtls-certificate.pem") << "\n";

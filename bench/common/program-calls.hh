@@ -39,8 +39,10 @@ inline QSharedPointer<CallCore> currentCall(App &app) {
 	return calls.isEmpty() ? nullptr : calls.first();
 }
 
-// The phone's call to `address`, answered in the application with its call window shown; null when it did not run.
-inline QSharedPointer<CallCore> answer(App &app, SecondPhone &phone, const std::string &address, int stepMs = 100) {
+// The phone's call to `address`, answered in the application (with its camera when `withVideo`) with its call window
+// shown; null when it did not run.
+inline QSharedPointer<CallCore>
+answer(App &app, SecondPhone &phone, const std::string &address, int stepMs = 100, bool withVideo = false) {
 	phone.call(address);
 	QSharedPointer<CallCore> call;
 	if (!waitFor(
@@ -52,7 +54,7 @@ inline QSharedPointer<CallCore> answer(App &app, SecondPhone &phone, const std::
 		return nullptr;
 	// As the notification's Accept does.
 	Utils::openCallsWindow(app.getCallList()->getCallGui(call));
-	emit call->lAccept(false);
+	emit call->lAccept(withVideo);
 	if (!waitFor([&] { return call->getState() == TessaronEnums::CallState::StreamsRunning; }, stepMs)) return nullptr;
 	return call;
 }

@@ -25,11 +25,11 @@ void writeLine(int fd, const std::string &line) {
 }
 
 // The phone's process: "burst <count> <target>" sends and answers the time of the last message (nanoseconds of the
-// steady clock); "call <target>" calls; "hangup" ends its calls; "quit" or the end of its input ends it. The core turns
-// every 5 ms in between.
-void serve(int in, int out, int port) {
+// steady clock); "call <target>" calls (with video when it films); "hangup" ends its calls; "quit" or the end of its
+// input ends it. The core turns every 5 ms in between.
+void serve(int in, int out, int port, bool filming) {
 	Folder folder;
-	auto core = makeCore(folder, "sip:bob@127.0.0.1:" + std::to_string(port), port);
+	auto core = makeCore(folder, "sip:bob@127.0.0.1:" + std::to_string(port), port, filming);
 	writeLine(out, core ? "ready" : "failed");
 	if (!core) return;
 	core->addListener(std::make_shared<Answerer>());
@@ -44,7 +44,9 @@ void serve(int in, int out, int port) {
 			int count = 0;
 			char target[256] = {};
 			if (std::sscanf(line.c_str(), "call %255s", target) == 1) {
-				core->invite(target);
+				auto params = core->createCallParams(nullptr);
+				params->enableVideo(filming);
+				core->inviteAddressWithParams(tessaron::Factory::get()->createAddress(target), params);
 				continue;
 			}
 			if (line == "hangup") {
@@ -68,7 +70,7 @@ void serve(int in, int out, int port) {
 }
 } // namespace
 
-std::unique_ptr<SecondPhone> SecondPhone::start() {
+std::unique_ptr<SecondPhone> SecondPhone::start(bool filming) {
 	int toPhone[2], fromPhone[2];
 	if (::pipe(toPhone) != 0 || ::pipe(fromPhone) != 0) return nullptr;
 	const int port = test::freePort();
@@ -77,7 +79,7 @@ std::unique_ptr<SecondPhone> SecondPhone::start() {
 	if (pid == 0) {
 		::close(toPhone[1]);
 		::close(fromPhone[0]);
-		serve(toPhone[0], fromPhone[1], port);
+		serve(toPhone[0], fromPhone[1], port, filming);
 		// The parent's exit handlers are not the child's.
 		::_exit(0);
 	}

@@ -1,6 +1,6 @@
 // The second phone of the benchmarks: bob's engine core in a process of its own, forked before the benchmark starts
-// any thread, that answers every call, and calls or sends bursts of text messages when asked. Its work and memory are
-// not the benchmark's.
+// any thread, that answers every call, and calls or sends bursts of text messages when asked; one that films sends
+// the test pattern in its calls. Its work and memory are not the benchmark's.
 #pragma once
 
 #include <sys/types.h>
@@ -17,7 +17,7 @@ namespace bench {
 class SecondPhone {
 public:
 	// Forks the phone and waits for its core; null when it did not start. Before any thread of this process.
-	static std::unique_ptr<SecondPhone> start();
+	static std::unique_ptr<SecondPhone> start(bool filming = false);
 	// Asks it to end and waits for it.
 	~SecondPhone();
 

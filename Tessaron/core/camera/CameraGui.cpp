@@ -206,6 +206,10 @@ CameraGui::WindowIdLocation CameraGui::getSourceLocation() const {
 	return mWindowIdLocation;
 }
 
+tessaron::VideoSink *CameraGui::getSink() const {
+	return mFrames.get();
+}
+
 CallGui *CameraGui::getCallGui() const {
 	return mCallGui;
 }

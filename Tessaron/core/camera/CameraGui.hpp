@@ -61,6 +61,8 @@ public:
 	QString getQmlName() const;
 	void setQmlName(const QString &name);
 	WindowIdLocation getSourceLocation() const;
+	// What the item's pictures come through: the sink its source is given as window id.
+	tessaron::VideoSink *getSink() const;
 
 	// The current source is given no renderer.
 	Q_INVOKABLE void resetWindowId();
