@@ -18,6 +18,8 @@ packages=(
   # xset, which xdg-screensaver runs to keep the screen awake during calls
   x11-xserver-utils
   libx11-dev libgl-dev
+  # the start-up benchmark reads when the X server maps a window
+  libxcb1-dev
   # engine
   libre-dev librem-dev libopus-dev libspeexdsp-dev libsndfile1-dev libpulse-dev libsqlite3-dev libcurl4-openssl-dev libxml2-dev libssl-dev zlib1g-dev libldap2-dev libical-dev
   libvpx-dev libopenh264-dev

@@ -1,11 +1,8 @@
-// How the benchmarks drive the running program's calls: its event loop turned until a condition holds, a call from
-// the second phone answered as the notification's Accept does, and a call hung up.
+// How the benchmarks drive the running program's calls: a call from the second phone answered as the notification's
+// Accept does, and a call hung up.
 #pragma once
 
-#include <QEventLoop>
-#include <QTimer>
-
-#include "common/process-clock.hh"
+#include "common/event-loop.hh"
 #include "common/second-phone.hh"
 #include "core/App.hpp"
 #include "core/call/CallCore.hpp"
@@ -14,25 +11,6 @@
 #include "tool/Utils.hpp"
 
 namespace bench {
-
-constexpr double WaitLimitSeconds = 60;
-
-// Runs the event loop for that long, without waking more than the program does.
-inline void idleFor(int ms) {
-	QEventLoop loop;
-	QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-	loop.exec();
-}
-
-// Runs the event loop until `done` holds, looking every `stepMs`; false after a minute.
-template <class Done> bool waitFor(Done &&done, int stepMs = 100) {
-	const auto start = Clock::now();
-	while (!done()) {
-		if (since(start) > WaitLimitSeconds) return false;
-		idleFor(stepMs);
-	}
-	return true;
-}
 
 inline QSharedPointer<CallCore> currentCall(App &app) {
 	const auto calls = app.getCallList()->getSharedList<CallCore>();

@@ -2,8 +2,11 @@
 // 100,000 entries, written straight into the engine's databases with SQLite in a home made for each size. Each
 // round is a process of its own that starts the real program (its objects and windows, as the view tests start
 // them) in a fresh copy of that home and prints:
-// - its resident memory 10 s after the start, and the processor time of those 10 s;
-// - the opening of the calls tab from the contacts tab, until its list shows its rows;
+// - its resident memory 10 s after the start, and the processor time of those 10 s (its first screen is the
+//   contacts tab);
+// - the opening of the calls tab from the contacts tab, and then of the contacts tab from the calls tab, each until
+//   the first frame drawn once its list shows its rows, the processor time of that span, the resident memory it
+//   grew by 2 s later, and the rows the list made with the objects under it per row;
 // - a missed call from a second phone (a process of its own), from the caller's hang-up until the calls tab shows
 //   it, the processor time of that span, and within it the time until the engine thread is done with the call: its
 //   log stored and announced, and the newest logs read for the lists that show it (the second phone's CANCEL
@@ -11,14 +14,17 @@
 //   that shows it (its items made, its scene handed to the render thread) before the row is seen here;
 // - the calls tab's filter with the text of one peer's address, until its rows are shown, and the processor time of
 //   that span (calls only);
-// - one keystroke in the top-bar search ("a", the pause in typing included), until its results are shown, the
-//   processor time of that span and the resident memory after it;
+// - one keystroke in the top-bar search ("a", the pause in typing included), until the first frame drawn once its
+//   results are there, the processor time of that span, the resident memory it grew by 1 s later, and the rows
+//   made with the objects per row;
 // - one keystroke in a contact picker with a fixed maximum of rows, ordered by relevance (a contact search proxy
 //   of 30 results over every source), until its rows are made, and the processor time of that span: "a", which
 //   every contact holds, then "qz", which none holds;
 // - for contacts, the size of friends.db once the program indexed them.
-// The table gives the median of the rounds for each size; each round takes the sizes in turn, and the 100-entry
-// row is the reference of the others.
+// The table gives the median of the rounds for each size; each round takes the sizes in turn, and the smallest size
+// is the reference of the others. After each round, plain Qt Quick references (bench_history_reference) are measured
+// at the program's window size: a list view of as many rows as the tab's list has entries, and a popup of as many
+// suggestion rows as the key showed; a second table gives each figure beside its reference and the ratios.
 //
 // bench_history [--rounds N] [--sizes 100,10000,100000] [--kinds calls,contacts,conversations]. Run by hand under
 // a display. Needs the tests' services (free ports) and their application fixtures.
@@ -36,6 +42,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -46,6 +53,8 @@
 #include <string>
 #include <vector>
 
+#include "common/frame.hh"
+#include "common/made.hh"
 #include "common/process-clock.hh"
 #include "common/process-memory.hh"
 #include "common/program-calls.hh"
@@ -84,8 +93,8 @@ CallHistoryCore *firstRow(QQuickItem *history) {
 	return row ? row->getCore() : nullptr;
 }
 
-// `entries`: the call logs of the home.
-int measure(char *name, const QString &seed, int port, int entries) {
+// `entries`: the call logs of the home; `contacts`: its contacts.
+int measure(char *name, const QString &seed, int port, int entries, int contacts) {
 	const auto started = Clock::now();
 	// A process of its own, forked before any thread of this one starts.
 	const auto phone = bench::SecondPhone::start();
@@ -114,7 +123,27 @@ int measure(char *name, const QString &seed, int port, int entries) {
 	}
 	QQuickItem *tabs = child(main, "tabbar");
 
-	// The calls tab, from the contacts tab.
+	// A tab opened from the other one, until the frame that shows its rows; `rows` tells when its list shows them.
+	struct Opening {
+		double ms = -1, cpu = 0, grown = 0;
+		bench::Made made;
+	};
+	// `list` and `rowProperty`: the list whose rows are counted.
+	const auto open = [&](int index, const std::function<bool()> &rows, const std::function<QQuickItem *()> &list,
+	                      const char *rowProperty) {
+		Opening opening;
+		const double memory = bench::residentMiB(), cpu = cpuSeconds();
+		const auto start = Clock::now();
+		tabs->setProperty("currentIndex", index);
+		const double seconds = bench::untilFrameShowing(main, rows, start, 5);
+		opening.cpu = cpuSeconds() - cpu;
+		idleFor(2000);
+		opening.grown = bench::residentMiB() - memory;
+		opening.made = bench::made(list(), rowProperty);
+		if (seconds >= 0) opening.ms = seconds * 1000;
+		return opening;
+	};
+	// The contacts tab is the first one of a new home: the calls tab is opened from it, and it from the calls tab.
 	tabs->setProperty("currentIndex", 1);
 	idleFor(2000);
 	QQuickItem *history = nullptr;
@@ -122,13 +151,31 @@ int measure(char *name, const QString &seed, int port, int entries) {
 		return list && list->isVisible() && !list->property("loading").toBool() &&
 		       (entries == 0 || list->property("count").toInt() > 0);
 	};
-	auto opening = Clock::now();
-	tabs->setProperty("currentIndex", 0);
-	if (!waitFor([&] { return shown(history = child(main, "historyListView")); }, 1)) {
+	const auto contactList = [&] { return child(child(main, "contactPageLoader"), "contactList"); };
+	const Opening callsTab = open(
+	    0, [&] { return shown(history = child(main, "historyListView")); },
+	    [&] { return child(main, "historyListView"); }, "entry");
+	if (callsTab.ms < 0) {
 		std::printf("error the calls tab did not show its rows\n");
 		return 1;
 	}
-	const double openMs = since(opening) * 1000;
+	const Opening contactsTab = open(
+	    1,
+	    [&] {
+		    QQuickItem *list = contactList();
+		    return list && list->isVisible() && !list->property("loading").toBool() &&
+		           (contacts == 0 || list->property("count").toInt() > 0);
+	    },
+	    contactList, "searchResultItem");
+	if (contactsTab.ms < 0) {
+		std::printf("error the contacts tab did not show its rows\n");
+		return 1;
+	}
+	tabs->setProperty("currentIndex", 0);
+	if (!waitFor([&] { return shown(history = child(main, "historyListView")); }, 1, 5)) {
+		std::printf("error the calls tab did not show its rows again\n");
+		return 1;
+	}
 	idleFor(2000);
 
 	// A missed call.
@@ -205,23 +252,27 @@ int measure(char *name, const QString &seed, int port, int entries) {
 	}
 	main->requestActivate();
 	field->forceActiveFocus();
-	const double keyCpu = cpuSeconds();
+	const double keyCpu = cpuSeconds(), keyMemoryBefore = bench::residentMiB();
 	const auto key = Clock::now();
 	QTest::keyClick(main, 'a');
 	QQuickItem *results = nullptr;
-	if (!waitFor(
-	        [&] {
-		        results = loader->property("item").value<QQuickItem *>();
-		        return results && results->property("searchText").toString() == "a" &&
-		               !results->property("loading").toBool();
-	        },
-	        1)) {
+	const double keySeconds = bench::untilFrameShowing(
+	    main,
+	    [&] {
+		    results = loader->property("item").value<QQuickItem *>();
+		    return results && results->property("searchText").toString() == "a" &&
+		           !results->property("loading").toBool();
+	    },
+	    key, 5);
+	if (keySeconds < 0) {
 		std::printf("error the search did not end\n");
 		return 1;
 	}
-	const double keyMs = since(key) * 1000, keyCpuS = cpuSeconds() - keyCpu;
+	const double keyMs = keySeconds * 1000, keyCpuS = cpuSeconds() - keyCpu;
+	const int suggestions = results->property("count").toInt();
 	idleFor(1000);
-	const double keyMemory = bench::residentMiB();
+	const double keyMemory = bench::residentMiB() - keyMemoryBefore;
+	const bench::Made keyMade = bench::made(results, "searchResultItem");
 
 	// One keystroke in a contact picker.
 	MagicSearchProxy picker;
@@ -253,17 +304,17 @@ int measure(char *name, const QString &seed, int port, int entries) {
 		std::printf("error the contact picker did not show its rows\n");
 		return 1;
 	}
-	std::printf("figures %.1f %.2f %.0f %.0f %.2f %.0f %.2f %.1f %.0f %.2f %.0f %.2f %.0f %.2f %.0f\n", startMemory,
-	            startCpu, openMs, missedMs, missedCpuS, keyMs, keyCpuS, keyMemory, pickMs, pickCpuS, noneMs, noneCpuS,
-	            filterMs, filterCpuS, storedMs);
+	std::printf(
+	    "figures %.1f %.2f %.0f %.0f %.2f %.0f %.2f %.1f %.0f %.2f %.0f %.2f %.0f %.2f %.0f %.2f %.1f %.0f %.2f "
+	    "%.1f %d %dx%d %d %.1f %d %.1f %d %.1f\n",
+	    startMemory, startCpu, callsTab.ms, missedMs, missedCpuS, keyMs, keyCpuS, keyMemory, pickMs, pickCpuS, noneMs,
+	    noneCpuS, filterMs, filterCpuS, storedMs, callsTab.cpu, callsTab.grown, contactsTab.ms, contactsTab.cpu,
+	    contactsTab.grown, suggestions, main->width(), main->height(), callsTab.made.rows, callsTab.made.perRow(),
+	    contactsTab.made.rows, contactsTab.made.perRow(), keyMade.rows, keyMade.perRow());
 	return 0;
 }
 
 // ---- the parent: the homes and the table
-
-struct Figures {
-	double memory = 0, cpu = 0, open = 0, missed = 0, missedCpu = 0, key = 0, keyCpu = 0, keyMemory = 0;
-};
 
 // Runs the `row` statement over the file once per row, in one transaction.
 bool fill(const QString &path, const std::string &row, int rows, const std::function<void(sqlite3_stmt *, int)> &bind) {
@@ -417,12 +468,15 @@ bool settle(const QString &home) {
 	return ok;
 }
 
-// Runs this program again for one step; its last "figures" line, or the error it printed.
-bool child(const QStringList &arguments, QString &figures) {
+// Runs this program again for one step (or the plain reference, when named); its last "figures" line, or the error
+// it printed.
+bool child(const QStringList &arguments,
+           QString &figures,
+           const QString &program = QCoreApplication::applicationFilePath()) {
 	figures.clear();
 	QProcess process;
 	process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-	process.start(QCoreApplication::applicationFilePath(), arguments);
+	process.start(program, arguments);
 	process.waitForFinished(300000);
 	const auto lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
 	for (const auto &line : lines)
@@ -435,6 +489,60 @@ bool child(const QStringList &arguments, QString &figures) {
 double median(std::vector<double> values) {
 	std::sort(values.begin(), values.end());
 	return values.empty() ? -1 : values[values.size() / 2];
+}
+
+// The columns of a round's "figures" line that the references take: the rows the search showed, the window's size.
+constexpr int SuggestionsColumn = 21, SizeColumn = 22;
+
+// A reference's figures: ms, s of CPU, MiB grown, rows made, objects per row.
+using Figures = std::array<double, 5>;
+
+// One round of one size: the program's figures by column, and its references'.
+struct Round {
+	std::map<int, double> program;
+	Figures list{}, popup{};
+};
+
+// One size of one kind: its home and its rounds.
+struct Size {
+	int entries = 0;
+	std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
+	int port = test::freePort();
+	bool made = false;
+	std::vector<Round> rounds;
+	QString error;
+
+	double median(int column) const {
+		return of([&](const Round &r) { return r.program.at(column); });
+	}
+	double reference(Figures Round::*which, int index) const {
+		return of([&](const Round &r) { return (r.*which)[index]; });
+	}
+	double ratio(int column, Figures Round::*which, int index) const {
+		return of([&](const Round &r) { return r.program.at(column) / (r.*which)[index]; });
+	}
+	double difference(int column, Figures Round::*which, int index) const {
+		return of([&](const Round &r) { return r.program.at(column) - (r.*which)[index]; });
+	}
+	template <class Value> double of(Value value) const {
+		std::vector<double> values;
+		for (const auto &round : rounds)
+			values.push_back(value(round));
+		return ::median(values);
+	}
+};
+
+// Runs the plain reference with those arguments into `figures`; false with the error told.
+bool reference(const QStringList &arguments, Figures &figures, QString &error) {
+	QString line;
+	if (!child(arguments, line, QStringLiteral(REFERENCE_EXECUTABLE))) {
+		error = "reference " + arguments.join(' ') + ": " + line;
+		return false;
+	}
+	const auto values = line.split(' ');
+	for (size_t i = 0; i < figures.size(); ++i)
+		figures[i] = values.value(int(i) + 1).toDouble();
+	return true;
 }
 
 int parent(int argc, char *argv[]) {
@@ -465,14 +573,6 @@ int parent(int argc, char *argv[]) {
 		            "text in the calls tab's filter |\n|---|---|---|---|---|---|---|---|\n");
 		// Every home is made first, then each round measures every size in turn: a drift of the machine's load
 		// over the run weighs on every size alike.
-		struct Size {
-			int entries = 0;
-			std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
-			int port = test::freePort();
-			bool made = false;
-			std::map<int, std::vector<double>> columns;
-			QString error;
-		};
 		std::vector<Size> homes;
 		for (int size : sizes) {
 			Size made;
@@ -490,31 +590,87 @@ int parent(int argc, char *argv[]) {
 			for (auto &size : homes) {
 				if (!size.made) continue;
 				const int calls = kind == "calls" ? size.entries : 0;
+				const int contacts = kind == "contacts" ? size.entries : 0;
 				QString figures;
-				if (!child({"--measure", size.home->path(), QString::number(size.port), QString::number(calls)},
+				if (!child({"--measure", size.home->path(), QString::number(size.port), QString::number(calls),
+				            QString::number(contacts)},
 				           figures)) {
 					size.error = figures;
 					continue;
 				}
 				const auto values = figures.split(' ');
+				Round measured;
 				for (int column = 1; column < values.size(); ++column)
-					size.columns[column].push_back(values[column].toDouble());
+					measured.program[column] = values[column].toDouble();
+				// The references of this round, at the program's window size: the tab's rows and the key's
+				// suggestions.
+				const QString windowSize = values.value(SizeColumn);
+				const QString suggestions = values.value(SuggestionsColumn);
+				const bool tab = kind == "calls" || kind == "contacts";
+				if ((tab && !reference({"--list", QString::number(size.entries), "--size", windowSize}, measured.list,
+				                       size.error)) ||
+				    !reference({"--popup", suggestions, "--size", windowSize}, measured.popup, size.error))
+					continue;
+				size.rounds.push_back(measured);
 			}
+		// The tab's columns: ms, s of CPU, MiB grown, rows made, objects per row.
+		const auto tabColumns =
+		    kind == "contacts" ? std::array<int, 5>{18, 19, 20, 25, 26} : std::array<int, 5>{3, 16, 17, 23, 24};
+		const auto smallest = std::find_if(homes.begin(), homes.end(), [](const Size &s) { return !s.rounds.empty(); });
 		for (auto &size : homes) {
-			if (size.columns.empty()) {
+			if (size.rounds.empty()) {
 				std::printf("| %d | %s |\n", size.entries, qPrintable(size.error));
 				continue;
 			}
-			const auto m = [&](int column) { return median(size.columns[column]); };
+			const auto m = [&](int column) { return size.median(column); };
 			std::printf(
 			    "| %d | %.0f MiB | %.2f s | %.0f ms | %.0f ms (engine done at %.0f ms), %.2f s of CPU | %.0f ms, "
-			    "%.2f s of CPU (RSS after: %.0f MiB) | %.0f ms, %.2f s of CPU / %.0f ms, %.2f s of CPU | ",
+			    "%.2f s of CPU (RSS grown: %.1f MiB) | %.0f ms, %.2f s of CPU / %.0f ms, %.2f s of CPU | ",
 			    size.entries, m(1), m(2), m(3), m(4), m(15), m(5), m(6), m(7), m(8), m(9), m(10), m(11), m(12));
 			if (kind == "calls")
 				std::printf("%.0f ms, %.2f s of CPU |\n", m(13), m(14));
 			else
 				std::printf("- |\n");
 			if (!size.error.isEmpty()) std::printf("  (a round failed: %s)\n", qPrintable(size.error));
+		}
+		std::printf("\nbeside the plain Qt Quick references measured in the same rounds (until the first frame that "
+		            "shows the rows; ratio: median of the rounds' program / reference; MiB: resident memory grown, "
+		            "program - reference; \"x the smallest\": the program's median over that of the smallest size; "
+		            "made: the rows the list made and the objects under it per row)\n"
+		            "| entries | open the %s tab: ms / CPU s / MiB | its reference, a list view of the same rows | "
+		            "ratio | x the smallest | made, program / reference | one key in the top-bar search (rows): ms / "
+		            "CPU s / MiB | its reference, a popup of the same rows | ratio | x the smallest | made, program / "
+		            "reference |\n|---|---|---|---|---|---|---|---|---|---|---|\n",
+		            kind == "contacts" ? "contacts" : "calls");
+		// The program's medians, the reference's and the paired ratios (the difference for memory) of one measure,
+		// by its columns; then, once the cells between are printed, the rows each made.
+		const auto beside = [](const Size &size, const std::array<int, 5> &columns, Figures Round::*which) {
+			const auto m = [&](int index) { return size.median(columns[index]); };
+			std::printf("%.0f ms / %.2f s / %.1f MiB | %.0f ms / %.2f s / %.1f MiB | x%.2f / x%.2f / %+.1f MiB | ",
+			            m(0), m(1), m(2), size.reference(which, 0), size.reference(which, 1), size.reference(which, 2),
+			            size.ratio(columns[0], which, 0), size.ratio(columns[1], which, 1),
+			            size.difference(columns[2], which, 2));
+			return [&size, columns, which] {
+				std::printf("%.0f rows x %.0f / %.0f rows x %.0f | ", size.median(columns[3]), size.median(columns[4]),
+				            size.reference(which, 3), size.reference(which, 4));
+			};
+		};
+		for (auto &size : homes) {
+			if (size.rounds.empty()) continue;
+			const auto relative = [&](int column) { return size.median(column) / smallest->median(column); };
+			std::printf("| %d | ", size.entries);
+			if (kind == "calls" || kind == "contacts") {
+				const auto made = beside(size, tabColumns, &Round::list);
+				std::printf("x%.2f | ", relative(tabColumns[0]));
+				made();
+			} else {
+				std::printf("- | - | - | - | - | ");
+			}
+			std::printf("(%.0f) ", size.median(SuggestionsColumn));
+			const auto made = beside(size, {6, 7, 8, 27, 28}, &Round::popup);
+			std::printf("x%.2f | ", relative(6));
+			made();
+			std::printf("\n");
 		}
 		// What the contacts take on disk once the program indexed them at its start.
 		if (kind == "contacts") {
@@ -547,7 +703,7 @@ int main(int argc, char *argv[]) {
 	// The program's own process-wide settings (its main()).
 	App::prepareProcess();
 	if (argc >= 4 && std::string(argv[1]) == "--prepare") return prepare(argv[0], argv[2], std::atoi(argv[3]));
-	if (argc >= 5 && std::string(argv[1]) == "--measure")
-		return measure(argv[0], argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+	if (argc >= 6 && std::string(argv[1]) == "--measure")
+		return measure(argv[0], argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
 	return parent(argc, argv);
 }

@@ -1,11 +1,12 @@
 // Starts the program and the references in turn, each time with a fresh user folder and a session bus of its own:
 // the smallest Qt Quick window (the plain reference, 1024x700) and the same window with what any SIP phone loads, TLS,
 // SQLite and a tray icon (the phone reference), drawn at the size of the program's main window and at 1024x700.
-// Prints for each: the time from the start of the process to the first frame of its main window, the resident memory
-// and the processor time 10 seconds after the start, and then, over an idle minute that follows, the processor time
-// and the number of times its threads woke up. The plain reference is the part of the figures that Qt and the OpenGL
-// driver (Mesa's software renderer under Xvfb) take whatever the program does, the phone reference the floor of a
-// phone's memory: a window's pictures grow with its size (about 6 MiB between 1024x700 and 1512x982), so the floor is
+// Prints for each: the time from the start of the process until the X server mapped its main window and until the
+// first frame of that window, the resident memory and the processor time 10 seconds after the start, and then, over
+// an idle minute that follows, the processor time and the number of times its threads woke up; the ratios to the plain
+// reference both of the medians and paired, run by run. The plain reference is the part of the figures that Qt and the
+// OpenGL driver (Mesa's software renderer under Xvfb) take whatever the program does, the phone reference the floor of
+// a phone's memory: a window's pictures grow with its size (about 6 MiB between 1024x700 and 1512x982), so the floor is
 // the one drawn at the program's size. Measured in the same run, they make the figures comparable on a loaded
 // machine. The program's own start-up steps are printed too, as the time after the start at which its log shows each
 // one, and the libraries it loads on first use that were mapped at 10 s.
@@ -27,6 +28,7 @@
 #include <map>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include "PrivateSessionBus.hpp"
 
@@ -100,7 +102,63 @@ ProcessFigures processFigures(qint64 pid) {
 	return figures;
 }
 
+// The X server's word of when a process's first window was mapped: the root window's children are watched
+// (top-level windows, there being no window manager), and a mapped one whose _NET_WM_PID is the process's and that is
+// not a popup (override-redirect) is its main window.
+class MapWatch {
+public:
+	MapWatch() : mConnection(xcb_connect(nullptr, nullptr)) {
+		if (xcb_connection_has_error(mConnection)) return;
+		mRoot = xcb_setup_roots_iterator(xcb_get_setup(mConnection)).data->root;
+		const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+		xcb_change_window_attributes(mConnection, mRoot, XCB_CW_EVENT_MASK, &mask);
+		const char name[] = "_NET_WM_PID";
+		auto reply =
+		    xcb_intern_atom_reply(mConnection, xcb_intern_atom(mConnection, 0, sizeof name - 1, name), nullptr);
+		if (reply) mPidAtom = reply->atom;
+		free(reply);
+		xcb_flush(mConnection);
+	}
+	~MapWatch() {
+		xcb_disconnect(mConnection);
+	}
+	MapWatch(const MapWatch &) = delete;
+	MapWatch &operator=(const MapWatch &) = delete;
+
+	bool works() const {
+		return !xcb_connection_has_error(mConnection) && mPidAtom != XCB_NONE;
+	}
+	// Reads the events that came; true when one of them mapped a main window of `pid`.
+	bool mapped(qint64 pid) {
+		bool found = false;
+		while (xcb_generic_event_t *event = xcb_poll_for_event(mConnection)) {
+			if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+				const auto map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+				found = found || (!map->override_redirect && pidOf(map->window) == pid);
+			}
+			free(event);
+		}
+		return found;
+	}
+
+private:
+	qint64 pidOf(xcb_window_t window) {
+		auto reply = xcb_get_property_reply(
+		    mConnection, xcb_get_property(mConnection, 0, window, mPidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+		qint64 pid = -1;
+		if (reply && xcb_get_property_value_length(reply) == 4)
+			pid = *static_cast<uint32_t *>(xcb_get_property_value(reply));
+		free(reply);
+		return pid;
+	}
+
+	xcb_connection_t *mConnection;
+	xcb_window_t mRoot = XCB_NONE;
+	xcb_atom_t mPidAtom = XCB_NONE;
+};
+
 struct Run {
+	double mapS = -1;
 	double firstFrameS = -1;
 	double residentMiB = -1;
 	double cpuMs = -1;
@@ -156,6 +214,7 @@ Run runOnce(const QString &executable, const QStringList &arguments, bool stopTh
 	QProcess program;
 	program.setProcessEnvironment(env);
 	program.setProcessChannelMode(QProcess::MergedChannels);
+	MapWatch windows;
 	QElapsedTimer clock;
 	const QDateTime started = QDateTime::currentDateTime();
 	clock.start();
@@ -163,7 +222,9 @@ Run runOnce(const QString &executable, const QStringList &arguments, bool stopTh
 	Run run;
 	QByteArray output;
 	while (clock.elapsed() < 30000 && program.state() != QProcess::NotRunning) {
-		program.waitForReadyRead(5);
+		// Short waits: the map is read between them.
+		program.waitForReadyRead(1);
+		if (run.mapS < 0 && windows.mapped(program.processId())) run.mapS = double(clock.nsecsElapsed()) / 1e9;
 		output += program.readAll();
 		if (output.contains(FirstFrame) && output.indexOf('\n', output.indexOf(FirstFrame)) > 0) {
 			run.firstFrameS = double(clock.nsecsElapsed()) / 1e9;
@@ -212,9 +273,19 @@ template <typename Field> double medianOf(const std::vector<Run> &runs, Field fi
 	return median(values);
 }
 
+// The median of the runs' ratios program / reference, each run's program beside the reference that followed it.
+template <typename Field>
+double pairedRatio(const std::vector<Run> &program, const std::vector<Run> &reference, Field field) {
+	std::vector<double> ratios;
+	for (size_t i = 0; i < std::min(program.size(), reference.size()); ++i)
+		if (field(program[i]) >= 0 && field(reference[i]) > 0)
+			ratios.push_back(field(program[i]) / field(reference[i]));
+	return median(ratios);
+}
+
 void printRun(const char *name, int index, const Run &run) {
-	std::printf("run %d %-10s %-9s first frame %.3f s, RSS at 10 s %.1f MiB, CPU in 10 s %.0f ms", index, name,
-	            qPrintable(run.windowSize), run.firstFrameS, run.residentMiB, run.cpuMs);
+	std::printf("run %d %-10s %-9s mapped %.3f s, first frame %.3f s, RSS at 10 s %.1f MiB, CPU in 10 s %.0f ms", index,
+	            name, qPrintable(run.windowSize), run.mapS, run.firstFrameS, run.residentMiB, run.cpuMs);
 	if (run.idleCpuMs >= 0) std::printf(", idle CPU %.1f ms and %lld wake-ups", run.idleCpuMs, run.idleWakeUps);
 	std::printf("\n");
 	std::fflush(stdout);
@@ -258,27 +329,36 @@ int main(int argc, char *argv[]) {
 		}
 	}
 
-	const double frame = medianOf(program, [](const Run &r) { return r.firstFrameS; });
-	const double frameRef = medianOf(reference, [](const Run &r) { return r.firstFrameS; });
+	const auto mapField = [](const Run &r) { return r.mapS; };
+	const auto frameField = [](const Run &r) { return r.firstFrameS; };
+	const auto cpuField = [](const Run &r) { return r.cpuMs; };
+	const double map = medianOf(program, mapField), mapRef = medianOf(reference, mapField);
+	const double frame = medianOf(program, frameField);
+	const double frameRef = medianOf(reference, frameField);
 	const double rss = medianOf(program, [](const Run &r) { return r.residentMiB; });
 	const double rssRef = medianOf(reference, [](const Run &r) { return r.residentMiB; });
-	const double cpu = medianOf(program, [](const Run &r) { return r.cpuMs; });
-	const double cpuRef = medianOf(reference, [](const Run &r) { return r.cpuMs; });
+	const double cpu = medianOf(program, cpuField);
+	const double cpuRef = medianOf(reference, cpuField);
 	const double rssPhone = medianOf(phone, [](const Run &r) { return r.residentMiB; });
-	const double framePhone = medianOf(phone, [](const Run &r) { return r.firstFrameS; });
-	const double cpuPhone = medianOf(phone, [](const Run &r) { return r.cpuMs; });
+	const double framePhone = medianOf(phone, frameField);
+	const double cpuPhone = medianOf(phone, cpuField);
 	const double rssPhoneSmall = medianOf(phoneSmall, [](const Run &r) { return r.residentMiB; });
 	std::printf("\nThe phone reference is drawn at the program's window size (%s); at 1024x700 its memory is %.1f MiB "
 	            "(%+.1f MiB from the program)\n",
 	            qPrintable(program.front().windowSize), rssPhoneSmall, rss - rssPhoneSmall);
-	std::printf("\nMedians                    program  reference  phone ref  (goal)\n");
-	std::printf("first frame (ms)          %8.0f   %8.0f   %8.0f   x%.2f the reference (at most x2)\n", frame * 1000,
-	            frameRef * 1000, framePhone * 1000, frame / frameRef);
+	std::printf("\nMedians                    program  reference  phone ref  (goal; paired: the median of the runs' "
+	            "ratios)\n");
+	std::printf("main window mapped (ms)   %8.0f   %8.0f   %8.0f   x%.2f the reference, paired x%.2f (at most x2)\n",
+	            map * 1000, mapRef * 1000, medianOf(phone, mapField) * 1000, map / mapRef,
+	            pairedRatio(program, reference, mapField));
+	std::printf("first frame (ms)          %8.0f   %8.0f   %8.0f   x%.2f the reference, paired x%.2f (at most x2)\n",
+	            frame * 1000, frameRef * 1000, framePhone * 1000, frame / frameRef,
+	            pairedRatio(program, reference, frameField));
 	std::printf("resident memory at 10 s   %8.1f   %8.1f   %8.1f   %+.1f MiB over the phone reference (at most "
 	            "+30 MiB)\n",
 	            rss, rssRef, rssPhone, rss - rssPhone);
-	std::printf("CPU in the first 10 s (ms)%8.0f   %8.0f   %8.0f   x%.2f the reference (at most x2.5)\n", cpu, cpuRef,
-	            cpuPhone, cpu / cpuRef);
+	std::printf("CPU in the first 10 s (ms)%8.0f   %8.0f   %8.0f   x%.2f the reference, paired x%.2f (at most x2.5)\n",
+	            cpu, cpuRef, cpuPhone, cpu / cpuRef, pairedRatio(program, reference, cpuField));
 	if (options.idleRuns > 0) {
 		const double idle = medianOf(program, [](const Run &r) { return r.idleCpuMs; });
 		const double idleRef = medianOf(reference, [](const Run &r) { return r.idleCpuMs; });
