@@ -22,12 +22,14 @@ packages=(
   libxcb1-dev
   # engine
   libre-dev librem-dev libopus-dev libspeexdsp-dev libsndfile1-dev libpulse-dev libsqlite3-dev libcurl4-openssl-dev libxml2-dev libssl-dev zlib1g-dev libldap2-dev libical-dev
+  # the desktop's keyring, where the TURN password is kept
+  libsecret-1-dev
   libvpx-dev libopenh264-dev
   libv4l-dev libxext-dev
   # packaging: the validators of the desktop entry and the AppStream metadata, and dpkg-shlibdeps
   desktop-file-utils appstream dpkg-dev
   # tests
-  libgtest-dev xvfb xauth x11-utils libgl1-mesa-dri dbus dbus-x11 python3 openssl kamailio sip-tester slapd python3-radicale baresip-core nftables iproute2 coturn
+  libgtest-dev xvfb xauth x11-utils libgl1-mesa-dri dbus dbus-x11 python3 python3-dbus python3-gi openssl kamailio sip-tester slapd python3-radicale baresip-core nftables iproute2 coturn
   # ffprobe, which reads the recordings of video calls as a standard tool
   ffmpeg
 )

@@ -19,6 +19,8 @@ pkg_check_modules(OPENH264 REQUIRED IMPORTED_TARGET openh264)
 # Video sources: cameras (Video4Linux2, pictures converted by libv4lconvert) and X11 screens (MIT-SHM).
 pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2 libv4lconvert)
 pkg_check_modules(XSHM REQUIRED IMPORTED_TARGET x11 xext)
+# The desktop's keyring (the Secret Service on the session bus), where the TURN password is kept.
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 
 option(TESSARON_WITH_PULSE "Audio devices through a PulseAudio server" ON)
 if(TESSARON_WITH_PULSE)

@@ -49,7 +49,6 @@ std::string homePhoneConfig(const std::string &folder,
 	return "[sound]\nfile_capture_path=" + folder + "/tone.wav\nfile_playback_path=" + folder +
 	       "/out-%n.wav\ndisable_ringing=1\ntone_indications=0\n[sip]\nbind_address=" + bindAddress +
 	       "\ntransaction_timeout_ms=3000\n" + sipLines +
-	       "[nat_policy_0]\nref=relays\nstun_server_username=" + Coturn::user(user) + "\n" +
 	       (traversal == Traversal::StoredKey ? storedRelayKey(user) : "") +
 	       (video ? "[video]\ncapture=1\ndisplay=1\n" : "");
 }
@@ -70,6 +69,7 @@ std::shared_ptr<tessaron::Account> addHomeAccount(tessaron::Core &core,
 		policy->enableIce(traversal == Traversal::Ice || traversal == Traversal::IceRelay);
 		policy->enableTurn(relays(traversal));
 		policy->setStunServer(stunServer);
+		policy->setStunServerUsername(Coturn::user(user));
 		// With StoredKey only the hash the configuration holds answers the server.
 		if (traversal == Traversal::Relay || traversal == Traversal::IceRelay)
 			core.addAuthInfo(factory->createAuthInfo(Coturn::user(user), "", Coturn::password(user), "", "", ""));

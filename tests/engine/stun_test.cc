@@ -158,8 +158,7 @@ TEST(StunAnswers, AServerNamedBadlySilentOrAnsweringNonsenseLeavesTheCallOnItsLo
 		SCOPED_TRACE(c.server);
 		test::LogCapture logs;
 		const int bobPort = test::freePort();
-		test::TestCore alice(
-		    "[sip]\ninvite_timeout_ms=6000\n[nat_policy_0]\nref=relays\nstun_server_username=" + c.relayUser + "\n");
+		test::TestCore alice("[sip]\ninvite_timeout_ms=6000\n");
 		test::TestCore bob("[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\n");
 		auto aliceCalls = std::make_shared<Calls>();
 		auto bobCalls = std::make_shared<Calls>();
@@ -175,6 +174,7 @@ TEST(StunAnswers, AServerNamedBadlySilentOrAnsweringNonsenseLeavesTheCallOnItsLo
 		policy->enableStun(c.relayUser.empty());
 		policy->enableTurn(!c.relayUser.empty());
 		policy->setStunServer(c.server);
+		policy->setStunServerUsername(c.relayUser);
 		params->setNatPolicy(policy);
 		ASSERT_EQ(account->setParams(params), 0);
 		test::addAccount(*bob.core(), "bob");

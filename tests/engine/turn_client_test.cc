@@ -614,7 +614,7 @@ TEST(TurnRelays, ARelayLostMidCallIsAskedForAgainOnceElseTheCallGoesOnItsOwnAddr
 		});
 		const int bobPort = test::freePort();
 		test::LogCapture logs;
-		test::TestCore alice(std::string("[nat_policy_0]\nref=relays\nstun_server_username=") + kUser + "\n");
+		test::TestCore alice;
 		test::TestCore bob("[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\n");
 		auto aliceWatch = std::make_shared<RelayWatch>();
 		auto bobWatch = std::make_shared<RelayWatch>();
@@ -629,6 +629,7 @@ TEST(TurnRelays, ARelayLostMidCallIsAskedForAgainOnceElseTheCallGoesOnItsOwnAddr
 		policy->enableTurn(true);
 		const struct sa where = server.where();
 		policy->setStunServer("127.0.0.1:" + std::to_string(sa_port(&where)));
+		policy->setStunServerUsername(kUser);
 		params->setNatPolicy(policy);
 		ASSERT_EQ(account->setParams(params), 0);
 		test::addAccount(*bob.core(), "bob");

@@ -129,12 +129,25 @@ public:
 	void enableIce(bool enable);
 	bool turnEnabled() const;
 	void enableTurn(bool enable);
+	// The server that relays the media when the TURN switch is on, "turn:host[:port]" or "turns:host[:port]"; ""
+	// relays on the STUN server.
+	std::string getTurnServer() const;
+	void setTurnServer(const std::string &server);
+	// The user name the relay is asked with; its password is the auth info of that user name, which the engine
+	// keeps in the desktop's keyring rather than in the configuration.
+	std::string getStunServerUsername() const;
+	void setStunServerUsername(const std::string &username);
+	// The text names a TURN server as the TURN server of a policy takes it: the scheme "turn:" (UDP) or "turns:"
+	// (TLS), a host and an optional port, no parameters (a "?transport=" is refused: the scheme chooses).
+	static bool isTurnServerUri(const std::string &uri);
 	// The "ref" of its "nat_policy_<n>" section.
 	std::string getRef() const;
 
 private:
 	std::string mRef;
 	std::string mStunServer;
+	std::string mTurnServer;
+	std::string mStunServerUsername;
 	bool mStun = false;
 	bool mIce = false;
 	bool mTurn = false;

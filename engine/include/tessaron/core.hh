@@ -167,13 +167,17 @@ public:
 	std::shared_ptr<const AuthInfo>
 	findAuthInfo(const std::string &realm, const std::string &username, const std::string &domain = "") const;
 	// Stores a copy (replacing one with the same username, realm and domain) in "auth_info_<n>". A password is
-	// never written: its hash is, as soon as the realm is known.
+	// never written: its hash is, as soon as the realm is known. The password of the TURN user of an account's NAT
+	// policy goes to the desktop's keyring, from where a started core takes it again.
 	void addAuthInfo(const std::shared_ptr<const AuthInfo> &info);
 	void removeAuthInfo(const std::shared_ptr<const AuthInfo> &info);
 	std::list<std::shared_ptr<const AuthInfo>> getAuthInfoList() const;
 	void clearAllAuthInfo();
 	// Gives up a pending authentication request: the registrations waiting for it end Failed (Unauthorized).
 	void abortAuthentication(const std::shared_ptr<const AuthInfo> &info);
+	// Why the desktop's keyring, where the TURN passwords are kept, cannot keep them ("" while it can, or before
+	// the started core has asked it). Without it a TURN password serves only the session it was given in.
+	std::string getKeyringError() const;
 	// Every enabled account registers again now; a failed one restarts.
 	void refreshRegisters();
 	// Initialised from "default_nat_policy_values", with a new ref.

@@ -60,6 +60,8 @@ std::shared_ptr<NatPolicy> AccountParams::Impl::copyPolicy(const std::shared_ptr
 	copy->enableStun(policy->stunEnabled());
 	copy->enableIce(policy->iceEnabled());
 	copy->enableTurn(policy->turnEnabled());
+	copy->setTurnServer(policy->getTurnServer());
+	copy->setStunServerUsername(policy->getStunServerUsername());
 	return copy;
 }
 

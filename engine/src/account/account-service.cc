@@ -22,13 +22,16 @@ namespace tessaron {
 
 namespace {
 bool isNatPolicyKey(const std::string &key) {
-	return key == "ref" || key == "stun_server" || key == "protocols";
+	return key == "ref" || key == "stun_server" || key == "protocols" || key == "turn_server" ||
+	       key == "stun_server_username";
 }
 
-std::shared_ptr<NatPolicy>
-natPolicyFrom(const std::string &ref, const std::string &stunServer, const std::string &protocols) {
+std::shared_ptr<NatPolicy> natPolicyFrom(const std::string &ref, std::map<std::string, std::string> values) {
 	auto policy = std::make_shared<NatPolicy>(ref);
-	policy->setStunServer(stunServer);
+	policy->setStunServer(values["stun_server"]);
+	policy->setTurnServer(values["turn_server"]);
+	policy->setStunServerUsername(values["stun_server_username"]);
+	const std::string &protocols = values["protocols"];
 	auto has = [&](const char *name) {
 		std::string list = "," + protocols + ",";
 		list.erase(std::remove(list.begin(), list.end(), ' '), list.end());
@@ -98,6 +101,7 @@ AccountService::~AccountService() {
 
 bool AccountService::start(std::string &error) {
 	mRunning = true;
+	mAuthInfos.start();
 	accountsChanged();
 	for (const auto &account : mAccounts)
 		account->impl().startRegistration();
@@ -110,6 +114,7 @@ void AccountService::stop() {
 		account->impl().stopRegistration(true);
 	mStack.drain(std::chrono::milliseconds(std::max(0, mCore.cfg().engineInt("sip", "shutdown_grace_ms", 1000))));
 	mRunning = false;
+	mAuthInfos.stop();
 	presenceChanged();
 	mPresenceAgent.close();
 	const auto accounts = mAccounts;
@@ -181,7 +186,7 @@ std::shared_ptr<NatPolicy> AccountService::loadNatPolicy(const std::string &ref)
 	const size_t count = sections.normalise().size();
 	for (size_t i = 0; i < count; ++i) {
 		auto values = sections.read(i, isNatPolicyKey);
-		if (values["ref"] == ref) return natPolicyFrom(ref, values["stun_server"], values["protocols"]);
+		if (values["ref"] == ref) return natPolicyFrom(ref, values);
 	}
 	return nullptr;
 }
@@ -196,8 +201,11 @@ void AccountService::saveNatPolicy(const NatPolicy &policy) {
 	if (policy.stunEnabled()) protocols += "stun";
 	if (policy.iceEnabled()) protocols += std::string(protocols.empty() ? "" : ",") + "ice";
 	if (policy.turnEnabled()) protocols += std::string(protocols.empty() ? "" : ",") + "turn";
-	sections.write(index, {{"ref", policy.getRef()}, {"stun_server", policy.getStunServer()}, {"protocols", protocols}},
-	               isNatPolicyKey);
+	std::map<std::string, std::string> values = {
+	    {"ref", policy.getRef()}, {"stun_server", policy.getStunServer()}, {"protocols", protocols}};
+	if (!policy.getTurnServer().empty()) values["turn_server"] = policy.getTurnServer();
+	if (!policy.getStunServerUsername().empty()) values["stun_server_username"] = policy.getStunServerUsername();
+	sections.write(index, values, isNatPolicyKey);
 }
 
 void AccountService::accountsChanged() {
@@ -218,19 +226,9 @@ void AccountService::accountsChanged() {
 	presenceChanged();
 }
 
-std::string AccountService::relayUsername(const std::string &ref) {
-	// A key of the policy's section that the policy object does not carry: kept as it is when the policy is saved.
-	NumberedSections sections(mCore.cfg(), "nat_policy_");
-	const auto wanted = [](const std::string &key) { return key == "ref" || key == "stun_server_username"; };
-	for (size_t i = 0; i < sections.count(); ++i) {
-		auto values = sections.read(i, wanted);
-		if (values["ref"] == ref) return values["stun_server_username"];
-	}
-	return "";
-}
-
 void AccountService::reachabilityChanged() {
 	std::map<std::string, SipStack::Reachability> identities;
+	std::set<std::string> relayUsers;
 	for (const auto &account : mAccounts) {
 		const Account::Impl &impl = account->impl();
 		const auto identity = impl.params->getIdentityAddress();
@@ -241,8 +239,13 @@ void AccountService::reachabilityChanged() {
 		if (policy) {
 			reached.stun = policy->stunEnabled();
 			reached.ice = policy->iceEnabled();
-			if (policy->turnEnabled()) reached.relayUsername = relayUsername(policy->getRef());
-			if (reached.stun || !reached.relayUsername.empty()) reached.stunServer = policy->getStunServer();
+			if (policy->turnEnabled()) reached.relayUsername = policy->getStunServerUsername();
+			if (!reached.relayUsername.empty()) relayUsers.insert(reached.relayUsername);
+			// The relay gives the mapped address too: its server, when it has one of its own, is the only one asked.
+			if (!reached.relayUsername.empty() && !policy->getTurnServer().empty())
+				reached.stunServer = policy->getTurnServer();
+			else if (reached.stun || !reached.relayUsername.empty())
+				reached.stunServer = policy->getStunServer();
 		}
 		if (impl.registration && impl.registration->contactCorrected() && impl.contact)
 			reached.contact = impl.contact->asStringUriOnly();
@@ -252,6 +255,7 @@ void AccountService::reachabilityChanged() {
 			identities[SipStack::identityKey(user, identity->getDomain())] = reached;
 	}
 	mStack.setReachability(identities);
+	mAuthInfos.setRelayUsers(std::move(relayUsers));
 }
 
 void AccountService::presenceChanged() {
@@ -295,7 +299,7 @@ std::shared_ptr<AccountParams> AccountService::createParams() {
 	std::shared_ptr<NatPolicy> policy = ref.empty() ? nullptr : loadNatPolicy(ref);
 	if (!policy && config.hasSection("default_nat_policy_values")) {
 		policy = createNatPolicy();
-		if (!ref.empty()) policy = natPolicyFrom(ref, policy->getStunServer(), "");
+		if (!ref.empty()) policy = natPolicyFrom(ref, {{"stun_server", policy->getStunServer()}});
 	}
 	if (policy) params->setNatPolicy(policy);
 	return params;
@@ -406,8 +410,9 @@ void AccountService::refreshAll() {
 
 std::shared_ptr<NatPolicy> AccountService::createNatPolicy() {
 	const Config::Impl &cfg = mCore.cfg();
-	return natPolicyFrom(uuid::generate(), cfg.engineString("default_nat_policy_values", "stun_server", ""),
-	                     cfg.engineString("default_nat_policy_values", "protocols", ""));
+	return natPolicyFrom(uuid::generate(),
+	                     {{"stun_server", cfg.engineString("default_nat_policy_values", "stun_server", "")},
+	                      {"protocols", cfg.engineString("default_nat_policy_values", "protocols", "")}});
 }
 
 // ---- message waiting

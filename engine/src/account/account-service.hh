@@ -71,9 +71,6 @@ public:
 	void admissionChanged();
 	// Where the accounts' calls are reached from outside a NAT changed (their NAT policy, a Contact corrected).
 	void reachabilityChanged();
-	// The user name the relays of the NAT policy of that ref are asked with ("stun_server_username" of its
-	// section), "" for none.
-	std::string relayUsername(const std::string &ref);
 	// The presence of an account changed (or the accounts): what its subscribers are told follows.
 	void presenceChanged();
 	const PresenceAgent &presenceAgent() const {

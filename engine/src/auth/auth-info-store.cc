@@ -114,6 +114,7 @@ void AuthInfoStore::add(const AuthInfo &info) {
 	forget(info);
 	save();
 	publish();
+	keepRelaySecrets();
 }
 
 void AuthInfoStore::remove(const std::shared_ptr<const AuthInfo> &info) {
@@ -129,6 +130,8 @@ void AuthInfoStore::remove(const std::shared_ptr<const AuthInfo> &info) {
 	                            }),
 	             mItems.end());
 	if (mItems.size() == before) return;
+	// The TURN password goes from the keyring with it.
+	if (mKeyring && isRelay(wanted)) mKeyring->clear(wanted.username);
 	save();
 	publish();
 }
@@ -156,9 +159,11 @@ void AuthInfoStore::confirm(const std::vector<CredentialUse> &uses) {
 			c.ha1 = use.ha1;
 			c.realm = use.realm;
 			c.algorithm = use.algorithm;
+			changed = true;
+			// A TURN user's is kept in memory for ICE (and in the keyring, not the file).
+			if (isRelay(c)) continue;
 			c.password.clear();
 			item.passwordOnDisk = false;
-			changed = true;
 			log::message("auth", "the password of " + c.username + " in realm " + c.realm + " is replaced by its hash");
 		}
 	}
@@ -251,6 +256,113 @@ bool AuthInfoStore::forget(const AuthInfo &info) {
 
 void AuthInfoStore::forgetAll() {
 	mPending.clear();
+}
+
+void AuthInfoStore::start() {
+	if (mKeyring) return;
+	mKeyring = std::make_unique<SecretKeyring>(mCore.events);
+	mKeyring->probe([this](const std::string &error) {
+		if (error.empty()) {
+			mKeyringError.clear();
+			return;
+		}
+		mKeyringError = error;
+		log::warning("auth", "no keyring on the session bus (" + error +
+		                         "): a TURN password serves only the session it is typed in, and is written nowhere");
+	});
+	keepRelaySecrets();
+}
+
+void AuthInfoStore::stop() {
+	mKeyring.reset();
+	mLookedUp.clear();
+	for (auto &item : mItems)
+		if (item.keyring == Keyring::Storing) item.keyring = Keyring::No;
+}
+
+void AuthInfoStore::setRelayUsers(std::set<std::string> users) {
+	if (users == mRelayUsers) return;
+	mRelayUsers = std::move(users);
+	keepRelaySecrets();
+}
+
+void AuthInfoStore::keepRelaySecrets() {
+	if (!mKeyring) return;
+	std::set<std::string> known;
+	for (auto &item : mItems) {
+		const Credentials &c = item.info->impl().credentials;
+		if (!isRelay(c) || c.password.empty()) continue;
+		known.insert(c.username);
+		if (item.keyring != Keyring::No) continue;
+		item.keyring = Keyring::Storing;
+		mKeyring->store(c.username, c.password,
+		                [this, id = c.id](const std::string &error) { relaySecretStored(id, error); });
+	}
+	for (const auto &user : mRelayUsers) {
+		if (known.count(user) || !mLookedUp.insert(user).second) continue;
+		mKeyring->lookup(user, [this, user](bool found, const std::string &secret, const std::string &error) {
+			relaySecretFound(user, found, secret, error);
+		});
+	}
+}
+
+void AuthInfoStore::relaySecretStored(uint64_t id, const std::string &error) {
+	const auto item = std::find_if(mItems.begin(), mItems.end(),
+	                               [id](const Item &candidate) { return candidate.info->impl().credentials.id == id; });
+	if (item == mItems.end()) return;
+	const std::string &user = item->info->impl().credentials.username;
+	if (!error.empty()) {
+		item->keyring = Keyring::Failed;
+		keyringFailed(error, user, item->passwordOnDisk);
+		return;
+	}
+	mKeyringError.clear();
+	item->keyring = Keyring::Stored;
+	if (!item->passwordOnDisk) {
+		log::message("auth", "the TURN password of " + user + " is kept in the keyring");
+		return;
+	}
+	item->passwordOnDisk = false;
+	log::message("auth", "the TURN password of " + user + " moves from the configuration to the keyring");
+	save();
+}
+
+void AuthInfoStore::relaySecretFound(const std::string &user,
+                                     bool found,
+                                     const std::string &secret,
+                                     const std::string &error) {
+	if (!error.empty()) return keyringFailed(error, user, false);
+	mKeyringError.clear();
+	if (!found) {
+		log::message("auth", "the keyring holds no TURN password of " + user);
+		return;
+	}
+	bool held = false;
+	for (auto &item : mItems) {
+		Credentials &c = item.info->impl().credentials;
+		if (c.username != user) continue;
+		held = true;
+		// One typed meanwhile stays.
+		if (!c.password.empty()) continue;
+		c.password = secret;
+		item.keyring = Keyring::Stored;
+	}
+	if (!held) {
+		Credentials c;
+		c.id = ++mLastId;
+		c.username = user;
+		c.password = secret;
+		mItems.push_back({AuthInfo::Impl::create(c), false, Keyring::Stored});
+	}
+	log::message("auth", "the TURN password of " + user + " is taken from the keyring");
+	publish();
+}
+
+void AuthInfoStore::keyringFailed(const std::string &error, const std::string &user, bool inFile) {
+	mKeyringError = error;
+	log::warning("auth", "no keyring keeps the TURN password of " + user + " (" + error + "): " +
+	                         (inFile ? "it stays where it was, in the configuration"
+	                                 : "it serves only this session, and is written nowhere"));
 }
 
 void AuthInfoStore::save() {

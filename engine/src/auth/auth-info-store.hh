@@ -3,7 +3,9 @@
 // password reaches the file only when a server accepted it as it is (HTTP Basic, which no hash can answer); else
 // its hash does, as soon as the realm is known, and it replaces the password in memory too once the server
 // accepted it. An expired Bearer access token is renewed with its refresh token before the application is asked
-// to sign in again.
+// to sign in again. The passwords of the TURN users of the accounts' NAT policies are kept in the desktop's keyring
+// instead (ICE needs them in the clear after a restart, and no hash can stand in): never written to the file, and
+// never replaced by their hash in memory.
 #pragma once
 
 #include <functional>
@@ -17,6 +19,7 @@
 #include <tessaron/auth-info.hh>
 
 #include "auth/credential-store.hh"
+#include "auth/secret-keyring.hh"
 #include "core/core-impl.hh"
 #include "sip/auth/authenticator.hh"
 
@@ -52,13 +55,36 @@ public:
 	bool forget(const AuthInfo &info);
 	void forgetAll();
 
+	// The core started or stopped: the keyring is reached while it runs. At start the TURN passwords the auth
+	// infos lack are looked up there, and those known in the clear are stored there.
+	void start();
+	void stop();
+	// The TURN users of the accounts' NAT policies changed: their passwords go to the keyring.
+	void setRelayUsers(std::set<std::string> users);
+	// Why the keyring cannot keep the TURN passwords; "" while it can, or before it was asked.
+	const std::string &keyringError() const {
+		return mKeyringError;
+	}
+
 private:
+	// Where the clear password of a TURN user's auth info is kept.
+	enum class Keyring { No, Storing, Stored, Failed };
 	struct Item {
 		std::shared_ptr<AuthInfo> info;
-		// "passwd" is written: the file held it without a realm (kept until a hash replaces it), or a server
-		// accepted it as it is.
+		// "passwd" is written: the file held it without a realm (kept until a hash replaces it, or, for a TURN
+		// user, until the keyring holds it), or a server accepted it as it is.
 		bool passwordOnDisk = false;
+		Keyring keyring = Keyring::No;
 	};
+	bool isRelay(const Credentials &c) const {
+		return mRelayUsers.count(c.username) > 0;
+	}
+	// Stores in the keyring the TURN passwords known in the clear, and asks it for those not known.
+	void keepRelaySecrets();
+	void relaySecretStored(uint64_t id, const std::string &error);
+	void relaySecretFound(const std::string &user, bool found, const std::string &secret, const std::string &error);
+	// inFile: the password is in the configuration in the clear (from before the keyring kept them).
+	void keyringFailed(const std::string &error, const std::string &user, bool inFile);
 	void save();
 	void publish();
 	// Starts the renewal of the expired token the request needs; false when it cannot be renewed.
@@ -72,6 +98,10 @@ private:
 	std::set<std::pair<std::string, std::string>> mPending; // (realm, username)
 	std::function<void()> mRetry;
 	std::set<uint64_t> mRenewals; // HTTP requests running
+	std::set<std::string> mRelayUsers;
+	std::set<std::string> mLookedUp;         // TURN users asked of the keyring since the start
+	std::unique_ptr<SecretKeyring> mKeyring; // while the core runs
+	std::string mKeyringError;
 };
 
 } // namespace tessaron

@@ -88,6 +88,11 @@ void Core::abortAuthentication(const std::shared_ptr<const AuthInfo> &info) {
 	if (info) mImpl->accounts->authInfos().forget(*info);
 }
 
+std::string Core::getKeyringError() const {
+	mImpl->checkThread("Core::getKeyringError");
+	return mImpl->accounts->authInfos().keyringError();
+}
+
 void Core::refreshRegisters() {
 	mImpl->checkThread("Core::refreshRegisters");
 	mImpl->accounts->refreshAll();

@@ -1,0 +1,63 @@
+// The desktop's keyring: the freedesktop Secret Service on the session bus, reached through libsecret. The engine
+// keeps there the passwords it must have in the clear after a restart (a TURN relay's, which ICE cannot answer
+// with a hash), never in the configuration. Its D-Bus calls run one after another on a thread of its own, so that
+// neither the engine thread nor the network thread waits for the bus; each outcome comes back through the core's
+// event queue, and none comes once the object is gone.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "core/event-queue.hh"
+
+typedef struct _GCancellable GCancellable;
+
+namespace tessaron {
+
+class SecretKeyring {
+public:
+	// error: "" when the keyring answered, else why it could not be reached (no Secret Service on the bus, no bus).
+	using Stored = std::function<void(const std::string &error)>;
+	// found: false when the keyring holds no secret for the user (or could not be asked).
+	using Found = std::function<void(bool found, const std::string &secret, const std::string &error)>;
+
+	explicit SecretKeyring(EventQueue &events);
+	// Cancels the call that runs and drops the waiting ones and their outcomes.
+	~SecretKeyring();
+	SecretKeyring(const SecretKeyring &) = delete;
+	SecretKeyring &operator=(const SecretKeyring &) = delete;
+
+	// Engine thread; the callbacks run there too, from iterate().
+	void store(const std::string &user, const std::string &secret, Stored done);
+	void lookup(const std::string &user, Found done);
+	void clear(const std::string &user);
+	// Whether a Secret Service answers on the session bus ("" when it does).
+	void probe(Stored done);
+
+private:
+	struct Outcome {
+		bool found = false;
+		std::string secret;
+		std::string error;
+	};
+	using Job = std::function<Outcome(GCancellable *)>;
+	void submit(Job job, std::function<void(const Outcome &)> done);
+	void run();
+
+	EventQueue &mEvents;
+	GCancellable *mCancellable;
+	// Outcomes reach the engine thread only while this lives.
+	std::shared_ptr<char> mAlive = std::make_shared<char>();
+	std::mutex mMutex;
+	std::condition_variable mWake;
+	std::deque<std::pair<Job, std::function<void(const Outcome &)>>> mJobs;
+	bool mStopping = false;
+	std::thread mThread;
+};
+
+} // namespace tessaron

@@ -1,0 +1,118 @@
+// The TURN password in the desktop's keyring (a Secret Service on the test's own session bus): typed once, or found
+// in the clear in the configuration from before, it goes to the keyring and out of the file, and a restarted phone
+// takes it from there and gets its relayed ICE candidate. Without a keyring it serves the session it was typed in,
+// the core says why, and the file holds nothing of it.
+#include <gtest/gtest.h>
+
+#include "coturn.hh"
+#include "harness.hh"
+#include "ports.hh"
+#include "secret-service.hh"
+
+using tessaron::LogLevel;
+
+namespace {
+const std::string kUser = test::Coturn::user("alice");
+const std::string kPassword = test::Coturn::password("alice");
+
+// Alice's account, whose calls do ICE with a relay on the server for her TURN user.
+void addRelayedAccount(tessaron::Core &core, const std::string &server) {
+	auto account = test::addAccount(core, "alice");
+	ASSERT_TRUE(account);
+	auto params = account->getParams()->clone();
+	auto policy = core.createNatPolicy();
+	policy->enableStun(true);
+	policy->enableIce(true);
+	policy->enableTurn(true);
+	policy->setTurnServer("turn:" + server);
+	policy->setStunServerUsername(kUser);
+	params->setNatPolicy(policy);
+	ASSERT_EQ(account->setParams(params), 0);
+}
+
+class Calls : public tessaron::CoreListener {
+public:
+	void onCallStateChanged(const std::shared_ptr<tessaron::Core> &,
+	                        const std::shared_ptr<tessaron::Call> &call,
+	                        tessaron::Call::State,
+	                        const std::string &) override {
+		last = call;
+	}
+	std::shared_ptr<tessaron::Call> last;
+};
+
+// Alice calls a phone without ICE: her call's relayed candidate is allocated on the server (or not).
+bool callIsRelayed(test::TestCore &alice, const std::string &server) {
+	test::LogCapture logs;
+	const int bobPort = test::freePort();
+	test::TestCore bob("[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\n");
+	EXPECT_EQ(bob->start(), 0);
+	auto calls = std::make_shared<Calls>();
+	alice->addListener(calls);
+	EXPECT_TRUE(alice->invite("sip:bob@127.0.0.1:" + std::to_string(bobPort)));
+	const std::string relayed = "the TURN server turn:" + server + " relays the media at 127.0.0.1:";
+	const bool found = test::waitFor(
+	    {alice.core().get(), bob.core().get()}, [&] { return logs.contains(LogLevel::Message, relayed); },
+	    std::chrono::seconds(10));
+	if (!found) ADD_FAILURE() << logs.text(LogLevel::Warning);
+	if (calls->last) calls->last->terminate();
+	alice->removeListener(calls);
+	return found;
+}
+} // namespace
+
+TEST(TurnPasswordKeyring, ARestartedPhoneTakesItFromTheKeyringAndGetsItsRelay) {
+	test::TempDir services;
+	test::Coturn coturn(services.path());
+	ASSERT_TRUE(coturn.isRunning()) << coturn.log();
+	test::SecretService keyring(services.path());
+	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+	const struct {
+		const char *name;
+		std::string config; // what the configuration holds before the start
+		std::string kept;   // logged once the keyring holds the password
+	} cases[] = {
+	    {"typed in", "", "the TURN password of " + kUser + " is kept in the keyring"},
+	    {"in the clear in the configuration", "[auth_info_0]\nusername=" + kUser + "\npasswd=" + kPassword + "\n",
+	     "the TURN password of " + kUser + " moves from the configuration to the keyring"},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::LogCapture logs;
+		test::TestCore alice(c.config);
+		ASSERT_EQ(alice->start(), 0);
+		addRelayedAccount(*alice.core(), coturn.server());
+		if (c.config.empty())
+			alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(kUser, "", kPassword, "", "", ""));
+		ASSERT_TRUE(test::waitFor({alice.core().get()}, [&] { return logs.contains(LogLevel::Message, c.kept); }))
+		    << logs.text(LogLevel::Warning) << keyring.log();
+		EXPECT_EQ(alice->getKeyringError(), "");
+
+		alice.recreate();
+		EXPECT_EQ(test::readFile(alice.dir().file("tessaronrc")).find(kPassword), std::string::npos);
+		ASSERT_EQ(alice->start(), 0);
+		ASSERT_TRUE(test::waitFor({alice.core().get()}, [&] {
+			return logs.contains(LogLevel::Message, "the TURN password of " + kUser + " is taken from the keyring");
+		})) << logs.text(LogLevel::Warning);
+		EXPECT_TRUE(callIsRelayed(alice, coturn.server()));
+	}
+}
+
+// No Secret Service answers on the session bus.
+TEST(TurnPasswordKeyring, WithoutOneThePasswordServesTheSessionAndIsWrittenNowhere) {
+	test::TempDir services;
+	test::Coturn coturn(services.path());
+	ASSERT_TRUE(coturn.isRunning()) << coturn.log();
+	test::LogCapture logs;
+	test::TestCore alice;
+	ASSERT_EQ(alice->start(), 0);
+	addRelayedAccount(*alice.core(), coturn.server());
+	alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(kUser, "", kPassword, "", "", ""));
+	ASSERT_TRUE(test::waitFor({alice.core().get()}, [&] {
+		return logs.contains(LogLevel::Warning, "no keyring keeps the TURN password of " + kUser);
+	})) << logs.text(LogLevel::Warning);
+	EXPECT_NE(alice->getKeyringError(), "");
+	EXPECT_TRUE(callIsRelayed(alice, coturn.server()));
+	alice.recreate();
+	EXPECT_EQ(test::readFile(alice.dir().file("tessaronrc")).find(kPassword), std::string::npos);
+}

@@ -1,0 +1,24 @@
+#include "secret-service.hh"
+
+#include <thread>
+
+#include "test-paths.hh"
+
+namespace test {
+
+SecretService::SecretService(const std::string &folder) : mLog(folder + "/secret-service.log") {
+	// Debian's own Python, which has the D-Bus and GLib bindings (python3-dbus, python3-gi).
+	mProcess = std::make_unique<ChildProcess>(
+	    std::vector<std::string>{"/usr/bin/python3", TESTS_SOURCE_DIR "/services/secret_service.py"}, mLog);
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	while (!mReady && mProcess->running() && std::chrono::steady_clock::now() < deadline) {
+		mReady = logText(mLog).find("ready") != std::string::npos;
+		if (!mReady) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	}
+}
+
+std::string SecretService::log() const {
+	return logText(mLog);
+}
+
+} // namespace test

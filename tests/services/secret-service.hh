@@ -1,0 +1,28 @@
+// The desktop keyring of the tests: a Secret Service (secret_service.py) on the test's own session bus, holding
+// its secrets in memory. Stopped, with what it held, when the object goes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "child-process.hh"
+
+namespace test {
+
+class SecretService {
+public:
+	explicit SecretService(const std::string &folder);
+
+	// It owns its name on the bus.
+	bool isRunning() const {
+		return mReady;
+	}
+	std::string log() const;
+
+private:
+	std::string mLog;
+	bool mReady = false;
+	std::unique_ptr<ChildProcess> mProcess;
+};
+
+} // namespace test

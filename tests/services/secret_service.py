@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""A desktop keyring for the tests: the freedesktop Secret Service (org.freedesktop.secrets) on the session bus, with
+one unlocked collection under the alias "default" and plain sessions only (the secrets stay on the test's own bus).
+What it holds lives in memory and goes with it. Prints "ready" once it owns its name."""
+import sys
+
+import dbus
+import dbus.mainloop.glib
+import dbus.service
+from gi.repository import GLib
+
+ROOT = "/org/freedesktop/secrets"
+COLLECTION = ROOT + "/collection/login"
+# The path libsecret names the default collection by.
+DEFAULT = ROOT + "/aliases/default"
+SESSION = ROOT + "/session/plain"
+PROPERTIES = "org.freedesktop.DBus.Properties"
+
+
+class NotSupported(dbus.DBusException):
+    _dbus_error_name = "org.freedesktop.DBus.Error.NotSupported"
+
+
+class Exported(dbus.service.Object):
+    """An object whose properties are read through org.freedesktop.DBus.Properties."""
+
+    interface = ""
+
+    def properties(self):
+        return {}
+
+    @dbus.service.method(PROPERTIES, in_signature="ss", out_signature="v")
+    def Get(self, interface, name):
+        return self.properties()[name]
+
+    @dbus.service.method(PROPERTIES, in_signature="s", out_signature="a{sv}")
+    def GetAll(self, interface):
+        return self.properties() if interface == self.interface else {}
+
+    @dbus.service.method(PROPERTIES, in_signature="ssv")
+    def Set(self, interface, name, value):
+        pass
+
+
+class Item(Exported):
+    interface = "org.freedesktop.Secret.Item"
+
+    def __init__(self, keyring, path, label, attributes, secret):
+        super().__init__(keyring.bus, path)
+        self.keyring = keyring
+        self.path = path
+        self.label = label
+        self.attributes = attributes
+        self.secret = secret
+
+    def properties(self):
+        return {"Label": dbus.String(self.label), "Attributes": dbus.Dictionary(self.attributes, signature="ss"),
+                "Locked": dbus.Boolean(False), "Created": dbus.UInt64(0), "Modified": dbus.UInt64(0)}
+
+    def value(self):
+        return (dbus.ObjectPath(SESSION), dbus.ByteArray(b""), dbus.ByteArray(self.secret), "text/plain")
+
+    @dbus.service.method(interface, in_signature="o", out_signature="(oayays)")
+    def GetSecret(self, session):
+        return self.value()
+
+    @dbus.service.method(interface, out_signature="o")
+    def Delete(self):
+        self.keyring.items.remove(self)
+        self.remove_from_connection()
+        return dbus.ObjectPath("/")
+
+
+class Collection(Exported):
+    interface = "org.freedesktop.Secret.Collection"
+    SUPPORTS_MULTIPLE_OBJECT_PATHS = True
+
+    def __init__(self, keyring):
+        super().__init__(keyring.bus, COLLECTION)
+        self.add_to_connection(keyring.bus, DEFAULT)
+        self.keyring = keyring
+        self.made = 0
+
+    def properties(self):
+        return {"Items": dbus.Array([item.path for item in self.keyring.items], signature="o"),
+                "Label": dbus.String("Login"), "Locked": dbus.Boolean(False), "Created": dbus.UInt64(0),
+                "Modified": dbus.UInt64(0)}
+
+    @dbus.service.method(interface, in_signature="a{sv}(oayays)b", out_signature="oo")
+    def CreateItem(self, properties, secret, replace):
+        attributes = {str(k): str(v) for k, v in properties.get("org.freedesktop.Secret.Item.Attributes", {}).items()}
+        label = str(properties.get("org.freedesktop.Secret.Item.Label", ""))
+        value = bytes(secret[2])
+        if replace:
+            for item in self.keyring.matching(attributes):
+                if item.attributes == attributes:
+                    item.label, item.secret = label, value
+                    return item.path, dbus.ObjectPath("/")
+        self.made += 1
+        item = Item(self.keyring, COLLECTION + "/" + str(self.made), label, attributes, value)
+        self.keyring.items.append(item)
+        return dbus.ObjectPath(item.path), dbus.ObjectPath("/")
+
+    @dbus.service.method(interface, in_signature="a{ss}", out_signature="ao")
+    def SearchItems(self, attributes):
+        return dbus.Array([item.path for item in self.keyring.matching(attributes)], signature="o")
+
+
+class Service(Exported):
+    interface = "org.freedesktop.Secret.Service"
+
+    def __init__(self, bus):
+        self.bus = bus
+        self.items = []
+        super().__init__(bus, ROOT)
+        self.collection = Collection(self)
+        Session(bus)
+
+    def matching(self, attributes):
+        return [item for item in self.items
+                if all(item.attributes.get(str(k)) == str(v) for k, v in attributes.items())]
+
+    def properties(self):
+        return {"Collections": dbus.Array([dbus.ObjectPath(COLLECTION)], signature="o")}
+
+    @dbus.service.method(interface, in_signature="sv", out_signature="vo")
+    def OpenSession(self, algorithm, argument):
+        if algorithm != "plain":
+            raise NotSupported("only plain sessions")
+        return dbus.String("", variant_level=1), dbus.ObjectPath(SESSION)
+
+    @dbus.service.method(interface, in_signature="a{ss}", out_signature="aoao")
+    def SearchItems(self, attributes):
+        return dbus.Array([item.path for item in self.matching(attributes)], signature="o"), dbus.Array(
+            [], signature="o")
+
+    @dbus.service.method(interface, in_signature="aoo", out_signature="a{o(oayays)}")
+    def GetSecrets(self, paths, session):
+        return dbus.Dictionary({item.path: item.value() for item in self.items if item.path in paths},
+                               signature="o(oayays)")
+
+    @dbus.service.method(interface, in_signature="ao", out_signature="aoo")
+    def Unlock(self, paths):
+        return dbus.Array(paths, signature="o"), dbus.ObjectPath("/")
+
+    @dbus.service.method(interface, in_signature="s", out_signature="o")
+    def ReadAlias(self, name):
+        return dbus.ObjectPath(COLLECTION if name == "default" else "/")
+
+
+class Session(dbus.service.Object):
+    def __init__(self, bus):
+        super().__init__(bus, SESSION)
+
+    @dbus.service.method("org.freedesktop.Secret.Session")
+    def Close(self):
+        pass
+
+
+def main():
+    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    service = Service(bus)
+    name = dbus.service.BusName("org.freedesktop.secrets", bus, do_not_queue=True)
+    print("ready", flush=True)
+    GLib.MainLoop().run()
+    del service, name
+
+
+if __name__ == "__main__":
+    sys.exit(main())
