@@ -9,6 +9,7 @@
 #include "TestApplication.hpp"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTcpServer>
@@ -20,6 +21,7 @@
 #include "radicale.hh"
 #include "stub-server.hh"
 
+#include <tessaron/account.hh>
 #include <tessaron/core.hh>
 #include <tessaron/ldap.hh>
 #include <tessaron/payload-type.hh>
@@ -454,6 +456,59 @@ private slots:
 		QTRY_VERIFY(toastShown("Changes saved"));
 		QTRY_VERIFY(core->property("isSaved").toBool());
 		QCOMPARE(core->property("expire").toInt(), 1800);
+		click(child(accountPage, "settingsPageBackButton"));
+		QTRY_VERIFY(!page("accountSettingsPage"));
+	}
+
+	// The relay's fields: a server URI with parameters is refused with the form to use; a TURN server, its user
+	// and its password are saved, the password for the keyring only: this desktop has none (no Secret Service on
+	// the test's bus), which the page says under the password, and the file holds nothing of it.
+	void turnFieldsKeepThePasswordOutOfTheFile() {
+		openFromMenu("accountButton");
+		QQuickItem *accountPage = nullptr;
+		QTRY_VERIFY((accountPage = page("accountSettingsPage")));
+		showFamily(accountPage, "AccountSettingsParametersLayout");
+		QQuickItem *parameters = section(accountPage);
+		QObject *core = accountPage->property("account").value<QObject *>()->property("core").value<QObject *>();
+		QVERIFY(core);
+
+		clearToasts();
+		type(parameters, "turnServerField", "turns:relay.test.local?transport=tcp");
+		QTRY_COMPARE(core->property("turnServer").toString(), "turns:relay.test.local?transport=tcp");
+		click(child(parameters, "settingsSaveButton"));
+		QTRY_VERIFY2(toastShown("Unable to set the TURN server turns:relay.test.local?transport=tcp: write "
+		                        "turn:host[:port] (UDP) or turns:host[:port] (TLS), without parameters such as "
+		                        "?transport= (the scheme chooses the transport)"),
+		             qPrintable(toasts().join('\n')));
+		QVERIFY(!core->property("isSaved").toBool());
+
+		const QString password = "relay-secret";
+		type(parameters, "turnServerField", "turns:relay.test.local:443");
+		type(parameters, "turnUsernameField", "alice-relay");
+		type(parameters, "turnPasswordField", password);
+		QTRY_COMPARE(core->property("turnPassword").toString(), password);
+		click(child(parameters, "settingsSaveButton"));
+		QTRY_VERIFY(toastShown("Changes saved"));
+		QTRY_COMPARE(field(parameters, "turnPasswordField")->property("text").toString(), "");
+		QCOMPARE(field(parameters, "turnServerField")->property("text").toString(), "turns:relay.test.local:443");
+		QVERIFY(core->property("turnPasswordKnown").toBool());
+		QQuickItem *keyring = child(parameters, "keyringErrorText");
+		QTRY_VERIFY(keyring && keyring->isVisible());
+		QVERIFY2(keyring->property("text").toString().startsWith("No keyring on this desktop ("),
+		         qPrintable(keyring->property("text").toString()));
+		views::bringIntoView(keyring);
+		screenshot("account-settings-turn");
+		QVERIFY(inEngine([] {
+			const auto policy = accounts::engineCore()->getDefaultAccount()->getParams()->getNatPolicy();
+			return policy && policy->turnEnabled() && policy->getTurnServer() == "turns:relay.test.local:443" &&
+			       policy->getStunServerUsername() == "alice-relay";
+		}));
+		const auto configText = [] {
+			QFile file(Paths::getConfigFilePath());
+			return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+		};
+		QTRY_VERIFY(configText().contains("turn_server=turns:relay.test.local:443"));
+		QVERIFY(!configText().contains(password.toUtf8()));
 		click(child(accountPage, "settingsPageBackButton"));
 		QTRY_VERIFY(!page("accountSettingsPage"));
 	}

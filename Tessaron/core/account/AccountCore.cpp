@@ -92,6 +92,10 @@ AccountCore::AccountCore(const std::shared_ptr<tessaron::Account> &account) : QO
 
 	readDialPlans(account);
 	mParameters.voicemailAddress = fullForm(params->getVoicemailAddress());
+	mParameters.turnServer = mAccountModel->getTurnServer();
+	mParameters.turnUsername = mAccountModel->getTurnUsername();
+	mParameters.turnPasswordKnown = mAccountModel->getTurnPasswordKnown();
+	mParameters.keyringError = mAccountModel->getKeyringError();
 	mEngineParameters = mParameters;
 	mVoicemailCount = mAccountModel->getVoicemailCount();
 	mShowMwi = mAccountModel->getShowMwi();
@@ -207,6 +211,8 @@ void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 	      &AccountCore::outboundProxyUriChanged);
 	relay(&AccountModel::stunServerChanged, &AccountParameters::stunServer, &AccountCore::stunServerChanged);
 	relay(&AccountModel::iceEnabledChanged, &AccountParameters::iceEnabled, &AccountCore::iceEnabledChanged);
+	relay(&AccountModel::turnServerChanged, &AccountParameters::turnServer, &AccountCore::turnServerChanged);
+	relay(&AccountModel::turnUsernameChanged, &AccountParameters::turnUsername, &AccountCore::turnUsernameChanged);
 	relay(&AccountModel::avpfEnabledChanged, &AccountParameters::avpfEnabled, &AccountCore::avpfEnabledChanged);
 	relay(&AccountModel::bundleModeEnabledChanged, &AccountParameters::bundleModeEnabled,
 	      &AccountCore::bundleModeEnabledChanged);
@@ -623,6 +629,30 @@ bool AccountCore::getIceEnabled() const {
 void AccountCore::setIceEnabled(bool value) {
 	edit(&AccountParameters::iceEnabled, value, &AccountCore::iceEnabledChanged);
 }
+QString AccountCore::getTurnServer() const {
+	return mParameters.turnServer;
+}
+void AccountCore::setTurnServer(const QString &value) {
+	edit(&AccountParameters::turnServer, value, &AccountCore::turnServerChanged);
+}
+QString AccountCore::getTurnUsername() const {
+	return mParameters.turnUsername;
+}
+void AccountCore::setTurnUsername(const QString &value) {
+	edit(&AccountParameters::turnUsername, value, &AccountCore::turnUsernameChanged);
+}
+QString AccountCore::getTurnPassword() const {
+	return mParameters.turnPassword;
+}
+void AccountCore::setTurnPassword(const QString &value) {
+	edit(&AccountParameters::turnPassword, value, &AccountCore::turnPasswordChanged);
+}
+bool AccountCore::getTurnPasswordKnown() const {
+	return mParameters.turnPasswordKnown;
+}
+QString AccountCore::getKeyringError() const {
+	return mParameters.keyringError;
+}
 bool AccountCore::getAvpfEnabled() const {
 	return mParameters.avpfEnabled;
 }
@@ -694,6 +724,12 @@ void AccountCore::onParametersChanged(const AccountParameters &values) {
 	                   &AccountCore::outboundProxyUriChanged);
 	onParameterChanged(&AccountParameters::stunServer, values.stunServer, &AccountCore::stunServerChanged);
 	onParameterChanged(&AccountParameters::iceEnabled, values.iceEnabled, &AccountCore::iceEnabledChanged);
+	onParameterChanged(&AccountParameters::turnServer, values.turnServer, &AccountCore::turnServerChanged);
+	onParameterChanged(&AccountParameters::turnUsername, values.turnUsername, &AccountCore::turnUsernameChanged);
+	onParameterChanged(&AccountParameters::turnPassword, values.turnPassword, &AccountCore::turnPasswordChanged);
+	onParameterChanged(&AccountParameters::turnPasswordKnown, values.turnPasswordKnown,
+	                   &AccountCore::turnPasswordKnownChanged);
+	onParameterChanged(&AccountParameters::keyringError, values.keyringError, &AccountCore::keyringErrorChanged);
 	onParameterChanged(&AccountParameters::avpfEnabled, values.avpfEnabled, &AccountCore::avpfEnabledChanged);
 	onParameterChanged(&AccountParameters::bundleModeEnabled, values.bundleModeEnabled,
 	                   &AccountCore::bundleModeEnabledChanged);

@@ -72,6 +72,12 @@ class AccountCore : public QObject, public AbstractObject {
 	    QString outboundProxyUri READ getOutboundProxyUri WRITE setOutboundProxyUri NOTIFY outboundProxyUriChanged)
 	Q_PROPERTY(QString stunServer READ getStunServer WRITE setStunServer NOTIFY stunServerChanged)
 	Q_PROPERTY(bool iceEnabled READ getIceEnabled WRITE setIceEnabled NOTIFY iceEnabledChanged)
+	Q_PROPERTY(QString turnServer READ getTurnServer WRITE setTurnServer NOTIFY turnServerChanged)
+	Q_PROPERTY(QString turnUsername READ getTurnUsername WRITE setTurnUsername NOTIFY turnUsernameChanged)
+	// Write-only in effect: what the user typed, until the save hands it to the engine's keyring.
+	Q_PROPERTY(QString turnPassword READ getTurnPassword WRITE setTurnPassword NOTIFY turnPasswordChanged)
+	Q_PROPERTY(bool turnPasswordKnown READ getTurnPasswordKnown NOTIFY turnPasswordKnownChanged)
+	Q_PROPERTY(QString keyringError READ getKeyringError NOTIFY keyringErrorChanged)
 	Q_PROPERTY(bool avpfEnabled READ getAvpfEnabled WRITE setAvpfEnabled NOTIFY avpfEnabledChanged)
 	Q_PROPERTY(
 	    bool bundleModeEnabled READ getBundleModeEnabled WRITE setBundleModeEnabled NOTIFY bundleModeEnabledChanged)
@@ -158,6 +164,14 @@ public:
 	void setStunServer(const QString &value);
 	bool getIceEnabled() const;
 	void setIceEnabled(bool value);
+	QString getTurnServer() const;
+	void setTurnServer(const QString &value);
+	QString getTurnUsername() const;
+	void setTurnUsername(const QString &value);
+	QString getTurnPassword() const;
+	void setTurnPassword(const QString &value);
+	bool getTurnPasswordKnown() const;
+	QString getKeyringError() const;
 	bool getAvpfEnabled() const;
 	void setAvpfEnabled(bool value);
 	bool getBundleModeEnabled() const;
@@ -233,6 +247,11 @@ signals:
 	void outboundProxyUriChanged();
 	void stunServerChanged();
 	void iceEnabledChanged();
+	void turnServerChanged();
+	void turnUsernameChanged();
+	void turnPasswordChanged();
+	void turnPasswordKnownChanged();
+	void keyringErrorChanged();
 	void avpfEnabledChanged();
 	void bundleModeEnabledChanged();
 	void expireChanged();

@@ -11,6 +11,10 @@ AccountParameters AccountParameters::read(const AccountModel &model) {
 	values.outboundProxyUri = model.getOutboundProxyUri();
 	values.stunServer = model.getStunServer();
 	values.iceEnabled = model.getIceEnabled();
+	values.turnServer = model.getTurnServer();
+	values.turnUsername = model.getTurnUsername();
+	values.turnPasswordKnown = model.getTurnPasswordKnown();
+	values.keyringError = model.getKeyringError();
 	values.avpfEnabled = model.getAvpfEnabled();
 	values.bundleModeEnabled = model.getBundleModeEnabled();
 	values.expire = model.getExpire();
@@ -37,6 +41,10 @@ bool AccountParameters::writeChanges(AccountModel &model, const AccountParameter
 	write(outboundProxyUri != current.outboundProxyUri, [&] { return model.setOutboundProxyUri(outboundProxyUri); });
 	write(stunServer != current.stunServer, [&] { return model.setStunServer(stunServer); });
 	write(iceEnabled != current.iceEnabled, [&] { return model.setIceEnabled(iceEnabled); });
+	write(turnServer != current.turnServer, [&] { return model.setTurnServer(turnServer); });
+	// The user before the password, which is kept for that user.
+	write(turnUsername != current.turnUsername, [&] { return model.setTurnUsername(turnUsername); });
+	write(!turnPassword.isEmpty(), [&] { return model.setTurnPassword(turnPassword); });
 	write(avpfEnabled != current.avpfEnabled, [&] { return model.setAvpfEnabled(avpfEnabled); });
 	write(bundleModeEnabled != current.bundleModeEnabled,
 	      [&] { return model.setBundleModeEnabled(bundleModeEnabled); });

@@ -1,4 +1,4 @@
-// The fourteen connection parameters of an account that the account settings page edits, saves and undoes
+// The connection parameters of an account that the account settings page edits, saves and undoes
 // together. A plain value: AccountCore keeps the edited values and the engine's, and hands copies to the
 // engine thread for a save or brings them back from there for a reload.
 #pragma once
@@ -15,6 +15,14 @@ struct AccountParameters {
 	QString outboundProxyUri;
 	QString stunServer;
 	bool iceEnabled = false;
+	QString turnServer;
+	QString turnUsername;
+	// Only what the user typed: the engine never gives a password back. An empty one keeps the known password.
+	QString turnPassword;
+	// What the engine tells of the TURN password, not written: whether one is known, and why the desktop's keyring
+	// cannot keep it ("" while it can).
+	bool turnPasswordKnown = false;
+	QString keyringError;
 	bool avpfEnabled = false;
 	bool bundleModeEnabled = false;
 	int expire = 0;

@@ -105,6 +105,14 @@
 <context>
     <name>AccountModel</name>
     <message>
+        <source>set_turn_server_failed_error_message</source>
+        <translation>TURN-Server %1 kann nicht gesetzt werden: schreiben Sie turn:Host[:Port] (UDP) oder turns:Host[:Port] (TLS), ohne Parameter wie ?transport= (das Schema wählt den Transport)</translation>
+    </message>
+    <message>
+        <source>set_turn_password_without_user_error_message</source>
+        <translation>Das TURN-Passwort kann nicht aufbewahrt werden: der TURN-Benutzername fehlt</translation>
+    </message>
+    <message>
         <source>set_server_address_failed_error_message</source>
         <translation>Serveradresse kann nicht aus %1 erstellt werden</translation>
     </message>
@@ -3375,6 +3383,30 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
 </context>
 <context>
     <name>AccountSettingsParametersLayout</name>
+    <message>
+        <source>account_settings_turn_server_url_title</source>
+        <translation>TURN-Server-URI</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_server_url_tooltip</source>
+        <translation>turn:Host[:Port] leitet über UDP weiter, turns:Host[:Port] über TLS. Leer lassen, um nichts weiterzuleiten.</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_username_title</source>
+        <translation>TURN-Benutzername</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_title</source>
+        <translation>TURN-Passwort</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_kept_placeholder</source>
+        <translation>Im Schlüsselbund aufbewahrt</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_no_keyring_message</source>
+        <translation>Kein Schlüsselbund auf diesem Desktop (%1): das TURN-Passwort gilt nur bis zum Schließen des Programms und wird nirgends gespeichert.</translation>
+    </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>
         <translation>URI des Besprechungsservers (schaltet den Reiter Besprechungen ein)</translation>

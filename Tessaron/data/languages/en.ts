@@ -105,6 +105,14 @@
 <context>
     <name>AccountModel</name>
     <message>
+        <source>set_turn_server_failed_error_message</source>
+        <translation>Unable to set the TURN server %1: write turn:host[:port] (UDP) or turns:host[:port] (TLS), without parameters such as ?transport= (the scheme chooses the transport)</translation>
+    </message>
+    <message>
+        <source>set_turn_password_without_user_error_message</source>
+        <translation>Unable to keep the TURN password: the TURN user name is missing</translation>
+    </message>
+    <message>
         <source>set_server_address_failed_error_message</source>
         <translation>Unable to set server address, failed creating address from %1</translation>
     </message>
@@ -3375,6 +3383,30 @@ Only your correspondent can decrypt them.</translation>
 </context>
 <context>
     <name>AccountSettingsParametersLayout</name>
+    <message>
+        <source>account_settings_turn_server_url_title</source>
+        <translation>TURN server URI</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_server_url_tooltip</source>
+        <translation>turn:host[:port] relays over UDP, turns:host[:port] over TLS. Leave it empty to relay nothing.</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_username_title</source>
+        <translation>TURN user name</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_title</source>
+        <translation>TURN password</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_kept_placeholder</source>
+        <translation>Kept in the keyring</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_no_keyring_message</source>
+        <translation>No keyring on this desktop (%1): the TURN password serves only until the program closes, and is written nowhere.</translation>
+    </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>
         <translation>Meeting server URI (turns the Meetings tab on)</translation>

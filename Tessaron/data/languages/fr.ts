@@ -105,6 +105,14 @@
 <context>
     <name>AccountModel</name>
     <message>
+        <source>set_turn_server_failed_error_message</source>
+        <translation>Impossible de définir le serveur TURN %1 : écrivez turn:hôte[:port] (UDP) ou turns:hôte[:port] (TLS), sans paramètres tels que ?transport= (le schéma choisit le transport)</translation>
+    </message>
+    <message>
+        <source>set_turn_password_without_user_error_message</source>
+        <translation>Impossible de conserver le mot de passe TURN : le nom d'utilisateur TURN manque</translation>
+    </message>
+    <message>
         <source>set_server_address_failed_error_message</source>
         <translation>Impossible de définir l'adresse du serveur à partir de %1</translation>
     </message>
@@ -3375,6 +3383,30 @@ Seul votre correspondant peut les déchiffrer.</translation>
 </context>
 <context>
     <name>AccountSettingsParametersLayout</name>
+    <message>
+        <source>account_settings_turn_server_url_title</source>
+        <translation>URI du serveur TURN</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_server_url_tooltip</source>
+        <translation>turn:hôte[:port] relaie en UDP, turns:hôte[:port] en TLS. Laissez vide pour ne rien relayer.</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_username_title</source>
+        <translation>Nom d'utilisateur TURN</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_title</source>
+        <translation>Mot de passe TURN</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_kept_placeholder</source>
+        <translation>Conservé dans le trousseau</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_no_keyring_message</source>
+        <translation>Aucun trousseau sur ce bureau (%1) : le mot de passe TURN ne sert que jusqu'à la fermeture du programme, et n'est écrit nulle part.</translation>
+    </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>
         <translation>URI du serveur de réunions (active l&apos;onglet Réunions)</translation>

@@ -232,18 +232,25 @@ std::shared_ptr<tessaron::NatPolicy> natPolicyOf(const std::shared_ptr<tessaron:
 }
 } // namespace
 
-bool AccountModel::setStunServer(const QString &value) {
-	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+bool AccountModel::changePolicy(const char *what, const std::function<void(tessaron::NatPolicy &)> &change) {
 	auto params = copyParams();
 	auto policy = natPolicyOf(params, mMonitor);
 	if (!policy) return false;
-	// Every save of the page comes here, changed or not: the same server leaves the STUN switch as it is (a policy
-	// of the configuration that relays without STUN stays so; the page has no TURN fields).
-	const std::string server = Utils::appStringToCoreString(value);
-	if (server != policy->getStunServer()) policy->enableStun(!value.isEmpty());
-	policy->setStunServer(server);
+	change(*policy);
 	params->setNatPolicy(policy);
-	if (!applyParams(params, "STUN server")) return false;
+	return applyParams(params, what);
+}
+
+bool AccountModel::setStunServer(const QString &value) {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	// Every save of the page comes here, changed or not: the same server leaves the STUN switch as it is (a policy
+	// of the configuration that relays without STUN stays so).
+	const std::string server = Utils::appStringToCoreString(value);
+	if (!changePolicy("STUN server", [&](tessaron::NatPolicy &policy) {
+		    if (server != policy.getStunServer()) policy.enableStun(!value.isEmpty());
+		    policy.setStunServer(server);
+	    }))
+		return false;
 	emit stunServerChanged(value);
 	return true;
 }
@@ -255,14 +262,78 @@ bool AccountModel::getIceEnabled() const {
 
 bool AccountModel::setIceEnabled(bool value) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
-	auto params = copyParams();
-	auto policy = natPolicyOf(params, mMonitor);
-	if (!policy) return false;
-	policy->enableIce(value);
-	params->setNatPolicy(policy);
-	if (!applyParams(params, "ICE switch")) return false;
+	if (!changePolicy("ICE switch", [value](tessaron::NatPolicy &policy) { policy.enableIce(value); })) return false;
 	emit iceEnabledChanged(value);
 	return true;
+}
+
+QString AccountModel::getTurnServer() const {
+	auto policy = mMonitor->getParams()->getNatPolicy();
+	if (!policy || !policy->turnEnabled()) return QString();
+	// A policy of the configuration may relay on its STUN server.
+	const std::string server = policy->getTurnServer().empty() ? policy->getStunServer() : policy->getTurnServer();
+	return Utils::coreStringToAppString(server);
+}
+
+bool AccountModel::setTurnServer(const QString &value) {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	const std::string server = Utils::appStringToCoreString(value.trimmed());
+	if (!server.empty() && !tessaron::NatPolicy::isTurnServerUri(server)) {
+		qWarning().noquote() << log().arg("Not a TURN server:") << value;
+		emit setValueFailed(tr("set_turn_server_failed_error_message").arg(value));
+		return false;
+	}
+	if (!changePolicy("TURN server", [&](tessaron::NatPolicy &policy) {
+		    policy.setTurnServer(server);
+		    policy.enableTurn(!server.empty());
+	    }))
+		return false;
+	emit turnServerChanged(value.trimmed());
+	return true;
+}
+
+QString AccountModel::getTurnUsername() const {
+	auto policy = mMonitor->getParams()->getNatPolicy();
+	return policy ? Utils::coreStringToAppString(policy->getStunServerUsername()) : QString();
+}
+
+bool AccountModel::setTurnUsername(const QString &value) {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	const std::string username = Utils::appStringToCoreString(value.trimmed());
+	if (!changePolicy("TURN user name", [&](tessaron::NatPolicy &policy) { policy.setStunServerUsername(username); }))
+		return false;
+	emit turnUsernameChanged(value.trimmed());
+	return true;
+}
+
+bool AccountModel::getTurnPasswordKnown() const {
+	auto core = mMonitor->getCore();
+	const std::string username = Utils::appStringToCoreString(getTurnUsername());
+	auto identity = mMonitor->getParams()->getIdentityAddress();
+	if (!core || username.empty() || !identity) return false;
+	auto info = core->findAuthInfo("", username, identity->getDomain());
+	return info && !info->getPassword().empty();
+}
+
+bool AccountModel::setTurnPassword(const QString &value) {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	auto core = mMonitor->getCore();
+	const std::string username = Utils::appStringToCoreString(getTurnUsername());
+	auto identity = mMonitor->getParams()->getIdentityAddress();
+	if (!core || !identity) return false;
+	if (username.empty()) {
+		emit setValueFailed(tr("set_turn_password_without_user_error_message"));
+		return false;
+	}
+	// Kept by the engine in the desktop's keyring, for the relay of the account's domain.
+	core->addAuthInfo(tessaron::Factory::get()->createAuthInfo(username, "", Utils::appStringToCoreString(value), "",
+	                                                           "", identity->getDomain()));
+	return true;
+}
+
+QString AccountModel::getKeyringError() const {
+	auto core = mMonitor->getCore();
+	return core ? Utils::coreStringToAppString(core->getKeyringError()) : QString();
 }
 
 bool AccountModel::getAvpfEnabled() const {

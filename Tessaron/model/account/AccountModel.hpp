@@ -68,6 +68,17 @@ public:
 	bool setStunServer(const QString &value);
 	bool getIceEnabled() const;
 	bool setIceEnabled(bool value);
+	// The server of the relay, "turn:host[:port]" or "turns:host[:port]" (refused otherwise); "" when the account
+	// relays nothing. A server turns the relay on, none turns it off.
+	QString getTurnServer() const;
+	bool setTurnServer(const QString &value);
+	QString getTurnUsername() const;
+	bool setTurnUsername(const QString &value);
+	// The TURN user's password: given to the engine, which keeps it in the desktop's keyring (never shown again).
+	bool getTurnPasswordKnown() const;
+	bool setTurnPassword(const QString &value);
+	// Why the desktop's keyring cannot keep the TURN password; "" while it can.
+	QString getKeyringError() const;
 	bool getAvpfEnabled() const;
 	bool setAvpfEnabled(bool value);
 	bool getBundleModeEnabled() const;
@@ -154,6 +165,8 @@ signals:
 	void outboundProxyUriChanged(QString value);
 	void stunServerChanged(QString value);
 	void iceEnabledChanged(bool value);
+	void turnServerChanged(QString value);
+	void turnUsernameChanged(QString value);
 	void avpfEnabledChanged(bool value);
 	void bundleModeEnabledChanged(bool value);
 	void expireChanged(int value);
@@ -172,6 +185,8 @@ private:
 	std::shared_ptr<tessaron::AccountParams> copyParams() const;
 	// Applies the copy to the account; false (logged) when the engine refuses it.
 	bool applyParams(const std::shared_ptr<tessaron::AccountParams> &params, const char *what);
+	// Applies the change to the NAT policy of a copy (a new policy when the account has none).
+	bool changePolicy(const char *what, const std::function<void(tessaron::NatPolicy &)> &change);
 	// The address the engine reads in a text; false after the warning and setValueFailed for a text it cannot
 	// read. An empty text is no address, and no failure when `emptyClears`.
 	bool readAddress(const QString &text,

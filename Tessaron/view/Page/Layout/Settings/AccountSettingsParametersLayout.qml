@@ -116,6 +116,40 @@ AbstractSettingsLayout {
 				titleText: qsTr("account_settings_enable_ice_title")
 				propertyName: "iceEnabled"
 			}
+			// The relay: its server (the scheme chooses UDP or TLS; the account refuses anything else on save), its
+			// user, and a password the engine keeps in the desktop's keyring and never shows again.
+			AccountField {
+				objectName: "turnServerField"
+				propertyName: "turnServer"
+				title: qsTr("account_settings_turn_server_url_title")
+				tooltip: qsTr("account_settings_turn_server_url_tooltip")
+			}
+			AccountField {
+				objectName: "turnUsernameField"
+				propertyName: "turnUsername"
+				title: qsTr("account_settings_turn_username_title")
+			}
+			AccountField {
+				objectName: "turnPasswordField"
+				propertyName: "turnPassword"
+				title: qsTr("account_settings_turn_password_title")
+				hidden: true
+				useTitleAsPlaceHolder: !(core && core.turnPasswordKnown)
+				placeHolder: qsTr("account_settings_turn_password_kept_placeholder")
+			}
+			Text {
+				objectName: "keyringErrorText"
+				Layout.fillWidth: true
+				visible: text.length > 0
+				text: mainItem.account && mainItem.account.core && mainItem.account.core.keyringError.length > 0
+					? qsTr("account_settings_turn_password_no_keyring_message").arg(mainItem.account.core.keyringError)
+					: ""
+				// The reason is the bus's own text.
+				textFormat: Text.PlainText
+				wrapMode: Text.WordWrap
+				font: Typography.p1
+				color: DefaultStyle.danger_500_main
+			}
 			AccountSwitch {
 				objectName: "avpfSwitch"
 				titleText: qsTr("account_settings_avpf_title")
