@@ -5,35 +5,43 @@
 
 namespace test {
 
-Coturn::Coturn(
-    const std::string &folder, const std::string &host, bool tls, bool relaysToHomes, int allocationsPerUser) :
+Coturn::Coturn(const std::string &folder,
+               const std::string &host,
+               bool tls,
+               bool relaysToHomes,
+               int allocationsPerUser,
+               int longestLifetime) :
     mFolder(folder),
     mHost(host) {
 	const std::string script = TESTS_SOURCE_DIR "/services/run-services.sh";
-	std::vector<std::string> certificates;
 	if (tls) {
 		int status = -1;
 		ChildProcess made({script, "certificates", folder}, folder + "/certificates.log");
 		if (!made.wait(kServiceStart, status) || status != 0) return;
-		certificates.push_back(folder);
 	}
+	mArguments = {host, tls ? folder : "", relaysToHomes ? "homes" : "",
+	              allocationsPerUser > 0 ? std::to_string(allocationsPerUser) : "",
+	              longestLifetime > 0 ? std::to_string(longestLifetime) : ""};
 	// A port found free can be taken before coturn binds it: then another one is tried.
-	for (int attempt = 0; attempt < 3 && !mPort; ++attempt) {
-		const int port = freePort();
-		std::vector<std::string> command{script, "coturn", folder, std::to_string(port), host};
-		command.insert(command.end(), certificates.begin(), certificates.end());
-		if (relaysToHomes || allocationsPerUser > 0) {
-			if (certificates.empty()) command.push_back("");
-			command.push_back(relaysToHomes ? "homes" : "");
-		}
-		if (allocationsPerUser > 0) command.push_back(std::to_string(allocationsPerUser));
-		mProcess = std::make_unique<ChildProcess>(command, folder + "/coturn.log");
-		// It answers on TCP once its UDP listener is up too.
-		if (mProcess->waitUntilListening(port, kServiceStart, host.c_str()))
-			mPort = port;
-		else
-			mProcess.reset();
-	}
+	for (int attempt = 0; attempt < 3 && !mPort; ++attempt)
+		if (const int port = freePort(); start(port)) mPort = port;
+}
+
+bool Coturn::start(int port) {
+	std::vector<std::string> command{TESTS_SOURCE_DIR "/services/run-services.sh", "coturn", mFolder,
+	                                 std::to_string(port)};
+	command.insert(command.end(), mArguments.begin(), mArguments.end());
+	mProcess = std::make_unique<ChildProcess>(command, mFolder + "/coturn.log");
+	// It answers on TCP once its UDP listener is up too.
+	if (mProcess->waitUntilListening(port, kServiceStart, mHost.c_str())) return true;
+	mProcess.reset();
+	return false;
+}
+
+bool Coturn::restart() {
+	if (!mPort) return false;
+	mProcess.reset();
+	return start(mPort);
 }
 
 Coturn::~Coturn() {

@@ -4,10 +4,12 @@
 #       registrar/proxy on UDP and TCP <port> of <address> (127.0.0.1), configuration generated from
 #       tests/fixtures/kamailio.cfg.in; calls asking for it have their media sent through the relay ports
 #   run-services.sh coturn <folder> <port> [<address>] [<certificate folder>] [homes] [<allocations per user>]
+#       [<longest allocation lifetime>]
 #       STUN and TURN server on UDP and TCP <port> of <address> (127.0.0.1), relaying from that address, with
 #       long-term credentials: users alice-relay and bob-relay, password "<name>-turn", realm "test.local"; with
 #       the folder of the "certificates" command, TLS on TCP port 5349 too, with its server certificate; with a
-#       number of allocations, each user holds no more at once
+#       number of allocations, each user holds no more at once; with a lifetime (seconds), none is granted longer
+#       (the arguments before one that is given may be empty)
 #   run-services.sh tls-registrar <folder> <port> <certificate chain> <key>
 #       a registrar over TLS that accepts every REGISTER
 #   run-services.sh slapd <folder> <ldap port> <ldaps port>
@@ -51,9 +53,11 @@ case "${1:-}" in
     [ "${6-}" = homes ] && homes=
     quota=
     [ -n "${7-}" ] && quota="--user-quota $7"
+    lifetime=
+    [ -n "${8-}" ] && lifetime="--max-allocate-lifetime=$8"
     exec turnserver -n --listening-ip "$host" --relay-ip "$host" -p "$3" --min-port $(($3 + 1)) \
       --max-port $(($3 + 200)) --lt-cred-mech --realm test.local --user alice-relay:alice-turn --user bob-relay:bob-turn \
-      $homes $quota $tls --no-dtls --no-cli --allow-loopback-peers --pidfile "$folder/coturn.pid" \
+      $homes $quota $lifetime $tls --no-dtls --no-cli --allow-loopback-peers --pidfile "$folder/coturn.pid" \
       --userdb "$folder/coturn.db" --relay-threads 1 --log-file stdout --simple-log --verbose
     ;;
   tls-registrar)
