@@ -27,11 +27,16 @@ using tessaron::RegistrationState;
 using Place = test::NatNetwork::Place;
 
 namespace {
-// The registrar and the STUN/TURN server, started in the public network.
+// The registrar and the STUN/TURN server, started in the public network (its allocations granted no longer than
+// the lifetime given, when one is).
 struct PublicServers {
-	PublicServers(test::NatNetwork &network, const std::string &folder, bool relaysToHomes = false) :
-	    entered(network.enter(Place::Public)), kamailio(folder, "MD5", 0, 0, test::NatNetwork::kPublicAddress),
-	    coturn(folder, test::NatNetwork::kPublicAddress, false, relaysToHomes) {
+	PublicServers(test::NatNetwork &network,
+	              const std::string &folder,
+	              bool relaysToHomes = false,
+	              int allocationLifetime = 0) :
+	    entered(network.enter(Place::Public)),
+	    kamailio(folder, "MD5", 0, 0, test::NatNetwork::kPublicAddress),
+	    coturn(folder, test::NatNetwork::kPublicAddress, false, relaysToHomes, 0, allocationLifetime) {
 		network.leave();
 	}
 	::testing::AssertionResult running() const {
@@ -639,52 +644,72 @@ TEST(AcrossNats, WithIceAndTheRelayUnreachableOverUdpTheAudioTakesTheDirectPair)
 	    << "bob heard alice only so long after her INVITE";
 }
 
+namespace {
+// Both phones requiring ZRTP, or both requiring DTLS-SRTP, and what alice's call then measures.
+struct Keying {
+	const char *encryption;
+	tessaron::MediaEncryption measured;
+};
+constexpr Keying kKeyings[] = {{"zrtp", tessaron::MediaEncryption::ZRTP}, {"dtls", tessaron::MediaEncryption::DTLS}};
+
+// Alice behind the easy NAT (ICE with the traversal given) calls bob (the peer program) behind the symmetric one
+// (ICE with his relay), both requiring the keying: once the call runs keyed on both sides on a pair through bob's
+// relay, midCall runs (the test's own steps), then 2 s of audio, and the call ends; each hears the tone in its last
+// 1.5 s, once keyed (the media is held until then: nothing leaves in the clear).
+using MidCall = std::function<void(Phone &alice, test::EnginePeer &bob, const test::LogCapture &logs)>;
+void keyedCallThroughBobsRelay(test::NatNetwork &network,
+                               const PublicServers &servers,
+                               Traversal aliceTraversal,
+                               const Keying &keying,
+                               const MidCall &midCall) {
+	test::LogCapture logs;
+	Phone alice(network, Place::Home1, "alice", servers.kamailio, servers.coturn.server(), aliceTraversal, "", false,
+	            std::string("media_encryption=") + keying.encryption + "\nmedia_encryption_mandatory=1\n");
+	const auto peer = bobBehindTheSymmetricNat(network, servers, Traversal::IceRelay, keying.encryption);
+	test::EnginePeer &bob = *peer;
+	ASSERT_TRUE(bothRegistered(alice, bob)) << servers.kamailio.log() << bob.log();
+
+	const auto call = callBob(alice, false);
+	ASSERT_TRUE(call);
+	ASSERT_TRUE(test::waitFor(
+	    {alice.get()},
+	    [&] {
+		    return alice.rooms->state(call) == Call::State::StreamsRunning &&
+		           call->getCurrentParams()->getMediaEncryption() == keying.measured &&
+		           bob.find("log [call] the media is encrypted") >= 0;
+	    },
+	    std::chrono::seconds(20)))
+	    << logs.text(tessaron::LogLevel::Message) << bob.log();
+	EXPECT_NE(pairChosen(logs).find(" -> relay "), std::string::npos) << pairChosen(logs);
+	midCall(alice, bob, logs);
+	if (::testing::Test::HasFatalFailure()) return;
+	test::iterateFor({alice.get()}, std::chrono::seconds(2));
+	EXPECT_EQ(alice.rooms->state(call), Call::State::StreamsRunning);
+	EXPECT_EQ(call->getCurrentParams()->getMediaEncryption(), keying.measured);
+	EXPECT_EQ(call->terminate(), 0);
+	ASSERT_TRUE(test::waitFor({alice.get()}, [&] {
+		return alice.rooms->state(call) == Call::State::Released && bob.find("heard") >= 0;
+	})) << bob.log();
+	EXPECT_GE(test::toneShare(test::lastSpeakerFile(bob.folder()), 1.5), 0.6) << "bob hears alice\n" << bob.log();
+	EXPECT_GE(test::toneShare(alice.output(), 1.5), 0.6) << "alice hears bob\n"
+	                                                     << logs.text(tessaron::LogLevel::Message);
+}
+} // namespace
+
 // Alice behind the easy NAT and bob (the peer program) behind the symmetric one, both with ICE and their relays,
 // both requiring ZRTP, then both requiring DTLS-SRTP: the key exchange runs on the pair ICE chose (through a relay),
-// not towards the SDP's address, so each call is keyed (the media held until then: nothing leaves in the clear)
-// and the tone crosses both ways.
+// not towards the SDP's address, so each call is keyed and the tone crosses both ways.
 TEST(AcrossNats, WithIceTheKeysAreAgreedOnThePairThroughTheRelay) {
 	test::NatNetwork network;
 	if (!network.available()) GTEST_SKIP() << network.why();
 	test::TempDir services;
 	PublicServers servers(network, services.path());
 	ASSERT_TRUE(servers.running());
-	test::Kamailio &kamailio = servers.kamailio;
-	test::Coturn &coturn = servers.coturn;
-
-	const struct {
-		const char *encryption;
-		tessaron::MediaEncryption measured;
-	} cases[] = {{"zrtp", tessaron::MediaEncryption::ZRTP}, {"dtls", tessaron::MediaEncryption::DTLS}};
-	for (const auto &c : cases) {
-		SCOPED_TRACE(c.encryption);
-		test::LogCapture logs;
-		Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::IceRelay, "", false,
-		            std::string("media_encryption=") + c.encryption + "\nmedia_encryption_mandatory=1\n");
-		const auto peer = bobBehindTheSymmetricNat(network, servers, Traversal::IceRelay, c.encryption);
-		test::EnginePeer &bob = *peer;
-		ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
-
-		const auto call = callBob(alice, false);
-		ASSERT_TRUE(call);
-		ASSERT_TRUE(test::waitFor(
-		    {alice.get()},
-		    [&] {
-			    return alice.rooms->state(call) == Call::State::StreamsRunning &&
-			           call->getCurrentParams()->getMediaEncryption() == c.measured &&
-			           bob.find("log [call] the media is encrypted") >= 0;
-		    },
-		    std::chrono::seconds(20)))
-		    << logs.text(tessaron::LogLevel::Message) << bob.log();
-		EXPECT_NE(pairChosen(logs).find("relay"), std::string::npos) << pairChosen(logs);
-		test::iterateFor({alice.get()}, std::chrono::seconds(2));
-		EXPECT_EQ(call->terminate(), 0);
-		ASSERT_TRUE(test::waitFor({alice.get()}, [&] {
-			return alice.rooms->state(call) == Call::State::Released && bob.find("heard") >= 0;
-		})) << bob.log();
-		// What each heard once keyed.
-		EXPECT_GE(test::toneShare(test::lastSpeakerFile(bob.folder()), 1.5), 0.6) << "bob hears alice\n" << bob.log();
-		EXPECT_GE(test::toneShare(alice.output(), 1.5), 0.6) << "alice hears bob";
+	for (const auto &keying : kKeyings) {
+		SCOPED_TRACE(keying.encryption);
+		keyedCallThroughBobsRelay(network, servers, Traversal::IceRelay, keying,
+		                          [](Phone &, test::EnginePeer &, const test::LogCapture &) {});
+		if (HasFatalFailure()) return;
 	}
 }
 
@@ -768,4 +793,46 @@ TEST(AcrossNats, WithIceAPeerThatStopsAnsweringConsentEndsTheCall) {
 	EXPECT_TRUE(logs.contains(tessaron::LogLevel::Warning, "answered no consent check for 30 s: the media stops"))
 	    << logs.text(tessaron::LogLevel::Warning);
 	EXPECT_NE(call->getErrorInfo()->getPhrase().find("ICE failed"), std::string::npos);
+}
+
+// Alice behind the easy NAT with ICE and STUN, bob (the peer program) behind the symmetric one with ICE and his relay,
+// both requiring ZRTP, then both requiring DTLS-SRTP: the call is keyed on the one pair that passes, from alice's
+// reflexive address to bob's relay. The TURN server restarts mid-call and every allocation is gone; the next refresh
+// of bob's relay is refused (the server grants short lifetimes here). ICE restarts through his re-INVITE with a new
+// relay, the checks choose a new pair, and the keys follow it: the call stays keyed (the SRTP session keeps its keys,
+// the DTLS association stays) and the tone crosses both ways again, which keyed peers hear only from SRTP packets.
+TEST(AcrossNats, WithIceALostRelayRestartsIceAndTheKeyedCallGoesOnOverANewRelay) {
+	test::NatNetwork network;
+	if (!network.available()) GTEST_SKIP() << network.why();
+	test::TempDir services;
+	PublicServers servers(network, services.path(), false, 20);
+	ASSERT_TRUE(servers.running());
+	test::Coturn &coturn = servers.coturn;
+	for (const auto &keying : kKeyings) {
+		SCOPED_TRACE(keying.encryption);
+		keyedCallThroughBobsRelay(
+		    network, servers, Traversal::Ice, keying,
+		    [&](Phone &alice, test::EnginePeer &bob, const test::LogCapture &logs) {
+			    const std::string firstPair = pairChosen(logs);
+			    ASSERT_TRUE(network.enter(Place::Public));
+			    const bool restarted = coturn.restart();
+			    network.leave();
+			    ASSERT_TRUE(restarted) << coturn.log();
+			    // Bob's refresh is refused within the lifetime; both sides choose again.
+			    const auto chosenAgain = [&] {
+				    int bobChose = 0;
+				    for (const auto &line : bob.said())
+					    bobChose += line.what.rfind("log [media] ICE chose the pair ", 0) == 0;
+				    return logs.count(tessaron::LogLevel::Message, "[media] ICE chose the pair ") >= 2 && bobChose >= 2;
+			    };
+			    ASSERT_TRUE(test::waitFor({alice.get()}, chosenAgain, std::chrono::seconds(60)))
+			        << logs.text(tessaron::LogLevel::Message) << bob.log() << coturn.log();
+			    EXPECT_GE(bob.find("log [call] ICE restarts"), 0) << bob.log();
+			    EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message, "[call] the peer restarts ICE"));
+			    const std::string newPair = pairChosen(logs);
+			    EXPECT_NE(newPair.find(" -> relay "), std::string::npos) << newPair;
+			    EXPECT_NE(newPair, firstPair);
+		    });
+		if (HasFatalFailure()) return;
+	}
 }

@@ -1,6 +1,6 @@
 // Where a stream takes its packets from: the source latched on first (the named address, or the first packet behind a
 // NAT), the named address taking over a guess, and another source only after a silence, never with ICE, and with
-// keyed media only with a packet that authenticated.
+// keyed media only with a packet that authenticated; another pair ICE chose replaces the former at once.
 #include <gtest/gtest.h>
 
 #include <re.h>
@@ -81,4 +81,14 @@ TEST(SourceLatch, TakesThePeersPacketsAndAnotherSourceOnlyAfterASilenceAndWhenIt
 	ASSERT_TRUE(latch.admit(address(named), false, false, 1000));
 	EXPECT_TRUE(latch.fromPeerHost(address("192.0.2.10:4001")));
 	EXPECT_FALSE(latch.fromPeerHost(address(stranger)));
+	// ICE chose another pair (a later nomination, a restart): latched there at once, and the former peer's packets,
+	// which the same keys authenticate, are dropped.
+	latch.setMayMove(false);
+	latch.follow(address(behindNat), 2000);
+	EXPECT_TRUE(latch.latched());
+	const struct sa moved = address(behindNat);
+	EXPECT_TRUE(sa_cmp(&latch.peer(), &moved, SA_ALL));
+	EXPECT_FALSE(latch.admit(address(named), true, true, 2001));
+	EXPECT_FALSE(latch.admit(address(named), true, true, 2000 + 10 * silence));
+	EXPECT_TRUE(latch.admit(address(behindNat), true, true, 2000 + 10 * silence + 1));
 }

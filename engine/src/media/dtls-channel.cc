@@ -111,6 +111,24 @@ void DtlsChannel::start(Role role, const std::string &peerFingerprint, const std
 	}
 }
 
+void DtlsChannel::move(const std::string &address, int port) {
+	struct sa peer;
+	if (!mStarted || sa_set_str(&peer, address.c_str(), static_cast<uint16_t>(port)) != 0) return;
+	struct sa rtcpPeer = peer;
+	sa_set_port(&rtcpPeer, static_cast<uint16_t>(port + 1));
+	for (auto [component, to] : {std::make_pair(&mRtp, &peer), std::make_pair(&mRtcp, &rtcpPeer)}) {
+		// The peer's own handshake: ours as the client, or as the server the one of its former address.
+		for (auto &handshake : component->handshakes) {
+			const struct sa *from = handshake->conn ? dtls_peer(handshake->conn) : nullptr;
+			if (!from) continue;
+			if (mRole == Role::Active || (component->peer && sa_cmp(from, component->peer.get(), SA_ALL)))
+				dtls_set_peer(handshake->conn, to);
+		}
+		component->peer = std::make_unique<struct sa>(*to);
+		if (mRole == Role::Passive && !component->ended) keepAlive(*component, *to);
+	}
+}
+
 void DtlsChannel::keepAlive(Component &component, const struct sa &peer) {
 	const uint8_t zero = 0;
 	struct mbuf *mb = RtpSocket::packetOf(&zero, 1);

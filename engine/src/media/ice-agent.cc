@@ -144,16 +144,8 @@ IceDescription IceAgent::describe() const {
 
 bool IceAgent::start(const IcePeerAttributes &peer, const struct sa &peerDefault) {
 	if (mStarted || mPeerRejected) return mStarted;
-	size_t candidates = 0;
-	bool ufrag = false, pwd = false;
-	// The media's credentials stand for the session's.
-	for (const auto *attributes : {&peer.session, &peer.media})
-		for (const auto &[name, value] : *attributes) {
-			if (name == ice_attr_ufrag) ufrag = true, mPeerUfrag = value;
-			if (name == ice_attr_pwd) pwd = true, mPeerPwd = value;
-			if (name == ice_attr_cand && attributes == &peer.media) ++candidates;
-		}
-	if (!ufrag || !pwd || candidates == 0) {
+	const size_t candidates = credentialsOf(peer, mPeerUfrag, mPeerPwd);
+	if (mPeerUfrag.empty() || mPeerPwd.empty() || candidates == 0) {
 		if (!peer.session.empty() || !peer.media.empty())
 			log::warning(mArea, "the peer's ICE attributes are incomplete: the call uses the SDP's addresses");
 		mPeerRejected = true;
@@ -196,6 +188,25 @@ bool IceAgent::start(const IcePeerAttributes &peer, const struct sa &peerDefault
 	mStarted = true;
 	log::message(mArea, "ICE checks start (" + std::string(ice_role2name(icem_local_role(mIcem))) + ")");
 	return true;
+}
+
+size_t IceAgent::credentialsOf(const IcePeerAttributes &peer, std::string &ufrag, std::string &pwd) {
+	size_t candidates = 0;
+	ufrag.clear();
+	pwd.clear();
+	for (const auto *attributes : {&peer.session, &peer.media})
+		for (const auto &[name, value] : *attributes) {
+			if (name == ice_attr_ufrag) ufrag = value;
+			if (name == ice_attr_pwd) pwd = value;
+			if (name == ice_attr_cand && attributes == &peer.media) ++candidates;
+		}
+	return candidates;
+}
+
+bool IceAgent::restartedBy(const IcePeerAttributes &peer) const {
+	std::string ufrag, pwd;
+	credentialsOf(peer, ufrag, pwd);
+	return mStarted && !ufrag.empty() && !pwd.empty() && (ufrag != mPeerUfrag || pwd != mPeerPwd);
 }
 
 void IceAgent::releaseRelay() {

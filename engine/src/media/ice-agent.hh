@@ -61,7 +61,7 @@ public:
 	void addRelayed(const struct sa &relayed, struct turnc *turn);
 	IceDescription describe() const;
 
-	// Reads the peer's attributes (once: later ones are an ICE restart, which is not done) and starts the checks.
+	// Reads the peer's attributes (once: an ICE restart takes another agent) and starts the checks.
 	// peerDefault: the address its SDP's c= and m= lines state. False when the peer does not do ICE (no
 	// credentials or candidates, its default address among none of them, or attributes libre refuses): the call
 	// then uses the default addresses.
@@ -69,6 +69,9 @@ public:
 	bool started() const {
 		return mStarted;
 	}
+	// Once started: the peer's SDP restarts ICE (RFC 8445 section 9), its credentials other than those of the
+	// checks.
+	bool restartedBy(const IcePeerAttributes &peer) const;
 	bool finished() const {
 		return mFinished;
 	}
@@ -104,6 +107,8 @@ private:
 	static bool onReceive(struct sa *source, struct mbuf *packet, void *arg);
 	static void onSettled(void *arg);
 	void settle(const struct sa *peer);
+	// The peer's ufrag and password (those of the media line stand for the session's), and its candidates.
+	static size_t credentialsOf(const IcePeerAttributes &peer, std::string &ufrag, std::string &pwd);
 
 	struct icem *mIcem = nullptr;
 	struct sa mHost;

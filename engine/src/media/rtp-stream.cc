@@ -60,6 +60,7 @@ void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings
 	const bool first = !mLink;
 	const bool peerMoved = settings.remoteAddress != mSettings.remoteAddress ||
 	                       settings.remotePort != mSettings.remotePort || settings.rtcpMux != mSettings.rtcpMux;
+	const bool otherPair = !first && mSettings.icePair && settings.icePair;
 	if (!mSettings.send && settings.send) mMarkNext = true;
 	if (!mSettings.receive && settings.receive) mLatch.resumed(tmr_jiffies());
 	mSettings = settings;
@@ -73,7 +74,10 @@ void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings
 	if (first || peerMoved) {
 		// Until the peer's packets show where it is, the SDP says.
 		sa_set_str(mRemote.get(), settings.remoteAddress.c_str(), static_cast<uint16_t>(settings.remotePort));
-		mLatch.expect(*mRemote);
+		if (otherPair)
+			mLatch.follow(*mRemote, tmr_jiffies());
+		else
+			mLatch.expect(*mRemote);
 		struct sa rtcpPeer = *mRemote;
 		rtcp_enable_mux(mRtp, settings.rtcpMux);
 		sa_set_port(&rtcpPeer, static_cast<uint16_t>(settings.remotePort + (settings.rtcpMux ? 0 : 1)));

@@ -42,6 +42,9 @@ public:
 		// one fell silent. Not with ICE: the packets the relay brings show the peer's address at the relay, which is
 		// no way back; the pair the checks chose is.
 		bool followPeer = true;
+		// The remote address is the pair ICE chose: when a later pair replaces it (another nomination, an ICE
+		// restart), the stream latches on the new pair at once and takes nothing from the former one.
+		bool icePair = false;
 		std::string cname;
 		SrtpKeys srtp; // a suite of "": in the clear
 	};

@@ -31,6 +31,11 @@ void SourceLatch::expect(const struct sa &named) {
 	mOnNamed = false;
 }
 
+void SourceLatch::follow(const struct sa &named, uint64_t nowMs) {
+	*mNamed = named;
+	latch(named, true, nowMs);
+}
+
 bool SourceLatch::admit(const struct sa &source, bool keyed, bool authenticated, uint64_t now) {
 	if (mLatched && sa_cmp(&source, mPeer.get(), SA_ALL)) {
 		mHeardMs = now;

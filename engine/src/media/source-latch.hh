@@ -30,6 +30,9 @@ public:
 
 	// The address named (the SDP's, or the pair ICE chose); whatever was latched is forgotten.
 	void expect(const struct sa &named);
+	// The peer moved to named, another pair ICE chose (its checks proved the peer there): latched on it at once,
+	// at nowMs; the former source is left as any other.
+	void follow(const struct sa &named, uint64_t nowMs);
 	// Whether the stream may move to another source once the latched one is silent.
 	void setMayMove(bool mayMove) {
 		mMayMove = mayMove;

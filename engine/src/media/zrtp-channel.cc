@@ -67,6 +67,11 @@ void ZrtpChannel::start(const std::string &address, int port) {
 	mSession->start();
 }
 
+void ZrtpChannel::move(const std::string &address, int port) {
+	struct sa named;
+	if (sa_set_str(&named, address.c_str(), static_cast<uint16_t>(port)) == 0) mLatch.follow(named, tmr_jiffies());
+}
+
 bool ZrtpChannel::onReceive(struct sa *source, struct mbuf *packet, void *arg) {
 	auto *self = static_cast<ZrtpChannel *>(arg);
 	const uint8_t *data = mbuf_buf(packet);

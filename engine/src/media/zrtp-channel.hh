@@ -49,6 +49,9 @@ public:
 	}
 	// Starts the exchange towards the address of the peer's SDP (again: only the address may change).
 	void start(const std::string &address, int port);
+	// The peer moved to another pair ICE chose: the exchange goes on there (or, done, its keys do: the SRTP session
+	// keeps them, RFC 6189), its messages taken from there alone.
+	void move(const std::string &address, int port);
 	bool done() const {
 		return mReported;
 	}

@@ -47,6 +47,8 @@ bool mediaAddress(const struct sa &local, struct sa &out) {
 // A re-INVITE that gets 491 Request Pending is sent again by libre after a pause (RFC 3261, 14.1: up to 4 s).
 // Its answer is waited for that much longer.
 constexpr uint64_t kRequestPendingWaitMs = 4000;
+// An offer of a restarted ICE waits for the re-INVITE under way, looking again this often.
+constexpr uint64_t kIceOfferRetryMs = 500;
 
 // The first Contact of a message; "" when it has none.
 std::string firstContact(const struct sip_msg *msg) {
@@ -78,11 +80,13 @@ struct CallSession::Net {
 		tmr_init(&timer);
 		tmr_init(&modifyTimer);
 		tmr_init(&pathTimer);
+		tmr_init(&iceOfferTimer);
 	}
 	~Net() {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
 		tmr_cancel(&pathTimer);
+		tmr_cancel(&iceOfferTimer);
 	}
 
 	CallSessions &sessions;
@@ -135,15 +139,21 @@ struct CallSession::Net {
 	std::optional<Credentials> relay;
 	media::IceAgent::Identity iceIdentity;
 	struct sa videoHost;
-	std::function<void()> afterStun;
+	std::vector<std::function<void()>> afterStun;
+	// ICE restarts: the new candidates are gathered; our re-INVITE offers them once no other is under way.
+	bool iceRestarting = false;
+	struct tmr iceOfferTimer;
 	// The streams' links and settings, to point the running streams at the pairs chosen.
 	std::shared_ptr<media::StreamLink> audioLink;
 	media::RtpStream::Settings audioSettings;
 	std::shared_ptr<video::VideoLink> videoLink;
 	video::VideoRtpStream::Settings videoSettings;
-	// A line's key exchange waits to start (for the ICE checks to end).
+	// A line has a key exchange (ZRTP or DTLS), started once the ICE checks ended, and the address it runs towards
+	// ("" until started).
 	bool audioKeying = false;
 	bool videoKeying = false;
+	std::string audioKeyedTo;
+	std::string videoKeyedTo;
 	// Why the audio has no way to the peer; the call ends from the timer.
 	std::string pathFailure;
 	struct tmr pathTimer;
@@ -183,14 +193,65 @@ struct CallSession::Net {
 		    *sdp, line, area, [this] { stunKnown(); }, [this, line] { checked(line); },
 		    [this](bool reallocated) { relayLost(reallocated); });
 	}
-	// A stream's relay was lost mid-call: the application is told, and without ICE the peer learns the line's new
-	// address.
+	// A stream's relay was lost mid-call: without ICE the application is told and the peer learns the line's new
+	// address; with ICE, ICE restarts with another relay.
 	void relayLost(bool reallocated) {
+		if (natPolicy.ice) {
+			restartIce();
+			return;
+		}
 		Event event;
 		event.kind = Event::Kind::RelayLost;
 		event.relayReallocated = reallocated;
 		report(event);
-		if (!natPolicy.ice && sess && !modifying && (outgoing || answered)) reinvite();
+		if (sess && !modifying && (outgoing || answered)) reinvite();
+	}
+	// ICE again for every stream (RFC 8445 section 9): new credentials (the tie-breaker stays), the candidates
+	// gathered again with a new relay, offered in a re-INVITE; the application learns whether a relay came. The
+	// media stays on the former pairs until the new checks chose, and keeps its keys.
+	void restartIce() {
+		if (iceRestarting || !audioNat) return;
+		if (!sess || !established) {
+			log::warning("call", "ICE cannot restart before the call is established");
+			return;
+		}
+		iceRestarting = true;
+		log::message("call", "ICE restarts: new candidates are gathered");
+		renewIceIdentity();
+		audioNat->restart(iceIdentity, true);
+		if (videoNat) videoNat->restart(iceIdentity, true);
+		whenStunKnown([this] {
+			Event event;
+			event.kind = Event::Kind::RelayLost;
+			event.relayReallocated = audioNat->relayed();
+			report(event);
+			tmr_start(&iceOfferTimer, 0, onIceOffer, this);
+		});
+	}
+	// Our offer of the restarted ICE, once no other re-INVITE is under way.
+	static void onIceOffer(void *arg) {
+		auto *net = static_cast<Net *>(arg);
+		if (!net->sess) return;
+		if (net->modifying) {
+			tmr_start(&net->iceOfferTimer, kIceOfferRetryMs, onIceOffer, net);
+			return;
+		}
+		net->iceRestarting = false;
+		net->reinvite();
+	}
+	// The peer's offer restarts ICE (other credentials): ours change too, and each stream's agent starts again with
+	// the candidates it has, its checks with this offer.
+	void answerIceRestart() {
+		if (!(audioNat && audioNat->peerRestarts()) && !(videoNat && videoNat->peerRestarts())) return;
+		log::message("call", "the peer restarts ICE");
+		renewIceIdentity();
+		audioNat->restart(iceIdentity, false);
+		if (videoNat) videoNat->restart(iceIdentity, false);
+	}
+	void renewIceIdentity() {
+		const uint64_t tiebreaker = iceIdentity.tiebreaker;
+		iceIdentity = media::IceAgent::Identity::fresh();
+		iceIdentity.tiebreaker = tiebreaker;
 	}
 	bool stunPending() const {
 		return (audioNat && audioNat->pending()) || (videoNat && videoNat->pending());
@@ -198,8 +259,9 @@ struct CallSession::Net {
 	void stunKnown() {
 		if (stunPending()) return;
 		auto next = std::move(afterStun);
-		afterStun = nullptr;
-		if (next) next();
+		afterStun.clear();
+		for (auto &job : next)
+			job();
 	}
 	// The peer's SDP came: its ICE attributes start the checks of each line (once), or say that it does no ICE.
 	void startIce() {
@@ -226,9 +288,17 @@ struct CallSession::Net {
 		const bool videoUpdate = videoNat && videoNat->takeUpdate();
 		if ((audioUpdate || videoUpdate) && sess && !modifying && (outgoing || answered)) reinvite();
 	}
+	// The keys a line uses now: those of its exchange (held until it keyed), else the SDP's.
+	media::SrtpKeys audioKeys() const {
+		return zrtp ? zrtpKeys : dtls ? dtls->keys() : sdp->srtpKeys();
+	}
+	media::SrtpKeys videoKeys() const {
+		return videoDtls ? videoDtls->keys() : sdp->videoSrtpKeys();
+	}
 	// The audio with its last settings, sent to the pair ICE chose when there is one.
 	void runAudio() {
 		media::RtpStream::Settings settings = audioSettings;
+		settings.srtp = audioKeys();
 		audioNat->aim(settings, sdp->negotiation().rtcpMux);
 		rtp->start(audioLink, settings, [this](char key) {
 			Event event;
@@ -240,6 +310,7 @@ struct CallSession::Net {
 	// Likewise for the video.
 	void runVideo() {
 		video::VideoRtpStream::Settings settings = videoSettings;
+		settings.srtp = videoKeys();
 		if (videoNat)
 			videoNat->aim(settings, sdp->videoNegotiation().rtcpMux);
 		else
@@ -250,7 +321,7 @@ struct CallSession::Net {
 	// Runs next once the SDP states where the peer reaches our audio.
 	void whenStunKnown(std::function<void()> next) {
 		if (stunPending())
-			afterStun = std::move(next);
+			afterStun.push_back(std::move(next));
 		else
 			next();
 	}
@@ -439,7 +510,9 @@ struct CallSession::Net {
 	}
 
 	// A line's key exchange (ZRTP or DTLS on the audio, DTLS on the video) starts towards the pair ICE chose, once
-	// the checks ended; without ICE towards the SDP's address.
+	// the checks ended (without ICE towards the SDP's address), and follows when ICE chooses another pair later: the
+	// exchange, or the keys it gave, go on there (RFC 6189; RFC 8842 section 4: a new 5-tuple keeps the DTLS
+	// association).
 	void startKeying(SdpSession::Line line) {
 		const bool audio = line == SdpSession::Line::Audio;
 		StreamTraversal *nat = audio ? audioNat.get() : videoNat.get();
@@ -450,14 +523,25 @@ struct CallSession::Net {
 			bool rtcpMux = false;
 			bool followPeer = false;
 			bool send = true;
+			bool icePair = false;
 		} aimed{audio ? audioSettings.remoteAddress : videoSettings.remoteAddress,
 		        audio ? audioSettings.remotePort : videoSettings.remotePort};
 		if (nat) nat->aim(aimed, false);
-		(audio ? audioKeying : videoKeying) = false;
 		if (!aimed.send) return;
+		std::string &keyedTo = audio ? audioKeyedTo : videoKeyedTo;
+		const std::string target = aimed.remoteAddress + ":" + std::to_string(aimed.remotePort);
+		if (target == keyedTo || (!keyedTo.empty() && !aimed.icePair)) return;
+		const bool moving = !keyedTo.empty();
+		keyedTo = target;
+		media::DtlsChannel *channel = audio && zrtp ? nullptr : audio ? dtls.get() : videoDtls.get();
+		if (moving) {
+			log::message(audio ? "media" : "video", "the key exchange follows the pair ICE chose to " + target);
+			if (audio && zrtp) zrtp->move(aimed.remoteAddress, aimed.remotePort);
+			if (channel) channel->move(aimed.remoteAddress, aimed.remotePort);
+			return;
+		}
 		if (audio && zrtp) zrtp->start(aimed.remoteAddress, aimed.remotePort);
-		media::DtlsChannel *channel = audio ? dtls.get() : videoDtls.get();
-		if (!channel || (audio && zrtp)) return;
+		if (!channel) return;
 		const DtlsAgreement &agreement = audio ? sdp->negotiation().dtls : sdp->videoNegotiation().dtls;
 		channel->start(agreement.active ? media::DtlsChannel::Role::Active : media::DtlsChannel::Role::Passive,
 		               agreement.peerFingerprint, aimed.remoteAddress, aimed.remotePort);
@@ -513,7 +597,8 @@ struct CallSession::Net {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
 		tmr_cancel(&pathTimer);
-		afterStun = nullptr;
+		tmr_cancel(&iceOfferTimer);
+		afterStun.clear();
 		audioNat.reset();
 		videoNat.reset();
 		referral = static_cast<struct sipsub *>(mem_deref(referral));
@@ -695,6 +780,7 @@ struct CallSession::Net {
 		auto *net = static_cast<Net *>(arg);
 		const std::string offer = sdpOf(msg);
 		if (!offer.empty() && !net->sdp->receiveOffer(offer)) return EPROTO;
+		if (!offer.empty()) net->answerIceRestart();
 		// Video added now: what its traversal learns goes in our next SDP.
 		if (net->sdp->peerOffersVideo()) net->traverseVideo();
 		*description = toBuffer(offer.empty() ? net->sdp->offer() : net->sdp->answer());
@@ -994,7 +1080,7 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 		const bool dtls = !zrtp && net.dtls && (net.dtls->started() || negotiation.dtls.agreed);
 		if (!dtls) net.dtls.reset();
 		media::RtpStream::Settings keyed = settings;
-		keyed.srtp = zrtp ? net.zrtpKeys : dtls ? net.dtls->keys() : net.sdp->srtpKeys();
+		keyed.srtp = net.audioKeys();
 		net.audioNat->addPeer(settings.remoteAddress, settings.remotePort);
 		net.audioLink = link;
 		net.audioSettings = keyed;
@@ -1013,7 +1099,7 @@ void CallSession::startVideo(std::shared_ptr<video::VideoLink> link, const video
 		const bool dtls = net.videoDtls && (net.videoDtls->started() || negotiation.dtls.agreed);
 		if (!dtls) net.videoDtls.reset();
 		video::VideoRtpStream::Settings keyed = settings;
-		keyed.srtp = dtls ? net.videoDtls->keys() : net.sdp->videoSrtpKeys();
+		keyed.srtp = net.videoKeys();
 		if (net.videoNat) net.videoNat->addPeer(settings.remoteAddress, settings.remotePort);
 		net.videoLink = link;
 		net.videoSettings = keyed;

@@ -38,24 +38,32 @@ void StreamTraversal::start(struct udp_sock *socket,
                             SipStack &stack) {
 	mSocket = socket;
 	mHost = host;
+	mControlling = controlling;
 	mPolicy = policy;
 	mStack = &stack;
-	if (policy.ice) {
-		std::string error;
-		mIce = media::IceAgent::create(
-		    socket, host, controlling,
-		    [this](const media::IceAgent::Outcome &) { tmr_start(&mCheckedTimer, 0, onChecked, this); }, error,
-		    identity, mArea);
-		if (!mIce) log::warning(mArea, error);
-	}
-	if (policy.server.empty() || (!policy.relay && !policy.stun)) {
+	if (policy.ice) createAgent(identity);
+	gather();
+}
+
+void StreamTraversal::createAgent(const media::IceAgent::Identity &identity) {
+	std::string error;
+	mIce = media::IceAgent::create(
+	    mSocket, mHost, mControlling,
+	    [this](const media::IceAgent::Outcome &) { tmr_start(&mCheckedTimer, 0, onChecked, this); }, error, identity,
+	    mArea);
+	if (!mIce) log::warning(mArea, error);
+}
+
+void StreamTraversal::gather() {
+	if (mPolicy.server.empty() || (!mPolicy.relay && !mPolicy.stun)) {
 		describe();
 		return;
 	}
 	mPending = true;
+	SipStack &stack = *mStack;
 	mStun = media::StunBinding::start(
-	    socket, policy.server, stack.dns(),
-	    [this, reflexive = policy.stun](const struct sa *address) { found(address, reflexive); }, policy.relay,
+	    mSocket, mPolicy.server, stack.dns(),
+	    [this, reflexive = mPolicy.stun](const struct sa *address) { found(address, reflexive); }, mPolicy.relay,
 	    mIce != nullptr,
 	    [&stack](const std::string &server) {
 		    stack.expectTlsHost(server);
@@ -64,12 +72,47 @@ void StreamTraversal::start(struct udp_sock *socket,
 	    mArea);
 }
 
+void StreamTraversal::restart(const media::IceAgent::Identity &identity, bool regather) {
+	if (!mIce) return;
+	// A restart before the last one chose keeps the pair from before.
+	if (mIce->finished() && mIce->outcome().chosen) mFormerPair = std::make_unique<struct sa>(mIce->outcome().remote);
+	tmr_cancel(&mCheckedTimer);
+	tmr_cancel(&mConsentTimer);
+	// The agent holds a reference to the relay's client: it goes first.
+	mIce.reset();
+	mChecksWanted = false;
+	mUpdateTaken = false;
+	createAgent(identity);
+	if (!mIce) return;
+	if (regather) {
+		tmr_cancel(&mRelayTimer);
+		tmr_cancel(&mKnownTimer);
+		mStun.reset();
+		mMapped.reset();
+		mRelayed.reset();
+		// The new credentials are stated at once, the candidates once gathered.
+		describe();
+		gather();
+		return;
+	}
+	struct turnc *turn = mStun ? mStun->iceTurn() : nullptr;
+	if (mRelayed && turn) mIce->addRelayed(*mRelayed, turn);
+	if (mMapped && mPolicy.stun) mIce->addReflexive(*mMapped);
+	describe();
+}
+
+bool StreamTraversal::peerRestarts() const {
+	return mIce && mIce->restartedBy(mSdp.peerIce(mLine));
+}
+
 void StreamTraversal::found(const struct sa *address, bool reflexive) {
 	if (mIce) {
 		struct turnc *turn = mStun->iceTurn();
 		if (address && turn) mIce->addRelayed(*address, turn);
 		const struct sa *mapped = turn ? mStun->mapped() : address;
 		if (mapped && reflexive) mIce->addReflexive(*mapped);
+		if (address && turn) mRelayed = std::make_unique<struct sa>(*address);
+		if (mapped) mMapped = std::make_unique<struct sa>(*mapped);
 		describe();
 	} else if (address) {
 		mSdp.setAddress(mLine, *address);
@@ -88,11 +131,11 @@ void StreamTraversal::watchRelay() {
 }
 
 // The relay lost: without ICE, another is asked for once; else (or when that fails) the line states the stream's
-// own address. With ICE the application is told, and consent decides whether the pair still carries the media.
+// own address. With ICE the call restarts it, which gathers another.
 void StreamTraversal::onRelayLost(void *arg) {
 	auto *self = static_cast<StreamTraversal *>(arg);
 	if (self->mIce) {
-		log::warning(self->mArea, "the relay of the pair ICE chose is lost (" + self->mRelayFailure + ")");
+		log::warning(self->mArea, "the relay is lost (" + self->mRelayFailure + "): ICE restarts with another");
 		self->mRelayLost(false);
 		return;
 	}
@@ -184,10 +227,12 @@ std::string StreamTraversal::pathFailure() const {
 void StreamTraversal::onChecked(void *arg) {
 	auto *self = static_cast<StreamTraversal *>(arg);
 	const auto &outcome = self->mIce->outcome();
+	self->mFormerPair.reset();
 	if (outcome.chosen) {
 		if (!outcome.relayed && self->mStun && self->mStun->relayed()) {
 			self->mIce->releaseRelay();
 			self->mStun.reset();
+			self->mRelayed.reset();
 		}
 		self->describe();
 		self->mIce->keepConsent([self] { tmr_start(&self->mConsentTimer, 0, onConsentLost, self); },

@@ -2,7 +2,9 @@
 // address a STUN server sees the socket at, or its relay on the TURN server, stated on the stream's line of the SDP
 // and kept open while the object lives; with ICE, the stream's own agent: its candidates on the line, its checks once
 // the peer's SDP came, and the pair chosen, which the stream then follows (the relay goes when that pair does not use
-// it). Each stream of a call has its own: a relay or checks that fail for one leave the others as they are.
+// it). Each stream of a call has its own: a relay or checks that fail for one leave the others as they are. ICE
+// restarts (RFC 8445 section 9) with the call's new credentials: another agent on the socket, whose checks choose
+// the pair the stream follows next; until they chose, the stream stays on the former pair.
 #pragma once
 
 #include <functional>
@@ -37,8 +39,8 @@ public:
 	// on it lapsed. Both run from the network loop, out of the STUN and ICE handlers.
 	// relayLost runs (from the loop) when the line's relay was lost mid-call: without ICE another is asked for once
 	// and the line states it (reallocated), or else the line states the stream's own address, its NAT's or its
-	// local one; either way the next offer tells the peer. With ICE the pair stays as it was chosen (its consent
-	// then tells whether it still carries the media).
+	// local one; either way the next offer tells the peer. With ICE, relayLost(false) runs at once: the call
+	// restarts ICE (restart), which gathers a new relay.
 	StreamTraversal(SdpSession &sdp,
 	                SdpSession::Line line,
 	                std::string area,
@@ -62,6 +64,16 @@ public:
 	}
 	// The peer's SDP came: its attributes of the line start the checks (once; once the server answered).
 	void startChecks();
+	// ICE again with the call's new credentials: a new agent, whose checks start with the peer's next SDP.
+	// regather: the candidates are gathered again (pending() until the server answered: another relay, the former
+	// one being lost); else the stream's own are taken again at once (to answer the peer's restart).
+	void restart(const media::IceAgent::Identity &identity, bool regather);
+	// The peer's last SDP restarts ICE on the line (other credentials than its checks run with).
+	bool peerRestarts() const;
+	// The stream holds a relay on the server.
+	bool relayed() const {
+		return mStun && mStun->relayed();
+	}
 	// The checks started and have not ended, or the pair both ends use is not settled yet.
 	bool checking() const {
 		return mIce && mIce->started() &&
@@ -80,14 +92,19 @@ public:
 	// sent (RFC 8445 section 8, RFC 7675 section 5.1).
 	template <class Settings> void aim(Settings &settings, bool rtcpMux) const {
 		settings.rtcpMux = rtcpMux;
-		settings.followPeer = !(mIce && mIce->started());
+		settings.followPeer = !(mIce && mIce->started()) && !mFormerPair;
 		if (!pathFailure().empty()) settings.send = false;
-		if (!mIce || !mIce->finished() || !mIce->outcome().chosen) return;
-		settings.remoteAddress = net::hostText(mIce->outcome().remote);
-		settings.remotePort = sa_port(&mIce->outcome().remote);
+		const struct sa *pair =
+		    mIce && mIce->finished() && mIce->outcome().chosen ? &mIce->outcome().remote : mFormerPair.get();
+		if (!pair) return;
+		settings.remoteAddress = net::hostText(*pair);
+		settings.remotePort = sa_port(pair);
+		settings.icePair = true;
 	}
 
 private:
+	void createAgent(const media::IceAgent::Identity &identity);
+	void gather();
 	void found(const struct sa *address, bool reflexive);
 	void watchRelay();
 	void reallocated(const struct sa *address);
@@ -107,6 +124,7 @@ private:
 	// What another relay is asked for with, once.
 	struct udp_sock *mSocket = nullptr;
 	struct sa mHost;
+	bool mControlling = false;
 	Policy mPolicy;
 	SipStack *mStack = nullptr;
 	std::unique_ptr<struct sa> mPeer; // the peer the relay lets through
@@ -115,6 +133,11 @@ private:
 	struct tmr mRelayTimer;
 	std::unique_ptr<media::StunBinding> mStun;
 	std::unique_ptr<media::IceAgent> mIce;
+	// The candidates the server gave, for an agent after a restart.
+	std::unique_ptr<struct sa> mMapped;
+	std::unique_ptr<struct sa> mRelayed;
+	// The pair chosen before ICE restarted, until the new agent's checks ended.
+	std::unique_ptr<struct sa> mFormerPair;
 	bool mPending = false;
 	bool mChecksWanted = false;
 	bool mUpdateTaken = false;

@@ -55,6 +55,7 @@ void VideoRtpStream::start(std::shared_ptr<VideoLink> link, const Settings &sett
 	const bool first = !mLink;
 	const bool peerMoved = settings.remoteAddress != mSettings.remoteAddress ||
 	                       settings.remotePort != mSettings.remotePort || settings.rtcpMux != mSettings.rtcpMux;
+	const bool otherPair = !first && mSettings.icePair && settings.icePair;
 	const bool otherCodec = settings.codec != mSettings.codec;
 	if (!mSettings.receive && settings.receive) mLatch.resumed(tmr_jiffies());
 	mSettings = settings;
@@ -70,7 +71,10 @@ void VideoRtpStream::start(std::shared_ptr<VideoLink> link, const Settings &sett
 	}
 	if (first || peerMoved) {
 		sa_set_str(mRemote.get(), settings.remoteAddress.c_str(), static_cast<uint16_t>(settings.remotePort));
-		mLatch.expect(*mRemote);
+		if (otherPair)
+			mLatch.follow(*mRemote, tmr_jiffies());
+		else
+			mLatch.expect(*mRemote);
 		*mRtcpPeer = *mRemote;
 		rtcp_enable_mux(mRtp, settings.rtcpMux);
 		sa_set_port(mRtcpPeer.get(), static_cast<uint16_t>(settings.remotePort + (settings.rtcpMux ? 0 : 1)));

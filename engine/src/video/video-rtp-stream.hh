@@ -36,6 +36,7 @@ public:
 		int remotePort = 0;
 		bool rtcpMux = false;   // as the audio's (media::RtpStream::Settings)
 		bool followPeer = true; // likewise
+		bool icePair = false;   // likewise
 		int payloadType = -1;
 		VideoCodec codec = VideoCodec::Vp8;
 		bool send = true;
