@@ -56,7 +56,7 @@ public:
 		return mStarted;
 	}
 	// The peer moved to another address, a pair ICE chose (once started): the association and its keys stay
-	// (RFC 8842 section 4: a new 5-tuple needs no new association), its records go to and come from there.
+	// (RFC 8842: a new 5-tuple needs no new association), its records go to and come from there.
 	void move(const std::string &address, int port);
 	bool done() const {
 		return mReported;

@@ -511,8 +511,7 @@ struct CallSession::Net {
 
 	// A line's key exchange (ZRTP or DTLS on the audio, DTLS on the video) starts towards the pair ICE chose, once
 	// the checks ended (without ICE towards the SDP's address), and follows when ICE chooses another pair later: the
-	// exchange, or the keys it gave, go on there (RFC 6189; RFC 8842 section 4: a new 5-tuple keeps the DTLS
-	// association).
+	// exchange, or the keys it gave, go on there (RFC 6189; RFC 8842: a new 5-tuple keeps the DTLS association).
 	void startKeying(SdpSession::Line line) {
 		const bool audio = line == SdpSession::Line::Audio;
 		StreamTraversal *nat = audio ? audioNat.get() : videoNat.get();
