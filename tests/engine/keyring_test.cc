@@ -14,6 +14,8 @@ using tessaron::LogLevel;
 namespace {
 const std::string kUser = test::Coturn::user("alice");
 const std::string kPassword = test::Coturn::password("alice");
+// The keyring answers from a thread of the engine and a process of the test, on a machine that may be busy.
+constexpr std::chrono::seconds kKeyringWait(20);
 
 // Alice's account, whose calls do ICE with a relay on the server for her TURN user.
 void addRelayedAccount(tessaron::Core &core, const std::string &server) {
@@ -53,7 +55,7 @@ bool callIsRelayed(test::TestCore &alice, const std::string &server) {
 	const std::string relayed = "the TURN server turn:" + server + " relays the media at 127.0.0.1:";
 	const bool found = test::waitFor(
 	    {alice.core().get(), bob.core().get()}, [&] { return logs.contains(LogLevel::Message, relayed); },
-	    std::chrono::seconds(10));
+	    std::chrono::seconds(20));
 	if (!found) ADD_FAILURE() << logs.text(LogLevel::Warning);
 	if (calls->last) calls->last->terminate();
 	alice->removeListener(calls);
@@ -84,16 +86,21 @@ TEST(TurnPasswordKeyring, ARestartedPhoneTakesItFromTheKeyringAndGetsItsRelay) {
 		addRelayedAccount(*alice.core(), coturn.server());
 		if (c.config.empty())
 			alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(kUser, "", kPassword, "", "", ""));
-		ASSERT_TRUE(test::waitFor({alice.core().get()}, [&] { return logs.contains(LogLevel::Message, c.kept); }))
+		ASSERT_TRUE(test::waitFor(
+		    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, c.kept); }, kKeyringWait))
 		    << logs.text(LogLevel::Warning) << keyring.log();
 		EXPECT_EQ(alice->getKeyringError(), "");
 
 		alice.recreate();
 		EXPECT_EQ(test::readFile(alice.dir().file("tessaronrc")).find(kPassword), std::string::npos);
 		ASSERT_EQ(alice->start(), 0);
-		ASSERT_TRUE(test::waitFor({alice.core().get()}, [&] {
-			return logs.contains(LogLevel::Message, "the TURN password of " + kUser + " is taken from the keyring");
-		})) << logs.text(LogLevel::Warning);
+		ASSERT_TRUE(test::waitFor(
+		    {alice.core().get()},
+		    [&] {
+			    return logs.contains(LogLevel::Message, "the TURN password of " + kUser + " is taken from the keyring");
+		    },
+		    kKeyringWait))
+		    << logs.text(LogLevel::Warning);
 		EXPECT_TRUE(callIsRelayed(alice, coturn.server()));
 	}
 }
@@ -108,9 +115,11 @@ TEST(TurnPasswordKeyring, WithoutOneThePasswordServesTheSessionAndIsWrittenNowhe
 	ASSERT_EQ(alice->start(), 0);
 	addRelayedAccount(*alice.core(), coturn.server());
 	alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(kUser, "", kPassword, "", "", ""));
-	ASSERT_TRUE(test::waitFor({alice.core().get()}, [&] {
-		return logs.contains(LogLevel::Warning, "no keyring keeps the TURN password of " + kUser);
-	})) << logs.text(LogLevel::Warning);
+	ASSERT_TRUE(test::waitFor(
+	    {alice.core().get()},
+	    [&] { return logs.contains(LogLevel::Warning, "no keyring keeps the TURN password of " + kUser); },
+	    kKeyringWait))
+	    << logs.text(LogLevel::Warning);
 	EXPECT_NE(alice->getKeyringError(), "");
 	EXPECT_TRUE(callIsRelayed(alice, coturn.server()));
 	alice.recreate();

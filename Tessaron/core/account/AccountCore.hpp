@@ -1,6 +1,6 @@
 // One SIP account as the interface shows and edits it: plain copies of the engine account's values, kept up to
 // date from its AccountModel and changed through request signals ("l...") that the model carries out in the
-// engine thread. The fourteen connection parameters are buffered until save(). Built in the engine thread by
+// engine thread. The connection parameters (the relay's too) are buffered until save(). Built in the engine thread by
 // create(), then lives in the GUI thread; held by AccountList and by every AccountGui handed to QML.
 #pragma once
 

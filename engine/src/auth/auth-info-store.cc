@@ -144,6 +144,8 @@ std::list<std::shared_ptr<const AuthInfo>> AuthInfoStore::list() const {
 }
 
 void AuthInfoStore::clear() {
+	for (const auto &item : mItems)
+		if (mKeyring && isRelay(item.info->impl().credentials)) mKeyring->clear(item.info->impl().credentials.username);
 	mItems.clear();
 	save();
 	publish();
