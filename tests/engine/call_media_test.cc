@@ -1335,11 +1335,12 @@ struct WithBaresip {
 		EXPECT_TRUE(up) << bob.log();
 		return up ? alice->call() : nullptr;
 	}
-	// Alice hangs up; both sides see the call end.
+	// Alice hangs up; both sides see the call end (bob's end of a call he refused before does not count).
 	void hangUp(const std::shared_ptr<Call> &call) {
+		const size_t before = bob.events().size();
 		EXPECT_EQ(call->terminate(), 0);
 		EXPECT_TRUE(run({alice->get()}, [&] {
-			return alice->events->state(call) == State::Released && bob.hasEvent("CALL_CLOSED");
+			return alice->events->state(call) == State::Released && bob.hasEvent("CALL_CLOSED", before);
 		})) << bob.log();
 	}
 	// The share of the windows of bob's recording that carry alice's tone (its first half second skipped).

@@ -158,11 +158,7 @@ struct FarEnd {
 // Bob as baresip: its events after the mark include one of that type.
 FarEnd farEnd(test::Baresip &bob) {
 	auto before = std::make_shared<size_t>(0);
-	auto says = [&bob, before](const std::string &type) {
-		const auto events = bob.events();
-		return std::any_of(events.begin() + static_cast<long>(std::min(*before, events.size())), events.end(),
-		                   [&](const std::string &event) { return event.find(type) != std::string::npos; });
-	};
+	auto says = [&bob, before](const std::string &type) { return bob.hasEvent(type, *before); };
 	return {[&bob, before] { *before = bob.events().size(); },
 	        [&bob] { return bob.command("dial", "sip:alice@test.local"); },
 	        [&bob] { return bob.command("hangup"); },

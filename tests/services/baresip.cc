@@ -190,10 +190,10 @@ std::vector<std::string> Baresip::events() const {
 	return mEvents;
 }
 
-bool Baresip::hasEvent(const std::string &type) const {
+bool Baresip::hasEvent(const std::string &type, size_t since) const {
 	const std::string tag = "\"type\":\"" + type + "\"";
 	std::lock_guard<std::mutex> lock(mMutex);
-	return std::any_of(mEvents.begin(), mEvents.end(),
+	return std::any_of(mEvents.begin() + static_cast<long>(std::min(since, mEvents.size())), mEvents.end(),
 	                   [&](const std::string &event) { return event.find(tag) != std::string::npos; });
 }
 

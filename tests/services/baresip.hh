@@ -72,8 +72,8 @@ public:
 	             std::chrono::milliseconds timeout = std::chrono::seconds(5));
 	// The events received so far, each the JSON object as it came.
 	std::vector<std::string> events() const;
-	// An event of this type ("CALL_ESTABLISHED", "CALL_CLOSED", ...) has come.
-	bool hasEvent(const std::string &type) const;
+	// An event of this type ("CALL_ESTABLISHED", "CALL_CLOSED", ...) has come, after the first `since` events.
+	bool hasEvent(const std::string &type, size_t since = 0) const;
 	// The audio it decoded in its last call (a WAV of the codec's rate); "" before any.
 	std::string heardFile() const;
 	// What it logged, for failure messages.
