@@ -1391,6 +1391,56 @@ TEST(BaresipCalls, CallsBothWaysCarryTheToneBothWaysInTheClearOrKeyedByDtls) {
 		}
 }
 
+// Encryption only wished for keys a call to a peer that has it, and lets one that has none still get the call, in
+// the clear (offered at once, or after its 488 to the encrypted offer, as the log says); required, it never lets the
+// call go on in the clear.
+TEST(BaresipCalls, WishedForEncryptionReachesAPlainPeerInTheClearAndRequiredNeverDoes) {
+	using tessaron::MediaEncryption;
+	const struct {
+		const char *encryption; // baresip's
+		const char *aliceConfig;
+		bool connects;
+		MediaEncryption expected;
+		bool calledAgain; // in the clear, after a 488
+	} cases[] = {
+	    {"dtls_srtp", "media_encryption=dtls\n", true, MediaEncryption::DTLS, false},
+	    {"", "media_encryption=dtls\n", true, MediaEncryption::None, true},
+	    {"srtp", "media_encryption=srtp\n", true, MediaEncryption::SRTP, false},
+	    {"", "media_encryption=srtp\n", true, MediaEncryption::None, false},
+	    {"", "media_encryption=dtls\nmedia_encryption_mandatory=1\n", false, MediaEncryption::None, false},
+	    {"", "media_encryption=srtp\nmedia_encryption_mandatory=1\n", false, MediaEncryption::None, false},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(std::string("baresip with \"") + c.encryption + "\", alice with " + c.aliceConfig);
+		test::LogCapture logs;
+		test::Baresip::Options options;
+		options.mediaEncryption = c.encryption;
+		WithBaresip net(options, c.aliceConfig);
+		if (c.connects) {
+			auto call = net.connect(true);
+			ASSERT_TRUE(call);
+			ASSERT_TRUE(run({net.alice->get()}, [&] { return net.alice->events->stats.size() >= 2; }));
+			const bool encrypted = c.expected != MediaEncryption::None;
+			EXPECT_EQ(call->getCurrentParams()->getMediaEncryption(), c.expected);
+			EXPECT_EQ(net.alice->events->encryption, std::vector<bool>{encrypted}) << "told once, either way";
+			EXPECT_EQ(net.bob.hasEvent("CALL_MENC"), encrypted) << net.bob.log();
+			net.hangUp(call);
+			EXPECT_GE(net.toneBobHeard(), 0.8) << net.bob.log();
+		} else {
+			(*net.alice)->invite(net.bob.uri());
+			ASSERT_TRUE(run({net.alice->get()}, [&] {
+				const auto call = net.alice->call();
+				return call && (net.alice->events->state(call) == State::Error ||
+				                net.alice->events->state(call) == State::Released);
+			})) << net.bob.log();
+			EXPECT_TRUE(net.alice->events->stats.empty()) << "no media ran";
+			EXPECT_LT(net.toneBobHeard(), 0.1) << net.bob.log();
+		}
+		EXPECT_EQ(logs.contains(tessaron::LogLevel::Message, "calling again in the clear"), c.calledAgain)
+		    << logs.text(tessaron::LogLevel::Message);
+	}
+}
+
 TEST(BaresipCalls, DtlsCallsThroughTheRelayCarryNoClearAudioOnTheWire) {
 	for (const bool aliceCalls : {true, false}) {
 		SCOPED_TRACE(aliceCalls ? "alice calls" : "baresip calls");

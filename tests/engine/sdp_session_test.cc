@@ -609,3 +609,42 @@ TEST(SdpSession, IceAttributesGoOutWithIceAndOnlyToPeersThatDoIce) {
 		          c.videoIce);
 	}
 }
+
+// Refused for its encryption (only wished for), our offer goes again in the clear: the same lines in RTP/AVP without
+// keys, fingerprint or ZRTP hash, still stating where a STUN server sees us and what we record; required
+// encryption, or an offer without any, is never offered again that way.
+TEST(SdpSession, EncryptionOnlyWishedForIsOfferedAgainInTheClear) {
+	const std::string fingerprint = "sha-256 " + std::string(95, '0').replace(2, 1, ":");
+	SrtpPolicy dtls;
+	dtls.dtls = true;
+	SrtpPolicy sdes;
+	sdes.suites = {"AES_CM_128_HMAC_SHA1_80"};
+	SrtpPolicy zrtp;
+	zrtp.zrtp = true;
+	for (const auto &policy : {dtls, sdes, zrtp}) {
+		auto sdp = session({kPcmu}, policy);
+		sdp->setDtlsFingerprint(fingerprint);
+		sdp->setZrtpHash("1.10 " + std::string(64, 'a'));
+		struct sa seen;
+		sa_set_str(&seen, "203.0.113.9", 40000);
+		sdp->setAddress(SdpSession::Line::Audio, seen);
+		sdp->setRecording(true);
+		ASSERT_TRUE(sdp->offersEncryption()) << sdp->offer();
+		ASSERT_TRUE(sdp->offerInTheClear());
+		const std::string offer = sdp->offer();
+		EXPECT_TRUE(has(offer, "m=audio 40000 RTP/AVP 0\r\n")) << offer;
+		EXPECT_TRUE(has(offer, "c=IN IP4 203.0.113.9\r\n")) << offer;
+		EXPECT_TRUE(has(offer, "a=record:on\r\n")) << offer;
+		for (const char *attribute : {"a=crypto", "a=fingerprint", "a=setup", "a=zrtp-hash"})
+			EXPECT_FALSE(has(offer, attribute)) << offer;
+		EXPECT_FALSE(sdp->offerInTheClear()) << "once";
+		// A plain answer is agreed on, in the clear.
+		ASSERT_TRUE(sdp->receiveAnswer(description("m=audio 4000 RTP/AVP 0")));
+		EXPECT_EQ(sdp->negotiation().srtpSuite, "");
+		EXPECT_FALSE(sdp->negotiation().dtls.agreed);
+	}
+	SrtpPolicy required = sdes;
+	required.mandatory = true;
+	EXPECT_FALSE(session({kPcmu}, required)->offerInTheClear());
+	EXPECT_FALSE(session({kPcmu})->offerInTheClear());
+}

@@ -818,6 +818,16 @@ struct CallSession::Net {
 				event.authRequest = request;
 			}
 		}
+		if (net->outgoing && msg && msg->scode == 488 && !net->established && net->sdp->offerInTheClear()) {
+			// The encryption we offered is only wished for: the peer gets the call in the clear, in a new INVITE.
+			log::message("call", "the call to " + net->target.target +
+			                         " was refused (488) with the media encrypted, which is not required: calling "
+			                         "again in the clear");
+			net->sess = static_cast<struct sipsess *>(mem_deref(net->sess));
+			const int resent = net->connect("");
+			if (resent == 0) return;
+			err = resent;
+		}
 		if (net->outgoing && err && !msg && net->overTcp) {
 			log::message("call", "no TCP connection for the large INVITE to " + net->target.target + " (" +
 			                         std::strerror(err) + "): sent over UDP");

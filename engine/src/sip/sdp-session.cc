@@ -3,9 +3,11 @@
 #include <re.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "dtls/identity.hh"
+#include "logging/log.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -103,8 +105,20 @@ struct SdpSession::Libre {
 	struct sdp_media *video = nullptr; // likewise; null without video
 };
 
-SdpSession::SdpSession(std::unique_ptr<Libre> libre, SrtpPolicy srtp) :
-    mLibre(std::move(libre)), mSrtp(std::move(srtp)) {}
+// What our lines are made of, and what was set on them since: enough to make them anew.
+struct SdpSession::Plan {
+	struct sa localAddress;
+	uint16_t rtpPort = 0;
+	std::vector<SdpCodec> codecs;
+	uint16_t videoPort = 0;
+	std::vector<SdpCodec> videoCodecs;
+	std::optional<struct sa> audioAddress; // as setAddress() stated them
+	std::optional<struct sa> videoAddress;
+	std::optional<bool> recording;
+};
+
+SdpSession::SdpSession(std::unique_ptr<Libre> libre, std::unique_ptr<Plan> plan, SrtpPolicy srtp) :
+    mLibre(std::move(libre)), mPlan(std::move(plan)), mSrtp(std::move(srtp)) {}
 
 SdpSession::~SdpSession() = default;
 
@@ -115,12 +129,24 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
                                                std::string &error,
                                                uint16_t videoPort,
                                                const std::vector<SdpCodec> &videoCodecs) {
+	auto plan = std::make_unique<Plan>(Plan{localAddress, rtpPort, codecs, videoPort, videoCodecs, {}, {}, {}});
+	auto libre = makeLines(*plan, srtp, error);
+	if (!libre) return nullptr;
+	std::unique_ptr<SdpSession> made(new SdpSession(std::move(libre), std::move(plan), srtp));
+	if (!made->offerKeys(made->mAudioKeys) || (made->mLibre->video && !made->offerKeys(made->mVideoKeys))) {
+		error = "no random key for SRTP";
+		return nullptr;
+	}
+	return made;
+}
+
+std::unique_ptr<SdpSession::Libre> SdpSession::makeLines(const Plan &plan, const SrtpPolicy &srtp, std::string &error) {
 	auto libre = std::make_unique<Libre>();
-	int err = sdp_session_alloc(&libre->session, &localAddress);
-	if (!err) err = sdp_media_add(&libre->audio, libre->session, sdp_media_audio, rtpPort, profileOf(srtp));
+	int err = sdp_session_alloc(&libre->session, &plan.localAddress);
+	if (!err) err = sdp_media_add(&libre->audio, libre->session, sdp_media_audio, plan.rtpPort, profileOf(srtp));
 	// A peer may offer any of the profiles: the answer states the one offered.
 	if (!err) err = allowProfiles(libre->audio);
-	for (const auto &codec : codecs) {
+	for (const auto &codec : plan.codecs) {
 		if (err) break;
 		const std::string id = std::to_string(codec.payloadType);
 		err = sdp_format_add(nullptr, libre->audio, false, id.c_str(), codec.name.c_str(),
@@ -128,13 +154,13 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
 		                     nullptr, nullptr, false, codec.fmtp.empty() ? nullptr : "%s", codec.fmtp.c_str());
 	}
 	if (!err) err = sdp_media_set_lattr(libre->audio, true, "ptime", "%u", kPacketTimeMs);
-	if (!err && !videoCodecs.empty() && videoPort) {
-		err = sdp_media_add(&libre->video, libre->session, sdp_media_video, videoPort,
+	if (!err && !plan.videoCodecs.empty() && plan.videoPort) {
+		err = sdp_media_add(&libre->video, libre->session, sdp_media_video, plan.videoPort,
 		                    srtp.dtls        ? kDtlsProfile
 		                    : srtp.mandatory ? sdp_proto_rtpsavp
 		                                     : sdp_proto_rtpavp);
 		if (!err) err = allowProfiles(libre->video);
-		for (const auto &codec : videoCodecs) {
+		for (const auto &codec : plan.videoCodecs) {
 			if (err) break;
 			const std::string id = std::to_string(codec.payloadType);
 			const bool h264 = strings::equalsNoCase(codec.name, "H264");
@@ -152,12 +178,42 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
 		error = std::string("the SDP session cannot be made: ") + std::strerror(err);
 		return nullptr;
 	}
-	std::unique_ptr<SdpSession> made(new SdpSession(std::move(libre), srtp));
-	if (!made->offerKeys(made->mAudioKeys) || (made->mLibre->video && !made->offerKeys(made->mVideoKeys))) {
-		error = "no random key for SRTP";
-		return nullptr;
+	return libre;
+}
+
+bool SdpSession::offersEncryption() const {
+	return !mAudioKeys.offered.empty() || (mSrtp.dtls && !mDtlsFingerprint.empty()) ||
+	       (mSrtp.zrtp && !mZrtpHash.empty());
+}
+
+bool SdpSession::offerInTheClear() {
+	if (mSrtp.mandatory || !offersEncryption()) return false;
+	const SrtpPolicy clear{};
+	std::string error;
+	auto lines = makeLines(*mPlan, clear, error);
+	if (!lines) {
+		log::warning("call", error);
+		return false;
 	}
-	return made;
+	const bool video = mLibre->video && !sdp_media_disabled(mLibre->video);
+	mLibre = std::move(lines);
+	mSrtp = clear;
+	mAudioKeys = LineKeys{};
+	mVideoKeys = LineKeys{};
+	mAudioDtls = DtlsAgreement{};
+	mVideoDtls = DtlsAgreement{};
+	mAudioDtlsSettled = mVideoDtlsSettled = false;
+	mNegotiation = AudioNegotiation{};
+	mVideoNegotiation = VideoNegotiation{};
+	mPeerVideo = false;
+	for (auto &peer : mPeerIce)
+		peer = media::IcePeerAttributes{};
+	setVideo(video);
+	if (mPlan->audioAddress) setAddress(Line::Audio, *mPlan->audioAddress);
+	if (mPlan->videoAddress) setAddress(Line::Video, *mPlan->videoAddress);
+	putDirections();
+	if (mPlan->recording) setRecording(*mPlan->recording);
+	return true;
 }
 
 bool SdpSession::offerKeys(LineKeys &keys) {
@@ -194,6 +250,7 @@ struct sdp_media *SdpSession::lineOf(Line line) const {
 }
 
 void SdpSession::setAddress(Line line, const struct sa &address) {
+	(line == Line::Audio ? mPlan->audioAddress : mPlan->videoAddress) = address;
 	if (line == Line::Video) {
 		if (mLibre->video) sdp_media_set_laddr(mLibre->video, &address);
 		return;
@@ -233,6 +290,7 @@ bool SdpSession::hasVideoLine() const {
 }
 
 void SdpSession::setRecording(bool on) {
+	mPlan->recording = on;
 	sdp_media_set_lattr(mLibre->audio, true, "record", "%s", on ? "on" : "off");
 }
 

@@ -142,6 +142,12 @@ public:
 		return mPeerIce[index(line)];
 	}
 	std::string offer();
+	// Our offers carry encryption: SDES keys, a fingerprint or a ZRTP hash.
+	bool offersEncryption() const;
+	// Our offers from now on are in the clear (RTP/AVP lines without keys, fingerprint or ZRTP hash), for a peer
+	// that refused the encryption our policy only wishes for; what was agreed before is forgotten. False when the
+	// policy requires encryption, or our offers carry none.
+	bool offerInTheClear();
 	// Reads the peer's offer; false when it cannot be read or shares no audio codec with us.
 	bool receiveOffer(const std::string &sdp);
 	// Our answer to the offer received last; a video line of the peer that cannot be used is refused (port 0).
@@ -168,7 +174,9 @@ public:
 
 private:
 	struct Libre;
-	SdpSession(std::unique_ptr<Libre> libre, SrtpPolicy srtp);
+	struct Plan;
+	SdpSession(std::unique_ptr<Libre> libre, std::unique_ptr<Plan> plan, SrtpPolicy srtp);
+	static std::unique_ptr<Libre> makeLines(const Plan &plan, const SrtpPolicy &srtp, std::string &error);
 	bool receive(const std::string &sdp, bool offer);
 	// The SRTP of one media line: our key of each suite (the same for the whole call), the crypto lines of our
 	// last offer, the keys agreed.
@@ -201,6 +209,7 @@ private:
 	void readIce();
 
 	std::unique_ptr<Libre> mLibre;
+	std::unique_ptr<Plan> mPlan;
 	MediaDirection mDirection = MediaDirection::SendRecv;
 	bool mVideoSending = true;
 	SrtpPolicy mSrtp;
