@@ -2,12 +2,20 @@
 // list with their groups and highlights, a search through a second address, a name holding markup shown as text,
 // the row menu starring a contact, multiple selection, selecting a contact by address, the avatar's picture, its
 // fall-back to initials and its profile icon for a number, and the top bar's search, whose Enter acts only on the
-// results of what is typed.
+// results of what is typed. A directory hit (slapd) is named and marked as such; a named peer of the history shows
+// its name over its address.
 #include "LogCapture.hpp"
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
+#include "call/call-log-impl.hh"
+#include "call/call-log-store.hh"
+#include "call/calls-service.hh"
+#include "core/core-impl.hh"
+#include "slapd.hh"
 
+#include <QScopeGuard>
 #include <QtQuickTest/quicktest.h>
+#include <tessaron/ldap.hh>
 
 using accounts::inEngine;
 using views::addContact;
@@ -36,6 +44,18 @@ private:
 	static QString nameOf(QQuickItem *row) {
 		auto searchResult = row->property("searchResultItem").value<QObject *>();
 		return searchResult->property("core").value<QObject *>()->property("fullName").toString();
+	}
+	static QString names(QQuickItem *section) {
+		QStringList all;
+		for (int index = 0; index < section->property("count").toInt(); ++index)
+			if (QQuickItem *item = row(section, index))
+				all << nameOf(item) + " " + item->property("addressFromFilter").toString();
+		return all.join(", ");
+	}
+	static QQuickItem *rowNamed(QQuickItem *section, const QString &name) {
+		for (int index = 0; index < section->property("count").toInt(); ++index)
+			if (QQuickItem *item = row(section, index); item && nameOf(item) == name) return item;
+		return nullptr;
 	}
 	void screenshot(const QString &name) const {
 		views::screenshot(window(), name);
@@ -98,6 +118,56 @@ private slots:
 		list->setProperty("searchBarText", "");
 		QTRY_COMPARE(contacts->property("count").toInt(), 4);
 		QTRY_COMPARE(favorites->property("count").toInt(), 1);
+	}
+
+	// A directory hit shows the person's name, not the surname the directory's usual setting names it by, and says
+	// it comes from the directory; a peer of the history with a name shows it above the address, not as one
+	// "Name" <sip:…> text.
+	void directoryHitsAndSuggestionsShowNamesAndAddresses() {
+		QTemporaryDir folder;
+		test::Slapd slapd(folder.path().toStdString());
+		QVERIFY2(slapd.isRunning(), slapd.log().c_str());
+		auto directory = inEngine([&] {
+			auto core = accounts::engineCore();
+			auto params = core->createLdapParams();
+			params->setServer(slapd.url());
+			params->setBaseObject(test::Slapd::kBase);
+			params->setAuthMethod(tessaron::Ldap::AuthMethod::Anonymous);
+			params->setSipAttribute("labeledURI");
+			params->setDelay(0);
+			auto ldap = core->createLdapRemoteContactDirectory(params);
+			core->addRemoteContactDirectory(ldap);
+			auto log = tessaron::CallLog::Impl::create();
+			log->impl().local = log->impl().from = tessaron::Factory::get()->createAddress("sip:alice@test.local");
+			log->impl().remote = log->impl().to =
+			    tessaron::Factory::get()->createAddress("\"Grace Hopper\" <sip:grace@test.local>");
+			core->impl().calls->logs()->insert(log);
+			return ldap;
+		});
+		const auto removeDirectory =
+		    qScopeGuard([&] { inEngine([&] { accounts::engineCore()->removeRemoteContactDirectory(directory); }); });
+		QQuickItem *list = make("AllContactListView { width: 700; height: 800 }");
+		QQuickItem *contacts = child(list, "contactsList"), *suggestions = child(list, "suggestionsList");
+		QTRY_COMPARE(contacts->property("count").toInt(), 4);
+		QTRY_VERIFY(row(contacts, 0));
+		QVERIFY(!child(row(contacts, 0), "directoryMark")->isVisible());
+
+		list->setProperty("searchBarText", "dupont");
+		QQuickItem *jean = nullptr;
+		QTRY_VERIFY_WITH_TIMEOUT((jean = row(contacts, 0)) && nameOf(jean) == "Jean Dupont", 10000);
+		QVERIFY(child(jean, "nameText")->property("text").toString().contains("Jean"));
+		QTRY_VERIFY(child(jean, "directoryMark")->isVisible());
+		QCOMPARE(child(jean, "directoryMark")->property("text").toString(), "Directory");
+
+		list->setProperty("searchBarText", "grace");
+		QQuickItem *grace = nullptr;
+		QTRY_VERIFY2_WITH_TIMEOUT((grace = rowNamed(suggestions, "Grace Hopper")), qPrintable(names(suggestions)),
+		                          10000);
+		QTRY_VERIFY(child(grace, "nameText")->isVisible());
+		QVERIFY(child(grace, "nameText")->property("text").toString().contains("Hopper"));
+		QCOMPARE(grace->property("addressFromFilter").toString(), "sip:grace@test.local");
+		QVERIFY(!child(grace, "directoryMark")->isVisible());
+		screenshot("contact-list-directory-and-history");
 	}
 
 	void menuSelectionAndSelect() {

@@ -309,10 +309,11 @@ MagicSearchList::makeContacts(std::vector<std::shared_ptr<tessaron::SearchResult
 				QStringList words = displayName.split(QLatin1Char(' '));
 				created->setGivenName(words.takeFirst());
 				created->setFamilyName(words.join(QLatin1Char(' ')));
+				created->setFullName(displayName);
 			}
-			const QString text = Utils::coreStringToAppString(address->asString());
-			created->setDefaultFullAddress(text);
-			created->setDefaultAddress(text);
+			// The default address is the URI alone, the name is the row's: "Name" <sip:…> is shown as neither.
+			created->setDefaultFullAddress(Utils::coreStringToAppString(address->asString()));
+			created->setDefaultAddress(Utils::coreStringToAppString(address->asStringUriOnly()));
 			contacts.append(created);
 		} else if (!result->getPhoneNumber().empty() && core) {
 			auto contact = core->createFriend();

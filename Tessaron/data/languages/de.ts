@@ -2124,6 +2124,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
 <context>
     <name>ContactListItem</name>
     <message>
+        <source>contact_list_directory_label</source>
+        <translation>Verzeichnis</translation>
+    </message>
+    <message>
         <source>call_with_contact_name_accessible_button</source>
         <translation>%1 anrufen</translation>
     </message>

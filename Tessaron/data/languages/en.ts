@@ -2124,6 +2124,10 @@ To enable them in a commercial project, please contact us.</translation>
 <context>
     <name>ContactListItem</name>
     <message>
+        <source>contact_list_directory_label</source>
+        <translation>Directory</translation>
+    </message>
+    <message>
         <source>call_with_contact_name_accessible_button</source>
         <translation>Call %1</translation>
     </message>

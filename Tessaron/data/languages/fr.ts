@@ -2124,6 +2124,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
 <context>
     <name>ContactListItem</name>
     <message>
+        <source>contact_list_directory_label</source>
+        <translation>Annuaire</translation>
+    </message>
+    <message>
         <source>call_with_contact_name_accessible_button</source>
         <translation>Appeler %1</translation>
     </message>

@@ -304,7 +304,6 @@ Flickable {
 			title: qsTr("generic_address_picker_suggestions_list_title")
 			showInitials: false
 			showDefaultAddress: true
-			showDisplayName: false
 			model: suggestionsProxy
 		}
 	}

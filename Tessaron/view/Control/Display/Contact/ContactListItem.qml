@@ -31,7 +31,13 @@ FocusScope {
 	property real itemsRightMargin: Utils.getSizeWithScreenRatio(39)
 
 	readonly property var core: searchResultItem ? searchResultItem.core : null
-	property var displayName: core ? core.fullName : ""
+	// Whether the contact has a name of its own: an address found alone (a suggestion) may have none.
+	readonly property bool named: !!core && core.fullName.trim().length > 0
+	// The contact's name, else its address.
+	property var displayName: !core ? "" : named ? core.fullName
+		: SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(core.defaultAddress) : core.defaultAddress
+	// A result of an LDAP directory or a CardDAV address book, not a contact of the user's own.
+	readonly property bool fromDirectory: !!core && (core.isLdap || core.isCardDAV)
 	property bool isSavedMessages: core ? core.isSavedMessages : false
 	property var initial: isSavedMessages ? "★"
 		: displayName.length > 0 ? lowerCased(UtilsCpp.getInitials(displayName, 1)) : ""
@@ -155,19 +161,34 @@ FocusScope {
 				ColumnLayout {
 					Layout.fillWidth: true
 					spacing: 0
-					Text {
-						objectName: "nameText"
+					// Not shown when it would only repeat the address line.
+					RowLayout {
 						Layout.fillWidth: true
-						visible: mainItem.showDisplayName
-						Layout.preferredHeight: visible ? implicitHeight : 0
-						maximumLineCount: 1
-						textFormat: Text.RichText
-						// Escaped by the bolding helper: a name holding markup shows as typed.
-						text: UtilsCpp.boldTextPart(UtilsCpp.encodeEmojiToQmlRichFormat(mainItem.displayName),
-							mainItem.highlightText)
-						font.pixelSize: mainItem.showDefaultAddress ? Typography.h4.pixelSize : Typography.p1.pixelSize
-						font.weight: mainItem.showDefaultAddress ? Typography.h4.weight : Typography.p1.weight
-						font.capitalization: mainItem.displayNameCapitalization ? Font.Capitalize : Font.MixedCase
+						visible: mainItem.showDisplayName && (mainItem.named || !mainItem.showDefaultAddress)
+						spacing: Utils.getSizeWithScreenRatio(6)
+						Text {
+							objectName: "nameText"
+							Layout.fillWidth: true
+							Layout.preferredHeight: visible ? implicitHeight : 0
+							maximumLineCount: 1
+							textFormat: Text.RichText
+							// Escaped by the bolding helper: a name holding markup shows as typed.
+							text: UtilsCpp.boldTextPart(UtilsCpp.encodeEmojiToQmlRichFormat(mainItem.displayName),
+								mainItem.highlightText)
+							font.pixelSize: mainItem.showDefaultAddress ? Typography.h4.pixelSize
+								: Typography.p1.pixelSize
+							font.weight: mainItem.showDefaultAddress ? Typography.h4.weight : Typography.p1.weight
+							font.capitalization: mainItem.displayNameCapitalization ? Font.Capitalize : Font.MixedCase
+						}
+						Text {
+							objectName: "directoryMark"
+							visible: mainItem.fromDirectory
+							Layout.alignment: Qt.AlignVCenter
+							text: qsTr("contact_list_directory_label")
+							color: DefaultStyle.main2_500_main
+							font.pixelSize: Typography.p3.pixelSize
+							font.weight: Typography.p3.weight
+						}
 					}
 					Text {
 						objectName: "addressText"
