@@ -130,7 +130,7 @@ Control.ComboBox {
 			font.family: DefaultStyle.defaultFont
 			font.pixelSize: mainItem.pixelSize
 			font.weight: mainItem.weight
-			wrapMode: Text.WrapAnywhere
+			wrapMode: Text.WrapAtWordBoundaryOrAnywhere
 			maximumLineCount: mainItem.oneLine ? 1 : 2
 		}
 	}

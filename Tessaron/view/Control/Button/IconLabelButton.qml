@@ -36,7 +36,7 @@ Button {
 		Text {
 			id: label
 			objectName: "label"
-			Layout.preferredWidth: boldMetrics.advanceWidth
+			Layout.preferredWidth: Math.ceil(boldMetrics.advanceWidth)
 			Layout.fillWidth: true
 			Layout.alignment: Qt.AlignVCenter
 			text: mainItem.text
@@ -52,7 +52,8 @@ Button {
 			font.underline: mainItem.underline
 			font.weight: mainItem.boldWhenActive && (mainItem.hovered || mainItem.pressed) ? Font.Bold
 				: mainItem.textWeight
-			// The width the label takes when bold, so that turning bold on hover never moves the row.
+			// The width the label takes when bold, or in its own weight when that is bolder, so that turning bold on
+			// hover never moves the row and the label is never cut.
 			TextMetrics {
 				id: boldMetrics
 				text: mainItem.text
@@ -60,7 +61,7 @@ Button {
 				font.family: DefaultStyle.defaultFont
 				font.capitalization: mainItem.capitalization
 				font.underline: mainItem.underline
-				font.weight: Font.Bold
+				font.weight: Math.max(Font.Bold, mainItem.textWeight)
 			}
 		}
 		Item {

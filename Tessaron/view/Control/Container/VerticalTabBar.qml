@@ -17,6 +17,7 @@ Control.TabBar {
 	readonly property real cornerRadius: Utils.getSizeWithScreenRatio(25)
 	property var defaultAccount: null
 	property int visibleCount: 0
+	property real labelsWidth: 0
 	// Set while the tabs are made again: the index moves meanwhile, and comes back to the tab that was current.
 	property bool rebuilding: false
 
@@ -61,6 +62,11 @@ Control.TabBar {
 				return tabs[i]
 		}
 		return null
+	}
+	// The width the widest label of the tabs made so far needs: the bar is given at least that, so that no label is
+	// cut.
+	function fitLabel(room) {
+		labelsWidth = Math.max(labelsWidth, room)
 	}
 	// The number the badge of a position shows: -1 and 0 show nothing.
 	function badgeValue(position) {
@@ -152,10 +158,13 @@ Control.TabBar {
 			visible: modelData.visible !== false
 			text: modelData.accessibilityLabel || ""
 
+			// The width the tab needs to show its whole label, in its boldest weight, within its paddings.
+			readonly property real labelRoom: Math.ceil(labelMetrics.advanceWidth) + tabLabel.leftPadding
+				+ tabLabel.rightPadding + leftPadding + rightPadding
 			// Counted once the tabs being built are all in place.
 			onVisibleChanged: Qt.callLater(mainItem.updateVisibleCount)
-			Component.onCompleted: mainItem.implicitWidth = Math.max(mainItem.implicitWidth,
-				labelMetrics.advanceWidth + iconSize)
+			onLabelRoomChanged: mainItem.fitLabel(labelRoom)
+			Component.onCompleted: mainItem.fitLabel(labelRoom)
 
 			Keys.onPressed: event => {
 				if (event.key === Qt.Key_Enter || event.key === Qt.Key_Return) {

@@ -232,9 +232,9 @@ FocusScope {
 					id: timeZoneCbox
 					objectName: "timeZoneCbox"
 					Layout.fillWidth: true
-					Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
+					// A long zone name takes a second line rather than being cut.
+					Layout.preferredHeight: Math.max(Utils.getSizeWithScreenRatio(30), implicitHeight)
 					hoverEnabled: true
-					oneLine: true
 					listView.implicitHeight: Utils.getSizeWithScreenRatio(250)
 					constantImageSource: AppIcons.globe
 					weight: Typography.p2l.weight

@@ -232,7 +232,7 @@ Item {
 			property bool closingContextualPage: false
 
 			Layout.fillHeight: true
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(82)
+			Layout.preferredWidth: Math.max(Utils.getSizeWithScreenRatio(82), labelsWidth)
 			defaultAccount: accountProxy.defaultAccount
 			model: mainItem.fixedTabs.concat(mainItem.shortcutTabs)
 			currentIndex: 0

@@ -144,11 +144,16 @@ AbstractMainPage {
 					Layout.rightMargin: Utils.getSizeWithScreenRatio(24)
 					spacing: Utils.getSizeWithScreenRatio(16)
 					Text {
+						objectName: "chatListTitle"
 						Layout.fillWidth: true
 						text: qsTr("chat_list_title")
 						maximumLineCount: 1
 						color: DefaultStyle.main2_700
 						font: Typography.h2
+						// A title longer than the panel's room ("Conversations", "Unterhaltungen") is made smaller,
+						// not cut.
+						fontSizeMode: Text.HorizontalFit
+						minimumPixelSize: Typography.h3.pixelSize
 					}
 					PopupButton {
 						id: listMenu
