@@ -1,12 +1,12 @@
-// The conversations tab in the whole program, over two phones through the test registrar: the program is alice,
-// bob a second engine core. Bob's message shows on the tab's badge; the tab opens on no conversation, and bob's is
-// read (bob sees it displayed) only once the user opens it; alice sends, replies and edits from the composer, where
-// blank replies and edits send nothing; the newest message's menu opens inside the window; the information panel mutes
-// and sets ephemeral messages (applied on Back); a file chosen for one conversation stays with it, also while it is
-// being prepared when another one opens; a search is forgotten with the tab; a click on a message notification brings
-// the tab forward on its conversation; the new group form checks its fields and names the chosen participants, and a
-// group creation cancelled before its conversation is known deletes that conversation whatever request followed.
-// Pictures go to $SCREENSHOT_DIR.
+// The conversations tab in the whole program, over two phones through the test registrar: the program is alice, bob a
+// second engine core. Bob's message shows on the tab's badge; the tab opens on no conversation, and bob's is read (bob
+// sees it displayed) only once the user opens it; alice sends, replies and edits from the composer, where blank replies
+// and edits send nothing and an edited message shows "Edited" beside its time; the newest message's menu opens inside
+// the window; the information panel mutes and sets ephemeral messages (applied on Back); a file chosen for one
+// conversation stays with it, also while it is being prepared when another one opens; a search is forgotten with the
+// tab; a click on a message notification brings the tab forward on its conversation; the new group form checks its
+// fields and names the chosen participants, and a group creation cancelled before its conversation is known deletes
+// that conversation whatever request followed. Pictures go to $SCREENSHOT_DIR.
 #include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
@@ -103,6 +103,29 @@ private:
 		return shown;
 	}
 
+	// The newest message is edited: "Edited" and its time are both drawn inside its bubble, neither over the other.
+	void checkEditedNewest() {
+		QQuickItem *message = nullptr;
+		QTRY_VERIFY((message = child(views::rowAt(child(view(), "chatMessagesListView"), 0), "chatMessage")) &&
+		            child(message, "editedLabel")->isVisible());
+		const auto box = [&](const char *name) {
+			QQuickItem *item = child(message, name);
+			return item->mapRectToScene(item->boundingRect());
+		};
+		const auto apart = [&] {
+			const QRectF label = box("editedLabel"), time = box("messageTime"), bubble = box("bubble");
+			return label.width() > 0 && time.width() > 0 && !label.intersects(time) && bubble.contains(label) &&
+			       bubble.contains(time);
+		};
+		const auto describe = [&] {
+			QString text;
+			QDebug(&text) << "label" << box("editedLabel") << "time" << box("messageTime") << "bubble" << box("bubble");
+			return text;
+		};
+		QVERIFY(QQuickTest::qWaitForPolish(window()));
+		QTRY_VERIFY2(apart(), qPrintable(describe()));
+	}
+
 private slots:
 	void initTestCase() {
 		mScene.start({1400, 900});
@@ -187,6 +210,8 @@ private slots:
 		QTest::keyClick(window(), Qt::Key_Return);
 		QTRY_COMPARE_WITH_TIMEOUT(shownChat()->getLastMessageText(), "a better answer", 10000);
 		QVERIFY(!view()->property("editingMessage").toBool());
+		// The edited message says so beside its time.
+		checkEditedNewest();
 		// The conversation list's row shows the edited text too.
 		const auto previews = [&] {
 			QStringList shown;
@@ -196,6 +221,20 @@ private slots:
 		};
 		QTRY_VERIFY2(previews().contains("a better answer"), qPrintable(previews().join('|')));
 		views::screenshot(window(), "conversations-sent");
+	}
+
+	// Bob edits his message just received: alice's view marks it edited beside its time, as for her own.
+	void aReceivedMessageEditedShowsEditedBesideItsTime() {
+		const auto sent = mPeers.bobSends("soon edited");
+		QTRY_COMPARE_WITH_TIMEOUT(shownChat()->getLastMessageText(), "soon edited", 10000);
+		inEngine([&] {
+			auto edit = sent->getChatRoom()->createReplacesMessage(sent);
+			edit->addUtf8TextContent("ok");
+			edit->send();
+		});
+		QTRY_COMPARE_WITH_TIMEOUT(shownChat()->getLastMessageText(), "ok", 10000);
+		checkEditedNewest();
+		views::screenshot(window(), "conversations-edited");
 	}
 
 	// The newest message's menu, opened with a right click as the user opens it, lies whole inside the window.
