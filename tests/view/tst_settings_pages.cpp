@@ -267,6 +267,8 @@ private slots:
 	}
 
 	void sectionsWriteTheirKeys() {
+		// The toast of the last save, in the window's corner, would take the clicks meant for the switches under it.
+		QTRY_VERIFY_WITH_TIMEOUT(views::toasts(window()).isEmpty(), 10000);
 		QMetaObject::invokeMethod(mainLayout(), "openSettings", Q_ARG(QVariant, 2));
 		QQuickItem *settingsPage = nullptr;
 		QTRY_VERIFY((settingsPage = page("settingsPage")));

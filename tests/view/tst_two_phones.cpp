@@ -4,9 +4,10 @@
 // call while each microphone's tone reaches the other's speaker file; alice holds and resumes from the control bar, bob
 // sees the call held by his peer; bob hangs up; both call windows close and both histories list the call. Alice calls
 // bob again with ZRTP: each window asks to compare the codes, each phone's own code is among the other's choices, and
-// picking it makes both calls verified; alice's contact page for bob then shows his phone as a verified device. Then
-// alice calls bob back from the history and transfers him to carol (an engine core of this process) from the transfer
-// panel; bob's window follows his call with carol. Pictures of the call window in its states go to $SCREENSHOT_DIR.
+// picking it makes both calls verified; alice's contact page for bob then shows his phone as his one device, verified.
+// Then alice calls bob back from the history and transfers him to carol (an engine core of this process) from the
+// transfer panel; bob's window follows his call with carol. Pictures of the call window in its states go to
+// $SCREENSHOT_DIR.
 #include "PhoneWindows.hpp"
 
 #include <QScopeGuard>
@@ -207,8 +208,8 @@ private slots:
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
 	}
 
-	// Alice's contact page for bob lists his phone, met in the ZRTP call, as a verified device (his presence may
-	// add another one, which nothing verified).
+	// Alice's contact page for bob lists his phone, met in the ZRTP call, as his one device, verified: his presence
+	// names the same phone.
 	void showsBobsPhoneVerifiedOnHisContactPage() {
 		QMetaObject::invokeMethod(mainWindow(), "displayContactPage", Q_ARG(QVariant, "sip:bob@test.local"));
 		const auto verifiedRows = [&] {
@@ -222,6 +223,8 @@ private slots:
 			return verified;
 		};
 		QTRY_COMPARE_WITH_TIMEOUT(verifiedRows(), 1, 10000);
+		QCOMPARE(child(mainWindow(), "deviceList")->property("count").toInt(), 1);
+		QCOMPARE(child(mainWindow(), "trustBar")->property("value").toDouble(), 1.0);
 		views::screenshot(mainWindow(), "contacts-tab-verified-device");
 	}
 
