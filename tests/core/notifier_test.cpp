@@ -370,19 +370,10 @@ private slots:
 	void aDirectoryContactCallsUnderTheDirectorysName() {
 		test::Slapd slapd(mFolder.path().toStdString() + "/slapd");
 		QVERIFY2(slapd.isRunning(), slapd.log().c_str());
-		auto directory = inEngine([&] {
-			auto core = accounts::engineCore();
-			auto params = core->createLdapParams();
-			params->setServer(slapd.url());
-			params->setBaseObject(test::Slapd::kBase);
-			params->setAuthMethod(tessaron::Ldap::AuthMethod::Anonymous);
-			params->setFilter("(labeledURI=%s)");
-			params->setNameAttribute("cn");
-			params->setSipAttribute("labeledURI");
-			params->setDelay(0);
-			auto ldap = core->createLdapRemoteContactDirectory(params);
-			core->addRemoteContactDirectory(ldap);
-			return ldap;
+		auto directory = views::addDirectory(slapd.url(), test::Slapd::kBase, [](tessaron::LdapParams &params) {
+			params.setFilter("(labeledURI=%s)");
+			params.setNameAttribute("cn");
+			params.setSipAttribute("labeledURI");
 		});
 		const std::string jean = "sip:jean.dupont@orvane.test";
 		test::Sipp sipp(mFolder.path().toStdString(), "uac_declined_from.xml",

@@ -13,10 +13,12 @@
 #include <QtQuickTest/quicktest.h>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 
 #include <tessaron/address.hh>
 #include <tessaron/factory.hh>
 #include <tessaron/friend-list.hh>
+#include <tessaron/ldap.hh>
 
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
@@ -228,6 +230,24 @@ inline void addContact(const QString &name, const QStringList &sips, bool starre
 			contact->addAddress(tessaron::Factory::get()->createAddress(sip.toStdString()));
 		contact->setStarred(starred);
 		ToolModel::getAppFriendList()->addFriend(contact);
+	});
+}
+
+// Adds an LDAP directory at that server and base, read anonymously and searched without delay; `adjust` sets the
+// rest of its settings. Removed by the caller.
+inline std::shared_ptr<tessaron::RemoteContactDirectory> addDirectory(
+    const std::string &url, const std::string &base, const std::function<void(tessaron::LdapParams &)> &adjust) {
+	return accounts::inEngine([&] {
+		auto core = accounts::engineCore();
+		auto params = core->createLdapParams();
+		params->setServer(url);
+		params->setBaseObject(base);
+		params->setAuthMethod(tessaron::Ldap::AuthMethod::Anonymous);
+		params->setDelay(0);
+		adjust(*params);
+		auto directory = core->createLdapRemoteContactDirectory(params);
+		core->addRemoteContactDirectory(directory);
+		return directory;
 	});
 }
 

@@ -15,7 +15,6 @@
 
 #include <QScopeGuard>
 #include <QtQuickTest/quicktest.h>
-#include <tessaron/ldap.hh>
 
 using accounts::inEngine;
 using views::addContact;
@@ -127,22 +126,15 @@ private slots:
 		QTemporaryDir folder;
 		test::Slapd slapd(folder.path().toStdString());
 		QVERIFY2(slapd.isRunning(), slapd.log().c_str());
-		auto directory = inEngine([&] {
-			auto core = accounts::engineCore();
-			auto params = core->createLdapParams();
-			params->setServer(slapd.url());
-			params->setBaseObject(test::Slapd::kBase);
-			params->setAuthMethod(tessaron::Ldap::AuthMethod::Anonymous);
-			params->setSipAttribute("labeledURI");
-			params->setDelay(0);
-			auto ldap = core->createLdapRemoteContactDirectory(params);
-			core->addRemoteContactDirectory(ldap);
+		auto directory = views::addDirectory(slapd.url(), test::Slapd::kBase, [](tessaron::LdapParams &params) {
+			params.setSipAttribute("labeledURI");
+		});
+		inEngine([] {
 			auto log = tessaron::CallLog::Impl::create();
 			log->impl().local = log->impl().from = tessaron::Factory::get()->createAddress("sip:alice@test.local");
 			log->impl().remote = log->impl().to =
 			    tessaron::Factory::get()->createAddress("\"Grace Hopper\" <sip:grace@test.local>");
-			core->impl().calls->logs()->insert(log);
-			return ldap;
+			accounts::engineCore()->impl().calls->logs()->insert(log);
 		});
 		const auto removeDirectory =
 		    qScopeGuard([&] { inEngine([&] { accounts::engineCore()->removeRemoteContactDirectory(directory); }); });
