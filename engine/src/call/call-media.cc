@@ -187,7 +187,7 @@ void CallMedia::setHeld(bool held) {
 }
 
 bool CallMedia::startRecording(const std::string &path, std::string &error) {
-	if (!mRecorder->open(path, error)) return false;
+	if (!mRecorder->open(path, error, MediaFileFormat::Unknown, true)) return false;
 	log::message("media", "the call is recorded");
 	return true;
 }

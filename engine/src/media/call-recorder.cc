@@ -25,9 +25,9 @@ CallRecorder::~CallRecorder() {
 	close();
 }
 
-bool CallRecorder::open(const std::string &path, std::string &error, MediaFileFormat format) {
+bool CallRecorder::open(const std::string &path, std::string &error, MediaFileFormat format, bool withPictures) {
 	close();
-	mWriter = SoundFileWriter::create(path, kRate, error, format, true);
+	mWriter = SoundFileWriter::create(path, kRate, error, format, withPictures);
 	if (!mWriter) return false;
 	// Frames left from an earlier recording are not this one's.
 	for (auto *ring : {&mCaptured.ring, &mPlayed.ring})

@@ -38,8 +38,11 @@ public:
 
 	// ---- engine thread
 	// Starts recording into the file (".wav", ".mkv" or ".mka"; created or truncated); false with a readable
-	// reason otherwise.
-	bool open(const std::string &path, std::string &error, MediaFileFormat format = MediaFileFormat::Unknown);
+	// reason otherwise. `withPictures`: a Matroska file also keeps the pictures received (a call's recording).
+	bool open(const std::string &path,
+	          std::string &error,
+	          MediaFileFormat format = MediaFileFormat::Unknown,
+	          bool withPictures = false);
 	// Writes what is still queued and completes the file.
 	void close();
 	bool isOpen() const {
