@@ -1,8 +1,9 @@
 // Video frames as the engine hands them to the application, and the sinks that take them. The window ids of the
-// video calls (Call::setNativeVideoWindowId, Core::setNativePreviewWindowId) are VideoSink pointers: the
-// application gives its own sink (its video item's), the engine calls it from a media thread with every frame
-// decoded (or captured, for the preview) until the id is replaced or set to null. Replacing it waits for a call
-// in progress to end, so the application may destroy its old sink afterwards.
+// video calls and of the players (Call::setNativeVideoWindowId, Core::setNativePreviewWindowId,
+// Player::setWindowId) are VideoSink pointers: the application gives its own sink (its video item's), the engine
+// calls it from a media thread with every frame decoded (or captured, for the preview) until the id is replaced
+// or set to null. Replacing it waits for a call in progress to end, so the application may destroy its old sink
+// afterwards.
 #pragma once
 
 #include <cstdint>
