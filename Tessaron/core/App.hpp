@@ -24,6 +24,7 @@
 #include <tessaron/enums.hh>
 
 #include "core/singleapplication/SingleApplication.hpp"
+#include "model/core/AppNotifications.hpp"
 #include "tool/AbstractObject.hpp"
 #include "tool/thread/SafeConnection.hpp"
 #include "tool/thread/Thread.hpp"
@@ -46,7 +47,7 @@ class NotificationBackend;
 class Notifier;
 class SettingsCore;
 
-class App : public SingleApplication, public AbstractObject {
+class App : public SingleApplication, public AppNotifications, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/account/AccountGui.hpp")
 	Q_MOC_INCLUDE("core/account/AccountList.hpp")
@@ -187,6 +188,11 @@ public:
 	// The notification windows of the running interface; null before it exists. Any thread may ask whether
 	// there is one.
 	Notifier *getNotifier() const;
+	// Engine thread: the notifier's decisions, once the interface has a notifier.
+	void notifyReceivedCall(const std::shared_ptr<tessaron::Call> &call) override;
+	void notifyMissedCall(const std::shared_ptr<tessaron::CallLog> &callLog) override;
+	void notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> &room,
+	                            const std::list<std::shared_ptr<tessaron::ChatMessage>> &messages) override;
 	// The desktop notification service's back end of the running interface; null before it exists.
 	NotificationBackend *getNotificationBackend() const;
 	// The tray icon's count of waiting events.

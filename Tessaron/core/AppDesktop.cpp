@@ -11,11 +11,11 @@
 #include "core/event-count-notifier/EventCountNotifier.hpp"
 #include "core/notifier/NotificationBackend.hpp"
 #include "core/notifier/Notifier.hpp"
-#include "core/path/Paths.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/tray/SystemTrayIcon.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Constants.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 constexpr char DesktopFileName[] = "orvane.desktop";
@@ -146,6 +146,19 @@ SystemTrayIcon *App::getSystemTrayIcon() const {
 
 Notifier *App::getNotifier() const {
 	return mNotifier.load();
+}
+
+void App::notifyReceivedCall(const std::shared_ptr<tessaron::Call> &call) {
+	if (getNotifier()) Notifier::notifyReceivedCall(call);
+}
+
+void App::notifyMissedCall(const std::shared_ptr<tessaron::CallLog> &callLog) {
+	if (getNotifier()) Notifier::notifyMissedCall(callLog);
+}
+
+void App::notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> &room,
+                                 const std::list<std::shared_ptr<tessaron::ChatMessage>> &messages) {
+	if (getNotifier()) Notifier::notifyReceivedMessages(room, messages);
 }
 
 NotificationBackend *App::getNotificationBackend() const {

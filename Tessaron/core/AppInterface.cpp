@@ -45,7 +45,6 @@
 #include "core/fps-counter/FPSCounter.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/friend/FriendGui.hpp"
-#include "core/logger/QtLogger.hpp"
 #include "core/login/LoginPage.hpp"
 #include "core/memory/HeapTrimmer.hpp"
 #include "core/memory/IncubationController.hpp"
@@ -56,7 +55,6 @@
 #include "core/participant/ParticipantGui.hpp"
 #include "core/participant/ParticipantInfoProxy.hpp"
 #include "core/participant/ParticipantProxy.hpp"
-#include "core/path/Paths.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "core/payload-type/PayloadTypeCore.hpp"
 #include "core/payload-type/PayloadTypeGui.hpp"
@@ -86,12 +84,14 @@
 #include "tool/TessaronEnums.hpp"
 #include "tool/Utils.hpp"
 #include "tool/accessibility/KeyboardShortcuts.hpp"
+#include "tool/logger/QtLogger.hpp"
 #include "tool/native/DesktopTools.hpp"
+#include "tool/path/Paths.hpp"
 #include "tool/ui/UiFoundation.hpp"
 
 void App::initCore() {
 	mustBeInMainThread(log().arg(QStringLiteral("void App::initCore()")));
-	CoreModel::create(QString(), mTessaronThread);
+	CoreModel::create(QString(), mTessaronThread)->setAppNotifications(this);
 	if (mParser->isSet(QStringLiteral("verbose"))) QtLogger::enableVerbose(true);
 	if (mParser->isSet(QStringLiteral("qt-logs-only"))) QtLogger::enableQtOnly(true);
 	qDebug() << "tessaron thread is" << mTessaronThread;

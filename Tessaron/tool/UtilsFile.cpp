@@ -13,7 +13,7 @@
 #include <QTextStream>
 #include <QUuid>
 
-#include "core/path/Paths.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 QString mimeTypeName(const QString &path) {

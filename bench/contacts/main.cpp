@@ -22,11 +22,11 @@
 
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
-#include "core/path/Paths.hpp"
 #include "core/search/MagicSearchProxy.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 constexpr int Contacts = 10000;

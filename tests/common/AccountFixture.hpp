@@ -14,9 +14,9 @@
 #include <tessaron/factory.hh>
 
 #include "core/App.hpp"
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace accounts {
 

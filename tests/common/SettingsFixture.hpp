@@ -12,9 +12,9 @@
 #include <type_traits>
 
 #include "core/App.hpp"
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
+#include "tool/path/Paths.hpp"
 
 // Runs `work` in the engine thread and gives its result.
 template <class Work> auto inEngine(Work &&work) {

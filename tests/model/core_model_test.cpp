@@ -3,10 +3,10 @@
 // normalisation of provisioning addresses.
 #include "TestApplication.hpp"
 #include "ThreadSignalSpy.hpp"
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>

@@ -5,15 +5,15 @@
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
 #include "ThreadSignalSpy.hpp"
-#include "core/path/Paths.hpp"
 #include "friends/friend-impl.hh"
+#include "harness.hh"
 #include "model/friend/FriendModel.hpp"
 #include "model/friend/FriendsManager.hpp"
 #include "model/search/MagicSearchModel.hpp"
 #include "model/tool/ToolModel.hpp"
-#include "harness.hh"
 #include "stub-server.hh"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 #include <QImage>
 #include <QSslConfiguration>

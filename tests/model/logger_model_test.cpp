@@ -1,9 +1,9 @@
 // The engine side of logging: log files through the engine's log collection, the configuration it applies
 // (a user who turned the log files off gets none) and which engine records go back to the console.
 #include "TestApplication.hpp"
-#include "core/path/Paths.hpp"
 #include "model/logger/LoggerModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 #include <tessaron/core.hh>
 #include <tessaron/factory.hh>

@@ -6,11 +6,11 @@
 // rules.
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
-#include "core/path/Paths.hpp"
 #include "model/friend/FriendsManager.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/SavedMessages.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>

@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 
 #include "TestApplication.hpp"
-#include "core/path/Paths.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 void touch(const QString &path, const QByteArray &content = QByteArray()) {

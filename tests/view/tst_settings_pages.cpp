@@ -15,11 +15,11 @@
 #include <QTcpServer>
 #include <QtQuickTest/quicktest.h>
 
-#include "core/path/Paths.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "radicale.hh"
 #include "stub-server.hh"
+#include "tool/path/Paths.hpp"
 
 #include <tessaron/account.hh>
 #include <tessaron/core.hh>

@@ -15,7 +15,6 @@
 #include <tessaron/core.hh>
 
 #include "core/App.hpp"
-#include "core/path/Paths.hpp"
 #include "core/timezone/TimeZoneModel.hpp"
 #include "model/conference/ConferenceInfoModel.hpp"
 #include "model/conference/ConferenceSchedulerModel.hpp"
@@ -23,6 +22,7 @@
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 const QString kAddress = QStringLiteral("address");

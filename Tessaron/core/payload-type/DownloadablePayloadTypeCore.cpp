@@ -8,12 +8,12 @@
 #include <QUrl>
 
 #include "core/App.hpp"
-#include "core/path/Paths.hpp"
 #include "model/payload-type/DownloadablePayloadTypeModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/file/FileDownloader.hpp"
 #include "tool/file/FileExtractor.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 bool writeWhole(const QString &path, const QByteArray &content) {

@@ -12,11 +12,11 @@
 #include "RecordingCore.hpp"
 #include "RecordingGui.hpp"
 #include "core/App.hpp"
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 const QStringList PlayableSuffixes = {"mkv", "mka", "wav"};

@@ -9,11 +9,11 @@
 #include <tessaron/account.hh>
 
 #include "core/App.hpp"
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/TessaronEnums.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 #include "tool/thread/Thread.hpp"
 
 namespace {

@@ -15,11 +15,11 @@
 #include <tessaron/friend-list.hh>
 #include <tessaron/presence.hh>
 
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 #include "tool/providers/AvatarProvider.hpp"
 
 std::map<std::shared_ptr<tessaron::Account>, std::shared_ptr<AccountUserData>> AccountModel::userDataMap;

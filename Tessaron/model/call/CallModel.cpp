@@ -19,11 +19,11 @@
 #include <tessaron/misc.hh>
 #include <tessaron/video-source-descriptor.hh>
 
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/videoSource/VideoSourceDescriptorModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 constexpr int DurationIntervalMs = 1000;

@@ -15,9 +15,7 @@
 #include <tessaron/friend-list.hh>
 #include <tessaron/version.hh>
 
-#include "core/App.hpp"
-#include "core/notifier/Notifier.hpp"
-#include "core/path/Paths.hpp"
+#include "AppNotifications.hpp"
 #include "model/auth/OIDCModel.hpp"
 #include "model/logger/LoggerModel.hpp"
 #include "model/search/MagicSearchModel.hpp"
@@ -25,6 +23,7 @@
 #include "model/tool/ToolModel.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 QMutex gCoreModelLock;
@@ -165,6 +164,10 @@ std::shared_ptr<LoggerModel> CoreModel::getLogger() {
 
 bool CoreModel::isInitialized() const {
 	return mStarted;
+}
+
+void CoreModel::setAppNotifications(AppNotifications *notifications) {
+	mAppNotifications = notifications;
 }
 
 void CoreModel::setConfigPath(const QString &path) {
@@ -532,17 +535,11 @@ void CoreModel::onCallEncryptionChanged(const std::shared_ptr<tessaron::Core> &c
 	emit callEncryptionChanged(core, call, on, authenticationToken);
 }
 
-// The notifier exists once the interface does; the engine-side decisions only need to know that.
-static bool hasNotifier() {
-	auto app = App::getInstance();
-	return app && app->getNotifier();
-}
-
 void CoreModel::onCallLogUpdated(const std::shared_ptr<tessaron::Core> &core,
                                  const std::shared_ptr<tessaron::CallLog> &callLog) {
 	if (callLog && callLog->getStatus() == tessaron::Call::Status::Missed) {
 		emit unreadNotificationsChanged();
-		if (hasNotifier()) Notifier::notifyMissedCall(callLog);
+		if (auto notifications = mAppNotifications.load()) notifications->notifyMissedCall(callLog);
 	}
 	emit callLogUpdated(core, callLog);
 }
@@ -552,7 +549,8 @@ void CoreModel::onCallStateChanged(const std::shared_ptr<tessaron::Core> &core,
                                    tessaron::Call::State state,
                                    const std::string &message) {
 	auto settings = SettingsModel::getInstance();
-	if (state == tessaron::Call::State::IncomingReceived && hasNotifier()) Notifier::notifyReceivedCall(call);
+	auto notifications = mAppNotifications.load();
+	if (state == tessaron::Call::State::IncomingReceived && notifications) notifications->notifyReceivedCall(call);
 	if (state == tessaron::Call::State::IncomingReceived && settings && !settings->getDisableCommandLine()) {
 		const QString command = settings->getCommandLine();
 		const auto remote = call->getRemoteAddress();
@@ -687,7 +685,7 @@ void CoreModel::onMessagesReceived(const std::shared_ptr<tessaron::Core> &core,
 		emit messagesReceived(core, chatRoom, incoming);
 	}
 	// Every message also comes alone through onMessageReceived: the batch alone is notified, once.
-	if (hasNotifier()) Notifier::notifyReceivedMessages(chatRoom, incoming);
+	if (auto notifications = mAppNotifications.load()) notifications->notifyReceivedMessages(chatRoom, incoming);
 }
 
 void CoreModel::onNewMessageReaction(const std::shared_ptr<tessaron::Core> &core,

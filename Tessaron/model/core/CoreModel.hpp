@@ -12,6 +12,7 @@
 #include <QString>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <list>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "tool/AbstractObject.hpp"
 #include "tool/TessaronEnums.hpp"
 
+class AppNotifications;
 class LoggerModel;
 class MagicSearchModel;
 class OIDCModel;
@@ -51,6 +53,9 @@ public:
 	bool isInitialized() const;
 	// Takes effect at the next start().
 	void setConfigPath(const QString &path);
+	// Who shows the notifications of engine events; null for nobody. Any thread; the object must outlive the
+	// engine thread.
+	void setAppNotifications(AppNotifications *notifications);
 	// The application's shared contact search (limited); its results are announced by magicSearchResultReceived.
 	// A search asked for while another runs waits for it: the engine would drop the one running.
 	void searchInMagicSearch(QString filter,
@@ -319,6 +324,7 @@ private:
 	QString mConfigMessage;
 	std::shared_ptr<tessaron::Core> mCore;
 	std::shared_ptr<LoggerModel> mLogger;
+	std::atomic<AppNotifications *> mAppNotifications{nullptr};
 	QString mConfigPath;
 	std::shared_ptr<MagicSearchModel> mMagicSearch;
 	struct MagicSearchRequest {

@@ -9,8 +9,8 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
+#include "tool/path/Paths.hpp"
 #include "tool/providers/AvatarProvider.hpp"
 
 namespace {

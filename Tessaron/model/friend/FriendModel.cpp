@@ -10,12 +10,12 @@
 #include <tessaron/friend-list.hh>
 #include <tessaron/presence.hh>
 
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/friend/ContactPhotos.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 #include "tool/providers/AvatarProvider.hpp"
 
 namespace {

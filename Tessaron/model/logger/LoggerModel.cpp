@@ -6,10 +6,10 @@
 
 #include <tessaron/core.hh>
 
-#include "core/logger/QtLogger.hpp"
-#include "core/path/Paths.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/logger/QtLogger.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 constexpr size_t MaxLogFileSize = 52428800;

@@ -2,9 +2,9 @@
 
 #include <QDebug>
 
-#include "core/path/Paths.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 const QString VoiceFormat = QStringLiteral("yyyy-MM-dd_hh-mm-ss-zzz");

@@ -9,11 +9,11 @@
 #include <tessaron/factory.hh>
 #include <tessaron/friend-list.hh>
 
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/logger/LoggerModel.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 #include "tool/thread/Thread.hpp"
 
 namespace {

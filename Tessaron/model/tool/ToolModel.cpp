@@ -14,12 +14,12 @@
 #include <tessaron/core.hh>
 #include <tessaron/presence.hh>
 
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/UrlInterpreter.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 #include "tool/thread/Thread.hpp"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <tessaron/conference-info.hh>
 #include <tessaron/core.hh>
 
-#include "core/path/Paths.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/SavedMessages.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 namespace {
 // The call asked for while the default account could not place it: one at a time, the last one asked for, so

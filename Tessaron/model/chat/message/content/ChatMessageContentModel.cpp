@@ -8,11 +8,11 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include "core/path/Paths.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/TessaronEnums.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 #include "tool/providers/ThumbnailProvider.hpp"
 
 namespace {

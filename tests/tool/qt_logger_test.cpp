@@ -7,7 +7,7 @@
 #include <QQuickWindow>
 
 #include "TestApplication.hpp"
-#include "core/logger/QtLogger.hpp"
+#include "tool/logger/QtLogger.hpp"
 
 namespace {
 // Captures what is written to a standard stream while it lives.

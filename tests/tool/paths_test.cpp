@@ -1,6 +1,6 @@
 // File and folder locations, created on demand under a temporary HOME.
 #include "TestApplication.hpp"
-#include "core/path/Paths.hpp"
+#include "tool/path/Paths.hpp"
 
 class PathsTest : public QObject {
 	Q_OBJECT
