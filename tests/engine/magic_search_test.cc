@@ -8,6 +8,7 @@
 #include "call/call-log-store.hh"
 #include "call/calls-service.hh"
 #include "chat/chat-rooms-service.hh"
+#include "conference/meetings-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friend-list-impl.hh"
 #include "harness.hh"
@@ -215,6 +216,41 @@ TEST_F(MagicSearchTest, ALongCallHistoryGivesItsMostRecentPeers) {
 	search->setSearchLimit(5);
 	EXPECT_EQ(search->getContactsList("caller", "", calls, Aggregation::None).size(), 5u);
 	EXPECT_TRUE(search->getContactsList("nobody", "", calls, Aggregation::None).empty());
+}
+
+TEST_F(MagicSearchTest, MeetingsGiveTheirOrganisersAndParticipants) {
+	const auto meeting = [&](const std::string &organizer, const std::vector<std::string> &participants) {
+		tessaron::ConferenceInfo info;
+		info.setOrganizer(Factory::get()->createAddress(organizer));
+		for (const auto &participant : participants)
+			info.addParticipant(
+			    std::make_shared<tessaron::ParticipantInfo>(Factory::get()->createAddress(participant)));
+		ASSERT_TRUE(core->impl().meetings->store("sip:me@example.org", info));
+	};
+	meeting("sip:heidi@example.org", {"sip:ivan@example.org", "sip:bob@example.org"});
+	meeting("sip:ivan@example.org", {"sip:judy@meet.example.org"});
+	const int meetings = static_cast<int>(Source::ConferencesInfo);
+	// Each person once; a friend's address shows the friend, found by the list as well when both are searched.
+	EXPECT_EQ(describe(search->getContactsList("", "", meetings, Aggregation::None)),
+	          (std::vector<std::string>{"Bob|sip:bob@example.org|64", "|sip:heidi@example.org|64",
+	                                    "|sip:ivan@example.org|64", "|sip:judy@meet.example.org|64"}));
+	EXPECT_EQ(describe(search->getContactsList("bob", "example.org", meetings | static_cast<int>(Source::Friends),
+	                                           Aggregation::None)),
+	          (std::vector<std::string>{"Bob|sip:bob@example.org|65", "Jim Bobson|sip:jim@example.org|1",
+	                                    "Zed|sip:zed@example.org|1"}));
+	EXPECT_EQ(describe(search->getContactsList("judy", "", meetings, Aggregation::None)),
+	          (std::vector<std::string>{"|sip:judy@meet.example.org|64"}));
+	EXPECT_TRUE(search->getContactsList("heidi", "", static_cast<int>(Source::CallLogs), Aggregation::None).empty());
+	// A limited search keeps the newest meetings' people and says there were more.
+	auto recorder = std::make_shared<SearchRecorder>();
+	search->addListener(recorder);
+	search->setLimitedSearch(true);
+	search->setSearchLimit(2);
+	search->getContactsListAsync("example.org", "", meetings, Aggregation::None);
+	core->iterate();
+	EXPECT_EQ(recorder->events, (std::vector<std::string>{"limit 64", "results 2"}));
+	EXPECT_EQ(describe(search->getLastSearch()),
+	          (std::vector<std::string>{"|sip:ivan@example.org|64", "|sip:judy@meet.example.org|64"}));
 }
 
 TEST_F(MagicSearchTest, ByNameALargerLimitGivesTheSameRowsAndMore) {

@@ -4,6 +4,7 @@
 
 #include <tessaron/address.hh>
 #include <tessaron/chat.hh>
+#include <tessaron/conference-info.hh>
 #include <tessaron/conference.hh>
 #include <tessaron/core.hh>
 #include <tessaron/friend-list.hh>
@@ -20,6 +21,7 @@
 #include "call/call-log-store.hh"
 #include "call/calls-service.hh"
 #include "chat/chat-rooms-service.hh"
+#include "conference/meetings-service.hh"
 #include "core/core-impl.hh"
 #include "friends/friend-impl.hh"
 #include "friends/friend-list-impl.hh"
@@ -33,7 +35,8 @@ namespace tessaron {
 namespace {
 enum Rank : unsigned int { kNoMatch = 0, kSubstring = 1, kPrefix = 2, kExact = 3 };
 constexpr unsigned int kFavouriteWeight = 100;
-// The peers of the call history, and the conversations, a search takes at most when it has no limit of its own: each
+// The peers of the call history, the conversations, and the people of the meetings, a search takes at most when it has
+// no limit of its own: each
 // becomes a row that the contact lists make and show at every keystroke, and a few screens of them are enough (a longer
 // text finds others).
 constexpr size_t kStoredPeers = 50;
@@ -176,6 +179,33 @@ void addFriendCandidates(std::vector<Candidate> &candidates, const std::shared_p
 
 bool hasSource(int flags, MagicSearch::Source source) {
 	return (flags & static_cast<int>(source)) != 0;
+}
+
+// The organisers and participants of the stored meetings whose address holds the text, the newest meetings first,
+// each address once and at most `bound` of them; more is set when others were left out.
+void addMeetingCandidates(std::vector<Candidate> &candidates,
+                          const MeetingsService &meetings,
+                          const Matcher &matcher,
+                          size_t bound,
+                          bool &more) {
+	const auto flag = static_cast<int>(MagicSearch::Source::ConferencesInfo);
+	std::unordered_set<std::string> seen;
+	const auto &infos = meetings.all();
+	for (auto info = infos.rbegin(); info != infos.rend(); ++info) {
+		std::vector<std::shared_ptr<const Address>> people{(*info)->getOrganizer()};
+		for (const auto &participant : (*info)->getParticipantInfos())
+			people.push_back(participant->getAddress());
+		for (const auto &address : people) {
+			if (!address || !seen.insert(address->asStringUriOnly()).second) continue;
+			const Candidate candidate{nullptr, address, nullptr, flag};
+			if (!matcher.empty() && rankOf(matcher, candidate, kNoMatch) == kNoMatch) continue;
+			if (candidates.size() >= bound) {
+				more = true;
+				return;
+			}
+			candidates.push_back(candidate);
+		}
+	}
 }
 
 // What the search asks of the friends of the lists.
@@ -416,6 +446,14 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 					others.push_back(
 					    {nullptr, participant->getAddress(), nullptr, static_cast<int>(Source::ChatRooms)});
 		}
+	}
+	if (hasSource(sourceFlags, Source::ConferencesInfo) && owner->impl().meetings) {
+		std::vector<Candidate> met;
+		bool more = false;
+		addMeetingCandidates(met, *owner->impl().meetings, matcher, bounded ? static_cast<size_t>(limit) : kStoredPeers,
+		                     more);
+		std::move(met.begin(), met.end(), std::back_inserter(others));
+		if (more) truncatedSources |= static_cast<int>(Source::ConferencesInfo);
 	}
 	if (hasSource(sourceFlags, Source::Request) && !strings::trim(filter).empty()) {
 		if (auto address = owner->interpretUrl(filter, false))
