@@ -1,13 +1,14 @@
 #include "udp-stub-server.hh"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace test {
 
-UdpStubServer::UdpStubServer(Handler handler) : mHandler(std::move(handler)) {
+UdpStubServer::UdpStubServer(Handler handler) : mHandler(std::move(handler)), mLast(std::make_unique<sockaddr_in>()) {
 	mFd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
 	sockaddr_in address{};
 	address.sin_family = AF_INET;
@@ -28,7 +29,15 @@ UdpStubServer::~UdpStubServer() {
 void UdpStubServer::sendToLast(const std::vector<uint8_t> &packet) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	if (mHaveLast)
-		::sendto(mFd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr *>(&mLast), sizeof mLast);
+		::sendto(mFd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr *>(mLast.get()), sizeof *mLast);
+}
+
+void UdpStubServer::sendTo(int port, const std::vector<uint8_t> &packet) {
+	sockaddr_in to{};
+	to.sin_family = AF_INET;
+	to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	to.sin_port = htons(static_cast<uint16_t>(port));
+	::sendto(mFd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr *>(&to), sizeof to);
 }
 
 void UdpStubServer::serve() {
@@ -42,7 +51,7 @@ void UdpStubServer::serve() {
 		if (got < 0) continue;
 		{
 			std::lock_guard<std::mutex> lock(mMutex);
-			mLast = from;
+			*mLast = from;
 			mHaveLast = true;
 		}
 		mHandler(std::vector<uint8_t>(packet, packet + got), [&](const std::vector<uint8_t> &answer) {

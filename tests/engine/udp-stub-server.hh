@@ -2,14 +2,15 @@
 // which may answer its sender; it stops when the object goes.
 #pragma once
 
-#include <netinet/in.h>
-
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+struct sockaddr_in;
 
 namespace test {
 
@@ -29,6 +30,8 @@ public:
 	}
 	// To whoever sent the last datagram, from any thread (nothing before the first).
 	void sendToLast(const std::vector<uint8_t> &packet);
+	// To a loopback port, from any thread.
+	void sendTo(int port, const std::vector<uint8_t> &packet);
 
 private:
 	void serve();
@@ -37,7 +40,8 @@ private:
 	int mFd = -1;
 	int mPort = 0;
 	std::mutex mMutex;
-	sockaddr_in mLast{};
+	// The sender of the last datagram (a sockaddr_in: the socket headers stay out of the tests that include this).
+	std::unique_ptr<sockaddr_in> mLast;
 	bool mHaveLast = false;
 	std::atomic<bool> mStop{false};
 	std::thread mThread;

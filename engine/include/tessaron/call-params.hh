@@ -36,8 +36,12 @@ public:
 	std::shared_ptr<CallParams> copy() const;
 	// False with audio and video both off.
 	bool isValid() const;
+	// Asked for: without audio, the SDP's audio line has a port of 0 (nothing flows); in a call's current
+	// parameters, whether the call agreed on audio.
 	bool audioEnabled() const;
 	void enableAudio(bool enable);
+	// Asked for: what the SDP's audio line states and the stream does (SendOnly sends and takes nothing in, RecvOnly
+	// the reverse, Inactive neither); in current parameters, what both sides agreed.
 	MediaDirection getAudioDirection() const;
 	void setAudioDirection(MediaDirection direction);
 	// The microphone starts muted when false.
@@ -46,6 +50,7 @@ public:
 	// Asked for; in a call's current parameters, whether the call agreed on a video line.
 	bool videoEnabled() const;
 	void enableVideo(bool enable);
+	// Asked for, as the audio's: pictures leave only when the camera is on or a screen is shared as well.
 	MediaDirection getVideoDirection() const;
 	void setVideoDirection(MediaDirection direction);
 	bool cameraEnabled() const;
@@ -87,6 +92,8 @@ public:
 	// The first header of that name (case-insensitive); "" when absent.
 	std::string getCustomHeader(const std::string &name) const;
 	const std::list<std::pair<std::string, std::string>> &customHeaders() const;
+	// Before the call is answered (a 183 with SDP either way), our media leaves only when enabled; what the peer
+	// sends is played all the same.
 	bool earlyMediaSendingEnabled() const;
 	void enableEarlyMediaSending(bool enable);
 

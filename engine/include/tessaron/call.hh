@@ -154,9 +154,17 @@ public:
 	// ---- requests: the outcome arrives as callbacks
 	// acceptWithParams(createCallParams(call)).
 	int accept();
-	// IncomingReceived only: 200 with the SDP answer -> Connected -> StreamsRunning (once the ACK came);
-	// -1 in other states.
+	// IncomingReceived or IncomingEarlyMedia only: 200 with the SDP answer -> Connected -> StreamsRunning (once the
+	// ACK came); -1 in other states, or with parameters of neither audio nor video. The SDP states the audio and
+	// video the parameters ask for, and their directions.
 	int acceptWithParams(const std::shared_ptr<const CallParams> &params);
+	// acceptEarlyMediaWithParams with the call's parameters, sending early media.
+	int acceptEarlyMedia();
+	// IncomingReceived, with an SDP offer in the INVITE, only: 183 Session Progress with the SDP answer ->
+	// IncomingEarlyMedia; the media of both sides may flow before the call is answered, ours only when the
+	// parameters enable early media sending. The call still rings; accept, decline or terminate it as before. -1
+	// otherwise.
+	int acceptEarlyMediaWithParams(const std::shared_ptr<const CallParams> &params);
 	// An incoming call not yet accepted: final response by reason (Declined 603, Busy 486, DoNotDisturb 600,
 	// TemporarilyUnavailable 480, NotAnswered 408, Forbidden 403, NotFound 404, NotAcceptable 488, Gone 410,
 	// others 603) -> End (status Declined) -> Released; -1 otherwise.

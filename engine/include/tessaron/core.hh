@@ -203,7 +203,8 @@ public:
 	// The first call whose remote address weakEquals this one.
 	std::shared_ptr<Call> getCallByRemoteAddress2(const std::shared_ptr<const Address> &remoteAddress) const;
 	// call null: the defaults (audio on, microphone on, no video, encryption = getMediaEncryption(), default
-	// account, no record file); call given: a copy of its current parameters.
+	// account, no record file); call given: a copy of its current parameters, with the audio and the directions the
+	// call asks for (those agreed may differ: a peer that holds the call).
 	std::shared_ptr<CallParams> createCallParams(const std::shared_ptr<Call> &call);
 	// A new outgoing call, in OutgoingInit at once; notifies onCallCreated, onFirstCallStarted (first call),
 	// then the outgoing states. From = the identity of the params' account, else of the default account. Null

@@ -134,8 +134,7 @@ void Call::Impl::modified(const CallSession::Event &event) {
 			if (auto call = self.lock()) call->resume();
 		return;
 	}
-	const bool heldByPeer =
-	    event.media.direction == MediaDirection::RecvOnly || event.media.direction == MediaDirection::Inactive;
+	const bool heldByPeer = event.media.peerHolds;
 	setState(heldByPeer ? State::PausedByRemote : State::StreamsRunning,
 	         heldByPeer ? "Call paused by remote" : "Streams running");
 }
@@ -146,22 +145,26 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 	if (impl.state != State::StreamsRunning || impl.modifyTarget != State::Idle) return -1;
 	const bool video = params->videoEnabled();
 	if (video && !impl.videoLine) return refused(impl, "Call::update", "the call has no video line");
+	if (!params->isValid()) return refused(impl, "Call::update", "neither audio nor video");
 	const bool sharingAsked = impl.params && impl.params->screenSharingEnabled();
 	impl.params = params->copy();
-	const bool sending = Impl::picturesLeave(*params);
+	const auto wanted = Impl::wantedOf(*params);
 	// Screen sharing on or off changes the pictures sent at once; the offer is renewed all the same, so that the
 	// call goes through Updating to StreamsRunning, where the application gives the screen to share.
 	impl.video->sourceChanged();
 	// A new layout is taken by the current parameters when the session is renewed, as the video changes are.
 	const bool sameLayout = params->getConferenceVideoLayout() == impl.currentParams->getConferenceVideoLayout();
-	if (video == impl.currentParams->videoEnabled() &&
-	    (!video || (sending == impl.videoSending && sharingAsked == params->screenSharingEnabled())) && sameLayout)
+	const bool sameAudio = wanted.audio == impl.wanted.audio && wanted.audioDirection == impl.wanted.audioDirection;
+	if (sameAudio && video == impl.currentParams->videoEnabled() &&
+	    (!video ||
+	     (wanted.videoDirection == impl.wanted.videoDirection && sharingAsked == params->screenSharingEnabled())) &&
+	    sameLayout)
 		return 0;
-	impl.videoSending = sending;
+	impl.wanted = wanted;
 	impl.beforeModify = impl.state;
 	impl.modifyTarget = State::StreamsRunning;
 	impl.setState(State::Updating, "Updating call");
-	impl.session->modifyVideo(video, sending);
+	impl.session->modifyMedia(wanted);
 	return 0;
 }
 

@@ -28,6 +28,20 @@ struct Call::Impl {
 	static bool picturesLeave(const CallParams &params) {
 		return params.cameraEnabled() || params.screenSharingEnabled();
 	}
+	// What our SDP asks for with these parameters: their audio and its direction, their video in the direction they
+	// ask, sending only while pictures may leave. An invalid direction asks for the default, SendRecv.
+	static CallSession::Wanted wantedOf(const CallParams &params) {
+		auto asked = [](MediaDirection direction) {
+			return direction == MediaDirection::Invalid ? MediaDirection::SendRecv : direction;
+		};
+		CallSession::Wanted wanted;
+		wanted.audio = params.audioEnabled();
+		wanted.audioDirection = asked(params.getAudioDirection());
+		wanted.video = params.videoEnabled();
+		wanted.videoDirection = bothAllow(asked(params.getVideoDirection()),
+		                                  picturesLeave(params) ? MediaDirection::SendRecv : MediaDirection::RecvOnly);
+		return wanted;
+	}
 
 	std::weak_ptr<Call> self;
 	std::weak_ptr<Core> core; // reset at Released
@@ -43,7 +57,7 @@ struct Call::Impl {
 	VideoNegotiation videoMedia; // likewise the video line
 	bool peerOffersVideo = false;
 	bool videoLine = false;      // our SDP has a video line
-	bool videoSending = true;    // our video line lets pictures leave (the camera, or a screen shared)
+	CallSession::Wanted wanted;  // what our SDP asks for
 	bool encrypted = false;      // as last told to the listeners
 	bool peerRecording = false;  // likewise
 	bool toldInTheClear = false; // the encryption asked for was not agreed, and the listeners were told
@@ -58,6 +72,7 @@ struct Call::Impl {
 	std::shared_ptr<CallSession> session;
 	bool provisionalReceived = false; // outgoing: the peer answered something
 	bool accepting = false;           // incoming: our 200 is on its way
+	bool peerOffered = false;         // incoming: the INVITE carried an SDP offer
 	bool connected = false;
 	std::chrono::steady_clock::time_point connectedAt;
 	int finalDuration = 0;
@@ -107,6 +122,11 @@ struct Call::Impl {
 	bool ended() const {
 		return state == State::End || state == State::Error || state == State::Released;
 	}
+	// Incoming and neither answered nor being answered (ringing, perhaps with early media).
+	bool unanswered() const;
+	// The parameters an answer (early or final) is made with, when given: kept, the microphone as they say, and
+	// what our SDP asks.
+	void answerWith(const std::shared_ptr<const CallParams> &asked);
 	int duration() const;
 	// Applies the state now and queues its notification.
 	void setState(State state, const std::string &message);
@@ -124,8 +144,9 @@ struct Call::Impl {
 	void readPeer(const SipMessage &message);
 	// What the session's event says was agreed becomes the call's media and current parameters.
 	void mediaAgreed(const CallSession::Event &event);
-	// Starts or updates the streams for what was agreed.
-	void startMedia();
+	// Starts or updates the streams for what was agreed. Before the call is answered (early), our media leaves only
+	// when the parameters ask to send early media.
+	void startMedia(bool early = false);
 	// The ZRTP exchange keyed the audio (the SAS is ready), or failed: in the clear from now on, or the call
 	// ends when encryption is required.
 	void zrtpDone(const media::ZrtpChannel::Outcome &outcome);

@@ -225,9 +225,18 @@ void Call::Impl::readPeer(const SipMessage &message) {
 	}
 }
 
-void Call::Impl::startMedia() {
-	audio->start(media);
-	video->start(videoMedia);
+void Call::Impl::startMedia(bool early) {
+	if (!early || (params && params->earlyMediaSendingEnabled())) {
+		audio->start(media);
+		video->start(videoMedia);
+		return;
+	}
+	AudioNegotiation listening = media;
+	listening.direction = bothAllow(media.direction, MediaDirection::RecvOnly);
+	VideoNegotiation watching = videoMedia;
+	watching.direction = bothAllow(videoMedia.direction, MediaDirection::RecvOnly);
+	audio->start(listening);
+	video->start(watching);
 }
 
 std::string Call::Impl::rtcpName() const {
@@ -400,6 +409,10 @@ void Call::Impl::sessionEvent(const CallSession::Event &event) {
 		case Kind::Progress:
 			progress(event);
 			break;
+		case Kind::EarlyAnswered:
+			mediaAgreed(event);
+			startMedia(true);
+			break;
 		case Kind::Accepted:
 			accepting = false;
 			mediaAgreed(event);
@@ -472,7 +485,7 @@ void Call::Impl::progress(const CallSession::Event &event) {
 	if (event.earlyMedia) {
 		next = State::OutgoingEarlyMedia;
 		mediaAgreed(event);
-		startMedia();
+		startMedia(true);
 	} else if (event.code == 180) {
 		next = State::OutgoingRinging;
 	}
@@ -486,9 +499,7 @@ void Call::Impl::updatedByPeer(const CallSession::Event &event) {
 	mediaAgreed(event);
 	if (connected) startMedia();
 	if (state != State::StreamsRunning && state != State::PausedByRemote) return;
-	const bool held =
-	    event.media.direction == MediaDirection::RecvOnly || event.media.direction == MediaDirection::Inactive;
-	if (held) {
+	if (event.media.peerHolds) {
 		if (state != State::PausedByRemote) setState(State::PausedByRemote, "Call paused by remote");
 		return;
 	}
@@ -779,21 +790,53 @@ int Call::accept() {
 	return acceptWithParams(core->createCallParams(getSharedFromThis<Call>()));
 }
 
+void Call::Impl::answerWith(const std::shared_ptr<const CallParams> &asked) {
+	if (asked) {
+		params = asked->copy();
+		audio->setMicrophoneMuted(!asked->micEnabled());
+	}
+	wanted = wantedOf(*params);
+}
+
+bool Call::Impl::unanswered() const {
+	return dir == Dir::Incoming && (state == State::IncomingReceived || state == State::IncomingEarlyMedia) &&
+	       !accepting;
+}
+
 int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 	auto core = mImpl->core.lock();
 	if (!core) return -1;
 	core->impl().checkThread("Call::acceptWithParams");
 	Impl &impl = *mImpl;
-	if (impl.dir != Dir::Incoming || impl.state != State::IncomingReceived || impl.accepting) return -1;
-	if (params) impl.params = params->copy();
-	if (params) impl.audio->setMicrophoneMuted(!params->micEnabled());
+	if (!impl.unanswered() || (params && !params->isValid())) return -1;
+	impl.answerWith(params);
 	impl.accepting = true;
 	if (impl.incomingTimer) core->impl().timers.cancel(impl.incomingTimer);
 	impl.incomingTimer = 0;
 	impl.service->holdOthers(*this, impl.conference.lock());
-	impl.videoSending = Impl::picturesLeave(*impl.params);
-	impl.session->accept("", impl.params->videoEnabled(), impl.videoSending);
+	impl.session->accept("", impl.wanted);
 	impl.service->updateTones();
+	return 0;
+}
+
+int Call::acceptEarlyMedia() {
+	auto core = mImpl->core.lock();
+	if (!core) return -1;
+	auto params = core->createCallParams(getSharedFromThis<Call>());
+	params->enableEarlyMediaSending(true);
+	return acceptEarlyMediaWithParams(params);
+}
+
+int Call::acceptEarlyMediaWithParams(const std::shared_ptr<const CallParams> &params) {
+	auto core = mImpl->core.lock();
+	if (!core) return -1;
+	core->impl().checkThread("Call::acceptEarlyMediaWithParams");
+	Impl &impl = *mImpl;
+	if (impl.dir != Dir::Incoming || impl.state != State::IncomingReceived || impl.accepting) return -1;
+	if (!impl.peerOffered || (params && !params->isValid())) return -1;
+	impl.answerWith(params);
+	impl.session->acceptEarly(impl.wanted);
+	impl.setState(State::IncomingEarlyMedia, "Incoming call early media");
 	return 0;
 }
 
@@ -809,7 +852,7 @@ int Call::declineWithErrorInfo(const std::shared_ptr<const ErrorInfo> &errorInfo
 	if (!core) return -1;
 	core->impl().checkThread("Call::declineWithErrorInfo");
 	Impl &impl = *mImpl;
-	if (impl.dir != Dir::Incoming || impl.state != State::IncomingReceived || impl.accepting) return -1;
+	if (!impl.unanswered()) return -1;
 	int code = errorInfo ? errorInfo->getProtocolCode() : 0;
 	if (code < 300 || code > 699) code = 603;
 	std::string phrase = errorInfo ? strings::oneLine(errorInfo->getPhrase()) : "";

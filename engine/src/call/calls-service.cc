@@ -246,6 +246,10 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 		                         std::to_string(maxCalls()) + " calls already (sip/max_calls)");
 		return nullptr;
 	}
+	if (params && !params->isValid()) {
+		log::warning("call", "no call to " + log::redactUrl(address->asStringUriOnly()) + ": neither audio nor video");
+		return nullptr;
+	}
 	const auto account = mAccounts.accountFor(params ? params->getAccount() : nullptr);
 	const auto identity = account ? account->getParams()->getIdentityAddress() : nullptr;
 	if (!identity) {
@@ -276,8 +280,9 @@ std::shared_ptr<Call> CallsService::invite(const std::shared_ptr<const Address> 
 	outgoing.headers = headerLines(*impl.params);
 	outgoing.codecs = mCore.payloadTypes->offered();
 	// A video line when the call asks for video, or for later when the settings want video.
-	outgoing.video = impl.params->videoEnabled();
-	if (outgoing.video || videoWanted()) outgoing.videoCodecs = mCore.payloadTypes->videoOffered();
+	impl.wanted = Call::Impl::wantedOf(*impl.params);
+	outgoing.wanted = impl.wanted;
+	if (outgoing.wanted.video || videoWanted()) outgoing.videoCodecs = mCore.payloadTypes->videoOffered();
 	outgoing.srtp = srtpPolicy(impl.params->getMediaEncryption());
 	outgoing.peerAddress = zrtp::Cache::addressKey(address->getUsername(), address->getDomain());
 	// ZRTP keys the audio only: no video line beside it.
@@ -341,6 +346,7 @@ void CallsService::incoming(const std::shared_ptr<CallSession> &session, const C
 	record.local = impl.account ? impl.account->getParams()->getIdentityAddress() : impl.to;
 	record.remote = impl.remote;
 	impl.readPeer(invite);
+	impl.peerOffered = event.offered;
 	// The INVITE's headers are the peer's custom headers.
 	impl.remoteParams = std::make_shared<CallParams>();
 	for (const auto &header : invite.headers)
@@ -366,7 +372,7 @@ void CallsService::incoming(const std::shared_ptr<CallSession> &session, const C
 		if (!target) return;
 		Call::Impl &unanswered = target->impl();
 		unanswered.incomingTimer = 0;
-		if (unanswered.state != State::IncomingReceived || unanswered.accepting) return;
+		if (!unanswered.unanswered()) return;
 		unanswered.session->reject(480, "Temporarily Unavailable");
 		unanswered.finish(State::End, Call::Status::Missed, Reason::NotAnswered, 480, "Temporarily Unavailable",
 		                  "Call missed");
@@ -426,7 +432,7 @@ void CallsService::updateTones() {
 	const bool inCall = busy();
 	for (const auto &call : mCalls) {
 		const Call::Impl &impl = call->impl();
-		if (impl.state == State::IncomingReceived && !impl.accepting)
+		if (impl.unanswered())
 			wanted = inCall ? Tone::Waiting : Tone::Ring;
 		else if (impl.state == State::OutgoingRinging && wanted == Tone::None)
 			wanted = Tone::Ringback;

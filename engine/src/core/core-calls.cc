@@ -47,8 +47,16 @@ std::shared_ptr<Call> Core::getCallByRemoteAddress2(const std::shared_ptr<const 
 
 std::shared_ptr<CallParams> Core::createCallParams(const std::shared_ptr<Call> &call) {
 	mImpl->checkThread("Core::createCallParams");
-	if (call) return call->impl().currentParams->copy();
-	return mImpl->calls->defaultParams();
+	if (!call) return mImpl->calls->defaultParams();
+	// What was agreed, with what the call asks for: the audio and directions agreed are not what is asked (a peer that
+	// holds the call, or sends no video, would have them asked from then on).
+	auto params = call->impl().currentParams->copy();
+	if (const auto &asked = call->impl().params) {
+		params->enableAudio(asked->audioEnabled());
+		params->setAudioDirection(asked->getAudioDirection());
+		params->setVideoDirection(asked->getVideoDirection());
+	}
+	return params;
 }
 
 std::shared_ptr<Call> Core::inviteAddressWithParams(const std::shared_ptr<const Address> &address,

@@ -326,10 +326,39 @@ struct CallSession::Net {
 			next();
 	}
 
+	// Our SDP states what is wanted from now on.
+	void want(const Wanted &wanted) {
+		sdp->setAudio(wanted.audio);
+		sdp->setAudioDirection(wanted.audioDirection);
+		sdp->setVideoDirection(wanted.videoDirection);
+	}
+
+	// Our 183 to the INVITE, with the SDP answer: the media of both sides may flow before the call is answered.
+	void answerEarly(const Wanted &wanted) {
+		if (!offerReceived) {
+			log::warning("call", "no early media: the INVITE has no SDP offer to answer in a 183");
+			return;
+		}
+		if (!wanted.video && sdp->peerOffersVideo()) sdp->setVideo(false);
+		want(wanted);
+		struct mbuf *mb = toBuffer(sdp->answer());
+		const int err =
+		    mb ? sipsess_progress(sess, 183, "Session Progress", mb, "%s", sessions.settings().allow.c_str()) : ENOMEM;
+		mem_deref(mb);
+		if (err) {
+			log::warning("call", std::string("no early media: the 183 cannot be sent: ") + std::strerror(err));
+			return;
+		}
+		startIce();
+		Event event;
+		event.kind = Event::Kind::EarlyAnswered;
+		report(event);
+	}
+
 	// Our 200 to the INVITE, with the SDP answer (or offer).
-	void answer(const std::string &headers, bool video, bool videoSending) {
-		if (!video && sdp->peerOffersVideo()) sdp->setVideo(false);
-		sdp->setVideoSending(videoSending);
+	void answer(const std::string &headers, const Wanted &wanted) {
+		if (!wanted.video && sdp->peerOffersVideo()) sdp->setVideo(false);
+		want(wanted);
 		struct mbuf *mb = toBuffer(offerReceived ? sdp->answer() : sdp->offer());
 		const int err = sipsess_answer(sess, 200, "OK", mb, "%s%s", sessions.settings().allow.c_str(), headers.c_str());
 		mem_deref(mb);
@@ -889,10 +918,11 @@ CallSession::connect(const std::shared_ptr<CallSessions> &sessions, Outgoing out
 		if (!stackAddress(all.stack().sip(), local))
 			error = "no SIP transport";
 		else if (net->reserveMedia(local, net->target.codecs, net->target.videoCodecs, net->target.srtp, error)) {
-			if (net->target.video)
+			if (net->target.wanted.video)
 				net->traverseVideo();
 			else
 				net->sdp->setVideo(false);
+			net->want(net->target.wanted);
 			Net *calling = net.get();
 			net->whenStunKnown([calling] {
 				const int err = calling->connect("");
@@ -953,6 +983,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 	event.reason = "Ringing";
 	event.callId = plText(msg->callid);
 	event.message = SipMessage::copy(msg);
+	event.offered = net->offerReceived;
 	event.media = net->sdp->negotiation();
 	event.video = net->sdp->videoNegotiation();
 	event.peerOffersVideo = net->sdp->peerOffersVideo();
@@ -1020,11 +1051,19 @@ void CallSession::post(std::function<void(Net &)> job) {
 	});
 }
 
-void CallSession::accept(const std::string &headers, bool video, bool videoSending) {
-	post([headers, video, videoSending](Net &net) {
+void CallSession::accept(const std::string &headers, const Wanted &wanted) {
+	post([headers, wanted](Net &net) {
 		Net *answering = &net;
-		net.whenStunKnown(
-		    [answering, headers, video, videoSending] { answering->answer(headers, video, videoSending); });
+		net.whenStunKnown([answering, headers, wanted] { answering->answer(headers, wanted); });
+	});
+}
+
+void CallSession::acceptEarly(const Wanted &wanted) {
+	post([wanted](Net &net) {
+		Net *answering = &net;
+		net.whenStunKnown([answering, wanted] {
+			if (!answering->answered) answering->answerEarly(wanted);
+		});
 	});
 }
 
@@ -1043,16 +1082,16 @@ void CallSession::modify(MediaDirection direction) {
 	});
 }
 
-void CallSession::modifyVideo(bool video, bool videoSending) {
-	post([video, videoSending](Net &net) {
+void CallSession::modifyMedia(const Wanted &wanted) {
+	post([wanted](Net &net) {
 		if (!net.canModify()) return;
-		if (!net.sdp->hasVideoLine()) {
+		if (wanted.video && !net.sdp->hasVideoLine()) {
 			net.reportModifyFailed();
 			return;
 		}
-		net.sdp->setVideo(video);
-		net.sdp->setVideoSending(videoSending);
-		if (video) net.traverseVideo();
+		net.sdp->setVideo(wanted.video);
+		net.want(wanted);
+		if (wanted.video) net.traverseVideo();
 		// The re-INVITE states where the video is reached.
 		Net *modifying = &net;
 		net.whenStunKnown([modifying] {

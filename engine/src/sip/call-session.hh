@@ -35,6 +35,7 @@ public:
 			Sent,             // the INVITE left (again, after a challenge): callId
 			Progress,         // a provisional response: code, reason, message, earlyMedia
 			Accepted,         // our 200 left
+			EarlyAnswered,    // our 183 with the SDP answer left (early media)
 			Established,      // the 2xx came and the ACK left (outgoing), the ACK came (incoming): message
 			Updated,          // the peer's re-INVITE or UPDATE offer was answered
 			Modified,         // our re-INVITE was answered with 2xx: media
@@ -55,6 +56,7 @@ public:
 		std::string reason;
 		std::optional<SipMessage> message; // the message behind the event, when one came
 		bool earlyMedia = false;           // a provisional response carried an SDP answer
+		bool offered = false;              // incoming: the INVITE carried an SDP offer
 		AudioNegotiation media;            // the agreement as it stands
 		VideoNegotiation video;            // likewise for the video line
 		bool peerOffersVideo = false;      // the peer's last SDP has a video line
@@ -79,13 +81,26 @@ public:
 	};
 	using Handler = std::function<void(const Event &event)>;
 
+	// What our SDP asks for: the audio line used or left out (a port of 0) and its direction, and the video line
+	// taken or not and its direction.
+	struct Wanted {
+		bool audio = true;
+		MediaDirection audioDirection = MediaDirection::SendRecv;
+		bool video = false;
+		MediaDirection videoDirection = MediaDirection::SendRecv;
+		bool operator==(const Wanted &other) const {
+			return audio == other.audio && audioDirection == other.audioDirection && video == other.video &&
+			       videoDirection == other.videoDirection;
+		}
+	};
+
 	struct Outgoing {
 		SipSender sender;
 		std::string target;  // Request-URI and To
 		std::string headers; // extra header lines, each ending with CRLF
 		std::vector<SdpCodec> codecs;
 		std::vector<SdpCodec> videoCodecs; // none: no video line
-		bool video = false;                // the line is offered at once (else with port 0, for later)
+		Wanted wanted;                     // a video line not wanted is offered with port 0, for later
 		SrtpPolicy srtp;
 		std::string peerAddress; // the callee's address (URI), which the ZRTP cache keeps beside its ZID
 		// Parts sent after the SDP offer in a multipart/mixed body (content type, body); none: the SDP alone.
@@ -99,17 +114,20 @@ public:
 	void setHandler(Handler handler);
 	~CallSession();
 
-	// Incoming, not answered yet: 200 with the SDP answer (or an offer when the INVITE had none), taking the
-	// peer's video line or refusing it (a line added by a later offer is taken).
-	void accept(const std::string &headers, bool video, bool videoSending);
+	// Incoming, not answered yet: 200 with the SDP answer (or an offer when the INVITE had none), as wanted: the
+	// peer's video line taken or refused (a line added by a later offer is taken).
+	void accept(const std::string &headers, const Wanted &wanted);
+	// Incoming with an offer, not answered yet: 183 Session Progress with the SDP answer; EarlyAnswered follows.
+	// The 200 of accept() carries the same answer.
+	void acceptEarly(const Wanted &wanted);
 	// Incoming, not answered yet: a final failure response.
 	void reject(int code, const std::string &reason);
 	// Established: a re-INVITE whose offer states our audio direction (SendOnly to hold, SendRecv to resume);
 	// Modified or ModifyFailed follows.
 	void modify(MediaDirection direction);
-	// Established: a re-INVITE that adds or removes our video, or lets pictures leave on it or not; Modified or
-	// ModifyFailed follows.
-	void modifyVideo(bool video, bool videoSending);
+	// Established: a re-INVITE for what is wanted now (audio or video added, removed, or in other directions);
+	// Modified or ModifyFailed follows.
+	void modifyMedia(const Wanted &wanted);
 	// Established: a re-INVITE that keeps the direction and tells the peer whether we record the call
 	// (a=record:on|off); Modified or ModifyFailed follows. While another re-INVITE is under way, the peer
 	// learns it from the next SDP instead.

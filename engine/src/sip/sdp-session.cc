@@ -133,6 +133,7 @@ std::unique_ptr<SdpSession> SdpSession::create(const struct sa &localAddress,
 	auto libre = makeLines(*plan, srtp, error);
 	if (!libre) return nullptr;
 	std::unique_ptr<SdpSession> made(new SdpSession(std::move(libre), std::move(plan), srtp));
+	made->mAudioPort = rtpPort;
 	if (!made->offerKeys(made->mAudioKeys) || (made->mLibre->video && !made->offerKeys(made->mVideoKeys))) {
 		error = "no random key for SRTP";
 		return nullptr;
@@ -209,6 +210,7 @@ bool SdpSession::offerInTheClear() {
 	for (auto &peer : mPeerIce)
 		peer = media::IcePeerAttributes{};
 	setVideo(video);
+	if (mAudioOff) sdp_media_set_lport(mLibre->audio, 0);
 	if (mPlan->audioAddress) setAddress(Line::Audio, *mPlan->audioAddress);
 	if (mPlan->videoAddress) setAddress(Line::Video, *mPlan->videoAddress);
 	putDirections();
@@ -256,7 +258,8 @@ void SdpSession::setAddress(Line line, const struct sa &address) {
 		return;
 	}
 	sdp_session_set_laddr(mLibre->session, &address);
-	sdp_media_set_lport(mLibre->audio, sa_port(&address));
+	mAudioPort = sa_port(&address);
+	if (!mAudioOff) sdp_media_set_lport(mLibre->audio, mAudioPort);
 }
 
 void SdpSession::setLocalDirection(MediaDirection direction) {
@@ -264,18 +267,30 @@ void SdpSession::setLocalDirection(MediaDirection direction) {
 	putDirections();
 }
 
-void SdpSession::setVideoSending(bool sending) {
-	mVideoSending = sending;
+void SdpSession::setAudioDirection(MediaDirection direction) {
+	mAudioDirection = direction;
+	putDirections();
+}
+
+void SdpSession::setAudio(bool enabled) {
+	// A port of 0 (RFC 3264, 5.1): libre would leave a disabled line out of an offer, and the lines of the answer
+	// would no longer match ours.
+	mAudioOff = !enabled;
+	sdp_media_set_lport(mLibre->audio, enabled ? mAudioPort : 0);
+}
+
+void SdpSession::setVideoDirection(MediaDirection direction) {
+	mVideoDirection = direction;
 	putDirections();
 }
 
 void SdpSession::putDirections() {
-	auto dirOf = [](bool send, bool receive) {
-		return send ? (receive ? SDP_SENDRECV : SDP_SENDONLY) : (receive ? SDP_RECVONLY : SDP_INACTIVE);
+	auto dirOf = [](MediaDirection direction) {
+		return sends(direction) ? (receives(direction) ? SDP_SENDRECV : SDP_SENDONLY)
+		                        : (receives(direction) ? SDP_RECVONLY : SDP_INACTIVE);
 	};
-	sdp_media_set_ldir(mLibre->audio, dirOf(sends(mDirection), receives(mDirection)));
-	if (mLibre->video)
-		sdp_media_set_ldir(mLibre->video, dirOf(sends(mDirection) && mVideoSending, receives(mDirection)));
+	sdp_media_set_ldir(mLibre->audio, dirOf(bothAllow(mDirection, mAudioDirection)));
+	if (mLibre->video) sdp_media_set_ldir(mLibre->video, dirOf(bothAllow(mDirection, mVideoDirection)));
 }
 
 bool SdpSession::setVideo(bool enabled) {
@@ -371,7 +386,7 @@ void SdpSession::putIce(bool offer) {
 		const media::IceDescription &ours = mIce[index(line)];
 		const media::IcePeerAttributes &peer = mPeerIce[index(line)];
 		// An answer has ICE on a line only for a peer that offered it.
-		const bool ice = !ours.ufrag.empty() && !sdp_media_disabled(media) &&
+		const bool ice = !ours.ufrag.empty() && !sdp_media_disabled(media) && !(line == Line::Audio && mAudioOff) &&
 		                 (offer || !peer.media.empty() || !peer.session.empty());
 		const bool mux = ice && (offer || sdp_media_rattr(media, "rtcp-mux"));
 		// An answer multiplexes RTCP as it says: our candidates may have come after the offer (a STUN server's answer).
@@ -431,6 +446,10 @@ std::string SdpSession::answer() {
 	putIce(false);
 	std::string text = encode(false);
 	if (refused) sdp_media_set_disabled(video, false);
+	// The answer states our directions as they are now, which may have changed since the offer came.
+	if (mNegotiation.agreed) mNegotiation.direction = directionOf(sdp_media_dir(mLibre->audio));
+	if (mAudioOff) mNegotiation.agreed = false;
+	if (mVideoNegotiation.agreed) mVideoNegotiation.direction = directionOf(sdp_media_dir(video));
 	return text;
 }
 
@@ -462,6 +481,7 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	mNegotiation.remotePort = sdp_media_rport(audio);
 	mNegotiation.rtcpMux = !mIce[index(Line::Audio)].ufrag.empty() && sdp_media_rattr(audio, "rtcp-mux");
 	mNegotiation.direction = directionOf(sdp_media_dir(audio));
+	mNegotiation.peerHolds = sends(directionOf(sdp_media_ldir(audio))) && !sends(directionOf(sdp_media_rdir(audio)));
 	const char *record = sdp_media_rattr(audio, "record");
 	mNegotiation.peerRecording = record && strings::equalsNoCase(record, "on");
 	// The peer's formats in its order of preference: an offerer's first one we support is the one we use, and an
@@ -504,8 +524,9 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 			mNegotiation.telephoneEventRate = static_cast<int>(event.clockRate);
 			if (matching) break;
 		}
-	// A line the peer refused (port 0) carries no media whatever its formats say.
-	if (mNegotiation.remotePort == 0) mNegotiation.agreed = false;
+	// A line the peer refused (port 0), or ours left out, carries no media whatever its formats say.
+	const bool audioLeftOut = mNegotiation.remotePort == 0 || mAudioOff;
+	if (audioLeftOut) mNegotiation.agreed = false;
 	const char *peerZrtp = sdp_media_rattr(audio, "zrtp-hash");
 	mNegotiation.zrtpHash = peerZrtp ? peerZrtp : "";
 	// ZRTP when both sides say so and no keys of SDES are taken: answering, we prefer it when our policy does,
@@ -538,7 +559,8 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	// No video in the clear beside encrypted audio; ZRTP keys the audio only.
 	const bool videoKeyed = !mVideoNegotiation.srtpSuite.empty() || mVideoNegotiation.dtls.agreed;
 	if ((keyed && !videoKeyed) || zrtp) mVideoNegotiation.agreed = false;
-	return mNegotiation.agreed;
+	// A call without audio (one side left it out) stands on its video alone.
+	return mNegotiation.agreed || (audioLeftOut && mVideoNegotiation.agreed);
 }
 
 void SdpSession::readVideo(bool offer) {

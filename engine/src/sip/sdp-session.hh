@@ -27,6 +27,15 @@ inline bool sends(MediaDirection direction) {
 inline bool receives(MediaDirection direction) {
 	return direction == MediaDirection::SendRecv || direction == MediaDirection::RecvOnly;
 }
+// The direction that sends and receives as asked.
+inline MediaDirection mediaDirection(bool send, bool receive) {
+	return send ? (receive ? MediaDirection::SendRecv : MediaDirection::SendOnly)
+	            : (receive ? MediaDirection::RecvOnly : MediaDirection::Inactive);
+}
+// What both directions allow.
+inline MediaDirection bothAllow(MediaDirection a, MediaDirection b) {
+	return mediaDirection(sends(a) && sends(b), receives(a) && receives(b));
+}
 
 // One format of our audio line: a codec, or the telephone events at one clock rate.
 struct SdpCodec {
@@ -63,6 +72,8 @@ struct AudioNegotiation {
 	DtlsAgreement dtls;
 	// Ours, as both sides' attributes allow it: RecvOnly or Inactive when the peer holds us.
 	MediaDirection direction = MediaDirection::Invalid;
+	// Our line would send, and the peer's says it takes nothing: the peer holds us (RFC 3264, 8.4).
+	bool peerHolds = false;
 	bool peerRecording = false; // the peer's last SDP said a=record:on (RFC 7866)
 	// Not agreed for want of keys: a codec was, but the line has none of the encryption our policy or its own
 	// profile requires (an answer in the clear, or one without its fingerprint).
@@ -117,10 +128,14 @@ public:
 	// The address and port a line states from now on (where a STUN server sees the line's socket). The audio line's
 	// address is the session's; the video line states its own when it is set.
 	void setAddress(Line line, const struct sa &address);
-	// The direction our lines state in the next offer or answer (SendRecv at first).
+	// The direction our lines state in the next offer or answer, within what each line asks (SendRecv at first):
+	// the hold of the whole session.
 	void setLocalDirection(MediaDirection direction);
-	// Whether pictures may leave on our video line (true at first): when not, the line states no sending.
-	void setVideoSending(bool sending);
+	// What the audio line asks for (SendRecv at first), and whether it is used at all (a port of 0 when not).
+	void setAudioDirection(MediaDirection direction);
+	void setAudio(bool enabled);
+	// What the video line asks for (SendRecv at first): it sends only while pictures may leave.
+	void setVideoDirection(MediaDirection direction);
 	// Whether our next offer or answer takes the video line (a port of 0 when not); false when there is none.
 	bool setVideo(bool enabled);
 	bool hasVideoLine() const;
@@ -148,11 +163,13 @@ public:
 	// that refused the encryption our policy only wishes for; what was agreed before is forgotten. False when the
 	// policy requires encryption, or our offers carry none.
 	bool offerInTheClear();
-	// Reads the peer's offer; false when it cannot be read or shares no audio codec with us.
+	// Reads the peer's offer; false when it cannot be read or shares no audio codec with us (no video either when
+	// one side leaves the audio out).
 	bool receiveOffer(const std::string &sdp);
-	// Our answer to the offer received last; a video line of the peer that cannot be used is refused (port 0).
+	// Our answer to the offer received last; a video line of the peer that cannot be used is refused (port 0). The
+	// agreement takes the directions it states.
 	std::string answer();
-	// Reads the peer's answer to our offer; false when it cannot be read or agrees on no codec.
+	// Reads the peer's answer to our offer; false when it cannot be read or agrees on no codec (as above).
 	bool receiveAnswer(const std::string &sdp);
 	const AudioNegotiation &negotiation() const {
 		return mNegotiation;
@@ -211,7 +228,10 @@ private:
 	std::unique_ptr<Libre> mLibre;
 	std::unique_ptr<Plan> mPlan;
 	MediaDirection mDirection = MediaDirection::SendRecv;
-	bool mVideoSending = true;
+	MediaDirection mAudioDirection = MediaDirection::SendRecv;
+	MediaDirection mVideoDirection = MediaDirection::SendRecv;
+	bool mAudioOff = false;
+	uint16_t mAudioPort = 0; // the audio line's port while it is used
 	SrtpPolicy mSrtp;
 	std::string mZrtpHash;
 	std::string mDtlsFingerprint;
