@@ -25,6 +25,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/camera/CameraGui.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -829,33 +830,43 @@ private slots:
 		mApp->getSettings()->setDisableMeetingsFeature(true);
 	}
 
-	void theTileShaderClipsThePictureToItsRoundedShape() {
-		QQuickItem *frame = make("Item {\n"
-		                         "  width: 100; height: 100\n"
-		                         "  Rectangle { id: picture; anchors.fill: parent; color: \"red\"; layer.enabled: true;"
-		                         " visible: false }\n"
-		                         "  ShaderEffect {\n"
-		                         "    objectName: \"effect\"; anchors.fill: parent\n"
-		                         "    property variant src: picture\n"
-		                         "    property real radius: 30\n"
-		                         "    property real edgeSoftness: 0.9\n"
-		                         "    property real shadowSoftness: 0.5\n"
-		                         "    fragmentShader: \"qrc:/data/shaders/roundEffect.frag.qsb\"\n"
-		                         "  }\n"
-		                         "}");
-		QQuickItem *effect = child(frame, "effect");
-		QVERIFY(effect);
+	// The video item draws its picture straight into the tile: with a radius, clipped to the rounded shape (the corner
+	// is the window behind), without one, square.
+	void theVideoItemClipsThePictureToItsRoundedShape_data() {
+		QTest::addColumn<int>("radius");
+		QTest::addColumn<bool>("redCorner");
+		QTest::newRow("rounded") << 30 << false;
+		QTest::newRow("square") << 0 << true;
+	}
+	void theVideoItemClipsThePictureToItsRoundedShape() {
+		QFETCH(int, radius);
+		QFETCH(bool, redCorner);
+		auto camera = qobject_cast<CameraGui *>(
+		    make(QByteArray("CameraGui { width: 100; height: 100; radius: ") + QByteArray::number(radius) + " }"));
+		QVERIFY(camera);
+		QTRY_VERIFY(camera->getIsReady());
+		// A red square picture, in studio-range Y, U and V.
+		std::vector<uint8_t> y(64 * 64, 81), u(32 * 32, 90), v(32 * 32, 240);
+		tessaron::VideoFrame frame;
+		frame.width = frame.height = 64;
+		frame.planes[0] = y.data();
+		frame.planes[1] = u.data();
+		frame.planes[2] = v.data();
+		frame.strides[0] = 64;
+		frame.strides[1] = frame.strides[2] = 32;
+		camera->getSink()->onVideoFrame(frame);
 		QImage picture;
-		const QPointF origin = effect->mapToScene(QPointF(0, 0));
+		const QPointF origin = camera->mapToScene(QPointF(0, 0));
 		auto pixel = [&](int x, int y) {
 			const qreal ratio = picture.width() / qreal(callsWindow()->width());
 			return picture.isNull() ? QColor() : picture.pixelColor(QPoint(origin.x() + x, origin.y() + y) * ratio);
 		};
-		// The picture itself is hidden: the red comes through the shader only.
-		QTRY_VERIFY2(!(picture = callsWindow()->grabWindow()).isNull() && pixel(50, 50) == QColor(Qt::red),
+		const auto red = [](const QColor &colour) {
+			return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+		};
+		QTRY_VERIFY2(!(picture = callsWindow()->grabWindow()).isNull() && red(pixel(50, 50)),
 		             qPrintable(pixel(50, 50).name()));
-		// The corner, outside the rounded shape, is the window behind.
-		QVERIFY2(pixel(2, 2).red() < 200 || pixel(2, 2).green() > 50, qPrintable(pixel(2, 2).name()));
+		QVERIFY2(red(pixel(2, 2)) == redCorner, qPrintable(pixel(2, 2).name()));
 	}
 };
 

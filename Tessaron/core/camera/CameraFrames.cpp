@@ -4,8 +4,17 @@
 
 void CameraFrames::onVideoFrame(const tessaron::VideoFrame &frame) {
 	if (frame.format != tessaron::VideoFrame::Format::I420 || frame.width <= 0 || frame.height <= 0) return;
-	std::unique_lock<std::mutex> lock(mMutex, std::try_to_lock);
-	if (!lock.owns_lock()) return;
+	{
+		std::unique_lock<std::mutex> lock(mMutex, std::try_to_lock);
+		if (!lock.owns_lock()) return;
+		copy(frame);
+	}
+	if (mNoticePending.exchange(true)) return;
+	std::lock_guard<std::mutex> lock(mNotifyMutex);
+	if (mNotify) mNotify();
+}
+
+void CameraFrames::copy(const tessaron::VideoFrame &frame) {
 	mPicture.width = frame.width;
 	mPicture.height = frame.height;
 	for (int plane = 0; plane < 3; ++plane) {
@@ -36,6 +45,12 @@ bool CameraFrames::readNewer(uint64_t &serial, const std::function<void(const Pi
 	return true;
 }
 
-uint64_t CameraFrames::serial() const {
-	return mSerial.load(std::memory_order_relaxed);
+void CameraFrames::setOnPicture(std::function<void()> notify) {
+	std::lock_guard<std::mutex> lock(mNotifyMutex);
+	mNotify = std::move(notify);
+	mNoticePending = false;
+}
+
+void CameraFrames::noticeTaken() {
+	mNoticePending = false;
 }

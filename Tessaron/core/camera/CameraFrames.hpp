@@ -1,7 +1,8 @@
 // The engine's side of a video item: the sink the engine hands its pictures to (a media thread), keeping the
 // latest one (I420, copied once into buffers that grow only when the size does) for the item's renderer to
 // upload. A picture that arrives while the renderer reads is dropped, never waited for. Every change counts in a
-// serial that the item reads without a lock to repaint only when there is something new.
+// serial, by which the renderer uploads only what is new; a new picture is told to the item, once until the item took
+// the notice.
 #pragma once
 
 #include <atomic>
@@ -26,10 +27,20 @@ public:
 	// Render thread: when the picture changed since `serial`, calls read with it (under the lock; an empty
 	// picture, width 0, after clear()) and updates serial; false when nothing changed.
 	bool readNewer(uint64_t &serial, const std::function<void(const Picture &)> &read);
-	uint64_t serial() const;
+	// The item's thread: `notify` is called in the media thread after a new picture, once until noticeTaken(); it
+	// must not block. Null: nothing is told. Once this returns, the former one is no longer called.
+	void setOnPicture(std::function<void()> notify);
+	// The item's thread: the notice was taken, the next picture is told again.
+	void noticeTaken();
 
 private:
+	// Under mMutex.
+	void copy(const tessaron::VideoFrame &frame);
+
 	std::mutex mMutex;
 	Picture mPicture;
 	std::atomic<uint64_t> mSerial{0};
+	std::mutex mNotifyMutex;
+	std::function<void()> mNotify;
+	std::atomic<bool> mNoticePending{false};
 };

@@ -7,6 +7,7 @@
 
 #include "CameraDummy.hpp"
 #include "CameraRenderer.hpp"
+#include "VideoFrameClock.hpp"
 #include "core/App.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/participant/ParticipantDeviceGui.hpp"
@@ -40,14 +41,14 @@ void enablePreview(bool enable) {
 CameraGui::CameraGui(QQuickItem *parent) : QQuickFramebufferObject(parent) {
 	mustBeInMainThread(getClassName());
 	setMirrorVertically(true);
-	mRefreshTimer.setInterval(1000 / mMaxFps);
-	connect(&mRefreshTimer, &QTimer::timeout, this, &CameraGui::refresh, Qt::QueuedConnection);
-	mRefreshTimer.start();
+	// The frames are told of no more pictures before the item goes (the destructor).
+	mFrames->setOnPicture([this]() { QMetaObject::invokeMethod(this, &CameraGui::pictureCame, Qt::QueuedConnection); });
 }
 
 CameraGui::~CameraGui() {
 	mustBeInMainThread(QStringLiteral("~") + getClassName());
-	mRefreshTimer.stop();
+	mFrames->setOnPicture(nullptr);
+	VideoFrameClock::instance().forget(this);
 	resetWindowId();
 	{
 		QMutexLocker locker(&gRenderersLock);
@@ -80,11 +81,9 @@ std::shared_ptr<SoundPlayerModel> CameraGui::playerModel() const {
 	return core ? core->getModel() : nullptr;
 }
 
-void CameraGui::refresh() {
-	const uint64_t serial = mFrames->serial();
-	if (serial == mRefreshedSerial) return;
-	mRefreshedSerial = serial;
-	update();
+void CameraGui::pictureCame() {
+	mFrames->noticeTaken();
+	VideoFrameClock::instance().pictureCame(this);
 }
 
 QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
@@ -304,6 +303,17 @@ void CameraGui::setQmlName(const QString &name) {
 	if (mQmlName == name) return;
 	mQmlName = name;
 	emit qmlNameChanged();
+}
+
+qreal CameraGui::getRadius() const {
+	return mRadius;
+}
+
+void CameraGui::setRadius(qreal radius) {
+	if (mRadius == radius) return;
+	mRadius = radius;
+	update();
+	emit radiusChanged();
 }
 
 void CameraGui::callStateChanged(TessaronEnums::CallState state) {

@@ -1,16 +1,16 @@
 // The QML item that shows one video picture: the local camera preview, the video a call receives, that of one
 // conference participant device or that of a media file a player plays. The item chooses the source, makes its
 // renderer when the engine can show video (its pictures come through the item's frames, which the item gives the
-// engine as the source's window id), repaints at most 30 times a second and only when a new picture came, and
-// reports whether a real renderer is in use. Without video (a player's file without pictures among them) it shows
-// an empty placeholder and does not ask again. Once its call has ended it drops the last picture and reports not
-// ready, so that its tile shows the placeholder.
+// engine as the source's window id), repaints when the video frame clock says a new picture is due (together with
+// the other items' new pictures), draws the picture clipped to a rounded rectangle of `radius` (none: 0), and reports
+// whether a real renderer is in use. Without video (a player's file without pictures among them) it shows an empty
+// placeholder and does not ask again. Once its call has ended it drops the last picture and reports not ready, so
+// that its tile shows the placeholder.
 #pragma once
 
 #include <QMutex>
 #include <QPointer>
 #include <QQuickFramebufferObject>
-#include <QTimer>
 #include <memory>
 
 #include "CameraFrames.hpp"
@@ -36,6 +36,7 @@ class CameraGui : public QQuickFramebufferObject, public AbstractObject {
 	Q_PROPERTY(bool isReady READ getIsReady WRITE setIsReady NOTIFY isReadyChanged)
 	Q_PROPERTY(SoundPlayerGui *player READ getPlayerGui WRITE setPlayerGui NOTIFY playerGuiChanged)
 	Q_PROPERTY(QString qmlName READ getQmlName WRITE setQmlName NOTIFY qmlNameChanged)
+	Q_PROPERTY(qreal radius READ getRadius WRITE setRadius NOTIFY radiusChanged)
 
 public:
 	enum class WindowIdLocation { None = -1, CorePreview = 0, Call = 1, Device = 2, Player = 3, Core = 4 };
@@ -60,6 +61,8 @@ public:
 	void setPlayerGui(SoundPlayerGui *playerGui);
 	QString getQmlName() const;
 	void setQmlName(const QString &name);
+	qreal getRadius() const;
+	void setRadius(qreal radius);
 	WindowIdLocation getSourceLocation() const;
 	// What the item's pictures come through: the sink its source is given as window id.
 	tessaron::VideoSink *getSink() const;
@@ -79,6 +82,7 @@ signals:
 	void videoDefinitionChanged();
 	void playerGuiChanged(SoundPlayerGui *playerGui);
 	void qmlNameChanged();
+	void radiusChanged();
 
 private:
 	void callStateChanged(TessaronEnums::CallState state);
@@ -96,13 +100,12 @@ private:
 	std::shared_ptr<CallModel> callModel() const;
 	std::shared_ptr<ParticipantDeviceModel> deviceModel() const;
 	std::shared_ptr<SoundPlayerModel> playerModel() const;
-	// Timer: a repaint when a picture came since the last one.
-	void refresh();
+	// The frames told of a new picture: the clock says when to repaint.
+	void pictureCame();
 
 	bool mIsPreview = false;
 	bool mIsReady = false;
-	QTimer mRefreshTimer;
-	int mMaxFps = 30;
+	qreal mRadius = 0;
 	QPointer<CallGui> mCallGui;
 	QPointer<ParticipantDeviceGui> mParticipantDeviceGui;
 	QPointer<SoundPlayerGui> mPlayerGui;
@@ -110,7 +113,6 @@ private:
 	// What the engine hands pictures to; shared with the renderer and kept by the engine-thread steps that give
 	// it away or take it back, so that it outlives the engine's last use.
 	std::shared_ptr<CameraFrames> mFrames = std::make_shared<CameraFrames>();
-	uint64_t mRefreshedSerial = 0;
 	WindowIdLocation mWindowIdLocation = WindowIdLocation::None;
 	QString mQmlName;
 

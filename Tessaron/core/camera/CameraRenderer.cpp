@@ -1,29 +1,55 @@
 #include "CameraRenderer.hpp"
 
 #include <QOpenGLFramebufferObject>
+#include <QQuickWindow>
+#include <QVector2D>
+
+#include "CameraGui.hpp"
 
 namespace {
+// The whole framebuffer: `point` from its middle in pixels, `coord` the picture's coordinates (0 to 1 inside it).
 const char *VertexShader = R"(
 attribute vec2 position;
-attribute vec2 texCoord;
+uniform vec2 pictureScale;
+uniform vec2 halfSize;
 varying vec2 coord;
+varying vec2 point;
 void main() {
-	coord = texCoord;
+	coord = vec2(0.5 + 0.5 * position.x / pictureScale.x, 0.5 - 0.5 * position.y / pictureScale.y);
+	point = position * halfSize;
 	gl_Position = vec4(position, 0.0, 1.0);
 }
 )";
 
-// ITU-R BT.601, studio range.
+// ITU-R BT.601, studio range, black outside the picture. With a radius: inside the rounded rectangle with soft edges,
+// a grey rim a pixel wide outside them, transparent beyond (premultiplied).
 const char *FragmentShader = R"(
 varying vec2 coord;
+varying vec2 point;
 uniform sampler2D yPlane;
 uniform sampler2D uPlane;
 uniform sampler2D vPlane;
+uniform vec2 halfSize;
+uniform float radius;
+float roundedBoxDistance(vec2 p, vec2 halfBox, float r) {
+	return length(max(abs(p) - halfBox + vec2(r), vec2(0.0))) - r;
+}
 void main() {
-	float y = 1.1643 * (texture2D(yPlane, coord).r - 0.0625);
-	float u = texture2D(uPlane, coord).r - 0.5;
-	float v = texture2D(vPlane, coord).r - 0.5;
-	gl_FragColor = vec4(y + 1.5958 * v, y - 0.39173 * u - 0.8129 * v, y + 2.017 * u, 1.0);
+	vec3 rgb = vec3(0.0);
+	if (coord.x >= 0.0 && coord.x <= 1.0 && coord.y >= 0.0 && coord.y <= 1.0) {
+		float y = 1.1643 * (texture2D(yPlane, coord).r - 0.0625);
+		float u = texture2D(uPlane, coord).r - 0.5;
+		float v = texture2D(vPlane, coord).r - 0.5;
+		rgb = vec3(y + 1.5958 * v, y - 0.39173 * u - 0.8129 * v, y + 2.017 * u);
+	}
+	if (radius <= 0.0) {
+		gl_FragColor = vec4(rgb, 1.0);
+		return;
+	}
+	float alpha = max(1.0 - smoothstep(-0.9, 1.8, roundedBoxDistance(point, halfSize - vec2(1.0), radius)), 0.0);
+	vec4 picture = mix(vec4(0.0), vec4(rgb, alpha), alpha);
+	float rimAlpha = 1.0 - smoothstep(-1.0, 0.5, roundedBoxDistance(point, halfSize, radius));
+	gl_FragColor = mix(picture, vec4(0.4, 0.4, 0.4, 1.0), rimAlpha - alpha);
 }
 )";
 } // namespace
@@ -42,14 +68,17 @@ QOpenGLFramebufferObject *CameraRenderer::createFramebufferObject(const QSize &s
 	return new QOpenGLFramebufferObject(size, format);
 }
 
-void CameraRenderer::synchronize(QQuickFramebufferObject *) {}
+void CameraRenderer::synchronize(QQuickFramebufferObject *item) {
+	const auto camera = qobject_cast<CameraGui *>(item);
+	const qreal ratio = item->window() ? item->window()->effectiveDevicePixelRatio() : 1;
+	mRadius = camera ? float(camera->getRadius() * ratio) : 0;
+}
 
 void CameraRenderer::initialize() {
 	initializeOpenGLFunctions();
 	mProgram.addShaderFromSourceCode(QOpenGLShader::Vertex, VertexShader);
 	mProgram.addShaderFromSourceCode(QOpenGLShader::Fragment, FragmentShader);
 	mProgram.bindAttributeLocation("position", 0);
-	mProgram.bindAttributeLocation("texCoord", 1);
 	mProgram.link();
 	glGenTextures(3, mTextures);
 	for (GLuint texture : mTextures) {
@@ -79,15 +108,21 @@ void CameraRenderer::upload(const CameraFrames::Picture &picture) {
 void CameraRenderer::render() {
 	if (!mInitialized) initialize();
 	mFrames->readNewer(mSerial, [this](const CameraFrames::Picture &picture) { upload(picture); });
-	glClearColor(0, 0, 0, 1);
-	glClear(GL_COLOR_BUFFER_BIT);
-	if (!mWidth || !mHeight || mSize.isEmpty() || !mProgram.isLinked()) return;
-	// Fitted inside the item, proportions kept, the picture's first row at the top of the item as it is shown.
-	const float scale = std::min(float(mSize.width()) / mWidth, float(mSize.height()) / mHeight);
-	const float x = mWidth * scale / mSize.width();
-	const float y = mHeight * scale / mSize.height();
-	const GLfloat positions[] = {-x, -y, x, -y, -x, y, x, y};
-	const GLfloat coords[] = {0, 1, 1, 1, 0, 0, 1, 0};
+	glViewport(0, 0, mSize.width(), mSize.height());
+	glDisable(GL_BLEND);
+	glDisable(GL_DEPTH_TEST);
+	glDisable(GL_SCISSOR_TEST);
+	glDisable(GL_STENCIL_TEST);
+	if (mSize.isEmpty() || !mProgram.isLinked()) {
+		glClearColor(0, 0, 0, 1);
+		glClear(GL_COLOR_BUFFER_BIT);
+		return;
+	}
+	// The picture fitted inside the item, proportions kept, its first row at the top of the item as it is shown: its
+	// share of each side (none before the first picture).
+	const float scale =
+	    mWidth && mHeight ? std::min(float(mSize.width()) / mWidth, float(mSize.height()) / mHeight) : 0;
+	const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
 	mProgram.bind();
 	for (int plane = 0; plane < 3; ++plane) {
 		glActiveTexture(GL_TEXTURE0 + plane);
@@ -96,13 +131,16 @@ void CameraRenderer::render() {
 	mProgram.setUniformValue("yPlane", 0);
 	mProgram.setUniformValue("uPlane", 1);
 	mProgram.setUniformValue("vPlane", 2);
+	// Nothing of a picture not yet uploaded: its coordinates all fall outside.
+	mProgram.setUniformValue("pictureScale",
+	                         scale > 0 ? QVector2D(mWidth * scale / mSize.width(), mHeight * scale / mSize.height())
+	                                   : QVector2D(1e-6f, 1e-6f));
+	mProgram.setUniformValue("halfSize", QVector2D(mSize.width() / 2.0f, mSize.height() / 2.0f));
+	mProgram.setUniformValue("radius", mRadius);
 	mProgram.enableAttributeArray(0);
-	mProgram.enableAttributeArray(1);
-	mProgram.setAttributeArray(0, GL_FLOAT, positions, 2);
-	mProgram.setAttributeArray(1, GL_FLOAT, coords, 2);
+	mProgram.setAttributeArray(0, GL_FLOAT, corners, 2);
 	glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 	mProgram.disableAttributeArray(0);
-	mProgram.disableAttributeArray(1);
 	glActiveTexture(GL_TEXTURE0);
 	mProgram.release();
 }

@@ -1,6 +1,8 @@
 // The renderer of a video item that shows the engine's pictures: the latest picture of the item's frames is
-// uploaded as three textures (Y, U, V) and drawn scaled to the item, keeping its proportions, with the
-// conversion to RGB done by a shader. Black until the first picture, and again once the frames are cleared.
+// uploaded as three textures (Y, U, V) and drawn scaled to the item, keeping its proportions, black around it, with
+// the conversion to RGB done by a shader. With a radius, the shader also clips the whole to a rounded rectangle with
+// soft edges and a thin grey rim, transparent outside: the scene graph draws the item's texture as the tile, without
+// a further pass. Black until the first picture, and again once the frames are cleared.
 #pragma once
 
 #include <QOpenGLFunctions>
@@ -29,5 +31,6 @@ private:
 	uint64_t mSerial = 0;
 	int mWidth = 0; // of the picture uploaded
 	int mHeight = 0;
-	QSize mSize; // of the framebuffer
+	QSize mSize;       // of the framebuffer
+	float mRadius = 0; // in the framebuffer's pixels
 };

@@ -6,9 +6,9 @@ import UtilsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 
 // One tile of the call area: the camera preview, the video of a one-to-one call or of one participant device,
-// clipped to the tile's rounded shape. Until a picture is ready it shows the avatar (with the peer's name and
-// address in a one-to-one call), a joining or a paused sign. The name label, the speaking border and the muted
-// badge are drawn over both. Names and addresses are shown as plain text: they come from peers.
+// which the video item clips to the tile's rounded shape. Until a picture is ready it shows the avatar (with the
+// peer's name and address in a one-to-one call), a joining or a paused sign. The name label, the speaking border and
+// the muted badge are drawn over both. Names and addresses are shown as plain text: they come from peers.
 Item {
 	id: mainItem
 
@@ -248,36 +248,21 @@ Item {
 	}
 	Component {
 		id: cameraComponent
-		Item {
-			property alias isReady: cameraItem.isReady
+		// Drawn straight into the tile, clipped to its rounded shape, once ready.
+		CameraGui {
+			id: cameraItem
+			objectName: "cameraItem"
 			height: cameraLoader.height
 			width: cameraLoader.width
-
-			CameraGui {
-				id: cameraItem
-				objectName: "cameraItem"
-				anchors.fill: parent
-				visible: false
-				layer.enabled: true
-				qmlName: mainItem.qmlName
-				isPreview: mainItem.previewEnabled
-				call: mainItem.call
-				participantDevice: mainItem.participantDevice
-				onRequestNewRenderer: {
-					console.debug("Request new renderer for " + mainItem.qmlName)
-					resetTimer.restart()
-				}
-			}
-			ShaderEffect {
-				id: roundEffect
-				objectName: "roundEffect"
-				anchors.fill: parent
-				visible: cameraItem.isReady
-				property variant src: cameraItem
-				property real radius: mainItem.radius
-				property real edgeSoftness: 0.9
-				property real shadowSoftness: 0.5
-				fragmentShader: "qrc:/data/shaders/roundEffect.frag.qsb"
+			visible: isReady
+			radius: mainItem.radius
+			qmlName: mainItem.qmlName
+			isPreview: mainItem.previewEnabled
+			call: mainItem.call
+			participantDevice: mainItem.participantDevice
+			onRequestNewRenderer: {
+				console.debug("Request new renderer for " + mainItem.qmlName)
+				resetTimer.restart()
 			}
 		}
 	}
