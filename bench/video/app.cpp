@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,17 +60,40 @@ class ThreadClock {
 public:
 	ThreadClock() : mBefore(bench::threadCpuSeconds()), mStart(Clock::now()) {}
 	template <class Take> double rate(Take &&take) const {
-		const auto after = bench::threadCpuSeconds();
-		double seconds = 0;
-		for (const auto &[tid, thread] : after) {
-			if (!take(tid, thread.name)) continue;
-			const auto earlier = mBefore.find(tid);
-			seconds += thread.seconds - (earlier == mBefore.end() ? 0 : earlier->second.seconds);
+		double total = 0;
+		for (const auto &[name, rate] : byName(take))
+			total += rate;
+		return total;
+	}
+	// The busiest of the threads taken, by name, with their processor time per second, as "name 12.3 %, ...".
+	template <class Take> std::string busiest(Take &&take, size_t count = 4) const {
+		std::vector<std::pair<double, std::string>> sorted;
+		for (const auto &[name, rate] : byName(take))
+			sorted.push_back({rate, name});
+		std::sort(sorted.rbegin(), sorted.rend());
+		std::string text;
+		for (size_t i = 0; i < std::min(count, sorted.size()); ++i) {
+			char share[64];
+			std::snprintf(share, sizeof share, "%s%s %.1f %%", i ? ", " : "", sorted[i].second.c_str(),
+			              sorted[i].first * 100);
+			text += share;
 		}
-		return seconds / since(mStart);
+		return text;
 	}
 
 private:
+	template <class Take> std::map<std::string, double> byName(Take &&take) const {
+		const auto after = bench::threadCpuSeconds();
+		const double seconds = since(mStart);
+		std::map<std::string, double> rates;
+		for (const auto &[tid, thread] : after) {
+			if (!take(tid, thread.name)) continue;
+			const auto earlier = mBefore.find(tid);
+			rates[thread.name] += (thread.seconds - (earlier == mBefore.end() ? 0 : earlier->second.seconds)) / seconds;
+		}
+		return rates;
+	}
+
 	bench::ThreadTimes mBefore;
 	Clock::time_point mStart;
 };
@@ -146,6 +171,7 @@ private:
 
 struct Figures {
 	double engine = 0, drawing = 0, frames = 0;
+	std::string drawingThreads;
 };
 
 struct CallFigures : Figures {
@@ -185,8 +211,11 @@ std::optional<CallFigures> inCall(App &app, bench::SecondPhone &phone, const std
 		figures.frames = frames.frames() / seconds;
 		figures.engine =
 		    clock.rate([&](long tid, const std::string &name) { return tid == engineTid || isEngineThread(name); });
-		figures.drawing =
-		    clock.rate([&](long tid, const std::string &name) { return tid != engineTid && !isEngineThread(name); });
+		const auto drawing = [&](long tid, const std::string &name) {
+			return tid != engineTid && !isEngineThread(name);
+		};
+		figures.drawing = clock.rate(drawing);
+		figures.drawingThreads = clock.busiest(drawing);
 	}
 	App::postModelBlock([&] {
 		const auto params = call->getModel()->getMonitor()->getCurrentParams();
@@ -272,9 +301,11 @@ std::optional<Figures> referenceWindow(App &app, const CallFigures &call, long e
 		const auto start = Clock::now();
 		idleFor(MeasureSeconds * 1000);
 		figures.frames = frames.frames() / since(start);
-		figures.drawing = clock.rate([&](long tid, const std::string &name) {
+		const auto drawing = [&](long tid, const std::string &name) {
 			return tid != engineTid && !isEngineThread(name) && name != PictureFeeder::ThreadName;
-		});
+		};
+		figures.drawing = clock.rate(drawing);
+		figures.drawingThreads = clock.busiest(drawing);
 	}
 	return figures;
 }
@@ -305,6 +336,8 @@ int run(bench::SecondPhone &phone, double engineRate, char *name) {
 		            "second (faster stream %.1f); reference window: %.1f %%, %.1f frames a second\n",
 		            round, call->windowSize.width(), call->windowSize.height(), call->engine * 100, call->drawing * 100,
 		            call->frames, call->fasterStream, ref->drawing * 100, ref->frames);
+		std::printf("    drawing, the busiest threads: in the call %s; reference %s\n", call->drawingThreads.c_str(),
+		            ref->drawingThreads.c_str());
 		total.push_back(call->engine + call->drawing);
 		engine.push_back(call->engine);
 		drawing.push_back(call->drawing);

@@ -3,6 +3,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QQuickWindow>
 #include <QVector2D>
+#include <QVector>
 
 #include "CameraGui.hpp"
 
@@ -52,6 +53,8 @@ void main() {
 	gl_FragColor = mix(picture, vec4(0.4, 0.4, 0.4, 1.0), rimAlpha - alpha);
 }
 )";
+// How far in from the item's sides the shader has more to draw than the picture or black.
+constexpr float EdgePixels = 3;
 } // namespace
 
 CameraRenderer::CameraRenderer(std::shared_ptr<CameraFrames> frames) : mFrames(std::move(frames)) {}
@@ -113,16 +116,18 @@ void CameraRenderer::render() {
 	glDisable(GL_DEPTH_TEST);
 	glDisable(GL_SCISSOR_TEST);
 	glDisable(GL_STENCIL_TEST);
-	if (mSize.isEmpty() || !mProgram.isLinked()) {
-		glClearColor(0, 0, 0, 1);
-		glClear(GL_COLOR_BUFFER_BIT);
-		return;
-	}
+	// Black around the picture; the shader draws only the picture and, with a radius, the edges and corners.
+	glClearColor(0, 0, 0, 1);
+	glClear(GL_COLOR_BUFFER_BIT);
+	if (mSize.isEmpty() || !mProgram.isLinked()) return;
 	// The picture fitted inside the item, proportions kept, its first row at the top of the item as it is shown: its
 	// share of each side (none before the first picture).
 	const float scale =
 	    mWidth && mHeight ? std::min(float(mSize.width()) / mWidth, float(mSize.height()) / mHeight) : 0;
-	const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+	const QVector2D picture =
+	    scale > 0 ? QVector2D(mWidth * scale / mSize.width(), mHeight * scale / mSize.height()) : QVector2D(0, 0);
+	const QVector<GLfloat> areas = shaded(picture);
+	if (areas.isEmpty()) return;
 	mProgram.bind();
 	for (int plane = 0; plane < 3; ++plane) {
 		glActiveTexture(GL_TEXTURE0 + plane);
@@ -132,15 +137,34 @@ void CameraRenderer::render() {
 	mProgram.setUniformValue("uPlane", 1);
 	mProgram.setUniformValue("vPlane", 2);
 	// Nothing of a picture not yet uploaded: its coordinates all fall outside.
-	mProgram.setUniformValue("pictureScale",
-	                         scale > 0 ? QVector2D(mWidth * scale / mSize.width(), mHeight * scale / mSize.height())
-	                                   : QVector2D(1e-6f, 1e-6f));
+	mProgram.setUniformValue("pictureScale", scale > 0 ? picture : QVector2D(1e-6f, 1e-6f));
 	mProgram.setUniformValue("halfSize", QVector2D(mSize.width() / 2.0f, mSize.height() / 2.0f));
 	mProgram.setUniformValue("radius", mRadius);
 	mProgram.enableAttributeArray(0);
-	mProgram.setAttributeArray(0, GL_FLOAT, corners, 2);
-	glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+	mProgram.setAttributeArray(0, GL_FLOAT, areas.constData(), 2);
+	glDrawArrays(GL_TRIANGLES, 0, GLsizei(areas.size() / 2));
 	mProgram.disableAttributeArray(0);
 	glActiveTexture(GL_TEXTURE0);
 	mProgram.release();
+}
+
+QVector<GLfloat> CameraRenderer::shaded(const QVector2D &picture) const {
+	QVector<GLfloat> triangles;
+	const auto add = [&triangles](float left, float bottom, float right, float top) {
+		triangles << left << bottom << right << bottom << left << top << right << bottom << right << top << left << top;
+	};
+	if (picture.x() > 0 && picture.y() > 0) add(-picture.x(), -picture.y(), picture.x(), picture.y());
+	if (mRadius <= 0) return triangles;
+	// The soft edge and the rim reach 2 pixels in from each side; the rounding, the radius from each corner.
+	const float edgeX = 2.0f * EdgePixels / mSize.width(), edgeY = 2.0f * EdgePixels / mSize.height();
+	add(-1, -1, -1 + edgeX, 1);
+	add(1 - edgeX, -1, 1, 1);
+	add(-1, -1, 1, -1 + edgeY);
+	add(-1, 1 - edgeY, 1, 1);
+	const float cornerX = 2.0f * (mRadius + EdgePixels) / mSize.width();
+	const float cornerY = 2.0f * (mRadius + EdgePixels) / mSize.height();
+	for (const float x : {-1.0f, 1.0f - cornerX})
+		for (const float y : {-1.0f, 1.0f - cornerY})
+			add(x, y, x + cornerX, y + cornerY);
+	return triangles;
 }

@@ -2,12 +2,15 @@
 // uploaded as three textures (Y, U, V) and drawn scaled to the item, keeping its proportions, black around it, with
 // the conversion to RGB done by a shader. With a radius, the shader also clips the whole to a rounded rectangle with
 // soft edges and a thin grey rim, transparent outside: the scene graph draws the item's texture as the tile, without
-// a further pass. Black until the first picture, and again once the frames are cleared.
+// a further pass. The shader draws only where there is more than black: the picture, the sides and the corners. Black
+// until the first picture, and again once the frames are cleared.
 #pragma once
 
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QQuickFramebufferObject>
+#include <QVector2D>
+#include <QVector>
 #include <memory>
 
 #include "CameraFrames.hpp"
@@ -23,6 +26,9 @@ public:
 private:
 	void initialize();
 	void upload(const CameraFrames::Picture &picture);
+	// The triangles the shader draws (framebuffer coordinates, x and y): the picture, whose share of each side is
+	// given, and with a radius the bands along the sides and the squares at the corners where the clipping shows.
+	QVector<GLfloat> shaded(const QVector2D &picture) const;
 
 	std::shared_ptr<CameraFrames> mFrames;
 	bool mInitialized = false;
