@@ -13,8 +13,7 @@
 
 #include <tessaron/tessaron.hh>
 
-#include "common/core-loop.hh"
-#include "common/cores.hh"
+#include "common/answering-core.hh"
 #include "common/process-clock.hh"
 #include "common/process-memory.hh"
 #include "common/process-wakeups.hh"
@@ -60,28 +59,9 @@ template <class Wait> Span measure(Wait &&wait) {
 
 // The reference: a bare engine core of this process, turned by this thread, answering the phone's call.
 double engineAlone(bench::SecondPhone &phone) {
-	bench::Folder folder;
-	const int port = test::freePort();
-	const std::string address = "sip:carol@127.0.0.1:" + std::to_string(port);
-	auto core = bench::makeCore(folder, address, port);
-	if (!core) return -1;
-	core->addListener(std::make_shared<bench::Answerer>());
-	phone.call(address);
-	const auto sent = Clock::now();
-	auto running = [&] {
-		const auto call = core->getCurrentCall();
-		return call && call->getState() == tessaron::Call::State::StreamsRunning;
-	};
-	bench::loop({core.get()}, [&] { return running() || since(sent) > bench::WaitLimitSeconds; });
-	if (!running()) return -1;
-	const Span span = measure([&] {
-		const auto start = Clock::now();
-		bench::loop({core.get()}, [&] { return since(start) >= CallSeconds; });
-	});
-	core->terminateAllCalls();
-	bench::loop({core.get()}, [&] { return core->getCallsNb() == 0; });
-	core->stop();
-	return span.cpuRate;
+	bench::AnsweringCore core;
+	if (!core.answer(phone)) return -1;
+	return measure([&] { core.turnFor(CallSeconds); }).cpuRate;
 }
 
 // The frames each shown window draws while it is counted.

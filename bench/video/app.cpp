@@ -27,8 +27,7 @@
 
 #include <tessaron/tessaron.hh>
 
-#include "common/core-loop.hh"
-#include "common/cores.hh"
+#include "common/answering-core.hh"
 #include "common/process-clock.hh"
 #include "common/program-calls.hh"
 #include "common/program.hh"
@@ -105,36 +104,19 @@ bool isEngineThread(const std::string &name) {
 // The reference of the engine's share: a bare engine core of this process, turned by this thread, answering the
 // phone's video call with its camera; the peer's pictures and its preview go to sinks of the video items' kind.
 double engineAlone(bench::SecondPhone &phone) {
-	bench::Folder folder;
-	const int port = test::freePort();
-	const std::string address = "sip:carol@127.0.0.1:" + std::to_string(port);
-	auto core = bench::makeCore(folder, address, port, true);
-	if (!core) return -1;
+	// The sinks outlive the core.
 	CameraFrames peer, preview;
-	core->enableVideoPreview(true);
-	core->setNativePreviewWindowId(static_cast<tessaron::VideoSink *>(&preview));
-	core->addListener(std::make_shared<bench::Answerer>());
-	phone.call(address);
-	const auto sent = Clock::now();
-	auto running = [&] {
-		const auto call = core->getCurrentCall();
-		return call && call->getState() == tessaron::Call::State::StreamsRunning;
-	};
-	bench::loop({core.get()}, [&] { return running() || since(sent) > bench::WaitLimitSeconds; });
-	if (!running()) return -1;
-	core->getCurrentCall()->setNativeVideoWindowId(static_cast<tessaron::VideoSink *>(&peer));
-	const auto settled = Clock::now();
-	bench::loop({core.get()}, [&] { return since(settled) >= SettleSeconds; });
+	bench::AnsweringCore answering(true);
+	if (!answering.answer(phone)) return -1;
+	auto &core = answering.core();
+	core.enableVideoPreview(true);
+	core.setNativePreviewWindowId(static_cast<tessaron::VideoSink *>(&preview));
+	core.getCurrentCall()->setNativeVideoWindowId(static_cast<tessaron::VideoSink *>(&peer));
+	answering.turnFor(SettleSeconds);
 	const double cpu = bench::cpuSeconds();
 	const auto start = Clock::now();
-	bench::loop({core.get()}, [&] { return since(start) >= MeasureSeconds; });
-	const double rate = (bench::cpuSeconds() - cpu) / since(start);
-	core->terminateAllCalls();
-	bench::loop({core.get()}, [&] { return core->getCallsNb() == 0; });
-	core->setNativePreviewWindowId(nullptr);
-	core->enableVideoPreview(false);
-	core->stop();
-	return rate;
+	answering.turnFor(MeasureSeconds);
+	return (bench::cpuSeconds() - cpu) / since(start);
 }
 
 QQuickItem *findItem(QQuickItem *item, const QString &name) {
