@@ -305,7 +305,8 @@ int run(bench::SecondPhone &phone, double engineRate, char *name) {
 	long engineTid = 0;
 	App::postModelBlock([&] { engineTid = long(::syscall(SYS_gettid)); });
 	idleFor(SettleSeconds * 1000);
-	std::vector<double> total, engine, drawing, frames, faster, reference, referenceFrames;
+	std::vector<double> total, engine, drawing, frames, faster, reference, referenceFrames, frameCost,
+	    referenceFrameCost;
 	for (int round = 1; round <= Rounds; ++round) {
 		const auto call = inCall(*app, phone, program.address(), engineTid);
 		if (!call) {
@@ -327,6 +328,9 @@ int run(bench::SecondPhone &phone, double engineRate, char *name) {
 		faster.push_back(call->fasterStream);
 		reference.push_back(ref->drawing);
 		referenceFrames.push_back(ref->frames);
+		// A window that cannot keep up draws fewer frames: what each frame costs compares them at any rate.
+		frameCost.push_back(call->drawing / std::max(call->frames, 1.0));
+		referenceFrameCost.push_back(ref->drawing / std::max(ref->frames, 1.0));
 	}
 	const double goal = 1.5 * median(reference) + engineRate;
 	std::printf("Medians of %d rounds of %d s:\n", Rounds, MeasureSeconds);
@@ -335,6 +339,9 @@ int run(bench::SecondPhone &phone, double engineRate, char *name) {
 	            median(total) * 100, median(engine) * 100, median(drawing) * 100, engineRate * 100);
 	std::printf("  drawing: %.1f %%; reference window: %.1f %% (x%.2f)\n", median(drawing) * 100,
 	            median(reference) * 100, median(drawing) / median(reference));
+	std::printf("  drawing per frame: call window %.1f ms, reference window %.1f ms (x%.2f)\n",
+	            median(frameCost) * 1000, median(referenceFrameCost) * 1000,
+	            median(frameCost) / median(referenceFrameCost));
 	std::printf("  frames drawn a second: call window %.1f, reference window %.1f (x%.2f); faster stream %.1f\n",
 	            median(frames), median(referenceFrames), median(frames) / median(referenceFrames), median(faster));
 	std::printf("Goals: the program under %.1f %% (x1.5 the reference window + the engine alone): %s; frames drawn a "

@@ -1,6 +1,7 @@
 #include "VideoFrameClock.hpp"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <utility>
 
 namespace {
@@ -11,7 +12,9 @@ constexpr double MinLeaderRate = 10;
 } // namespace
 
 VideoFrameClock &VideoFrameClock::instance() {
-	static VideoFrameClock *clock = new VideoFrameClock(QCoreApplication::instance());
+	// Made again for an application made after the one it went with.
+	static QPointer<VideoFrameClock> clock;
+	if (!clock) clock = new VideoFrameClock(QCoreApplication::instance());
 	return *clock;
 }
 
