@@ -165,11 +165,15 @@ Control.Button {
 				ButtonImage {
 					anchors.fill: parent
 				}
-				ButtonImage {
+				// The veil of a disabled icon, made when the button is first disabled.
+				Loader {
 					anchors.fill: parent
-					colorizationColor: DefaultStyle.grey_0
-					opacity: 0.5
+					active: !mainItem.enabled || item !== null
 					visible: !mainItem.enabled
+					sourceComponent: ButtonImage {
+						colorizationColor: DefaultStyle.grey_0
+						opacity: 0.5
+					}
 				}
 			}
 		}

@@ -30,29 +30,32 @@ Item {
 		sourceSize.width: width
 		sourceSize.height: height
 		anchors.centerIn: parent
-		visible: !effect.effectEnabled
+		visible: !mainItem.useColor
 		onStatusChanged: mainItem.isImageReady = status === Image.Ready
 	}
-	GraphicEffect {
+	// The colourised copy and the shadow are made once the icon that has them is shown, then kept.
+	Loader {
 		id: effect
-		property bool effectEnabled: mainItem.useColor
-		enabled: effectEnabled
+		anchors.fill: image
+		active: mainItem.useColor && (mainItem.visible || item !== null)
 		visible: mainItem.useColor
-		anchors.fill: image
-		source: image
-		colorization: effectEnabled ? 1.0 : 0.0
-		colorizationColor: effectEnabled && mainItem.colorizationColor ? mainItem.colorizationColor : "black"
+		sourceComponent: GraphicEffect {
+			source: image
+			colorization: 1.0
+			colorizationColor: mainItem.colorizationColor ? mainItem.colorizationColor : "black"
+		}
 	}
-	GraphicEffect {
-		id: shadow
-		enabled: mainItem.shadowEnabled
-		visible: mainItem.shadowEnabled
+	Loader {
 		anchors.fill: image
-		source: effect.effectEnabled ? effect : image
-		shadowEnabled: true
-		shadowColor: DefaultStyle.grey_1000
-		shadowBlur: 0
-		shadowOpacity: mainItem.shadowEnabled ? 0.7 : 0.0
-		z: mainItem.z - 1
+		z: -1
+		active: mainItem.shadowEnabled && (mainItem.visible || item !== null)
+		visible: mainItem.shadowEnabled
+		sourceComponent: GraphicEffect {
+			source: effect.item && mainItem.useColor ? effect.item : image
+			shadowEnabled: true
+			shadowColor: DefaultStyle.grey_1000
+			shadowBlur: 0
+			shadowOpacity: 0.7
+		}
 	}
 }

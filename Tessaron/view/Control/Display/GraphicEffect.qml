@@ -140,11 +140,13 @@ Item {
 		readonly property bool plain: mainItem.colorization <= 0 && mainItem.maskSource === null
 		readonly property Item texture: mainItem.source instanceof Image && !plain ? mainItem.source : sourceTexture
 
+		// Refers to the source only while it is drawn: a source referred to is drawn into a layer of its own.
 		ShaderEffectSource {
 			id: sourceTexture
 			anchors.fill: parent
 			opacity: content.plain ? 1 : 0
-			sourceItem: content.plain || !(mainItem.source instanceof Image) ? mainItem.source : null
+			sourceItem: content.visible && (content.plain || !(mainItem.source instanceof Image)) ? mainItem.source
+				: null
 		}
 		Loader {
 			anchors.fill: parent

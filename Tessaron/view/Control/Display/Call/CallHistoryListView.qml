@@ -29,6 +29,8 @@ ListView {
 	}
 
 	clip: true
+	// A row scrolled out is kept for the next one scrolled in.
+	reuseItems: true
 	keyNavigationEnabled: false
 	activeFocusOnTab: true
 	flickDeceleration: 10000

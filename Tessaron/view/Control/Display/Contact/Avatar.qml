@@ -18,12 +18,15 @@ Loader {
 	property bool displayPresence: true
 	property var _address: account ? (account.core && account.core.identityAddress ? account.core.identityAddress : "")
 		: call && call.core ? call.core.remoteAddress : contact && contact.core ? contact.core.defaultAddress : ""
-	readonly property var displayNameObj: UtilsCpp.getDisplayName(_address)
+	// The engine is asked only for what the account or contact given does not tell.
+	readonly property bool _nameGiven: account && account.core ? account.core.displayName.length > 0
+		: !!contact && !!contact.core && contact.core.fullName.length > 0
+	readonly property var displayNameObj: _nameGiven ? null : UtilsCpp.getDisplayName(_address)
 	property var displayNameVal: account && account.core && account.core.displayName.length > 0 ? account.core.displayName
 		: contact && contact.core && contact.core.fullName.length > 0 ? contact.core.fullName
 		: displayNameObj ? (displayNameObj.value || "") : ""
 	property bool isSavedMessages: contact && contact.core ? contact.core.isSavedMessages : false
-	readonly property var avatarObj: UtilsCpp.findAvatarByAddress(_address)
+	readonly property var avatarObj: account || contact ? null : UtilsCpp.findAvatarByAddress(_address)
 	readonly property string computedAvatarUri: avatarObj ? (avatarObj.value || "") : ""
 	readonly property string pictureSource: account ? (account.core ? account.core.pictureUri : "")
 		: contact ? (contact.core ? contact.core.pictureUri : "") : computedAvatarUri
@@ -47,11 +50,16 @@ Loader {
 	sourceComponent: Item {
 		anchors.fill: parent
 
-		ShadowLayer {
-			source: stack
-			visible: mainItem.shadowEnabled
-			shown: mainItem.shadowEnabled
-			strength: 0.1
+		// The shadow, the security ring and the presence dot are made only for an avatar that shows them.
+		Loader {
+			anchors.fill: parent
+			z: -1
+			active: mainItem.shadowEnabled
+			sourceComponent: ShadowLayer {
+				anchors.fill: undefined
+				source: stack
+				strength: 0.1
+			}
 		}
 		Item {
 			id: stack
@@ -66,42 +74,46 @@ Loader {
 				sourceComponent: mainItem.haveAvatar && mainItem.pictureSource !== brokenSource ? pictureComponent
 					: initialsComponent
 			}
-			Rectangle {
-				objectName: "securityRing"
+			Loader {
 				anchors.fill: face
-				radius: stack.width / 2
-				color: "transparent"
-				visible: !mainItem.isSavedMessages && (mainItem.secured || mainItem.securityBreach)
-				border.width: Utils.getSizeWithScreenRatio(2)
-				border.color: mainItem.secured ? DefaultStyle.info_500_main : DefaultStyle.danger_500_main
-				EffectImage {
-					x: parent.width / 7
-					anchors.bottom: parent.bottom
-					width: parent.width / 4.5
-					height: width
-					imageSource: mainItem.secured ? AppIcons.trusted : AppIcons.notTrusted
+				active: !mainItem.isSavedMessages && (mainItem.secured || mainItem.securityBreach)
+				sourceComponent: Rectangle {
+					objectName: "securityRing"
+					radius: stack.width / 2
+					color: "transparent"
+					border.width: Utils.getSizeWithScreenRatio(2)
+					border.color: mainItem.secured ? DefaultStyle.info_500_main : DefaultStyle.danger_500_main
+					EffectImage {
+						x: parent.width / 7
+						anchors.bottom: parent.bottom
+						width: parent.width / 4.5
+						height: width
+						imageSource: mainItem.secured ? AppIcons.trusted : AppIcons.notTrusted
+					}
 				}
 			}
-			Image {
-				id: presenceDot
-				objectName: "presenceDot"
+			Loader {
 				width: stack.width / 4.5
 				height: width
 				anchors.bottom: parent.bottom
 				anchors.right: parent.right
 				anchors.rightMargin: stack.width / 15
-				sourceSize.width: Math.floor(width)
-				sourceSize.height: Math.floor(height)
-				smooth: false
-				visible: mainItem.displayPresence && !mainItem.isSavedMessages && source.toString().length > 0
-				source: mainItem.presenceSource
-				RotationAnimator on rotation {
-					running: !!mainItem.account && !!mainItem.account.core
-						&& mainItem.account.core.registrationState === TessaronEnums.RegistrationState.Progress
-					from: 0
-					to: 360
-					duration: 10000
-					loops: Animation.Infinite
+				active: mainItem.displayPresence && !mainItem.isSavedMessages
+					&& mainItem.presenceSource.toString().length > 0
+				sourceComponent: Image {
+					objectName: "presenceDot"
+					sourceSize.width: Math.floor(width)
+					sourceSize.height: Math.floor(height)
+					smooth: false
+					source: mainItem.presenceSource
+					RotationAnimator on rotation {
+						running: !!mainItem.account && !!mainItem.account.core
+							&& mainItem.account.core.registrationState === TessaronEnums.RegistrationState.Progress
+						from: 0
+						to: 360
+						duration: 10000
+						loops: Animation.Infinite
+					}
 				}
 			}
 		}

@@ -47,11 +47,21 @@ FocusScope {
 	property var _pressedContact: null
 	readonly property bool editable: core !== null && core.isStored && !core.readOnly
 	readonly property bool menuShown: showContactMenu && (contactArea.containsMouse || isLastHovered
-		|| menuButton.hovered || menuButton.popup.opened)
+		|| menuButton.hovered || menuButton.opened)
 
 	signal clicked(var mouse, var contact)
 	signal contactDeletionRequested(FriendGui contact)
 	signal containsMouseChanged(bool containsMouse)
+
+	component ActionButton: IconButton {
+		Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+		Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+		icon.width: Utils.getSizeWithScreenRatio(24)
+		icon.height: Utils.getSizeWithScreenRatio(24)
+		radius: Utils.getSizeWithScreenRatio(40)
+		style: ButtonStyle.grey()
+		keyboardFocus: FocusHelper.keyboardFocus || FocusHelper.otherFocus
+	}
 
 	implicitHeight: visible ? Utils.getSizeWithScreenRatio(56) : 0
 	Accessible.role: Accessible.ListItem
@@ -90,10 +100,9 @@ FocusScope {
 	}
 	// The list gives the row the focus when it moves its selection: the first shown action takes it.
 	onActiveFocusChanged: {
-		if (!activeFocus || contactArea.activeFocus || callButton.activeFocus || videoCallButton.activeFocus
-			|| messageButton.activeFocus || menuButton.activeFocus)
+		if (!activeFocus || contactArea.activeFocus || actions.activeFocus || menuButton.activeFocus)
 			return
-		var first = [callButton, videoCallButton, messageButton].find(b => b.visible && mainItem.showActions)
+		var first = actions.item ? actions.item.shown()[0] : null
 		if (first)
 			first.forceActiveFocus(Qt.OtherFocusReason)
 		else
@@ -222,112 +231,129 @@ FocusScope {
 						imageSource: AppIcons.check
 						colorizationColor: DefaultStyle.main1_500_main
 					}
-					RowLayout {
-						id: actionButtons
+					// The call, video call and message buttons, made only for a list that shows them.
+					Loader {
+						id: actions
 						visible: mainItem.showActions
-						spacing: visible ? Utils.getSizeWithScreenRatio(10) : 0
-
-						component ActionButton: IconButton {
-							Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-							Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-							icon.width: Utils.getSizeWithScreenRatio(24)
-							icon.height: Utils.getSizeWithScreenRatio(24)
-							radius: Utils.getSizeWithScreenRatio(40)
-							style: ButtonStyle.grey()
-							keyboardFocus: FocusHelper.keyboardFocus || FocusHelper.otherFocus
-						}
-						// Right and Left walk the shown buttons round.
-						function walk(from, step) {
-							var buttons = [callButton, videoCallButton, messageButton].filter(b => b.visible)
-							var next = buttons[(buttons.indexOf(from) + step + buttons.length) % buttons.length]
-							if (next)
-								next.forceActiveFocus(Qt.TabFocusReason)
-						}
-						ActionButton {
-							id: callButton
-							objectName: "callButton"
-							visible: !mainItem.isSavedMessages
-							icon.source: AppIcons.phone
-							Accessible.name: qsTr("call_with_contact_name_accessible_button").arg(mainItem.displayName)
-							onClicked: UtilsCpp.createCall(mainItem.addressFromFilter)
-							Keys.onRightPressed: actionButtons.walk(this, 1)
-							Keys.onLeftPressed: actionButtons.walk(this, -1)
-						}
-						ActionButton {
-							id: videoCallButton
-							objectName: "videoCallButton"
-							visible: SettingsCpp.videoEnabled && !mainItem.isSavedMessages
-							icon.source: AppIcons.videoCamera
-							Accessible.name: qsTr("video_call_with_contact_name_accessible_button").arg(mainItem.displayName)
-							onClicked: UtilsCpp.createCall(mainItem.addressFromFilter, {"localVideoEnabled": true})
-							Keys.onRightPressed: actionButtons.walk(this, 1)
-							Keys.onLeftPressed: actionButtons.walk(this, -1)
-						}
-						ActionButton {
-							id: messageButton
-							objectName: "messageButton"
-							visible: !SettingsCpp.disableChatFeature
-							icon.source: AppIcons.chatTeardropText
-							Accessible.name: qsTr("message_with_contact_name_accessible_button").arg(mainItem.displayName)
-							onClicked: {
-								console.debug("[ContactListItem] Open conversation")
-								UtilsCpp.getMainWindow().displayChatPage(mainItem.addressFromFilter)
+						active: mainItem.showActions
+						sourceComponent: RowLayout {
+							id: actionButtons
+							spacing: Utils.getSizeWithScreenRatio(10)
+							// The buttons shown, in order.
+							function shown() {
+								return [callButton, videoCallButton, messageButton].filter(b => b.visible)
 							}
-							Keys.onRightPressed: actionButtons.walk(this, 1)
-							Keys.onLeftPressed: actionButtons.walk(this, -1)
+							// Right and Left walk the shown buttons round.
+							function walk(from, step) {
+								var buttons = shown()
+								var next = buttons[(buttons.indexOf(from) + step + buttons.length) % buttons.length]
+								if (next)
+									next.forceActiveFocus(Qt.TabFocusReason)
+							}
+							ActionButton {
+								id: callButton
+								objectName: "callButton"
+								visible: !mainItem.isSavedMessages
+								icon.source: AppIcons.phone
+								Accessible.name: qsTr("call_with_contact_name_accessible_button").arg(mainItem.displayName)
+								onClicked: UtilsCpp.createCall(mainItem.addressFromFilter)
+								Keys.onRightPressed: actionButtons.walk(this, 1)
+								Keys.onLeftPressed: actionButtons.walk(this, -1)
+							}
+							ActionButton {
+								id: videoCallButton
+								objectName: "videoCallButton"
+								visible: SettingsCpp.videoEnabled && !mainItem.isSavedMessages
+								icon.source: AppIcons.videoCamera
+								Accessible.name: qsTr("video_call_with_contact_name_accessible_button")
+									.arg(mainItem.displayName)
+								onClicked: UtilsCpp.createCall(mainItem.addressFromFilter, {"localVideoEnabled": true})
+								Keys.onRightPressed: actionButtons.walk(this, 1)
+								Keys.onLeftPressed: actionButtons.walk(this, -1)
+							}
+							ActionButton {
+								id: messageButton
+								objectName: "messageButton"
+								visible: !SettingsCpp.disableChatFeature
+								icon.source: AppIcons.chatTeardropText
+								Accessible.name: qsTr("message_with_contact_name_accessible_button")
+									.arg(mainItem.displayName)
+								onClicked: {
+									console.debug("[ContactListItem] Open conversation")
+									UtilsCpp.getMainWindow().displayChatPage(mainItem.addressFromFilter)
+								}
+								Keys.onRightPressed: actionButtons.walk(this, 1)
+								Keys.onLeftPressed: actionButtons.walk(this, -1)
+							}
 						}
 					}
-					PopupButton {
+					// The menu, made when the row is first hovered or its menu asked for, then kept.
+					Loader {
 						id: menuButton
 						objectName: "contactMenuButton"
+						readonly property bool hovered: item !== null && item.hovered
+						readonly property bool opened: item !== null && item.popup.opened
+						property bool wanted: false
+						function open() {
+							wanted = true
+							item.open()
+						}
+						function close() {
+							if (item)
+								item.close()
+						}
 						Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
 						Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
 						visible: mainItem.menuShown
 						enabled: visible
-						popup.padding: Utils.getSizeWithScreenRatio(10)
-						popup.contentItem: PopupContentLoader {
-							popup: menuButton.popup
-							sourceComponent: ColumnLayout {
-								IconLabelButton {
-									objectName: "favoriteEntry"
-									Layout.fillWidth: true
-									visible: mainItem.editable
-									spacing: Utils.getSizeWithScreenRatio(10)
-									style: ButtonStyle.noBackground()
-									textColor: DefaultStyle.main2_500_main
-									icon.source: mainItem.core && mainItem.core.starred ? AppIcons.heartFill : AppIcons.heart
-									contentImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.danger_500_main
-										: DefaultStyle.main2_600
-									hoveredImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.main1_700
-										: DefaultStyle.dangerTextHover
-									text: mainItem.core && mainItem.core.starred
-										? qsTr("contact_details_remove_from_favourites") : qsTr("contact_details_add_to_favourites")
-									onClicked: {
-										mainItem.core.lSetStarred(!mainItem.core.starred)
-										menuButton.close()
+						active: mainItem.showContactMenu && (mainItem.menuShown || wanted || item !== null)
+						sourceComponent: PopupButton {
+							id: menu
+							popup.padding: Utils.getSizeWithScreenRatio(10)
+							popup.contentItem: PopupContentLoader {
+								popup: menu.popup
+								sourceComponent: ColumnLayout {
+									IconLabelButton {
+										objectName: "favoriteEntry"
+										Layout.fillWidth: true
+										visible: mainItem.editable
+										spacing: Utils.getSizeWithScreenRatio(10)
+										style: ButtonStyle.noBackground()
+										textColor: DefaultStyle.main2_500_main
+										icon.source: mainItem.core && mainItem.core.starred ? AppIcons.heartFill : AppIcons.heart
+										contentImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.danger_500_main
+											: DefaultStyle.main2_600
+										hoveredImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.main1_700
+											: DefaultStyle.dangerTextHover
+										text: mainItem.core && mainItem.core.starred
+											? qsTr("contact_details_remove_from_favourites") : qsTr("contact_details_add_to_favourites")
+										onClicked: {
+											mainItem.core.lSetStarred(!mainItem.core.starred)
+											menu.close()
+										}
 									}
-								}
-								IconLabelButton {
-									objectName: "shareEntry"
-									Layout.fillWidth: true
-									spacing: Utils.getSizeWithScreenRatio(10)
-									style: ButtonStyle.noBackground()
-									textColor: DefaultStyle.main2_500_main
-									icon.source: AppIcons.shareNetwork
-									text: qsTr("contact_details_share")
-									onClicked: mainItem.shareContact()
-								}
-								IconLabelButton {
-									objectName: "deleteEntry"
-									Layout.fillWidth: true
-									visible: mainItem.editable
-									spacing: Utils.getSizeWithScreenRatio(10)
-									style: ButtonStyle.noBackgroundRed()
-									icon.source: AppIcons.trashCan
-									text: qsTr("contact_details_delete")
-									onClicked: {
-										mainItem.contactDeletionRequested(mainItem.searchResultItem)
-										menuButton.close()
+									IconLabelButton {
+										objectName: "shareEntry"
+										Layout.fillWidth: true
+										spacing: Utils.getSizeWithScreenRatio(10)
+										style: ButtonStyle.noBackground()
+										textColor: DefaultStyle.main2_500_main
+										icon.source: AppIcons.shareNetwork
+										text: qsTr("contact_details_share")
+										onClicked: mainItem.shareContact()
+									}
+									IconLabelButton {
+										objectName: "deleteEntry"
+										Layout.fillWidth: true
+										visible: mainItem.editable
+										spacing: Utils.getSizeWithScreenRatio(10)
+										style: ButtonStyle.noBackgroundRed()
+										icon.source: AppIcons.trashCan
+										text: qsTr("contact_details_delete")
+										onClicked: {
+											mainItem.contactDeletionRequested(mainItem.searchResultItem)
+											menu.close()
+										}
 									}
 								}
 							}

@@ -42,6 +42,8 @@ ListView {
 	signal updatePosition
 
 	clip: true
+	// The rows of one search are kept for the next one.
+	reuseItems: true
 	highlightFollowsCurrentItem: false
 	keyNavigationEnabled: false
 	cacheBuffer: 400

@@ -354,9 +354,11 @@ Item {
 						leftPadding: Utils.getSizeWithScreenRatio(20)
 						closePolicy: Control.Popup.CloseOnEscape | Control.Popup.CloseOnPressOutside
 						// The results list, reached by its address like the creation forms' contact list.
+						// Made after the main page's first frame: the list is not shown before a text is typed.
 						contentItem: Loader {
 							id: contactListLoader
 							objectName: "searchResultsLoader"
+							asynchronous: true
 							Accessible.name: qsTr("searchbar_suggestions_accessible_name")
 							source: "qrc:/qt/qml/Tessaron/view/Control/Display/Contact/AllContactListView.qml"
 							onLoaded: {

@@ -396,150 +396,155 @@ AbstractMainPage {
 		id: contactDetailComp
 		FocusScope {
 			objectName: "historyDetail"
-			CallHistoryLayout {
-				id: contactDetail
-				objectName: "historyDetailLayout"
+			// Made after the frame that shows the list's rows: the selected entry's detail follows them.
+			Loader {
 				anchors.fill: parent
 				anchors.topMargin: Utils.getSizeWithScreenRatio(45)
 				anchors.bottomMargin: Utils.getSizeWithScreenRatio(45)
-				visible: !!mainItem.selectedRowHistoryGui
-				callHistoryGui: mainItem.selectedRowHistoryGui
-				specificAddress: mainItem.selectedRowHistoryGui && mainItem.selectedRowHistoryGui.core
-					? mainItem.selectedRowHistoryGui.core.remoteAddress : ""
-				property var contactObj: UtilsCpp.findFriendByAddress(specificAddress)
-				contact: contactObj && contactObj.value ? contactObj.value : null
-				property bool isLocalFriend: !!contact && !!contact.core && contact.core.isAppFriend
-				onConferenceChatDisplayRequested: rightPanelStackView.push(historyChatComp, {
-						"callHistory": mainItem.selectedRowHistoryGui
-					})
-				buttonContent: PopupButton {
-					id: detailOptions
-					objectName: "historyDetailOptions"
-					anchors.right: parent ? parent.right : undefined
-					anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-					popUpTitle: qsTr("call_history_options_accessible_name")
-					popup.x: width
-					popup.contentItem: FocusScope {
-						implicitWidth: detailsButtons.implicitWidth
-						implicitHeight: detailsButtons.implicitHeight
-						Keys.onPressed: event => {
-							if (event.key === Qt.Key_Left || event.key === Qt.Key_Escape) {
-								detailOptions.close()
-								event.accepted = true
-							}
-						}
-						ColumnLayout {
-							id: detailsButtons
-							anchors.fill: parent
-							IconLabelButton {
-								id: addContactButton
-								objectName: "addContactEntry"
-								Layout.fillWidth: true
-								icon.source: AppIcons.plusCircle
-								icon.width: Utils.getSizeWithScreenRatio(32)
-								icon.height: Utils.getSizeWithScreenRatio(32)
-								text: contactDetail.isLocalFriend ? qsTr("menu_see_existing_contact")
-									: qsTr("menu_add_address_to_contacts")
-								KeyNavigation.up: detailOptions.getPreviousItem(0)
-								KeyNavigation.down: detailOptions.getNextItem(0)
-								onClicked: {
+				asynchronous: true
+				focus: true
+				sourceComponent: CallHistoryLayout {
+					id: contactDetail
+					objectName: "historyDetailLayout"
+					visible: !!mainItem.selectedRowHistoryGui
+					callHistoryGui: mainItem.selectedRowHistoryGui
+					specificAddress: mainItem.selectedRowHistoryGui && mainItem.selectedRowHistoryGui.core
+						? mainItem.selectedRowHistoryGui.core.remoteAddress : ""
+					property var contactObj: UtilsCpp.findFriendByAddress(specificAddress)
+					contact: contactObj && contactObj.value ? contactObj.value : null
+					property bool isLocalFriend: !!contact && !!contact.core && contact.core.isAppFriend
+					onConferenceChatDisplayRequested: rightPanelStackView.push(historyChatComp, {
+							"callHistory": mainItem.selectedRowHistoryGui
+						})
+					buttonContent: PopupButton {
+						id: detailOptions
+						objectName: "historyDetailOptions"
+						anchors.right: parent ? parent.right : undefined
+						anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+						popUpTitle: qsTr("call_history_options_accessible_name")
+						popup.x: width
+						popup.contentItem: FocusScope {
+							implicitWidth: detailsButtons.implicitWidth
+							implicitHeight: detailsButtons.implicitHeight
+							Keys.onPressed: event => {
+								if (event.key === Qt.Key_Left || event.key === Qt.Key_Escape) {
 									detailOptions.close()
-									if (contactDetail.isLocalFriend)
-										UtilsCpp.getMainWindow().displayContactPage(contactDetail.contactAddress)
-									else
-										mainItem.createContactRequested(contactDetail.contactName,
-											contactDetail.contactAddress)
+									event.accepted = true
 								}
 							}
-							IconLabelButton {
-								id: copySIPAddressButton
-								objectName: "copyAddressEntry"
-								Layout.fillWidth: true
-								icon.source: AppIcons.copy
-								icon.width: Utils.getSizeWithScreenRatio(32)
-								icon.height: Utils.getSizeWithScreenRatio(32)
-								text: qsTr("menu_copy_sip_address")
-								KeyNavigation.up: detailOptions.getPreviousItem(1)
-								KeyNavigation.down: detailOptions.getNextItem(1)
-								onClicked: {
-									detailOptions.close()
-									if (UtilsCpp.copyToClipboard(contactDetail.specificAddress))
-										UtilsCpp.showInformationPopup(qsTr("sip_address_copied_to_clipboard_toast"),
-											qsTr("sip_address_copied_to_clipboard_message"), true)
-									else
-										UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
-											qsTr("sip_address_copy_to_clipboard_error"), false)
+							ColumnLayout {
+								id: detailsButtons
+								anchors.fill: parent
+								IconLabelButton {
+									id: addContactButton
+									objectName: "addContactEntry"
+									Layout.fillWidth: true
+									icon.source: AppIcons.plusCircle
+									icon.width: Utils.getSizeWithScreenRatio(32)
+									icon.height: Utils.getSizeWithScreenRatio(32)
+									text: contactDetail.isLocalFriend ? qsTr("menu_see_existing_contact")
+										: qsTr("menu_add_address_to_contacts")
+									KeyNavigation.up: detailOptions.getPreviousItem(0)
+									KeyNavigation.down: detailOptions.getNextItem(0)
+									onClicked: {
+										detailOptions.close()
+										if (contactDetail.isLocalFriend)
+											UtilsCpp.getMainWindow().displayContactPage(contactDetail.contactAddress)
+										else
+											mainItem.createContactRequested(contactDetail.contactName,
+												contactDetail.contactAddress)
+									}
 								}
-							}
-							Rectangle {
-								Layout.fillWidth: true
-								Layout.preferredHeight: Utils.getSizeWithScreenRatio(2)
-								color: DefaultStyle.main2_400
-							}
-							IconLabelButton {
-								id: deleteHistoryButton
-								objectName: "deleteForUserEntry"
-								Layout.fillWidth: true
-								icon.source: AppIcons.trashCan
-								icon.width: Utils.getSizeWithScreenRatio(32)
-								icon.height: Utils.getSizeWithScreenRatio(32)
-								text: qsTr("menu_delete_history")
-								style: ButtonStyle.hoveredBackgroundRed()
-								KeyNavigation.up: detailOptions.getPreviousItem(3)
-								KeyNavigation.down: detailOptions.getNextItem(3)
-								onClicked: {
-									detailOptions.close()
-									deleteForUserPopup.open()
+								IconLabelButton {
+									id: copySIPAddressButton
+									objectName: "copyAddressEntry"
+									Layout.fillWidth: true
+									icon.source: AppIcons.copy
+									icon.width: Utils.getSizeWithScreenRatio(32)
+									icon.height: Utils.getSizeWithScreenRatio(32)
+									text: qsTr("menu_copy_sip_address")
+									KeyNavigation.up: detailOptions.getPreviousItem(1)
+									KeyNavigation.down: detailOptions.getNextItem(1)
+									onClicked: {
+										detailOptions.close()
+										if (UtilsCpp.copyToClipboard(contactDetail.specificAddress))
+											UtilsCpp.showInformationPopup(qsTr("sip_address_copied_to_clipboard_toast"),
+												qsTr("sip_address_copied_to_clipboard_message"), true)
+										else
+											UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
+												qsTr("sip_address_copy_to_clipboard_error"), false)
+									}
+								}
+								Rectangle {
+									Layout.fillWidth: true
+									Layout.preferredHeight: Utils.getSizeWithScreenRatio(2)
+									color: DefaultStyle.main2_400
+								}
+								IconLabelButton {
+									id: deleteHistoryButton
+									objectName: "deleteForUserEntry"
+									Layout.fillWidth: true
+									icon.source: AppIcons.trashCan
+									icon.width: Utils.getSizeWithScreenRatio(32)
+									icon.height: Utils.getSizeWithScreenRatio(32)
+									text: qsTr("menu_delete_history")
+									style: ButtonStyle.hoveredBackgroundRed()
+									KeyNavigation.up: detailOptions.getPreviousItem(3)
+									KeyNavigation.down: detailOptions.getNextItem(3)
+									onClicked: {
+										detailOptions.close()
+										deleteForUserPopup.open()
+									}
 								}
 							}
 						}
 					}
-				}
-				// Only this peer's entries: the address must be the same, not merely contain the text.
-				Connections {
-					target: deleteForUserPopup
-					function onAccepted() {
-						detailListView.model.removeEntriesWithFilter(detailListView.searchText)
-						mainItem.listViewUpdated()
-					}
-				}
-				detailContent: Item {
-					Layout.preferredWidth: Utils.getSizeWithScreenRatio(360)
-					Layout.fillHeight: true
-					RoundedPane {
-						id: detailControl
-						width: parent.width
-						visible: detailListView.count > 0
-						height: Math.min(parent.height, detailListView.contentHeight) + topPadding + bottomPadding
-						background: Rectangle {
-							id: detailBackground
-							color: DefaultStyle.grey_0
-							radius: Utils.getSizeWithScreenRatio(15)
+					// Only this peer's entries: the address must be the same, not merely contain the text.
+					Connections {
+						target: deleteForUserPopup
+						function onAccepted() {
+							detailListView.model.removeEntriesWithFilter(detailListView.searchText)
+							mainItem.listViewUpdated()
 						}
-						contentItem: Control.ScrollView {
-							id: historyScrollView
-							Control.ScrollBar.vertical: ScrollBar {
-								id: historyScrollBar
-								anchors.top: historyScrollView.top
-								anchors.bottom: historyScrollView.bottom
-								anchors.right: historyScrollView.right
-								visible: historyScrollView.contentHeight > historyScrollView.height
+					}
+					detailContent: Item {
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(360)
+						Layout.fillHeight: true
+						RoundedPane {
+							id: detailControl
+							width: parent.width
+							visible: detailListView.count > 0
+							height: Math.min(parent.height, detailListView.contentHeight) + topPadding + bottomPadding
+							background: Rectangle {
+								id: detailBackground
+								color: DefaultStyle.grey_0
+								radius: Utils.getSizeWithScreenRatio(15)
 							}
-							CallHistoryListView {
-								id: detailListView
-								objectName: "detailListView"
-								width: historyScrollView.width
-								spacing: Utils.getSizeWithScreenRatio(14)
-								clip: true
-								busyIndicatorSize: Utils.getSizeWithScreenRatio(40)
-								searchExactAddress: true
-								searchText: mainItem.selectedRowHistoryGui && mainItem.selectedRowHistoryGui.core
-									? mainItem.selectedRowHistoryGui.core.remoteAddress : ""
-								// The row is a file of its own, made by its URL: declared in this page, each row would be
-								// made by a creation sized for the whole page.
-								delegate: Qt.createComponent(
-									"qrc:/qt/qml/Tessaron/view/Control/Display/Call/CallHistoryDetailRow.qml",
-									Component.PreferSynchronous, detailListView)
+							contentItem: Control.ScrollView {
+								id: historyScrollView
+								Control.ScrollBar.vertical: ScrollBar {
+									id: historyScrollBar
+									anchors.top: historyScrollView.top
+									anchors.bottom: historyScrollView.bottom
+									anchors.right: historyScrollView.right
+									visible: historyScrollView.contentHeight > historyScrollView.height
+								}
+								CallHistoryListView {
+									id: detailListView
+									objectName: "detailListView"
+									width: historyScrollView.width
+									spacing: Utils.getSizeWithScreenRatio(14)
+									clip: true
+									busyIndicatorSize: Utils.getSizeWithScreenRatio(40)
+									searchExactAddress: true
+									searchText: mainItem.selectedRowHistoryGui && mainItem.selectedRowHistoryGui.core
+										? mainItem.selectedRowHistoryGui.core.remoteAddress : ""
+									// The row is a file of its own, made by its URL: declared in this page, each row would be
+									// made by a creation sized for the whole page.
+									delegate: Qt.createComponent(
+										"qrc:/qt/qml/Tessaron/view/Control/Display/Call/CallHistoryDetailRow.qml",
+										Component.PreferSynchronous, detailListView)
+								}
 							}
 						}
 					}
