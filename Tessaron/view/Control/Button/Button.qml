@@ -106,10 +106,17 @@ Control.Button {
 				border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
 				border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 			}
-			ShadowLayer {
-				objectName: "shadow"
-				source: buttonBackground
-				shown: mainItem.shadowEnabled
+			// Made when the button first shows a shadow, then kept.
+			Loader {
+				anchors.fill: parent
+				z: -1
+				active: mainItem.shadowEnabled || item !== null
+				sourceComponent: ShadowLayer {
+					objectName: "shadow"
+					anchors.fill: undefined
+					source: buttonBackground
+					shown: mainItem.shadowEnabled
+				}
 			}
 		}
 	}
