@@ -63,6 +63,13 @@ Control.Button {
 
 	onTextChanged: if (contentItem && contentItem.updateComponent) contentItem.updateComponent()
 	onIconChanged: if (contentItem && contentItem.updateComponent) contentItem.updateComponent()
+	// The default background below is made even for a button that gives its own (a button of this file sets its text
+	// and icon while it is made, which reads its content early): it fills itself only once the button is made and it
+	// is the button's. Reached by its name here, null when not made.
+	Component.onCompleted: {
+		if (backgroundLoader && background === backgroundLoader)
+			backgroundLoader.active = true
+	}
 
 	component ButtonText: Text {
 		id: label
@@ -95,6 +102,8 @@ Control.Button {
 	}
 
 	background: Loader {
+		id: backgroundLoader
+		active: false
 		asynchronous: mainItem.asynchronous
 		sourceComponent: Item {
 			Rectangle {
