@@ -48,33 +48,38 @@ const char *const Row = R"(
 	}
 )";
 
-QByteArray listWindow(QSize size, int rows) {
-	return QStringLiteral("import QtQuick\nWindow {\nwidth: %1; height: %2; visible: true; color: \"#FAFEFF\"\n%3\n"
-	                      "Loader {\nobjectName: \"page\"; anchors.fill: parent; anchors.margins: 40; active: false\n"
-	                      "sourceComponent: ListView { objectName: \"rows\"; clip: true; spacing: 10; model: %4\n"
-	                      "delegate: Row {} }\n}\n}\n")
+// The window of that size holding `content`, whose "%1" stands for the number of rows.
+QByteArray scene(QSize size, int rows, const char *content) {
+	return QStringLiteral("import QtQuick\nimport QtQuick.Controls.Basic\nWindow {\nwidth: %1; height: %2; visible: "
+	                      "true; color: \"#FAFEFF\"\n%3\n%4\n}\n")
 	    .arg(size.width())
 	    .arg(size.height())
-	    .arg(QString::fromUtf8(Row))
-	    .arg(rows)
+	    .arg(QString::fromUtf8(Row), QString::fromUtf8(content).arg(rows))
 	    .toUtf8();
 }
 
-QByteArray popupWindow(QSize size, int rows) {
-	return QStringLiteral("import QtQuick\nimport QtQuick.Controls.Basic\nWindow {\nwidth: %1; height: %2; visible: "
-	                      "true; color: \"#FAFEFF\"\n%3\nTextField {\nobjectName: \"field\"; x: 40; y: 10; width: "
-	                      "parent.width - 80; focus: true\nonTextChanged: pause.restart()\n"
-	                      "Timer { id: pause; interval: 300; onTriggered: suggestions.open() }\nPopup {\nid: "
-	                      "suggestions; y: parent.height; width: parent.width; padding: 20\n"
-	                      "height: Math.min(list.contentHeight, 400) + 2 * padding\n"
-	                      "contentItem: ListView { id: list; objectName: \"rows\"; clip: true; spacing: 10\n"
-	                      "model: suggestions.opened || suggestions.visible ? %4 : 0; delegate: Row {} }\n}\n}\n}\n")
-	    .arg(size.width())
-	    .arg(size.height())
-	    .arg(QString::fromUtf8(Row))
-	    .arg(rows)
-	    .toUtf8();
-}
+// The list, made when the loader is activated.
+const char *const List = R"(
+	Loader {
+		objectName: "page"; anchors.fill: parent; anchors.margins: 40; active: false
+		sourceComponent: ListView { objectName: "rows"; clip: true; spacing: 10; model: %1; delegate: Row {} }
+	})";
+
+// The field whose text opens the popup after a pause in typing.
+const char *const Popup = R"(
+	TextField {
+		objectName: "field"; x: 40; y: 10; width: parent.width - 80; focus: true
+		onTextChanged: pause.restart()
+		Timer { id: pause; interval: 300; onTriggered: suggestions.open() }
+		Popup {
+			id: suggestions; y: parent.height; width: parent.width; padding: 20
+			height: Math.min(list.contentHeight, 400) + 2 * padding
+			contentItem: ListView {
+				id: list; objectName: "rows"; clip: true; spacing: 10
+				model: suggestions.opened || suggestions.visible ? %1 : 0; delegate: Row {}
+			}
+		}
+	})";
 
 } // namespace
 
@@ -93,7 +98,7 @@ int main(int argc, char *argv[]) {
 	const QSize size = reference::windowSize(arguments);
 	QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 	QQmlApplicationEngine engine;
-	engine.loadData(popup ? popupWindow(size, rows) : listWindow(size, rows));
+	engine.loadData(scene(size, rows, popup ? Popup : List));
 	auto window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects()[0]);
 	const auto drawn = [&] { return window && window->isExposed(); };
 	if (!window || bench::untilFrameShowing(window, drawn, bench::Clock::now(), 20) < 0) {
