@@ -196,7 +196,11 @@ void Registration::succeeded(const SipResponse &response) {
 		setState(RegistrationState::Ok, Reason::None, response.message.code, "Registration successful", true);
 	mExplicitRefresh = false;
 	if (granted <= 0) return;
-	const auto delay = std::chrono::milliseconds(std::max<long>(1000, static_cast<long>(granted) * 900));
+	// Renewed at 90 % of the time granted, but 5 s before it ends at the latest and not before half of it: a short
+	// binding keeps room for a slow answer.
+	const long grantedMs = static_cast<long>(granted) * 1000;
+	const long renewal = std::max(grantedMs / 2, std::min(grantedMs * 9 / 10, grantedMs - 5000));
+	const auto delay = std::chrono::milliseconds(std::max<long>(1000, renewal));
 	mRefreshTimer = mCore.timers.startFor(delay, shared_from_this(), &Registration::refreshNow);
 }
 
