@@ -100,7 +100,7 @@ public:
 		std::string headers; // extra header lines, each ending with CRLF
 		std::vector<SdpCodec> codecs;
 		std::vector<SdpCodec> videoCodecs; // none: no video line
-		Wanted wanted;                     // a video line not wanted is offered with port 0, for later
+		Wanted wanted;                     // a video line not wanted stays out of the offer, kept for later
 		SrtpPolicy srtp;
 		std::string peerAddress; // the callee's address (URI), which the ZRTP cache keeps beside its ZID
 		// Parts sent after the SDP offer in a multipart/mixed body (content type, body); none: the SDP alone.
