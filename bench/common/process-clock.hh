@@ -23,17 +23,18 @@ inline double cpuSeconds() {
 	return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The CPU time of each living thread so far, by thread id, with the thread's name.
+// The CPU time of each living thread of a process (this one by default) so far, by thread id, with the thread's
+// name.
 struct ThreadTime {
 	std::string name;
 	double seconds = 0;
 };
 using ThreadTimes = std::map<long, ThreadTime>;
-inline ThreadTimes threadCpuSeconds() {
+inline ThreadTimes threadCpuSeconds(const std::string &process = "self") {
 	ThreadTimes threads;
 	const double tick = double(::sysconf(_SC_CLK_TCK));
 	std::error_code error;
-	for (const auto &task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+	for (const auto &task : std::filesystem::directory_iterator("/proc/" + process + "/task", error)) {
 		std::ifstream file(task.path() / "stat");
 		const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 		const auto open = stat.find('('), close = stat.rfind(')');

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,7 +61,8 @@ Baresip::Baresip(const std::string &folder, Options options) :
 }
 
 void Baresip::writeConfig(const Options &options, int controlPort) const {
-	std::vector<std::string> modules = {"g711", "ausine", "aubridge", "sndfile"};
+	const bool fromFile = !options.microphoneFile.empty();
+	std::vector<std::string> modules = {"g711", fromFile ? "aufile" : "ausine", "aubridge", "sndfile"};
 	if (!options.mediaEncryption.empty())
 		modules.push_back(options.mediaEncryption.rfind("srtp", 0) == 0 ? "srtp" : options.mediaEncryption);
 	modules.insert(modules.end(), options.modules.begin(), options.modules.end());
@@ -73,8 +75,9 @@ void Baresip::writeConfig(const Options &options, int controlPort) const {
 	       << "ctrl_tcp_listen 127.0.0.1:" << controlPort
 	       << "\n"
 	       // The sine comes at 48 kHz in stereo only; what it decodes goes to a bridge nobody reads.
-	       << "audio_source ausine," << options.toneHz << "\n"
-	       << "ausrc_srate 48000\nausrc_channels 2\n"
+	       << (fromFile ? "audio_source aufile," + options.microphoneFile + "\nausrc_srate 48000\nausrc_channels 1\n"
+	                    : "audio_source ausine," + std::to_string(options.toneHz) +
+	                          "\nausrc_srate 48000\nausrc_channels 2\n")
 	       << "audio_player aubridge,nil\naudio_alert aubridge,nil\n"
 	       << "snd_path " << mFolder << "\n"
 	       << "rtcp_mux " << (options.rtcpMux ? "yes" : "no") << "\n"
@@ -86,7 +89,7 @@ void Baresip::writeConfig(const Options &options, int controlPort) const {
 		config << "module " << module << ".so\n";
 	config << options.extraConfig;
 	std::ofstream accounts(mFolder + "/accounts");
-	accounts << "<" << uri() << ">;answermode=" << options.answerMode << ";audio_codecs=pcmu,pcma"
+	accounts << "<" << uri() << ">;answermode=" << options.answerMode << ";audio_codecs=" << options.codecs
 	         << (options.mediaEncryption.empty() ? "" : ";mediaenc=" + options.mediaEncryption)
 	         << options.accountParams;
 	if (mRegisters)
@@ -162,6 +165,7 @@ bool Baresip::command(const std::string &name,
 }
 
 void Baresip::read() {
+	pthread_setname_np(pthread_self(), kControlThread);
 	std::string buffer;
 	char chunk[4096];
 	while (!mStop) {

@@ -21,6 +21,9 @@ namespace test {
 
 class Baresip {
 public:
+	// The name of the thread of this process that reads its control connection.
+	static constexpr const char *kControlThread = "baresip-control";
+
 	struct Options {
 		std::string user = "bob";
 		// The account's "mediaenc" ("dtls_srtp", "srtp", ...); "" for none. Its module is loaded.
@@ -29,6 +32,10 @@ public:
 		std::string answerMode = "auto";
 		// The microphone's tone.
 		int toneHz = 1000;
+		// Else the microphone plays this WAV file (48 kHz mono) in real time, once.
+		std::string microphoneFile;
+		// The account's codecs, by baresip's names; a codec other than G.711 needs its module in `modules`.
+		std::string codecs = "pcmu,pcma";
 		// A registrar: the account is then "sip:<user>@<domain>", registered through registrar ("<host>:<port>",
 		// also the route of its calls) with the password. None: the account is reached directly.
 		std::string registrar;
@@ -59,6 +66,10 @@ public:
 	}
 	int sipPort() const {
 		return mSipPort;
+	}
+	// Its process id (-1 when it did not start).
+	pid_t pid() const {
+		return mProcess ? mProcess->pid() : -1;
 	}
 	// "sip:<user>@<host>:<port>", or "sip:<user>@<domain>" with a registrar.
 	std::string uri() const;

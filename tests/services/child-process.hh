@@ -26,6 +26,9 @@ public:
 	ChildProcess &operator=(const ChildProcess &) = delete;
 
 	bool running();
+	pid_t pid() const {
+		return mPid;
+	}
 	// The exit status once it ended (-1 for a signal); waits at most timeout.
 	bool wait(std::chrono::milliseconds timeout, int &status);
 	void stop();
@@ -33,9 +36,8 @@ public:
 	void suspend(bool suspended);
 	// Waits until it accepts TCP connections on the port of host (the loopback address); false when it ended or
 	// timeout passed.
-	bool waitUntilListening(int port,
-	                        std::chrono::milliseconds timeout = kServiceStart,
-	                        const char *host = "127.0.0.1");
+	bool
+	waitUntilListening(int port, std::chrono::milliseconds timeout = kServiceStart, const char *host = "127.0.0.1");
 	// It holds a UDP or TCP socket bound to the port (another process may hold one the port was free for).
 	bool holdsPort(int port) const;
 
