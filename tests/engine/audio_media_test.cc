@@ -4,12 +4,14 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "harness.hh"
 #include "media/call-recorder.hh"
+#include "media/device-clock.hh"
 #include "media/echo-calibrator.hh"
 #include "media/frame-fifo.hh"
 #include "media/periodic-thread.hh"
@@ -20,6 +22,7 @@
 
 using tessaron::EcCalibratorStatus;
 using tessaron::media::CallRecorder;
+using tessaron::media::DeviceClock;
 using tessaron::media::EchoCalibrator;
 using tessaron::media::FrameFifo;
 using tessaron::media::kFrameSamples;
@@ -202,6 +205,47 @@ TEST(AudioMedia, PeriodicThreadCatchesUpAStall) {
 	}
 	EXPECT_TRUE(caughtUp) << ticks.load() << " ticks in "
 	                      << duration_cast<milliseconds>(steady_clock::now() - started).count() << " ms";
+}
+
+// The clock of the file and null devices: one thread ticks them all, a capture device before a playback one that came
+// first; once removed, a device gets no tick.
+TEST(AudioMedia, DeviceClockTicksCapturesFirstOnOneThreadAndNothingOnceRemoved) {
+	using namespace std::chrono;
+	const auto clock = DeviceClock::acquire();
+	EXPECT_EQ(DeviceClock::acquire(), clock);
+	std::mutex mutex;
+	std::string ticks;
+	std::vector<std::thread::id> threads;
+	auto ticked = [&](char which) {
+		std::lock_guard<std::mutex> lock(mutex);
+		ticks += which;
+		threads.push_back(std::this_thread::get_id());
+	};
+	auto count = [&](char which) {
+		std::lock_guard<std::mutex> lock(mutex);
+		return std::count(ticks.begin(), ticks.end(), which);
+	};
+	auto waitFor = [](const std::function<bool()> &done) {
+		for (const auto start = steady_clock::now(); !done() && steady_clock::now() - start < seconds(10);)
+			std::this_thread::sleep_for(milliseconds(5));
+		return done();
+	};
+	const int playback = 0, capture = 0;
+	clock->add(&playback, false, [&] { ticked('p'); });
+	ASSERT_TRUE(waitFor([&] { return count('p') >= 2; }));
+	clock->add(&capture, true, [&] { ticked('c'); });
+	ASSERT_TRUE(waitFor([&] { return count('c') >= 5; }));
+	clock->remove(&capture);
+	const auto captures = count('c');
+	ASSERT_TRUE(waitFor([&] { return count('p') >= count('c') + 5; }));
+	clock->remove(&playback);
+	EXPECT_EQ(count('c'), captures);
+	std::lock_guard<std::mutex> lock(mutex);
+	std::string pairs;
+	for (long i = 0; i < captures; ++i)
+		pairs += "cp";
+	EXPECT_EQ(ticks.substr(ticks.find('c'), pairs.size()), pairs) << ticks;
+	EXPECT_EQ(std::count(threads.begin(), threads.end(), threads.front()), long(threads.size()));
 }
 
 // A writer behind (a busy machine) finds many frames queued on both sides at once: the far side's are mixed in all

@@ -1,5 +1,5 @@
 // A thread that runs a callback at a fixed period against absolute deadlines (a re-armed relative sleep drifts
-// by about 1 %). Paces the file and null sound devices (20 ms) and the media-graph ticker (10 ms).
+// by about 1 %). Paces the clock of the file and null sound devices (20 ms) and the media-graph ticker (10 ms).
 #pragma once
 
 #include <chrono>

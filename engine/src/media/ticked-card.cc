@@ -1,7 +1,5 @@
 #include "media/ticked-card.hh"
 
-#include "util/strings.hh"
-
 namespace tessaron {
 namespace media {
 
@@ -21,16 +19,20 @@ void TickedCard::stopPlayback() {
 	stop();
 }
 
+TickedCard::~TickedCard() {
+	if (mClock) mClock->remove(this);
+}
+
 bool TickedCard::start() {
 	if (!open()) return false;
-	const std::string name = "tsr-" + strings::lower(description().driver) + (canRecord() ? "-cap" : "-play");
-	mStartedAt = std::chrono::steady_clock::now();
-	mThread = std::make_unique<PeriodicThread>(name, std::chrono::milliseconds(kFrameMs), [this] { onTick(); });
+	mClock = DeviceClock::acquire();
+	mStartedAt = mClock->add(this, canRecord(), [this] { onTick(); });
 	return true;
 }
 
 void TickedCard::stop() {
-	mThread.reset();
+	if (mClock) mClock->remove(this);
+	mClock.reset();
 	close();
 }
 

@@ -1,5 +1,5 @@
-// Base of the devices that keep time themselves (file and null): while in use, a thread of its own hands
-// one 20 ms frame per period to the derived device.
+// Base of the devices that keep time themselves (file and null): while in use, the devices' clock hands one
+// 20 ms frame per period to the derived device.
 #pragma once
 
 #include <atomic>
@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "media/audio-card.hh"
-#include "media/periodic-thread.hh"
+#include "media/device-clock.hh"
 
 namespace tessaron {
 namespace media {
@@ -15,6 +15,7 @@ namespace media {
 class TickedCard : public AudioCard {
 public:
 	using AudioCard::AudioCard;
+	~TickedCard() override;
 
 	// When the device last started: its n-th frame is handed over n periods later (measures of delay).
 	std::chrono::steady_clock::time_point startedAt() const {
@@ -37,7 +38,7 @@ private:
 	void stop();
 	void onTick();
 
-	std::unique_ptr<PeriodicThread> mThread;
+	std::shared_ptr<DeviceClock> mClock;
 	std::atomic<std::chrono::steady_clock::time_point> mStartedAt{};
 };
 
