@@ -5,6 +5,10 @@
 namespace tessaron {
 namespace media {
 
+namespace {
+constexpr int kReadMs = 200;
+} // namespace
+
 bool SoundFileSource::open(const std::string &path, bool loop, std::string &error) {
 	close();
 	mReader = SoundFileReader::open(path, error);
@@ -41,9 +45,8 @@ bool SoundFileSource::seekMs(int ms) {
 }
 
 void SoundFileSource::read(int16_t *out, size_t count) {
-	// Reads the file by 20 ms of its own rate.
-	const size_t chunk =
-	    mReader ? std::max<size_t>(1, static_cast<size_t>(mReader->sampleRate()) * kFrameMs / 1000) : 0;
+	// Reads the file by 200 ms of its own rate: one read for ten frames, and what waits in front is moved little.
+	const size_t chunk = mReader ? std::max<size_t>(1, static_cast<size_t>(mReader->sampleRate()) * kReadMs / 1000) : 0;
 	while (mPending.size() < count && !mEnded && mReader) {
 		mRaw.clear();
 		if (mReader->read(mRaw, chunk) == 0) {

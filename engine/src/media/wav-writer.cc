@@ -36,6 +36,8 @@ bool WavWriter::open(const std::string &path, int sampleRate, int channels, std:
 	}
 	mRate = sampleRate;
 	mChannels = channels;
+	mBuffer.resize(static_cast<size_t>(sampleRate) * static_cast<size_t>(channels) * 2 + kHeaderSize);
+	std::setvbuf(mFile, mBuffer.data(), _IOFBF, mBuffer.size());
 	mDataBytes = mBytesSinceUpdate = 0;
 	updateHeader();
 	return true;

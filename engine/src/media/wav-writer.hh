@@ -38,6 +38,8 @@ private:
 	uint64_t mDataBytes = 0;
 	uint64_t mBytesSinceUpdate = 0;
 	std::vector<uint8_t> mBytes;
+	// The file's buffer: a second of sound, written at each update of the header, not every few frames.
+	std::vector<char> mBuffer;
 };
 
 } // namespace media
