@@ -20,6 +20,7 @@
 
 #include "baresip.hh"
 #include "common/core-loop.hh"
+#include "common/median.hh"
 #include "common/process-clock.hh"
 #include "core/core-impl.hh"
 #include "coturn.hh"
@@ -352,12 +353,6 @@ baresipCallTo(const test::Baresip &far, const std::string &microphone, const tes
 	return spend;
 }
 
-double median(std::vector<double> values) {
-	if (values.empty()) return 0;
-	std::sort(values.begin(), values.end());
-	return values[values.size() / 2];
-}
-
 // Each thread's median share over rounds, most first.
 void printThreads(const char *whose, const std::vector<Spend> &rounds) {
 	std::map<std::string, std::vector<double>> byName;
@@ -366,7 +361,7 @@ void printThreads(const char *whose, const std::vector<Spend> &rounds) {
 			byName[name].push_back(used);
 	std::vector<std::pair<double, std::string>> sorted;
 	for (const auto &[name, values] : byName)
-		sorted.push_back({median(values), name});
+		sorted.push_back({bench::median(values), name});
 	std::sort(sorted.rbegin(), sorted.rend());
 	std::printf("  %-44s", whose);
 	for (const auto &[used, name] : sorted)
@@ -425,16 +420,17 @@ void measureAgainstBaresip(const char *what, const char *codec, const std::vecto
 		std::vector<double> values;
 		for (const auto &round : rounds)
 			values.push_back(figure(round));
-		return median(values) * 100;
+		return bench::median(values) * 100;
 	};
 	auto whole = [](const Spend &spend) { return spend.whole; };
 	const double fileWhole = medianOf(spends[1], whole);
 	std::printf("  %-44s %6.2f %% of one core, baresip %6.2f %%: x%.2f (goal: within x1.5)\n", "whole process",
-	            medianOf(spends[0], whole), fileWhole, median(fileRatios));
+	            medianOf(spends[0], whole), fileWhole, bench::median(fileRatios));
 	std::printf("  %-44s %6.2f %% of one core, baresip %6.2f %%: x%.2f (goal: within x1.0)\n",
-	            "the engine's threads (tsr-...)", medianOf(spends[0], engineThreads), fileWhole, median(threadRatios));
+	            "the engine's threads (tsr-...)", medianOf(spends[0], engineThreads), fileWhole,
+	            bench::median(threadRatios));
 	std::printf("  %-44s %6.2f %% of one core, baresip %6.2f %%: x%.2f\n", "whole process, baresip with its sine",
-	            medianOf(spends[0], whole), medianOf(spends[2], whole), median(sineRatios));
+	            medianOf(spends[0], whole), medianOf(spends[2], whole), bench::median(sineRatios));
 	std::printf("  %-44s", "paired ratios, whole process, by round");
 	for (const double ratio : fileRatios)
 		std::printf(" x%.2f", ratio);

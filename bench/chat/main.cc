@@ -21,6 +21,7 @@
 #include <tessaron/tessaron.hh>
 
 #include "../common/cores.hh"
+#include "../common/median.hh"
 #include "../common/second-phone.hh"
 #include "burst.hpp"
 #include "chat/chat-room-impl.hh"
@@ -40,11 +41,6 @@ constexpr int BurstMessages = 2000;
 
 double msSince(Clock::time_point start) {
 	return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-	std::sort(values.begin(), values.end());
-	return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The history written straight into the store, in one transaction: a text message per event, half of them
@@ -152,8 +148,8 @@ void history() {
 	            Page, openMs, startMs, referencePageMs);
 	std::printf("page back: median %.2f ms, max %.2f ms near the newest; median %.2f ms, max %.2f ms in the middle; "
 	            "median %.2f ms, max %.2f ms near the oldest (target < 20 per page)\n",
-	            median(newest), *std::max_element(newest.begin(), newest.end()), median(middle),
-	            *std::max_element(middle.begin(), middle.end()), median(oldest),
+	            bench::median(newest), *std::max_element(newest.begin(), newest.end()), bench::median(middle),
+	            *std::max_element(middle.begin(), middle.end()), bench::median(oldest),
 	            *std::max_element(oldest.begin(), oldest.end()));
 	std::printf("search: \"%s\" %s in %.1f ms (target < 200; plain SQL LIKE %.1f ms)\n", Needle,
 	            found ? "found" : "NOT FOUND", searchMs, referenceSearchMs);
@@ -197,7 +193,8 @@ void delivery() {
 	}
 	std::printf("delivery: sent to Delivered median %.2f ms, max %.2f ms over %zu messages (target < 50; storing "
 	            "the message before it leaves, median %.2f ms)\n",
-	            median(times), *std::max_element(times.begin(), times.end()), times.size(), median(stores));
+	            bench::median(times), *std::max_element(times.begin(), times.end()), times.size(),
+	            bench::median(stores));
 	alice->stop();
 	bob->stop();
 }

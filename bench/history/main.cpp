@@ -55,6 +55,7 @@
 
 #include "common/frame.hh"
 #include "common/made.hh"
+#include "common/median.hh"
 #include "common/process-clock.hh"
 #include "common/process-memory.hh"
 #include "common/program-calls.hh"
@@ -486,11 +487,6 @@ bool child(const QStringList &arguments,
 	return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && figures.startsWith("figures ");
 }
 
-double median(std::vector<double> values) {
-	std::sort(values.begin(), values.end());
-	return values.empty() ? -1 : values[values.size() / 2];
-}
-
 // The columns of a round's "figures" line that the references take: the rows the search showed, the window's size.
 constexpr int SuggestionsColumn = 21, SizeColumn = 22;
 
@@ -528,7 +524,7 @@ struct Size {
 		std::vector<double> values;
 		for (const auto &round : rounds)
 			values.push_back(value(round));
-		return ::median(values);
+		return bench::median(values, -1);
 	}
 };
 

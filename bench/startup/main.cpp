@@ -31,6 +31,7 @@
 #include <xcb/xcb.h>
 
 #include "PrivateSessionBus.hpp"
+#include "common/median.hh"
 
 namespace {
 constexpr int StartWindowMs = 10000;
@@ -259,18 +260,11 @@ Run runOnce(const QString &executable, const QStringList &arguments, bool stopTh
 	return run;
 }
 
-double median(std::vector<double> values) {
-	if (values.empty()) return -1;
-	std::sort(values.begin(), values.end());
-	const size_t middle = values.size() / 2;
-	return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 template <typename Field> double medianOf(const std::vector<Run> &runs, Field field) {
 	std::vector<double> values;
 	for (const Run &run : runs)
 		if (field(run) >= 0) values.push_back(field(run));
-	return median(values);
+	return bench::median(values, -1);
 }
 
 // The median of the runs' ratios program / reference, each run's program beside the reference that followed it.
@@ -280,7 +274,7 @@ double pairedRatio(const std::vector<Run> &program, const std::vector<Run> &refe
 	for (size_t i = 0; i < std::min(program.size(), reference.size()); ++i)
 		if (field(program[i]) >= 0 && field(reference[i]) > 0)
 			ratios.push_back(field(program[i]) / field(reference[i]));
-	return median(ratios);
+	return bench::median(ratios, -1);
 }
 
 void printRun(const char *name, int index, const Run &run) {

@@ -28,6 +28,7 @@
 #include <tessaron/tessaron.hh>
 
 #include "common/answering-core.hh"
+#include "common/median.hh"
 #include "common/process-clock.hh"
 #include "common/program-calls.hh"
 #include "common/program.hh"
@@ -48,11 +49,6 @@ constexpr int SettleSeconds = 3;
 constexpr int PictureWidth = 640;
 constexpr int PictureHeight = 480;
 constexpr int PictureMs = 40;
-
-double median(std::vector<double> values) {
-	std::sort(values.begin(), values.end());
-	return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // Processor time per second of the threads a filter takes, over a span.
 class ThreadClock {
@@ -332,22 +328,24 @@ int run(bench::SecondPhone &phone, double engineRate, char *name) {
 		frameCost.push_back(call->drawing / std::max(call->frames, 1.0));
 		referenceFrameCost.push_back(ref->drawing / std::max(ref->frames, 1.0));
 	}
-	const double goal = 1.5 * median(reference) + engineRate;
+	const double goal = 1.5 * bench::median(reference) + engineRate;
 	std::printf("Medians of %d rounds of %d s:\n", Rounds, MeasureSeconds);
 	std::printf("  CPU of the program in the call: %.1f %% of one core (engine %.1f %%, drawing %.1f %%); reference, "
 	            "the engine alone: %.1f %%\n",
-	            median(total) * 100, median(engine) * 100, median(drawing) * 100, engineRate * 100);
-	std::printf("  drawing: %.1f %%; reference window: %.1f %% (x%.2f)\n", median(drawing) * 100,
-	            median(reference) * 100, median(drawing) / median(reference));
+	            bench::median(total) * 100, bench::median(engine) * 100, bench::median(drawing) * 100,
+	            engineRate * 100);
+	std::printf("  drawing: %.1f %%; reference window: %.1f %% (x%.2f)\n", bench::median(drawing) * 100,
+	            bench::median(reference) * 100, bench::median(drawing) / bench::median(reference));
 	std::printf("  drawing per frame: call window %.1f ms, reference window %.1f ms (x%.2f)\n",
-	            median(frameCost) * 1000, median(referenceFrameCost) * 1000,
-	            median(frameCost) / median(referenceFrameCost));
+	            bench::median(frameCost) * 1000, bench::median(referenceFrameCost) * 1000,
+	            bench::median(frameCost) / bench::median(referenceFrameCost));
 	std::printf("  frames drawn a second: call window %.1f, reference window %.1f (x%.2f); faster stream %.1f\n",
-	            median(frames), median(referenceFrames), median(frames) / median(referenceFrames), median(faster));
+	            bench::median(frames), bench::median(referenceFrames),
+	            bench::median(frames) / bench::median(referenceFrames), bench::median(faster));
 	std::printf("Goals: the program under %.1f %% (x1.5 the reference window + the engine alone): %s; frames drawn a "
 	            "second at most %.1f (the faster stream + 2): %s\n",
-	            goal * 100, median(total) <= goal ? "met" : "missed", median(faster) + 2,
-	            median(frames) <= median(faster) + 2 ? "met" : "missed");
+	            goal * 100, bench::median(total) <= goal ? "met" : "missed", bench::median(faster) + 2,
+	            bench::median(frames) <= bench::median(faster) + 2 ? "met" : "missed");
 	return 0;
 }
 } // namespace
