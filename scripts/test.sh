@@ -27,15 +27,13 @@ single_threaded='^engine\.(Address|Config|Digest|Authenticator|Json|Url|LdapFilt
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-engine_tests=$(cd "$root/tests/engine" && ls ./*_test.cc | sed 's|^\./|engine_|; s|\.cc$||')
 jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 status=0
 
 # Builds the fuzz targets and runs each over its seed corpus, then builds the engine's tests beside them.
 bash "$root/scripts/fuzz.sh" all 0 || status=1
 cmake -S "$root" -B "$root/build-fuzz" -DORVANE_BUILD_TESTS=ON >/dev/null
-# shellcheck disable=SC2086
-cmake --build "$root/build-fuzz" --target $engine_tests
+cmake --build "$root/build-fuzz" --target engine_test_programs
 # LeakSanitizer checks each test as it exits: what a test leaves behind fails it.
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" -R '^engine\.' "$@" || status=1
@@ -47,8 +45,7 @@ if [ ! -f "$folder/build.ninja" ]; then
     -DORVANE_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" "${launcher[@]}"
 fi
-# shellcheck disable=SC2086
-cmake --build "$folder" --target $engine_tests
+cmake --build "$folder" --target engine_test_programs
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir "$folder" --output-on-failure -j "$jobs" -R '^engine\.' -E "$single_threaded" "$@" || status=1
 exit $status
