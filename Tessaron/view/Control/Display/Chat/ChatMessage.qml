@@ -287,11 +287,14 @@ Control.Control {
 									colorizationColor: DefaultStyle.main2_500_main
 								}
 							}
-							RowLayout {
+							// A row, not a layout: "Edited" appears beside a time already placed, and a row places its
+							// children again as soon as one shows.
+							Row {
 								Layout.alignment: Qt.AlignVCenter
 								spacing: mainItem.isRemoteMessage && !(mainItem.core && mainItem.core.isEdited) ? 0
 									: Utils.getSizeWithScreenRatio(5)
 								Text {
+									anchors.verticalCenter: parent.verticalCenter
 									objectName: "editedLabel"
 									visible: !!mainItem.core && mainItem.core.isEdited
 									text: qsTr("conversation_message_edited_label")
@@ -299,6 +302,7 @@ Control.Control {
 									font: Typography.p3
 								}
 								Text {
+									anchors.verticalCenter: parent.verticalCenter
 									objectName: "messageTime"
 									text: mainItem.core ? UtilsCpp.formatDate(mainItem.core.timestamp, true, false, "dd/MM") : ""
 									color: DefaultStyle.main2_500_main
@@ -325,8 +329,9 @@ Control.Control {
 									readonly property bool busy: mainItem.msgState === TessaronEnums.ChatMessageState.StateIdle
 										|| mainItem.msgState === TessaronEnums.ChatMessageState.StateInProgress
 										|| mainItem.msgState === TessaronEnums.ChatMessageState.StateFileTransferInProgress
-									Layout.preferredWidth: mainItem.isRemoteMessage ? 0 : 14
-									Layout.preferredHeight: mainItem.isRemoteMessage ? 0 : 14
+									anchors.verticalCenter: parent.verticalCenter
+									width: mainItem.isRemoteMessage ? 0 : 14
+									height: mainItem.isRemoteMessage ? 0 : 14
 									visible: !mainItem.isRemoteMessage
 									EffectImage {
 										objectName: "deliveryIcon"
