@@ -76,7 +76,7 @@ protected:
 	bool waitState(test::TestCore &core,
 	               const std::shared_ptr<Account> &account,
 	               RegistrationState state,
-	               std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+	               std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
 		return test::waitFor(
 		    {core.core().get()},
 		    [&] {

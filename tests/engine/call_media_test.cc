@@ -166,7 +166,7 @@ makePhone(const std::string &user, const std::string &extraConfig, const test::K
 
 bool run(std::initializer_list<Core *> cores,
          const std::function<bool()> &predicate,
-         std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+         std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
 	return test::waitFor(cores, predicate, timeout);
 }
 

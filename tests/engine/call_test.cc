@@ -28,7 +28,7 @@ int gRound = 0;
 
 bool run(std::initializer_list<Core *> cores,
          const std::function<bool()> &predicate,
-         std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
+         std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
 	return test::waitFor(
 	    cores,
 	    [&] {

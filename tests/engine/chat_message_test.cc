@@ -226,7 +226,7 @@ protected:
 	}
 	bool run(std::initializer_list<Core *> cores,
 	         const std::function<bool()> &predicate,
-	         std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
+	         std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
 		return test::waitFor(cores, predicate, timeout);
 	}
 

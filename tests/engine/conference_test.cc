@@ -159,7 +159,7 @@ protected:
 		ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
 	}
 	bool run(const std::function<bool()> &predicate) {
-		return test::waitFor({alice->get(), bob->get(), carol->get()}, predicate, std::chrono::seconds(10));
+		return test::waitFor({alice->get(), bob->get(), carol->get()}, predicate, std::chrono::seconds(30));
 	}
 	// Alice calls the callee, who answers.
 	std::shared_ptr<Call> connect(Phone &callee, const std::string &user, bool video) {

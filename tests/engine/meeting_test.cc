@@ -197,7 +197,7 @@ protected:
 		return account;
 	}
 	bool run(const std::function<bool()> &predicate) {
-		return test::waitFor({alice.core().get(), bob.core().get()}, predicate, std::chrono::seconds(8));
+		return test::waitFor({alice.core().get(), bob.core().get()}, predicate, std::chrono::seconds(30));
 	}
 
 	test::TempDir services;

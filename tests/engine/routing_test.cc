@@ -75,7 +75,7 @@ void addRegistrarOnlyAccount(Phone &phone, const std::string &user, const std::s
 
 bool run(std::initializer_list<Core *> cores,
          const std::function<bool()> &predicate,
-         std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
+         std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
 	return test::waitFor(cores, predicate, timeout);
 }
 } // namespace

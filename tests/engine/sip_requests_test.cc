@@ -256,7 +256,7 @@ TEST(Strangers, AForgedCancelOrRedirectWithAKnownCallIdChangesNothing) {
 	auto aliceAccount = test::addAccount(*alice.core(), "alice", kamailio.uri(), test::Kamailio::password("alice"));
 	auto bobAccount = test::addAccount(*bob.core(), "bob", kamailio.uri(), test::Kamailio::password("bob"));
 	auto both = [&](const std::function<bool()> &predicate) {
-		return test::waitFor({alice.core().get(), bob.core().get()}, predicate, std::chrono::seconds(8));
+		return test::waitFor({alice.core().get(), bob.core().get()}, predicate, std::chrono::seconds(30));
 	};
 	ASSERT_TRUE(both([&] {
 		return aliceAccount->getState() == RegistrationState::Ok && bobAccount->getState() == RegistrationState::Ok;

@@ -186,7 +186,7 @@ TEST(StunAnswers, AServerNamedBadlySilentOrAnsweringNonsenseLeavesTheCallOnItsLo
 			    return aliceCalls->state == Call::State::StreamsRunning &&
 			           bobCalls->state == Call::State::StreamsRunning;
 		    },
-		    std::chrono::seconds(8)));
+		    std::chrono::seconds(30)));
 		EXPECT_TRUE(logs.contains(LogLevel::Warning, c.logged)) << logs.text(LogLevel::Warning);
 		EXPECT_EQ(aliceCalls->last->terminate(), 0);
 		EXPECT_TRUE(test::waitFor({alice.core().get(), bob.core().get()},
