@@ -17,7 +17,19 @@ Control.TabBar {
 	readonly property real cornerRadius: Utils.getSizeWithScreenRatio(25)
 	property var defaultAccount: null
 	property int visibleCount: 0
-	property real labelsWidth: 0
+	// A tab's paddings (those of the toolkit's tab) and its label's.
+	readonly property real tabPadding: 6
+	readonly property real labelPadding: Utils.getSizeWithScreenRatio(3)
+	readonly property real tabLabelPixelSize: Utils.getSizeWithScreenRatio(11)
+	// What the widest label of the model takes in its boldest weight (the current tab's), paddings included: the
+	// bar is given at least that, so that no label is cut.
+	readonly property real labelsWidth: {
+		var entries = model || []
+		var widest = 0
+		for (var i = 0; i < entries.length; ++i)
+			widest = Math.max(widest, boldLabel.advanceWidth(entries[i].label || ""))
+		return Math.ceil(widest) + 2 * (labelPadding + tabPadding)
+	}
 	// Set while the tabs are made again: the index moves meanwhile, and comes back to the tab that was current.
 	property bool rebuilding: false
 
@@ -62,11 +74,6 @@ Control.TabBar {
 				return tabs[i]
 		}
 		return null
-	}
-	// The width the widest label of the tabs made so far needs: the bar is given at least that, so that no label is
-	// cut.
-	function fitLabel(room) {
-		labelsWidth = Math.max(labelsWidth, room)
 	}
 	// The number the badge of a position shows: -1 and 0 show nothing.
 	function badgeValue(position) {
@@ -120,6 +127,12 @@ Control.TabBar {
 		}
 	}
 
+	FontMetrics {
+		id: boldLabel
+		font.pixelSize: tabLabelPixelSize
+		font.weight: Utils.getSizeWithScreenRatio(800)
+	}
+
 	contentItem: ListView {
 		model: mainItem.contentModel
 		currentIndex: mainItem.currentIndex
@@ -158,13 +171,9 @@ Control.TabBar {
 			visible: modelData.visible !== false
 			text: modelData.accessibilityLabel || ""
 
-			// The width the tab needs to show its whole label, in its boldest weight, within its paddings.
-			readonly property real labelRoom: Math.ceil(labelMetrics.advanceWidth) + tabLabel.leftPadding
-				+ tabLabel.rightPadding + leftPadding + rightPadding
+			padding: mainItem.tabPadding
 			// Counted once the tabs being built are all in place.
 			onVisibleChanged: Qt.callLater(mainItem.updateVisibleCount)
-			onLabelRoomChanged: mainItem.fitLabel(labelRoom)
-			Component.onCompleted: mainItem.fitLabel(labelRoom)
 
 			Keys.onPressed: event => {
 				if (event.key === Qt.Key_Enter || event.key === Qt.Key_Return) {
@@ -194,13 +203,6 @@ Control.TabBar {
 				acceptedButtons: Qt.NoButton
 				cursorShape: tabButton.hovered ? Qt.PointingHandCursor : Qt.ArrowCursor
 			}
-			TextMetrics {
-				id: labelMetrics
-				text: tabLabel.text
-				font.family: tabLabel.font.family
-				font.pixelSize: tabLabel.font.pixelSize
-				font.weight: Utils.getSizeWithScreenRatio(800)
-			}
 
 			background: Rectangle {
 				visible: tabButton.keyboardFocus
@@ -228,15 +230,15 @@ Control.TabBar {
 					id: tabLabel
 					objectName: "tabLabel"
 					Layout.fillWidth: true
-					Layout.preferredHeight: labelMetrics.height
+					Layout.preferredHeight: boldLabel.height
 					visible: tabButton.labelShown
 					text: tabButton.modelData.label || ""
 					color: "#FFFFFF"
-					leftPadding: Utils.getSizeWithScreenRatio(3)
-					rightPadding: Utils.getSizeWithScreenRatio(3)
+					leftPadding: mainItem.labelPadding
+					rightPadding: mainItem.labelPadding
 					horizontalAlignment: Text.AlignHCenter
 					maximumLineCount: 1
-					font.pixelSize: Utils.getSizeWithScreenRatio(11)
+					font.pixelSize: mainItem.tabLabelPixelSize
 					font.weight: Utils.getSizeWithScreenRatio(tabButton.current ? 800 : tabButton.hoveredOnly ? 600 : 400)
 				}
 			}
