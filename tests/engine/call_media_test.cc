@@ -556,14 +556,22 @@ TEST(ScriptedCallers, KeysOfAForeignPeerAndItsIdentityClaimFromOutside) {
 	test::TempDir folder;
 	const int port = test::freePort();
 	auto alice = makePhone("alice", "sip_udp_port=" + std::to_string(port) + "\n", nullptr);
+	alice->events->autoAnswer = false;
+	const std::string sent = folder.file("first-key-sent");
 	test::Sipp caller(folder.path(), "uac_dtmf.xml", "127.0.0.1:" + std::to_string(port),
-	                  {"-s", "alice", "-mp", std::to_string(test::freePort())});
+	                  {"-s", "alice", "-mp", std::to_string(test::freePort()), "-key", "sent", sent});
+	ASSERT_TRUE(run({alice->get()}, [&] {
+		return alice->call() && alice->events->state(alice->call()) == State::IncomingReceived;
+	})) << caller.log();
+	// The caller presses its first key as soon as it has the answer, before the call here went on to set up its
+	// media: the key is not lost.
+	ASSERT_EQ(alice->call()->accept(), 0);
+	ASSERT_TRUE(run({}, [&] { return std::ifstream(sent).good() || caller.finished(); })) << caller.log();
 	ASSERT_TRUE(run(
 	    {alice->get()}, [&] { return caller.finished(); }, std::chrono::seconds(15)))
 	    << caller.log();
 	EXPECT_EQ(caller.exitCode(), 0) << caller.log();
 	EXPECT_EQ(alice->events->keys, "159#");
-	ASSERT_TRUE(alice->call());
 	// The caller reached us directly: its P-Asserted-Identity is not believed.
 	EXPECT_EQ(alice->call()->getRemoteAddress()->getUsername(), "tester");
 }

@@ -25,6 +25,14 @@ constexpr uint32_t kPacketMs = 20;
 constexpr size_t kHeadroom = RTP_HEADER_SIZE + RtpSocket::kRelayRoom;
 } // namespace
 
+struct RtpStream::Early {
+	struct sa source;
+	struct rtp_header header;
+	std::vector<uint8_t> payload;
+	int64_t arrivedUs;
+	bool authenticated; // the SRTP keys were set already
+};
+
 std::unique_ptr<RtpStream>
 RtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std::string &error) {
 	std::unique_ptr<RtpStream> stream(new RtpStream);
@@ -88,6 +96,7 @@ void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings
 	mSocket->srtp().setKeys(settings.srtp);
 	rtcp_set_srate(mRtp, static_cast<uint32_t>(settings.clockRate), static_cast<uint32_t>(settings.clockRate));
 	telev_set_srate(mTelev, static_cast<uint32_t>(settings.telephoneEventRate));
+	if (first) takeEarly();
 }
 
 bool RtpStream::sendDtmf(const std::string &keys) {
@@ -169,25 +178,57 @@ void RtpStream::sendFrames() {
 
 void RtpStream::onRtp(const struct sa *source, const struct rtp_header *header, struct mbuf *payload, void *arg) {
 	auto *self = static_cast<RtpStream *>(arg);
-	if (!self->mLink || !self->mSettings.receive) return;
-	// Keyed, the packet authenticated to come this far.
-	const bool keyed = self->mSocket->srtp().keyed();
-	if (!self->mLatch.admit(*source, keyed, keyed, tmr_jiffies())) return;
-	// Symmetric RTP: answer to where the peer's packets come from.
-	if (self->mSettings.followPeer) *self->mRemote = self->mLatch.peer();
-	const int type = header->pt;
-	if (type != self->mSettings.payloadType && type != self->mSettings.telephoneEvent) return;
-	self->mPeerSsrc = header->ssrc;
-	if (type == self->mSettings.telephoneEvent)
-		self->receivedEvent(*payload);
+	if (!self->mLink)
+		self->hold(*source, *header, *payload);
 	else
-		self->received(*header, *payload);
+		self->take(*source, *header, *payload, nowUs());
 }
 
-void RtpStream::received(const struct rtp_header &header, struct mbuf &payload) {
+void RtpStream::take(const struct sa &source,
+                     const struct rtp_header &header,
+                     struct mbuf &payload,
+                     int64_t arrivedUs) {
+	if (!mSettings.receive) return;
+	// Keyed, the packet authenticated to come this far.
+	const bool keyed = mSocket->srtp().keyed();
+	if (!mLatch.admit(source, keyed, keyed, tmr_jiffies())) return;
+	// Symmetric RTP: answer to where the peer's packets come from.
+	if (mSettings.followPeer) *mRemote = mLatch.peer();
+	const int type = header.pt;
+	if (type != mSettings.payloadType && type != mSettings.telephoneEvent) return;
+	mPeerSsrc = header.ssrc;
+	if (type == mSettings.telephoneEvent)
+		receivedEvent(payload);
+	else
+		received(header, payload, arrivedUs);
+}
+
+void RtpStream::hold(const struct sa &source, const struct rtp_header &header, const struct mbuf &payload) {
+	if (mEarly.size() >= kEarlyPackets) return;
+	const uint8_t *bytes = payload.buf + payload.pos;
+	mEarly.push_back(
+	    std::make_unique<Early>(Early{source, header, std::vector<uint8_t>(bytes, bytes + mbuf_get_left(&payload)),
+	                                  nowUs(), mSocket->srtp().keyed()}));
+}
+
+void RtpStream::takeEarly() {
+	auto early = std::move(mEarly);
+	mEarly.clear();
+	const bool keyed = mSocket->srtp().keyed();
+	for (auto &packet : early) {
+		// Come before there were keys: it did not authenticate.
+		if (keyed && !packet->authenticated) continue;
+		struct mbuf payload;
+		mbuf_init(&payload);
+		payload.buf = packet->payload.data();
+		payload.size = payload.end = packet->payload.size();
+		take(packet->source, packet->header, payload, packet->arrivedUs);
+	}
+}
+
+void RtpStream::received(const struct rtp_header &header, struct mbuf &payload, int64_t arrivedUs) {
 	StreamLink &link = *mLink;
-	const int64_t now = nowUs();
-	link.lastReceivedMs = now / 1000;
+	link.lastReceivedMs = arrivedUs / 1000;
 
 	// Expected and received packets, from the sequence numbers extended past their wrap-arounds (RFC 3550).
 	if (!mHaveSequence) {
@@ -201,7 +242,7 @@ void RtpStream::received(const struct rtp_header &header, struct mbuf &payload) 
 	link.receivedPackets.fetch_add(1, std::memory_order_relaxed);
 
 	// Interarrival jitter: the variation of the transit time, in clock units.
-	const int64_t arrival = now * mSettings.clockRate / 1000000;
+	const int64_t arrival = arrivedUs * mSettings.clockRate / 1000000;
 	const int64_t transit = arrival - static_cast<int64_t>(header.ts);
 	if (mHaveTransit) mJitter += (std::fabs(static_cast<double>(transit - mLastTransit)) - mJitter) / 16.0;
 	mHaveTransit = true;

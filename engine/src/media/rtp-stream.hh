@@ -2,14 +2,17 @@
 // when the call's SDP is made. Once started it sends what the capture thread encoded (woken by the link's
 // eventfd), replacing frames by RFC 4733 events while a key is sent; hands the received packets of the call's
 // codec to the playback thread; reports received keys; takes packets only from the source it latched on (see
-// SourceLatch) and, with symmetric RTP, answers there; sends RTCP reports with the CNAME (libre, every 5 s) and a BYE
-// at the end; encrypts both with SRTP when keys were agreed; and counts what goes through for the statistics.
+// SourceLatch) and, with symmetric RTP, answers there; keeps what comes before it starts (a peer sends as soon as it
+// has the answer, before the call here has set up its media), kEarlyPackets at most, and takes it at the start as
+// come then; sends RTCP reports with the CNAME (libre, every 5 s) and a BYE at the end; encrypts both with SRTP when
+// keys were agreed; and counts what goes through for the statistics.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "media/rtp-socket.hh"
 #include "media/sdes.hh"
@@ -28,6 +31,7 @@ namespace media {
 
 class RtpStream {
 public:
+	static constexpr size_t kEarlyPackets = 50; // a second of 20 ms packets
 	struct Settings {
 		std::string remoteAddress; // from the peer's SDP
 		int remotePort = 0;
@@ -80,7 +84,11 @@ private:
 	void emptyPacket();
 	// The next key's event state, one step per frame sent; true when this frame is an event packet.
 	bool nextEventPacket(bool &marker);
-	void received(const struct rtp_header &header, struct mbuf &payload);
+	// A packet from source, come at arrivedUs: taken when the stream receives and the latch admits it.
+	void take(const struct sa &source, const struct rtp_header &header, struct mbuf &payload, int64_t arrivedUs);
+	void hold(const struct sa &source, const struct rtp_header &header, const struct mbuf &payload);
+	void takeEarly();
+	void received(const struct rtp_header &header, struct mbuf &payload, int64_t arrivedUs);
 	void receivedEvent(struct mbuf &payload);
 
 	std::unique_ptr<RtpSocket> mSocket;
@@ -93,6 +101,8 @@ private:
 	std::unique_ptr<struct sa> mRemote; // where packets go
 	SourceLatch mLatch{"media", "RTP"};
 	bool mListening = false;
+	struct Early;
+	std::vector<std::unique_ptr<Early>> mEarly; // come before the start
 
 	// ---- sending
 	uint32_t mTimestamp = 0;

@@ -295,6 +295,15 @@ struct CallSession::Net {
 	media::SrtpKeys videoKeys() const {
 		return videoDtls ? videoDtls->keys() : sdp->videoSrtpKeys();
 	}
+	// The agreement tells how the audio is keyed: an exchange it does not use goes, and with it the hold the exchange
+	// put on the media. Until the call starts the stream, what the peer sends then reaches it (which keeps it for the
+	// start): a peer may send as soon as it has the answer.
+	void settleAudioKeying() {
+		const auto &negotiation = sdp->negotiation();
+		if (zrtp && !zrtp->done() && !negotiation.zrtp) zrtp.reset();
+		if (dtls && (zrtp || !(dtls->started() || negotiation.dtls.agreed))) dtls.reset();
+		if (rtp && !rtp->started()) rtp->socket().srtp().setKeys(audioKeys());
+	}
 	// The audio with its last settings, sent to the pair ICE chose when there is one.
 	void runAudio() {
 		media::RtpStream::Settings settings = audioSettings;
@@ -349,6 +358,7 @@ struct CallSession::Net {
 			log::warning("call", std::string("no early media: the 183 cannot be sent: ") + std::strerror(err));
 			return;
 		}
+		settleAudioKeying();
 		startIce();
 		Event event;
 		event.kind = Event::Kind::EarlyAnswered;
@@ -372,6 +382,7 @@ struct CallSession::Net {
 			return;
 		}
 		answered = true;
+		settleAudioKeying();
 		startIce();
 		Event event;
 		event.kind = Event::Kind::Accepted;
@@ -776,10 +787,13 @@ struct CallSession::Net {
 			net->report(event);
 			return agreed ? 0 : EPROTO;
 		}
-		if (agreed) return 0;
-		net->mediaRefused = true;
-		net->mediaUnkeyed = net->sdp->negotiation().unkeyed;
-		return EPROTO;
+		if (!agreed) {
+			net->mediaRefused = true;
+			net->mediaUnkeyed = net->sdp->negotiation().unkeyed;
+			return EPROTO;
+		}
+		net->settleAudioKeying();
+		return 0;
 	}
 
 	// libre reports no refusal of a re-INVITE: an answer that does not come in time is taken as one.
@@ -1122,11 +1136,9 @@ void CallSession::startMedia(std::shared_ptr<media::StreamLink> link, const medi
 	post([link = std::move(link), settings](Net &net) {
 		if (!net.rtp) return;
 		// The keys stay in this thread. With ZRTP or DTLS the stream holds its media until the exchange keyed it.
-		const auto &negotiation = net.sdp->negotiation();
-		const bool zrtp = net.zrtp && (net.zrtp->done() || negotiation.zrtp);
-		if (!zrtp) net.zrtp.reset();
-		const bool dtls = !zrtp && net.dtls && (net.dtls->started() || negotiation.dtls.agreed);
-		if (!dtls) net.dtls.reset();
+		net.settleAudioKeying();
+		const bool zrtp = net.zrtp != nullptr;
+		const bool dtls = net.dtls != nullptr;
 		media::RtpStream::Settings keyed = settings;
 		keyed.srtp = net.audioKeys();
 		net.audioNat->addPeer(settings.remoteAddress, settings.remotePort);
