@@ -61,16 +61,6 @@ Control.Button {
 	icon.source: style && style.iconSource ? style.iconSource : ""
 	spacing: Utils.getSizeWithScreenRatio(5)
 
-	onTextChanged: if (contentItem && contentItem.updateComponent) contentItem.updateComponent()
-	onIconChanged: if (contentItem && contentItem.updateComponent) contentItem.updateComponent()
-	// The default background below is made even for a button that gives its own (a button of this file sets its text
-	// and icon while it is made, which reads its content early): it fills itself only once the button is made and it
-	// is the button's. Reached by its name here, null when not made.
-	Component.onCompleted: {
-		if (backgroundLoader && background === backgroundLoader)
-			backgroundLoader.active = true
-	}
-
 	component ButtonText: Text {
 		id: label
 		text: mainItem.text
@@ -101,101 +91,84 @@ Control.Button {
 		colorizationColor: mainItem.colorizationColor
 	}
 
-	background: Loader {
-		id: backgroundLoader
-		active: false
-		asynchronous: mainItem.asynchronous
-		sourceComponent: Item {
-			Rectangle {
-				id: buttonBackground
-				objectName: "buttonBackground"
-				anchors.fill: parent
-				color: mainItem.backgroundColor
-				radius: mainItem.radius
-				border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
-				border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
+	// The default background and content. Declared as types of their own: a background or content item holding an id
+	// is made by every button, even by one that gives its own; without ids, only the one the button shows is made.
+	component DefaultBackground: Item {
+		Rectangle {
+			id: buttonBackground
+			objectName: "buttonBackground"
+			anchors.fill: parent
+			color: mainItem.backgroundColor
+			radius: mainItem.radius
+			border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
+			border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
+		}
+		// Made when the button first shows a shadow, then kept.
+		Loader {
+			anchors.fill: parent
+			z: -1
+			active: mainItem.shadowEnabled || item !== null
+			sourceComponent: ShadowLayer {
+				objectName: "shadow"
+				anchors.fill: undefined
+				source: buttonBackground
+				shown: mainItem.shadowEnabled
 			}
-			// Made when the button first shows a shadow, then kept.
-			Loader {
-				anchors.fill: parent
-				z: -1
-				active: mainItem.shadowEnabled || item !== null
-				sourceComponent: ShadowLayer {
-					objectName: "shadow"
-					anchors.fill: undefined
-					source: buttonBackground
-					shown: mainItem.shadowEnabled
-				}
+		}
+	}
+	// The label takes its natural width, cut where the button is too narrow for it.
+	component ImageTextContent: Item {
+		id: imageText
+		implicitWidth: mainItem.icon.width + mainItem.spacing + imageTextLabel.implicitWidth
+		implicitHeight: Math.max(mainItem.icon.height, imageTextLabel.implicitHeight)
+		RowLayout {
+			anchors.centerIn: parent
+			spacing: mainItem.spacing
+			ButtonImage {
+				Layout.preferredWidth: mainItem.icon.width
+				Layout.preferredHeight: mainItem.icon.height
+			}
+			ButtonText {
+				id: imageTextLabel
+				Layout.preferredWidth: Math.min(implicitWidth, imageText.width - mainItem.icon.width - 5)
+			}
+		}
+	}
+	component ImageContent: Item {
+		ButtonImage {
+			anchors.fill: parent
+		}
+		// The veil of a disabled icon, made when the button is first disabled.
+		Loader {
+			anchors.fill: parent
+			active: !mainItem.enabled || item !== null
+			visible: !mainItem.enabled
+			sourceComponent: ButtonImage {
+				colorizationColor: DefaultStyle.grey_0
+				opacity: 0.5
 			}
 		}
 	}
 
+	background: Loader {
+		asynchronous: mainItem.asynchronous
+		sourceComponent: DefaultBackground {}
+	}
 	// A loader rather than a stack view: it keeps one item per kind of content just the same, and its implicit
 	// size does not feed back into itself through the button's width.
 	contentItem: Loader {
-		id: contentLoader
+		readonly property Component imageTextContent: ImageTextContent {}
+		readonly property Component textContent: ButtonText {}
+		readonly property Component imageContent: ImageContent {}
+		readonly property Component emptyContent: Item {}
 
-		property Component shownComponent: null
-
-		// Shows the kind of content the button has (icon and label, label, icon, nothing); the same kind keeps its
-		// item, whose bindings follow the new text and icon.
-		function updateComponent() {
-			var hasText = mainItem.text.length > 0
-			var hasIcon = mainItem.icon.source.toString().length > 0
-			var kind = hasText && hasIcon ? imageTextComponent : hasText ? textComponent : hasIcon ? imageComponent
-				: emptyComponent
-			if (kind !== shownComponent)
-				contentLoader.sourceComponent = kind
-			shownComponent = kind
-		}
-
-		Component.onCompleted: updateComponent()
-
-		Component {
-			id: imageTextComponent
-			// The label takes its natural width, cut where the button is too narrow for it.
-			Item {
-				implicitWidth: mainItem.icon.width + mainItem.spacing + imageTextLabel.implicitWidth
-				implicitHeight: Math.max(mainItem.icon.height, imageTextLabel.implicitHeight)
-				RowLayout {
-					anchors.centerIn: parent
-					spacing: mainItem.spacing
-					ButtonImage {
-						Layout.preferredWidth: mainItem.icon.width
-						Layout.preferredHeight: mainItem.icon.height
-					}
-					ButtonText {
-						id: imageTextLabel
-						Layout.preferredWidth: Math.min(implicitWidth, contentLoader.width - mainItem.icon.width - 5)
-					}
-				}
-			}
-		}
-		Component {
-			id: textComponent
-			ButtonText {}
-		}
-		Component {
-			id: imageComponent
-			Item {
-				ButtonImage {
-					anchors.fill: parent
-				}
-				// The veil of a disabled icon, made when the button is first disabled.
-				Loader {
-					anchors.fill: parent
-					active: !mainItem.enabled || item !== null
-					visible: !mainItem.enabled
-					sourceComponent: ButtonImage {
-						colorizationColor: DefaultStyle.grey_0
-						opacity: 0.5
-					}
-				}
-			}
-		}
-		Component {
-			id: emptyComponent
-			Item {}
+		// The kind of content the button has (icon and label, label, icon, nothing); the same kind keeps its item,
+		// whose bindings follow the new text and icon.
+		sourceComponent: {
+			const hasText = mainItem.text.length > 0
+			const hasIcon = mainItem.icon.source.toString().length > 0
+			return hasText && hasIcon ? imageTextContent : hasText ? textContent : hasIcon ? imageContent
+				: emptyContent
 		}
 	}
 
