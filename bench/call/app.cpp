@@ -1,25 +1,34 @@
 // The application in a call: the real program (its App, engine thread and windows, started as the view tests start
-// it) answers a call from a second phone (an engine core in a process of its own) on loopback and keeps it for 30 s
-// with its call window shown. Prints the processor time per second of call and the frames each window drew per
-// second, beside the reference measured first in the same run: a bare engine core of this process answering the same
-// call. Then the wake-ups per second of the process in the 30 s after the hang-up and in the 30 s after those, beside
-// the same figure in the 30 s after the start, and the resident memory over more calls. Run by hand under a display:
-// bench/call/bench_call_app. Sound devices: none on either side (the null backend).
+// it) with a file as microphone (48 kHz mono) and its speaker into files. First, per codec (G.711, Opus), established
+// calls of 30 s from a baresip (the far end, not counted) to the program, answered with its call window shown, in
+// rounds that alternate with the same call to a baresip in the program's place (the same file as microphone, aufile;
+// its speaker into a file, sndfile): the processor time per second of call of the whole program, of the engine's
+// threads and of the interface's, each beside baresip's whole process and the ratio (medians over the rounds, of the
+// paired ratios too), each thread's share, and the frames each window drew per second. Then, after a call from a second
+// phone (an engine core in a process of its own), the wake-ups per second of the process in the 30 s after the
+// hang-up and in the 30 s after those, beside the same figure in the 30 s after the start, and the resident memory
+// over more calls. Run by hand under a display: bench/call/bench_call_app.
 
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <tessaron/tessaron.hh>
 
-#include "common/answering-core.hh"
+#include "common/against-baresip.hh"
+#include "common/median.hh"
 #include "common/process-clock.hh"
 #include "common/process-memory.hh"
 #include "common/process-wakeups.hh"
 #include "common/program-calls.hh"
 #include "common/program.hh"
 #include "common/second-phone.hh"
+#include "harness.hh"
 #include "ports.hh"
 
 namespace {
@@ -29,8 +38,10 @@ using bench::cpuSeconds;
 using bench::hangUp;
 using bench::idleFor;
 using bench::since;
+using bench::Spend;
 using bench::waitFor;
 constexpr int CallSeconds = 30;
+constexpr int Rounds = 3;
 constexpr int AfterSeconds = 30;
 constexpr int SettleSeconds = 10;
 constexpr int MoreCalls = 5;
@@ -57,21 +68,14 @@ template <class Wait> Span measure(Wait &&wait) {
 	return span;
 }
 
-// The reference: a bare engine core of this process, turned by this thread, answering the phone's call.
-double engineAlone(bench::SecondPhone &phone) {
-	bench::AnsweringCore core;
-	if (!core.answer(phone)) return -1;
-	return measure([&] { core.turnFor(CallSeconds); }).cpuRate;
-}
-
 // The frames each shown window draws while it is counted.
 class FrameCounter {
 public:
-	explicit FrameCounter(App &app) {
+	explicit FrameCounter(App &app) : mStart(Clock::now()) {
 		for (QWindow *window : QGuiApplication::topLevelWindows()) {
 			auto quick = qobject_cast<QQuickWindow *>(window);
 			if (!quick || !quick->isVisible()) continue;
-			const QString name = quick == app.getMainWindow() ? "main window" : "call window";
+			const std::string name = quick == app.getMainWindow() ? "main window" : "call window";
 			mConnections << QObject::connect(quick, &QQuickWindow::frameSwapped, [this, name] { ++mFrames[name]; });
 			mFrames[name];
 		}
@@ -80,58 +84,123 @@ public:
 		for (const auto &connection : mConnections)
 			QObject::disconnect(connection);
 	}
-	void print(double seconds, const char *when) const {
+	// Frames per second by window so far.
+	std::map<std::string, double> rates() const {
+		std::map<std::string, double> rates;
 		for (const auto &[name, frames] : mFrames)
-			std::printf("  frames drawn by the %s %s: %.2f per second\n", qPrintable(name), when, frames / seconds);
+			rates[name] = frames / since(mStart);
+		return rates;
 	}
 
 private:
-	std::map<QString, int> mFrames;
+	std::map<std::string, int> mFrames;
 	QList<QMetaObject::Connection> mConnections;
+	Clock::time_point mStart;
 };
 
-int inApplication(bench::SecondPhone &phone, double engineRate, char *name) {
-	bench::Program program(name);
-	App *app = program.app.get();
-	if (!waitFor([&] { return app->getMainWindow() && app->getCoreStarted(); })) {
-		std::printf("the application did not start\n");
-		return 1;
-	}
-	const auto renderer = app->getMainWindow()->rendererInterface();
-	std::printf("the application (%s scene graph)\n",
-	            renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? "software" : "OpenGL");
-	idleFor(SettleSeconds * 1000);
-	const Span afterStart = measure([] { idleFor(AfterSeconds * 1000); });
-	const double memoryBefore = bench::residentMiB();
+void printFrames(const std::map<std::string, double> &rates, const char *when) {
+	for (const auto &[name, rate] : rates)
+		std::printf("  frames drawn by the %s %s: %.2f per second\n", name.c_str(), when, rate);
+}
 
-	auto running = answer(*app, phone, program.address());
+// The program's engine thread: the core's loop and the objects of the engine's side.
+bool isProgramEngineThread(const std::string &name) {
+	return name == "Thread";
+}
+bool isInterfaceThread(const std::string &name) {
+	return !bench::isEngineThread(name) && !isProgramEngineThread(name);
+}
+
+// One established call of CallSeconds from the far baresip to the program, answered with its call window shown: the
+// process's spend and the frames each window drew per second; none when the call did not come up.
+std::optional<Spend>
+programCall(App &app, test::Baresip &far, const std::string &address, std::map<std::string, double> &frames) {
+	const auto call = answer(app, [&] { far.command("dial", address); });
+	if (!call) return std::nullopt;
+	// The call window opened and drew its first frames.
+	idleFor(2000);
+	const FrameCounter counter(app);
+	const Spend spend = bench::spendOf("self", [] { idleFor(CallSeconds * 1000); });
+	frames = counter.rates();
+	if (!hangUp(app, call)) return std::nullopt;
+	return spend;
+}
+
+// The program (at `address`) and a baresip in its place, in turns, in calls from a far baresip in `codec`.
+void againstBaresip(App &app,
+                    const std::string &address,
+                    const bench::Bursts &microphone,
+                    const char *what,
+                    const char *codec,
+                    const std::vector<std::string> &modules) {
+	bench::FarBaresip far(codec, modules);
+	std::printf("%s\n", what);
+	if (!far.far().isRunning()) {
+		std::printf("  the far baresip did not start:\n%s\n", far.far().log().c_str());
+		return;
+	}
+	std::vector<Spend> program, baresip;
+	std::map<std::string, std::vector<double>> frames;
+	for (int round = 0; round < Rounds; ++round) {
+		std::map<std::string, double> roundFrames;
+		const std::function<std::optional<Spend>()> phones[] = {
+		    [&] { return programCall(app, far.far(), address, roundFrames); },
+		    [&] { return bench::baresipCall(far, microphone.path(), CallSeconds, bench::Dialer::Far); },
+		};
+		const char *names[] = {"program", "baresip"};
+		// The order turns, so that a machine getting busier favours neither.
+		std::optional<Spend> spend[2];
+		for (int i = 0; i < 2; ++i) {
+			const int which = (i + round) % 2;
+			spend[which] = phones[which]();
+			if (!spend[which] || spend[which]->whole <= 0)
+				std::printf("  round %d: the call of the %s did not come up\n%s\n", round + 1, names[which],
+				            far.far().log().c_str());
+		}
+		if (!spend[0] || !spend[1] || spend[0]->whole <= 0 || spend[1]->whole <= 0) continue;
+		program.push_back(*spend[0]);
+		baresip.push_back(*spend[1]);
+		for (const auto &[name, rate] : roundFrames)
+			frames[name].push_back(rate);
+	}
+	if (program.empty()) return;
+	bench::printBeside(
+	    "whole program", program, [](const Spend &spend) { return spend.whole; }, baresip, "within x1.5");
+	bench::printBeside("the engine's threads (tsr-...)", program, bench::engineThreads, baresip, "within x1.0");
+	bench::printBeside(
+	    "the program's engine thread (Thread)", program,
+	    [](const Spend &spend) { return spend.of(isProgramEngineThread); }, baresip);
+	bench::printBeside(
+	    "the interface's threads (every other)", program,
+	    [](const Spend &spend) { return spend.of(isInterfaceThread); }, baresip);
+	bench::printRatios(program, baresip);
+	bench::printThreads("by thread, the program (medians)", program);
+	bench::printThreads("by thread, baresip (medians)", baresip);
+	for (const auto &[name, rates] : frames)
+		std::printf("  frames drawn by the %s in the call: %.2f per second (median)\n", name.c_str(),
+		            bench::median(rates));
+}
+
+// A call from the second phone, then what is left running after it, and the memory over more calls.
+int afterCalls(App &app, bench::SecondPhone &phone, const std::string &address, const Span &afterStart) {
+	const double memoryBefore = bench::residentMiB();
+	std::printf("A call of %d s from a second phone (%s), answered\n", ShortCallSeconds, phone.address().c_str());
+	auto running = answer(app, phone, address);
 	if (!running) {
 		std::printf("  the call did not start\n");
 		return 1;
 	}
-	// The call window opened and drew its first frames.
-	idleFor(2000);
-	Span inCall;
-	{
-		FrameCounter frames(*app);
-		const auto start = Clock::now();
-		inCall = measure([] { idleFor(CallSeconds * 1000); });
-		frames.print(since(start), "in the call");
-	}
-	std::printf("  CPU in the call: %.2f %% of one core (reference, a bare engine core in the same call: %.2f %%; "
-	            "goal: within %.2f %%)\n",
-	            inCall.cpuRate * 100, engineRate * 100, (2 * engineRate + 0.005) * 100);
-	if (!hangUp(*app, running)) {
+	idleFor(ShortCallSeconds * 1000);
+	if (!hangUp(app, running)) {
 		std::printf("  the call did not end\n");
 		return 1;
 	}
 	running.clear();
 	Span afterCall;
 	{
-		FrameCounter frames(*app);
-		const auto start = Clock::now();
+		FrameCounter frames(app);
 		afterCall = measure([] { idleFor(AfterSeconds * 1000); });
-		frames.print(since(start), "after the hang-up");
+		printFrames(frames.rates(), "after the hang-up");
 	}
 	// Once the call's objects are gone: what is left running.
 	const Span later = measure([] { idleFor(AfterSeconds * 1000); });
@@ -146,20 +215,20 @@ int inApplication(bench::SecondPhone &phone, double engineRate, char *name) {
 	bench::printThreadWakeUps(later.threadsBefore, later.threadsAfter, later.wakeUps);
 	const double memoryAfterOne = bench::residentMiB();
 	for (int i = 0; i < MoreCalls; ++i) {
-		auto shortCall = answer(*app, phone, program.address());
+		auto shortCall = answer(app, phone, address);
 		if (!shortCall) {
 			std::printf("  call %d did not start\n", i + 2);
 			return 1;
 		}
 		idleFor(ShortCallSeconds * 1000);
-		if (!hangUp(*app, shortCall)) {
+		if (!hangUp(app, shortCall)) {
 			std::printf("  call %d did not end\n", i + 2);
 			return 1;
 		}
 	}
 	idleFor(SettleSeconds * 1000);
 	const double memoryAfter = bench::residentMiB();
-	std::printf("  resident memory: %.1f MiB before the first call, %.1f MiB after it (%+.1f), %.1f MiB after %d "
+	std::printf("  resident memory: %.1f MiB before the call, %.1f MiB after it (%+.1f), %.1f MiB after %d "
 	            "more (%+.1f per call)\n",
 	            memoryBefore, memoryAfterOne, memoryAfterOne - memoryBefore, memoryAfter, MoreCalls,
 	            (memoryAfter - memoryAfterOne) / MoreCalls);
@@ -167,7 +236,7 @@ int inApplication(bench::SecondPhone &phone, double engineRate, char *name) {
 }
 } // namespace
 
-int main(int, char *argv[]) {
+int main(int argc, char *argv[]) {
 	// Each figure as soon as it is measured, also into a pipe.
 	std::setvbuf(stdout, nullptr, _IOLBF, 0);
 	// The program's own process-wide settings (its main()).
@@ -178,13 +247,28 @@ int main(int, char *argv[]) {
 		std::printf("the second phone did not start\n");
 		return 1;
 	}
-	std::printf("A call of %d s from a second phone (%s) on loopback, no sound devices\n", CallSeconds,
-	            phone->address().c_str());
-	const double engineRate = engineAlone(*phone);
-	if (engineRate < 0) {
-		std::printf("the reference call did not start\n");
+	const bench::Bursts microphone(CallSeconds);
+	const test::TempDir speaker;
+	bench::Program program(argv[0], QString(), test::freePort(),
+	                       QString::fromStdString(bench::fileSound(microphone.path(), speaker.path())));
+	App *app = program.app.get();
+	if (!waitFor([&] { return app->getMainWindow() && app->getCoreStarted(); })) {
+		std::printf("the application did not start\n");
 		return 1;
 	}
-	std::printf("  reference, a bare engine core answering it: %.2f %% of one core\n", engineRate * 100);
-	return inApplication(*phone, engineRate, argv[0]);
+	const auto renderer = app->getMainWindow()->rendererInterface();
+	std::printf("The application (%s scene graph), a file as microphone and its speaker into files\n",
+	            renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? "software" : "OpenGL");
+	idleFor(SettleSeconds * 1000);
+	const Span afterStart = measure([] { idleFor(AfterSeconds * 1000); });
+	std::printf("Established calls of %d s from a baresip (the far end, not counted) to the program on loopback, %d "
+	            "rounds, and in its place a baresip with the same file as microphone (aufile), its speaker into a "
+	            "file (sndfile) and a bridge (aubridge)\n",
+	            CallSeconds, Rounds);
+	againstBaresip(*app, program.address(), microphone, "G.711 (PCMU)", "pcmu", {});
+	againstBaresip(*app, program.address(), microphone, "Opus", "opus/48000/2", {"opus"});
+	// "bench_call_app baresip": that comparison only.
+	if (argc > 1 && std::string(argv[1]) == "baresip") return 0;
+	if (const int failed = afterCalls(*app, *phone, program.address(), afterStart)) return failed;
+	return 0;
 }

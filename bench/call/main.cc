@@ -12,15 +12,13 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
-#include <thread>
 #include <vector>
 
 #include <tessaron/tessaron.hh>
 
 #include "baresip.hh"
+#include "common/against-baresip.hh"
 #include "common/core-loop.hh"
-#include "common/median.hh"
 #include "common/process-clock.hh"
 #include "core/core-impl.hh"
 #include "coturn.hh"
@@ -38,6 +36,7 @@ using bench::Clock;
 using bench::cpuSeconds;
 using bench::loop;
 using bench::since;
+using bench::waitUntil;
 using tessaron::Call;
 using tessaron::Core;
 
@@ -269,54 +268,11 @@ void measureEncryption(const test::Kamailio &registrar) {
 	}
 }
 
-// Waits for the condition, looking every 10 ms; false after the timeout.
-bool waitUntil(const std::function<bool()> &done, double seconds) {
-	const auto start = Clock::now();
-	while (!done()) {
-		if (since(start) > seconds) return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	}
-	return true;
-}
-
-// The CPU each thread of a process (a pid, or "self") spent while `wait` ran, per second, by thread name; and the
-// whole process's (the threads that lived to its end). The threads that read the baresips' control connections
-// belong to the benchmark, not to the phone measured.
-struct Spend {
-	double whole = 0;
-	std::map<std::string, double> threads;
-};
-Spend spendOf(const std::string &process, const std::function<void()> &wait) {
-	const auto before = bench::threadCpuSeconds(process);
-	const auto start = Clock::now();
-	wait();
-	const auto after = bench::threadCpuSeconds(process);
-	const double seconds = since(start);
-	Spend spend;
-	for (const auto &[tid, thread] : after) {
-		if (thread.name == test::Baresip::kControlThread) continue;
-		const auto earlier = before.find(tid);
-		const double used = (thread.seconds - (earlier == before.end() ? 0 : earlier->second.seconds)) / seconds;
-		spend.threads[thread.name] += used;
-		spend.whole += used;
-	}
-	return spend;
-}
-
-// The engine's own threads (named "tsr-..."), without the thread of the loop that turns the core.
-double engineThreads(const Spend &spend) {
-	double sum = 0;
-	for (const auto &[name, used] : spend.threads)
-		if (name.rfind("tsr-", 0) == 0) sum += used;
-	return sum;
-}
-
 // One established call of kCallSeconds from an engine core of this process (file microphone and speaker) to `far`.
-std::optional<Spend> engineCallTo(const test::Baresip &far, const std::string &microphone) {
+std::optional<bench::Spend> engineCallTo(const test::Baresip &far, const std::string &microphone) {
 	test::TempDir files;
-	test::TestCore core("[sound]\nfile_capture_path=" + microphone + "\nfile_capture_loop=0\nfile_playback_path=" +
-	                    files.file("out-%n.wav") + "\ndisable_ringing=1\ntone_indications=0\n[sip]\nsip_udp_port=" +
-	                    std::to_string(test::freePort()) + "\n");
+	test::TestCore core(bench::fileSound(microphone, files.path()) +
+	                    "[sip]\nsip_udp_port=" + std::to_string(test::freePort()) + "\n");
 	auto listener = std::make_shared<Listener>();
 	core->addListener(listener);
 	if (core->start() != 0 || !test::addAccount(*core.core(), "alice")) return std::nullopt;
@@ -325,7 +281,7 @@ std::optional<Spend> engineCallTo(const test::Baresip &far, const std::string &m
 	const auto sent = Clock::now();
 	loop({core.core().get()}, [&] { return listener->running || listener->released || since(sent) > 10; });
 	if (!listener->running) return std::nullopt;
-	const Spend spend = spendOf("self", [&] {
+	const bench::Spend spend = bench::spendOf("self", [&] {
 		const auto start = Clock::now();
 		loop({core.core().get()}, [&] { return since(start) >= kCallSeconds; });
 	});
@@ -334,110 +290,50 @@ std::optional<Spend> engineCallTo(const test::Baresip &far, const std::string &m
 	return spend;
 }
 
-// The same call from a baresip with a file microphone (aufile; none: its sine) and its speaker into a file (sndfile,
-// aubridge).
-std::optional<Spend>
-baresipCallTo(const test::Baresip &far, const std::string &microphone, const test::Baresip::Options &base) {
-	test::TempDir folder;
-	test::Baresip::Options options = base;
-	options.user = "alice";
-	options.microphoneFile = microphone;
-	test::Baresip near(folder.path(), options);
-	if (!near.isRunning() || !near.command("dial", far.uri()) ||
-	    !waitUntil([&] { return near.hasEvent("CALL_ESTABLISHED"); }, 10))
-		return std::nullopt;
-	const Spend spend =
-	    spendOf(std::to_string(near.pid()), [] { std::this_thread::sleep_for(std::chrono::seconds(kCallSeconds)); });
-	near.command("hangup");
-	waitUntil([&] { return near.hasEvent("CALL_CLOSED"); }, 10);
-	return spend;
-}
-
-// Each thread's median share over rounds, most first.
-void printThreads(const char *whose, const std::vector<Spend> &rounds) {
-	std::map<std::string, std::vector<double>> byName;
-	for (const auto &round : rounds)
-		for (const auto &[name, used] : round.threads)
-			byName[name].push_back(used);
-	std::vector<std::pair<double, std::string>> sorted;
-	for (const auto &[name, values] : byName)
-		sorted.push_back({bench::median(values), name});
-	std::sort(sorted.rbegin(), sorted.rend());
-	std::printf("  %-44s", whose);
-	for (const auto &[used, name] : sorted)
-		if (used > 0) std::printf(" %s %.2f %%,", name.c_str(), used * 100);
-	std::printf("\n");
-}
-
 // Established calls to a far baresip (not counted): an engine core of this process, and in its place a baresip with
 // a file microphone (the same set-up, the reference of the goals) and one with its sine (its lightest source), in
 // rounds that measure them one right after the other, in turns; medians of the figures and of the paired ratios.
 void measureAgainstBaresip(const char *what, const char *codec, const std::vector<std::string> &modules) {
-	test::TempDir folder;
-	const std::string microphone = folder.file("bursts.wav");
-	test::writeBurstsWav(microphone, 1000, kCallSeconds + 10, 50);
-	test::Baresip::Options options;
-	options.codecs = codec;
-	options.modules = modules;
-	options.user = "carol";
-	test::TempDir farFolder;
-	test::Baresip far(farFolder.path(), options);
+	const bench::Bursts microphone(kCallSeconds);
+	bench::FarBaresip far(codec, modules);
 	std::printf("%s\n", what);
-	if (!far.isRunning()) {
-		std::printf("  the far baresip did not start:\n%s\n", far.log().c_str());
+	if (!far.far().isRunning()) {
+		std::printf("  the far baresip did not start:\n%s\n", far.far().log().c_str());
 		return;
 	}
-	const std::function<std::optional<Spend>()> phones[] = {
-	    [&] { return engineCallTo(far, microphone); },
-	    [&] { return baresipCallTo(far, microphone, options); },
-	    [&] { return baresipCallTo(far, "", options); },
+	const std::function<std::optional<bench::Spend>()> phones[] = {
+	    [&] { return engineCallTo(far.far(), microphone.path()); },
+	    [&] { return bench::baresipCall(far, microphone.path(), kCallSeconds); },
+	    [&] { return bench::baresipCall(far, "", kCallSeconds); },
 	};
 	const char *names[] = {"engine", "baresip (file)", "baresip (sine)"};
-	std::vector<Spend> spends[3];
-	std::vector<double> fileRatios, threadRatios, sineRatios;
+	std::vector<bench::Spend> spends[3];
 	for (int round = 0; round < kCompareRounds; ++round) {
 		// The order turns, so that a machine getting busier favours none of them.
-		std::optional<Spend> spend[3];
+		std::optional<bench::Spend> spend[3];
 		bool all = true;
 		for (int i = 0; i < 3; ++i) {
 			const int which = (i + round) % 3;
 			spend[which] = phones[which]();
 			if (!spend[which] || spend[which]->whole <= 0) {
 				std::printf("  round %d: the call of the %s did not come up\n%s\n", round + 1, names[which],
-				            far.log().c_str());
+				            far.far().log().c_str());
 				all = false;
 			}
 		}
 		if (!all) continue;
 		for (int i = 0; i < 3; ++i)
 			spends[i].push_back(*spend[i]);
-		fileRatios.push_back(spend[0]->whole / spend[1]->whole);
-		threadRatios.push_back(engineThreads(*spend[0]) / spend[1]->whole);
-		sineRatios.push_back(spend[0]->whole / spend[2]->whole);
 	}
-	if (fileRatios.empty()) return;
-	auto medianOf = [](const std::vector<Spend> &rounds, double (*figure)(const Spend &)) {
-		std::vector<double> values;
-		for (const auto &round : rounds)
-			values.push_back(figure(round));
-		return bench::median(values) * 100;
-	};
-	auto whole = [](const Spend &spend) { return spend.whole; };
-	const double fileWhole = medianOf(spends[1], whole);
-	std::printf("  %-44s %6.2f %% of one core, baresip %6.2f %%: x%.2f (goal: within x1.5)\n", "whole process",
-	            medianOf(spends[0], whole), fileWhole, bench::median(fileRatios));
-	std::printf("  %-44s %6.2f %% of one core, baresip %6.2f %%: x%.2f (goal: within x1.0)\n",
-	            "the engine's threads (tsr-...)", medianOf(spends[0], engineThreads), fileWhole,
-	            bench::median(threadRatios));
-	std::printf("  %-44s %6.2f %% of one core, baresip %6.2f %%: x%.2f\n", "whole process, baresip with its sine",
-	            medianOf(spends[0], whole), medianOf(spends[2], whole), bench::median(sineRatios));
-	std::printf("  %-44s", "paired ratios, whole process, by round");
-	for (const double ratio : fileRatios)
-		std::printf(" x%.2f", ratio);
-	std::printf("\n");
-	printThreads("by thread, this process (medians)", spends[0]);
-	printThreads("by thread, baresip (file) (medians)", spends[1]);
-	printThreads("by thread, baresip (sine) (medians)", spends[2]);
+	if (spends[0].empty()) return;
+	const auto whole = [](const bench::Spend &spend) { return spend.whole; };
+	bench::printBeside("whole process", spends[0], whole, spends[1], "within x1.5");
+	bench::printBeside("the engine's threads (tsr-...)", spends[0], bench::engineThreads, spends[1], "within x1.0");
+	bench::printBeside("whole process, baresip with its sine", spends[0], whole, spends[2]);
+	bench::printRatios(spends[0], spends[1]);
+	bench::printThreads("by thread, this process (medians)", spends[0]);
+	bench::printThreads("by thread, baresip (file) (medians)", spends[1]);
+	bench::printThreads("by thread, baresip (sine) (medians)", spends[2]);
 }
 
 void compareWithBaresip() {
@@ -447,7 +343,7 @@ void compareWithBaresip() {
 	            "and a bridge (aubridge)\n",
 	            kCallSeconds, kCompareRounds);
 	measureAgainstBaresip("G.711 (PCMU)", "pcmu", {});
-	measureAgainstBaresip("Opus", "opus", {"opus"});
+	measureAgainstBaresip("Opus", "opus/48000/2", {"opus"});
 }
 
 // Calls from alice to bob (peer programs, started by `start` where they belong), each kept 4 s and hung up by bob:

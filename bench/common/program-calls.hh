@@ -1,5 +1,5 @@
-// How the benchmarks drive the running program's calls: a call from the second phone answered as the notification's
-// Accept does, and a call hung up.
+// How the benchmarks drive the running program's calls: a call from the second phone (or from another phone)
+// answered as the notification's Accept does, and a call hung up.
 #pragma once
 
 #include "common/event-loop.hh"
@@ -17,11 +17,10 @@ inline QSharedPointer<CallCore> currentCall(App &app) {
 	return calls.isEmpty() ? nullptr : calls.first();
 }
 
-// The phone's call to `address`, answered in the application (with its camera when `withVideo`) with its call window
-// shown; null when it did not run.
-inline QSharedPointer<CallCore>
-answer(App &app, SecondPhone &phone, const std::string &address, int stepMs = 100, bool withVideo = false) {
-	phone.call(address);
+// A call that `ring` makes come to the program, answered in it (with its camera when `withVideo`) with its call
+// window shown; null when it did not run.
+template <class Ring> QSharedPointer<CallCore> answer(App &app, Ring &&ring, int stepMs = 100, bool withVideo = false) {
+	ring();
 	QSharedPointer<CallCore> call;
 	if (!waitFor(
 	        [&] {
@@ -35,6 +34,13 @@ answer(App &app, SecondPhone &phone, const std::string &address, int stepMs = 10
 	emit call->lAccept(withVideo);
 	if (!waitFor([&] { return call->getState() == TessaronEnums::CallState::StreamsRunning; }, stepMs)) return nullptr;
 	return call;
+}
+
+// The phone's call to `address`, answered in the program.
+inline QSharedPointer<CallCore>
+answer(App &app, SecondPhone &phone, const std::string &address, int stepMs = 100, bool withVideo = false) {
+	return answer(
+	    app, [&] { phone.call(address); }, stepMs, withVideo);
 }
 
 inline bool hangUp(App &app, const QSharedPointer<CallCore> &call, int stepMs = 100) {
