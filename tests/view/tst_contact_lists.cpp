@@ -2,8 +2,8 @@
 // list with their groups and highlights, a search through a second address, a name holding markup shown as text,
 // the row menu starring a contact, multiple selection, selecting a contact by address, the avatar's picture, its
 // fall-back to initials and its profile icon for a number, and the top bar's search, whose Enter acts only on the
-// results of what is typed. A directory hit (slapd) is named and marked as such; a named peer of the history shows
-// its name over its address.
+// results of what is typed; a section makes only the rows shown. A directory hit (slapd) is named and marked as such; a
+// named peer of the history shows its name over its address.
 #include "LogCapture.hpp"
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
@@ -302,6 +302,39 @@ private slots:
 		QTest::keyClick(window(), Qt::Key_Return);
 		QTRY_COMPARE(log.count("Enter pressed from magic search bar, calling sip:bob@test.local"), 1);
 		screenshot("top-bar-search");
+	}
+
+	// A section makes the rows the view shows, not all those it holds; a row selected beyond them is made and
+	// scrolled to, and the first contact is known while the view shows others.
+	void rowsMadeForTheShownPart() {
+		inEngine([] {
+			for (int peer = 0; peer < 30; ++peer) {
+				auto log = tessaron::CallLog::Impl::create();
+				log->impl().local = log->impl().from = tessaron::Factory::get()->createAddress("sip:alice@test.local");
+				log->impl().remote = log->impl().to = tessaron::Factory::get()->createAddress(
+				    QStringLiteral("sip:rowpeer%1@test.local").arg(peer, 2, 10, QChar('0')).toStdString());
+				accounts::engineCore()->impl().calls->logs()->insert(log);
+			}
+		});
+		QQuickItem *list = make("AllContactListView { width: 700; height: 150; showInitials: false }");
+		QQuickItem *suggestions = child(list, "suggestionsList");
+		list->setProperty("searchBarText", "rowpeer");
+		QTRY_COMPARE(suggestions->property("count").toInt(), 20);
+		QTRY_VERIFY(!list->property("loading").toBool());
+		QTRY_VERIFY(row(suggestions, 0));
+		QVERIFY(!row(suggestions, 19));
+		const QString firstAddress = row(suggestions, 0)->property("addressFromFilter").toString();
+
+		// Selected again until the view scrolls: the new results scroll it back to the top for a while.
+		QTRY_VERIFY(QMetaObject::invokeMethod(suggestions, "selectIndex", Q_ARG(QVariant, 19),
+		                                      Q_ARG(QVariant, int(Qt::OtherFocusReason))) &&
+		            list->property("contentY").toReal() > 0);
+		QTRY_VERIFY(row(suggestions, 19) && row(suggestions, 19)->property("isSelected").toBool());
+		QVariant first;
+		QMetaObject::invokeMethod(list, "getFirstContact", Q_RETURN_ARG(QVariant, first));
+		QObject *core = first.value<QObject *>()->property("core").value<QObject *>();
+		QTRY_VERIFY(!row(suggestions, 0));
+		QCOMPARE(core->property("defaultAddress").toString(), firstAddress);
 	}
 };
 

@@ -80,14 +80,12 @@ Flickable {
 	function removeSelectedContactByAddress(address) {
 		removeContactFromSelection(selectedContacts.indexOf(address))
 	}
+	// The contact of the first row the sections show, null when they show none; read from the sections' models, as
+	// a row scrolled out of the view may not be made.
 	function getFirstContact() {
-		if (showFavorites && favoritesList.count > 0 && favoritesList.itemAtIndex(0))
-			return favoritesList.itemAtIndex(0)
-		if (contactsList.count > 0 && contactsList.itemAtIndex(0))
-			return contactsList.itemAtIndex(0)
-		if (!hideSuggestions && suggestionsList.count > 0 && suggestionsList.itemAtIndex(0))
-			return suggestionsList.itemAtIndex(0)
-		return null
+		const shown = [showFavorites ? favoritesList : null, contactsList, hideSuggestions ? null : suggestionsList]
+		const section = shown.find(list => list && list.count > 0)
+		return section ? section.model.getAt(0) : null
 	}
 	function resetSelections() {
 		highlightedContact = null
@@ -258,6 +256,12 @@ Flickable {
 			Layout.fillWidth: true
 			Layout.preferredHeight: implicitHeight
 			visible: contentHeight > 0
+			// A section is as high as all its rows, which the view scrolls: its rows are made for the part the view
+			// shows (and its cache), one at least, whose height gives the others'. A row showing the letter of its
+			// group reads the row above it: such a section makes them all.
+			displayMarginBeginning: showInitials ? 0 : -Math.max(0, Math.min(view.contentY - y, height - 1))
+			displayMarginEnd: showInitials ? 0 : -Math.max(0, Math.min(y + height - view.contentY - view.height,
+				height - 1))
 			highlightText: view.highlightText
 			showActions: view.showActions
 			showContactMenu: view.showContactMenu

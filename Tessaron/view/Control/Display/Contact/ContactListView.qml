@@ -58,7 +58,8 @@ ListView {
 			focusReason = Qt.OtherFocusReason
 		if (expanded && index >= 0) {
 			currentIndex = index
-			var row = itemAtIndex(index)
+			// The current row is made even where the view does not show it.
+			var row = itemAtIndex(index) || (index < count ? currentItem : null)
 			if (row) {
 				highlightedContact = row.searchResultItem
 				row.forceActiveFocus(focusReason)

@@ -324,9 +324,8 @@ Item {
 								return
 							var first = contactList.getFirstContact()
 							if (first) {
-								console.info("Enter pressed from magic search bar, calling",
-									first.searchResultItem.core.defaultAddress)
-								UtilsCpp.getMainWindow().startCallWithContact(first.searchResultItem, false)
+								console.info("Enter pressed from magic search bar, calling", first.core.defaultAddress)
+								UtilsCpp.getMainWindow().startCallWithContact(first, false)
 							}
 						}
 					}
