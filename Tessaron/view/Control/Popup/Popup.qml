@@ -27,6 +27,13 @@ Control.Popup {
 			color: mainItem.underlineColor
 			radius: mainItem.radius
 		}
+		// Over the strip and under the card, which hides it inside its edges: only the shadow is drawn, not a copy of
+		// the card, and only along its edges.
+		ShadowLayer {
+			z: 0
+			source: card
+			strength: 0.1
+		}
 		Rectangle {
 			id: card
 			objectName: "card"
@@ -36,14 +43,6 @@ Control.Popup {
 			color: DefaultStyle.grey_0
 			border.color: DefaultStyle.grey_0
 			border.width: 1
-		}
-		GraphicEffect {
-			anchors.fill: card
-			source: card
-			shadowEnabled: true
-			shadowColor: DefaultStyle.grey_1000
-			shadowBlur: 0.1
-			shadowOpacity: 0.1
 		}
 		// Takes the presses on the card, so that they do nothing.
 		MouseArea {
