@@ -2,9 +2,9 @@
 // missed calls, listed again after a restart of the engine, newest first through the proxy, filtered by text or by
 // one peer's exact address, a new call's row added in front of the others; a long history read a page at a time,
 // kept to the pages read as calls end and to one page when the rows shown are fewer again, unless another view
-// shows them; the views without filter share the application's list; removing one peer's
-// entries leaves the other peer's; an empty filter removes nothing. The list and its proxy run under Qt's model
-// tester.
+// shows them; the views without filter share the application's list; removing one peer's entries leaves the other
+// peer's; an empty filter removes nothing; an entry follows its peer's contact. The list and its proxy run under
+// Qt's model tester.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "call/call-log-impl.hh"
@@ -16,6 +16,8 @@
 #include "core/call-history/CallHistoryList.hpp"
 #include "core/call-history/CallHistoryProxy.hpp"
 #include "core/core-impl.hh"
+#include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendGui.hpp"
 #include "model/core/CoreModel.hpp"
 
 #include <QAbstractItemModelTester>
@@ -113,6 +115,25 @@ private slots:
 		QCOMPARE(mProxy->getCount(), 0);
 		mProxy->setFilterType(int(CallHistoryProxy::FilterType::Text));
 		QTRY_COMPARE(mProxy->getCount(), 3);
+	}
+
+	// An entry follows its peer's contact: named by it while it exists, and telling that it has one, for the views
+	// that ask the engine for a contact's picture and trust only then.
+	void anEntryFollowsItsPeersContact() {
+		auto entry = mProxy->getAt(0).value<CallHistoryGui *>()->getCore();
+		QVERIFY(!entry->property("hasContact").toBool());
+		const QString unknownName = entry->getDisplayName();
+		FriendGui handle;
+		auto contact = handle.getSharedCore();
+		contact->setGivenName("Zed");
+		contact->appendAddress(entry->getRemoteAddress());
+		QTRY_COMPARE(contact->getAddresses().size(), 1);
+		handle.createContact("ignored");
+		QTRY_VERIFY(entry->property("hasContact").toBool());
+		QCOMPARE(entry->getDisplayName(), "Zed");
+		contact->remove();
+		QTRY_VERIFY(!entry->property("hasContact").toBool());
+		QCOMPARE(entry->getDisplayName(), unknownName);
 	}
 
 	void removalTakesOnlyTheChosenPeersEntries() {

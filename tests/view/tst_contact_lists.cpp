@@ -254,7 +254,7 @@ private slots:
 		QCOMPARE(initials->property("text").toString(), "JS");
 		// A number has no initials: the profile icon shows.
 		avatar->setProperty("displayNameVal", "+33 6 12 34");
-		QTRY_VERIFY(child(avatar, "fallbackIcon")->isVisible());
+		QTRY_VERIFY(child(avatar, "fallbackIcon") && child(avatar, "fallbackIcon")->isVisible());
 		QCOMPARE(child(avatar, "initialsText")->property("text").toString(), "");
 
 		// A picture shows round; a picture that cannot be read gives way to the initials, a new one is tried.

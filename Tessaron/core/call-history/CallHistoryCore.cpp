@@ -64,6 +64,7 @@ CallHistoryCore::CallHistoryCore(const std::shared_ptr<tessaron::CallLog> &callL
 	if (auto contact = ToolModel::findFriendByAddress(mRemoteAddress)) {
 		mCallHistoryModel->setFriend(contact);
 		mDisplayName = fullNameOf(contact);
+		mHasContact = true;
 	}
 	if (mDisplayName.isEmpty()) mDisplayName = ToolModel::getDisplayName(remote);
 }
@@ -91,6 +92,7 @@ void CallHistoryCore::onFriendChanged(const std::shared_ptr<tessaron::Friend> &c
 	mCallHistoryModel->setFriend(contact);
 	const QString name = fullNameOf(contact);
 	mCoreModelConnection->invokeToCore([this, name]() {
+		mHasContact = true;
 		setDisplayName(name);
 		emit friendUpdated();
 	});
@@ -104,6 +106,7 @@ void CallHistoryCore::onRemoved(const std::shared_ptr<tessaron::Friend> &contact
 	mCallHistoryModel->setFriend(nullptr);
 	const QString name = ToolModel::getDisplayName(address);
 	mCoreModelConnection->invokeToCore([this, name]() {
+		mHasContact = false;
 		mDisplayName = name;
 		emit displayNameChanged();
 		emit friendUpdated();

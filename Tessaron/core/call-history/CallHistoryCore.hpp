@@ -26,6 +26,8 @@ class CallHistoryCore : public QObject, public AbstractObject {
 	Q_MOC_INCLUDE("core/conference/ConferenceInfoGui.hpp")
 	Q_PROPERTY(QString displayName READ getDisplayName WRITE setDisplayName NOTIFY displayNameChanged)
 	Q_PROPERTY(QString remoteAddress MEMBER mRemoteAddress CONSTANT)
+	// The peer's address belongs to a contact: views ask the engine for the contact's picture and trust only then.
+	Q_PROPERTY(bool hasContact MEMBER mHasContact NOTIFY friendUpdated)
 	Q_PROPERTY(bool isOutgoing MEMBER mIsOutgoing CONSTANT)
 	Q_PROPERTY(bool isConference MEMBER mIsConference CONSTANT)
 	Q_PROPERTY(bool hasChat MEMBER mHasChat CONSTANT)
@@ -79,6 +81,7 @@ private:
 	int mDuration = 0;
 	QSharedPointer<ConferenceInfoCore> mConferenceInfo;
 	bool mHasChat = false;
+	bool mHasContact = false;
 	std::shared_ptr<CallHistoryModel> mCallHistoryModel;
 	QSharedPointer<SafeConnection<CallHistoryCore, CallHistoryModel>> mHistoryModelConnection;
 	QSharedPointer<SafeConnection<CallHistoryCore, CoreModel>> mCoreModelConnection;

@@ -132,7 +132,8 @@ ListView {
 
 			Avatar {
 				id: historyAvatar
-				readonly property var contactObj: historyRow.entry
+				// The entry tells whether its peer is a contact: the engine is asked only for a contact it has.
+				readonly property var contactObj: historyRow.entry && historyRow.entry.hasContact
 					? UtilsCpp.findFriendByAddress(historyRow.entry.remoteAddress) : null
 				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
 				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
@@ -141,6 +142,8 @@ ListView {
 				_address: historyRow.entry ? historyRow.entry.remoteAddress : ""
 				contact: contactObj && contactObj.value ? contactObj.value : null
 				displayNameVal: historyRow.entry ? historyRow.entry.displayName : ""
+				_nameGiven: true
+				_addressInContacts: !!historyRow.entry && historyRow.entry.hasContact
 				isConference: !!historyRow.entry && historyRow.entry.isConference
 				secured: securityLevel === TessaronEnums.SecurityLevel.EndToEndEncryptedAndVerified
 			}

@@ -18,22 +18,27 @@ Loader {
 	property bool displayPresence: true
 	property var _address: account ? (account.core && account.core.identityAddress ? account.core.identityAddress : "")
 		: call && call.core ? call.core.remoteAddress : contact && contact.core ? contact.core.defaultAddress : ""
-	// The engine is asked only for what the account or contact given does not tell.
-	readonly property bool _nameGiven: account && account.core ? account.core.displayName.length > 0
+	// The engine is asked only for what the account or contact given does not tell. A user that binds
+	// displayNameVal to a name it holds sets _nameGiven; one that knows the address belongs to no contact (a call
+	// log without one) clears _addressInContacts: the engine is then asked neither for the address's picture nor for
+	// its security levels, which only a contact has.
+	property bool _nameGiven: account && account.core ? account.core.displayName.length > 0
 		: !!contact && !!contact.core && contact.core.fullName.length > 0
+	property bool _addressInContacts: true
 	readonly property var displayNameObj: _nameGiven ? null : UtilsCpp.getDisplayName(_address)
 	property var displayNameVal: account && account.core && account.core.displayName.length > 0 ? account.core.displayName
 		: contact && contact.core && contact.core.fullName.length > 0 ? contact.core.fullName
 		: displayNameObj ? (displayNameObj.value || "") : ""
 	property bool isSavedMessages: contact && contact.core ? contact.core.isSavedMessages : false
-	readonly property var avatarObj: account || contact ? null : UtilsCpp.findAvatarByAddress(_address)
+	readonly property var avatarObj: account || contact || !_addressInContacts ? null
+		: UtilsCpp.findAvatarByAddress(_address)
 	readonly property string computedAvatarUri: avatarObj ? (avatarObj.value || "") : ""
 	readonly property string pictureSource: account ? (account.core ? account.core.pictureUri : "")
 		: contact ? (contact.core ? contact.core.pictureUri : "") : computedAvatarUri
 	readonly property bool haveAvatar: !isSavedMessages && pictureSource.length > 0
-	readonly property var securityLevelObj: UtilsCpp.getFriendAddressSecurityLevel(_address)
+	readonly property var securityLevelObj: _addressInContacts ? UtilsCpp.getFriendAddressSecurityLevel(_address) : null
 	readonly property var securityLevel: securityLevelObj ? securityLevelObj.value : TessaronEnums.SecurityLevel.None
-	readonly property var friendSecurityLevelObj: UtilsCpp.getFriendSecurityLevel(_address)
+	readonly property var friendSecurityLevelObj: _addressInContacts ? UtilsCpp.getFriendSecurityLevel(_address) : null
 	readonly property var friendSecurityLevel: friendSecurityLevelObj ? friendSecurityLevelObj.value
 		: TessaronEnums.SecurityLevel.None
 	property bool secured: call && call.core && call.core.encryption === TessaronEnums.MediaEncryption.Zrtp
@@ -181,15 +186,18 @@ Loader {
 						}
 					}
 				}
-				EffectImage {
-					objectName: "fallbackIcon"
+				// Made only for initials that leave the disc to it.
+				Loader {
 					anchors.centerIn: parent
 					width: stack.width / 2
 					height: width
-					visible: initialsText.text.length === 0 || initialsText.text.charAt(0) === "+"
-					colorizationColor: DefaultStyle.main2_600
-					imageSource: mainItem.isSavedMessages ? AppIcons.bookmark
-						: mainItem.isConference ? AppIcons.videoconference : AppIcons.profile
+					active: initialsText.text.length === 0 || initialsText.text.charAt(0) === "+"
+					sourceComponent: EffectImage {
+						objectName: "fallbackIcon"
+						colorizationColor: DefaultStyle.main2_600
+						imageSource: mainItem.isSavedMessages ? AppIcons.bookmark
+							: mainItem.isConference ? AppIcons.videoconference : AppIcons.profile
+					}
 				}
 			}
 		}
