@@ -1,5 +1,6 @@
-// The seven image providers answer each kind of id with the right picture and size, including the X11 window
-// grabs and icons under the test's X server, and the thumbnails turned by their EXIF orientation.
+// The seven image providers answer each kind of id with the right picture and size, including the internal icons
+// painted in a tint, the X11 window grabs and icons under the test's X server, and the thumbnails turned by their
+// EXIF orientation.
 #include <QBuffer>
 #include <QDataStream>
 #include <QGuiApplication>
@@ -63,6 +64,22 @@ private slots:
 		const QImage fallback = answer(provider, QStringLiteral("nope.svg"), QSize(64, 64));
 		QCOMPARE(fallback, QImage(QStringLiteral(":/data/image/warning-circle.svg")));
 		QCOMPARE(ImageProvider::ProviderId, QStringLiteral("internal"));
+
+		// A tint paints the icon in one colour and keeps its shape; a tint that is no colour leaves it as drawn.
+		const QImage tinted = answer(provider, QStringLiteral("check.svg?tint=e14b4b"), QSize(64, 64));
+		QCOMPARE(tinted.size(), icon.size());
+		int painted = 0;
+		for (int y = 0; y < icon.height(); ++y) {
+			for (int x = 0; x < icon.width(); ++x) {
+				const QColor own = icon.pixelColor(x, y), colour = tinted.pixelColor(x, y);
+				QCOMPARE(colour.alpha(), own.alpha());
+				if (own.alpha() < 255) continue;
+				QCOMPARE(colour.rgb(), QColor("#e14b4b").rgb());
+				++painted;
+			}
+		}
+		QVERIFY(painted > 0);
+		QCOMPARE(answer(provider, QStringLiteral("check.svg?tint=zz"), QSize(64, 64)), icon);
 	}
 
 	void emojiPictures_data() {

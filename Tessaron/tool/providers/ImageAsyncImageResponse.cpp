@@ -12,15 +12,30 @@ namespace {
 const QString FallbackPicture = QStringLiteral(":/data/image/warning-circle.svg");
 }
 
-ImageAsyncImageResponse::ImageAsyncImageResponse(const QString &id, const QSize &requestedSize) :
-    ImageAsyncImageResponse(id, requestedSize, QStringLiteral(":/data/image/"), QStringLiteral("[ImageProvider]")) {}
+ImageAsyncImageResponse::ImageAsyncImageResponse(const QString &id, const QSize &requestedSize, const QColor &tint) :
+    ImageAsyncImageResponse(
+        id, requestedSize, QStringLiteral(":/data/image/"), QStringLiteral("[ImageProvider]"), nullptr, tint) {}
 
-ImageAsyncImageResponse::ImageAsyncImageResponse(
-    const QString &id, const QSize &requestedSize, const QString &baseFolder, const QString &logPrefix, Drawing draw) {
+ImageAsyncImageResponse::ImageAsyncImageResponse(const QString &id,
+                                                 const QSize &requestedSize,
+                                                 const QString &baseFolder,
+                                                 const QString &logPrefix,
+                                                 Drawing draw,
+                                                 const QColor &tint) {
 	mPath = baseFolder + id;
 	QImage image = draw && !QFileInfo::exists(mPath) ? draw(id, requestedSize) : QImage();
 	if (image.isNull()) image = load(requestedSize, logPrefix);
-	imageGrabbed(image.isNull() ? QImage(FallbackPicture) : image);
+	if (image.isNull()) {
+		imageGrabbed(QImage(FallbackPicture));
+		return;
+	}
+	if (tint.isValid()) {
+		image.convertTo(QImage::Format_ARGB32_Premultiplied);
+		QPainter painter(&image);
+		painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+		painter.fillRect(image.rect(), tint);
+	}
+	imageGrabbed(image);
 }
 
 QImage ImageAsyncImageResponse::load(const QSize &requestedSize, const QString &logPrefix) const {

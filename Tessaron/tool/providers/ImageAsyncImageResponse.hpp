@@ -4,12 +4,14 @@
 
 #include "ImageResponse.hpp"
 
+#include <QColor>
 #include <QSize>
 #include <QString>
 
 class ImageAsyncImageResponse : public ImageResponse {
 public:
-	ImageAsyncImageResponse(const QString &id, const QSize &requestedSize);
+	// A valid `tint` paints the picture in that colour, keeping its opacity.
+	ImageAsyncImageResponse(const QString &id, const QSize &requestedSize, const QColor &tint = QColor());
 
 protected:
 	// A picture drawn in code for an id without file; a null image falls back on the file (and its fallback).
@@ -20,7 +22,8 @@ protected:
 	                        const QSize &requestedSize,
 	                        const QString &baseFolder,
 	                        const QString &logPrefix,
-	                        Drawing draw = nullptr);
+	                        Drawing draw = nullptr,
+	                        const QColor &tint = QColor());
 
 private:
 	QImage load(const QSize &requestedSize, const QString &logPrefix) const;

@@ -164,17 +164,23 @@ ListView {
 				}
 				RowLayout {
 					spacing: Utils.getSizeWithScreenRatio(6)
-					EffectImage {
+					// The arrow painted in its colour by the image provider: the rows of one kind share one picture,
+					// and no row makes an effect of its own.
+					Image {
 						id: statusIcon
 						objectName: "statusIcon"
-						Layout.preferredWidth: Utils.getSizeWithScreenRatio(12)
-						Layout.preferredHeight: Utils.getSizeWithScreenRatio(12)
-						imageSource: historyRow.refused ? AppIcons.arrowElbow
+						property url imageSource: historyRow.refused ? AppIcons.arrowElbow
 							: historyRow.outgoing ? AppIcons.arrowUpRight : AppIcons.arrowDownLeft
-						colorizationColor: historyRow.refused
+						property color colorizationColor: historyRow.refused
 							|| (!!historyRow.entry && historyRow.entry.status === TessaronEnums.CallStatus.Missed)
 							? DefaultStyle.danger_500_main
 							: historyRow.outgoing ? DefaultStyle.info_500_main : DefaultStyle.success_500_main
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(12)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(12)
+						source: imageSource + "?tint=" + colorizationColor.toString().slice(1)
+						sourceSize.width: width
+						sourceSize.height: height
+						fillMode: Image.PreserveAspectFit
 						rotation: historyRow.outgoing && historyRow.refused ? 180 : 0
 					}
 					Text {
