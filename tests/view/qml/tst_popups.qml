@@ -32,6 +32,7 @@ TestCase {
 	Component { id: callbackComponent; CallbackHelper {} }
 	Component { id: zrtpComponent; ZrtpAuthenticationDialog { parent: testCase } }
 	Component { id: fieldComponent; TextField { width: 200 } }
+	Component { id: cardComponent; Popup { parent: testCase; x: 100; y: 100; width: 300; height: 150 } }
 	// A call as the ZRTP dialog sees it: its codes, its flags and the requests it records.
 	Component {
 		id: fakeCallComponent
@@ -88,6 +89,24 @@ TestCase {
 		compare(acceptedSpy.count, data.second ? 1 : 0)
 		compare(rejectedSpy.count, data.second ? 0 : 1)
 		waitClosed(dialog)
+	}
+
+	// The card keeps its own colour up to its edges; its faint shadow fades out within a few pixels around it.
+	function test_cardShadow() {
+		var card = createTemporaryObject(cardComponent, testCase)
+		card.open()
+		waitOpened(card)
+		waitForRendering(testCase)
+		var image = grabImage(testCase.Window.contentItem)
+		var grey = (x, y) => image.pixel(x, y).r
+		var background = grey(50, 50)
+		compare(grey(250, 175), grey(101, 175), "the card's edge is not shaded")
+		for (const [x, y, side] of [[99, 175, "left"], [400, 175, "right"], [250, 99, "top"]]) {
+			verify(grey(x, y) < background, side + ": " + grey(x, y))
+			verify(grey(x, y) > 0.9 * background, side + " is faint: " + grey(x, y))
+		}
+		verify(grey(99, 175) < grey(97, 175), "fading away from the card")
+		compare(grey(94, 175), background, "nothing a few pixels away")
 	}
 
 	function test_dialogEscapeAndLayout() {
