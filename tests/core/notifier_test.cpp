@@ -190,6 +190,9 @@ private slots:
 		auto alice = inEngine([&] {
 			auto account = chat::registeredAccount(*accounts::engineCore(), "alice", mKamailio->uri());
 			accounts::engineCore()->setDefaultAccount(account);
+			// A call rings until its test ends it: on a busy machine the steps of a test can outlast the ring's
+			// time-out, which would end the call under the test.
+			accounts::engineCore()->getConfig()->setInt("sip", "inc_timeout", 3600);
 			return account;
 		});
 		std::shared_ptr<tessaron::Account> bob;
@@ -304,7 +307,8 @@ private slots:
 
 		// Accepted from the desktop: the call is answered, and the notification and the window close.
 		serviceInvokes(id, "accept");
-		QTRY_COMPARE_WITH_TIMEOUT(call->getCore()->getState(), TessaronEnums::CallState::StreamsRunning, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(call && call->getCore()->getState() == TessaronEnums::CallState::StreamsRunning,
+		                         10000);
 		QTRY_COMPARE(mService->closed(), QList<uint>{id});
 		QTRY_COMPARE(notificationWindows("call").size(), 0);
 		QVERIFY(mApp->getOrCreateCallsWindow()->isVisible());
@@ -324,6 +328,7 @@ private slots:
 		QSignalSpy closed(backend(), &NotificationBackend::notificationClosed);
 		QTRY_COMPARE(closed.size(), 1);
 		accounts::settle();
+		QVERIFY2(call, "the call ended before the user declined it");
 		QCOMPARE(call->getCore()->getState(), TessaronEnums::CallState::IncomingReceived);
 
 		const uint dismissed = backend()->sendCallNotification(notificationData(window));
@@ -383,9 +388,10 @@ private slots:
 		QQuickWindow *window = notificationWindows("call").first();
 		QPointer<CallGui> call = callOf(window);
 		QVERIFY(call);
-		QTRY_COMPARE_WITH_TIMEOUT(call->getCore()->getRemoteName(), "Jean Dupont", 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(call && call->getCore()->getRemoteName() == "Jean Dupont", 10000);
 		QTRY_COMPARE(views::child(window, "displayName")->property("text").toString(), "Jean Dupont");
 		QTRY_COMPARE(inEngine([&] { return ToolModel::getDisplayName(QString::fromStdString(jean)); }), "Jean Dupont");
+		QVERIFY(call);
 		emit call->getCore()->lDecline();
 		QTRY_VERIFY_WITH_TIMEOUT(sipp.finished(), 10000);
 		QVERIFY2(sipp.exitCode() == 0, sipp.log().c_str());
