@@ -64,6 +64,11 @@ private:
 	QTemporaryDir mDir;
 };
 
+// How long a test waits for a program to print a line or to end. A start is a process's start: on a machine
+// loaded fortyfold the application object alone took 12 s, and a start to its main window, a hand-over or an
+// interrupt's exit each ran past 20 s. The waits end as soon as the line shows or the program ends.
+constexpr int ProgramWaitMs = 60000;
+
 class Program {
 public:
 	// `unset`: variables taken out of the program's environment.
@@ -92,7 +97,7 @@ public:
 		static const QRegularExpression colours(QStringLiteral("\x1b\\[[0-9;]*m"));
 		return text.remove(colours);
 	}
-	bool waitForOutput(const QString &text, int timeout = 20000) {
+	bool waitForOutput(const QString &text, int timeout = ProgramWaitMs) {
 		QDeadlineTimer deadline(timeout);
 		while (!output().contains(text)) {
 			if (deadline.hasExpired() || mProcess.state() == QProcess::NotRunning) return output().contains(text);
@@ -101,7 +106,7 @@ public:
 		return true;
 	}
 	// The exit code, or -1000 when the program does not end in time.
-	int exitCode(int timeout = 20000) {
+	int exitCode(int timeout = ProgramWaitMs) {
 		if (!mProcess.waitForFinished(timeout) && mProcess.state() != QProcess::NotRunning) return -1000;
 		output();
 		return mProcess.exitStatus() == QProcess::NormalExit ? mProcess.exitCode() : -2000;
