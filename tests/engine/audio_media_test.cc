@@ -140,7 +140,8 @@ TEST(AudioMedia, WavReaderReadsAnySampleWidthAndRefusesTheRest) {
 }
 
 // Between the microphone or speaker thread and the conference mixer: a frame in hand before reading starts, so
-// that a producer a little late does not leave a hole each time; the order kept, a queue too deep trimmed.
+// that a producer a little late does not leave a hole each time; the order kept, the backlog of a stalled thread
+// read whole, a queue that stays too deep trimmed.
 TEST(AudioMedia, FrameFifoStartsReadingWithAFrameInHand) {
 	FrameFifo fifo;
 	int16_t next = 0;
@@ -168,9 +169,19 @@ TEST(AudioMedia, FrameFifoStartsReadingWithAFrameInHand) {
 	EXPECT_EQ(popped(), -1);
 	pushFrames(1);
 	EXPECT_EQ(popped(), 2);
-	// Deeper than its bound: the oldest frames go.
+	// A consumer catching up after a stall: the backlog, deeper than the bound, is read whole.
 	pushFrames(4);
-	EXPECT_EQ(popped(), 5);
+	for (int frame = 3; frame <= 7; ++frame)
+		EXPECT_EQ(popped(), frame);
+	// A producer running ahead: a queue deeper than its bound for a second loses its oldest frames.
+	pushFrames(5);
+	int expected = 8;
+	for (int read = 1; read < FrameFifo::kTrimAfterReads; ++read) {
+		pushFrames(1);
+		EXPECT_EQ(popped(), expected++);
+	}
+	pushFrames(1);
+	EXPECT_EQ(popped(), next - FrameFifo::kMaxQueuedFrames);
 
 	// Read by samples (the speaker side): the same start, the frames' samples in order across reads.
 	FrameFifo speaker;

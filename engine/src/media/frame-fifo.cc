@@ -27,8 +27,13 @@ void FrameFifo::pushFrame(const int16_t *frame) {
 }
 
 bool FrameFifo::readable() {
-	while (mRing.readable() > kMaxQueuedFrames)
-		mRing.release();
+	if (mRing.readable() <= kMaxQueuedFrames) {
+		mDeepReads = 0;
+	} else if (++mDeepReads >= kTrimAfterReads) {
+		mDeepReads = 0;
+		while (mRing.readable() > kMaxQueuedFrames)
+			mRing.release();
+	}
 	const size_t queued = mRing.readable();
 	if (queued == 0) mStarted = false;
 	if (queued >= kStartFrames) mStarted = true;

@@ -2,8 +2,10 @@
 // clocks tick at the same rate but not together: a microphone or speaker thread and the conference mixer.
 // Reading starts once two frames wait, and starts again so after the queue ran dry: the frame in hand absorbs
 // the two clocks' jitter, where reading each frame as soon as it exists left a hole whenever one clock ticked
-// a little late. A queue deeper than a few frames (a producer clock faster than the consumer's) loses its
-// oldest frames; a consumer that stopped reading loses the newest ones rather than make the producer wait.
+// a little late. A thread stalled on a busy machine catches up with its ticks back to back: the backlog it
+// left, or the burst it makes, is read whole. A queue that stays deeper than a few frames for a second (a
+// producer clock faster than the consumer's) loses its oldest frames; a consumer that stopped reading loses
+// the newest ones rather than make the producer wait.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,8 @@ class FrameFifo {
 public:
 	static constexpr size_t kStartFrames = 2;
 	static constexpr size_t kMaxQueuedFrames = 3;
+	// Reads in a row with the queue deeper than kMaxQueuedFrames before it is trimmed: a second.
+	static constexpr int kTrimAfterReads = 1000 / kFrameMs;
 
 	// ---- producer
 	void push(const int16_t *samples, size_t count);
@@ -36,10 +40,12 @@ private:
 	// Consumer: whether a frame may be taken now (reading started and the queue within its bound).
 	bool readable();
 
-	SpscRing<Frame, 8> mRing;
+	// Room for a stall of a third of a second.
+	SpscRing<Frame, 16> mRing;
 	Frame mFilling{};
 	size_t mFilled = 0;
 	bool mStarted = false;
+	int mDeepReads = 0;
 	const Frame *mReading = nullptr;
 	size_t mRead = 0;
 };
