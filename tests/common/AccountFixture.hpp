@@ -48,6 +48,12 @@ inline std::shared_ptr<tessaron::Core> engineCore() {
 	return CoreModel::getInstance()->getCore();
 }
 
+// Incoming calls ring until their test ends them: on a busy machine the steps of a test can outlast the ring's
+// time-out (30 s), which would end a call under the test.
+inline void ringUntilEnded() {
+	inEngine([] { engineCore()->getConfig()->setInt("sip", "inc_timeout", 3600); });
+}
+
 // Starts the engine core, stopping a running one first (a restart); a non-empty `config` replaces the
 // configuration file before.
 inline void startCore(const QString &config = QString()) {

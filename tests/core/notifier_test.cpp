@@ -190,11 +190,9 @@ private slots:
 		auto alice = inEngine([&] {
 			auto account = chat::registeredAccount(*accounts::engineCore(), "alice", mKamailio->uri());
 			accounts::engineCore()->setDefaultAccount(account);
-			// A call rings until its test ends it: on a busy machine the steps of a test can outlast the ring's
-			// time-out, which would end the call under the test.
-			accounts::engineCore()->getConfig()->setInt("sip", "inc_timeout", 3600);
 			return account;
 		});
+		accounts::ringUntilEnded();
 		std::shared_ptr<tessaron::Account> bob;
 		inEngine([&] {
 			mBob = std::make_unique<test::TestCore>("[sip]\ntransaction_timeout_ms=2000\n");

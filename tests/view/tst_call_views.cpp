@@ -126,6 +126,7 @@ private slots:
 		views::startProgram(mApp, {1400, 900});
 		if (QTest::currentTestFailed()) return;
 		QVERIFY(accounts::registerAccount(*mKamailio, "alice", true));
+		accounts::ringUntilEnded();
 		QVERIFY(callsWindow());
 		QVERIFY(QTest::qWaitForWindowExposed(callsWindow()));
 		// At the top left of the main window's screen, within it.
