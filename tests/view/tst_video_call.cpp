@@ -99,6 +99,15 @@ private slots:
 		mBob = std::make_unique<EnginePeer>("bob", 0, *mKamailio, VideoConfig);
 		QTRY_VERIFY_WITH_TIMEOUT(mBob->registered(), 10000);
 	}
+	// A test that failed midway leaves no call behind: the next one would take it for its own.
+	void cleanup() {
+		inEngine([&] {
+			accounts::engineCore()->terminateAllCalls();
+			mBob->core->core()->terminateAllCalls();
+		});
+		QVERIFY(waitFor(
+		    [&] { return inEngine([&] { return accounts::engineCore()->getCalls().empty() && !bobsCall(); }); }));
+	}
 	void cleanupTestCase() {
 		mBob.reset();
 	}
