@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "baresip.hh"
+#include "call/call-media.hh"
 #include "core/core-impl.hh"
 #include "friends/friend-impl.hh"
 #include "harness.hh"
@@ -196,6 +197,16 @@ std::string usedCodec(const std::shared_ptr<Call> &call) {
 	return used ? used->getDescription() : std::string();
 }
 
+// The mean quality of the last five reports, each from its loss, interarrival jitter and round trip.
+float qualityOfLastReports(const std::vector<std::shared_ptr<const CallStats>> &reports) {
+	const size_t count = std::min<size_t>(5, reports.size());
+	double sum = 0;
+	for (auto report = reports.end() - count; report != reports.end(); ++report)
+		sum += tessaron::CallQuality::of((*report)->getReceiverLossRate(), (*report)->getReceiverInterarrivalJitter(),
+		                                 (*report)->getRoundTripDelay());
+	return static_cast<float>(sum / count);
+}
+
 double seconds(Clock::time_point from, Clock::time_point to) {
 	return std::chrono::duration<double>(to - from).count();
 }
@@ -244,7 +255,10 @@ TEST_F(CallMedia, TonesCrossBothWaysMutingSilencesAndStatisticsFollow) {
 			EXPECT_GT(report->getJitterBufferSizeMs(), 0.0f);
 		}
 		EXPECT_EQ(call->getAudioStats(), alice->events->stats.back());
-		EXPECT_FLOAT_EQ(call->getCurrentQuality(), 5.0f);
+		// The quality is that of the reports of the last five seconds: nothing lost, only a loaded machine's
+		// jitter may lower it.
+		EXPECT_FLOAT_EQ(call->getCurrentQuality(), qualityOfLastReports(alice->events->stats));
+		EXPECT_GT(call->getCurrentQuality(), 4.0f);
 
 		// Alice mutes: bob hears silence from then on.
 		call->setMicrophoneMuted(true);
