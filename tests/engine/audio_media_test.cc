@@ -388,7 +388,6 @@ TEST(AudioMedia, LocalSoundsPlayOnTheFilePlaybackDevice) {
 	const Samples key = test::slice(dtmf.samples, 48000, 0.02, 0.28);
 	EXPECT_GT(test::toneShareDb(key, 48000, 770), -6.0);
 	EXPECT_GT(test::toneShareDb(key, 48000, 1336), -6.0);
-	EXPECT_EQ(test::levelDb(test::slice(dtmf.samples, 48000, 0.31, 0.35)), -120.0);
 
 	// Nothing to play: no new opening.
 	core->playDtmf('x', 100);
@@ -396,4 +395,5 @@ TEST(AudioMedia, LocalSoundsPlayOnTheFilePlaybackDevice) {
 	core->playLocal(dir.file("missing.wav"));
 	test::iterateFor({core.core().get()}, std::chrono::milliseconds(100));
 	EXPECT_FALSE(test::readWav(dir.file("out-4.wav")).valid);
+	EXPECT_EQ(test::readWav(dir.file("out-3.wav")).samples.size(), 14400u) << "the key for its time, then nothing";
 }

@@ -6,6 +6,7 @@
 #include <tessaron/tessaron.hh>
 
 #include <fstream>
+#include <thread>
 
 #include "harness.hh"
 #include "media/matroska-writer.hh"
@@ -43,12 +44,16 @@ struct Fixture {
 	tessaron::Core *operator->() const {
 		return get();
 	}
-	// Plays the file to its end; what the speaker wrote (invalid when the player did not reach the end).
-	test::Wav playToTheEnd(const std::shared_ptr<Player> &player, int opening) {
+	// Plays the file to its end; what the speaker wrote (invalid when the player did not reach the end). The core
+	// may first be left alone for a while, as a loaded machine does, so that it notices the end late.
+	test::Wav playToTheEnd(const std::shared_ptr<Player> &player,
+	                       int opening,
+	                       std::chrono::milliseconds unattended = std::chrono::milliseconds(0)) {
 		auto ends = std::make_shared<Ends>();
 		player->addListener(ends);
 		EXPECT_EQ(player->start(), 0);
 		EXPECT_EQ(player->getState(), PlayerState::Playing);
+		std::this_thread::sleep_for(unattended);
 		const bool ended = test::waitFor(
 		    {get()}, [&] { return ends->count > 0; }, std::chrono::seconds(10));
 		player->removeListener(ends);
@@ -100,8 +105,10 @@ TEST(Player, PlaysWavAndMatroskaToTheEndOnItsDevice) {
 	ASSERT_EQ(player->open(phone.files.file("tone.wav")), 0);
 	player->setVolumeGain(0.1f);
 	EXPECT_FLOAT_EQ(player->getVolumeGain(), 0.1f);
-	const auto quiet = phone.playToTheEnd(player, ++opening);
+	// The end noticed long after it was played: the file holds the sound and no silence after it.
+	const auto quiet = phone.playToTheEnd(player, ++opening, std::chrono::milliseconds(1000));
 	EXPECT_NEAR(test::levelDb(test::slice(quiet, 0.1, 0.5)), -15.0 - 20.0, 1.0);
+	EXPECT_NEAR(quiet.samples.size() / 48000.0, 0.6, 0.06);
 }
 
 TEST(Player, SeeksPausesAndRefusesWhenClosed) {

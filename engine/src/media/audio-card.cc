@@ -23,14 +23,25 @@ bool AudioCard::canPlay() const {
 template <class User>
 bool AudioCard::attach(std::vector<User *> &users, User *user, bool &running, bool (AudioCard::*startStream)()) {
 	std::lock_guard<std::mutex> control(mControlMutex);
-	if (!running) {
-		// The stream is started outside the list lock: a backend thread may be delivering under it.
-		if (!(this->*startStream)()) return false;
-		running = true;
+	bool added = false;
+	{
+		// Listed before the stream starts, so that its first frame is already the user's.
+		std::lock_guard<std::mutex> lock(mListMutex);
+		if (std::find(users.begin(), users.end(), user) == users.end()) {
+			users.push_back(user);
+			added = true;
+		}
 	}
-	std::lock_guard<std::mutex> lock(mListMutex);
-	if (std::find(users.begin(), users.end(), user) == users.end()) users.push_back(user);
-	return true;
+	// The stream is started outside the list lock: a backend thread may be delivering under it.
+	if (running || (this->*startStream)()) {
+		running = true;
+		return true;
+	}
+	if (added) {
+		std::lock_guard<std::mutex> lock(mListMutex);
+		users.erase(std::remove(users.begin(), users.end(), user), users.end());
+	}
+	return false;
 }
 
 template <class User>
@@ -71,14 +82,18 @@ void AudioCard::deliverCaptured(int16_t *frame, size_t count) {
 		sink->onCaptured(frame, count);
 }
 
-void AudioCard::renderPlayback(int16_t *frame, size_t count) {
+bool AudioCard::renderPlayback(int16_t *frame, size_t count) {
 	std::fill_n(frame, count, int16_t{0});
+	bool playing = false;
 	{
 		std::lock_guard<std::mutex> lock(mListMutex);
-		for (auto *source : mSources)
+		for (auto *source : mSources) {
+			playing = playing || !source->finished();
 			source->mixInto(frame, count);
+		}
 	}
 	applyGain(frame, count, mGains->playback.load());
+	return playing;
 }
 
 } // namespace media

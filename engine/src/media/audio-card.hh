@@ -31,6 +31,10 @@ public:
 	public:
 		virtual ~PlaybackSource() = default;
 		virtual void mixInto(int16_t *frame, size_t count) = 0;
+		// Everything it had is played (a sound at its end, still attached until its owner notices).
+		virtual bool finished() const {
+			return false;
+		}
 	};
 	// The engine-wide device gains ("sound"/"mic_gain_db", "playback_gain_db"), as linear factors.
 	struct Gains {
@@ -81,8 +85,9 @@ protected:
 	virtual void stopPlayback() {}
 	// For the device's thread: hands one captured frame (gain applied in place) to the sinks.
 	void deliverCaptured(int16_t *frame, size_t count);
-	// For the device's thread: fills the frame with the mix of the sources, gain applied.
-	void renderPlayback(int16_t *frame, size_t count);
+	// For the device's thread: fills the frame with the mix of the sources, gain applied; false when none was
+	// left to play (the last one going, or every one at its end).
+	bool renderPlayback(int16_t *frame, size_t count);
 
 private:
 	template <class User>

@@ -23,6 +23,9 @@ struct Player::Impl {
 	class Source : public media::AudioCard::PlaybackSource {
 	public:
 		void mixInto(int16_t *frame, size_t count) override;
+		bool finished() const override {
+			return file.finished();
+		}
 		media::SoundFileSource file;
 		std::atomic<float> gain{1.0f};
 	};

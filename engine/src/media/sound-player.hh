@@ -25,7 +25,7 @@ public:
 	static std::unique_ptr<SoundPlayer> forTone(Samples period, size_t total);
 
 	void mixInto(int16_t *frame, size_t count) override;
-	bool finished() const {
+	bool finished() const override {
 		return mFinished.load();
 	}
 

@@ -42,8 +42,9 @@ void TickedCard::onTick() {
 		tick(frame, kFrameSamples);
 		deliverCaptured(frame, kFrameSamples);
 	} else {
-		renderPlayback(frame, kFrameSamples);
-		tick(frame, kFrameSamples);
+		// A file speaker keeps what was played, not the silence of sounds that ended before their owner
+		// took them away (later on a loaded machine).
+		if (renderPlayback(frame, kFrameSamples)) tick(frame, kFrameSamples);
 	}
 }
 

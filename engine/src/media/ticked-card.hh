@@ -26,7 +26,7 @@ protected:
 	// Prepares the device when its first user attaches; false (with a logged reason) when it cannot.
 	virtual bool open() = 0;
 	virtual void close() = 0;
-	// Capture device: fills the (zeroed) frame. Playback device: takes the mixed frame.
+	// Capture device: fills the (zeroed) frame. Playback device: takes the mixed frame, while a source still plays.
 	virtual void tick(int16_t *frame, size_t count) = 0;
 
 private:
