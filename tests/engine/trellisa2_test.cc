@@ -129,18 +129,27 @@ TEST(Trellisa2, MicrophoneGraphMeasuresTheCaptureLevelAndStaysSilent) {
 		EXPECT_EQ(test::levelDb(speaker.samples), -120.0) << c.capture;
 		if (!c.tone) continue;
 
-		// The same chain with the speaker's volume up does carry the microphone to the speaker.
+		// The same chain with the speaker's volume up does carry the microphone to the speaker. A stalled machine
+		// leaves gaps (the device plays on while the graph waits): what reaches the speaker is the tone.
+		const auto sound = [&dir] {
+			std::vector<int16_t> frames;
+			const auto heard = test::readWav(dir.file("speaker.wav"));
+			for (size_t at = 0; at + 960 <= heard.samples.size(); at += 960) {
+				const std::vector<int16_t> frame(heard.samples.begin() + at, heard.samples.begin() + at + 960);
+				if (test::levelDb(frame) > -100.0) frames.insert(frames.end(), frame.begin(), frame.end());
+			}
+			return frames;
+		};
 		{
 			MicrophoneGraph graph(core->cPtr(), "file:capture", "file:playback");
 			float full = 1.0f;
 			EXPECT_EQ(ts_filter_call_method(graph.playbackVolume, TS_VOLUME_SET_GAIN, &full), 0);
 			graph.start();
-			test::iterateFor({core.core().get()}, std::chrono::milliseconds(400));
+			EXPECT_TRUE(test::waitFor({core.core().get()}, [&] { return sound().size() >= 14400; }));
 		}
-		const auto heard = test::readWav(dir.file("speaker.wav"));
-		ASSERT_GT(heard.samples.size(), 14400u);
-		const std::vector<int16_t> end(heard.samples.end() - 9600, heard.samples.end());
-		EXPECT_GT(test::toneShareDb(end, 48000, 1000), -1.0);
+		const auto heard = sound();
+		EXPECT_GE(heard.size(), 14400u);
+		EXPECT_GT(test::toneShareDb(heard, 48000, 1000), -1.0);
 	}
 }
 
