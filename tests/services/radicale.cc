@@ -61,7 +61,11 @@ int Radicale::request(const std::string &user,
 	curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 	curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
 	curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-	curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+	// Radicale takes seconds to parse a card with a large photo, many more on a loaded machine: only a server that
+	// stops answering (nothing moves for 30 s, the bound of the engine's own transfers) is given up.
+	curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+	curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+	curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
 	if (!body.empty()) {
 		curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
 		curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
