@@ -183,8 +183,7 @@ protected:
 	std::vector<std::string> run(const std::string &text, int sources = kLdap) {
 		const int before = recorder->received;
 		search->getContactsListAsync(text, "", sources, Aggregation::Friend);
-		EXPECT_TRUE(test::waitFor(
-		    {core.core().get()}, [&] { return recorder->received > before; }, std::chrono::seconds(10)));
+		EXPECT_TRUE(test::waitFor({core.core().get()}, [&] { return recorder->received > before; }));
 		std::vector<std::string> lines;
 		for (const auto &result : search->getLastSearch()) {
 			const auto contact = result->getFriend();
@@ -302,8 +301,12 @@ TEST_F(DirectorySearch, AServerIgnoringTheLimitsIsReadOnlyUpToTheBounds) {
 		params->setSipAttribute("mobile");
 		params->setFilter("(cn=*%s*)");
 		params->setMaxResults(c.maxResults);
+		// Only the bounds end the search: a loaded machine may take longer than the default 5 s to make, send and
+		// read megabytes of entries (still within the wait for the answer).
+		params->setTimeout(20);
 		recorder->moreFrom.clear();
-		EXPECT_EQ(run("p").size(), c.found);
+		test::LogCapture log;
+		EXPECT_EQ(run("p").size(), c.found) << log.text(tessaron::LogLevel::Warning);
 		EXPECT_EQ(recorder->moreFrom, std::vector<Source>{Source::LdapServers});
 	}
 }
