@@ -513,7 +513,8 @@ TEST(AcrossNats, WithIceAVideoCallBetweenTwoEnginePhonesCarriesPicturesBothWaysO
 	    std::chrono::seconds(15)))
 	    << aliceWindow.count() << " frames\n"
 	    << logs.text(tessaron::LogLevel::Message) << bob.log();
-	test::iterateFor({alice.get()}, std::chrono::seconds(1));
+	// Pictures keep coming: as many again (a loaded machine sends fewer a second).
+	EXPECT_TRUE(test::waitFor({alice.get()}, [&] { return aliceWindow.count() >= 50; })) << "alice sees bob";
 	EXPECT_EQ(call->terminate(), 0);
 	ASSERT_TRUE(test::waitFor({alice.get()}, [&] {
 		return alice.rooms->state(call) == Call::State::Released && bob.find("video ") >= 0 && bob.find("heard") >= 0;
@@ -522,7 +523,6 @@ TEST(AcrossNats, WithIceAVideoCallBetweenTwoEnginePhonesCarriesPicturesBothWaysO
 	const auto said = bob.said();
 	const int bobsFrames = std::atoi(said[size_t(bob.find("video "))].what.c_str() + 6);
 	EXPECT_GE(bobsFrames, 25) << "bob sees alice\n" << bob.log();
-	EXPECT_GE(aliceWindow.count(), 50u) << "alice sees bob";
 	EXPECT_EQ(aliceWindow.unreadable(), 0);
 	EXPECT_GE(std::atof(said[size_t(bob.find("heard"))].what.c_str() + 6), 0.6) << "bob hears alice";
 	EXPECT_GE(test::toneShare(alice.output()), 0.6) << "alice hears bob";
