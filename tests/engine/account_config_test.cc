@@ -4,6 +4,8 @@
 #include "harness.hh"
 #include "sip/registration.hh"
 
+namespace account_config_test {
+
 using tessaron::Account;
 using tessaron::Factory;
 
@@ -189,3 +191,5 @@ TEST(AccountConfig, ContactCorrectionFromWhatTheRegistrarSaw) {
 		EXPECT_EQ(tessaron::correctedContactHostPort(c.local, c.transport, c.received, c.rport), c.expected);
 	}
 }
+
+} // namespace account_config_test

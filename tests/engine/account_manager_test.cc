@@ -6,6 +6,8 @@
 #include "harness.hh"
 #include "stub-server.hh"
 
+namespace account_manager_test {
+
 using tessaron::AccountDevice;
 using tessaron::AccountManagerServicesRequest;
 using tessaron::Dictionary;
@@ -171,3 +173,5 @@ TEST(AccountManagerServices, ReportsMissingOrUnreachableServices) {
 	EXPECT_NE(unreachable.data.find("127.0.0.1"), std::string::npos) << unreachable.data;
 	expectError(run(core, services->createDeleteDeviceRequest(alice, nullptr)), 0, "no device given");
 }
+
+} // namespace account_manager_test

@@ -9,6 +9,8 @@
 #include "sipp.hh"
 #include "stub-server.hh"
 
+namespace account_registration_test {
+
 using tessaron::Account;
 using tessaron::AuthMethod;
 using tessaron::Factory;
@@ -556,3 +558,5 @@ TEST_F(Registrar, RequestsNobodyTakesAreRefusedPlainly) {
 	    {core->core().get()}, [&] { return sipp.finished(); }, std::chrono::seconds(10)));
 	EXPECT_EQ(sipp.exitCode(), 0) << sipp.log();
 }
+
+} // namespace account_registration_test

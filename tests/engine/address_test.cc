@@ -2,6 +2,8 @@
 
 #include "harness.hh"
 
+namespace address_test {
+
 using tessaron::Address;
 using tessaron::Factory;
 
@@ -175,3 +177,5 @@ TEST(Address, SettersCleanAndClone) {
 	EXPECT_EQ(user->asStringUriOnly(), "sip:bob");
 	EXPECT_EQ(copy->asString(), "\"Al\" <sip:alice@host.org;transport=tcp?x=1>;tag=t");
 }
+
+} // namespace address_test

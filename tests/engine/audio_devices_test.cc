@@ -8,6 +8,8 @@
 #include "test-paths.hh"
 #include "tone.hh"
 
+namespace audio_devices_test {
+
 using tessaron::AudioDevice;
 using tessaron::Core;
 using tessaron::EcCalibratorStatus;
@@ -382,3 +384,5 @@ TEST(AudioDevices, PluginCodecsJoinThePayloadTypesOnceDisabledAndKeepTheirSwitch
 	ASSERT_EQ(l16.size(), 1u);
 	EXPECT_TRUE(l16[0]->enabled());
 }
+
+} // namespace audio_devices_test

@@ -20,6 +20,8 @@
 #include "media/wav-reader.hh"
 #include "tone.hh"
 
+namespace audio_media_test {
+
 using tessaron::EcCalibratorStatus;
 using tessaron::media::CallRecorder;
 using tessaron::media::DeviceClock;
@@ -397,3 +399,5 @@ TEST(AudioMedia, LocalSoundsPlayOnTheFilePlaybackDevice) {
 	EXPECT_FALSE(test::readWav(dir.file("out-4.wav")).valid);
 	EXPECT_EQ(test::readWav(dir.file("out-3.wav")).samples.size(), 14400u) << "the key for its time, then nothing";
 }
+
+} // namespace audio_media_test

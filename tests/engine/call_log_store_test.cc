@@ -14,6 +14,8 @@
 #include "harness.hh"
 #include "storage/database.hh"
 
+namespace call_log_store_test {
+
 using tessaron::Address;
 using tessaron::CallLog;
 using tessaron::CallLogStore;
@@ -243,3 +245,5 @@ TEST(CallLogStore, AnAccountsHistoryIsReadAPageAtATime) {
 	EXPECT_EQ(uris(store->peers(5, "EMIL", &more)), std::vector<std::string>{"sip:emile@example.org"});
 	EXPECT_FALSE(more);
 }
+
+} // namespace call_log_store_test

@@ -28,6 +28,8 @@
 #include "udp-stub-server.hh"
 #include "zrtp/packet.hh"
 
+namespace call_media_test {
+
 using tessaron::Call;
 using tessaron::CallStats;
 using tessaron::Core;
@@ -674,7 +676,7 @@ struct Relayed {
 		relay.forgetPeers();
 		auto params = alice->get()->createCallParams(nullptr);
 		params->addCustomHeader("X-Test-Relay", "yes");
-		return ::connect(*alice, *bob, params);
+		return call_media_test::connect(*alice, *bob, params);
 	}
 	// Alice's call through the relay, with another header for the registrar when given, not waited for.
 	std::shared_ptr<Call> place(const std::string &header = "") {
@@ -1782,3 +1784,5 @@ TEST(BaresipCalls, DtlsCallsThroughTheRelayCarryNoClearAudioOnTheWire) {
 		EXPECT_GE(test::toneWindows(bobHeard.samples, bobHeard.rate, 1000, 0.5), 0.8) << bob.log();
 	}
 }
+
+} // namespace call_media_test

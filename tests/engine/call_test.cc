@@ -11,6 +11,8 @@
 #include "ports.hh"
 #include "sipp.hh"
 
+namespace call_test {
+
 using tessaron::Account;
 using tessaron::Call;
 using tessaron::CallLog;
@@ -501,3 +503,5 @@ TEST(ScriptedPeers, NoAccountDeadCalleeAndAnOfferWithoutCommonCodec) {
 	EXPECT_EQ(caller.exitCode(), 0) << caller.log();
 	EXPECT_EQ(alice.phone.recorder->calls.size(), 1u);
 }
+
+} // namespace call_test

@@ -6,6 +6,8 @@
 #include "harness.hh"
 #include "radicale.hh"
 
+namespace carddav_test {
+
 using tessaron::Factory;
 using tessaron::Friend;
 using tessaron::FriendList;
@@ -251,3 +253,5 @@ TEST_F(CardDav, MissingOrWrongCredentialsFailWithTheReason) {
 	list->setUri("ftp://127.0.0.1/book/");
 	EXPECT_EQ(synchronize().back(), "failure the address book has no http:// or https:// URL");
 }
+
+} // namespace carddav_test

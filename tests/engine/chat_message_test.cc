@@ -21,6 +21,8 @@
 #include "tone.hh"
 #include "util/emoji.hh"
 
+namespace chat_message_test {
+
 using tessaron::Account;
 using tessaron::ChatMessage;
 using tessaron::ChatMessageReaction;
@@ -855,3 +857,5 @@ TEST(ChatPlainSender, ForkedCopiesQuotedNamesAndWhatIsRefusedBeforeItIsTaken) {
 	ASSERT_TRUE(room->getLastMessageInHistory());
 	EXPECT_EQ(room->getLastMessageInHistory()->getFromAddress()->getDisplayName(), "Al<ice \"A\" Newcomer>");
 }
+
+} // namespace chat_message_test

@@ -9,6 +9,8 @@
 #include "sip/address-impl.hh"
 #include "util/strings.hh"
 
+namespace chat_room_test {
+
 using tessaron::Address;
 using tessaron::ChatRoom;
 using tessaron::Core;
@@ -464,3 +466,5 @@ TEST(ChatRoom, ARoomIsFoundByItsTextAsReadingEveryRoomWouldFindIt) {
 	      "PRAGMA user_version = 4;");
 	check("upgraded");
 }
+
+} // namespace chat_room_test

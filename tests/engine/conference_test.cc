@@ -19,6 +19,8 @@
 #include "sipp.hh"
 #include "tone.hh"
 
+namespace conference_test {
+
 using tessaron::Call;
 using tessaron::Conference;
 using tessaron::Core;
@@ -507,3 +509,5 @@ TEST(RemoteConference, JoiningAFocusReadsItsParticipantsAndSubjectUntilTheCallEn
 	EXPECT_TRUE(conference->getParticipantList().empty());
 	EXPECT_EQ(focus.exitCode(), 0) << focus.log();
 }
+
+} // namespace conference_test

@@ -9,6 +9,8 @@
 #include "file-permissions.hh"
 #include "harness.hh"
 
+namespace config_test {
+
 using tessaron::Config;
 using tessaron::Factory;
 
@@ -213,3 +215,5 @@ TEST(Config, XmlConfigurationOverwriteRules) {
 	EXPECT_EQ(dump.find("secret-hash"), std::string::npos);
 	EXPECT_NE(dump.find("<entry name=\"reg_expires\">600</entry>"), std::string::npos);
 }
+
+} // namespace config_test

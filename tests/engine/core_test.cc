@@ -9,6 +9,8 @@
 #include "harness.hh"
 #include "net/net-loop.hh"
 
+namespace core_test {
+
 using tessaron::Core;
 using tessaron::GlobalState;
 
@@ -296,3 +298,5 @@ TEST(DialPlan, LookupsFlagsAndFormatting) {
 	EXPECT_TRUE(tessaron::DialPlan::byCcc("999")->isGeneric());
 	EXPECT_GT(tessaron::Factory::get()->getDialPlans().size(), 200u);
 }
+
+} // namespace core_test

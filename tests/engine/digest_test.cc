@@ -4,6 +4,8 @@
 #include "auth/digest.hh"
 #include "sip/auth/authenticator.hh"
 
+namespace digest_test {
+
 namespace digest = tessaron::digest;
 using tessaron::Authenticator;
 
@@ -228,3 +230,5 @@ TEST(Authenticator, ChoosesWhatTheCredentialsCanAnswer) {
 		EXPECT_EQ(auth.headers("REGISTER", "sip:test.local"), "Authorization: Bearer token-123\r\n");
 	}
 }
+
+} // namespace digest_test

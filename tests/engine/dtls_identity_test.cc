@@ -8,6 +8,8 @@
 #include "harness.hh"
 #include "util/strings.hh"
 
+namespace dtls_identity_test {
+
 using tessaron::dtls::Identity;
 
 TEST(DtlsIdentity, MadeOnceKeptForTheUserAloneAndReplacedWhenDamaged) {
@@ -67,3 +69,5 @@ TEST(DtlsIdentity, ReadsOnlySha256FingerprintsOfTheRightShape) {
 	for (const auto &c : cases)
 		EXPECT_EQ(tessaron::dtls::sha256Of(c.value).size(), c.read ? 32u : 0u) << c.value;
 }
+
+} // namespace dtls_identity_test

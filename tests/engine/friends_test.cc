@@ -9,6 +9,8 @@
 #include "friends/friend-impl.hh"
 #include "harness.hh"
 
+namespace friends_test {
+
 using tessaron::Address;
 using tessaron::Core;
 using tessaron::Factory;
@@ -412,3 +414,5 @@ TEST(Friends, PresenceGivesDevices) {
 	EXPECT_EQ(devices.front()->getAddress()->asStringUriOnly(), "sip:bob@192.0.2.1");
 	EXPECT_EQ(devices.front()->getDisplayName(), "Bob");
 }
+
+} // namespace friends_test

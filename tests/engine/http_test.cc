@@ -15,6 +15,8 @@
 #include "util/json.hh"
 #include "util/url.hh"
 
+namespace http_test {
+
 using tessaron::HttpRequest;
 using tessaron::HttpResponse;
 using tessaron::Json;
@@ -349,3 +351,5 @@ TEST(Url, SecureTransportOriginsAndRedirects) {
 	EXPECT_EQ(decoded, "/etc/");
 	EXPECT_FALSE(url::decode("%2x", decoded));
 }
+
+} // namespace http_test

@@ -14,6 +14,8 @@
 #include "net/net-loop.hh"
 #include "ports.hh"
 
+namespace ice_agent_test {
+
 using tessaron::media::IceAgent;
 using tessaron::media::IcePeerAttributes;
 
@@ -112,3 +114,5 @@ TEST(IcePeers, BogusOrMissingOnesLeaveTheCallOnItsSdpAddresses) {
 		});
 	}
 }
+
+} // namespace ice_agent_test

@@ -9,6 +9,8 @@
 #include "slapd.hh"
 #include "stub-server.hh"
 
+namespace ldap_directory_test {
+
 using tessaron::LdapParams;
 using tessaron::MagicSearch;
 using tessaron::RemoteContactDirectory;
@@ -310,3 +312,5 @@ TEST_F(DirectorySearch, AServerIgnoringTheLimitsIsReadOnlyUpToTheBounds) {
 		EXPECT_EQ(recorder->moreFrom, std::vector<Source>{Source::LdapServers});
 	}
 }
+
+} // namespace ldap_directory_test

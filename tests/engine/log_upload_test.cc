@@ -13,6 +13,8 @@
 #include "harness.hh"
 #include "stub-server.hh"
 
+namespace log_upload_test {
+
 using tessaron::Core;
 using State = tessaron::Core::LogCollectionUploadState;
 
@@ -148,3 +150,5 @@ TEST_F(LogUploadTest, ReportsWhyNothingWasDelivered) {
 		EXPECT_EQ(recorder->states[1].second.compare(0, c.message.size(), c.message), 0) << recorder->states[1].second;
 	}
 }
+
+} // namespace log_upload_test

@@ -13,6 +13,8 @@
 #include "logging/log-collection.hh"
 #include "logging/warning-throttle.hh"
 
+namespace logging_test {
+
 using tessaron::Core;
 using tessaron::LoggingService;
 using tessaron::LogLevel;
@@ -235,3 +237,5 @@ TEST(WarningThrottle, APeerWarnsOncePerSourceAndMinuteAndManySourcesShareOneEntr
 	EXPECT_EQ(lines[2], "[media] out of turn (99 more from 192.0.2.1:4000 were not logged)");
 	EXPECT_LE(lines.size(), 3 + Throttle::kSources) << "a spray from many ports is bounded too";
 }
+
+} // namespace logging_test

@@ -13,6 +13,8 @@
 #include "friends/friend-list-impl.hh"
 #include "harness.hh"
 
+namespace magic_search_test {
+
 using tessaron::Address;
 using tessaron::Factory;
 using tessaron::FriendList;
@@ -333,3 +335,5 @@ TEST_F(MagicSearchTest, ByRelevanceALimitedSearchGivesTheFirstRowsOfTheWholeOne)
 					}
 				}
 }
+
+} // namespace magic_search_test

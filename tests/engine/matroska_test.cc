@@ -16,6 +16,8 @@
 #include "video/h264-avc.hh"
 #include "video/h264-payload.hh"
 
+namespace matroska_test {
+
 using tessaron::media::MatroskaReader;
 using tessaron::media::MatroskaWriter;
 using tessaron::media::Samples;
@@ -350,3 +352,5 @@ TEST(Matroska, WritersAreChosenByFormatOrName) {
 		EXPECT_NEAR(SoundFileReader::open(dir.file(c.file), error)->durationMs(), 100, 10) << c.file;
 	}
 }
+
+} // namespace matroska_test

@@ -16,6 +16,8 @@
 #include "media/jitter-buffer.hh"
 #include "tone.hh"
 
+namespace media_stream_test {
+
 using tessaron::media::AudioStream;
 using tessaron::media::JitterBuffer;
 using tessaron::media::ReceivedPacket;
@@ -346,3 +348,5 @@ TEST(EchoCanceller, TakesOutWhatTheSpeakerPutIntoTheMicrophoneAndKeepsTheVoice) 
 		suppressor.process(hiss.data() + i * kFrame, kFrame);
 	EXPECT_LT(test::levelDb(seconds(hiss, 3, 4)), before - 6);
 }
+
+} // namespace media_stream_test

@@ -12,6 +12,8 @@
 #include "kamailio.hh"
 #include "sipp.hh"
 
+namespace meeting_test {
+
 using tessaron::Account;
 using tessaron::ConferenceInfo;
 using tessaron::ConferenceScheduler;
@@ -386,3 +388,5 @@ TEST_F(Meetings, OnlyTheOrganizerChangesOrCancelsAReceivedMeetingAndEachTimeWith
 	EXPECT_EQ(meeting()->getState(), ConferenceInfo::State::Cancelled);
 	EXPECT_EQ(bobEvents->received.size(), 3u);
 }
+
+} // namespace meeting_test

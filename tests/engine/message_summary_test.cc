@@ -4,6 +4,8 @@
 
 #include "account/message-summary.hh"
 
+namespace message_summary_test {
+
 using Class = tessaron::MessageWaitingIndicationSummary::ContextClass;
 
 TEST(MessageSummary, ParsingTable) {
@@ -61,3 +63,5 @@ TEST(MessageSummary, ParsingTable) {
 		}
 	}
 }
+
+} // namespace message_summary_test

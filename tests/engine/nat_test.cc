@@ -18,6 +18,8 @@
 #include "sipp.hh"
 #include "tone.hh"
 
+namespace nat_test {
+
 using tessaron::Account;
 using tessaron::Call;
 using tessaron::ChatMessage;
@@ -829,3 +831,5 @@ TEST(AcrossNats, WithIceALostRelayRestartsIceAndTheKeyedCallGoesOnOverANewRelay)
 		if (HasFatalFailure()) return;
 	}
 }
+
+} // namespace nat_test

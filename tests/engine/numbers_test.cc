@@ -2,6 +2,8 @@
 
 #include "util/numbers.hh"
 
+namespace numbers_test {
+
 using tessaron::numbers::formatFloat;
 using tessaron::numbers::parseFloat;
 
@@ -16,3 +18,5 @@ TEST(Numbers, FloatsReadAndWriteTheSameWayInEveryLocale) {
 		EXPECT_EQ(parseFloat(formatFloat(value), 0), value) << formatFloat(value);
 	EXPECT_EQ(formatFloat(2.5f), "2.5");
 }
+
+} // namespace numbers_test

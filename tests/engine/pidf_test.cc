@@ -2,6 +2,8 @@
 
 #include <tessaron/presence.hh>
 
+namespace pidf_test {
+
 using tessaron::PresenceActivity;
 using tessaron::PresenceBasicStatus;
 using tessaron::PresenceModel;
@@ -138,3 +140,5 @@ TEST(PresenceModel, CloneIsDeep) {
 	EXPECT_EQ(model.getBasicStatus(), PresenceBasicStatus::Open);
 	EXPECT_EQ(model.getActivity()->getType(), PresenceActivity::Type::Away);
 }
+
+} // namespace pidf_test

@@ -12,6 +12,8 @@
 #include "media/matroska-writer.hh"
 #include "tone.hh"
 
+namespace player_test {
+
 using tessaron::MediaFileFormat;
 using tessaron::Player;
 using tessaron::Recorder;
@@ -206,3 +208,5 @@ TEST(Recorder, RecordsTheMicrophoneIntoAFileThePlayerPlays) {
 	EXPECT_EQ(recorder->open(phone.files.file("voice.ogg")), -1) << "a name that tells no format";
 	EXPECT_EQ(recorder->getState(), RecorderState::Closed);
 }
+
+} // namespace player_test

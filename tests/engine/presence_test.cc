@@ -9,6 +9,8 @@
 #include "kamailio.hh"
 #include "presence/presence-subscriptions.hh"
 
+namespace presence_test {
+
 using tessaron::Account;
 using tessaron::Core;
 using tessaron::Factory;
@@ -182,3 +184,5 @@ TEST_F(Presence, PhoneWithoutPresenceAgentRefusesTheSubscription) {
 	}));
 	EXPECT_EQ(alice.subscribers(), 0u);
 }
+
+} // namespace presence_test

@@ -8,6 +8,8 @@
 #include "harness.hh"
 #include "stub-server.hh"
 
+namespace provisioning_test {
+
 using tessaron::ConfiguringState;
 using tessaron::Core;
 using tessaron::GlobalState;
@@ -208,3 +210,5 @@ TEST(VersionCheck, ComparesNumericFields) {
 	for (const char *bad : {"", "1.2.3", "v1.2 https://x", "1.2 https://x extra"})
 		EXPECT_FALSE(VersionCheck::parseFeed(bad, version, url)) << bad;
 }
+
+} // namespace provisioning_test

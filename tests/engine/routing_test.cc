@@ -9,6 +9,8 @@
 #include "ports.hh"
 #include "sipp.hh"
 
+namespace routing_test {
+
 using tessaron::Account;
 using tessaron::Call;
 using tessaron::ChatMessage;
@@ -256,3 +258,5 @@ TEST(Routing, ARegistrationWhoseFlowFailsRegistersAgainAtOnce) {
 	ASSERT_TRUE(run({alice.get()}, [&] { return alice.account->getState() != RegistrationState::Ok; }));
 	EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message, "registering again now"));
 }
+
+} // namespace routing_test

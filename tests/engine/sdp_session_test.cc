@@ -9,6 +9,8 @@
 #include "media/sdes.hh"
 #include "sip/sdp-session.hh"
 
+namespace sdp_session_test {
+
 using tessaron::MediaDirection;
 using tessaron::SdpCodec;
 using tessaron::SdpSession;
@@ -648,3 +650,5 @@ TEST(SdpSession, EncryptionOnlyWishedForIsOfferedAgainInTheClear) {
 	EXPECT_FALSE(session({kPcmu}, required)->offerInTheClear());
 	EXPECT_FALSE(session({kPcmu})->offerInTheClear());
 }
+
+} // namespace sdp_session_test

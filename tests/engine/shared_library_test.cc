@@ -6,6 +6,8 @@
 
 #include "util/shared-library.hh"
 
+namespace shared_library_test {
+
 using tessaron::loadLibrary;
 using tessaron::SharedLibrary;
 
@@ -36,3 +38,5 @@ TEST(SharedLibrary, AMissingLibraryOrFunctionIsAnErrorNamingIt) {
 	EXPECT_EQ((loadLibrary<ProcessIdApi<3>>("libtessaron-missing.so.0", &error)), nullptr);
 	EXPECT_NE(error, "");
 }
+
+} // namespace shared_library_test

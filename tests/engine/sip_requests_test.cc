@@ -19,6 +19,8 @@
 #include "test-paths.hh"
 #include "udp-stub-server.hh"
 
+namespace sip_requests_test {
+
 using tessaron::Call;
 using tessaron::Factory;
 using tessaron::RegistrationState;
@@ -324,3 +326,5 @@ TEST(Strangers, PresenceIsForContactsAndItsSubscribersAreBounded) {
 	EXPECT_EQ(core.core()->impl().accounts->presenceAgent().subscriberCount(), 3u);
 	EXPECT_LE(logs.count(tessaron::LogLevel::Warning, "who is not a contact"), 1);
 }
+
+} // namespace sip_requests_test

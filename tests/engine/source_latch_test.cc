@@ -9,6 +9,8 @@
 
 #include "media/source-latch.hh"
 
+namespace source_latch_test {
+
 namespace {
 struct sa address(const char *text) {
 	struct sa result;
@@ -92,3 +94,5 @@ TEST(SourceLatch, TakesThePeersPacketsAndAnotherSourceOnlyAfterASilenceAndWhenIt
 	EXPECT_FALSE(latch.admit(address(named), true, true, 2000 + 10 * silence));
 	EXPECT_TRUE(latch.admit(address(behindNat), true, true, 2000 + 10 * silence + 1));
 }
+
+} // namespace source_latch_test

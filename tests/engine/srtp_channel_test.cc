@@ -18,6 +18,8 @@
 #include "media/srtp-channel.hh"
 #include "net/net-loop.hh"
 
+namespace srtp_channel_test {
+
 using tessaron::media::RtpSocket;
 using tessaron::media::SrtpKeys;
 
@@ -181,3 +183,5 @@ TEST(SrtpChannel, WithoutRtcpMuxAMarkedPayloadTypeOf72IsSrtp) {
 		mem_deref(farSend);
 	});
 }
+
+} // namespace srtp_channel_test

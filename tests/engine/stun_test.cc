@@ -30,6 +30,8 @@
 #include "udp-stub-server.hh"
 #include "zrtp/cache.hh"
 
+namespace stun_test {
+
 using tessaron::Call;
 using tessaron::LogLevel;
 using tessaron::media::DtlsChannel;
@@ -608,3 +610,5 @@ TEST(StunRelay, AnAllocationLeftOnTheSamePortIsReleasedAndAskedForAgain) {
 		call(false);
 	}
 }
+
+} // namespace stun_test

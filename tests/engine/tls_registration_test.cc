@@ -9,6 +9,8 @@
 #include "sip/tls-verification.hh"
 #include "tls-registrar.hh"
 
+namespace tls_registration_test {
+
 using tessaron::Factory;
 using tessaron::RegistrationState;
 
@@ -161,3 +163,5 @@ TEST(TlsRegistrar, AConnectionOpenedAfterTheDnsIsCheckedAgainstTheHostItIsFor) {
 		loop->call([&] { connection.release(); });
 	}
 }
+
+} // namespace tls_registration_test

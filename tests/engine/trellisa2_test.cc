@@ -9,6 +9,8 @@
 #include "media/matroska-writer.hh"
 #include "tone.hh"
 
+namespace trellisa2_test {
+
 namespace {
 // The microphone test graph, built and torn down the way the application's settings do it:
 // reader -> volume -> resampler -> volume (gain 0) -> writer, driven by a ticker from the reader.
@@ -241,3 +243,5 @@ TEST(Trellisa2, MediaPlayerPlaysOnTheChosenCard) {
 	const std::vector<int16_t> tone(speaker.samples.begin() + 4800, speaker.samples.begin() + 14400);
 	EXPECT_GT(test::toneShareDb(tone, 48000, 1000), -1.0);
 }
+
+} // namespace trellisa2_test

@@ -28,6 +28,8 @@
 #include "ports.hh"
 #include "udp-stub-server.hh"
 
+namespace turn_client_test {
+
 using tessaron::Credentials;
 using tessaron::media::TurnClient;
 
@@ -661,3 +663,5 @@ TEST(TurnRelays, ARelayLostMidCallIsAskedForAgainOnceElseTheCallGoesOnItsOwnAddr
 		                          [&] { return bobWatch->was(Call::State::Released); }));
 	}
 }
+
+} // namespace turn_client_test

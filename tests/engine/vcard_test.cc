@@ -2,6 +2,8 @@
 
 #include "friends/vcard-codec.hh"
 
+namespace vcard_test {
+
 using tessaron::VcardData;
 using tessaron::VcardPhone;
 namespace vcard = tessaron::vcard;
@@ -169,3 +171,5 @@ TEST(Vcard, KeepsUnknownPropertiesAndDropsThoseVersion4Removed) {
 	EXPECT_NE(text.find("\r\nN:Doe;Jane;Q.;Dr.;PhD\r\n"), std::string::npos);
 	EXPECT_NE(text.find("\r\nORG:ACME;Lab\\;1\r\n"), std::string::npos);
 }
+
+} // namespace vcard_test

@@ -7,6 +7,8 @@
 
 #include "video/h264-payload.hh"
 
+namespace video_payload_test {
+
 using namespace tessaron::video;
 
 namespace {
@@ -106,3 +108,5 @@ TEST(H264Payload, UnreadablePacketsAreRefused) {
 		EXPECT_FALSE(unpackH264(c.packet.data(), c.packet.size(), out, c.room, written, key));
 	}
 }
+
+} // namespace video_payload_test

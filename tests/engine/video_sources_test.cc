@@ -14,6 +14,8 @@
 #include "video/v4l2-camera.hh"
 #include "video/video-devices.hh"
 
+namespace video_sources_test {
+
 using tessaron::video::I420Image;
 using tessaron::video::VideoDevices;
 using tessaron::video::VideoSource;
@@ -151,3 +153,5 @@ TEST(VideoConversion, ScreenPixelsBecomeStudioRangeI420) {
 		EXPECT_NEAR(image.v()[0], c.v, 1);
 	}
 }
+
+} // namespace video_sources_test

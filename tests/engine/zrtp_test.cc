@@ -14,6 +14,8 @@
 #include "zrtp/cache.hh"
 #include "zrtp/session.hh"
 
+namespace zrtp_test {
+
 namespace zrtp = tessaron::zrtp;
 using State = zrtp::Session::State;
 
@@ -388,3 +390,5 @@ TEST(ZrtpCache, AStoreWaitsForNoDiskAndIsReadAtOnce) {
 	EXPECT_EQ(kept->rs1, entry.rs1);
 	EXPECT_TRUE(kept->verified);
 }
+
+} // namespace zrtp_test
