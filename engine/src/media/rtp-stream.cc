@@ -70,7 +70,11 @@ void RtpStream::start(std::shared_ptr<StreamLink> link, const Settings &settings
 	                       settings.remotePort != mSettings.remotePort || settings.rtcpMux != mSettings.rtcpMux;
 	const bool otherPair = !first && mSettings.icePair && settings.icePair;
 	if (!mSettings.send && settings.send) mMarkNext = true;
-	if (!mSettings.receive && settings.receive) mLatch.resumed(tmr_jiffies());
+	if (!mSettings.receive && settings.receive) {
+		mLatch.resumed(tmr_jiffies());
+		// What the peer sent while the stream did not receive was not lost: the count goes on from the next packet.
+		mHaveSequence = false;
+	}
 	mSettings = settings;
 	mOnDtmf = std::move(onDtmf);
 	if (first) {
@@ -233,12 +237,13 @@ void RtpStream::received(const struct rtp_header &header, struct mbuf &payload, 
 	// Expected and received packets, from the sequence numbers extended past their wrap-arounds (RFC 3550).
 	if (!mHaveSequence) {
 		mHaveSequence = true;
+		mExpectedBefore = link.expectedPackets;
 		mFirstSequence = mHighestSequence = header.seq;
 	} else {
 		const auto delta = static_cast<int16_t>(static_cast<uint16_t>(header.seq - mHighestSequence));
 		if (delta > 0) mHighestSequence += static_cast<uint64_t>(delta);
 	}
-	link.expectedPackets = mHighestSequence - mFirstSequence + 1;
+	link.expectedPackets = mExpectedBefore + (mHighestSequence - mFirstSequence + 1);
 	link.receivedPackets.fetch_add(1, std::memory_order_relaxed);
 
 	// Interarrival jitter: the variation of the transit time, in clock units.

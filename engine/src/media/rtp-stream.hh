@@ -115,6 +115,7 @@ private:
 
 	// ---- receiving
 	bool mHaveSequence = false;
+	uint64_t mExpectedBefore = 0; // the packets expected before the stream last took up receiving
 	uint64_t mFirstSequence = 0;
 	uint64_t mHighestSequence = 0; // extended with the wrap-arounds
 	uint32_t mPeerSsrc = 0;
