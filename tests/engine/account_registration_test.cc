@@ -342,7 +342,7 @@ TEST_F(Registrar, TooBriefIntervalIsRaisedAndTheBindingRefreshed) {
 	EXPECT_TRUE(log.contains(tessaron::LogLevel::Message, "asks for 2 s at least"));
 	// The registrar wants 2 s at least: the binding outlives them only through silent refreshes.
 	test::iterateFor({core->core().get()}, std::chrono::milliseconds(2500));
-	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Ok}));
+	EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Ok})) << kamailio.log();
 	EXPECT_TRUE(optionsReach(core->core().get(), "alice"));
 }
 
