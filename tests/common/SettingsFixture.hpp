@@ -11,22 +11,13 @@
 #include <memory>
 #include <type_traits>
 
+#include "AccountFixture.hpp"
 #include "core/App.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/path/Paths.hpp"
 
-// Runs `work` in the engine thread and gives its result.
-template <class Work> auto inEngine(Work &&work) {
-	using Result = decltype(work());
-	if constexpr (std::is_void_v<Result>) {
-		App::postModelBlock(work);
-	} else {
-		Result result{};
-		App::postModelBlock([&]() { result = work(); });
-		return result;
-	}
-}
+using accounts::inEngine;
 
 inline QString testFile(const QString &name) {
 	return QDir::home().filePath(name);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "PrivateSessionBus.hpp"
+#include "TestPrograms.hpp"
 #include "core/App.hpp"
 
 class TemporaryHome {
@@ -54,7 +55,7 @@ inline void startProgramCore(const QSharedPointer<App> &app) {
 // Qt Test's options being for Qt Test. The test object goes first, then the application ends as the program
 // does.
 #define TESSARON_TEST_MAIN(TestObject)                                                                                 \
-	int main(int argc, char *argv[]) {                                                                                 \
+	TEST_MAIN {                                                                                                        \
 		TemporaryHome home;                                                                                            \
 		int appArgc = 1;                                                                                               \
 		App app(appArgc, argv);                                                                                        \

@@ -334,7 +334,7 @@ private:
 	QSharedPointer<App> mApp;
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	return runInProgram<AppStartTest>(
 	    argc, argv,
 	    "[ui]\nauto_check_for_update_on_start=0\n"

@@ -47,7 +47,7 @@ private:
 	QSharedPointer<App> mApp;
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	// Taken by the engine thread, which the application starts.
 	test::FilePermissionsHonoured permissions;
 	if (!permissions.active()) return 1;

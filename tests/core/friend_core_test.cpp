@@ -18,17 +18,15 @@
 using accounts::inEngine;
 using Source = TessaronEnums::MagicSearchSource;
 
-namespace {
-std::shared_ptr<tessaron::Core> core() {
-	return accounts::engineCore();
-}
+using accounts::engineCore;
 
+namespace {
 std::shared_ptr<tessaron::Address> address(const QString &text) {
 	return tessaron::Factory::get()->createAddress(text.toStdString());
 }
 
 std::shared_ptr<tessaron::Friend> newContact(const QString &name, const QStringList &sips, const QString &phone = {}) {
-	auto contact = core()->createFriend();
+	auto contact = engineCore()->createFriend();
 	if (!name.isEmpty()) contact->setName(name.toStdString());
 	for (const auto &sip : sips)
 		contact->addAddress(address(sip));
@@ -72,7 +70,7 @@ private slots:
 	void initTestCase() {
 		accounts::startCore(QString::fromLatin1(accounts::LoopbackConfig) + "[app]\ndefault_domain=example.org\n");
 		QVERIFY(accounts::addAccount("me", "", "", false));
-		inEngine([] { core()->setDefaultAccount(core()->getAccountList().front()); });
+		inEngine([] { engineCore()->setDefaultAccount(engineCore()->getAccountList().front()); });
 	}
 
 	void valuesOfAnEngineContact() {
@@ -287,7 +285,8 @@ private slots:
 		QVERIFY(!object->getIsSaved());
 		QVERIFY(!object->getModel());
 
-		auto empty = objectOf(inEngine([] { return core()->createFriend(); }), static_cast<int>(Source::LdapServers));
+		auto empty =
+		    objectOf(inEngine([] { return engineCore()->createFriend(); }), static_cast<int>(Source::LdapServers));
 		QSignalSpy emptySaved(empty.get(), &FriendCore::saved);
 		const auto model = empty->getModel();
 		empty->save();

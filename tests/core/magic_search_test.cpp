@@ -26,17 +26,15 @@ using accounts::inEngine;
 using Filter = MagicSearchProxy::FilteringTypes;
 using Source = TessaronEnums::MagicSearchSource;
 
-namespace {
-std::shared_ptr<tessaron::Core> core() {
-	return accounts::engineCore();
-}
+using accounts::engineCore;
 
+namespace {
 std::shared_ptr<tessaron::Address> address(const std::string &text) {
 	return tessaron::Factory::get()->createAddress(text);
 }
 
 void addContact(const std::string &name, const std::string &sip, const std::string &phone = "", bool starred = false) {
-	auto contact = core()->createFriend();
+	auto contact = engineCore()->createFriend();
 	contact->setName(name);
 	if (!sip.empty()) contact->addAddress(address(sip));
 	if (!phone.empty()) contact->addPhoneNumber(phone);
@@ -96,7 +94,7 @@ private slots:
 		accounts::startCore(QString::fromLatin1(accounts::LoopbackConfig) + "[app]\ndefault_domain=example.org\n");
 		QVERIFY(accounts::addAccount("me", "", "", false));
 		inEngine([] {
-			core()->setDefaultAccount(core()->getAccountList().front());
+			engineCore()->setDefaultAccount(engineCore()->getAccountList().front());
 			addContact("Alice Martin", "sip:alice@example.org", "+33 6 12 34 56 78", true);
 			addContact("Bob Stone", "sip:bob@other.org");
 			addContact("Carol", "", "+33 4 11 22 33 44");
@@ -104,10 +102,10 @@ private slots:
 			auto log = tessaron::CallLog::Impl::create();
 			log->impl().local = log->impl().from = address("sip:me@test.local");
 			log->impl().remote = log->impl().to = address("\"Grace Hopper\" <sip:grace@example.org>");
-			core()->impl().calls->logs()->insert(log);
-			auto params = core()->createConferenceParams(nullptr);
+			engineCore()->impl().calls->logs()->insert(log);
+			auto params = engineCore()->createConferenceParams(nullptr);
 			params->enableChat(true);
-			core()->createChatRoom(params, {address("sip:frank@example.org")});
+			engineCore()->createChatRoom(params, {address("sip:frank@example.org")});
 		});
 		mProxy = new MagicSearchProxy(this);
 		QSignalSpy initialized(mProxy, &MagicSearchProxy::initialized);
@@ -265,7 +263,7 @@ private slots:
 		const auto contacts = inEngine([&] {
 			QList<QSharedPointer<FriendCore>> made;
 			for (const QString &name : names) {
-				auto contact = core()->createFriend();
+				auto contact = engineCore()->createFriend();
 				const bool stored = !name.startsWith('~');
 				contact->setName(Utils::appStringToCoreString(stored ? name : name.mid(1)));
 				made.append(FriendCore::create(contact, stored));

@@ -364,7 +364,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	qputenv("TZ", kZone);
 	TemporaryHome home;
 	int appArgc = 1;

@@ -533,7 +533,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	return runInProgram<NotifierTest>(
 	    argc, argv,
 	    "[ui]\nauto_check_for_update_on_start=0\n"

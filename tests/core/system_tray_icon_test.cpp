@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include "TestPrograms.hpp"
 #include "core/tray/SystemTrayIcon.hpp"
 
 namespace {
@@ -205,5 +206,5 @@ private slots:
 	}
 };
 
-QTEST_MAIN(SystemTrayIconTest)
+TEST_QTEST_MAIN(SystemTrayIconTest)
 #include "system_tray_icon_test.moc"

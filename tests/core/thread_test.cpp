@@ -42,5 +42,6 @@ private slots:
 	}
 };
 
-QTEST_GUILESS_MAIN(ThreadTest)
+TEST_QTEST_GUILESS_MAIN(ThreadTest)
+#include "TestPrograms.hpp"
 #include "thread_test.moc"

@@ -1,6 +1,7 @@
 // A call order given as a bare user name ("bob") calls that user at the default account's domain: the
 // scripted callee, registered as bob at the test registrar, rings and answers alice's call. A call order (a
 // "sip:" link) takes the configured encryption: with SRTP mandatory it offers keys on RTP/SAVP.
+#include "AccountFixture.hpp"
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
 #include "kamailio.hh"
@@ -12,15 +13,13 @@
 #include <tessaron/call.hh>
 #include <tessaron/core.hh>
 
-namespace {
-std::shared_ptr<tessaron::Core> core() {
-	return CoreModel::getInstance()->getCore();
-}
+using accounts::engineCore;
 
+namespace {
 // The remote address and state of the first call, "" and Idle without one.
 std::pair<QString, tessaron::Call::State> firstCall() {
 	return inEngine([]() {
-		const auto calls = core()->getCalls();
+		const auto calls = engineCore()->getCalls();
 		if (calls.empty()) return std::make_pair(QString(), tessaron::Call::State::Idle);
 		return std::make_pair(QString::fromStdString(calls.front()->getRemoteAddress()->asStringUriOnly()),
 		                      calls.front()->getState());
@@ -41,7 +40,7 @@ private slots:
 		                            "domain=test.local\n")
 		                        .arg(QString::fromStdString(mKamailio->uri())));
 		QTRY_VERIFY(inEngine([]() {
-			const auto account = core()->getDefaultAccount();
+			const auto account = engineCore()->getDefaultAccount();
 			return account && account->getState() == tessaron::RegistrationState::Ok;
 		}));
 	}
@@ -66,17 +65,17 @@ private slots:
 		registerBob(bob);
 		if (QTest::currentTestFailed()) return;
 		inEngine([]() {
-			core()->setMediaEncryption(tessaron::MediaEncryption::SRTP);
-			core()->setMediaEncryptionMandatory(true);
+			engineCore()->setMediaEncryption(tessaron::MediaEncryption::SRTP);
+			engineCore()->setMediaEncryptionMandatory(true);
 			CliModel::getInstance()->executeCommand("sip:bob@test.local");
 		});
 		QTRY_VERIFY_WITH_TIMEOUT(bob.finished(), 10000);
 		QVERIFY2(bob.exitCode() == 0, bob.log().c_str());
 		inEngine([]() {
 			// The registrar may still try the earlier binding of bob.
-			core()->terminateAllCalls();
-			core()->setMediaEncryptionMandatory(false);
-			core()->setMediaEncryption(tessaron::MediaEncryption::None);
+			engineCore()->terminateAllCalls();
+			engineCore()->setMediaEncryptionMandatory(false);
+			engineCore()->setMediaEncryption(tessaron::MediaEncryption::None);
 		});
 	}
 

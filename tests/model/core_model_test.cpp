@@ -1,6 +1,7 @@
 // The engine core model in the engine thread: creation and start from the configuration files, the wake-ups
 // that make it iterate (across restarts), the migration to the current configuration version, the engine paths and the
 // normalisation of provisioning addresses.
+#include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "ThreadSignalSpy.hpp"
 #include "model/core/CoreModel.hpp"
@@ -14,16 +15,13 @@
 #include <tessaron/config.hh>
 #include <tessaron/factory.hh>
 
+using accounts::inEngine;
+
 namespace {
 void writeConfig(const QString &content) {
 	QFile file(Paths::getConfigFilePath());
 	QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
 	file.write(content.toUtf8());
-}
-
-// Starts the model (again) in the engine thread and reads the configuration there.
-template <class Fn> void inEngine(Fn fn) {
-	App::postModelBlock(fn);
 }
 
 // Loopback SIP without listening ports, and accounts that do not register.

@@ -2,6 +2,7 @@
 // default address, the application's contact events, presence note, picture files, removal), the contact caches'
 // reactions to those events, and the contact search (sources the settings allow, limit, results remembered, LDAP
 // results kept in "ldap_friends").
+#include "AccountFixture.hpp"
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
 #include "ThreadSignalSpy.hpp"
@@ -24,17 +25,15 @@
 #include <tessaron/friend-list.hh>
 #include <tessaron/presence.hh>
 
-namespace {
-std::shared_ptr<tessaron::Core> core() {
-	return CoreModel::getInstance()->getCore();
-}
+using accounts::engineCore;
 
+namespace {
 std::shared_ptr<tessaron::Address> address(const QString &text) {
 	return tessaron::Factory::get()->createAddress(text.toStdString());
 }
 
 std::shared_ptr<tessaron::Friend> newContact(const QString &name, const QString &sip) {
-	auto contact = core()->createFriend();
+	auto contact = engineCore()->createFriend();
 	if (!name.isEmpty()) contact->setName(name.toStdString());
 	if (!sip.isEmpty()) contact->addAddress(address(sip));
 	return contact;
@@ -55,7 +54,7 @@ struct Search {
 };
 Search makeSearch() {
 	Search search;
-	search.model = Utils::makeQObject_ptr<MagicSearchModel>(core()->createMagicSearch());
+	search.model = Utils::makeQObject_ptr<MagicSearchModel>(engineCore()->createMagicSearch());
 	search.model->setSelf(search.model);
 	QObject::connect(search.model.get(), &MagicSearchModel::searchResultsReceived, search.model.get(),
 	                 [results = search.results, rounds = search.rounds](const auto &list) {
@@ -76,7 +75,7 @@ private slots:
 	void namesAndVcard() {
 		inEngine([] {
 			// A contact without vCard gets one named after it on the first read.
-			auto contact = core()->createFriend();
+			auto contact = engineCore()->createFriend();
 			contact->setAddress(address("sip:ann@example.org"));
 			auto ann = model(contact);
 			QVERIFY(!contact->getVcard());
@@ -100,7 +99,7 @@ private slots:
 			QCOMPARE(ann->getFullName(), "Ann Lee");
 
 			// The name given to the model names a contact that has none, only.
-			auto unnamed = core()->createFriend();
+			auto unnamed = engineCore()->createFriend();
 			model(unnamed, "Bob");
 			QCOMPARE(unnamed->getName(), "Bob");
 			auto named = newContact("Carl", "");
@@ -283,7 +282,7 @@ private slots:
 		    qPrintable(
 		        QStringLiteral("[MagicSearchModel]: Searching %1 from %2 with limit -1").arg(filter).arg(sources)));
 		inEngine([&] {
-			core()->getConfig()->setInt("carddav_0", "min_characters", minCharacters);
+			engineCore()->getConfig()->setInt("carddav_0", "min_characters", minCharacters);
 			auto search = makeSearch();
 			search.model->search(filter, -1, TessaronEnums::MagicSearchAggregation::Friend, -1);
 			QCOMPARE(search.model->mLastSearch, filter);

@@ -4,6 +4,7 @@
 // the conversations themselves, the presence conversions, the user agent, the codec update waiting on disk and the
 // loading of downloaded codecs (only a library whose content is the one recorded at download), and the saved-messages
 // rules.
+#include "AccountFixture.hpp"
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
 #include "model/friend/FriendsManager.hpp"
@@ -18,6 +19,8 @@
 #include <tessaron/factory.hh>
 #include <tessaron/presence.hh>
 
+using accounts::engineCore;
+
 namespace {
 const QString Accounts = "[sip]\ndefault_proxy=0\n"
                          "[app]\ndefault_domain=example.org\n"
@@ -25,10 +28,6 @@ const QString Accounts = "[sip]\ndefault_proxy=0\n"
                          "reg_proxy=<sip:127.0.0.1:5999>\nreg_sendregister=0\n"
                          "[proxy_1]\nreg_identity=sip:bob@other.org\nreg_proxy=<sip:127.0.0.1:5999>\n"
                          "reg_sendregister=0\n";
-
-std::shared_ptr<tessaron::Core> core() {
-	return CoreModel::getInstance()->getCore();
-}
 
 std::shared_ptr<tessaron::Address> address(const char *text) {
 	return tessaron::Factory::get()->createAddress(text);
@@ -40,7 +39,7 @@ QString uri(const std::shared_ptr<const tessaron::Address> &address) {
 
 // A contact of the application's list.
 std::shared_ptr<tessaron::Friend> addContact(const char *name, const char *contactAddress) {
-	auto contact = core()->createFriend();
+	auto contact = engineCore()->createFriend();
 	contact->setName(name);
 	contact->setAddress(address(contactAddress));
 	ToolModel::getAppFriendList()->addFriend(contact);
@@ -49,7 +48,7 @@ std::shared_ptr<tessaron::Friend> addContact(const char *name, const char *conta
 
 // Changes the default account's parameters in place.
 template <class Change> void changeDefaultAccount(Change change) {
-	auto account = core()->getDefaultAccount();
+	auto account = engineCore()->getDefaultAccount();
 	auto params = account->getParams()->clone();
 	change(params);
 	QCOMPARE(account->setParams(params), 0);
@@ -159,7 +158,7 @@ private slots:
 
 	void accountsAndLists() {
 		inEngine([] {
-			auto accounts = core()->getAccountList();
+			auto accounts = engineCore()->getAccountList();
 			QCOMPARE(accounts.size(), size_t(2));
 			QCOMPARE(ToolModel::findAccount(QString("sip:bob@other.org")), accounts.back());
 			QCOMPARE(ToolModel::findAccount(QString("Alice <sip:alice@example.org>")), accounts.front());
@@ -167,14 +166,14 @@ private slots:
 			QVERIFY(!ToolModel::findAccount(QString("not a uri")));
 			QCOMPARE(ToolModel::configAccountSection(accounts.front()), std::string("proxy_0"));
 			QCOMPARE(ToolModel::configAccountSection(accounts.back()), std::string("proxy_1"));
-			QCOMPARE(ToolModel::configAccountSection(core()->createAccount(core()->createAccountParams())),
+			QCOMPARE(ToolModel::configAccountSection(engineCore()->createAccount(engineCore()->createAccountParams())),
 			         std::string("account"));
 			// No account has registered: none has a contact address to be recognised by.
 			QVERIFY(!ToolModel::isMe(QString("sip:alice@example.org")));
 			QVERIFY(!ToolModel::isLocal(QString("sip:alice@example.org")));
 			QVERIFY(!ToolModel::getCallByRemoteAddress("sip:carol@other.org"));
 
-			QVERIFY(!core()->getFriendListByName("ldap_friends"));
+			QVERIFY(!engineCore()->getFriendListByName("ldap_friends"));
 			auto ldap = ToolModel::getLdapFriendList();
 			QCOMPARE(ldap->getType(), tessaron::FriendList::Type::ApplicationCache);
 			QCOMPARE(ToolModel::getLdapFriendList(), ldap);
@@ -215,8 +214,8 @@ private slots:
 			QCOMPARE(isWaiting, waiting);
 			QCOMPARE(errorMessage, error);
 			// A registration change that does not register the default account keeps the call waiting.
-			auto bob = core()->getAccountList().back();
-			emit CoreModel::getInstance()->accountRegistrationStateChanged(core(), bob,
+			auto bob = engineCore()->getAccountList().back();
+			emit CoreModel::getInstance()->accountRegistrationStateChanged(engineCore(), bob,
 			                                                               tessaron::RegistrationState::Progress, "");
 		});
 		QCOMPARE(created.count(), 0);
@@ -286,17 +285,17 @@ private slots:
 			QVERIFY(!ToolModel::appPresenceToCorePresenceModel(TessaronEnums::Presence::Undefined, "note"));
 			QCOMPARE(QVariant::fromValue(ToolModel::corePresenceModelToAppPresence(nullptr)),
 			         QVariant::fromValue(TessaronEnums::Presence::Undefined));
-			auto closed = core()->createPresenceModel();
+			auto closed = engineCore()->createPresenceModel();
 			closed->setBasicStatus(tessaron::PresenceBasicStatus::Closed);
 			QCOMPARE(QVariant::fromValue(ToolModel::corePresenceModelToAppPresence(closed)),
 			         QVariant::fromValue(TessaronEnums::Presence::Undefined));
-			auto onThePhone = core()->createPresenceModel();
+			auto onThePhone = engineCore()->createPresenceModel();
 			onThePhone->setBasicStatus(tessaron::PresenceBasicStatus::Open);
 			onThePhone->setActivity(tessaron::PresenceActivity::Type::OnThePhone, "");
 			QTest::ignoreMessage(QtWarningMsg, "[ToolModel]: unhandled core activity type : 11");
 			QCOMPARE(QVariant::fromValue(ToolModel::corePresenceModelToAppPresence(onThePhone)),
 			         QVariant::fromValue(TessaronEnums::Presence::Undefined));
-			auto otherDnd = core()->createPresenceModel();
+			auto otherDnd = engineCore()->createPresenceModel();
 			otherDnd->setBasicStatus(tessaron::PresenceBasicStatus::Open);
 			otherDnd->setActivity(tessaron::PresenceActivity::Type::Other, "anything");
 			QCOMPARE(QVariant::fromValue(ToolModel::corePresenceModelToAppPresence(otherDnd)),
@@ -380,7 +379,7 @@ private slots:
 			QVERIFY(SavedMessages::isSavedMessages(
 			    std::shared_ptr<const tessaron::Address>(address("sip:SELFCHAT@x.org"))));
 			QVERIFY(!SavedMessages::isSavedMessages(std::shared_ptr<const tessaron::Address>()));
-			auto contact = core()->createFriend();
+			auto contact = engineCore()->createFriend();
 			contact->addAddress(address("sip:someone@x.org"));
 			QVERIFY(!SavedMessages::isSavedMessages(std::shared_ptr<const tessaron::Friend>(contact)));
 			contact->addAddress(address("sip:selfchat@x.org"));

@@ -12,6 +12,7 @@
 #include <atomic>
 
 #include "PrivateSessionBus.hpp"
+#include "TestPrograms.hpp"
 #include "tool/native/DesktopTools.hpp"
 
 namespace {
@@ -159,7 +160,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	PrivateSessionBus bus;
 	bus.makeDefault();
 	QCoreApplication application(argc, argv);

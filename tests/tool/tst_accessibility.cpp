@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include "TestPrograms.hpp"
 #include "tool/accessibility/AccessibilityHelper.hpp"
 #include "tool/accessibility/FocusNavigator.hpp"
 #include "tool/accessibility/KeyboardShortcuts.hpp"
@@ -194,5 +195,5 @@ private slots:
 	}
 };
 
-QTEST_MAIN(AccessibilityTest)
+TEST_QTEST_MAIN(AccessibilityTest)
 #include "tst_accessibility.moc"

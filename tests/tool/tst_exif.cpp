@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "ExifFixtures.hpp"
+#include "TestPrograms.hpp"
 #include "tool/exif/QExifImageHeader.hpp"
 
 namespace {
@@ -162,5 +163,5 @@ private slots:
 	}
 };
 
-QTEST_GUILESS_MAIN(ExifTest)
+TEST_QTEST_GUILESS_MAIN(ExifTest)
 #include "tst_exif.moc"

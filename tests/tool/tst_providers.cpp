@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "ExifFixtures.hpp"
+#include "TestPrograms.hpp"
 #include "WindowIconWriter.hpp"
 #include "tool/native/DesktopTools.hpp"
 #include "tool/providers/AvatarProvider.hpp"
@@ -304,5 +305,5 @@ private slots:
 	}
 };
 
-QTEST_MAIN(ProvidersTest)
+TEST_QTEST_MAIN(ProvidersTest)
 #include "tst_providers.moc"

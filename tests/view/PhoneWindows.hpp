@@ -64,7 +64,7 @@ inline double heardShare(const QString &folder, double frequency, std::initializ
 	return heard.valid ? test::toneWindows(heard.samples, heard.rate, frequency, 0.5, references) : 0.0;
 }
 
-// The second phone: this test's program started again with --peer, and what it printed.
+// The second phone: this test started again in its program with --peer, and what it printed.
 class PeerProgram {
 public:
 	~PeerProgram() {
@@ -79,7 +79,7 @@ public:
 			environment.insert(variable.key(), variable.value());
 		mProcess.setProcessEnvironment(environment);
 		mProcess.setProcessChannelMode(QProcess::MergedChannels);
-		mProcess.start(QCoreApplication::applicationFilePath(), {"--peer"});
+		mProcess.start(QCoreApplication::applicationFilePath(), {test::runningTest(), "--peer"});
 		return mProcess.waitForStarted();
 	}
 	// It has printed that line.

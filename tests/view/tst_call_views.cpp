@@ -871,7 +871,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	// The microphone plays a tone for the whole run, looped.
 	QTemporaryDir media;
 	const QString tone = media.filePath("tone.wav");

@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QtTest>
 
+#include "TestPrograms.hpp"
 #include "ViewFakes.hpp"
 #include "tool/providers/ImageAsyncImageResponse.hpp"
 
@@ -59,5 +60,5 @@ private slots:
 	}
 };
 
-QTEST_MAIN(CatalogueTest)
+TEST_QTEST_MAIN(CatalogueTest)
 #include "tst_catalogue.moc"

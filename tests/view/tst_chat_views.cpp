@@ -468,7 +468,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	return runInProgram<ChatViewsTest>(argc, argv, views::chatProgramConfig().constData());
 }
 

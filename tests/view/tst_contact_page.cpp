@@ -225,9 +225,7 @@ private slots:
 	void sharedFilesOfAContact() {
 		showContact("sip:rita@test.local");
 		QQuickItem *detail = stackTop();
-		const auto rooms = [] {
-			return inEngine([] { return int(accounts::engineCore()->getChatRooms().size()); });
-		};
+		const auto rooms = [] { return inEngine([] { return int(accounts::engineCore()->getChatRooms().size()); }); };
 		const int before = rooms();
 		struct Case {
 			const char *entry, *title, *empty;
@@ -309,7 +307,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	return runInProgram<ContactPageTest>(argc, argv,
 	                                     "[ui]\nauto_check_for_update_on_start=0\n"
 	                                     "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\n"

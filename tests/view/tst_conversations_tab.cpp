@@ -430,7 +430,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	return runInProgram<ConversationsTabTest>(argc, argv, views::chatProgramConfig().constData());
 }
 

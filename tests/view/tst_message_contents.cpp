@@ -207,7 +207,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	test::writeToneWav((files().path() + "/mic.wav").toStdString(), 1000, 1.0, 48000);
 	QDir().mkpath(files().path() + "/transfers");
 	test::StubServer server("stub_http.py", {"--root", (files().path() + "/transfers").toStdString()});

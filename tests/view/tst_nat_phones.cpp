@@ -95,7 +95,7 @@ protected:
 };
 
 // Bob, in the process started with --peer in his home: answers alice's call, reads her message and answers it.
-class BobPhone : public NatPhone {
+class NatBobPhone : public NatPhone {
 	Q_OBJECT
 public:
 	using NatPhone::NatPhone;
@@ -132,10 +132,10 @@ private slots:
 
 // Alice, the test's own process living in her home: the network, the servers in its public part, bob's process in
 // his home, the call placed from the calls tab and the sound each side heard, and the messages.
-class AlicePhone : public NatPhone {
+class NatAlicePhone : public NatPhone {
 	Q_OBJECT
 public:
-	AlicePhone(QSharedPointer<App> app, const QString &folder, test::NatNetwork &network) :
+	NatAlicePhone(QSharedPointer<App> app, const QString &folder, test::NatNetwork &network) :
 	    NatPhone(app), mFolder(folder), mNetwork(network) {}
 
 private:
@@ -207,7 +207,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	if (argc > 1 && std::strcmp(argv[1], "--peer") == 0) {
 		// Bob, already in his home: his accounts are made with the NAT policy that relays through the TURN server
 		// as his relay's user.
@@ -216,8 +216,8 @@ int main(int argc, char *argv[]) {
 		                                      "[nat_policy_0]\nref=relays\nprotocols=turn\nstun_server_username=%1\n")
 		                           .arg(QString::fromStdString(test::Coturn::user("bob")));
 		const QString home = QString::fromStdString(test::NatNetwork::homeAddress(Place::Home2));
-		return runInProgram<BobPhone>(argc - 1, argv + 1,
-		                              phoneConfig(qEnvironmentVariable("PHONES_FOLDER"), home, relays).constData());
+		return runInProgram<NatBobPhone>(argc - 1, argv + 1,
+		                                 phoneConfig(qEnvironmentVariable("PHONES_FOLDER"), home, relays).constData());
 	}
 	// Alice's whole program lives in her home (namespaces are per thread: what this thread starts from now on stays
 	// there, her session bus too); it only leaves it to start the servers and bob.
@@ -229,7 +229,7 @@ int main(int argc, char *argv[]) {
 	}
 	QTemporaryDir media;
 	test::writeToneWav(media.filePath("tone.wav").toStdString(), AliceTone, 1.0);
-	return runInProgram<AlicePhone>(argc, argv, phoneConfig(media.path(), home).constData(), media.path(), network);
+	return runInProgram<NatAlicePhone>(argc, argv, phoneConfig(media.path(), home).constData(), media.path(), network);
 }
 
 #include "tst_nat_phones.moc"

@@ -140,7 +140,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	return runInProgram<QmlModulesTest>(argc, argv, "[ui]\nauto_check_for_update_on_start=0\n");
 }
 

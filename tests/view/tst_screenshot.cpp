@@ -9,6 +9,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "TestPrograms.hpp"
 #include "ViewFakes.hpp"
 
 namespace {
@@ -306,5 +307,5 @@ private slots:
 	}
 };
 
-QTEST_MAIN(ScreenshotTest)
+TEST_QTEST_MAIN(ScreenshotTest)
 #include "tst_screenshot.moc"

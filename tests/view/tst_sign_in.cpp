@@ -158,7 +158,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	return runInProgram<SignInTest>(argc, argv,
 	                                "[ui]\nauto_check_for_update_on_start=0\n"
 	                                "[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\nsip_tls_port=0\n"

@@ -296,7 +296,7 @@ private slots:
 	}
 };
 
-int main(int argc, char *argv[]) {
+TEST_MAIN {
 	if (argc > 1 && std::strcmp(argv[1], "--peer") == 0) {
 		// Bob: the folder of his sound files comes from alice.
 		argv[1] = argv[0];
