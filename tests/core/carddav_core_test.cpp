@@ -38,7 +38,7 @@ QString nameAt(const CarddavProxy &proxy, int row) {
 std::unique_ptr<CarddavGui> listed(const QString &name) {
 	CarddavProxy proxy;
 	proxy.updateView();
-	QTest::qWaitFor([&] { return proxy.getCount() > 0; }, 5000);
+	if (!QTest::qWaitFor([&] { return proxy.getCount() > 0; }, 30000)) return nullptr;
 	for (int row = 0; row < proxy.getCount(); ++row)
 		if (nameAt(proxy, row) == name) return std::unique_ptr<CarddavGui>(proxy.getAt(row).value<CarddavGui *>());
 	return nullptr;

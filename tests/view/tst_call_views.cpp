@@ -855,7 +855,6 @@ private slots:
 		frame.planes[2] = v.data();
 		frame.strides[0] = 64;
 		frame.strides[1] = frame.strides[2] = 32;
-		camera->getSink()->onVideoFrame(frame);
 		QImage picture;
 		const QPointF origin = camera->mapToScene(QPointF(0, 0));
 		auto pixel = [&](int x, int y) {
@@ -865,7 +864,10 @@ private slots:
 		const auto red = [](const QColor &colour) {
 			return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
 		};
-		QTRY_VERIFY2(!(picture = callsWindow()->grabWindow()).isNull() && red(pixel(50, 50)),
+		// The picture comes again at each look, as a stream's would: the calls window may still be closing after the
+		// last test's call and open again, and a window shown again draws the next picture, not one from before.
+		QTRY_VERIFY2((camera->getSink()->onVideoFrame(frame), !(picture = callsWindow()->grabWindow()).isNull()) &&
+		                 red(pixel(50, 50)),
 		             qPrintable(pixel(50, 50).name()));
 		QVERIFY2(red(pixel(2, 2)) == redCorner, qPrintable(pixel(2, 2).name()));
 	}
