@@ -114,9 +114,12 @@ TEST(Routing, AnAccountWithARegistrarAloneCallsAndMessagesThroughIt) {
 	ASSERT_TRUE(room);
 	auto message = room->createMessageFromUtf8("Through the registrar");
 	message->send();
+	// The answer may reach bob before alice's engine has taken the message from its network thread: both are waited
+	// for.
 	ASSERT_TRUE(run({alice.get(), bob.get()}, [&] {
-		return message->getState() == ChatMessage::State::Delivered ||
-		       message->getState() == ChatMessage::State::DeliveredToUser;
+		return (message->getState() == ChatMessage::State::Delivered ||
+		        message->getState() == ChatMessage::State::DeliveredToUser) &&
+		       !alice->getChatRooms().empty();
 	})) << static_cast<int>(message->getState());
 	EXPECT_EQ(alice->getChatRooms().size(), 1u);
 }
