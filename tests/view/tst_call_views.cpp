@@ -842,9 +842,14 @@ private slots:
 	void theVideoItemClipsThePictureToItsRoundedShape() {
 		QFETCH(int, radius);
 		QFETCH(bool, redCorner);
-		auto camera = qobject_cast<CameraGui *>(
-		    make(QByteArray("CameraGui { width: 100; height: 100; radius: ") + QByteArray::number(radius) + " }"));
+		// In the main window: the calls window may still be closing after the last test's call, and would take the item
+		// with it.
+		QQuickWindow *window = mApp->getMainWindow();
+		auto camera = qobject_cast<CameraGui *>(views::make(
+		    mApp->getEngine(), window,
+		    QByteArray("CameraGui { width: 100; height: 100; radius: ") + QByteArray::number(radius) + " }"));
 		QVERIFY(camera);
+		mMade << camera;
 		QTRY_VERIFY(camera->getIsReady());
 		// A red square picture, in studio-range Y, U and V.
 		std::vector<uint8_t> y(64 * 64, 81), u(32 * 32, 90), v(32 * 32, 240);
@@ -858,17 +863,14 @@ private slots:
 		QImage picture;
 		const QPointF origin = camera->mapToScene(QPointF(0, 0));
 		auto pixel = [&](int x, int y) {
-			const qreal ratio = picture.width() / qreal(callsWindow()->width());
+			const qreal ratio = picture.width() / qreal(window->width());
 			return picture.isNull() ? QColor() : picture.pixelColor(QPoint(origin.x() + x, origin.y() + y) * ratio);
 		};
 		const auto red = [](const QColor &colour) {
 			return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
 		};
-		// The picture comes again at each look, as a stream's would: the calls window may still be closing after the
-		// last test's call and open again, and a window shown again draws the next picture, not one from before.
-		QTRY_VERIFY2((camera->getSink()->onVideoFrame(frame), !(picture = callsWindow()->grabWindow()).isNull()) &&
-		                 red(pixel(50, 50)),
-		             qPrintable(pixel(50, 50).name()));
+		camera->getSink()->onVideoFrame(frame);
+		QTRY_VERIFY2(!(picture = window->grabWindow()).isNull() && red(pixel(50, 50)), qPrintable(pixel(50, 50).name()));
 		QVERIFY2(red(pixel(2, 2)) == redCorner, qPrintable(pixel(2, 2).name()));
 	}
 };
