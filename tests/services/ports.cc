@@ -70,11 +70,25 @@ bool LoopbackUdpSocket::received() const {
 	return ::recv(mFd, packet, sizeof packet, MSG_DONTWAIT) > 0;
 }
 
-int freeRtpPorts() {
+namespace {
+// An even loopback port free for UDP with the count - 1 next ones.
+int freeUdpRun(int count) {
 	for (;;) {
 		const int port = freePort() & ~1;
-		if (port >= 1024 && !udpPortTaken(port) && !udpPortTaken(port + 1)) return port;
+		bool free = port >= 1024;
+		for (int i = 0; free && i < count; ++i)
+			free = !udpPortTaken(port + i);
+		if (free) return port;
 	}
+}
+} // namespace
+
+int freeRtpPorts() {
+	return freeUdpRun(2);
+}
+
+int freeMediaPorts() {
+	return freeUdpRun(4);
 }
 
 int freePort() {

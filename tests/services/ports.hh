@@ -13,6 +13,8 @@ bool acceptsConnections(int port, const char *host = "127.0.0.1");
 bool udpPortTaken(int port);
 // An even loopback port free for UDP with the next one: room for an RTP and RTCP pair.
 int freeRtpPorts();
+// An even loopback port free for UDP with the three next ones: an audio and a video RTP and RTCP pair.
+int freeMediaPorts();
 
 // A UDP socket on the loopback of its own: sends to a loopback port and hears what comes back.
 class LoopbackUdpSocket {

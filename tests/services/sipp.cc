@@ -1,5 +1,6 @@
 #include "sipp.hh"
 
+#include <algorithm>
 #include <thread>
 
 #include "ports.hh"
@@ -14,10 +15,14 @@ Sipp::Sipp(const std::string &folder,
     mFolder(folder),
     mName(scenario.substr(0, scenario.rfind('.'))) {
 	const std::string logPath = folder + "/" + mName + ".log";
-	// The port is chosen free, yet another process may bind it before sipp does: sipp then ends at once, and starts
-	// again on another port.
+	// The ports are chosen free, yet another process may bind one before sipp does: sipp then ends at once, and starts
+	// again on other ports (its media ports too: "-mp" takes four from the one given, audio and video RTP and RTCP).
+	std::vector<std::string> args = extraArgs;
+	const auto mediaPort = std::find(args.begin(), args.end(), "-mp");
 	for (int attempt = 1;; ++attempt) {
 		mPort = freePort();
+		if (attempt > 1 && mediaPort != args.end() && mediaPort + 1 != args.end())
+			*(mediaPort + 1) = std::to_string(freeMediaPorts());
 		std::vector<std::string> argv = {"sipp",
 		                                 "-sf",
 		                                 TESTS_SOURCE_DIR "/scenarios/" + scenario,
@@ -31,7 +36,7 @@ Sipp::Sipp(const std::string &folder,
 		                                 "-trace_err",
 		                                 "-error_file",
 		                                 folder + "/" + mName + "-errors.log"};
-		argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+		argv.insert(argv.end(), args.begin(), args.end());
 		if (!remote.empty()) argv.push_back(remote);
 		mProcess = std::make_unique<ChildProcess>(argv, logPath);
 		// Ready once it holds its port itself (for UDP, or for TCP alone with "-t t1"): the port taken by another
@@ -39,9 +44,7 @@ Sipp::Sipp(const std::string &folder,
 		const auto deadline = std::chrono::steady_clock::now() + kServiceStart;
 		while (std::chrono::steady_clock::now() < deadline && mProcess->running() && !mProcess->holdsPort(mPort))
 			std::this_thread::sleep_for(std::chrono::milliseconds(10));
-		if (attempt == 3 || mProcess->running() ||
-		    logText(logPath).find("Unable to bind main socket") == std::string::npos)
-			break;
+		if (attempt == 3 || mProcess->running() || logText(logPath).find("Unable to bind") == std::string::npos) break;
 	}
 }
 
