@@ -9,6 +9,10 @@ if [[ ${1-} == --screen ]]; then
 	shift 2
 fi
 
+# The software renderer compiles every shader the window draws with; its cache is kept where the user's is, not in
+# the temporary home a test makes for itself, so that each test does not compile them all again.
+export MESA_SHADER_CACHE_DIR=${MESA_SHADER_CACHE_DIR:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/mesa_shader_cache}
+
 folder=$(mktemp -d)
 server=
 finish() {
