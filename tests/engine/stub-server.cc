@@ -16,7 +16,9 @@
 namespace test {
 
 StubServer::StubServer(const std::string &script, const std::vector<std::string> &arguments) {
-	std::vector<std::string> words{"python3", std::string(TESTS_SOURCE_DIR) + "/fixtures/" + script};
+	// Debian's own interpreter, started at once: a "python3" found first on the path may be a version manager's
+	// script that takes seconds to hand over on a loaded machine.
+	std::vector<std::string> words{"/usr/bin/python3", std::string(TESTS_SOURCE_DIR) + "/fixtures/" + script};
 	words.insert(words.end(), arguments.begin(), arguments.end());
 	std::vector<char *> argv;
 	for (auto &word : words)
@@ -29,7 +31,7 @@ StubServer::StubServer(const std::string &script, const std::vector<std::string>
 	if (mPid == 0) {
 		::dup2(pipeFds[1], STDOUT_FILENO);
 		::prctl(PR_SET_PDEATHSIG, SIGTERM);
-		::execvp("python3", argv.data());
+		::execv(argv[0], argv.data());
 		::_exit(127);
 	}
 	::close(pipeFds[1]);

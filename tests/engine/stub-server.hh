@@ -10,7 +10,7 @@ namespace test {
 
 class StubServer {
 public:
-	// Runs python3 tests/fixtures/<script> with the arguments.
+	// Runs /usr/bin/python3 tests/fixtures/<script> with the arguments.
 	StubServer(const std::string &script, const std::vector<std::string> &arguments);
 	~StubServer();
 	StubServer(const StubServer &) = delete;
