@@ -55,8 +55,10 @@ inline void screenshot(QQuickWindow *window, const QString &name) {
 	const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
 	QDir().mkpath(folder);
 	QVERIFY(window);
+	// Grabbed until a picture comes, and no more: a grab draws the whole window again, and QTRY_VERIFY would
+	// evaluate it four times when the first succeeds.
 	QImage image;
-	QTRY_VERIFY(!(image = window->grabWindow()).isNull());
+	QVERIFY2(QTest::qWaitFor([&] { return !(image = window->grabWindow()).isNull(); }), "the window gave no picture");
 	QVERIFY(image.save(folder + "/" + name + ".png"));
 }
 
