@@ -575,7 +575,7 @@ TEST(ScriptedCallers, KeysOfAForeignPeerAndItsIdentityClaimFromOutside) {
 	alice->events->autoAnswer = false;
 	const std::string sent = folder.file("first-key-sent");
 	test::Sipp caller(folder.path(), "uac_dtmf.xml", "127.0.0.1:" + std::to_string(port),
-	                  {"-s", "alice", "-mp", std::to_string(test::freePort()), "-key", "sent", sent});
+	                  {"-s", "alice", "-mp", std::to_string(test::freeMediaPorts()), "-key", "sent", sent});
 	ASSERT_TRUE(run({alice->get()}, [&] {
 		return alice->call() && alice->events->state(alice->call()) == State::IncomingReceived;
 	})) << caller.log();
@@ -635,7 +635,7 @@ TEST(ScriptedCallers, AnInviteReplacingAnUnknownCallIsRefused) {
 	const int port = test::freePort();
 	auto alice = makePhone("alice", "sip_udp_port=" + std::to_string(port) + "\n", nullptr);
 	test::Sipp caller(folder.path(), "uac_replaces_unknown.xml", "127.0.0.1:" + std::to_string(port),
-	                  {"-s", "alice", "-mp", std::to_string(test::freePort())});
+	                  {"-s", "alice", "-mp", std::to_string(test::freeMediaPorts())});
 	ASSERT_TRUE(run({alice->get()}, [&] { return caller.finished(); })) << caller.log();
 	EXPECT_EQ(caller.exitCode(), 0) << caller.log();
 	EXPECT_TRUE(alice->events->calls.empty());
@@ -644,7 +644,7 @@ TEST(ScriptedCallers, AnInviteReplacingAnUnknownCallIsRefused) {
 TEST(ScriptedCallees, APeerThatSendsNothingEndsTheCallAfterTheTimeout) {
 	test::TempDir folder;
 	auto alice = makePhone("alice", "[rtp]\nnortp_timeout=1\n", nullptr);
-	test::Sipp callee(folder.path(), "uas_answer.xml", "", {"-mp", std::to_string(test::freePort())});
+	test::Sipp callee(folder.path(), "uas_answer.xml", "", {"-mp", std::to_string(test::freeMediaPorts())});
 	auto call = (*alice)->invite(callee.uri("service"));
 	ASSERT_TRUE(call);
 	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::StreamsRunning; }))
@@ -768,7 +768,7 @@ TEST_F(CallMedia, DevicesSwitchDuringTheCall) {
 TEST(ScriptedCallees, EarlyMediaPlaysInsteadOfTheRingback) {
 	test::TempDir folder;
 	auto alice = makePhone("alice", "", nullptr);
-	test::Sipp callee(folder.path(), "uas_early_media.xml", "", {"-mp", std::to_string(test::freePort())});
+	test::Sipp callee(folder.path(), "uas_early_media.xml", "", {"-mp", std::to_string(test::freeMediaPorts())});
 	auto call = (*alice)->invite(callee.uri("service"));
 	ASSERT_TRUE(call);
 	ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::OutgoingRinging; }))
@@ -1523,7 +1523,7 @@ TEST(ScriptedCallees, APeerRefusingTheEncryptionEndsTheCallOrLeavesItInTheClearA
 		test::TempDir folder;
 		auto alice = makePhone("alice", c.config, nullptr);
 		test::Sipp callee(folder.path(), "uas_plain_answer.xml", "",
-		                  {"-mp", std::to_string(test::freePort()), "-key", "profile", c.profile});
+		                  {"-mp", std::to_string(test::freeMediaPorts()), "-key", "profile", c.profile});
 		auto call = (*alice)->invite(callee.uri("service"));
 		ASSERT_TRUE(call);
 		if (c.ends) {

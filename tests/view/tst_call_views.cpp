@@ -324,7 +324,7 @@ private slots:
 		QFETCH(bool, srtpRequired);
 		QFETCH(QString, reason);
 		QTemporaryDir folder;
-		const std::vector<std::string> plainAnswer = {"-mp", std::to_string(test::freePort()), "-key", "profile",
+		const std::vector<std::string> plainAnswer = {"-mp", std::to_string(test::freeMediaPorts()), "-key", "profile",
 		                                              "RTP/AVP"};
 		test::Sipp callee(folder.path().toStdString(), scenario.toStdString(), "",
 		                  srtpRequired ? plainAnswer : std::vector<std::string>());
@@ -870,7 +870,8 @@ private slots:
 			return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
 		};
 		camera->getSink()->onVideoFrame(frame);
-		QTRY_VERIFY2(!(picture = window->grabWindow()).isNull() && red(pixel(50, 50)), qPrintable(pixel(50, 50).name()));
+		QTRY_VERIFY2(!(picture = window->grabWindow()).isNull() && red(pixel(50, 50)),
+		             qPrintable(pixel(50, 50).name()));
 		QVERIFY2(red(pixel(2, 2)) == redCorner, qPrintable(pixel(2, 2).name()));
 	}
 };
