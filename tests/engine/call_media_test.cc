@@ -686,12 +686,14 @@ struct Relayed {
 		if (!header.empty()) params->addCustomHeader(header, "yes");
 		return (*alice)->inviteAddressWithParams(bob->account->getParams()->getIdentityAddress()->clone(), params);
 	}
-	// Alice's call through the relay, ringing at bob, who does not answer it by himself.
+	// Alice's call through the relay, ringing at bob, who does not answer it by himself (bob has no call when he
+	// refused it).
 	std::shared_ptr<Call> ring() {
 		bob->events->autoAnswer = false;
 		auto call = place();
 		EXPECT_TRUE(call && run({alice->get(), bob->get()}, [&] {
-			            return bob->call() && bob->events->state(bob->call()) == State::IncomingReceived;
+			            return (bob->call() && bob->events->state(bob->call()) == State::IncomingReceived) ||
+			                   alice->events->state(call) == State::Released;
 		            }));
 		return call;
 	}
@@ -1357,26 +1359,27 @@ std::string clientHello() {
 TEST(DtlsCalls, HellosFromElsewhereLeaveThePeersHandshakeToKeyTheCall) {
 	// Alice, the DTLS server of her call, gets a damaged record and a forged hello from two strangers before
 	// bob's own hello: she answers the forged one, yet bob's handshake keys the call.
-	const int port = test::freeRtpPorts();
 	const std::string config = "media_encryption=dtls\nmedia_encryption_mandatory=1\n";
-	Relayed net(0, config + "[rtp]\naudio_rtp_port=" + std::to_string(port) + "\n", config);
-	auto &alice = net.alice;
-	auto &bob = net.bob;
-	auto call = net.ring();
-	ASSERT_TRUE(call && bob->call());
-	test::LoopbackUdpSocket damaged, forged;
-	ASSERT_TRUE(damaged.send(port, std::string("\x16\xfe\xfd", 3) + std::string(40, '\xa5')));
-	ASSERT_TRUE(forged.send(port, clientHello()));
-	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return forged.received(); }))
-	    << "alice's DTLS took the forged hello";
-	ASSERT_EQ(bob->call()->accept(), 0);
-	ASSERT_TRUE(run(
-	    {alice->get(), bob->get()}, [&] { return net.told(); }, std::chrono::seconds(15)));
-	for (const auto *side : {alice.get(), bob.get()}) {
-		EXPECT_EQ(side->events->encryption, std::vector<bool>{true});
-		EXPECT_EQ(side->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::DTLS);
-	}
-	hangUp(*alice, *bob, call);
+	test::onFreeRtpPorts([&](int port) {
+		Relayed net(0, config + "[rtp]\naudio_rtp_port=" + std::to_string(port) + "\n", config);
+		auto &alice = net.alice;
+		auto &bob = net.bob;
+		auto call = net.ring();
+		ASSERT_TRUE(call && bob->call());
+		test::LoopbackUdpSocket damaged, forged;
+		ASSERT_TRUE(damaged.send(port, std::string("\x16\xfe\xfd", 3) + std::string(40, '\xa5')));
+		ASSERT_TRUE(forged.send(port, clientHello()));
+		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return forged.received(); }))
+		    << "alice's DTLS took the forged hello";
+		ASSERT_EQ(bob->call()->accept(), 0);
+		ASSERT_TRUE(run(
+		    {alice->get(), bob->get()}, [&] { return net.told(); }, std::chrono::seconds(15)));
+		for (const auto *side : {alice.get(), bob.get()}) {
+			EXPECT_EQ(side->events->encryption, std::vector<bool>{true});
+			EXPECT_EQ(side->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::DTLS);
+		}
+		hangUp(*alice, *bob, call);
+	});
 }
 
 TEST(DtlsCalls, AHoldAndResumeKeepTheHandshakesKeys) {
@@ -1464,42 +1467,44 @@ TEST(Strangers, NoPacketFromElsewhereReachesTheCallOrStripsItsKeys) {
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);
-		const int port = test::freeRtpPorts();
-		Relayed net(0, c.config, c.config + std::string("[rtp]\naudio_rtp_port=") + std::to_string(port) + "\n");
-		auto &alice = net.alice;
-		auto &bob = net.bob;
-		auto call = net.ring();
-		ASSERT_TRUE(call && bob->call());
-		std::unique_ptr<Spray> stranger;
-		if (c.zrtp) stranger = std::make_unique<Spray>(port, strangeZrtpError);
-		ASSERT_EQ(bob->call()->accept(), 0);
-		// Bob hears alice (in the clear and with SRTP the stranger starts then: the first packet of a stream may
-		// come from anywhere behind a NAT).
-		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
-			return (!c.zrtp || net.told()) && bob->events->state(bob->call()) == State::StreamsRunning &&
-			       bob->call()->getPlayVolume() > -60.0f;
-		}));
-		if (!c.zrtp) stranger = std::make_unique<Spray>(port, strangeRtp);
-		const auto spraying = Clock::now();
-		const size_t reports = bob->events->stats.size();
-		ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->stats.size() >= reports + 2; }));
-		const double sprayed = seconds(spraying, Clock::now());
-		const bool answered = stranger->answered();
-		stranger.reset();
-		EXPECT_FALSE(answered) << "bob sent the stranger something";
-		for (const auto *side : {alice.get(), bob.get()}) {
-			EXPECT_EQ(side->events->state(side->call()), State::StreamsRunning);
-			EXPECT_EQ(side->events->encryption, *c.config ? std::vector<bool>{true} : std::vector<bool>{});
-		}
-		if (c.zrtp) {
-			EXPECT_TRUE(zrtpKeyed(*alice, *bob));
-			EXPECT_EQ(bob->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::ZRTP);
-		}
-		hangUp(*alice, *bob, call);
-		const auto heard = test::readWav(bob->output());
-		const double length = heard.samples.size() / 48000.0;
-		EXPECT_GE(test::toneWindows(test::slice(heard, length - sprayed + 0.3, length - 0.2), 48000, 1000, 0.5), 0.8)
-		    << "the stranger's packets did not go into bob's jitter buffer";
+		test::onFreeRtpPorts([&](int port) {
+			Relayed net(0, c.config, c.config + std::string("[rtp]\naudio_rtp_port=") + std::to_string(port) + "\n");
+			auto &alice = net.alice;
+			auto &bob = net.bob;
+			auto call = net.ring();
+			ASSERT_TRUE(call && bob->call());
+			std::unique_ptr<Spray> stranger;
+			if (c.zrtp) stranger = std::make_unique<Spray>(port, strangeZrtpError);
+			ASSERT_EQ(bob->call()->accept(), 0);
+			// Bob hears alice (in the clear and with SRTP the stranger starts then: the first packet of a stream may
+			// come from anywhere behind a NAT).
+			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+				return (!c.zrtp || net.told()) && bob->events->state(bob->call()) == State::StreamsRunning &&
+				       bob->call()->getPlayVolume() > -60.0f;
+			}));
+			if (!c.zrtp) stranger = std::make_unique<Spray>(port, strangeRtp);
+			const auto spraying = Clock::now();
+			const size_t reports = bob->events->stats.size();
+			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->stats.size() >= reports + 2; }));
+			const double sprayed = seconds(spraying, Clock::now());
+			const bool answered = stranger->answered();
+			stranger.reset();
+			EXPECT_FALSE(answered) << "bob sent the stranger something";
+			for (const auto *side : {alice.get(), bob.get()}) {
+				EXPECT_EQ(side->events->state(side->call()), State::StreamsRunning);
+				EXPECT_EQ(side->events->encryption, *c.config ? std::vector<bool>{true} : std::vector<bool>{});
+			}
+			if (c.zrtp) {
+				EXPECT_TRUE(zrtpKeyed(*alice, *bob));
+				EXPECT_EQ(bob->call()->getCurrentParams()->getMediaEncryption(), tessaron::MediaEncryption::ZRTP);
+			}
+			hangUp(*alice, *bob, call);
+			const auto heard = test::readWav(bob->output());
+			const double length = heard.samples.size() / 48000.0;
+			EXPECT_GE(test::toneWindows(test::slice(heard, length - sprayed + 0.3, length - 0.2), 48000, 1000, 0.5),
+			          0.8)
+			    << "the stranger's packets did not go into bob's jitter buffer";
+		});
 	}
 }
 

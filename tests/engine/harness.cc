@@ -1,15 +1,19 @@
 #include "harness.hh"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 
 #include "logging/log-listeners.hh"
+#include "ports.hh"
 
 namespace test {
 
@@ -141,6 +145,30 @@ bool waitFor(std::initializer_list<tessaron::Core *> cores,
 void iterateFor(std::initializer_list<tessaron::Core *> cores, std::chrono::milliseconds duration) {
 	waitFor(
 	    cores, [] { return false; }, duration);
+}
+
+void onFreeRtpPorts(const std::function<void(int port)> &attempt) {
+	for (int attempts = 1;; ++attempts) {
+		const int port = freeRtpPorts();
+		LogCapture logs;
+		::testing::TestPartResultArray failures;
+		{
+			::testing::ScopedFakeTestPartResultReporter reporter(
+			    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+			attempt(port);
+		}
+		const std::string taken = "no RTP port free for audio in " + std::to_string(port) + "-";
+		if (failures.size() > 0 && attempts < 3 && logs.contains(tessaron::LogLevel::Warning, taken)) {
+			std::printf("port %d was taken by another process before the phone bound it: again on another\n", port);
+			continue;
+		}
+		for (int i = 0; i < failures.size(); ++i) {
+			const auto &failure = failures.GetTestPartResult(i);
+			::testing::internal::AssertHelper(failure.type(), failure.file_name() ? failure.file_name() : "",
+			                                  failure.line_number(), failure.message()) = ::testing::Message();
+		}
+		return;
+	}
 }
 
 } // namespace test

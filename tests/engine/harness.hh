@@ -92,4 +92,10 @@ bool waitFor(std::initializer_list<tessaron::Core *> cores,
 // Iterates the cores for the given time.
 void iterateFor(std::initializer_list<tessaron::Core *> cores, std::chrono::milliseconds duration);
 
+// Runs attempt with an even loopback port found free for an RTP and RTCP pair, for a phone whose audio the test
+// puts on a known port. Another process may bind the port before the phone does, on its call: the phone then cannot
+// call or refuses the call, and logs why. An attempt that failed so is forgotten and made again on another port
+// (three times at most); the failures of any other attempt are the test's.
+void onFreeRtpPorts(const std::function<void(int port)> &attempt);
+
 } // namespace test

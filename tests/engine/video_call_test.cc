@@ -94,10 +94,12 @@ protected:
 		auto call =
 		    alice.get()->inviteAddressWithParams(bob.account->getParams()->getIdentityAddress()->clone(), params);
 		EXPECT_TRUE(call);
-		EXPECT_TRUE(test::waitFor({alice.get(), bob.get()}, [&] {
-			return bob.events->last && alice.events->state(call) == State::StreamsRunning &&
-			       bob.events->state(bob.events->last) == State::StreamsRunning;
-		})) << kamailio.log();
+		EXPECT_TRUE(call && test::waitFor({alice.get(), bob.get()}, [&] {
+			            return (bob.events->last && alice.events->state(call) == State::StreamsRunning &&
+			                    bob.events->state(bob.events->last) == State::StreamsRunning) ||
+			                   alice.events->state(call) == State::Released;
+		            }));
+		EXPECT_TRUE(call && alice.events->state(call) == State::StreamsRunning) << kamailio.log();
 		return call;
 	}
 
@@ -508,16 +510,19 @@ TEST_F(VideoCall, VideoHasPortsOfItsOwnAndACalleeWithoutOneFreeAnswersWithAudio)
 	// Bob's audio has one port, his video the default range; carol's video has the port her audio takes.
 	for (const bool videoPortFree : {true, false}) {
 		SCOPED_TRACE(videoPortFree ? "video ports of its own" : "no video port free");
-		const std::string port = std::to_string(test::freeRtpPorts());
-		auto callee = phone(videoPortFree ? "bob" : "carol", true,
-		                    "[rtp]\naudio_rtp_port=" + port + (videoPortFree ? "" : "\nvideo_rtp_port=" + port) + "\n");
-		auto call = connect(*alice, *callee);
-		ASSERT_TRUE(call);
-		for (const auto &side : {call, callee->events->last}) {
-			EXPECT_EQ(side->getCurrentParams()->videoEnabled(), videoPortFree);
-			EXPECT_TRUE(side->getCurrentParams()->getUsedAudioPayloadType());
-		}
-		ASSERT_NO_FATAL_FAILURE(hangUp(*alice, *callee, call));
+		test::onFreeRtpPorts([&](int free) {
+			const std::string port = std::to_string(free);
+			auto callee =
+			    phone(videoPortFree ? "bob" : "carol", true,
+			          "[rtp]\naudio_rtp_port=" + port + (videoPortFree ? "" : "\nvideo_rtp_port=" + port) + "\n");
+			auto call = connect(*alice, *callee);
+			ASSERT_TRUE(call && callee->events->last);
+			for (const auto &side : {call, callee->events->last}) {
+				EXPECT_EQ(side->getCurrentParams()->videoEnabled(), videoPortFree);
+				EXPECT_TRUE(side->getCurrentParams()->getUsedAudioPayloadType());
+			}
+			ASSERT_NO_FATAL_FAILURE(hangUp(*alice, *callee, call));
+		});
 	}
 }
 
