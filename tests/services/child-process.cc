@@ -4,9 +4,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <sys/prctl.h>
@@ -75,14 +77,14 @@ bool ChildProcess::wait(std::chrono::milliseconds timeout, int &status) {
 bool ChildProcess::waitUntilListening(int port, std::chrono::milliseconds timeout, const char *host) {
 	const auto deadline = std::chrono::steady_clock::now() + timeout;
 	while (std::chrono::steady_clock::now() < deadline && running()) {
-		if (acceptsConnections(port, host)) return true;
+		if (acceptsConnections(port, host) && holdsSocketOf(port, {"tcp", "tcp6"})) return true;
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
 	}
 	return false;
 }
 
 namespace {
-// The inodes of the sockets of one of /proc/net's tables whose local address has the port.
+// The inodes of the sockets of a table of /proc's net folder whose local address has the port.
 void socketInodes(const char *table, int port, std::set<std::string> &inodes) {
 	std::ifstream in(table);
 	std::string line;
@@ -96,14 +98,37 @@ void socketInodes(const char *table, int port, std::set<std::string> &inodes) {
 		if (local.size() > 5 && local.compare(local.size() - 5, 5, wanted) == 0) inodes.insert(inode);
 	}
 }
-} // namespace
 
-bool ChildProcess::holdsPort(int port) const {
-	std::set<std::string> inodes;
-	socketInodes("/proc/net/udp", port, inodes);
-	socketInodes("/proc/net/tcp", port, inodes);
-	if (inodes.empty() || mPid <= 0) return false;
-	const std::string folder = "/proc/" + std::to_string(mPid) + "/fd";
+// The process and those it started, and those they started: a service may hand its sockets to its workers.
+std::vector<pid_t> familyOf(pid_t pid) {
+	std::multimap<pid_t, pid_t> children;
+	DIR *processes = ::opendir("/proc");
+	if (!processes) return {pid};
+	while (const dirent *entry = ::readdir(processes)) {
+		const pid_t child = static_cast<pid_t>(std::atoi(entry->d_name));
+		if (child <= 0) continue;
+		const std::string stat = logText("/proc/" + std::string(entry->d_name) + "/stat");
+		// "pid (name) state ppid ...", where the name may hold spaces and parentheses.
+		const size_t name = stat.rfind(')');
+		if (name == std::string::npos) continue;
+		std::istringstream fields(stat.substr(name + 1));
+		std::string state;
+		pid_t parent = 0;
+		if (fields >> state >> parent) children.emplace(parent, child);
+	}
+	::closedir(processes);
+	std::vector<pid_t> family{pid};
+	for (size_t i = 0; i < family.size(); ++i) {
+		const auto range = children.equal_range(family[i]);
+		for (auto it = range.first; it != range.second; ++it)
+			family.push_back(it->second);
+	}
+	return family;
+}
+
+// One of the process's descriptors is a socket of the set.
+bool holdsSocket(pid_t pid, const std::set<std::string> &inodes) {
+	const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
 	DIR *fds = ::opendir(folder.c_str());
 	if (!fds) return false;
 	bool held = false;
@@ -119,6 +144,23 @@ bool ChildProcess::holdsPort(int port) const {
 	}
 	::closedir(fds);
 	return held;
+}
+} // namespace
+
+bool ChildProcess::holdsPort(int port) const {
+	return holdsSocketOf(port, {"udp", "tcp", "udp6", "tcp6"});
+}
+
+bool ChildProcess::holdsSocketOf(int port, std::initializer_list<const char *> tables) const {
+	if (mPid <= 0) return false;
+	std::set<std::string> inodes;
+	// Read where the process sees its network: a service may run in a network namespace of its own.
+	for (const char *table : tables)
+		socketInodes(("/proc/" + std::to_string(mPid) + "/net/" + table).c_str(), port, inodes);
+	if (inodes.empty()) return false;
+	for (const pid_t pid : familyOf(mPid))
+		if (holdsSocket(pid, inodes)) return true;
+	return false;
 }
 
 void ChildProcess::stop() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -34,15 +35,19 @@ public:
 	void stop();
 	// Stops it where it is (SIGSTOP: it answers nothing, holds its sockets and says nothing), or lets it go on.
 	void suspend(bool suspended);
-	// Waits until it accepts TCP connections on the port of host (the loopback address); false when it ended or
-	// timeout passed.
+	// Waits until it, or a process it started, accepts TCP connections on the port of host (the loopback address);
+	// false when it ended or timeout passed. Another process may have taken the port it was given meanwhile: its
+	// listener does not count.
 	bool
 	waitUntilListening(int port, std::chrono::milliseconds timeout = kServiceStart, const char *host = "127.0.0.1");
-	// It holds a UDP or TCP socket bound to the port (another process may hold one the port was free for).
+	// It, or a process it started, holds a UDP or TCP socket bound to the port (another process may hold one the
+	// port was free for).
 	bool holdsPort(int port) const;
 
 private:
 	bool reap(bool block);
+	// It, or a process it started, holds a socket bound to the port of one of its network's tables ("tcp", "udp6"...).
+	bool holdsSocketOf(int port, std::initializer_list<const char *> tables) const;
 
 	pid_t mPid = -1;
 	bool mExited = false;
