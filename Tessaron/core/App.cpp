@@ -195,7 +195,8 @@ void App::init() {
 	createCommandParser();
 	// The help and the version were answered before the application object (answerHelpAndVersion).
 	mParser->process(*this);
-	if (!mTessaronThread->isRunning()) {
+	// A second instance only hands its orders over to the running one: it starts no engine.
+	if (isPrimary() && !mTessaronThread->isRunning()) {
 		qInfo().noquote() << log().arg(QStringLiteral("Starting Thread"));
 		mTessaronThread->start(QThread::InheritPriority);
 		// Nothing may be posted to the engine thread before its context object exists.

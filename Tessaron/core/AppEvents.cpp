@@ -450,9 +450,12 @@ void App::clean() {
 	setMainWindow(nullptr);
 	deleteEngine();
 	mSettings.reset();
-	// Queued calls from the engine thread and deferred deletions get one last pass.
-	QTimer::singleShot(LastEventPassMs, []() { QCoreApplication::exit(0); });
-	exec();
+	// Queued calls from the engine thread and deferred deletions get one last pass (a second instance, which
+	// started no engine and showed nothing, has none).
+	if (isPrimary()) {
+		QTimer::singleShot(LastEventPassMs, []() { QCoreApplication::exit(0); });
+		exec();
+	}
 	if (mTessaronThread) {
 		mTessaronThread->exit(0);
 		mTessaronThread->wait();
