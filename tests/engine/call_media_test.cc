@@ -1553,6 +1553,41 @@ TEST(ScriptedCallees, APeerRefusingTheEncryptionEndsTheCallOrLeavesItInTheClearA
 	}
 }
 
+TEST(ScriptedCallees, APeerHangingUpAsItsKeyExchangeFailedEndsTheCallAsThatFailure) {
+	// The callee hangs up before any key exchange keyed the call; its BYE says why (RFC 3326).
+	const std::string zrtp = "a=zrtp-hash:1.10 " + std::string(64, 'a');
+	const struct {
+		const char *name, *keying, *cause;
+		bool failed;
+	} cases[] = {
+	    {"ZRTP agreed, the peer's exchange failed", zrtp.c_str(), "488", true},
+	    {"ZRTP agreed, the peer hung up", zrtp.c_str(), "200", false},
+	    {"in the clear, a 488 cause", "a=sendrecv", "488", false},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::TempDir folder;
+		auto alice = makePhone("alice", "media_encryption=zrtp\n", nullptr);
+		test::Sipp callee(
+		    folder.path(), "uas_answer_then_bye.xml", "",
+		    {"-mp", std::to_string(test::freeMediaPorts()), "-key", "keying", c.keying, "-key", "cause", c.cause});
+		auto call = (*alice)->invite(callee.uri("service"));
+		ASSERT_TRUE(call);
+		ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::Released; })) << callee.log();
+		EXPECT_TRUE(alice->events->encryption.empty() || alice->events->encryption == std::vector<bool>{false});
+		const std::string why = alice->events->messages[call.get()];
+		if (c.failed) {
+			EXPECT_EQ(call->getReason(), tessaron::Reason::NotAcceptable);
+			EXPECT_EQ(why.rfind("ZRTP failed", 0), 0u) << why;
+		} else {
+			EXPECT_EQ(call->getReason(), tessaron::Reason::None);
+			EXPECT_EQ(why, "Call ended by the remote party");
+		}
+		ASSERT_TRUE(run({alice->get()}, [&] { return callee.finished(); }));
+		EXPECT_EQ(callee.exitCode(), 0) << callee.log();
+	}
+}
+
 TEST_F(CallMedia, ARecordingHoldsBothSidesForAsLongAsItRanAndPlaysBack) {
 	auto alice = phone("alice");
 	auto bob = phone("bob");

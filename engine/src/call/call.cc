@@ -551,6 +551,17 @@ void Call::Impl::closed(const CallSession::Event &event) {
 			return finish(State::End, Status::DeclinedElsewhere, Reason::None, 0, "", "Call declined elsewhere");
 		if (status == Status::Missed) return finish(State::End, status, Reason::None, 0, "", "Call missed");
 		if (endsTransferred()) return finish(State::End, status, Reason::Transferred, 0, "", "Call transferred");
+		// The peer ended the call as the key exchange failed on its side (the Reason of its BYE says 488) before
+		// ours keyed the media: the same end as our side's own failure, which could have come first.
+		const std::string exchange = media.zrtp && !zrtp.secure          ? "ZRTP"
+		                             : media.dtls.agreed && !dtls.secure ? "DTLS"
+		                                                                 : "";
+		if (!exchange.empty() && event.byeCause == 488) {
+			const std::string failure =
+			    exchange + " failed: the peer ended the call, the key exchange failed on its side";
+			log::error("call", failure);
+			return finish(State::Error, status, Reason::NotAcceptable, 488, failure, failure);
+		}
 		return finish(State::End, status, Reason::None, 0, "", "Call ended by the remote party");
 	}
 	if (event.error == ETIMEDOUT)

@@ -751,6 +751,8 @@ struct CallSession::Net {
 		event.error = err;
 		if (!net->outgoing && !net->answered && err == ECONNRESET && !msg && net->sess)
 			event.cancelCause = net->sessions.stack().cancelCause(net->invite);
+		if (err == ECONNRESET && !msg && net->sess)
+			event.byeCause = net->sessions.stack().byeCause(sipsess_dialog(net->sess));
 		if (msg) {
 			event.code = msg->scode;
 			event.reason = plText(msg->reason);
@@ -890,6 +892,8 @@ struct CallSession::Net {
 		event.error = err;
 		if (!net->outgoing && !net->answered && err == ECONNRESET && !msg && net->sess)
 			event.cancelCause = net->sessions.stack().cancelCause(net->invite);
+		if (err == ECONNRESET && !msg && net->sess)
+			event.byeCause = net->sessions.stack().byeCause(sipsess_dialog(net->sess));
 		if (msg) {
 			event.code = msg->scode;
 			event.reason = plText(msg->reason);

@@ -70,6 +70,7 @@ public:
 		bool answerFailed = false;   // our 200 could not be sent (the INVITE got a 500 instead)
 		std::string redirectRefused; // a 3xx that was not followed although redirects are: why
 		int cancelCause = 0;     // the SIP cause in the Reason of the CANCEL that ended it (200: answered elsewhere)
+		int byeCause = 0;        // likewise of the peer's BYE that ended it
 		std::string pathFailure; // ended by us: the audio has no way to the peer (ICE found none, consent lapsed)
 		std::optional<AuthRequest> authRequest;
 		char dtmf = 0;

@@ -141,6 +141,8 @@ struct SipStack::Net {
 	std::deque<TransactionKey> sentInvites;
 	// The causes of the last CANCELs received, with the transaction they cancel, oldest first.
 	std::deque<std::pair<TransactionKey, int>> cancelCauses;
+	// Likewise the last BYEs received that named a cause, with the cause.
+	std::deque<std::pair<std::shared_ptr<const struct sip_msg>, int>> byeCauses;
 	// The Call-ID of the requests the stack sends its own UDP listeners (see widenUdp).
 	std::string probeCallId;
 
@@ -161,6 +163,7 @@ struct SipStack::Net {
 	                    size_t length,
 	                    void *arg);
 	void noteCancel(const struct sip_msg *msg);
+	void noteBye(const struct sip_msg *msg);
 	static bool onRequest(const struct sip_msg *msg, void *arg);
 	static bool onSubscribe(const struct sip_msg *msg, void *arg);
 	static bool onUnhandled(const struct sip_msg *msg, void *arg);
@@ -304,6 +307,7 @@ void SipStack::Net::onTrace(bool tx,
 	if (net->settings.trace) logMessage(tx, tp, src, dst, packet, length);
 	static const char kInvite[] = "INVITE ";
 	static const char kCancel[] = "CANCEL ";
+	static const char kBye[] = "BYE ";
 	static const char kRedirect[] = "SIP/2.0 3";
 	if (tx) {
 		if (startsWith(packet, length, kInvite) && net->owner.mRedirectHandler)
@@ -313,6 +317,8 @@ void SipStack::Net::onTrace(bool tx,
 	}
 	if (startsWith(packet, length, kCancel))
 		withDecoded(packet, length, [net](const struct sip_msg *msg) { net->noteCancel(msg); });
+	else if (startsWith(packet, length, kBye))
+		withDecoded(packet, length, [net](const struct sip_msg *msg) { net->noteBye(msg); });
 	else if (startsWith(packet, length, kRedirect) && net->owner.mRedirectHandler)
 		withDecoded(packet, length, [net](const struct sip_msg *msg) {
 			// An answer to no INVITE of ours (one forged with a known Call-ID) changes nothing.
@@ -327,6 +333,17 @@ void SipStack::Net::noteCancel(const struct sip_msg *msg) {
 	const struct sip_hdr *reason = sip_msg_xhdr(msg, "Reason");
 	const int cause = reason ? sipCause(plText(reason->val)) : 0;
 	if (cause) keep(cancelCauses, std::make_pair(TransactionKey::of(msg), cause));
+}
+
+void SipStack::Net::noteBye(const struct sip_msg *msg) {
+	const struct sip_hdr *reason = sip_msg_xhdr(msg, "Reason");
+	const int cause = reason ? sipCause(plText(reason->val)) : 0;
+	if (!cause) return;
+	// Kept whole: which dialog it is in is libre's to say (its Call-ID and both tags).
+	std::shared_ptr<const struct sip_msg> kept(
+	    static_cast<const struct sip_msg *>(mem_ref(const_cast<struct sip_msg *>(msg))),
+	    [](const struct sip_msg *held) { mem_deref(const_cast<struct sip_msg *>(held)); });
+	keep(byeCauses, std::make_pair(std::move(kept), cause));
 }
 
 bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
@@ -587,6 +604,14 @@ SipStack::TransactionKey SipStack::TransactionKey::of(const struct sip_msg *msg)
 int SipStack::cancelCause(const TransactionKey &invite) const {
 	for (const auto &[cancelled, cause] : mNet->cancelCauses)
 		if (cancelled == invite) return cause;
+	return 0;
+}
+
+int SipStack::byeCause(const struct sip_dialog *dialog) const {
+	if (!dialog) return 0;
+	const auto &byes = mNet->byeCauses;
+	for (auto it = byes.rbegin(); it != byes.rend(); ++it)
+		if (sip_dialog_cmp(dialog, it->first.get())) return it->second;
 	return 0;
 }
 

@@ -136,6 +136,9 @@ public:
 	// call was answered elsewhere); 0 when none came or it named none. A CANCEL of another transaction that
 	// merely carries its Call-ID is not its.
 	int cancelCause(const TransactionKey &invite) const;
+	// The SIP cause in the Reason of the last BYE received in the dialog (libre answers BYEs itself), 0 when none
+	// came or it named none.
+	int byeCause(const struct sip_dialog *dialog) const;
 	// Answers msg with a status line and extra header lines (CRLF-terminated); a final answer to an
 	// out-of-dialog request is kept for the copies of the request that may follow.
 	void reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers = "");
