@@ -117,4 +117,10 @@ SilentUdpPort::~SilentUdpPort() {
 	if (mFd >= 0) ::close(mFd);
 }
 
+RefusingTcpPort::RefusingTcpPort(int port) : mFd(bound(SOCK_STREAM, port)) {}
+
+RefusingTcpPort::~RefusingTcpPort() {
+	if (mFd >= 0) ::close(mFd);
+}
+
 } // namespace test

@@ -47,4 +47,21 @@ private:
 	int mFd = -1;
 };
 
+// A loopback TCP port held bound and not listening, while the object lives: a connection to it is refused, as
+// nothing can listen on it meanwhile (another test's service could, on a port it found free at the same time).
+class RefusingTcpPort {
+public:
+	explicit RefusingTcpPort(int port);
+	~RefusingTcpPort();
+	RefusingTcpPort(const RefusingTcpPort &) = delete;
+	RefusingTcpPort &operator=(const RefusingTcpPort &) = delete;
+	// The port was free to hold.
+	bool held() const {
+		return mFd >= 0;
+	}
+
+private:
+	int mFd = -1;
+};
+
 } // namespace test

@@ -19,8 +19,13 @@ Sipp::Sipp(const std::string &folder,
 	// again on other ports (its media ports too: "-mp" takes four from the one given, audio and video RTP and RTCP).
 	std::vector<std::string> args = extraArgs;
 	const auto mediaPort = std::find(args.begin(), args.end(), "-mp");
+	// Over UDP (sipp's default), nothing takes TCP at its port: a phone that tries TCP first is refused, as it
+	// would be by a peer that has no TCP, even where another process would listen on the port meanwhile.
+	const auto transport = std::find(args.begin(), args.end(), "-t");
+	const bool overUdp = transport == args.end() || (transport + 1 != args.end() && *(transport + 1) == "u1");
 	for (int attempt = 1;; ++attempt) {
 		mPort = freePort();
+		if (overUdp) mRefusing = std::make_unique<RefusingTcpPort>(mPort);
 		if (attempt > 1 && mediaPort != args.end() && mediaPort + 1 != args.end())
 			*(mediaPort + 1) = std::to_string(freeMediaPorts());
 		std::vector<std::string> argv = {"sipp",

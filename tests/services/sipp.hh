@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "child-process.hh"
+#include "ports.hh"
 
 namespace test {
 
@@ -39,6 +40,7 @@ private:
 	int mPort = 0;
 	int mExitCode = -1;
 	std::unique_ptr<ChildProcess> mProcess;
+	std::unique_ptr<RefusingTcpPort> mRefusing;
 };
 
 } // namespace test
