@@ -394,7 +394,8 @@ bool MessageSender::request(const ChatRoom &room, const Wire &wire, Done done, s
 	}
 	const std::string peer = uriOf(room.getPeerAddress());
 	auto channel = std::make_shared<RequestChannel>(peer, peer, account->impl().sender(), mStack.credentials());
-	mStack.send(channel, OutgoingRequest{"MESSAGE", "", wire.contentType, wire.body, std::nullopt}, std::move(done));
+	mStack.send(channel, OutgoingRequest{"MESSAGE", "", wire.contentType, wire.body, std::nullopt, nullptr},
+	            std::move(done));
 	return true;
 }
 
