@@ -35,6 +35,7 @@ TestCase {
 	Component { id: mediaProgressBar; MediaProgressBar { width: 400; height: 40; progressDuration: 60000 } }
 	Component { id: effectImage; EffectImage { width: 32; height: 32; imageSource: AppIcons.check } }
 	Component { id: busyIndicator; BusyIndicator {} }
+	Component { id: tintedImage; TintedImage { width: 32; height: 32; imageSource: AppIcons.check; colorizationColor: "#ff0000" } }
 	Component {
 		id: shadowedCard
 		Rectangle {
@@ -190,6 +191,36 @@ TestCase {
 		tryCompare(image, "isImageReady", true)
 		image.imageSource = "file:///does/not/exist.png"
 		tryCompare(image, "isImageReady", false)
+	}
+
+	// The provider paints the icon in the colour; a new colour keeps the former picture on screen until its own is
+	// ready, also when the new one is ready at once.
+	function test_tintedImage() {
+		var image = createTemporaryObject(tintedImage, testCase)
+		var former = image.children[0]
+		tryCompare(image, "status", Image.Ready)
+		compare(image.source.toString(), "image://internal/check.svg?tint=ff0000")
+		verify(!former.visible)
+		image.colorizationColor = "#0000ff"
+		compare(image.status, Image.Loading)
+		verify(former.visible)
+		compare(former.source.toString(), "image://internal/check.svg?tint=ff0000")
+		tryCompare(image, "status", Image.Ready)
+		verify(!former.visible)
+		waitForRendering(image)
+		var picture = grabImage(image), blue = 0
+		for (var x = 0; x < 32; ++x) {
+			for (var y = 0; y < 32; ++y) {
+				var pixel = picture.pixel(x, y)
+				verify(pixel.r - pixel.b < 0.3, "no red left at " + x + "," + y)
+				if (pixel.b - pixel.r > 0.5) ++blue
+			}
+		}
+		verify(blue > 0, "the icon is drawn in blue")
+		image.colorizationColor = "#ff0000"
+		tryCompare(former, "source", image.source)
+		image.imageSource = ""
+		compare(image.source.toString(), "")
 	}
 
 	// The shadow lies under the card, darkest at its edge and fading away from it, and it follows its offset.

@@ -166,21 +166,17 @@ ListView {
 					spacing: Utils.getSizeWithScreenRatio(6)
 					// The arrow painted in its colour by the image provider: the rows of one kind share one picture,
 					// and no row makes an effect of its own.
-					Image {
+					TintedImage {
 						id: statusIcon
 						objectName: "statusIcon"
-						property url imageSource: historyRow.refused ? AppIcons.arrowElbow
+						imageSource: historyRow.refused ? AppIcons.arrowElbow
 							: historyRow.outgoing ? AppIcons.arrowUpRight : AppIcons.arrowDownLeft
-						property color colorizationColor: historyRow.refused
+						colorizationColor: historyRow.refused
 							|| (!!historyRow.entry && historyRow.entry.status === TessaronEnums.CallStatus.Missed)
 							? DefaultStyle.danger_500_main
 							: historyRow.outgoing ? DefaultStyle.info_500_main : DefaultStyle.success_500_main
 						Layout.preferredWidth: Utils.getSizeWithScreenRatio(12)
 						Layout.preferredHeight: Utils.getSizeWithScreenRatio(12)
-						source: imageSource + "?tint=" + colorizationColor.toString().slice(1)
-						sourceSize.width: width
-						sourceSize.height: height
-						fillMode: Image.PreserveAspectFit
 						rotation: historyRow.outgoing && historyRow.refused ? 180 : 0
 					}
 					Text {
@@ -196,6 +192,18 @@ ListView {
 				style: ButtonStyle.noBackground()
 				icon.source: AppIcons.phone
 				asynchronous: false
+				// The phone painted in the button's colour of the moment by the image provider, drawn at the icon's
+				// size over the button's empty content area as the base's icon is: the rows share its pictures and
+				// none makes a colourising effect.
+				contentItem: Item {
+					TintedImage {
+						anchors.centerIn: parent
+						width: callButton.icon.width
+						height: callButton.icon.height
+						imageSource: callButton.icon.source
+						colorizationColor: callButton.colorizationColor
+					}
+				}
 				focus: false
 				activeFocusOnTab: false
 				Accessible.name: qsTr("call_name_accessible_button").arg(historyAvatar.displayNameVal)

@@ -1,0 +1,29 @@
+import QtQuick
+
+// An icon of the internal image provider drawn as a silhouette of one colour, as EffectImage draws it, but painted by
+// the provider ("?tint=RRGGBB"): the items that show an icon in the same colour share one picture, and none makes a
+// colourising effect. Made for the rows of long lists. While the picture of a new colour or icon loads, the one shown
+// before stays, so that a hover or a press changes the colour without a blank frame.
+Image {
+	id: mainItem
+
+	property url imageSource: ""
+	property color colorizationColor: "black"
+	// The picture last shown, drawn while a new one loads.
+	property url _shownSource: ""
+
+	source: imageSource.toString().length > 0 ? imageSource + "?tint=" + colorizationColor.toString().slice(1) : ""
+	sourceSize.width: width
+	sourceSize.height: height
+	fillMode: Image.PreserveAspectFit
+	// Told also for a picture the provider already painted, which is ready at once.
+	onStatusChanged: if (status === Image.Ready) _shownSource = source
+
+	Image {
+		anchors.fill: parent
+		visible: mainItem.status !== Image.Ready
+		source: mainItem._shownSource
+		sourceSize: mainItem.sourceSize
+		fillMode: mainItem.fillMode
+	}
+}
