@@ -152,7 +152,7 @@ ListView {
 				Layout.fillHeight: true
 				spacing: Utils.getSizeWithScreenRatio(5)
 
-				Text {
+				SizedText {
 					objectName: "historyName"
 					Layout.fillWidth: true
 					text: historyRow.entry ? historyRow.entry.displayName : ""
@@ -179,7 +179,7 @@ ListView {
 						Layout.preferredHeight: Utils.getSizeWithScreenRatio(12)
 						rotation: historyRow.outgoing && historyRow.refused ? 180 : 0
 					}
-					Text {
+					SizedText {
 						text: historyRow.entry ? UtilsCpp.formatDate(historyRow.entry.date) : ""
 						font.pixelSize: Utils.getSizeWithScreenRatio(12)
 						font.weight: Utils.getSizeWithScreenRatio(300)

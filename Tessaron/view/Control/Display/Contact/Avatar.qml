@@ -161,7 +161,7 @@ Loader {
 				height: width
 				radius: width / 2
 				color: DefaultStyle.main2_200
-				Text {
+				SizedText {
 					id: initialsText
 					objectName: "initialsText"
 					anchors.fill: parent
