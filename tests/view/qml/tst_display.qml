@@ -200,13 +200,13 @@ TestCase {
 		var former = image.children[0]
 		tryCompare(image, "status", Image.Ready)
 		compare(image.source.toString(), "image://internal/check.svg?tint=ff0000")
-		verify(!former.visible)
+		compare(former.source.toString(), "")
 		image.colorizationColor = "#0000ff"
 		compare(image.status, Image.Loading)
-		verify(former.visible)
 		compare(former.source.toString(), "image://internal/check.svg?tint=ff0000")
+		compare(former.status, Image.Ready)
 		tryCompare(image, "status", Image.Ready)
-		verify(!former.visible)
+		compare(former.source.toString(), "")
 		waitForRendering(image)
 		var picture = grabImage(image), blue = 0
 		for (var x = 0; x < 32; ++x) {
@@ -218,7 +218,9 @@ TestCase {
 		}
 		verify(blue > 0, "the icon is drawn in blue")
 		image.colorizationColor = "#ff0000"
-		tryCompare(former, "source", image.source)
+		compare(image.status, Image.Ready)
+		image.colorizationColor = "#00ff00"
+		compare(former.source.toString(), "image://internal/check.svg?tint=ff0000")
 		image.imageSource = ""
 		compare(image.source.toString(), "")
 	}

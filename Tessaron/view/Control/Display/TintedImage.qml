@@ -9,7 +9,8 @@ Image {
 
 	property url imageSource: ""
 	property color colorizationColor: "black"
-	// The picture last shown, drawn while a new one loads.
+	// The picture last shown, drawn while a new one loads: the provider painted it, and the items that show it or the
+	// cache of pictures recently shown still hold it.
 	property url _shownSource: ""
 
 	source: imageSource.toString().length > 0 ? imageSource + "?tint=" + colorizationColor.toString().slice(1) : ""
@@ -21,8 +22,7 @@ Image {
 
 	Image {
 		anchors.fill: parent
-		visible: mainItem.status !== Image.Ready
-		source: mainItem._shownSource
+		source: mainItem.status === Image.Loading ? mainItem._shownSource : ""
 		sourceSize: mainItem.sourceSize
 		fillMode: mainItem.fillMode
 	}
