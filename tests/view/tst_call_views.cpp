@@ -282,6 +282,14 @@ private slots:
 		QCOMPARE(icon->property("rotation").toReal(), 0.0);
 		QObject *entry = row->property("entry").value<QObject *>();
 		QCOMPARE(entry->property("remoteAddress").toString(), mCallerAddress);
+		// What the row shows is what it tells accessibility: the kind, the name and the date, and the call-back button.
+		const QString name = text(row, "historyName"), date = text(row, "historyDate");
+		QVERIFY(!name.isEmpty() && date.contains(" | "));
+		QQuickItem *area = child(row, "historyRowArea");
+		QCOMPARE(QQmlProperty::read(area, "Accessible.name", qmlContext(area)).toString(),
+		         QString("Incoming call - %1 - %2 - right arrow for call-back button").arg(name, date));
+		QQuickItem *callBack = child(row, "callBackButton");
+		QCOMPARE(QQmlProperty::read(callBack, "Accessible.name", qmlContext(callBack)).toString(), "Call " + name);
 
 		// One peer's rows: the exact address, not an address that only starts the same.
 		QQuickItem *detail = make("CallHistoryListView { x: 420; width: 400; height: 400; searchExactAddress: true }");

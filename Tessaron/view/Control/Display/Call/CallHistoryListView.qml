@@ -119,6 +119,8 @@ ListView {
 			TessaronEnums.CallStatus.DeclinedElsewhere, TessaronEnums.CallStatus.Aborted,
 			TessaronEnums.CallStatus.EarlyAborted].indexOf(entry.status) >= 0
 		readonly property bool outgoing: !!entry && entry.isOutgoing
+		// Shown and told to accessibility: formatted once.
+		readonly property string dateText: entry ? UtilsCpp.formatDate(entry.date) : ""
 
 		width: mainItem.width
 		height: Utils.getSizeWithScreenRatio(56)
@@ -180,7 +182,8 @@ ListView {
 						rotation: historyRow.outgoing && historyRow.refused ? 180 : 0
 					}
 					SizedText {
-						text: historyRow.entry ? UtilsCpp.formatDate(historyRow.entry.date) : ""
+						objectName: "historyDate"
+						text: historyRow.dateText
 						font.pixelSize: Utils.getSizeWithScreenRatio(12)
 						font.weight: Utils.getSizeWithScreenRatio(300)
 					}
@@ -245,7 +248,7 @@ ListView {
 					: historyRow.outgoing ? qsTr("call_outgoing")
 					: qsTr("call_audio_incoming")
 				return qsTr("call_history_entry_accessible_name").arg(kind).arg(historyAvatar.displayNameVal)
-					.arg(UtilsCpp.formatDate(historyRow.entry.date))
+					.arg(historyRow.dateText)
 			}
 			onContainsMouseChanged: {
 				if (containsMouse) mainItem.lastMouseContainsIndex = historyRow.index
