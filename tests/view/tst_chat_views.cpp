@@ -261,6 +261,9 @@ private slots:
 		QQuickItem *list = historyWithRows(2);
 		QTRY_COMPARE(shownText(rowAt(list, 0)), "from alice");
 		QTRY_COMPARE(shownText(rowAt(list, 1)), "from bob");
+		// Only a message sent may be dropped for everyone: alice's, once it left, which the row may show coming.
+		auto *own = child(rowAt(list, 0), "chatMessage")->property("chatMessage").value<QObject *>();
+		QTRY_VERIFY_WITH_TIMEOUT(own->property("core").value<QObject *>()->property("isRetractable").toBool(), 10000);
 		QObject *dialog = list->findChild<QObject *>("messageDeletionDialog");
 		QVERIFY(dialog);
 		for (int row : {0, 1}) {
