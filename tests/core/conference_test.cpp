@@ -5,6 +5,8 @@
 // bob's call back into an ordinary call. Alice's mute and hold act on the whole conference: muted, neither member
 // hears her; on hold she is out of the mix while bob and carol keep hearing each other (their speaker files tell).
 // The lists and their proxies run under Qt's model tester.
+#include <QFileInfo>
+
 #include "AccountFixture.hpp"
 #include "EnginePeer.hpp"
 #include "TestApplication.hpp"
@@ -44,7 +46,6 @@ using DeviceState = TessaronEnums::ParticipantDeviceState;
 
 namespace {
 using Peer = EnginePeer;
-using Clock = std::chrono::steady_clock;
 // Alice's microphone: silence, then this tone for the mute and hold case.
 constexpr double AliceTone = 2000;
 // A tone is heard in a 20 ms window that it carries this much of the power of (two equal tones: about -3 dB each).
@@ -54,17 +55,29 @@ template <class Core> QList<QSharedPointer<Core>> rowsOf(const ListProxy &list) 
 	return list.getSharedList<Core>();
 }
 
-// What the peer's speaker wrote in its latest opening (the call's).
-test::Wav heard(const Peer &peer) {
+// The file of the peer's speaker's latest opening (the call's).
+std::string speakerFile(const Peer &peer) {
 	std::string last;
 	for (int opening = 1;
 	     QFile::exists(QString::fromStdString(peer.files.file("out-" + std::to_string(opening) + ".wav"))); ++opening)
 		last = peer.files.file("out-" + std::to_string(opening) + ".wav");
-	return test::readWav(last);
+	return last;
 }
 
-double since(Clock::time_point from, Clock::time_point to) {
-	return std::chrono::duration<double>(to - from).count();
+// What the peer's speaker wrote in its latest opening.
+test::Wav heard(const Peer &peer) {
+	return test::readWav(speakerFile(peer));
+}
+
+// How much the peer's speaker has written so far (its file's size): where it is in what it plays.
+qint64 written(const Peer &peer) {
+	return QFileInfo(QString::fromStdString(speakerFile(peer))).size();
+}
+
+// Where in the finished file (seconds of sound) the speaker was when its file had that size.
+double secondsAt(const test::Wav &wav, qint64 size, qint64 finalSize) {
+	const qint64 header = finalSize - static_cast<qint64>(wav.samples.size() * sizeof(int16_t));
+	return double(size - header) / double(sizeof(int16_t) * wav.channels * wav.rate);
 }
 } // namespace
 
@@ -229,13 +242,11 @@ private slots:
 		test::writeToneWav(mMicrophone.filePath("mic.wav").toStdString(), AliceTone, 2.0, 48000);
 		for (Peer *peer : {mBob.get(), mCarol.get()})
 			inEngine([peer] { return (*peer->core)->invite("sip:alice@test.local") != nullptr; });
-		std::map<std::string, Clock::time_point> started;
 		for (const char *user : {"bob", "carol"}) {
 			QTRY_VERIFY_WITH_TIMEOUT(callTo(user), 10000);
 			QTRY_VERIFY(callTo(user)->getState() == TessaronEnums::CallState::IncomingReceived);
 			emit callTo(user)->lAccept(false);
 			QTRY_VERIFY_WITH_TIMEOUT(callTo(user)->getState() == TessaronEnums::CallState::StreamsRunning, 5000);
-			started[user] = Clock::now();
 		}
 		const auto bobCall = callTo("bob"), carolCall = callTo("carol");
 		emit mCalls->lMergeAll();
@@ -250,13 +261,29 @@ private slots:
 			const int duration = bobCall->getDuration();
 			QTRY_VERIFY_WITH_TIMEOUT(bobCall->getDuration() >= duration + 2, 5000);
 		};
-		// Each step: when it began and ended (on the clock of the test).
-		std::map<std::string, std::pair<Clock::time_point, Clock::time_point>> steps;
-		const auto step = [&](const std::string &name) {
-			const auto from = Clock::now();
-			twoSeconds();
-			steps[name] = {from, Clock::now()};
+		// Each step: where bob's and carol's speakers were in their files when it began and when it ended (the
+		// test's own clock would not tell: a loaded machine delays what it sees of the calls).
+		struct Marks {
+			qint64 bob, carol;
 		};
+		std::map<std::string, std::pair<Marks, Marks>> steps;
+		const auto mark = [&] { return Marks{written(*mBob), written(*mCarol)}; };
+		const auto step = [&](const std::string &name) {
+			const Marks from = mark();
+			twoSeconds();
+			steps[name] = {from, mark()};
+		};
+		// Both hear the conference before it is listened to.
+		const auto sounding = [&] {
+			return inEngine([&] {
+				for (Peer *peer : {mBob.get(), mCarol.get()}) {
+					const auto calls = (*peer->core)->getCalls();
+					if (calls.empty() || calls.front()->getPlayVolume() <= -60.0f) return false;
+				}
+				return true;
+			});
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(sounding(), 10000);
 		step("in");
 
 		// Muted from bob's call: the conference's microphone, for both calls.
@@ -275,6 +302,7 @@ private slots:
 		step("out");
 		emit carolCall->lSetPaused(false);
 		QTRY_VERIFY(!bobCall->getPaused() && !carolCall->getPaused());
+		QTRY_VERIFY_WITH_TIMEOUT(sounding(), 10000);
 		step("back");
 
 		emit bobCall->lTerminateAllCalls();
@@ -285,16 +313,18 @@ private slots:
 		const auto byBob = inEngine([&] { return heard(*mBob); });
 		const auto byCarol = inEngine([&] { return heard(*mCarol); });
 		QVERIFY(byBob.valid && byCarol.valid);
+		const Marks finalSizes = mark();
 		const struct {
 			const char *step;
 			bool aliceHeard;
 		} expected[] = {{"in", true}, {"muted", false}, {"out", false}, {"back", true}};
 		for (const auto &[name, aliceHeard] : expected) {
 			const auto [from, to] = steps[name];
-			const auto part = [&](const test::Wav &wav, const char *user) {
-				return test::slice(wav, since(started[user], from) + 0.5, since(started[user], to));
+			const auto part = [&](const test::Wav &wav, qint64 begun, qint64 ended, qint64 finalSize) {
+				return test::slice(wav, secondsAt(wav, begun, finalSize) + 0.5, secondsAt(wav, ended, finalSize));
 			};
-			const auto bobPart = part(byBob, "bob"), carolPart = part(byCarol, "carol");
+			const auto bobPart = part(byBob, from.bob, to.bob, finalSizes.bob);
+			const auto carolPart = part(byCarol, from.carol, to.carol, finalSizes.carol);
 			// Carol's mix of two tones comes through the speech codec with noise between them that can come within
 			// 20 dB of them: each tone is found by its share of the window's power.
 			const double aliceAtBob = test::toneShareWindows(bobPart, 48000, AliceTone, CarriedDb);
