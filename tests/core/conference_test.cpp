@@ -278,12 +278,26 @@ private slots:
 			return inEngine([&] {
 				for (Peer *peer : {mBob.get(), mCarol.get()}) {
 					const auto calls = (*peer->core)->getCalls();
-					if (calls.empty() || calls.front()->getPlayVolume() <= -60.0f) return false;
+					if (std::none_of(calls.begin(), calls.end(), [](const auto &call) {
+						    return call->getState() == tessaron::Call::State::StreamsRunning &&
+						           call->getPlayVolume() > -60.0f;
+					    }))
+						return false;
 				}
 				return true;
 			});
 		};
-		QTRY_VERIFY_WITH_TIMEOUT(sounding(), 10000);
+		const auto calls = [&] {
+			return inEngine([&] {
+				QString text;
+				for (Peer *peer : {mBob.get(), mCarol.get()})
+					for (const auto &call : (*peer->core)->getCalls())
+						text +=
+						    QStringLiteral("[state %1, %2 dB] ").arg(int(call->getState())).arg(call->getPlayVolume());
+				return text.toUtf8();
+			});
+		};
+		QTRY_VERIFY2_WITH_TIMEOUT(sounding(), calls().constData(), 10000);
 		step("in");
 
 		// Muted from bob's call: the conference's microphone, for both calls.
@@ -302,7 +316,7 @@ private slots:
 		step("out");
 		emit carolCall->lSetPaused(false);
 		QTRY_VERIFY(!bobCall->getPaused() && !carolCall->getPaused());
-		QTRY_VERIFY_WITH_TIMEOUT(sounding(), 10000);
+		QTRY_VERIFY2_WITH_TIMEOUT(sounding(), calls().constData(), 10000);
 		step("back");
 
 		emit bobCall->lTerminateAllCalls();
