@@ -257,12 +257,14 @@ private slots:
 		QCOMPARE(bobCall->getConferenceSecurityLevel(), TessaronEnums::ConferenceSecurityLevel::None);
 		// Held when carol's call was answered, taken up again as a member.
 		QTRY_COMPARE(bobCall->getState(), TessaronEnums::CallState::StreamsRunning);
-		const auto twoSeconds = [&] {
+		// A step lasts at least four seconds of the call.
+		const auto aStep = [&] {
 			const int duration = bobCall->getDuration();
-			QTRY_VERIFY_WITH_TIMEOUT(bobCall->getDuration() >= duration + 2, 5000);
+			QTRY_VERIFY_WITH_TIMEOUT(bobCall->getDuration() >= duration + 5, 10000);
 		};
 		// Each step: where bob's and carol's speakers were in their files when it began and when it ended (the
-		// test's own clock would not tell: a loaded machine delays what it sees of the calls).
+		// test's own clock would not tell: a loaded machine delays what it sees of the calls). A speaker writes its
+		// file a second at a time: it was up to a second further than its file's size.
 		struct Marks {
 			qint64 bob, carol;
 		};
@@ -270,7 +272,7 @@ private slots:
 		const auto mark = [&] { return Marks{written(*mBob), written(*mCarol)}; };
 		const auto step = [&](const std::string &name) {
 			const Marks from = mark();
-			twoSeconds();
+			aStep();
 			steps[name] = {from, mark()};
 		};
 		// Both hear the conference before it is listened to.
@@ -335,7 +337,9 @@ private slots:
 		for (const auto &[name, aliceHeard] : expected) {
 			const auto [from, to] = steps[name];
 			const auto part = [&](const test::Wav &wav, qint64 begun, qint64 ended, qint64 finalSize) {
-				return test::slice(wav, secondsAt(wav, begun, finalSize) + 0.5, secondsAt(wav, ended, finalSize));
+				// From where the speaker may have been when the step began, once the change came through (half a
+				// second), to where it surely was when the step ended.
+				return test::slice(wav, secondsAt(wav, begun, finalSize) + 1.5, secondsAt(wav, ended, finalSize));
 			};
 			const auto bobPart = part(byBob, from.bob, to.bob, finalSizes.bob);
 			const auto carolPart = part(byCarol, from.carol, to.carol, finalSizes.carol);
