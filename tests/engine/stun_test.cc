@@ -245,16 +245,18 @@ namespace {
 // A STUN server on a loopback port whose every answer maps its client to the address given, at port 4000.
 class MappingStunServer {
 public:
-	explicit MappingStunServer(const std::string &mapping) {
-		struct in_addr mapped;
-		EXPECT_EQ(inet_pton(AF_INET, mapping.c_str(), &mapped), 1);
-		mAddress = ntohl(mapped.s_addr) ^ 0x2112a442;
-	}
+	explicit MappingStunServer(const std::string &mapping) : mAddress(xorMapped(mapping)) {}
 	std::string server() const {
 		return "127.0.0.1:" + std::to_string(mServer.port());
 	}
 
 private:
+	// The mapping in host order, XORed with the magic cookie as XOR-MAPPED-ADDRESS carries it.
+	static uint32_t xorMapped(const std::string &mapping) {
+		struct in_addr mapped;
+		EXPECT_EQ(inet_pton(AF_INET, mapping.c_str(), &mapped), 1);
+		return ntohl(mapped.s_addr) ^ 0x2112a442;
+	}
 	// A success (0x0101) with the request's cookie and transaction, an XOR-MAPPED-ADDRESS its only attribute.
 	void answer(const std::vector<uint8_t> &request, const test::UdpStubServer::Reply &reply) const {
 		if (request.size() < 20) return;
@@ -277,7 +279,8 @@ private:
 		reply(out);
 	}
 
-	uint32_t mAddress = 0;
+	// Set before mServer, whose thread reads it from its start.
+	const uint32_t mAddress;
 	test::UdpStubServer mServer{[this](const std::vector<uint8_t> &request, const test::UdpStubServer::Reply &reply) {
 		answer(request, reply);
 	}};
