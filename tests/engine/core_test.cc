@@ -201,6 +201,26 @@ TEST(NetLoop, TakenAndLetGoFromTwoThreadsAlwaysRunsOneLoopAtATime) {
 	EXPECT_EQ(ran, 80);
 }
 
+// A loop let go of while its thread runs a job: the thread takes the stop in the same turn, without reading the
+// doorbell the letting go rang, and must not release the doorbell while it rings. The job outlasts the letting go
+// by a little to open that window; the outcome does not hang on how long.
+TEST(NetLoop, LetGoOfWhileAJobRunsStopsOnceTheJobIsDone) {
+	for (int i = 0; i < 10; ++i) {
+		std::atomic<bool> ran{false};
+		auto loop = tessaron::NetLoop::acquire();
+		ASSERT_TRUE(loop);
+		const std::weak_ptr<tessaron::NetLoop> held = loop;
+		loop->post([&ran, held] {
+			while (!held.expired())
+				std::this_thread::yield();
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+			ran = true;
+		});
+		loop.reset();
+		EXPECT_TRUE(ran);
+	}
+}
+
 TEST(Timers, RunDueOnesInDeadlineOrderAndTellTheNextDeadline) {
 	using namespace std::chrono_literals;
 	tessaron::Timers timers;

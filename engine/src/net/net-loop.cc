@@ -40,15 +40,15 @@ struct NetLoop::Impl {
 	}
 
 	void push(std::function<void()> fn) {
-		bool ring;
-		{
-			std::lock_guard<std::mutex> lock(mutex);
-			ring = jobs.empty();
-			jobs.push_back(std::move(fn));
-		}
+		std::lock_guard<std::mutex> lock(mutex);
+		const bool ring = jobs.empty();
+		jobs.push_back(std::move(fn));
 		// The doorbell only rings when the queue goes from empty to not empty: a raw mqueue message per
-		// job would fill libre's pipe after a few thousand undrained posts.
-		if (ring) mqueue_push(doorbell, 0, nullptr);
+		// job would fill libre's pipe after a few thousand undrained posts. It rings under the lock, and the
+		// network thread releases it under the lock: while a job runs there, the thread takes what is pushed
+		// here without the ring, the stop too, and would otherwise release the doorbell as it rings. libre sets
+		// its pipe non-blocking: ringing never waits under the lock.
+		if (ring && doorbell) mqueue_push(doorbell, 0, nullptr);
 	}
 
 	void run(std::promise<bool> &ready) {
@@ -65,7 +65,13 @@ struct NetLoop::Impl {
 		ready.set_value(true);
 		re_main(nullptr);
 		runJobs();
-		doorbell = static_cast<struct mqueue *>(mem_deref(doorbell));
+		struct mqueue *last;
+		{
+			std::lock_guard<std::mutex> lock(mutex);
+			last = doorbell;
+			doorbell = nullptr;
+		}
+		mem_deref(last);
 		libre_close();
 	}
 };
