@@ -46,6 +46,8 @@ if [ ! -f "$folder/build.ninja" ]; then
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" "${launcher[@]}"
 fi
 cmake --build "$folder" --target engine_test_programs
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+# The suppressions are for GLib and libsecret, uninstrumented: their own locks are invisible to ThreadSanitizer (the
+# file says why they are theirs).
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan-suppressions.txt \
   ctest --test-dir "$folder" --output-on-failure -j "$jobs" -R '^engine\.' -E "$single_threaded" "$@" || status=1
 exit $status
