@@ -305,7 +305,11 @@ TEST_P(VideoCallCodec, ARecordingKeepsThePicturesReceivedAndPlaysThemBackPacedBy
 	call->startRecording();
 	ASSERT_TRUE(call->getCurrentParams()->isRecording());
 	const size_t from = atAlice.count();
-	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] { return atAlice.count() >= from + 50; }));
+	const auto started = std::chrono::steady_clock::now();
+	// As long as that, and fifty pictures at least (pictures held up by a loaded machine may come faster).
+	ASSERT_TRUE(test::waitFor({alice->get(), bob->get()}, [&] {
+		return atAlice.count() >= from + 50 && std::chrono::steady_clock::now() - started >= std::chrono::seconds(2);
+	}));
 	call->stopRecording();
 	EXPECT_GT(bob->events->last->impl().video->link().keyFramesSent, keyFrames);
 	ASSERT_NO_FATAL_FAILURE(hangUp(*alice, *bob, call));
