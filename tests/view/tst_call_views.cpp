@@ -671,7 +671,14 @@ private slots:
 			states.sort();
 			return states.join('|');
 		};
-		QTRY_COMPARE(rowStates(), QString("Call paused|Ongoing Call"));
+		const auto callStates = [&] {
+			QString text;
+			for (int index = 0; index < calls()->getCount(); ++index)
+				text += QString::number(int(calls()->getAt(index).objectCast<CallCore>()->getState())) + ' ';
+			return text;
+		};
+		QTRY_COMPARE(rowStates() + " (calls " + callStates() + ")",
+		             QString("Call paused|Ongoing Call (calls ") + callStates() + ")");
 		const bool endToEndAsked =
 		    inEngine([] { return SettingsModel::getInstance()->getCreateEndToEndEncryptedMeetingsAndGroupCalls(); });
 		inEngine([] { SettingsModel::getInstance()->setCreateEndToEndEncryptedMeetingsAndGroupCalls(true); });
