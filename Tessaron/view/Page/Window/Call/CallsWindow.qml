@@ -288,9 +288,8 @@ AbstractWindow {
 				zrtpValidation.close()
 		}
 	}
-	Rectangle {
+	Item {
 		anchors.fill: parent
-		color: DefaultStyle.grey_0
 		focus: true
 		// The keys that no item of the window took: to the dialer while it is shown; Escape and Return leave
 		// full screen.
