@@ -68,6 +68,22 @@ TestCase {
 			}
 		}
 	}
+	// The same white card twice: on the left under a ShadowLayer, on the right under rings.
+	Component {
+		id: roundedShadowScene
+		Rectangle {
+			property alias layered: layered
+			property alias ringed: ringed
+			width: 300; height: 120; color: "white"
+			Item {
+				anchors.fill: parent
+				Rectangle { id: layeredCard; x: 20; y: 30; width: 100; height: 60; radius: 10; color: "white" }
+				ShadowLayer { id: layered; source: layeredCard }
+				Rectangle { id: ringedCard; x: 170; y: 30; width: 100; height: 60; radius: 10; color: "white" }
+				RoundedShadow { id: ringed; source: ringedCard }
+			}
+		}
+	}
 	// A green square drawn by an item (all of it) and by a picture (its middle, the edges transparent), and a disc
 	// as a mask, all hidden: the effect alone shows them.
 	Component {
@@ -268,6 +284,34 @@ TestCase {
 			verify(value < 0.98, side + ": " + value)
 		}
 		compare(grey(150, 150), 1, "nothing far from the card")
+	}
+
+	// The rings look like the blurred shadow, pixel for pixel along the sides and around the corners (within an
+	// eighth of the shadow's strength), whatever that strength; the card's middle and what lies far from it stay white.
+	function test_roundedShadow_data() {
+		return [
+			{ tag: "a call tile's", strength: 0.5 },
+			{ tag: "full", strength: 1.0 }
+		]
+	}
+	function test_roundedShadow(data) {
+		var scene = createTemporaryObject(roundedShadowScene, testCase)
+		scene.layered.strength = data.strength
+		scene.ringed.strength = data.strength
+		waitForRendering(scene)
+		var image = grabImage(scene)
+		var grey = function(x, y) { return image.pixel(x, y).r }
+		var worst = 0, darkest = 1
+		for (var y = 22; y < 98; ++y) {
+			for (var x = 12; x < 128; ++x) {
+				worst = Math.max(worst, Math.abs(grey(x, y) - grey(x + 150, y)))
+				darkest = Math.min(darkest, grey(x + 150, y))
+			}
+		}
+		verify(worst <= 0.12 * data.strength, "the largest difference: " + worst)
+		verify(darkest < 1 - 0.3 * data.strength, "the darkest of the rings: " + darkest)
+		compare(grey(220, 60), 1, "the card's middle")
+		compare(grey(220, 110), 1, "away from the card")
 	}
 
 	function test_effects_data() {

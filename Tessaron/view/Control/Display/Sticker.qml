@@ -57,8 +57,7 @@ Item {
 	width: 200
 	clip: false
 
-	// The tile's colour, under the picture, and the outline the shadow is cast from. The background, which holds the
-	// picture, would have the shadow copy and blur it again for every picture.
+	// The tile's colour, under the picture, and the shape the shadow lies around.
 	Rectangle {
 		id: shadowShape
 		anchors.fill: parent
@@ -266,7 +265,7 @@ Item {
 			}
 		}
 	}
-	ShadowLayer {
+	RoundedShadow {
 		source: shadowShape
 		strength: 0.5
 	}
