@@ -315,7 +315,11 @@ AbstractWindow {
 				Layout.minimumHeight: Utils.getSizeWithScreenRatio(25)
 				Layout.preferredHeight: headerRow.implicitHeight
 
-				property string remoteName: ""
+				// The peer's name once the call is answered, the call's direction before; also for a window given a
+				// call that is already established. A binding: a handler of the window's call or state could run
+				// before callCore and callEstablished had followed them, and read the call that was.
+				readonly property string remoteName: !callCore ? "" : mainWindow.callEstablished ? callCore.remoteName
+					: qsTr("call_dir").arg(EnumsToStringCpp.dirToString(callCore.dir))
 				readonly property var callCore: mainWindow.call && mainWindow.call.core ? mainWindow.call.core : null
 				readonly property bool verified: !!callCore && callCore.tokenVerified && !callCore.isMismatch
 				readonly property bool ended: mainWindow.callState === TessaronEnums.CallState.End
@@ -326,27 +330,6 @@ AbstractWindow {
 					|| mainWindow.callState === TessaronEnums.CallState.StreamsRunning)
 				readonly property var waitingInfo: mainWindow.inWaitingRoom && middleItemStackView.currentItem
 					? middleItemStackView.currentItem.conferenceInfo : null
-
-				// The peer's name once the call is answered, the call's direction before; also for a window given a
-				// call that is already established.
-				function refreshRemoteName() {
-					if (!callCore)
-						remoteName = ""
-					else if (mainWindow.callEstablished)
-						remoteName = callCore.remoteName
-					else
-						remoteName = qsTr("call_dir").arg(EnumsToStringCpp.dirToString(callCore.dir))
-				}
-				Connections {
-					target: mainWindow
-					function onCallStateChanged() {
-						headerItem.refreshRemoteName()
-					}
-					function onCallChanged() {
-						headerItem.refreshRemoteName()
-					}
-				}
-				Component.onCompleted: refreshRemoteName()
 
 				RowLayout {
 					id: headerRow
