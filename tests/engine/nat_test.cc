@@ -632,7 +632,10 @@ TEST(AcrossNats, WithIceAndTheRelayUnreachableOverUdpTheAudioTakesTheDirectPair)
 	const std::string home = test::NatNetwork::homeAddress(Place::Home1) + ":";
 	const std::string pair = pairChosen(logs);
 	EXPECT_EQ(pair.rfind("host " + home, 0), 0u) << pair;
-	EXPECT_NE(pair.find("-> host " + home), std::string::npos) << pair;
+	// Bob's address at home, as his SDP gave it, or as his check gave it first when it came before his SDP (a
+	// peer-reflexive candidate of the same address, RFC 8445 7.3.1.3): the direct pair either way.
+	EXPECT_TRUE(pair.find("-> host " + home) != std::string::npos || pair.find("-> prflx " + home) != std::string::npos)
+	    << pair;
 	const auto said = bob.said();
 	const int line = bob.find("heard");
 	ASSERT_GE(line, 0) << bob.log();
