@@ -323,13 +323,23 @@ TEST(AudioMedia, ResamplerKeepsTheToneAndDropsWhatTheNewRateCannotCarry) {
 			resampler.process(in.data() + at, std::min<size_t>(441, in.size() - at), out);
 		return out;
 	};
-	const Samples kept = resample(sine(1000, 44100, 1.0), 44100, 16000);
-	EXPECT_NEAR(double(kept.size()), 16000, 160);
-	EXPECT_GT(test::toneShareDb(test::slice(kept, 16000, 0.1, 0.9), 16000, 1000), -1.0);
-	EXPECT_NEAR(test::levelDb(test::slice(kept, 16000, 0.1, 0.9)), test::levelDb(sine(1000, 16000, 1.0)), 1.0);
-	// 10 kHz does not fit under 8 kHz: it goes, and does not come back at 6 kHz.
-	const Samples dropped = resample(sine(10000, 44100, 1.0), 44100, 16000);
-	EXPECT_LT(test::levelDb(test::slice(dropped, 16000, 0.1, 0.9)), test::levelDb(sine(1000, 16000, 1.0)) - 40);
+	// The codecs' and the devices' rates both ways, and a CD-rate file's; the dropped tone lies above the lower
+	// rate's half and must not come back folded under it.
+	const struct {
+		int in, out;
+		double dropped;
+	} cases[] = {
+	    {44100, 16000, 10000}, {48000, 8000, 6000}, {8000, 48000, 0}, {48000, 16000, 12000}, {16000, 48000, 0}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(std::to_string(c.in) + " to " + std::to_string(c.out));
+		const Samples kept = resample(sine(1000, c.in, 1.0), c.in, c.out);
+		EXPECT_NEAR(double(kept.size()), c.out, c.out / 100.0);
+		EXPECT_GT(test::toneShareDb(test::slice(kept, c.out, 0.1, 0.9), c.out, 1000), -1.0);
+		EXPECT_NEAR(test::levelDb(test::slice(kept, c.out, 0.1, 0.9)), test::levelDb(sine(1000, c.out, 1.0)), 1.0);
+		if (c.dropped == 0) continue;
+		const Samples dropped = resample(sine(c.dropped, c.in, 1.0), c.in, c.out);
+		EXPECT_LT(test::levelDb(test::slice(dropped, c.out, 0.1, 0.9)), test::levelDb(sine(1000, c.out, 1.0)) - 40);
+	}
 	Resampler refused;
 	EXPECT_FALSE(refused.setup(0, 48000));
 }

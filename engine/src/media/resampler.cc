@@ -1,19 +1,9 @@
 #include "media/resampler.hh"
 
-#include <re.h>
-#include <rem.h>
 #include <speex/speex_resampler.h>
 
 namespace tessaron {
 namespace media {
-
-struct Resampler::Filtered {
-	struct auresamp state;
-	// Downsampling consumes whole groups of `ratio` samples; the rest waits for the next chunk.
-	Samples pending;
-	// The pending samples and the new chunk, joined (kept to reuse its storage).
-	Samples joined;
-};
 
 struct Resampler::Speex {
 	explicit Speex(SpeexResamplerState *state) : state(state) {}
@@ -29,7 +19,6 @@ Resampler::Resampler() = default;
 Resampler::~Resampler() = default;
 
 bool Resampler::setup(int inRate, int outRate) {
-	mFiltered.reset();
 	mSpeex.reset();
 	if (inRate <= 0 || outRate <= 0) {
 		mInRate = mOutRate = 0;
@@ -38,12 +27,6 @@ bool Resampler::setup(int inRate, int outRate) {
 	mInRate = inRate;
 	mOutRate = outRate;
 	if (inRate == outRate) return true;
-	auto filtered = std::make_unique<Filtered>();
-	auresamp_init(&filtered->state);
-	if (auresamp_setup(&filtered->state, static_cast<uint32_t>(inRate), 1, static_cast<uint32_t>(outRate), 1) == 0) {
-		mFiltered = std::move(filtered);
-		return true;
-	}
 	int error = 0;
 	SpeexResamplerState *state =
 	    speex_resampler_init(1, static_cast<spx_uint32_t>(inRate), static_cast<spx_uint32_t>(outRate),
@@ -62,28 +45,6 @@ void Resampler::process(const int16_t *in, size_t count, Samples &out) {
 	if (mInRate == 0 || count == 0) return;
 	if (mInRate == mOutRate) {
 		out.insert(out.end(), in, in + count);
-		return;
-	}
-	if (mFiltered) {
-		auto &state = mFiltered->state;
-		const int16_t *input = in;
-		size_t inputCount = count;
-		if (!state.up) {
-			Samples &joined = mFiltered->joined;
-			joined.assign(mFiltered->pending.begin(), mFiltered->pending.end());
-			joined.insert(joined.end(), in, in + count);
-			const size_t usable = joined.size() - joined.size() % state.ratio;
-			mFiltered->pending.assign(joined.begin() + usable, joined.end());
-			input = joined.data();
-			inputCount = usable;
-			if (inputCount == 0) return;
-		}
-		// Downsampling filters in the output buffer first: it needs room for the whole input.
-		size_t outCount = state.up ? inputCount * state.ratio : inputCount;
-		const size_t start = out.size();
-		out.resize(start + outCount);
-		if (auresamp(&state, out.data() + start, &outCount, input, inputCount) != 0) outCount = 0;
-		out.resize(start + outCount);
 		return;
 	}
 	if (!mSpeex) return;

@@ -1,7 +1,6 @@
 // Converts a mono sample stream from one rate to another, chunk by chunk, keeping the state between chunks.
-// Integer ratios (the codecs' and the devices' rates) go through librem's light filtered resampler; other ratios
-// (44.1 kHz files) through speexdsp's, whose filter keeps what lies above the new rate's half from folding back
-// into the sound. Once its buffers have grown to the chunk size (and out has the room), it no longer allocates.
+// speexdsp's polyphase filter at its default quality: what lies above the new rate's half does not fold back into the
+// sound, and only the samples kept are computed. Once out has the room for a chunk, it no longer allocates.
 #pragma once
 
 #include <cstddef>
@@ -26,11 +25,9 @@ public:
 	void process(const int16_t *in, size_t count, Samples &out);
 
 private:
-	struct Filtered;
 	struct Speex;
 	int mInRate = 0;
 	int mOutRate = 0;
-	std::unique_ptr<Filtered> mFiltered;
 	std::unique_ptr<Speex> mSpeex;
 };
 
