@@ -142,6 +142,72 @@ TEST(AudioCodecs, CarryAToneAndConcealALoss) {
 }
 
 namespace {
+// The band an Opus packet carries, in kHz of sound, from its first byte's configuration (RFC 6716, 3.1): SILK in
+// narrow, medium and wide band, hybrid in super-wide and full band, CELT in narrow, wide, super-wide and full band.
+int opusBandKHz(uint8_t toc) {
+	static const int silk[] = {4, 6, 8}, celt[] = {4, 8, 12, 20};
+	const int config = toc >> 3;
+	if (config < 12) return silk[config / 4];
+	if (config < 16) return config < 14 ? 12 : 20;
+	return celt[(config - 16) / 4];
+}
+} // namespace
+
+TEST(AudioCodecs, AnOpusEncoderSendsWhatThePeersFormatParametersAskFor) {
+	// Frames alternate between two tones, so that a lost frame rebuilt from the next packet's redundancy has its own
+	// tone, and one the decoder makes up from the frame before has the other.
+	constexpr int kRate = 48000;
+	constexpr size_t kFrame = kRate / 50;
+	constexpr int kFrames = 50, kLost = 30;
+	const auto toneOf = [](int frame) { return frame % 2 ? 500.0 : 1200.0; };
+	const struct {
+		const char *fmtp;
+		bool redundancy;
+		int widestBandKHz;
+		double mostBytes;
+	} cases[] = {
+	    {"", false, 20, 100},
+	    {"useinbandfec=1", true, 20, 100},
+	    {"stereo=1;sprop-stereo=1;useinbandfec=0", false, 20, 100},
+	    {"maxplaybackrate=16000;useinbandfec=1", true, 8, 100},
+	    // At that rate the encoder itself keeps to the wide band.
+	    {"maxaveragebitrate=12000", false, 8, 50},
+	    {"maxaveragebitrate=lots;maxplaybackrate=-1", false, 20, 100},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.fmtp);
+		auto encoder = tessaron::media::makeEncoder("opus", 48000, c.fmtp);
+		auto decoder = tessaron::media::makeDecoder("opus");
+		ASSERT_TRUE(encoder && decoder);
+		std::vector<std::vector<uint8_t>> packets;
+		double bytes = 0;
+		int widest = 0;
+		for (int i = 0; i < kFrames; ++i) {
+			const Samples input = sine(toneOf(i), kFrame, kRate, kFrame * i);
+			std::vector<uint8_t> payload(1400);
+			payload.resize(encoder->encode(input.data(), kFrame, payload.data(), payload.size()));
+			ASSERT_FALSE(payload.empty());
+			bytes += double(payload.size());
+			widest = std::max(widest, opusBandKHz(payload[0]));
+			packets.push_back(std::move(payload));
+		}
+		EXPECT_LE(bytes / kFrames, c.mostBytes);
+		EXPECT_EQ(widest, c.widestBandKHz);
+
+		Samples decoded(kFrame * 6), rebuilt;
+		for (int i = 0; i < kLost; ++i)
+			decoder->decode(packets[i].data(), packets[i].size(), decoded.data(), decoded.size());
+		decoder->conceal(packets[kLost + 1].data(), packets[kLost + 1].size(), decoded.data(), kFrame);
+		rebuilt.assign(decoded.begin(), decoded.begin() + kFrame);
+		const double ownTone = test::toneShareDb(rebuilt, kRate, toneOf(kLost));
+		if (c.redundancy)
+			EXPECT_GT(ownTone, -10.0) << "rebuilt from the redundancy";
+		else
+			EXPECT_LT(ownTone, -15.0) << "made up from the frame before";
+	}
+}
+
+namespace {
 // A plug-in codec that copies the samples, whose callbacks fail while `failing` is set: the encoder with an error,
 // the decoder with more samples than there is room for.
 bool failing = false;
@@ -252,7 +318,7 @@ TEST(AudioStream, CarriesTheToneMutesAndMeasuresLevels) {
 		SCOPED_TRACE(c.codec);
 		Loopback net;
 		std::string error;
-		auto stream = AudioStream::create(net.link, c.codec, c.rate, 40, {}, error);
+		auto stream = AudioStream::create(net.link, c.codec, c.rate, "", 40, {}, error);
 		ASSERT_TRUE(stream) << error;
 		Samples heard;
 		for (size_t i = 0; i < 100; ++i) {
@@ -277,7 +343,7 @@ TEST(AudioStream, FollowsASenderWhoseClockRunsFasterWithoutLosingFrames) {
 	// The sender sends 0.5 % more frames than the device plays: 201 frames each 200 device frames, for a minute.
 	Loopback net;
 	std::string error;
-	auto stream = AudioStream::create(net.link, "PCMU", 8000, 40, {}, error);
+	auto stream = AudioStream::create(net.link, "PCMU", 8000, "", 40, {}, error);
 	ASSERT_TRUE(stream) << error;
 	const Samples captured = sine(1000, 960, 48000);
 	double highest = 0;

@@ -102,13 +102,14 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 		return;
 	}
 	Core::Impl &core = coreOf(mCall);
-	const bool codecChanged = !mStream || agreed.codec != mAgreed.codec || agreed.clockRate != mAgreed.clockRate;
+	const bool codecChanged = !mStream || agreed.codec != mAgreed.codec || agreed.clockRate != mAgreed.clockRate ||
+	                          agreed.fmtp != mAgreed.fmtp;
 	// The peer's silence counts from when we listen again (after a hold), not from its last packet before.
 	if (receives(agreed.direction) && !(mStream && receives(mAgreed.direction))) mListeningSince = Clock::now();
 	mAgreed = agreed;
 	if (codecChanged) {
 		std::string error;
-		auto stream = media::AudioStream::create(mLink, agreed.codec, agreed.clockRate,
+		auto stream = media::AudioStream::create(mLink, agreed.codec, agreed.clockRate, agreed.fmtp,
 		                                         std::max(0, core.cfg().engineInt("rtp", "audio_jitt_comp", 60)),
 		                                         processing(), error);
 		if (!stream) {

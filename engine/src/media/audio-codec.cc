@@ -27,11 +27,11 @@ void RepeatConcealer::conceal(int16_t *out, size_t count) {
 		out[i] = gain == 0.0f ? 0 : static_cast<int16_t>(mLast[i % mLastSize] * gain);
 }
 
-std::unique_ptr<AudioEncoder> makeEncoder(const std::string &name, int clockRate) {
+std::unique_ptr<AudioEncoder> makeEncoder(const std::string &name, int clockRate, const std::string &peerFmtp) {
 	const std::string codec = strings::lower(name);
 	if (codec == "pcmu" || codec == "pcma") return std::make_unique<G711Encoder>(codec == "pcma");
 #if TESSARON_WITH_OPUS
-	if (codec == "opus") return OpusAudioEncoder::create();
+	if (codec == "opus") return OpusAudioEncoder::create(peerFmtp);
 #endif
 	if (const auto *plugin = findCodecPlugin(name, clockRate)) return makePluginEncoder(*plugin);
 	return nullptr;

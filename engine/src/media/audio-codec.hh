@@ -53,8 +53,9 @@ private:
 };
 
 // Null for a codec this engine does not carry. name as in SDP ("PCMU", "PCMA", "opus", or a plug-in's),
-// case-insensitive; clockRate tells apart plug-in codecs of one name (the built-in ones have one rate).
-std::unique_ptr<AudioEncoder> makeEncoder(const std::string &name, int clockRate = 0);
+// case-insensitive; clockRate tells apart plug-in codecs of one name (the built-in ones have one rate); peerFmtp, the
+// receiver's format parameters for it, tunes an Opus encoder.
+std::unique_ptr<AudioEncoder> makeEncoder(const std::string &name, int clockRate = 0, const std::string &peerFmtp = {});
 std::unique_ptr<AudioDecoder> makeDecoder(const std::string &name, int clockRate = 0);
 
 } // namespace media

@@ -18,10 +18,11 @@ constexpr double kMaxSpeedChange = 0.01;
 std::unique_ptr<AudioStream> AudioStream::create(std::shared_ptr<StreamLink> link,
                                                  const std::string &codec,
                                                  int clockRate,
+                                                 const std::string &peerFmtp,
                                                  int jitterTargetMs,
                                                  Processing processing,
                                                  std::string &error) {
-	auto encoder = makeEncoder(codec, clockRate);
+	auto encoder = makeEncoder(codec, clockRate, peerFmtp);
 	auto decoder = makeDecoder(codec, clockRate);
 	if (!encoder || !decoder) {
 		error = "the codec " + codec + " is not available";

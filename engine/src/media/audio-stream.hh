@@ -29,10 +29,11 @@ public:
 		bool cancelEcho = false;
 		bool suppressNoise = false;
 	};
-	// Null (error set) when the codec is not one of ours.
+	// Null (error set) when the codec is not one of ours; peerFmtp: the peer's format parameters for it.
 	static std::unique_ptr<AudioStream> create(std::shared_ptr<StreamLink> link,
 	                                           const std::string &codec,
 	                                           int clockRate,
+	                                           const std::string &peerFmtp,
 	                                           int jitterTargetMs,
 	                                           Processing processing,
 	                                           std::string &error);

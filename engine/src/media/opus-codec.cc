@@ -1,6 +1,7 @@
 #include "media/opus-codec.hh"
 
 #include <opus/opus.h>
+#include <re.h>
 
 #include <algorithm>
 
@@ -14,15 +15,40 @@ constexpr int kBitrate = 32000;
 constexpr int kExpectedLossPercent = 10;
 // Half of libopus's effort: the quality of speech at this rate hardly changes, the processor time halves.
 constexpr int kComplexity = 5;
+// The lowest bitrate libopus encodes at; a peer's maxaveragebitrate below it is taken as it.
+constexpr int kLowestBitrate = 6000;
+
+// The value of a format parameter, or `otherwise` when the peer gives none that is a number.
+int fmtpNumber(const std::string &fmtp, const char *name, int otherwise) {
+	struct pl parameters, value;
+	pl_set_str(&parameters, fmtp.c_str());
+	if (!fmt_param_get(&parameters, name, &value) || value.l == 0 || value.l > 9) return otherwise;
+	for (size_t i = 0; i < value.l; ++i)
+		if (value.p[i] < '0' || value.p[i] > '9') return otherwise;
+	return static_cast<int>(pl_u32(&value));
+}
+
+// The widest band a receiver that plays at most `rate` hears.
+int bandFor(int rate) {
+	if (rate <= 8000) return OPUS_BANDWIDTH_NARROWBAND;
+	if (rate <= 12000) return OPUS_BANDWIDTH_MEDIUMBAND;
+	if (rate <= 16000) return OPUS_BANDWIDTH_WIDEBAND;
+	if (rate <= 24000) return OPUS_BANDWIDTH_SUPERWIDEBAND;
+	return OPUS_BANDWIDTH_FULLBAND;
+}
 } // namespace
 
-std::unique_ptr<OpusAudioEncoder> OpusAudioEncoder::create() {
+std::unique_ptr<OpusAudioEncoder> OpusAudioEncoder::create(const std::string &peerFmtp) {
 	int error = 0;
 	OpusEncoder *encoder = opus_encoder_create(kRate, 1, OPUS_APPLICATION_VOIP, &error);
 	if (!encoder || error != OPUS_OK) return nullptr;
-	opus_encoder_ctl(encoder, OPUS_SET_BITRATE(kBitrate));
-	opus_encoder_ctl(encoder, OPUS_SET_INBAND_FEC(1));
-	opus_encoder_ctl(encoder, OPUS_SET_PACKET_LOSS_PERC(kExpectedLossPercent));
+	const int bitrate = std::clamp(fmtpNumber(peerFmtp, "maxaveragebitrate", kBitrate), kLowestBitrate, kBitrate);
+	opus_encoder_ctl(encoder, OPUS_SET_BITRATE(bitrate));
+	opus_encoder_ctl(encoder, OPUS_SET_MAX_BANDWIDTH(bandFor(fmtpNumber(peerFmtp, "maxplaybackrate", kRate))));
+	// The redundancy costs the encoder a sixth more and the peer's bandwidth: for a decoder that uses it only.
+	const bool redundancy = fmtpNumber(peerFmtp, "useinbandfec", 0) == 1;
+	opus_encoder_ctl(encoder, OPUS_SET_INBAND_FEC(redundancy ? 1 : 0));
+	opus_encoder_ctl(encoder, OPUS_SET_PACKET_LOSS_PERC(redundancy ? kExpectedLossPercent : 0));
 	opus_encoder_ctl(encoder, OPUS_SET_DTX(0));
 	opus_encoder_ctl(encoder, OPUS_SET_COMPLEXITY(kComplexity));
 	return std::unique_ptr<OpusAudioEncoder>(new OpusAudioEncoder(encoder, kRate));

@@ -1,6 +1,6 @@
-// Opus (libopus) at 48 kHz: mono encoding at 32 kbit/s with in-band forward error correction, no DTX (files are
-// encoded at their own rate, without the redundancy); any Opus stream decoded to mono. A lost packet is rebuilt from
-// the redundancy of the next one when it is already here, else concealed by the decoder.
+// Opus (libopus) at 48 kHz: mono encoding at 32 kbit/s, no DTX, with in-band forward error correction for a peer that
+// says it uses it (files are encoded at their own rate, without the redundancy); any Opus stream decoded to mono. A
+// lost packet is rebuilt from the redundancy of the next one when it is already here, else concealed by the decoder.
 #pragma once
 
 #include "media/audio-codec.hh"
@@ -13,8 +13,10 @@ namespace media {
 
 class OpusAudioEncoder : public AudioEncoder {
 public:
-	// Null when libopus refuses.
-	static std::unique_ptr<OpusAudioEncoder> create();
+	// For a peer whose format parameters are `peerFmtp` (RFC 7587): the redundancy only when it says it uses it
+	// (useinbandfec=1), the bitrate within its maxaveragebitrate, the band within its maxplaybackrate. Null when
+	// libopus refuses.
+	static std::unique_ptr<OpusAudioEncoder> create(const std::string &peerFmtp);
 	// For a recording at `rate` (8, 12, 16, 24 or 48 kHz); null when libopus refuses.
 	static std::unique_ptr<OpusAudioEncoder> createForFile(int rate);
 	~OpusAudioEncoder() override;
