@@ -1,24 +1,45 @@
 import QtQuick
 import Tessaron
 
-// The drop shadow of an opaque rounded rectangle, laid under it: the look of a ShadowLayer (the rectangle blurred
-// 3.2 pixels wide), drawn as rings one pixel wide in the shade the blurred edge has there. A ShadowLayer keeps its
-// blurred pieces in textures of their own, which the software rasteriser reads at great cost in every frame of the
-// window, as much as a call tile's whole surface; these rings are plain rectangles that cost next to nothing.
+// The drop shadow of an opaque rounded rectangle, laid under it: the look of a ShadowLayer (the rectangle blurred),
+// drawn as rings one pixel wide in the shade the blurred edge has there. A ShadowLayer keeps its blurred pieces in
+// textures of their own, which the software rasteriser reads at great cost in every frame of the window, as much as a
+// call tile's whole surface; these rings are plain rectangles that cost next to nothing.
 Item {
 	id: mainItem
 
 	property Rectangle source
 	property real strength: 0.5
 	property color color: DefaultStyle.grey_1000
+	// How wide the blur spreads the edge, in pixels: a ShadowLayer's shadowBlur times 32.
+	property real blur: 3.2
+	// The opacity of each ring, the first one just inside the source's edge (seen through its antialiased border), the
+	// next ones a pixel further out each: the blurred edge's opacity at the middle of that ring of pixels, the taps of
+	// the blur's shader (shadowBlur.frag) summed over the source's side of the edge. A ring fainter than half a level
+	// of the colour is left out.
+	property var shades: {
+		const step = blur / 16
+		let total = 0
+		for (let i = -16; i <= 16; ++i)
+			total += Math.exp(-i * i / 128)
+		const found = []
+		for (let ring = 0; ring - 0.5 < blur; ++ring) {
+			let covered = 0
+			for (let i = -16; i <= 16; ++i)
+				covered += Math.exp(-i * i / 128) * Math.min(1, Math.max(0, 1 - ring - i * step))
+			const shade = covered / total
+			if (shade * strength * color.a * 255 < 0.5)
+				break
+			found.push(shade)
+		}
+		return found
+	}
 
 	anchors.fill: source
 	z: -1
 
 	Repeater {
-		// The blurred edge's opacity at the middle of each ring of pixels, from the one inside the edge (seen through
-		// the source's antialiased border) to the third outside it.
-		model: [0.6285, 0.3715, 0.1587, 0.0381]
+		model: mainItem.shades
 		Rectangle {
 			required property real modelData
 			required property int index

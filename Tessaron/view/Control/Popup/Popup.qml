@@ -27,31 +27,15 @@ Control.Popup {
 			color: mainItem.underlineColor
 			radius: mainItem.radius
 		}
-		// The card's faint shadow, over the strip and under the card: three rounded rings around it, the steps of a
-		// Gaussian blur of 1.6 px at a tenth of the shadow's colour, 1 px apart. Plain rectangles: a blur drew
-		// textures of the card's size at each change of its size, most of the cost of a popup's first opening.
-		component ShadowRing: Rectangle {
-			property int spread
-			property real strength
-			readonly property color shade: DefaultStyle.grey_1000
-			x: -spread
-			y: -spread
-			width: mainItem.width + 2 * spread
-			height: mainItem.height + 2 * spread
-			radius: mainItem.radius + spread
-			color: Qt.rgba(shade.r, shade.g, shade.b, strength)
-		}
-		ShadowRing {
-			spread: 1
-			strength: 0.0207
-		}
-		ShadowRing {
-			spread: 2
-			strength: 0.0115
-		}
-		ShadowRing {
-			spread: 3
-			strength: 0.006
+		// The card's faint shadow, over the strip and under the card: rings around it at a tenth of the shadow's colour,
+		// the steps of a Gaussian blur (sigma 1.6 px, uncut) 1 px apart; the card's antialiased edge shows the first
+		// step, not the deeper shade of the blur inside it. A blur drew textures of the card's size at each change of
+		// its size, most of the cost of a popup's first opening.
+		RoundedShadow {
+			source: card
+			strength: 0.1
+			shades: [0.378, 0.378, 0.175, 0.06]
+			z: 0
 		}
 		Rectangle {
 			id: card
