@@ -68,19 +68,35 @@ TestCase {
 			}
 		}
 	}
-	// The same white card twice: on the left under a ShadowLayer, on the right under rings.
+	// The same white card twice, a margin wider than the blur around each: on the left under a ShadowLayer, on the
+	// right under rings.
 	Component {
 		id: roundedShadowScene
 		Rectangle {
-			property alias layered: layered
-			property alias ringed: ringed
-			width: 300; height: 120; color: "white"
+			id: shadowScene
+			property real cardWidth: 100
+			property real cardHeight: 60
+			property real radius: 10
+			property real blur: 3.2
+			property real strength: 0.5
+			readonly property int margin: Math.ceil(blur) + 8
+			width: 2 * (cardWidth + 2 * margin); height: cardHeight + 2 * margin; color: "white"
 			Item {
 				anchors.fill: parent
-				Rectangle { id: layeredCard; x: 20; y: 30; width: 100; height: 60; radius: 10; color: "white" }
-				ShadowLayer { id: layered; source: layeredCard }
-				Rectangle { id: ringedCard; x: 170; y: 30; width: 100; height: 60; radius: 10; color: "white" }
-				RoundedShadow { id: ringed; source: ringedCard }
+				Rectangle {
+					id: layeredCard
+					x: shadowScene.margin; y: shadowScene.margin
+					width: shadowScene.cardWidth; height: shadowScene.cardHeight
+					radius: shadowScene.radius; color: "white"
+				}
+				ShadowLayer { source: layeredCard; shadowBlur: shadowScene.blur / 32; strength: shadowScene.strength }
+				Rectangle {
+					id: ringedCard
+					x: shadowScene.width / 2 + shadowScene.margin; y: shadowScene.margin
+					width: shadowScene.cardWidth; height: shadowScene.cardHeight
+					radius: shadowScene.radius; color: "white"
+				}
+				RoundedShadow { source: ringedCard; blur: shadowScene.blur; strength: shadowScene.strength }
 			}
 		}
 	}
@@ -286,32 +302,39 @@ TestCase {
 		compare(grey(150, 150), 1, "nothing far from the card")
 	}
 
-	// The rings look like the blurred shadow, pixel for pixel along the sides and around the corners (within an
-	// eighth of the shadow's strength), whatever that strength; the card's middle and what lies far from it stay white.
+	// The rings look like the blurred shadow, pixel for pixel along the sides and around the corners (within a sixth
+	// of the shadow's strength and a level, where a small curve makes the blur lighter), for the shapes and blurs the
+	// controls shade; the card's middle and what lies beyond the blur stay white.
 	function test_roundedShadow_data() {
 		return [
-			{ tag: "a call tile's", strength: 0.5 },
-			{ tag: "full", strength: 1.0 }
+			{ tag: "call tile", strength: 0.5 },
+			{ tag: "call tile, full strength", strength: 1.0 },
+			{ tag: "avatar", cardWidth: 45, cardHeight: 45, radius: 22.5, strength: 0.1 },
+			{ tag: "unread badge", cardWidth: 26, cardHeight: 26, radius: 13, strength: 0.15 },
+			{ tag: "slider handle", cardWidth: 16, cardHeight: 16, radius: 8, strength: 0.5 },
+			{ tag: "menu popup", cardWidth: 200, cardHeight: 150, radius: 16, strength: 0.4 },
+			{ tag: "combo box field", cardWidth: 200, cardHeight: 49, radius: 25, blur: 16, strength: 0.1 }
 		]
 	}
 	function test_roundedShadow(data) {
-		var scene = createTemporaryObject(roundedShadowScene, testCase)
-		scene.layered.strength = data.strength
-		scene.ringed.strength = data.strength
+		var properties = Object.assign({}, data)
+		delete properties.tag
+		var scene = createTemporaryObject(roundedShadowScene, testCase, properties)
 		waitForRendering(scene)
 		var image = grabImage(scene)
 		var grey = function(x, y) { return image.pixel(x, y).r }
+		var half = scene.width / 2
 		var worst = 0, darkest = 1
-		for (var y = 22; y < 98; ++y) {
-			for (var x = 12; x < 128; ++x) {
-				worst = Math.max(worst, Math.abs(grey(x, y) - grey(x + 150, y)))
-				darkest = Math.min(darkest, grey(x + 150, y))
+		for (var y = 0; y < scene.height; ++y) {
+			for (var x = 0; x < half; ++x) {
+				worst = Math.max(worst, Math.abs(grey(x, y) - grey(x + half, y)))
+				darkest = Math.min(darkest, grey(x + half, y))
 			}
 		}
-		verify(worst <= 0.12 * data.strength, "the largest difference: " + worst)
+		verify(worst <= data.strength / 6 + 1 / 255, "the largest difference: " + worst)
 		verify(darkest < 1 - 0.3 * data.strength, "the darkest of the rings: " + darkest)
-		compare(grey(220, 60), 1, "the card's middle")
-		compare(grey(220, 110), 1, "away from the card")
+		compare(grey(half + scene.width / 4, scene.height / 2), 1, "the card's middle")
+		compare(grey(half + scene.width / 4, scene.height - 2), 1, "beyond the blur")
 	}
 
 	function test_effects_data() {

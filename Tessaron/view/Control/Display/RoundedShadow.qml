@@ -1,14 +1,16 @@
 import QtQuick
 import Tessaron
 
-// The drop shadow of an opaque rounded rectangle, laid under it: the look of a ShadowLayer (the rectangle blurred),
+// The drop shadow of an opaque rounded rectangle or disc, laid under it: the look of a ShadowLayer (the rectangle blurred),
 // drawn as rings one pixel wide in the shade the blurred edge has there. A ShadowLayer keeps its blurred pieces in
 // textures of their own, which the software rasteriser reads at great cost in every frame of the window, as much as a
 // call tile's whole surface; these rings are plain rectangles that cost next to nothing.
 Item {
 	id: mainItem
 
-	property Rectangle source
+	property Item source
+	// The corners' radius of the shape the source shows.
+	property real radius: source instanceof Rectangle ? source.radius : 0
 	property real strength: 0.5
 	property color color: DefaultStyle.grey_1000
 	// How wide the blur spreads the edge, in pixels: a ShadowLayer's shadowBlur times 32.
@@ -45,7 +47,7 @@ Item {
 			required property int index
 			anchors.fill: parent
 			anchors.margins: -index
-			radius: mainItem.source ? mainItem.source.radius + index : 0
+			radius: mainItem.radius + index
 			color: "transparent"
 			border.width: 1
 			border.color: Qt.rgba(mainItem.color.r, mainItem.color.g, mainItem.color.b,

@@ -55,15 +55,29 @@ Loader {
 	sourceComponent: Item {
 		anchors.fill: parent
 
-		// The shadow, the security ring and the presence dot are made only for an avatar that shows them.
+		// The shadow, the security ring and the presence dot are made only for an avatar that shows them. The shadow
+		// is the disc's and the presence dot's, whose picture is a disc 13/16 of its width.
 		Loader {
 			anchors.fill: parent
 			z: -1
 			active: mainItem.shadowEnabled
-			sourceComponent: ShadowLayer {
-				anchors.fill: undefined
-				source: stack
-				strength: 0.1
+			sourceComponent: Item {
+				RoundedShadow {
+					anchors.fill: parent
+					source: stack
+					radius: width / 2
+					strength: 0.1
+				}
+				RoundedShadow {
+					anchors.fill: undefined
+					visible: presence.active
+					x: presence.x + presence.width * 3 / 32
+					y: presence.y + presence.height * 3 / 32
+					width: presence.width * 13 / 16
+					height: width
+					radius: width / 2
+					strength: 0.1
+				}
 			}
 		}
 		Item {
@@ -98,6 +112,7 @@ Loader {
 				}
 			}
 			Loader {
+				id: presence
 				width: stack.width / 4.5
 				height: width
 				anchors.bottom: parent.bottom
