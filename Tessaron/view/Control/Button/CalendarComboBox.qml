@@ -50,10 +50,10 @@ ComboBox {
 				border.color: DefaultStyle.main1_500_main
 				border.width: calendar.activeFocus ? 1 : 0
 			}
-			ShadowLayer {
+			RoundedShadow {
 				source: calendarBackground
 				strength: 0.1
-				shadowColor: "black"
+				color: "black"
 			}
 		}
 		contentItem: Calendar {

@@ -182,7 +182,7 @@ Control.ComboBox {
 				radius: Utils.getSizeWithScreenRatio(15)
 				color: DefaultStyle.grey_0
 			}
-			ShadowLayer {
+			RoundedShadow {
 				source: popupBackground
 				strength: 0.1
 			}

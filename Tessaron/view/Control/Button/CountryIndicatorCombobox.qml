@@ -87,7 +87,7 @@ Control.ComboBox {
 				radius: Utils.getSizeWithScreenRatio(15)
 				color: DefaultStyle.grey_100
 			}
-			ShadowLayer {
+			RoundedShadow {
 				source: popupBackground
 				strength: 0.1
 			}

@@ -194,7 +194,7 @@ Button {
 				color: DefaultStyle.grey_0
 				radius: Utils.getSizeWithScreenRatio(16)
 			}
-			ShadowLayer {
+			RoundedShadow {
 				source: popupBackground
 				strength: 0.4
 			}

@@ -144,10 +144,8 @@ Control.Control {
 						: mainItem.core.unreadNotifications
 				}
 			}
-			ShadowLayer {
+			RoundedShadow {
 				source: unreadDisc
-				shown: parent.visible
-				visible: parent.visible
 				strength: 0.15
 			}
 		}
