@@ -86,11 +86,11 @@ Control.ComboBox {
 				? mainItem.activeFocusedBorderColor : mainItem.borderColor
 			border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 		}
-		ShadowLayer {
+		RoundedShadow {
 			source: field
-			shown: mainItem.shadowEnabled
+			visible: mainItem.shadowEnabled
 			strength: 0.1
-			shadowBlur: 0.5
+			blur: 16
 		}
 	}
 

@@ -73,7 +73,7 @@ Control.Slider {
 			border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
 			border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 		}
-		ShadowLayer {
+		RoundedShadow {
 			source: handleCircle
 		}
 	}

@@ -53,10 +53,10 @@ Control.Switch {
 				}
 			}
 		}
-		ShadowLayer {
+		RoundedShadow {
 			objectName: "shadow"
 			source: track
-			shown: mainItem.shadowEnabled
+			visible: mainItem.shadowEnabled
 		}
 	}
 	contentItem: Text {
