@@ -1,10 +1,11 @@
 import QtQuick
 import Tessaron
 
-// The drop shadow of an opaque rounded rectangle or disc, laid under it: the look of a ShadowLayer (the rectangle blurred),
-// drawn as rings one pixel wide in the shade the blurred edge has there. A ShadowLayer keeps its blurred pieces in
-// textures of their own, which the software rasteriser reads at great cost in every frame of the window, as much as a
-// call tile's whole surface; these rings are plain rectangles that cost next to nothing.
+// The drop shadow of an opaque rounded rectangle or disc, laid under it: the look of a ShadowLayer (the shape
+// blurred), drawn as rings one pixel wide in the shade the blurred edge has there. A ShadowLayer blurs the shape into
+// textures of their own when it first shows, and the software rasteriser reads them in every frame of the window: for
+// a large shape, as much as a call tile's whole surface. The rings are plain rectangles: a frame costs their edges
+// (for a small disc, about what its blurred pieces cost), and they show at once and keep no texture.
 Item {
 	id: mainItem
 
