@@ -103,31 +103,9 @@ Control.Button {
 			border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
 			border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 		}
-		// Made when the button first shows a shadow, then kept: rings under an opaque background, the blurred layer
-		// under a see-through one (whose shadow is its border's, or none).
-		Loader {
-			anchors.fill: parent
-			z: -1
-			active: mainItem.shadowEnabled || item !== null
-			sourceComponent: buttonBackground.color.a >= 1 ? ringedShadow : layeredShadow
-		}
-		Component {
-			id: ringedShadow
-			RoundedShadow {
-				objectName: "shadow"
-				anchors.fill: undefined
-				radius: buttonBackground.radius
-				visible: mainItem.shadowEnabled
-			}
-		}
-		Component {
-			id: layeredShadow
-			ShadowLayer {
-				objectName: "shadow"
-				anchors.fill: undefined
-				source: buttonBackground
-				shown: mainItem.shadowEnabled
-			}
+		ButtonShadow {
+			source: buttonBackground
+			shown: mainItem.shadowEnabled
 		}
 	}
 	// The label takes its natural width, cut where the button is too narrow for it.

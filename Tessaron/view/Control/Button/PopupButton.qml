@@ -135,7 +135,7 @@ Button {
 			border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
 			border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 		}
-		ShadowLayer {
+		ButtonShadow {
 			source: buttonBackground
 			shown: mainItem.shadowEnabled
 		}
