@@ -56,7 +56,7 @@ Loader {
 		anchors.fill: parent
 
 		// The shadow, the security ring and the presence dot are made only for an avatar that shows them. The shadow
-		// is the disc's and the presence dot's, whose picture is a disc 13/16 of its width.
+		// is the disc's and the presence dot's.
 		Loader {
 			anchors.fill: parent
 			z: -1
@@ -64,19 +64,20 @@ Loader {
 			sourceComponent: Item {
 				RoundedShadow {
 					anchors.fill: parent
-					source: stack
 					radius: width / 2
 					strength: 0.1
 				}
-				RoundedShadow {
-					anchors.fill: undefined
-					visible: presence.active
+				// The dot's picture is a disc 13/16 of its width.
+				Loader {
+					active: presence.active
 					x: presence.x + presence.width * 3 / 32
 					y: presence.y + presence.height * 3 / 32
 					width: presence.width * 13 / 16
 					height: width
-					radius: width / 2
-					strength: 0.1
+					sourceComponent: RoundedShadow {
+						radius: width / 2
+						strength: 0.1
+					}
 				}
 			}
 		}
