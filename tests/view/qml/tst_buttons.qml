@@ -5,9 +5,9 @@ import Tessaron
 import SettingsCpp
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
-// The buttons and selectors: the base button's colours and content, the popup button's toggling and walk, the combo
-// box (entries, keys, accessible name, its popup in its own window and in dark mode), the date field, the switch,
-// and the setting rows bound by property name.
+// The buttons and selectors: the base button's colours, content and shadow, the popup button's toggling and walk, the
+// combo box (entries, keys, accessible name, its popup in its own window and in dark mode), the date field, the
+// switch, and the setting rows bound by property name.
 TestCase {
 	id: testCase
 	name: "Buttons"
@@ -33,6 +33,15 @@ TestCase {
 
 	Component { id: spyComponent; SignalSpy {} }
 	Component { id: button; Button {} }
+	// A button on white with room around it for its shadow.
+	Component {
+		id: shadowedButton
+		Rectangle {
+			property alias button: shadowed
+			width: 200; height: 100; color: "white"
+			Button { id: shadowed; x: 50; y: 30; width: 100; height: 40; text: "" }
+		}
+	}
 	Component { id: checkableButton; CheckableButton { width: 55; height: 55; iconUrl: AppIcons.microphone } }
 	Component {
 		id: popupButton
@@ -236,6 +245,34 @@ TestCase {
 		yesterday.setDate(yesterday.getDate() - 1)
 		field.calendar.selectedDate = yesterday
 		compare(field.contentText.text, "Yesterday")
+	}
+
+	// The shadow shows around an opaque background and around a see-through one's border, never around nothing, and
+	// goes with the flag.
+	function test_buttonShadow_data() {
+		return [
+			{ tag: "opaque", style: ButtonStyle.main(), shaded: true },
+			{ tag: "see-through with a border", style: ButtonStyle.noBackground(), border: "#000000", shaded: true },
+			{ tag: "see-through, no border", style: ButtonStyle.noBackground(), shaded: false }
+		]
+	}
+	function test_buttonShadow(data) {
+		var scene = createTemporaryObject(shadowedButton, testCase)
+		scene.button.style = data.style
+		if (data.border)
+			scene.button.borderColor = data.border
+		scene.button.shadowEnabled = true
+		waitForRendering(scene)
+		var grey = (x, y) => grabImage(scene).pixel(x, y).r
+		for (const [x, y, side] of [[100, 71, "below"], [100, 28, "above"], [48, 50, "left"]]) {
+			if (data.shaded)
+				verify(grey(x, y) < 0.95, side + ": " + grey(x, y))
+			else
+				compare(grey(x, y), 1, side)
+		}
+		scene.button.shadowEnabled = false
+		waitForRendering(scene)
+		compare(grey(100, 71), 1, "no shadow once switched off")
 	}
 
 	function test_switchLooks() {
