@@ -258,28 +258,16 @@ private slots:
 		                          firstAccepts ? "firstButton" : "secondButton"));
 
 		// Carol answers the call bob's phone places; alice's call ends, the main window says the call is forwarded.
-		const auto carolsCalls = [&] {
-			return inEngine([&] {
-				QString text;
+		// Bob hangs up soon after his call with carol runs: the wait reads the states carol's calls went through.
+		const auto carolAnswers = [&] {
+			inEngine([&] {
 				for (const auto &call : carol.core->core()->getCalls())
-					text += QStringLiteral("[%1 state %2] ")
-					            .arg(QString::fromStdString(call->getRemoteAddress()->asStringUriOnly()))
-					            .arg(int(call->getState()));
-				return text.toUtf8();
+					if (call->getState() == tessaron::Call::State::IncomingReceived) call->accept();
 			});
 		};
-		QTRY_VERIFY2_WITH_TIMEOUT(inEngine([&] {
-			                          for (const auto &call : carol.core->core()->getCalls()) {
-				                          if (call->getState() == tessaron::Call::State::IncomingReceived)
-					                          call->accept();
-				                          if (call->getState() == tessaron::Call::State::StreamsRunning &&
-				                              call->getRemoteAddress()->asStringUriOnly().find("bob") !=
-				                                  std::string::npos)
-					                          return true;
-			                          }
-			                          return false;
-		                          }),
-		                          carolsCalls().constData(), 30000);
+		QTRY_VERIFY2_WITH_TIMEOUT((carolAnswers(), carol.reached("bob", tessaron::Call::State::StreamsRunning)),
+		                          qPrintable(QString::fromStdString(carol.callHistory()) + '\n' + mBob.results()),
+		                          30000);
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
 		QTRY_VERIFY2(toasts.seen("Call forwarded"), qPrintable(toasts.all().join('\n')));
