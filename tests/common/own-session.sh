@@ -34,3 +34,13 @@ if [[ -z ${display-} ]]; then
 fi
 
 DISPLAY=":$display" dbus-run-session -- "$@"
+status=$?
+# A failure tells what became of the server, in case the test lost its display.
+if ((status != 0)); then
+	kill -0 "$server" 2>/dev/null || echo "own-session: the virtual X server of display :$display had ended" >&2
+	if [[ -s $folder/server.log ]]; then
+		echo "own-session: the virtual X server's output:" >&2
+		cat "$folder/server.log" >&2
+	fi
+fi
+exit $status

@@ -671,10 +671,19 @@ private slots:
 			states.sort();
 			return states.join('|');
 		};
+		// The calls' states, then each row's call and the state the row read, for a failure's message.
 		const auto callStates = [&] {
 			QString text;
-			for (int index = 0; index < calls()->getCount(); ++index)
-				text += QString::number(int(calls()->getAt(index).objectCast<CallCore>()->getState())) + ' ';
+			for (int index = 0; index < calls()->getCount(); ++index) {
+				const auto call = calls()->getAt(index).objectCast<CallCore>();
+				text += QStringLiteral("%1 at %2; ").arg(int(call->getState())).arg(quintptr(call.get()), 0, 16);
+			}
+			for (const char *name : {"callRow0", "callRow1"})
+				if (QQuickItem *row = child(heldList, name))
+					text += QStringLiteral("%1 reads %2 at %3; ")
+					            .arg(name)
+					            .arg(row->property("callState").toInt())
+					            .arg(quintptr(row->property("callCore").value<QObject *>()), 0, 16);
 			return text;
 		};
 		QTRY_COMPARE(rowStates() + " (calls " + callStates() + ")",
