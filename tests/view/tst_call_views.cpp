@@ -110,6 +110,41 @@ private:
 	QSharedPointer<CallList> calls() const {
 		return mApp->getCallList();
 	}
+	// The call window's large tile lies on the window, cleared in the tile's colour: it leaves its inside to the
+	// window and looks as the filled tile does, a few levels apart at its rounded corners at most. On a window of
+	// another colour it fills its inside again.
+	void theLargeTileLooksFilled(QQuickItem *tile) {
+		QVERIFY(tile);
+		QQuickWindow *window = tile->window();
+		QTRY_VERIFY(tile->property("insideLeftToWindow").toBool());
+		const QImage left = window->grabWindow();
+		tile->setProperty("onWindow", false);
+		const QImage filled = window->grabWindow();
+		tile->setProperty("onWindow", true);
+		const qreal ratio = left.width() / qreal(window->width());
+		const QRect box = QRectF(tile->mapToScene(QPointF(0, 0)) * ratio, tile->size() * ratio).toRect();
+		// Each corner with the shadow's rings around it.
+		const int corner = qCeil((tile->property("radius").toReal() + 8) * ratio);
+		const QRect around = box.adjusted(-4, -4, 4, 4);
+		int largest = 0;
+		for (const QPoint &start : {around.topLeft(), QPoint(around.right() - corner, around.top()),
+		                            QPoint(around.left(), around.bottom() - corner),
+		                            QPoint(around.right() - corner, around.bottom() - corner)})
+			for (int y = start.y(); y <= start.y() + corner; ++y)
+				for (int x = start.x(); x <= start.x() + corner; ++x) {
+					const QColor a = left.pixelColor(x, y), b = filled.pixelColor(x, y);
+					largest = std::max({largest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+					                    std::abs(a.blue() - b.blue())});
+				}
+		QVERIFY2(largest <= 3, qPrintable(QString::number(largest)));
+
+		const QColor colour = window->color();
+		window->setColor(Qt::black);
+		const auto restore = qScopeGuard([&] { window->setColor(colour); });
+		QVERIFY(!tile->property("insideLeftToWindow").toBool());
+		const QColor inside = window->grabWindow().pixelColor(box.topLeft() + QPoint(40, 40) * ratio);
+		QCOMPARE(inside, tile->property("color").value<QColor>());
+	}
 
 private slots:
 	// The views of a case go with it.
@@ -237,6 +272,8 @@ private slots:
 		QVERIFY(child(remoteTile, "noCameraLayout")->isVisible());
 		QVERIFY(!child(remoteTile, "cameraLoader")->property("active").toBool());
 		QVERIFY(!child(previewTile, "pausedView")->isVisible());
+		theLargeTileLooksFilled(child(child(callsWindow(), "middleItemStackView"), "activeSpeakerSticker"));
+		if (QTest::currentTestFailed()) return;
 		views::screenshot(callsWindow(), "call-views-running");
 
 		// Hold from the list: paused text, the resume look, the local preview paused; then taken up again.

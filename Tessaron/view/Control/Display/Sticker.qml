@@ -48,6 +48,12 @@ Item {
 	readonly property bool ringing: [TessaronEnums.CallState.OutgoingInit, TessaronEnums.CallState.OutgoingProgress,
 		TessaronEnums.CallState.OutgoingRinging, TessaronEnums.CallState.OutgoingEarlyMedia,
 		TessaronEnums.CallState.IncomingReceived].indexOf(callState) >= 0
+	// Set by a layout that lays the tile straight on its window, with nothing drawn under it.
+	property bool onWindow: false
+	// On a window cleared in the tile's colour the tile leaves its inside to the window: only its rounded edge is
+	// drawn. A call tile fills most of the window, and its whole surface blended again in every frame (once a second
+	// for the call's duration) was half of what a frame cost the software rasteriser.
+	readonly property bool insideLeftToWindow: onWindow && !!Window.window && Qt.colorEqual(Window.window.color, color)
 
 	function shownAddress(address) {
 		return SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(address) : address
@@ -57,14 +63,17 @@ Item {
 	width: 200
 	clip: false
 
-	// The tile's colour, under the picture, and the shape the shadow lies around.
+	// The tile's colour, under the picture, and the shape the shadow lies around: filled, or as a band as wide as the
+	// corners' radius around the window's own colour.
 	Rectangle {
 		id: shadowShape
 		anchors.fill: parent
 		radius: mainItem.radius
-		color: mainItem.color
+		color: mainItem.insideLeftToWindow ? "transparent" : mainItem.color
+		border.color: mainItem.color
+		border.width: mainItem.insideLeftToWindow ? Math.max(1, mainItem.radius) : 0
 	}
-	// Draws the border and holds the picture; the colour under both is the shape's, filled once.
+	// Draws the border and holds the picture; the colour under both is the shape's, or the window's.
 	Rectangle {
 		id: background
 		objectName: "stickerBackground"

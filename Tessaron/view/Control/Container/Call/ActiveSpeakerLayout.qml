@@ -21,6 +21,8 @@ Item {
 	readonly property bool screenSharing: !!conference && !!conference.core && conference.core.isScreenSharingEnabled
 	readonly property bool callEnded: callState === TessaronEnums.CallState.End
 		|| callState === TessaronEnums.CallState.Released
+	// The layout lies straight on its window: so do its tiles.
+	property bool onWindow: false
 
 	RowLayout {
 		anchors.fill: parent
@@ -47,6 +49,7 @@ Item {
 			securityBreach: !mainItem.conference && !!mainItem.call && !!mainItem.call.core && mainItem.call.core.isMismatch
 			previewEnabled: false
 			displayPresence: false
+			onWindow: mainItem.onWindow
 		}
 		ListView {
 			id: sideStickers
@@ -82,6 +85,7 @@ Item {
 					previewEnabled: false
 					displayAll: false
 					displayPresence: false
+					onWindow: mainItem.onWindow
 					Component.onCompleted: console.debug(qmlName + " is " + (stripItem.deviceCore
 						? stripItem.deviceCore.address : "-"))
 				}

@@ -25,6 +25,9 @@ Item {
 	property string localAddress: conference && conference.core && conference.core.me && conference.core.me.core
 		? conference.core.me.core.sipAddress : call && call.core ? call.core.localAddress : ""
 	readonly property bool screenSharing: !!conference && !!conference.core && conference.core.isScreenSharingEnabled
+	// Set by a window that lays the area straight on itself: the layouts' tiles (not the preview, which lies over
+	// them) then leave their inside to the window's colour.
+	property bool onWindow: false
 
 	function setConferenceLayout() {
 		Qt.callLater(function () {
@@ -191,12 +194,14 @@ Item {
 		id: activeSpeakerComponent
 		ActiveSpeakerLayout {
 			call: mainItem.call
+			onWindow: mainItem.onWindow
 		}
 	}
 	Component {
 		id: gridComponent
 		CallGridLayout {
 			call: mainItem.call
+			onWindow: mainItem.onWindow
 		}
 	}
 }
