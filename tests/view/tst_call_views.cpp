@@ -118,9 +118,9 @@ private:
 		QQuickWindow *window = tile->window();
 		QTRY_VERIFY(tile->property("insideLeftToWindow").toBool());
 		const QImage left = window->grabWindow();
-		tile->setProperty("onWindow", false);
+		tile->setProperty("liesOnWindow", false);
 		const QImage filled = window->grabWindow();
-		tile->setProperty("onWindow", true);
+		tile->setProperty("liesOnWindow", true);
 		const qreal ratio = left.width() / qreal(window->width());
 		const QRect box = QRectF(tile->mapToScene(QPointF(0, 0)) * ratio, tile->size() * ratio).toRect();
 		// Each corner with the shadow's rings around it.

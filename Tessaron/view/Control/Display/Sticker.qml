@@ -49,11 +49,11 @@ Item {
 		TessaronEnums.CallState.OutgoingRinging, TessaronEnums.CallState.OutgoingEarlyMedia,
 		TessaronEnums.CallState.IncomingReceived].indexOf(callState) >= 0
 	// Set by a layout that lays the tile straight on its window, with nothing drawn under it.
-	property bool onWindow: false
+	property bool liesOnWindow: false
 	// On a window cleared in the tile's colour the tile leaves its inside to the window: only its rounded edge is
 	// drawn. A call tile fills most of the window, and its whole surface blended again in every frame (once a second
 	// for the call's duration) was half of what a frame cost the software rasteriser.
-	readonly property bool insideLeftToWindow: onWindow && !!Window.window && Qt.colorEqual(Window.window.color, color)
+	readonly property bool insideLeftToWindow: liesOnWindow && !!Window.window && Qt.colorEqual(Window.window.color, color)
 
 	function shownAddress(address) {
 		return SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(address) : address

@@ -22,7 +22,7 @@ Item {
 	readonly property bool callEnded: callState === TessaronEnums.CallState.End
 		|| callState === TessaronEnums.CallState.Released
 	// The layout lies straight on its window: so do its tiles.
-	property bool onWindow: false
+	property bool liesOnWindow: false
 
 	RowLayout {
 		anchors.fill: parent
@@ -49,7 +49,7 @@ Item {
 			securityBreach: !mainItem.conference && !!mainItem.call && !!mainItem.call.core && mainItem.call.core.isMismatch
 			previewEnabled: false
 			displayPresence: false
-			onWindow: mainItem.onWindow
+			liesOnWindow: mainItem.liesOnWindow
 		}
 		ListView {
 			id: sideStickers
@@ -85,7 +85,7 @@ Item {
 					previewEnabled: false
 					displayAll: false
 					displayPresence: false
-					onWindow: mainItem.onWindow
+					liesOnWindow: mainItem.liesOnWindow
 					Component.onCompleted: console.debug(qmlName + " is " + (stripItem.deviceCore
 						? stripItem.deviceCore.address : "-"))
 				}

@@ -10,7 +10,7 @@ Mosaic {
 	property alias call: allDevices.currentCall
 	readonly property bool isConference: !!call && !!call.core && call.core.isConference
 	// The grid lies straight on its window: so do its tiles.
-	property bool onWindow: false
+	property bool liesOnWindow: false
 
 	margins: 0
 	delegateModel: DelegateModel {
@@ -46,7 +46,7 @@ Mosaic {
 				account: null
 				displayAll: false
 				displayPresence: false
-				onWindow: mainItem.onWindow
+				liesOnWindow: mainItem.liesOnWindow
 				visible: !cell.released && !!mainItem.call && !!mainItem.call.core
 					&& mainItem.call.core.state !== TessaronEnums.CallState.End
 					&& mainItem.call.core.state !== TessaronEnums.CallState.Released

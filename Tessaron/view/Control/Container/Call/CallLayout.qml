@@ -27,7 +27,7 @@ Item {
 	readonly property bool screenSharing: !!conference && !!conference.core && conference.core.isScreenSharingEnabled
 	// Set by a window that lays the area straight on itself: the layouts' tiles (not the preview, which lies over
 	// them) then leave their inside to the window's colour.
-	property bool onWindow: false
+	property bool liesOnWindow: false
 
 	function setConferenceLayout() {
 		Qt.callLater(function () {
@@ -194,14 +194,14 @@ Item {
 		id: activeSpeakerComponent
 		ActiveSpeakerLayout {
 			call: mainItem.call
-			onWindow: mainItem.onWindow
+			liesOnWindow: mainItem.liesOnWindow
 		}
 	}
 	Component {
 		id: gridComponent
 		CallGridLayout {
 			call: mainItem.call
-			onWindow: mainItem.onWindow
+			liesOnWindow: mainItem.liesOnWindow
 		}
 	}
 }

@@ -1108,7 +1108,7 @@ AbstractWindow {
 					anchors.rightMargin: rightPanel.visible ? 0 : Utils.getSizeWithScreenRatio(10)
 					call: mainWindow.call
 					callTerminatedByUser: mainWindow.callTerminatedByUser
-					onWindow: true
+					liesOnWindow: true
 				}
 			}
 		}
