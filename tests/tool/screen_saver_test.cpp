@@ -1,7 +1,8 @@
 // Holding the screen saver off while a window asks for it, against a screen-saver service of the test's own on a
 // session bus of its own: the inhibition asked and lifted with the service's cookie, once per change and when the
 // tools go; held while any window holds it; a refusal or a missing service leaves the screen saver free; a refused
-// lifting is tried again when the tools go.
+// lifting is tried again when the tools go. The desktop tool's reset runs the "xdg-screensaver" found on the path,
+// and a missing tool is told once.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
@@ -14,6 +15,7 @@
 #include "PrivateSessionBus.hpp"
 #include "TestPrograms.hpp"
 #include "tool/native/DesktopTools.hpp"
+#include "tool/native/ScreenSaverXdg.hpp"
 
 namespace {
 const QString ServiceName = QStringLiteral("org.freedesktop.ScreenSaver");
@@ -157,6 +159,35 @@ private slots:
 			mService->clear();
 		}
 		QCOMPARE(mService->calls(), QStringList{QStringLiteral("UnInhibit %1").arg(Cookie)});
+	}
+
+	void theResetRunsTheDesktopToolOnThePath() {
+		QTemporaryDir folder;
+		const QString tool = folder.filePath(QStringLiteral("xdg-screensaver"));
+		QFile script(tool);
+		QVERIFY(script.open(QIODevice::WriteOnly));
+		script.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(folder.filePath("ran")).toUtf8());
+		script.close();
+		QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+		const QByteArray path = qgetenv("PATH");
+		const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+		qputenv("PATH", folder.path().toUtf8() + ':' + path);
+
+		ScreenSaverXdg resets;
+		QVERIFY(resets.reset());
+		QVERIFY(resets.reset());
+		const auto ran = [&] {
+			QFile file(folder.filePath(QStringLiteral("ran")));
+			return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+		};
+		QTRY_COMPARE(ran(), QByteArray("reset\nreset\n"));
+
+		qputenv("PATH", folder.filePath(QStringLiteral("nothing")).toUtf8());
+		QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+		                                       "^The screen saver could not be reset: xdg-screensaver did not start")));
+		QVERIFY(!resets.reset());
+		QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+		QVERIFY(!resets.reset());
 	}
 };
 
