@@ -1006,7 +1006,8 @@ TEST(CallParameters, DirectionsAudioAndEarlyMediaActOnTheWireAndOnTheStreams) {
 		                      : c.role == Role::EarlyCaller ? State::OutgoingEarlyMedia
 		                                                    : State::IncomingEarlyMedia;
 		ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == running && !sdp().empty(); }))
-		    << sipp->log() << logs.text(tessaron::LogLevel::Warning) << alice->events->messages[call.get()] << "\n"
+		    << sipp->log() << logs.text(tessaron::LogLevel::Warning) << logs.text(tessaron::LogLevel::Message)
+		    << alice->events->messages[call.get()] << "\n"
 		    << sdp();
 
 		// The SDP on the wire.
