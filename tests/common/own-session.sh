@@ -22,9 +22,11 @@ finish() {
 trap finish EXIT
 trap 'exit 143' TERM INT
 
-# The server picks a free display itself and writes its number once it accepts connections.
+# The server picks a free display itself and writes its number once it accepts connections. It never resets: by
+# default an X server starts over when its last client leaves, and drops a client that connects meanwhile (a
+# test that looks at the windows with X tools, each a client that comes and goes, while its program connects).
 mkfifo "$folder/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$folder/display" 2>"$folder/server.log" &
 server=$!
 read -r display <"$folder/display"
 if [[ -z ${display-} ]]; then
