@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtTest
 import Tessaron
 import SettingsCpp
+import UtilsCpp
 
 // The display items: temporary text, unread badge, progress bars, effect image, busy indicator, settings menu item,
 // the theme setting rows and the voicemail mark.
@@ -32,6 +33,7 @@ TestCase {
 	Component { id: badgeInLayout; RowLayout { property alias badge: badge; spacing: 0; UnreadNotification { id: badge } Rectangle { id: after; width: 10; height: 10 } } }
 	Component { id: progressBar; ProgressBar { width: 200; height: 20 } }
 	Component { id: roundProgressBar; RoundProgressBar {} }
+	Component { id: elapsedInLayout; RowLayout { property alias time: time; spacing: 0; ElapsedTimeText { id: time; font.pixelSize: 20 } Rectangle { width: 10; height: 10 } } }
 	Component { id: mediaProgressBar; MediaProgressBar { width: 400; height: 40; progressDuration: 60000 } }
 	Component { id: effectImage; EffectImage { width: 32; height: 32; imageSource: AppIcons.check } }
 	Component { id: busyIndicator; BusyIndicator {} }
@@ -453,5 +455,24 @@ TestCase {
 		mouseClick(bar, bar.width / 4, bar.height / 2)
 		compare(seeks.count, 1)
 		compare(seeks.signalArguments[0][0], 15000)
+	}
+
+	// A running time keeps its width, and the layout around it, from one second to the next, and is never cut.
+	function test_elapsedTimeText() {
+		var layout = createTemporaryObject(elapsedInLayout, testCase)
+		var time = layout.time
+		var widths = {}
+		var layoutWidth = layout.implicitWidth
+		for (var seconds = 0; seconds < 3700; seconds += seconds < 120 ? 1 : 97) {
+			time.seconds = seconds
+			var text = UtilsCpp.formatElapsedTime(seconds)
+			compare(time.text, text)
+			verify(time.implicitWidth >= time.children[0].implicitWidth, text)
+			widths[text.length] = widths[text.length] || time.implicitWidth
+			compare(time.implicitWidth, widths[text.length], text)
+			if (seconds < 3600)
+				compare(layout.implicitWidth, layoutWidth, text)
+		}
+		verify(widths[8] > widths[5])
 	}
 }

@@ -142,12 +142,12 @@ ProgressBar {
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(14)
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(14)
 				}
-				Text {
+				ElapsedTimeText {
 					objectName: "timeLabel"
 					font.pixelSize: Typography.p1.pixelSize
 					font.weight: Typography.p1.weight
-					text: UtilsCpp.formatElapsedTime(Math.trunc((mainItem.progressPosition > 0 ? mainItem.progressPosition
-						: mainItem.progressDuration) / 1000))
+					seconds: Math.trunc((mainItem.progressPosition > 0 ? mainItem.progressPosition
+						: mainItem.progressDuration) / 1000)
 				}
 			}
 		}

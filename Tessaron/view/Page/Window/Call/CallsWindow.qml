@@ -390,13 +390,13 @@ AbstractWindow {
 										Layout.preferredWidth: Utils.getSizeWithScreenRatio(2)
 										color: DefaultStyle.grey_300
 									}
-									Text {
+									ElapsedTimeText {
 										objectName: "callDurationText"
 										visible: headerItem.running
 										color: DefaultStyle.dashboardTextPrimary
 										font.pixelSize: Typography.h3.pixelSize
 										font.weight: Typography.h3.weight
-										text: headerItem.callCore ? UtilsCpp.formatElapsedTime(headerItem.callCore.duration) : ""
+										seconds: headerItem.callCore ? headerItem.callCore.duration : 0
 									}
 									Text {
 										id: conferenceDate
