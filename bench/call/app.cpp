@@ -1,13 +1,13 @@
 // The application in a call: the real program (its App, engine thread and windows, started as the view tests start
-// it) with a file as microphone (48 kHz mono) and its speaker into files. First, per codec (G.711, Opus), established
-// calls of 30 s from a baresip (the far end, not counted) to the program, answered with its call window shown, in
-// rounds that alternate with the same call to a baresip in the program's place (the same file as microphone, aufile;
-// its speaker into a file, sndfile): the processor time per second of call of the whole program, of the engine's
-// threads and of the interface's, each beside baresip's whole process and the ratio (medians over the rounds, of the
-// paired ratios too), each thread's share, and the frames each window drew per second. Then, after a call from a second
-// phone (an engine core in a process of its own), the wake-ups per second of the process in the 30 s after the
-// hang-up and in the 30 s after those, beside the same figure in the 30 s after the start, and the resident memory
-// over more calls. Run by hand under a display: bench/call/bench_call_app.
+// it) with a file as microphone (talk spurts of a voice-like sound, 48 kHz mono) and its speaker into files. First, per
+// codec (G.711, Opus), established calls of 30 s from a baresip (the far end, not counted) to the program, answered
+// with its call window shown, in rounds that alternate with the same call to a baresip in the program's place (the same
+// file as microphone, aufile; its speaker into a file, sndfile): the processor time per second of call of the whole
+// program, of the engine's threads and of the interface's, each beside baresip's whole process and the ratio (medians
+// over the rounds, of the paired ratios too), each thread's share, and the frames each window drew per second. Then,
+// after a call from a second phone (an engine core in a process of its own), the wake-ups per second of the process in
+// the 30 s after the hang-up and in the 30 s after those, beside the same figure in the 30 s after the start, and the
+// resident memory over more calls. Run by hand under a display: bench/call/bench_call_app.
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -129,7 +129,7 @@ programCall(App &app, test::Baresip &far, const std::string &address, std::map<s
 // The program (at `address`) and a baresip in its place, in turns, in calls from a far baresip in `codec`.
 void againstBaresip(App &app,
                     const std::string &address,
-                    const bench::Bursts &microphone,
+                    const bench::Speech &microphone,
                     const char *what,
                     const char *codec,
                     const std::vector<std::string> &modules) {
@@ -247,7 +247,7 @@ int main(int argc, char *argv[]) {
 		std::printf("the second phone did not start\n");
 		return 1;
 	}
-	const bench::Bursts microphone(CallSeconds);
+	const bench::Speech microphone(CallSeconds);
 	const test::TempDir speaker;
 	bench::Program program(argv[0], QString(), test::freePort(),
 	                       QString::fromStdString(bench::fileSound(microphone.path(), speaker.path())));

@@ -294,7 +294,7 @@ std::optional<bench::Spend> engineCallTo(const test::Baresip &far, const std::st
 // a file microphone (the same set-up, the reference of the goals) and one with its sine (its lightest source), in
 // rounds that measure them one right after the other, in turns; medians of the figures and of the paired ratios.
 void measureAgainstBaresip(const char *what, const char *codec, const std::vector<std::string> &modules) {
-	const bench::Bursts microphone(kCallSeconds);
+	const bench::Speech microphone(kCallSeconds);
 	bench::FarBaresip far(codec, modules);
 	std::printf("%s\n", what);
 	if (!far.far().isRunning()) {

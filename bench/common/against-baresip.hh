@@ -73,15 +73,15 @@ inline double engineThreads(const Spend &spend) {
 	return spend.of(isEngineThread);
 }
 
-// The file the near phones play as their microphone: a 50 ms 1 kHz burst every second, 48 kHz mono, for longer than
-// a call of `callSeconds`.
-class Bursts {
+// The file the near phones play as their microphone: talk spurts of a voice-like sound (what a call carries, and
+// what a speech codec's encoder is tuned for), 48 kHz mono, for longer than a call of `callSeconds`.
+class Speech {
 public:
-	explicit Bursts(int callSeconds) {
-		test::writeBurstsWav(path(), 1000, callSeconds + 10, 50);
+	explicit Speech(int callSeconds) {
+		test::writeSpeechWav(path(), callSeconds + 10);
 	}
 	std::string path() const {
-		return mFolder.file("bursts.wav");
+		return mFolder.file("speech.wav");
 	}
 
 private:

@@ -73,6 +73,42 @@ void writeBurstsWav(const std::string &path, double frequency, double seconds, i
 	writeWav(path, data, rate, 1);
 }
 
+void writeSpeechWav(const std::string &path, double seconds, int rate) {
+	constexpr double Spurt = 1.5, Pause = 1.0, Syllables = 4; // syllables per second
+	// Formant frequencies and bandwidths of /a/ and /i/.
+	constexpr double Vowels[2][3][2] = {{{700, 130}, {1220, 70}, {2600, 160}}, {{300, 60}, {2300, 100}, {3000, 200}}};
+	const auto frames = static_cast<size_t>(seconds * rate);
+	std::vector<double> voice(frames);
+	double phase = 0, peak = 0;
+	for (size_t i = 0; i < frames; ++i) {
+		const double t = double(i) / rate;
+		if (std::fmod(t, Spurt + Pause) >= Spurt) continue;
+		const double pitch = 140 + 40 * std::sin(2 * M_PI * 0.7 * t);
+		phase += 2 * M_PI * pitch / rate;
+		const auto &vowel = Vowels[static_cast<int>(t * Syllables) % 2];
+		double sample = 0;
+		for (int harmonic = 1; harmonic * pitch < 4000; ++harmonic) {
+			const double frequency = harmonic * pitch;
+			double gain = 0.02;
+			for (const auto &[centre, width] : vowel)
+				gain += 1 / (1 + std::pow((frequency - centre) / width, 2));
+			sample += gain / harmonic * std::sin(harmonic * phase);
+		}
+		voice[i] = sample * std::pow(std::sin(M_PI * Syllables * t), 2);
+		peak = std::max(peak, std::fabs(voice[i]));
+	}
+	const double scale = peak > 0 ? 32767.0 * std::pow(10.0, -12.0 / 20.0) / peak : 0;
+	const double noise = 32767.0 * std::pow(10.0, -60.0 / 20.0);
+	uint32_t seed = 1;
+	std::string data;
+	for (size_t i = 0; i < frames; ++i) {
+		seed = seed * 1103515245u + 12345u;
+		const double hiss = noise * (double((seed >> 16) & 0x7fff) / 16384.0 - 1);
+		put(data, static_cast<uint16_t>(static_cast<int16_t>(std::lround(voice[i] * scale + hiss))), 2);
+	}
+	writeWav(path, data, rate, 1);
+}
+
 Wav readWav(const std::string &path) {
 	std::ifstream in(path, std::ios::binary);
 	const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -43,5 +43,9 @@ double toneWindows(const std::vector<int16_t> &samples,
 double toneShareWindows(const std::vector<int16_t> &samples, int rate, double frequency, double minShareDb);
 // Writes a WAV of `seconds` of silence with a burst of the tone (burstMs long) at the start of every second.
 void writeBurstsWav(const std::string &path, double frequency, double seconds, int burstMs, int rate = 48000);
+// Writes a mono WAV of a voice-like sound, as a speech codec meets it: talk spurts of 1.5 s (a pitch gliding between
+// 100 and 180 Hz, its harmonics shaped by the formants of two vowels, taking turns syllable by syllable) between
+// pauses of 1 s, over the faint noise a microphone in a room picks up.
+void writeSpeechWav(const std::string &path, double seconds, int rate = 48000);
 
 } // namespace test
