@@ -700,6 +700,9 @@ private slots:
 		}
 		const auto held = calls()->getAt(0).objectCast<CallCore>();
 		QTRY_VERIFY_WITH_TIMEOUT(held->getState() == CallState::Paused, 5000);
+		// The collector lets go of the calls' handles that no view holds just before the list is made, and deletes
+		// them at the next turn of the event loop: the list's rows still get their calls.
+		mApp->getEngine()->collectGarbage();
 		QQuickItem *heldList = make("CallListView { width: 400 }");
 		const auto rowStates = [&] {
 			QStringList states;

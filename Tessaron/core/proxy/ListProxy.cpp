@@ -1,7 +1,11 @@
 #include "ListProxy.hpp"
 
 #include <QDebug>
+#include <QQmlApplicationEngine>
+#include <QThread>
 #include <algorithm>
+
+#include "core/App.hpp"
 
 ListProxy::ListProxy(QObject *parent) : AbstractListProxy<QSharedPointer<QObject>>(parent) {
 	connect(this, &QAbstractItemModel::rowsRemoved, this, &ListProxy::forgetHandles);
@@ -17,6 +21,12 @@ ListProxy::~ListProxy() {
 void ListProxy::forgetHandles() {
 	for (auto entry = mHandles.begin(); entry != mHandles.end();)
 		entry = get(const_cast<QObject *>(entry.key())) ? std::next(entry) : mHandles.erase(entry);
+}
+
+bool ListProxy::collected(QObject *handle) {
+	App *app = App::getInstance();
+	QQmlEngine *engine = app ? app->getEngine() : nullptr;
+	return engine && engine->thread() == QThread::currentThread() && engine->newQObject(handle).isNull();
 }
 
 QVariant ListProxy::data(const QModelIndex &index, int role) const {

@@ -86,13 +86,16 @@ protected:
 	// The handle of that object: its row's while it has one, kept until the list's rows next change otherwise.
 	template <class Gui, class Core> Gui *handleOf(const QSharedPointer<Core> &core) const {
 		QPointer<QObject> &handle = mHandles[core.get()];
-		if (!handle) handle = new Gui(core);
+		if (!handle || collected(handle)) handle = new Gui(core);
 		return static_cast<Gui *>(handle.data());
 	}
 
 private:
 	// The handles of rows that left are no longer the list's to hand out.
 	void forgetHandles();
+	// Whether the QML engine's garbage collector has let go of the handle: deleted at the next turn of the event
+	// loop, it already reads as null in QML, and a view made meanwhile would show its row without the row's object.
+	static bool collected(QObject *handle);
 
 	mutable QHash<const QObject *, QPointer<QObject>> mHandles;
 	template <class T> static QList<QSharedPointer<QObject>> toObjects(const QList<QSharedPointer<T>> &items) {
