@@ -161,6 +161,25 @@ TEST(Core, NewerDatabaseMakesTheStartFail) {
 	EXPECT_EQ(core->getGlobalState(), GlobalState::Off);
 }
 
+TEST(Core, ADatabaseStepThatFailsLeavesTheDatabaseAsItWas) {
+	test::TempDir dir;
+	const std::string path = dir.file("steps.db");
+	std::string error;
+	EXPECT_FALSE(tessaron::Database::open(
+	    path, {"CREATE TABLE one (id INTEGER)", "CREATE TABLE two (id INTEGER)", "CREATE TABLE one (id INTEGER)"},
+	    error));
+	EXPECT_NE(error.find("version 3"), std::string::npos) << error;
+	// Neither of the steps before the failing one was kept.
+	auto db = tessaron::Database::open(path, {}, error);
+	ASSERT_TRUE(db) << error;
+	tessaron::Statement version(*db, "PRAGMA user_version");
+	ASSERT_TRUE(version.step());
+	EXPECT_EQ(version.integer(0), 0);
+	tessaron::Statement tables(*db, "SELECT count(*) FROM sqlite_master");
+	ASSERT_TRUE(tables.step());
+	EXPECT_EQ(tables.integer(0), 0);
+}
+
 TEST(Core, EngineSettingChangesAreSavedTogetherAndNoneIsLostAtStop) {
 	test::TestCore core;
 	ASSERT_EQ(core->start(), 0);

@@ -32,6 +32,9 @@ Database::open(const std::string &path, const std::vector<std::string> &migratio
 		error = "database " + path + " is newer than this engine";
 		return nullptr;
 	}
+	// The steps are written to the disk together: each commit of its own waited for the disk (a new database took
+	// about ten of them at the program's first start), and a step that fails leaves the database as it was.
+	Transaction migrating(*db);
 	for (size_t next = static_cast<size_t>(version); next < migrations.size(); ++next) {
 		Transaction transaction(*db);
 		if (!db->exec(migrations[next]) || !db->exec("PRAGMA user_version=" + std::to_string(next + 1)) ||
@@ -40,6 +43,10 @@ Database::open(const std::string &path, const std::vector<std::string> &migratio
 			        db->lastError();
 			return nullptr;
 		}
+	}
+	if (!migrating.commit()) {
+		error = "database " + path + " cannot be migrated: " + db->lastError();
+		return nullptr;
 	}
 	return db;
 }
