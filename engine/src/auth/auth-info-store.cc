@@ -131,7 +131,7 @@ void AuthInfoStore::remove(const std::shared_ptr<const AuthInfo> &info) {
 	             mItems.end());
 	if (mItems.size() == before) return;
 	// The TURN password goes from the keyring with it.
-	if (mKeyring && isRelay(wanted)) mKeyring->clear(wanted.username);
+	if (SecretKeyring *kept = isRelay(wanted) ? keyring() : nullptr) kept->clear(wanted.username);
 	save();
 	publish();
 }
@@ -144,8 +144,10 @@ std::list<std::shared_ptr<const AuthInfo>> AuthInfoStore::list() const {
 }
 
 void AuthInfoStore::clear() {
-	for (const auto &item : mItems)
-		if (mKeyring && isRelay(item.info->impl().credentials)) mKeyring->clear(item.info->impl().credentials.username);
+	for (const auto &item : mItems) {
+		const Credentials &c = item.info->impl().credentials;
+		if (SecretKeyring *kept = isRelay(c) ? keyring() : nullptr) kept->clear(c.username);
+	}
 	mItems.clear();
 	save();
 	publish();
@@ -261,21 +263,12 @@ void AuthInfoStore::forgetAll() {
 }
 
 void AuthInfoStore::start() {
-	if (mKeyring) return;
-	mKeyring = std::make_unique<SecretKeyring>(mCore.events);
-	mKeyring->probe([this](const std::string &error) {
-		if (error.empty()) {
-			mKeyringError.clear();
-			return;
-		}
-		mKeyringError = error;
-		log::warning("auth", "no keyring on the session bus (" + error +
-		                         "): a TURN password serves only the session it is typed in, and is written nowhere");
-	});
+	mRunning = true;
 	keepRelaySecrets();
 }
 
 void AuthInfoStore::stop() {
+	mRunning = false;
 	mKeyring.reset();
 	mLookedUp.clear();
 	for (auto &item : mItems)
@@ -288,8 +281,29 @@ void AuthInfoStore::setRelayUsers(std::set<std::string> users) {
 	keepRelaySecrets();
 }
 
+const std::string &AuthInfoStore::keyringError() {
+	keyring();
+	return mKeyringError;
+}
+
+SecretKeyring *AuthInfoStore::keyring() {
+	if (!mRunning) return nullptr;
+	if (mKeyring) return mKeyring.get();
+	mKeyring = std::make_unique<SecretKeyring>(mCore.events);
+	mKeyring->probe([this](const std::string &error) {
+		if (error.empty()) {
+			mKeyringError.clear();
+			return;
+		}
+		mKeyringError = error;
+		log::warning("auth", "no keyring on the session bus (" + error +
+		                         "): a TURN password serves only the session it is typed in, and is written nowhere");
+	});
+	return mKeyring.get();
+}
+
 void AuthInfoStore::keepRelaySecrets() {
-	if (!mKeyring) return;
+	if (!mRunning) return;
 	std::set<std::string> known;
 	for (auto &item : mItems) {
 		const Credentials &c = item.info->impl().credentials;
@@ -297,12 +311,12 @@ void AuthInfoStore::keepRelaySecrets() {
 		known.insert(c.username);
 		if (item.keyring != Keyring::No) continue;
 		item.keyring = Keyring::Storing;
-		mKeyring->store(c.username, c.password,
-		                [this, id = c.id](const std::string &error) { relaySecretStored(id, error); });
+		keyring()->store(c.username, c.password,
+		                 [this, id = c.id](const std::string &error) { relaySecretStored(id, error); });
 	}
 	for (const auto &user : mRelayUsers) {
 		if (known.count(user) || !mLookedUp.insert(user).second) continue;
-		mKeyring->lookup(user, [this, user](bool found, const std::string &secret, const std::string &error) {
+		keyring()->lookup(user, [this, user](bool found, const std::string &secret, const std::string &error) {
 			relaySecretFound(user, found, secret, error);
 		});
 	}

@@ -61,10 +61,9 @@ public:
 	void stop();
 	// The TURN users of the accounts' NAT policies changed: their passwords go to the keyring.
 	void setRelayUsers(std::set<std::string> users);
-	// Why the keyring cannot keep the TURN passwords; "" while it can, or before it was asked.
-	const std::string &keyringError() const {
-		return mKeyringError;
-	}
+	// Why the keyring cannot keep the TURN passwords; "" while it can, or before it was asked. Asking while the
+	// core runs reaches the keyring.
+	const std::string &keyringError();
 
 private:
 	// Where the clear password of a TURN user's auth info is kept.
@@ -79,6 +78,10 @@ private:
 	bool isRelay(const Credentials &c) const {
 		return mRelayUsers.count(c.username) > 0;
 	}
+	// The keyring, reached the first time something needs it while the core runs (the session bus reached through
+	// libsecret, GIO and their threads, about 2 MiB, are then not paid by a start without TURN users); null while
+	// the core is stopped.
+	SecretKeyring *keyring();
 	// Stores in the keyring the TURN passwords known in the clear, and asks it for those not known.
 	void keepRelaySecrets();
 	void relaySecretStored(uint64_t id, const std::string &error);
@@ -100,7 +103,8 @@ private:
 	std::set<uint64_t> mRenewals; // HTTP requests running
 	std::set<std::string> mRelayUsers;
 	std::set<std::string> mLookedUp;         // TURN users asked of the keyring since the start
-	std::unique_ptr<SecretKeyring> mKeyring; // while the core runs
+	bool mRunning = false;                   // the core runs
+	std::unique_ptr<SecretKeyring> mKeyring; // once needed while the core runs
 	std::string mKeyringError;
 };
 
