@@ -72,6 +72,11 @@ struct Exchange {
 		alice.cache = openCache(dir.file(aliceCache));
 		bob.cache = openCache(dir.file(bobCache));
 	}
+	// Alice on the cache she has (a phone keeps one), bob on a cache of his own.
+	Exchange(const test::TempDir &dir, std::shared_ptr<zrtp::Cache> aliceCache, const std::string &bobCache) {
+		alice.cache = std::move(aliceCache);
+		bob.cache = openCache(dir.file(bobCache));
+	}
 	void start(zrtp::Session::Settings aliceSettings = {}, zrtp::Session::Settings bobSettings = {}) {
 		makeSession(alice, true, "sip:bob@test.local", aliceSettings);
 		makeSession(bob, false, "sip:alice@test.local", bobSettings);
@@ -237,14 +242,15 @@ TEST(ZrtpExchange, TheCacheVerifiesTheNextCallAndAChangedSecretOrZidRaisesTheMis
 	EXPECT_FALSE(exchange.alice.result->verified || exchange.bob.result->verified);
 	EXPECT_NE(exchange.alice.result->sas.text, firstSas);
 
-	// Bob comes back with another ZID (a new cache): alice kept secrets for bob's address.
-	Exchange again(dir, "alice.db", "bob-new.db");
+	// Bob comes back with another ZID (a new cache): alice kept secrets for bob's address. Her cache is the one she
+	// had: a second cache on her file would not see what still waits to be written.
+	Exchange again(dir, exchange.alice.cache, "bob-new.db");
 	again.start();
 	ASSERT_TRUE(again.secure());
 	EXPECT_TRUE(again.alice.result->cacheMismatch);
 	EXPECT_FALSE(again.bob.result->cacheMismatch) << "bob never met alice with this cache";
 
-	// The cache lasts: alice's ZID and her entries come back from the file (once her caches went, which wrote what
+	// The cache lasts: alice's ZID and her entries come back from the file (once her cache went, which wrote what
 	// waited).
 	exchange.alice = Side{};
 	again.alice = Side{};
