@@ -485,8 +485,10 @@ private slots:
 		auto caller = callAlice(folder, "uac_answered_info.xml");
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);
 		// Shown on the ringing call: the status says so, only the answer and end buttons are offered. The window
-		// goes when the call ends, early too: what is held of it then reads as missing, and the checks fail.
-		Utils::openCallsWindow(calls()->getCurrentCall());
+		// goes when the call ends, early too: what is held of it then reads as missing, and the checks fail. The
+		// ringing call is the list's current call only until the list reads the engine's calls again, which names
+		// no call before one runs: the window is opened on the listed call, as a headset's answer key does.
+		Utils::openCallsWindow(calls()->getCallGui(calls()->getFirstIncommingPendingCall()));
 		QPointer<QQuickWindow> window = callsWindow();
 		QVERIFY(window);
 		window->requestActivate();
