@@ -227,6 +227,8 @@ private slots:
 	void aReceivedMessageEditedShowsEditedBesideItsTime() {
 		const auto sent = mPeers.bobSends("soon edited");
 		QTRY_COMPARE_WITH_TIMEOUT(shownChat()->getLastMessageText(), "soon edited", 10000);
+		// Bob may edit it once his side knows it was delivered, which can come after alice shows it.
+		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return sent->isEditable(); }), 10000);
 		inEngine([&] {
 			auto edit = sent->getChatRoom()->createReplacesMessage(sent);
 			edit->addUtf8TextContent("ok");
