@@ -22,9 +22,7 @@ Coturn::Coturn(const std::string &folder,
 	mArguments = {host, tls ? folder : "", relaysToHomes ? "homes" : "",
 	              allocationsPerUser > 0 ? std::to_string(allocationsPerUser) : "",
 	              longestLifetime > 0 ? std::to_string(longestLifetime) : ""};
-	// A port found free can be taken before coturn binds it: then another one is tried.
-	for (int attempt = 0; attempt < 3 && !mPort; ++attempt)
-		if (const int port = freePort(); start(port)) mPort = port;
+	mPort = onFreePort([this](int port) { return start(port); });
 }
 
 bool Coturn::start(int port) {

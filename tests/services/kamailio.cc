@@ -12,19 +12,16 @@ Kamailio::Kamailio(const std::string &folder,
                    const std::string &host) :
     mFolder(folder),
     mHost(host) {
-	// A port found free can be taken before kamailio binds it: then another one is tried.
-	for (int attempt = 0; attempt < 3 && !mPort; ++attempt) {
-		const int port = freePort();
+	mPort = onFreePort([&](int port) {
 		mProcess = std::make_unique<ChildProcess>(std::vector<std::string>{TESTS_SOURCE_DIR "/services/run-services.sh",
 		                                                                   "kamailio", folder, std::to_string(port),
 		                                                                   algorithm, std::to_string(relayOfferPort),
 		                                                                   std::to_string(relayAnswerPort), host},
 		                                          folder + "/kamailio.log");
-		if (mProcess->waitUntilListening(port, kServiceStart, host.c_str()))
-			mPort = port;
-		else
-			mProcess.reset();
-	}
+		if (mProcess->waitUntilListening(port, kServiceStart, host.c_str())) return true;
+		mProcess.reset();
+		return false;
+	});
 }
 
 Kamailio::~Kamailio() {

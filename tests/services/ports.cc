@@ -103,6 +103,12 @@ int freePort() {
 	return 0;
 }
 
+int onFreePort(const std::function<bool(int port)> &start) {
+	for (int attempt = 0; attempt < 3; ++attempt)
+		if (const int port = freePort(); start(port)) return port;
+	return 0;
+}
+
 int freePortWithNext() {
 	for (int attempt = 0; attempt < 50; ++attempt) {
 		const int port = freePort();

@@ -2,11 +2,15 @@
 // server accepts TCP connections on one yet.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace test {
 
 int freePort();
+// Starts a service on a port found free. Another process can take that port before the service binds it: then
+// the service is started on another one, three times at most. The port the service listens on, or 0.
+int onFreePort(const std::function<bool(int port)> &start);
 // A free port whose next one is free for TCP too (a server listening for SIP over TLS on the next port).
 int freePortWithNext();
 bool acceptsConnections(int port, const char *host = "127.0.0.1");

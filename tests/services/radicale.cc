@@ -15,16 +15,14 @@ size_t collect(char *data, size_t size, size_t count, void *user) {
 } // namespace
 
 Radicale::Radicale(const std::string &folder) : mFolder(folder) {
-	for (int attempt = 0; attempt < 3 && !mPort; ++attempt) {
-		const int port = freePort();
+	mPort = onFreePort([&](int port) {
 		mProcess = std::make_unique<ChildProcess>(std::vector<std::string>{TESTS_SOURCE_DIR "/services/run-services.sh",
 		                                                                   "radicale", folder, std::to_string(port)},
 		                                          folder + "/radicale.log");
-		if (mProcess->waitUntilListening(port))
-			mPort = port;
-		else
-			mProcess.reset();
-	}
+		if (mProcess->waitUntilListening(port)) return true;
+		mProcess.reset();
+		return false;
+	});
 }
 
 Radicale::~Radicale() {

@@ -10,12 +10,15 @@ TlsRegistrar::TlsRegistrar(const std::string &folder, const std::string &certifi
 	int status = -1;
 	ChildProcess certificates({script, "certificates", folder}, folder + "/certificates.log");
 	if (!certificates.wait(kServiceStart, status) || status != 0) return;
-	const int port = freePort();
-	mProcess = std::make_unique<ChildProcess>(
-	    std::vector<std::string>{script, "tls-registrar", folder, std::to_string(port),
-	                             folder + "/" + certificate + ".crt", folder + "/" + certificate + ".key"},
-	    folder + "/tls-registrar-" + certificate + ".log");
-	if (mProcess->waitUntilListening(port)) mPort = port;
+	mPort = onFreePort([&](int port) {
+		mProcess = std::make_unique<ChildProcess>(
+		    std::vector<std::string>{script, "tls-registrar", folder, std::to_string(port),
+		                             folder + "/" + certificate + ".crt", folder + "/" + certificate + ".key"},
+		    folder + "/tls-registrar-" + certificate + ".log");
+		if (mProcess->waitUntilListening(port)) return true;
+		mProcess.reset();
+		return false;
+	});
 }
 
 std::string TlsRegistrar::uri() const {
