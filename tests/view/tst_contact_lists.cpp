@@ -336,6 +336,46 @@ private slots:
 		QTRY_VERIFY(!row(suggestions, 0));
 		QCOMPARE(core->property("defaultAddress").toString(), firstAddress);
 	}
+
+	// The contacts' section, with the letters of their groups, also makes only the rows the view shows: a row knows
+	// the letter of the contact above it even when that row is not made, and shows its own only when it differs.
+	// Scrolled a few pixels at a time, every row is once made below a row that is not.
+	void groupLettersWithoutTheRowsAbove() {
+		const QStringList added = {"cara", "cleo", "dana", "dora", "edna", "emil", "fay",  "finn",
+		                           "gail", "gus",  "hana", "hugo", "ida",  "ivan", "jade", "joel"};
+		for (const QString &name : added)
+			addContact(name, {"sip:" + name + "@test.local"});
+		QQuickItem *list = make("AllContactListView { width: 700; height: 150 }");
+		QQuickItem *contacts = child(list, "contactsList");
+		QTRY_COMPARE(contacts->property("count").toInt(), 20);
+		QTRY_VERIFY(!list->property("loading").toBool());
+		// Albert, anna and Bob come first, Zoe last.
+		const QString letters = "aabccddeeffgghhiijjz";
+		QSet<int> belowUnmade;
+		const auto lettersRight = [&] {
+			bool any = false;
+			for (int index = 0; index < letters.size(); ++index) {
+				QQuickItem *item = row(contacts, index);
+				if (!item) continue;
+				any = true;
+				if (index > 0 && !row(contacts, index - 1)) belowUnmade << index;
+				const bool shown = child(item, "initialText")->opacity() > 0;
+				if (shown != (index == 0 || letters[index] != letters[index - 1])) return false;
+			}
+			return any;
+		};
+		QTRY_VERIFY(lettersRight());
+		QVERIFY2(!row(contacts, letters.size() - 1), "the last rows are not made");
+		const qreal end = list->property("contentHeight").toReal() - list->property("height").toReal();
+		for (qreal y = 0; y <= end; y += 20) {
+			list->setProperty("contentY", y);
+			// The section makes and lets go of its rows when it is next polished.
+			QVERIFY(QQuickTest::qWaitForItemPolished(contacts));
+			QTRY_VERIFY2(lettersRight(), qPrintable(QStringLiteral("at %1").arg(y)));
+		}
+		QVERIFY2(belowUnmade.size() > 10, qPrintable(QStringLiteral("%1 rows made below one that was not")
+		                                                 .arg(belowUnmade.size())));
+	}
 };
 
 TEST_MAIN {

@@ -257,11 +257,9 @@ Flickable {
 			Layout.preferredHeight: implicitHeight
 			visible: contentHeight > 0
 			// A section is as high as all its rows, which the view scrolls: its rows are made for the part the view
-			// shows (and its cache), one at least, whose height gives the others'. A row showing the letter of its
-			// group reads the row above it: such a section makes them all.
-			displayMarginBeginning: showInitials ? 0 : -Math.max(0, Math.min(view.contentY - y, height - 1))
-			displayMarginEnd: showInitials ? 0 : -Math.max(0, Math.min(y + height - view.contentY - view.height,
-				height - 1))
+			// shows (and its cache), one at least, whose height gives the others'.
+			displayMarginBeginning: -Math.max(0, Math.min(view.contentY - y, height - 1))
+			displayMarginEnd: -Math.max(0, Math.min(y + height - view.contentY - view.height, height - 1))
 			highlightText: view.highlightText
 			showActions: view.showActions
 			showContactMenu: view.showContactMenu

@@ -33,14 +33,11 @@ FocusScope {
 	readonly property var core: searchResultItem ? searchResultItem.core : null
 	// Whether the contact has a name of its own: an address found alone (a suggestion) may have none.
 	readonly property bool named: !!core && core.fullName.trim().length > 0
-	// The contact's name, else its address.
-	property var displayName: !core ? "" : named ? core.fullName
-		: SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(core.defaultAddress) : core.defaultAddress
+	property var displayName: displayNameOf(core)
 	// A result of an LDAP directory or a CardDAV address book, not a contact of the user's own.
 	readonly property bool fromDirectory: !!core && (core.isLdap || core.isCardDAV)
 	property bool isSavedMessages: core ? core.isSavedMessages : false
-	property var initial: isSavedMessages ? "★"
-		: displayName.length > 0 ? lowerCased(UtilsCpp.getInitials(displayName, 1)) : ""
+	property var initial: initialOf(searchResultItem)
 	property string addressFromFilter: addressShownOf(searchResultItem)
 	// The contact under the press: the click gives it, even when new results put another contact in this row before
 	// the release.
@@ -71,6 +68,20 @@ FocusScope {
 	function lowerCased(text) {
 		var locale = AppCpp.localeAsString ? AppCpp.localeAsString.replace("_", "-") : ""
 		return locale.length > 0 ? text.toLocaleLowerCase(locale) : text.toLowerCase()
+	}
+	// A contact's name, else its address.
+	function displayNameOf(contactCore) {
+		return !contactCore ? "" : contactCore.fullName.trim().length > 0 ? contactCore.fullName
+			: SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(contactCore.defaultAddress)
+			: contactCore.defaultAddress
+	}
+	// The letter of a contact's group: of its name, else of its address; a star for the saved messages.
+	function initialOf(contact) {
+		var contactCore = contact ? contact.core : null
+		if (contactCore && contactCore.isSavedMessages)
+			return "★"
+		var name = displayNameOf(contactCore)
+		return name.length > 0 ? lowerCased(UtilsCpp.getInitials(name, 1)) : ""
 	}
 	// The address the row shows for that contact: the one holding the searched text, else its default.
 	function addressShownOf(contact) {

@@ -202,8 +202,8 @@ ListView {
 		isSelected: mainItem.highlightedContact !== null && core !== null
 			&& mainItem.highlightedContact.core === core
 		isLastHovered: mainItem.lastMouseContainsIndex === index
-		previousInitial: index > 0 && mainItem.itemAtIndex(index - 1) ? mainItem.itemAtIndex(index - 1).initial
-			: undefined
+		// The group letter of the contact above, read from the model: the row above need not be made.
+		previousInitial: index > 0 ? row.initialOf(mainItem.model.getAt(index - 1)) : undefined
 
 		onIsSelectedChanged: if (isSelected) mainItem.currentIndex = index
 		onContactDeletionRequested: contact => mainItem.contactDeletionRequested(contact)
