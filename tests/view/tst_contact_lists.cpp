@@ -101,8 +101,14 @@ private slots:
 		QCOMPARE(names.mid(0, 3), QStringList({"Albert", "anna", "Bob"}));
 		QCOMPARE(shownLetters, QStringList({"a", "b", "z"}));
 
-		// A name with markup is shown as its text: no image is fetched, the brackets show.
-		const QString zoe = child(row(contacts, 3), "nameText")->property("text").toString();
+		// A name with markup is shown as its text, no image fetched: as plain text, and escaped in the rich text that
+		// bolds a search.
+		QCOMPARE(child(row(contacts, 3), "nameText")->property("textFormat").toInt(), int(Qt::PlainText));
+		list->setProperty("searchBarText", "zoe");
+		QTRY_COMPARE(contacts->property("count").toInt(), 1);
+		QTRY_VERIFY(row(contacts, 0) && nameOf(row(contacts, 0)).startsWith("Zoe"));
+		QCOMPARE(child(row(contacts, 0), "nameText")->property("textFormat").toInt(), int(Qt::RichText));
+		const QString zoe = child(row(contacts, 0), "nameText")->property("text").toString();
 		QVERIFY2(zoe.contains("&lt;img") && !zoe.contains("<img"), qPrintable(zoe));
 
 		// A search through the second address: no favourites, the row shows (and would call) that address.

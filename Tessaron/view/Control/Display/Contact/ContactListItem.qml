@@ -43,6 +43,9 @@ FocusScope {
 	// the release.
 	property var _pressedContact: null
 	readonly property bool editable: core !== null && core.isStored && !core.readOnly
+	// The name and the address are rich text only to bold the searched text, which escapes the rest (markup in a
+	// name shows as typed); without a search they are plain text, which costs a row no text document.
+	readonly property bool bolding: highlightText.length > 0
 	readonly property bool menuShown: showContactMenu && (contactArea.containsMouse || isLastHovered
 		|| menuButton.hovered || menuButton.opened)
 
@@ -151,7 +154,7 @@ FocusScope {
 			anchors.rightMargin: mainItem.itemsRightMargin
 			spacing: 0
 
-			Text {
+			SizedText {
 				objectName: "initialText"
 				visible: mainItem.showInitials
 				Layout.preferredWidth: Utils.getSizeWithScreenRatio(20)
@@ -186,21 +189,21 @@ FocusScope {
 						Layout.fillWidth: true
 						visible: mainItem.showDisplayName && (mainItem.named || !mainItem.showDefaultAddress)
 						spacing: Utils.getSizeWithScreenRatio(6)
-						Text {
+						SizedText {
 							objectName: "nameText"
 							Layout.fillWidth: true
 							Layout.preferredHeight: visible ? implicitHeight : 0
 							maximumLineCount: 1
-							textFormat: Text.RichText
-							// Escaped by the bolding helper: a name holding markup shows as typed.
-							text: UtilsCpp.boldTextPart(UtilsCpp.encodeEmojiToQmlRichFormat(mainItem.displayName),
-								mainItem.highlightText)
+							textFormat: mainItem.bolding ? Text.RichText : Text.PlainText
+							text: mainItem.bolding ? UtilsCpp.boldTextPart(
+								UtilsCpp.encodeEmojiToQmlRichFormat(mainItem.displayName), mainItem.highlightText)
+								: mainItem.displayName
 							font.pixelSize: mainItem.showDefaultAddress ? Typography.h4.pixelSize
 								: Typography.p1.pixelSize
 							font.weight: mainItem.showDefaultAddress ? Typography.h4.weight : Typography.p1.weight
 							font.capitalization: mainItem.displayNameCapitalization ? Font.Capitalize : Font.MixedCase
 						}
-						Text {
+						SizedText {
 							objectName: "directoryMark"
 							visible: mainItem.fromDirectory
 							Layout.alignment: Qt.AlignVCenter
@@ -210,7 +213,7 @@ FocusScope {
 							font.weight: Typography.p3.weight
 						}
 					}
-					Text {
+					SizedText {
 						objectName: "addressText"
 						Layout.fillWidth: true
 						Layout.topMargin: Utils.getSizeWithScreenRatio(2)
@@ -218,10 +221,10 @@ FocusScope {
 						Layout.preferredHeight: visible ? implicitHeight : 0
 						maximumLineCount: 1
 						elide: Text.ElideRight
-						textFormat: Text.RichText
-						text: UtilsCpp.boldTextPart(SettingsCpp.hideSipAddresses
-							? UtilsCpp.getUsername(mainItem.addressFromFilter) : mainItem.addressFromFilter,
-							mainItem.highlightText)
+						readonly property string address: SettingsCpp.hideSipAddresses
+							? UtilsCpp.getUsername(mainItem.addressFromFilter) : mainItem.addressFromFilter
+						textFormat: mainItem.bolding ? Text.RichText : Text.PlainText
+						text: mainItem.bolding ? UtilsCpp.boldTextPart(address, mainItem.highlightText) : address
 						font.pixelSize: Utils.getSizeWithScreenRatio(12)
 						font.weight: Utils.getSizeWithScreenRatio(300)
 					}
