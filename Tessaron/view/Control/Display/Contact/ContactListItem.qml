@@ -32,7 +32,7 @@ FocusScope {
 
 	readonly property var core: searchResultItem ? searchResultItem.core : null
 	// Whether the contact has a name of its own: an address found alone (a suggestion) may have none.
-	readonly property bool named: !!core && core.fullName.trim().length > 0
+	readonly property bool named: hasName(core)
 	property var displayName: displayNameOf(core)
 	// A result of an LDAP directory or a CardDAV address book, not a contact of the user's own.
 	readonly property bool fromDirectory: !!core && (core.isLdap || core.isCardDAV)
@@ -72,11 +72,22 @@ FocusScope {
 		var locale = AppCpp.localeAsString ? AppCpp.localeAsString.replace("_", "-") : ""
 		return locale.length > 0 ? text.toLocaleLowerCase(locale) : text.toLowerCase()
 	}
+	function hasName(contactCore) {
+		return !!contactCore && contactCore.fullName.trim().length > 0
+	}
+	// An address as the rows show it: its user part alone when the settings hide SIP addresses.
+	function displayedAddress(address) {
+		return SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(address) : address
+	}
 	// A contact's name, else its address.
 	function displayNameOf(contactCore) {
-		return !contactCore ? "" : contactCore.fullName.trim().length > 0 ? contactCore.fullName
-			: SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(contactCore.defaultAddress)
-			: contactCore.defaultAddress
+		return !contactCore ? "" : hasName(contactCore) ? contactCore.fullName
+			: displayedAddress(contactCore.defaultAddress)
+	}
+	// Text of the row as it shows it: with the searched text bolded (rich text, everything else escaped) while a
+	// search bolds something, as it is otherwise.
+	function bolded(text) {
+		return bolding ? UtilsCpp.boldTextPart(text, highlightText) : text
 	}
 	// The letter of a contact's group: of its name, else of its address; a star for the saved messages.
 	function initialOf(contact) {
@@ -195,9 +206,7 @@ FocusScope {
 							Layout.preferredHeight: visible ? implicitHeight : 0
 							maximumLineCount: 1
 							textFormat: mainItem.bolding ? Text.RichText : Text.PlainText
-							text: mainItem.bolding ? UtilsCpp.boldTextPart(
-								UtilsCpp.encodeEmojiToQmlRichFormat(mainItem.displayName), mainItem.highlightText)
-								: mainItem.displayName
+							text: mainItem.bolded(mainItem.displayName)
 							font.pixelSize: mainItem.showDefaultAddress ? Typography.h4.pixelSize
 								: Typography.p1.pixelSize
 							font.weight: mainItem.showDefaultAddress ? Typography.h4.weight : Typography.p1.weight
@@ -221,10 +230,8 @@ FocusScope {
 						Layout.preferredHeight: visible ? implicitHeight : 0
 						maximumLineCount: 1
 						elide: Text.ElideRight
-						readonly property string address: SettingsCpp.hideSipAddresses
-							? UtilsCpp.getUsername(mainItem.addressFromFilter) : mainItem.addressFromFilter
 						textFormat: mainItem.bolding ? Text.RichText : Text.PlainText
-						text: mainItem.bolding ? UtilsCpp.boldTextPart(address, mainItem.highlightText) : address
+						text: mainItem.bolded(mainItem.displayedAddress(mainItem.addressFromFilter))
 						font.pixelSize: Utils.getSizeWithScreenRatio(12)
 						font.weight: Utils.getSizeWithScreenRatio(300)
 					}
