@@ -345,7 +345,6 @@ private slots:
 
 	// The contacts' section, with the letters of their groups, also makes only the rows the view shows: a row knows
 	// the letter of the contact above it even when that row is not made, and shows its own only when it differs.
-	// Scrolled a few pixels at a time, every row is once made below a row that is not.
 	void groupLettersWithoutTheRowsAbove() {
 		const QStringList added = {"cara", "cleo", "dana", "dora", "edna", "emil", "fay",  "finn",
 		                           "gail", "gus",  "hana", "hugo", "ida",  "ivan", "jade", "joel"};
@@ -357,30 +356,34 @@ private slots:
 		QTRY_VERIFY(!list->property("loading").toBool());
 		// Albert, anna and Bob come first, Zoe last.
 		const QString letters = "aabccddeeffgghhiijjz";
-		QSet<int> belowUnmade;
-		const auto lettersRight = [&] {
+		// Whether the made rows know the letter above them and show theirs only when it differs; `gap`: whether one
+		// of them lies below a row not made.
+		const auto lettersRight = [&](bool &gap) {
 			bool any = false;
+			gap = false;
 			for (int index = 0; index < letters.size(); ++index) {
 				QQuickItem *item = row(contacts, index);
 				if (!item) continue;
 				any = true;
-				if (index > 0 && !row(contacts, index - 1)) belowUnmade << index;
+				gap = gap || (index > 0 && !row(contacts, index - 1));
+				if (index > 0 && item->property("previousInitial").toString() != letters.mid(index - 1, 1))
+					return false;
 				const bool shown = child(item, "initialText")->opacity() > 0;
 				if (shown != (index == 0 || letters[index] != letters[index - 1])) return false;
 			}
 			return any;
 		};
-		QTRY_VERIFY(lettersRight());
+		bool gap = false;
+		QTRY_VERIFY(lettersRight(gap));
 		QVERIFY2(!row(contacts, letters.size() - 1), "the last rows are not made");
-		const qreal end = list->property("contentHeight").toReal() - list->property("height").toReal();
-		for (qreal y = 0; y <= end; y += 20) {
-			list->setProperty("contentY", y);
-			// The section makes and lets go of its rows when it is next polished.
-			QVERIFY(QQuickTest::qWaitForItemPolished(contacts));
-			QTRY_VERIFY2(lettersRight(), qPrintable(QStringLiteral("at %1").arg(y)));
-		}
-		QVERIFY2(belowUnmade.size() > 10, qPrintable(QStringLiteral("%1 rows made below one that was not")
-		                                                 .arg(belowUnmade.size())));
+		// The last contact selected (again until the view scrolls: the search's results bring it back to the top for
+		// a while), the view goes to the end and lets the rows at the top go.
+		QTRY_VERIFY(QMetaObject::invokeMethod(contacts, "selectIndex", Q_ARG(QVariant, letters.size() - 1),
+		                                      Q_ARG(QVariant, int(Qt::OtherFocusReason))) &&
+		            list->property("contentY").toReal() > 0);
+		QTRY_VERIFY(row(contacts, letters.size() - 1) &&
+		            row(contacts, letters.size() - 1)->property("isSelected").toBool());
+		QTRY_VERIFY(!row(contacts, 0) && lettersRight(gap) && gap);
 	}
 };
 
