@@ -1,5 +1,6 @@
 // The engine thread and the thread guards, before any application object exists.
 #include <QtTest>
+#include <random>
 
 #include "tool/thread/Thread.hpp"
 
@@ -39,6 +40,33 @@ private slots:
 		thread.exit(0);
 		QVERIFY(thread.wait(5000));
 		QVERIFY(thread.isFinished());
+	}
+
+	// A stop that comes while a restarted loop is still returning ends the thread all the same. The window is
+	// narrow: the stop follows the restart after a varying pause, many times.
+	void aStopDuringARestartEndsTheThread() {
+		std::mt19937 random(66);
+		for (int round = 0; round < 300; ++round) {
+			Thread thread;
+			QTest::ignoreMessage(QtInfoMsg, "Thread is running");
+			thread.start();
+			while (!thread.getThreadId())
+				QThread::yieldCurrentThread();
+			std::atomic_bool looping{false};
+			QMetaObject::invokeMethod(thread.getThreadId(), [&looping] { looping = true; });
+			while (!looping)
+				QThread::yieldCurrentThread();
+			thread.exit(1);
+			for (volatile unsigned pause = random() % 20000; pause > 0; --pause) {
+			}
+			thread.exit(0);
+			const bool ended = thread.wait(5000);
+			if (!ended) {
+				thread.exit(0);
+				thread.wait();
+			}
+			QVERIFY2(ended, qPrintable(QStringLiteral("round %1").arg(round)));
+		}
 	}
 };
 

@@ -16,12 +16,20 @@ QObject *Thread::getThreadId() const {
 	return mThreadId.load();
 }
 
+void Thread::exit(int returnCode) {
+	if (returnCode <= 0) mStopping = true;
+	QThread::exit(returnCode);
+}
+
 void Thread::run() {
 	qInfo() << "Thread is running";
+	mStopping = false;
 	mThreadId = new QObject();
 	setlocale(LC_CTYPE, ".UTF8");
-	// A positive exit code only restarts the event loop; 0 or a negative code ends the thread.
-	while (exec() > 0) {
+	// A positive exit code only restarts the event loop; 0 or a negative code ends the thread. A stop asked for
+	// after a restart's loop has let go of its events but before exec() returned is cleared by QThread when that
+	// exec() returns; the flag keeps it.
+	while (exec() > 0 && !mStopping) {
 	}
 	// The loop will not run again: delete the context here rather than leave a deferred deletion that no
 	// loop would ever process.

@@ -15,6 +15,10 @@ public:
 	// engine-side singletons exist; null until run() has started.
 	QObject *getThreadId() const;
 
+	// Ends the thread's event loop: a positive code runs it again, 0 or a negative code ends the thread. It hides
+	// QThread::exit to remember a stop itself: QThread forgets one that comes while a loop is still returning.
+	void exit(int returnCode = 0);
+
 	static bool isInTessaronThread();
 	// Both guards only log at critical level when they fail; the caller carries on.
 	static bool mustBeInTessaronThread(const QString &context);
@@ -25,4 +29,5 @@ protected:
 
 private:
 	std::atomic<QObject *> mThreadId{nullptr};
+	std::atomic_bool mStopping{false};
 };
