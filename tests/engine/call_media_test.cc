@@ -1674,15 +1674,35 @@ struct WithBaresip {
 	}
 	// The share of the windows of bob's recording that carry alice's tone (its first half second skipped).
 	double toneBobHeard() const {
-		const auto heard = test::readWav(bob.heardFile());
-		if (!heard.valid || heard.channels != 1) return 0;
-		return test::toneWindows(heard.samples, heard.rate, 1000, 0.5);
+		const auto heard = heardByBob();
+		return heard.valid ? test::toneWindows(heard.samples, heard.rate, 1000, 0.5) : 0;
+	}
+	// For a failure's message: where bob's recording and alice's output lack the tone, and what alice's last
+	// statistics say of the audio she received.
+	std::string whereTheToneLacked(const std::vector<int16_t> &heardByAlice) const {
+		const auto heard = heardByBob();
+		std::ostringstream out;
+		out << "the tone lacked in alice's output at " << test::tonelessSpans(heardByAlice, 48000, 1000, 0.5)
+		    << "; in bob's recording at "
+		    << (heard.valid ? test::tonelessSpans(heard.samples, heard.rate, 1000, 0.5) : "(no recording)");
+		if (const auto stats = alice->events->stats.empty() ? nullptr : alice->events->stats.back())
+			out << "; alice's statistics: loss " << stats->getReceiverLossRate() << " %, late packets "
+			    << stats->getLatePacketsCumulativeNumber() << ", jitter buffer " << stats->getJitterBufferSizeMs()
+			    << " ms, jitter " << stats->getReceiverInterarrivalJitter() << " ms";
+		return out.str();
 	}
 
 	test::TempDir folder;
 	int alicePort;
 	test::Baresip bob;
 	std::unique_ptr<Phone> alice;
+
+private:
+	test::Wav heardByBob() const {
+		auto heard = test::readWav(bob.heardFile());
+		if (heard.channels != 1) heard.valid = false;
+		return heard;
+	}
 };
 } // namespace
 
@@ -1713,10 +1733,9 @@ TEST(BaresipCalls, CallsBothWaysCarryTheToneBothWaysInTheClearOrKeyedByDtls) {
 			EXPECT_EQ(net.alice->events->stats.back()->getSrtpSuite(), encrypted ? "AES_CM_128_HMAC_SHA1_80" : "");
 			EXPECT_EQ(net.bob.hasEvent("CALL_MENC"), encrypted) << "baresip says its media is encrypted";
 			net.hangUp(call);
-			EXPECT_GE(
-			    test::toneWindows(test::slice(test::readWav(net.alice->output()), 0, endedAt - 0.2), 48000, 1000, 0.5),
-			    0.8);
-			EXPECT_GE(net.toneBobHeard(), 0.8) << net.bob.log();
+			const auto heardByAlice = test::slice(test::readWav(net.alice->output()), 0, endedAt - 0.2);
+			EXPECT_GE(test::toneWindows(heardByAlice, 48000, 1000, 0.5), 0.8) << net.whereTheToneLacked(heardByAlice);
+			EXPECT_GE(net.toneBobHeard(), 0.8) << net.whereTheToneLacked(heardByAlice) << "\n" << net.bob.log();
 		}
 }
 

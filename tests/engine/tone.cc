@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -179,6 +180,22 @@ double toneShareWindows(const std::vector<int16_t> &samples, int rate, double fr
 	return total ? static_cast<double>(carrying) / total : 0;
 }
 
+namespace {
+// Whether the 20 ms window at `at` carries the tone, as toneWindows counts it.
+bool carriesTone(const std::vector<int16_t> &samples,
+                 size_t at,
+                 size_t window,
+                 int rate,
+                 double frequency,
+                 std::initializer_list<double> references) {
+	const double tone = power(samples, at, window, rate, frequency);
+	const bool above = std::all_of(references.begin(), references.end(), [&](double reference) {
+		return tone > 100 * power(samples, at, window, rate, reference);
+	});
+	return above && tone > 0;
+}
+} // namespace
+
 double toneWindows(const std::vector<int16_t> &samples,
                    int rate,
                    double frequency,
@@ -188,13 +205,42 @@ double toneWindows(const std::vector<int16_t> &samples,
 	size_t total = 0, carrying = 0;
 	for (size_t at = static_cast<size_t>(skipSeconds * rate); at + window <= samples.size(); at += window) {
 		++total;
-		const double tone = power(samples, at, window, rate, frequency);
-		const bool above = std::all_of(references.begin(), references.end(), [&](double reference) {
-			return tone > 100 * power(samples, at, window, rate, reference);
-		});
-		if (above && tone > 0) ++carrying;
+		if (carriesTone(samples, at, window, rate, frequency, references)) ++carrying;
 	}
 	return total ? static_cast<double>(carrying) / total : 0;
+}
+
+std::string tonelessSpans(const std::vector<int16_t> &samples,
+                          int rate,
+                          double frequency,
+                          double skipSeconds,
+                          std::initializer_list<double> references) {
+	const auto window = static_cast<size_t>(rate / 50);
+	std::string spans;
+	const char *kind = nullptr; // of the span being gathered
+	size_t begin = 0;
+	const auto close = [&](size_t end) {
+		if (!kind) return;
+		char span[64];
+		std::snprintf(span, sizeof span, "%s%.2f-%.2f s %s", spans.empty() ? "" : ", ", double(begin) / rate,
+		              double(end) / rate, kind);
+		spans += span;
+		kind = nullptr;
+	};
+	size_t at = static_cast<size_t>(skipSeconds * rate);
+	for (; at + window <= samples.size(); at += window) {
+		const char *now = nullptr;
+		if (!carriesTone(samples, at, window, rate, frequency, references)) {
+			const std::vector<int16_t> part(samples.begin() + at, samples.begin() + at + window);
+			now = levelDb(part) < -60.0 ? "silent" : "other sound";
+		}
+		if (now == kind) continue;
+		close(at);
+		kind = now;
+		begin = at;
+	}
+	close(at);
+	return spans.empty() ? "none" : spans;
 }
 
 } // namespace test

@@ -37,6 +37,14 @@ double toneWindows(const std::vector<int16_t> &samples,
                    double frequency,
                    double skipSeconds,
                    std::initializer_list<double> references = {700, 1300});
+// Where the windows after skipSeconds that do not carry the tone lie, as toneWindows counts them, for a failure's
+// message: spans of seconds, each silent (below -60 dBFS) or of other sound ("0.52-0.70 s silent, 1.40-1.44 s other
+// sound"), or "none".
+std::string tonelessSpans(const std::vector<int16_t> &samples,
+                          int rate,
+                          double frequency,
+                          double skipSeconds,
+                          std::initializer_list<double> references = {700, 1300});
 // The share (0 to 1) of the 20 ms windows whose power the tone carries at least minShareDb of (toneShareDb). For
 // a mix of several tones through a speech codec, whose noise between the tones can come within 20 dB of them
 // and so defeat toneWindows' references. 0 when there is no window.

@@ -1,5 +1,5 @@
 // One report about a stream of a call: bandwidths, losses, jitter and delay, as measured over the last
-// second. A value object; the reports come from the media streams (none flow in this engine version).
+// second. A value object; the media streams of a running call make one every second.
 #pragma once
 
 #include <cstdint>
