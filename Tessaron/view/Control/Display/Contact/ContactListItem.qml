@@ -160,16 +160,17 @@ FocusScope {
 			}
 		}
 
-		RowLayout {
+		// Laid out by anchors and a row: a layout would hold an attached object for each part, in every row.
+		Item {
 			anchors.fill: parent
 			anchors.rightMargin: mainItem.itemsRightMargin
-			spacing: 0
 
 			SizedText {
+				id: initialText
 				objectName: "initialText"
 				visible: mainItem.showInitials
-				Layout.preferredWidth: Utils.getSizeWithScreenRatio(20)
-				Layout.alignment: Qt.AlignVCenter
+				width: visible ? Utils.getSizeWithScreenRatio(20) : 0
+				anchors.verticalCenter: parent.verticalCenter
 				opacity: mainItem.previousInitial !== mainItem.initial ? 1 : 0
 				text: mainItem.initial
 				textFormat: Text.PlainText
@@ -178,203 +179,215 @@ FocusScope {
 				font.weight: Utils.getSizeWithScreenRatio(500)
 				font.capitalization: Font.AllUppercase
 			}
-			RowLayout {
-				Layout.fillWidth: true
-				Layout.fillHeight: true
-				spacing: Utils.getSizeWithScreenRatio(16)
-				z: 1
-
-				Avatar {
-					objectName: "rowAvatar"
-					Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-					Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-					Layout.leftMargin: Utils.getSizeWithScreenRatio(5)
-					contact: mainItem.searchResultItem
-					shadowEnabled: false
-				}
-				ColumnLayout {
-					Layout.fillWidth: true
-					spacing: 0
-					// Not shown when it would only repeat the address line.
-					RowLayout {
-						Layout.fillWidth: true
-						visible: mainItem.showDisplayName && (mainItem.named || !mainItem.showDefaultAddress)
-						spacing: Utils.getSizeWithScreenRatio(6)
-						SizedText {
-							objectName: "nameText"
-							Layout.fillWidth: true
-							Layout.preferredHeight: visible ? implicitHeight : 0
-							maximumLineCount: 1
-							textFormat: mainItem.bolding ? Text.RichText : Text.PlainText
-							text: mainItem.bolded(mainItem.displayName)
-							font.pixelSize: mainItem.showDefaultAddress ? Typography.h4.pixelSize
-								: Typography.p1.pixelSize
-							font.weight: mainItem.showDefaultAddress ? Typography.h4.weight : Typography.p1.weight
-							font.capitalization: mainItem.displayNameCapitalization ? Font.Capitalize : Font.MixedCase
-						}
-						SizedText {
-							objectName: "directoryMark"
-							visible: mainItem.fromDirectory
-							Layout.alignment: Qt.AlignVCenter
-							text: qsTr("contact_list_directory_label")
-							color: DefaultStyle.main2_500_main
-							font.pixelSize: Typography.p3.pixelSize
-							font.weight: Typography.p3.weight
-						}
+			Avatar {
+				id: rowAvatar
+				objectName: "rowAvatar"
+				anchors.left: initialText.right
+				anchors.leftMargin: Utils.getSizeWithScreenRatio(5)
+				anchors.verticalCenter: parent.verticalCenter
+				width: Utils.getSizeWithScreenRatio(45)
+				height: Utils.getSizeWithScreenRatio(45)
+				contact: mainItem.searchResultItem
+				shadowEnabled: false
+			}
+			Column {
+				anchors.left: rowAvatar.right
+				anchors.leftMargin: Utils.getSizeWithScreenRatio(16)
+				anchors.right: actionsRow.left
+				anchors.rightMargin: actionsRow.visible ? Utils.getSizeWithScreenRatio(16) : 0
+				anchors.verticalCenter: parent.verticalCenter
+				// Not shown when it would only repeat the address line.
+				Item {
+					width: parent.width
+					height: nameText.implicitHeight
+					visible: mainItem.showDisplayName && (mainItem.named || !mainItem.showDefaultAddress)
+					SizedText {
+						id: nameText
+						objectName: "nameText"
+						width: parent.width - (directoryMark.visible ? directoryMark.width
+							+ Utils.getSizeWithScreenRatio(6) : 0)
+						maximumLineCount: 1
+						textFormat: mainItem.bolding ? Text.RichText : Text.PlainText
+						text: mainItem.bolded(mainItem.displayName)
+						font.pixelSize: mainItem.showDefaultAddress ? Typography.h4.pixelSize
+							: Typography.p1.pixelSize
+						font.weight: mainItem.showDefaultAddress ? Typography.h4.weight : Typography.p1.weight
+						font.capitalization: mainItem.displayNameCapitalization ? Font.Capitalize : Font.MixedCase
 					}
 					SizedText {
-						objectName: "addressText"
-						Layout.fillWidth: true
-						Layout.topMargin: Utils.getSizeWithScreenRatio(2)
-						visible: mainItem.showDefaultAddress
-						Layout.preferredHeight: visible ? implicitHeight : 0
-						maximumLineCount: 1
-						elide: Text.ElideRight
-						textFormat: mainItem.bolding ? Text.RichText : Text.PlainText
-						text: mainItem.bolded(mainItem.displayedAddress(mainItem.addressFromFilter))
-						font.pixelSize: Utils.getSizeWithScreenRatio(12)
-						font.weight: Utils.getSizeWithScreenRatio(300)
+						id: directoryMark
+						objectName: "directoryMark"
+						visible: mainItem.fromDirectory
+						anchors.right: parent.right
+						anchors.verticalCenter: parent.verticalCenter
+						width: implicitWidth
+						text: qsTr("contact_list_directory_label")
+						color: DefaultStyle.main2_500_main
+						font.pixelSize: Typography.p3.pixelSize
+						font.weight: Typography.p3.weight
 					}
 				}
-				RowLayout {
-					objectName: "actionsRow"
-					Layout.rightMargin: Utils.getSizeWithScreenRatio(5)
-					visible: mainItem.showActions || mainItem.showContactMenu || mainItem.multiSelectionEnabled
-					enabled: visible
-					spacing: visible ? Utils.getSizeWithScreenRatio(16) : 0
+				SizedText {
+					objectName: "addressText"
+					width: parent.width
+					topPadding: Utils.getSizeWithScreenRatio(2)
+					visible: mainItem.showDefaultAddress
+					maximumLineCount: 1
+					textFormat: mainItem.bolding ? Text.RichText : Text.PlainText
+					text: mainItem.bolded(mainItem.displayedAddress(mainItem.addressFromFilter))
+					font.pixelSize: Utils.getSizeWithScreenRatio(12)
+					font.weight: Utils.getSizeWithScreenRatio(300)
+				}
+			}
+			Row {
+				id: actionsRow
+				objectName: "actionsRow"
+				anchors.right: parent.right
+				anchors.rightMargin: Utils.getSizeWithScreenRatio(5)
+				anchors.verticalCenter: parent.verticalCenter
+				visible: mainItem.showActions || mainItem.showContactMenu || mainItem.multiSelectionEnabled
+				enabled: visible
+				width: visible ? implicitWidth : 0
+				spacing: Utils.getSizeWithScreenRatio(16)
 
-					EffectImage {
-						objectName: "checkMark"
-						Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
-						Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
-						visible: mainItem.multiSelectionEnabled
-							&& mainItem.selectedContacts.indexOf(mainItem.addressFromFilter) !== -1
+				// Made only for a list that selects several contacts.
+				Loader {
+					objectName: "checkMark"
+					anchors.verticalCenter: parent.verticalCenter
+					width: Utils.getSizeWithScreenRatio(24)
+					height: Utils.getSizeWithScreenRatio(24)
+					active: mainItem.multiSelectionEnabled
+					visible: mainItem.multiSelectionEnabled
+						&& mainItem.selectedContacts.indexOf(mainItem.addressFromFilter) !== -1
+					sourceComponent: EffectImage {
 						imageSource: AppIcons.check
 						colorizationColor: DefaultStyle.main1_500_main
 					}
-					// The call, video call and message buttons, made only for a list that shows them.
-					Loader {
-						id: actions
-						visible: mainItem.showActions
-						active: mainItem.showActions
-						sourceComponent: RowLayout {
-							id: actionButtons
-							spacing: Utils.getSizeWithScreenRatio(10)
-							// The buttons shown, in order.
-							function shown() {
-								return [callButton, videoCallButton, messageButton].filter(b => b.visible)
+				}
+				// The call, video call and message buttons, made only for a list that shows them.
+				Loader {
+					id: actions
+					anchors.verticalCenter: parent.verticalCenter
+					visible: mainItem.showActions
+					active: mainItem.showActions
+					sourceComponent: RowLayout {
+						id: actionButtons
+						spacing: Utils.getSizeWithScreenRatio(10)
+						// The buttons shown, in order.
+						function shown() {
+							return [callButton, videoCallButton, messageButton].filter(b => b.visible)
+						}
+						// Right and Left walk the shown buttons round.
+						function walk(from, step) {
+							var buttons = shown()
+							var next = buttons[(buttons.indexOf(from) + step + buttons.length) % buttons.length]
+							if (next)
+								next.forceActiveFocus(Qt.TabFocusReason)
+						}
+						ActionButton {
+							id: callButton
+							objectName: "callButton"
+							visible: !mainItem.isSavedMessages
+							icon.source: AppIcons.phone
+							Accessible.name: qsTr("call_with_contact_name_accessible_button").arg(mainItem.displayName)
+							onClicked: UtilsCpp.createCall(mainItem.addressFromFilter)
+							Keys.onRightPressed: actionButtons.walk(this, 1)
+							Keys.onLeftPressed: actionButtons.walk(this, -1)
+						}
+						ActionButton {
+							id: videoCallButton
+							objectName: "videoCallButton"
+							visible: SettingsCpp.videoEnabled && !mainItem.isSavedMessages
+							icon.source: AppIcons.videoCamera
+							Accessible.name: qsTr("video_call_with_contact_name_accessible_button")
+								.arg(mainItem.displayName)
+							onClicked: UtilsCpp.createCall(mainItem.addressFromFilter, {"localVideoEnabled": true})
+							Keys.onRightPressed: actionButtons.walk(this, 1)
+							Keys.onLeftPressed: actionButtons.walk(this, -1)
+						}
+						ActionButton {
+							id: messageButton
+							objectName: "messageButton"
+							visible: !SettingsCpp.disableChatFeature
+							icon.source: AppIcons.chatTeardropText
+							Accessible.name: qsTr("message_with_contact_name_accessible_button")
+								.arg(mainItem.displayName)
+							onClicked: {
+								console.debug("[ContactListItem] Open conversation")
+								UtilsCpp.getMainWindow().displayChatPage(mainItem.addressFromFilter)
 							}
-							// Right and Left walk the shown buttons round.
-							function walk(from, step) {
-								var buttons = shown()
-								var next = buttons[(buttons.indexOf(from) + step + buttons.length) % buttons.length]
-								if (next)
-									next.forceActiveFocus(Qt.TabFocusReason)
-							}
-							ActionButton {
-								id: callButton
-								objectName: "callButton"
-								visible: !mainItem.isSavedMessages
-								icon.source: AppIcons.phone
-								Accessible.name: qsTr("call_with_contact_name_accessible_button").arg(mainItem.displayName)
-								onClicked: UtilsCpp.createCall(mainItem.addressFromFilter)
-								Keys.onRightPressed: actionButtons.walk(this, 1)
-								Keys.onLeftPressed: actionButtons.walk(this, -1)
-							}
-							ActionButton {
-								id: videoCallButton
-								objectName: "videoCallButton"
-								visible: SettingsCpp.videoEnabled && !mainItem.isSavedMessages
-								icon.source: AppIcons.videoCamera
-								Accessible.name: qsTr("video_call_with_contact_name_accessible_button")
-									.arg(mainItem.displayName)
-								onClicked: UtilsCpp.createCall(mainItem.addressFromFilter, {"localVideoEnabled": true})
-								Keys.onRightPressed: actionButtons.walk(this, 1)
-								Keys.onLeftPressed: actionButtons.walk(this, -1)
-							}
-							ActionButton {
-								id: messageButton
-								objectName: "messageButton"
-								visible: !SettingsCpp.disableChatFeature
-								icon.source: AppIcons.chatTeardropText
-								Accessible.name: qsTr("message_with_contact_name_accessible_button")
-									.arg(mainItem.displayName)
-								onClicked: {
-									console.debug("[ContactListItem] Open conversation")
-									UtilsCpp.getMainWindow().displayChatPage(mainItem.addressFromFilter)
-								}
-								Keys.onRightPressed: actionButtons.walk(this, 1)
-								Keys.onLeftPressed: actionButtons.walk(this, -1)
-							}
+							Keys.onRightPressed: actionButtons.walk(this, 1)
+							Keys.onLeftPressed: actionButtons.walk(this, -1)
 						}
 					}
-					// The menu, made when the row is first hovered or its menu asked for, then kept.
-					Loader {
-						id: menuButton
-						objectName: "contactMenuButton"
-						readonly property bool hovered: item !== null && item.hovered
-						readonly property bool opened: item !== null && item.popup.opened
-						property bool wanted: false
-						function open() {
-							wanted = true
-							item.open()
-						}
-						function close() {
-							if (item)
-								item.close()
-						}
-						Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
-						Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
-						visible: mainItem.menuShown
-						enabled: visible
-						active: mainItem.showContactMenu && (mainItem.menuShown || wanted || item !== null)
-						sourceComponent: PopupButton {
-							id: menu
-							popup.padding: Utils.getSizeWithScreenRatio(10)
-							popup.contentItem: PopupContentLoader {
-								popup: menu.popup
-								sourceComponent: ColumnLayout {
-									IconLabelButton {
-										objectName: "favoriteEntry"
-										Layout.fillWidth: true
-										visible: mainItem.editable
-										spacing: Utils.getSizeWithScreenRatio(10)
-										style: ButtonStyle.noBackground()
-										textColor: DefaultStyle.main2_500_main
-										icon.source: mainItem.core && mainItem.core.starred ? AppIcons.heartFill : AppIcons.heart
-										contentImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.danger_500_main
-											: DefaultStyle.main2_600
-										hoveredImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.main1_700
-											: DefaultStyle.dangerTextHover
-										text: mainItem.core && mainItem.core.starred
-											? qsTr("contact_details_remove_from_favourites") : qsTr("contact_details_add_to_favourites")
-										onClicked: {
-											mainItem.core.lSetStarred(!mainItem.core.starred)
-											menu.close()
-										}
+				}
+				// The menu, made when the row is first hovered or its menu asked for, then kept.
+				Loader {
+					id: menuButton
+					objectName: "contactMenuButton"
+					readonly property bool hovered: item !== null && item.hovered
+					readonly property bool opened: item !== null && item.popup.opened
+					property bool wanted: false
+					function open() {
+						wanted = true
+						item.open()
+					}
+					function close() {
+						if (item)
+							item.close()
+					}
+					anchors.verticalCenter: parent.verticalCenter
+					width: Utils.getSizeWithScreenRatio(30)
+					height: Utils.getSizeWithScreenRatio(30)
+					visible: mainItem.menuShown
+					enabled: visible
+					active: mainItem.showContactMenu && (mainItem.menuShown || wanted || item !== null)
+					sourceComponent: PopupButton {
+						id: menu
+						popup.padding: Utils.getSizeWithScreenRatio(10)
+						popup.contentItem: PopupContentLoader {
+							popup: menu.popup
+							sourceComponent: ColumnLayout {
+								IconLabelButton {
+									objectName: "favoriteEntry"
+									Layout.fillWidth: true
+									visible: mainItem.editable
+									spacing: Utils.getSizeWithScreenRatio(10)
+									style: ButtonStyle.noBackground()
+									textColor: DefaultStyle.main2_500_main
+									icon.source: mainItem.core && mainItem.core.starred ? AppIcons.heartFill : AppIcons.heart
+									contentImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.danger_500_main
+										: DefaultStyle.main2_600
+									hoveredImageColor: mainItem.core && mainItem.core.starred ? DefaultStyle.main1_700
+										: DefaultStyle.dangerTextHover
+									text: mainItem.core && mainItem.core.starred
+										? qsTr("contact_details_remove_from_favourites") : qsTr("contact_details_add_to_favourites")
+									onClicked: {
+										mainItem.core.lSetStarred(!mainItem.core.starred)
+										menu.close()
 									}
-									IconLabelButton {
-										objectName: "shareEntry"
-										Layout.fillWidth: true
-										spacing: Utils.getSizeWithScreenRatio(10)
-										style: ButtonStyle.noBackground()
-										textColor: DefaultStyle.main2_500_main
-										icon.source: AppIcons.shareNetwork
-										text: qsTr("contact_details_share")
-										onClicked: mainItem.shareContact()
-									}
-									IconLabelButton {
-										objectName: "deleteEntry"
-										Layout.fillWidth: true
-										visible: mainItem.editable
-										spacing: Utils.getSizeWithScreenRatio(10)
-										style: ButtonStyle.noBackgroundRed()
-										icon.source: AppIcons.trashCan
-										text: qsTr("contact_details_delete")
-										onClicked: {
-											mainItem.contactDeletionRequested(mainItem.searchResultItem)
-											menu.close()
-										}
+								}
+								IconLabelButton {
+									objectName: "shareEntry"
+									Layout.fillWidth: true
+									spacing: Utils.getSizeWithScreenRatio(10)
+									style: ButtonStyle.noBackground()
+									textColor: DefaultStyle.main2_500_main
+									icon.source: AppIcons.shareNetwork
+									text: qsTr("contact_details_share")
+									onClicked: mainItem.shareContact()
+								}
+								IconLabelButton {
+									objectName: "deleteEntry"
+									Layout.fillWidth: true
+									visible: mainItem.editable
+									spacing: Utils.getSizeWithScreenRatio(10)
+									style: ButtonStyle.noBackgroundRed()
+									icon.source: AppIcons.trashCan
+									text: qsTr("contact_details_delete")
+									onClicked: {
+										mainItem.contactDeletionRequested(mainItem.searchResultItem)
+										menu.close()
 									}
 								}
 							}
