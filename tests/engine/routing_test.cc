@@ -239,7 +239,9 @@ TEST(Routing, AContactTheRegistrarCorrectsLeavesNoStaleBinding) {
 	ASSERT_EQ(alice->addAccount(alice.account), 0);
 	ASSERT_TRUE(run({alice.get()}, [&] { return registrar.finished(); })) << registrar.log();
 	EXPECT_EQ(registrar.exitCode(), 0) << registrar.log();
-	EXPECT_EQ(alice.account->getState(), RegistrationState::Ok);
+	// The registrar ends as it sends its last answer, which alice reads a moment later.
+	EXPECT_TRUE(run({alice.get()}, [&] { return alice.account->getState() == RegistrationState::Ok; }))
+	    << "registration state " << static_cast<int>(alice.account->getState());
 }
 
 TEST(Routing, ARegistrationWhoseFlowFailsRegistersAgainAtOnce) {

@@ -159,8 +159,9 @@ private slots:
 		QVERIFY(child(jean, "nameText")->property("text").toString().contains("Jean"));
 		QTRY_VERIFY(child(jean, "directoryMark")->isVisible());
 		QCOMPARE(child(jean, "directoryMark")->property("text").toString(), "Directory");
-		QVERIFY(sceneRect(child(jean, "nameText")).right() < sceneRect(child(jean, "directoryMark")).left());
-		QVERIFY(sceneRect(child(jean, "directoryMark")).right() <= sceneRect(child(jean, "addressText")).right());
+		// Laid out at the next frame.
+		QTRY_VERIFY(sceneRect(child(jean, "nameText")).right() < sceneRect(child(jean, "directoryMark")).left());
+		QTRY_COMPARE(sceneRect(child(jean, "directoryMark")).right(), sceneRect(child(jean, "addressText")).right());
 
 		list->setProperty("searchBarText", "grace");
 		QQuickItem *grace = nullptr;
@@ -169,14 +170,17 @@ private slots:
 		QTRY_VERIFY(child(grace, "nameText")->isVisible());
 		QVERIFY(child(grace, "nameText")->property("text").toString().contains("Hopper"));
 		QCOMPARE(grace->property("addressFromFilter").toString(), "sip:grace@test.local");
-		// A suggestion's name above its address, as wide as each other, the pair level with the avatar.
-		const QRectF name = sceneRect(child(grace, "nameText")), address = sceneRect(child(grace, "addressText"));
-		const QRectF avatar = sceneRect(child(grace, "rowAvatar"));
-		QVERIFY(name.left() > avatar.right() && name.width() > 0);
-		QCOMPARE(address.left(), name.left());
-		QCOMPARE(address.right(), name.right());
-		QCOMPARE(name.bottom(), address.top());
-		QVERIFY(qAbs((name.top() + address.bottom()) / 2 - avatar.center().y()) < 1);
+		// A suggestion's name above its address, as wide as each other, the pair level with the avatar, once laid out.
+		const auto pairLaidOut = [suggestions] {
+			QQuickItem *shown = rowNamed(suggestions, "Grace Hopper");
+			if (!shown) return false;
+			const QRectF name = sceneRect(child(shown, "nameText")), address = sceneRect(child(shown, "addressText"));
+			const QRectF avatar = sceneRect(child(shown, "rowAvatar"));
+			return name.left() > avatar.right() && name.width() > 0 && address.left() == name.left() &&
+			       address.right() == name.right() && name.bottom() == address.top() &&
+			       qAbs((name.top() + address.bottom()) / 2 - avatar.center().y()) < 1;
+		};
+		QTRY_VERIFY(pairLaidOut());
 		QVERIFY(!child(grace, "directoryMark")->isVisible());
 		screenshot("contact-list-directory-and-history");
 	}
@@ -317,12 +321,17 @@ private slots:
 		QTRY_VERIFY(!list->property("loading").toBool());
 		QVERIFY(row(contacts, 0) && nameOf(row(contacts, 0)) == "Bob");
 		QVERIFY(child(row(contacts, 0), "callButton")->isVisible());
-		// A contact's row shows its name alone, between the avatar and the buttons, level with the avatar.
-		const QRectF avatar = sceneRect(child(row(contacts, 0), "rowAvatar"));
-		const QRectF name = sceneRect(child(row(contacts, 0), "nameText"));
+		// A contact's row shows its name alone, between the avatar and the buttons, level with the avatar, once laid
+		// out.
 		QVERIFY(!child(row(contacts, 0), "addressText")->isVisible());
-		QVERIFY(name.left() > avatar.right() && name.right() < sceneRect(child(row(contacts, 0), "callButton")).left());
-		QVERIFY(qAbs(name.center().y() - avatar.center().y()) < 1);
+		const auto nameLaidOut = [contacts] {
+			QQuickItem *bob = row(contacts, 0);
+			if (!bob) return false;
+			const QRectF avatar = sceneRect(child(bob, "rowAvatar")), name = sceneRect(child(bob, "nameText"));
+			return name.left() > avatar.right() && name.right() < sceneRect(child(bob, "callButton")).left() &&
+			       qAbs(name.center().y() - avatar.center().y()) < 1;
+		};
+		QTRY_VERIFY(nameLaidOut());
 		QVERIFY(!child(row(contacts, 0), "contactMenuButton")->isVisible());
 		QTest::keyClick(window(), Qt::Key_Return);
 		QTRY_COMPARE(log.count("Enter pressed from magic search bar, calling sip:bob@test.local"), 1);
