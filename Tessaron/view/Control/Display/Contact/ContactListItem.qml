@@ -160,7 +160,8 @@ FocusScope {
 			}
 		}
 
-		// Laid out by anchors and a row: a layout would hold an attached object for each part, in every row.
+		// Laid out by anchors, a column and a row: a layout would hold an attached object for each part, in every
+		// row.
 		Item {
 			anchors.fill: parent
 			anchors.rightMargin: mainItem.itemsRightMargin
@@ -193,7 +194,8 @@ FocusScope {
 			Column {
 				anchors.left: rowAvatar.right
 				anchors.leftMargin: Utils.getSizeWithScreenRatio(16)
-				anchors.right: actionsRow.left
+				// To the actions, or to the row's edge when there are none.
+				anchors.right: actionsRow.visible ? actionsRow.left : parent.right
 				anchors.rightMargin: actionsRow.visible ? Utils.getSizeWithScreenRatio(16) : 0
 				anchors.verticalCenter: parent.verticalCenter
 				// Not shown when it would only repeat the address line.
@@ -247,7 +249,6 @@ FocusScope {
 				anchors.verticalCenter: parent.verticalCenter
 				visible: mainItem.showActions || mainItem.showContactMenu || mainItem.multiSelectionEnabled
 				enabled: visible
-				width: visible ? implicitWidth : 0
 				spacing: Utils.getSizeWithScreenRatio(16)
 
 				// Made only for a list that selects several contacts.
