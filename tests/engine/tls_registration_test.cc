@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <re.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <map>
 #include <set>
 
+#include "child-process.hh"
 #include "harness.hh"
 #include "net/net-loop.hh"
 #include "sip/tls-verification.hh"
@@ -15,22 +19,60 @@ using tessaron::Factory;
 using tessaron::RegistrationState;
 
 namespace {
+// Who vouches for the test CA: the account's root CA file, the system (its folder of authorities), or no one.
+enum class TestCa { RootCa, System, Unknown };
+
 // alice registers with a TLS registrar presenting the given certificate.
 struct TlsCase {
 	const char *name;
 	const char *certificate;
-	bool trustTestCa;
+	TestCa testCa;
 	const char *extraConfig;
 	RegistrationState expected;
 	const char *warning; // logged when the connection is refused; nullptr: none expected
 };
 
 const TlsCase gCases[] = {
-    {"trusted chain and host", "server", true, "", RegistrationState::Ok, nullptr},
-    {"unknown CA", "server", false, "", RegistrationState::Failed, "TLS server certificate refused"},
-    {"another host's certificate", "other", true, "", RegistrationState::Failed,
+    {"trusted chain and host", "server", TestCa::RootCa, "", RegistrationState::Ok, nullptr},
+    {"the system's authority", "server", TestCa::System, "", RegistrationState::Ok, nullptr},
+    {"unknown CA", "server", TestCa::Unknown, "", RegistrationState::Failed, "TLS server certificate refused"},
+    {"another host's certificate", "other", TestCa::RootCa, "", RegistrationState::Failed,
      "it is not issued to the server's host, 127.0.0.1"},
-    {"verification switched off", "other", false, "verify_server_certs=0\n", RegistrationState::Ok, nullptr},
+    {"verification switched off", "other", TestCa::Unknown, "verify_server_certs=0\n", RegistrationState::Ok,
+     nullptr},
+};
+
+// For its lifetime, the system's authorities are a folder holding the given CA, named by its subject's hash as the
+// system's folder is (SSL_CERT_DIR), and no bundle (SSL_CERT_FILE).
+class SystemAuthorities {
+public:
+	SystemAuthorities(const std::string &ca, const std::string &folder) {
+		::mkdir(folder.c_str(), 0700);
+		test::writeFile(folder + "/test-ca.pem", test::readFile(ca));
+		test::ChildProcess rehash({"openssl", "rehash", folder}, folder + ".log");
+		int status = -1;
+		mReady = rehash.wait(test::kServiceStart, status) && status == 0;
+		for (const char *name : {"SSL_CERT_DIR", "SSL_CERT_FILE"})
+			if (const char *value = std::getenv(name)) mSaved[name] = value;
+		::setenv("SSL_CERT_DIR", folder.c_str(), 1);
+		::unsetenv("SSL_CERT_FILE");
+	}
+	~SystemAuthorities() {
+		for (const char *name : {"SSL_CERT_DIR", "SSL_CERT_FILE"}) {
+			const auto saved = mSaved.find(name);
+			if (saved == mSaved.end())
+				::unsetenv(name);
+			else
+				::setenv(name, saved->second.c_str(), 1);
+		}
+	}
+	bool ready() const {
+		return mReady;
+	}
+
+private:
+	bool mReady = false;
+	std::map<std::string, std::string> mSaved;
 };
 } // namespace
 
@@ -46,9 +88,14 @@ TEST(TlsRegistrar, ServerCertificatesAreVerified) {
 	for (const auto &c : gCases) {
 		SCOPED_TRACE(c.name);
 		const test::TlsRegistrar &registrar = *registrars[c.certificate];
+		std::unique_ptr<SystemAuthorities> system;
+		if (c.testCa == TestCa::System) {
+			system = std::make_unique<SystemAuthorities>(registrar.caFile(), folder.file("authorities"));
+			ASSERT_TRUE(system->ready()) << test::readFile(folder.file("authorities.log"));
+		}
 		test::LogCapture log;
 		test::TestCore core(std::string("[sip]\nsip_tls_port=-1\ntransaction_timeout_ms=3000\n") + c.extraConfig);
-		if (c.trustTestCa) core->setRootCa(registrar.caFile());
+		if (c.testCa == TestCa::RootCa) core->setRootCa(registrar.caFile());
 		ASSERT_EQ(core->start(), 0);
 		auto params = core->createAccountParams();
 		params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));

@@ -1,6 +1,11 @@
 #include "sip/tls-verification.hh"
 
+#include <dirent.h>
 #include <re.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
 
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -24,6 +29,50 @@ bool issuedTo(X509 *certificate, const std::string &host) {
 	const int match = isIpLiteral(host) ? X509_check_ip_asc(certificate, host.c_str(), 0)
 	                                    : X509_check_host(certificate, host.c_str(), host.size(), 0, nullptr);
 	return match == 1;
+}
+
+// A folder of authorities named by their subject's hash ("<8 hex digits>.<n>", as `openssl rehash` names them).
+bool isHashedFolder(const char *folder) {
+	DIR *dir = opendir(folder);
+	if (!dir) return false;
+	bool hashed = false;
+	while (const struct dirent *entry = readdir(dir)) {
+		const char *name = entry->d_name;
+		size_t digits = 0;
+		while (digits < 8 && std::isxdigit(static_cast<unsigned char>(name[digits])))
+			++digits;
+		if (digits == 8 && name[8] == '.' && std::isdigit(static_cast<unsigned char>(name[9]))) {
+			hashed = true;
+			break;
+		}
+	}
+	closedir(dir);
+	return hashed;
+}
+
+// The environment names a bundle other than the system's own.
+bool namesAnotherBundle() {
+	const char *named = std::getenv(X509_get_default_cert_file_env());
+	if (!named) return false;
+	char *bundle = realpath(named, nullptr);
+	char *own = realpath(X509_get_default_cert_file(), nullptr);
+	const bool same = bundle && own && std::strcmp(bundle, own) == 0;
+	std::free(bundle);
+	std::free(own);
+	return !same;
+}
+
+// The system's authorities: from their hashed folder when it has one, where a verification reads the authority it
+// needs; else from the default bundle and folder, the bundle parsed whole at once (a few hundred certificates,
+// tens of ms). The system's own bundle holds its folder's authorities; another bundle named by the environment is
+// read.
+bool useSystemStore(SSL_CTX *ctx) {
+	if (!namesAnotherBundle()) {
+		const char *folder = std::getenv(X509_get_default_cert_dir_env());
+		if (!folder) folder = X509_get_default_cert_dir();
+		if (isHashedFolder(folder)) return SSL_CTX_load_verify_dir(ctx, folder) == 1;
+	}
+	return SSL_CTX_set_default_verify_paths(ctx) == 1;
 }
 
 int refuse(X509_STORE_CTX *store, const std::string &why) {
@@ -76,7 +125,7 @@ bool TlsVerification::install(struct tls *tls, const std::string &rootCa, std::s
 			error = "cannot read the root CA file " + rootCa;
 			return false;
 		}
-	} else if (SSL_CTX_set_default_verify_paths(ctx) != 1) {
+	} else if (!useSystemStore(ctx)) {
 		log::warning("sip", "the system certificate store could not be loaded");
 	}
 	TlsConnections::index();
