@@ -1335,6 +1335,39 @@ TEST(DtlsCalls, DamagedHandshakeRecordsAreDroppedAndTheRetransmissionsKeyTheCall
 	          0.8);
 }
 
+TEST(DtlsCalls, ThreeHellosLostInARowStillKeyTheCallWithinSeconds) {
+	// The client's hellos are lost on the way, as one that reaches a peer not yet expecting it is, three times in a
+	// row: the next one keys the call, and leaves within a few seconds of the first. OpenSSL's own waits between
+	// them (1 s, then twice as long each time) add up to 7 s at least.
+	struct Hellos {
+		std::mutex mutex;
+		std::vector<Clock::time_point> seen;
+	};
+	auto hellos = std::make_shared<Hellos>();
+	auto rewrite = [hellos](std::string &wire) {
+		// A handshake record (22) holding a ClientHello (1).
+		if (wire.size() < 14 || wire[0] != 22 || wire[13] != 1) return;
+		std::lock_guard<std::mutex> lock(hellos->mutex);
+		hellos->seen.push_back(Clock::now());
+		// A keep-alive instead, which every receiver drops.
+		if (hellos->seen.size() <= 3) wire.assign(1, '\0');
+	};
+	Relayed net(0, "media_encryption=dtls\nmedia_encryption_mandatory=1\n", "", rewrite);
+	auto call = net.connect();
+	ASSERT_TRUE(call && net.bob->call());
+	ASSERT_TRUE(run({net.alice->get(), net.bob->get()}, [&] { return net.told(); }));
+	for (const auto *side : {net.alice.get(), net.bob.get()})
+		EXPECT_EQ(side->events->encryption, std::vector<bool>{true});
+	std::vector<Clock::time_point> seen;
+	{
+		std::lock_guard<std::mutex> lock(hellos->mutex);
+		seen = hellos->seen;
+	}
+	ASSERT_GE(seen.size(), 4u);
+	EXPECT_LT(seconds(seen[0], seen[3]), 5.0);
+	hangUp(*net.alice, *net.bob, call);
+}
+
 namespace {
 // A DTLS 1.2 record with a ClientHello asking for an SRTP profile (RFC 6347 4.2, RFC 5764 4.1.1), as the first
 // datagram of any client: ECDHE with AES-GCM over P-256, no cookie yet.

@@ -3,9 +3,11 @@
 #include <openssl/bn.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <re.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -22,6 +24,22 @@ constexpr size_t kMaxFileSize = 64 * 1024;
 constexpr long kValidDays = 3650;
 // The profiles we take, preferred first (each one an SRTP suite of ours).
 constexpr const char *kSrtpProfiles = "SRTP_AES128_CM_SHA1_80:SRTP_AES128_CM_SHA1_32";
+
+// The first flight of a handshake races the SIP answer that tells the peer to expect it, and a peer that has not
+// read that answer yet drops it. OpenSSL sends a lost flight again after 1 s, then after twice as long each time: a
+// call's audio waited that second. Here a flight goes again after 100 ms, then after twice as long each time, up
+// to OpenSSL's longest wait.
+constexpr unsigned int kFirstResendUs = 100 * 1000;
+constexpr unsigned int kLongestResendUs = 60 * 1000 * 1000;
+
+unsigned int resendAfter(SSL *, unsigned int previousUs) {
+	return previousUs == 0 ? kFirstResendUs : std::min(2 * previousUs, kLongestResendUs);
+}
+
+// Each handshake, as it starts and before its first flight, takes the waits above.
+void onHandshakeState(const SSL *ssl, int where, int) {
+	if (where & SSL_CB_HANDSHAKE_START) DTLS_set_timer_cb(const_cast<SSL *>(ssl), resendAfter);
+}
 
 struct Pem {
 	std::string certificate;
@@ -144,6 +162,7 @@ std::shared_ptr<Identity> Identity::open(const std::string &path, std::string &e
 		                              pem.key.size());
 	if (!err) err = tls_set_srtp(identity->mTls, kSrtpProfiles);
 	if (!err) tls_set_verify_client(identity->mTls);
+	if (!err) SSL_CTX_set_info_callback(tls_openssl_context(identity->mTls), onHandshakeState);
 	uint8_t digest[32];
 	if (!err) err = tls_fingerprint(identity->mTls, TLS_FINGERPRINT_SHA256, digest, sizeof digest);
 	if (err) {
