@@ -339,10 +339,15 @@ private slots:
 		// The newest row is in view: no scroll-down button.
 		QTRY_VERIFY(list->property("lastItemVisible").toBool());
 		QVERIFY(!child(list, "scrollDownButton")->isVisible());
-		// Each visit to the top loads 20 older entries (the last page holds what is left).
-		for (int loaded : {20, 40}) {
+		// Each visit to the top loads 20 older entries (the last page holds what is left). The rows of a page are laid
+		// out over the next frames, and the view's top (its originY) moves up as they are: like a user, the test
+		// scrolls up again until the next page comes.
+		const auto scrolledUp = [list] {
 			list->setProperty("contentY", list->property("originY"));
-			QTRY_VERIFY(list->property("count").toInt() > loaded);
+			return false;
+		};
+		for (int loaded : {20, 40}) {
+			QTRY_VERIFY(list->property("count").toInt() > loaded || scrolledUp());
 			QCOMPARE(list->property("count").toInt() <= loaded + 20, true);
 			// The oldest row of the first page has its older neighbour now: it no longer starts a run.
 			if (loaded == 20) QTRY_VERIFY(rowAt(list, 19) && !child(rowAt(list, 19), "squareCorner")->isVisible());
