@@ -289,6 +289,15 @@ private slots:
 		QSignalSpy restarting(mApp.get(), &App::isRestartingChanged);
 		QSignalSpy windows(mApp.get(), &App::mainWindowChanged);
 		auto *chats = mApp->getChats();
+		// The restarted engine's report (on the model thread). The status kept before it is the first start's,
+		// which had nothing to provision.
+		std::atomic<int> provisioned{0};
+		connect(
+		    CoreModel::getInstance().get(), &CoreModel::configuringStatus, this,
+		    [&provisioned](const std::shared_ptr<tessaron::Core> &, tessaron::ConfiguringState status) {
+			    if (status == tessaron::ConfiguringState::Successful) ++provisioned;
+		    },
+		    Qt::DirectConnection);
 		QTimer::singleShot(0, mApp.get(),
 		                   [this, file]() { emit mApp->receivedMessage(0, ("fetch-config=" + file).toLocal8Bit()); });
 		QTimer driver;
@@ -300,9 +309,8 @@ private slots:
 				QMetaObject::invokeMethod(popup, "answer", Q_ARG(QVariant, 1));
 			}
 			// Restarted, with the new main window handled and the provisioning's outcome told by the restarted
-			// engine (on the model thread, maybe after the window came): done.
-			if (restarting.size() >= 2 && !mApp->isRestarting() && mApp->getMainWindow() &&
-			    CoreModel::getInstance()->getConfigStatus())
+			// engine (maybe after the window came): done.
+			if (restarting.size() >= 2 && !mApp->isRestarting() && mApp->getMainWindow() && provisioned > 0)
 				QCoreApplication::quit();
 		});
 		driver.start(50);
