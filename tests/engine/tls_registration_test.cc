@@ -19,8 +19,9 @@ using tessaron::Factory;
 using tessaron::RegistrationState;
 
 namespace {
-// Who vouches for the test CA: the account's root CA file, the system (its folder of authorities), or no one.
-enum class TestCa { RootCa, System, Unknown };
+// Who vouches for the test CA: the account's root CA file, the system (its folder of authorities, also when the
+// root CA file is the system's own bundle, as an installed program's is), or no one.
+enum class TestCa { RootCa, System, SystemAsRootCa, Unknown };
 
 // alice registers with a TLS registrar presenting the given certificate.
 struct TlsCase {
@@ -35,6 +36,8 @@ struct TlsCase {
 const TlsCase gCases[] = {
     {"trusted chain and host", "server", TestCa::RootCa, "", RegistrationState::Ok, nullptr},
     {"the system's authority", "server", TestCa::System, "", RegistrationState::Ok, nullptr},
+    {"the system's authority, its bundle the root CA", "server", TestCa::SystemAsRootCa, "", RegistrationState::Ok,
+     nullptr},
     {"unknown CA", "server", TestCa::Unknown, "", RegistrationState::Failed, "TLS server certificate refused"},
     {"another host's certificate", "other", TestCa::RootCa, "", RegistrationState::Failed,
      "it is not issued to the server's host, 127.0.0.1"},
@@ -89,13 +92,15 @@ TEST(TlsRegistrar, ServerCertificatesAreVerified) {
 		SCOPED_TRACE(c.name);
 		const test::TlsRegistrar &registrar = *registrars[c.certificate];
 		std::unique_ptr<SystemAuthorities> system;
-		if (c.testCa == TestCa::System) {
+		if (c.testCa == TestCa::System || c.testCa == TestCa::SystemAsRootCa) {
 			system = std::make_unique<SystemAuthorities>(registrar.caFile(), folder.file("authorities"));
 			ASSERT_TRUE(system->ready()) << test::readFile(folder.file("authorities.log"));
 		}
 		test::LogCapture log;
 		test::TestCore core(std::string("[sip]\nsip_tls_port=-1\ntransaction_timeout_ms=3000\n") + c.extraConfig);
 		if (c.testCa == TestCa::RootCa) core->setRootCa(registrar.caFile());
+		// The system's bundle, to which an installed program's root CA file links.
+		if (c.testCa == TestCa::SystemAsRootCa) core->setRootCa("/etc/ssl/certs/ca-certificates.crt");
 		ASSERT_EQ(core->start(), 0);
 		auto params = core->createAccountParams();
 		params->setIdentityAddress(Factory::get()->createAddress("sip:alice@test.local"));

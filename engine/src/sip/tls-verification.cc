@@ -50,16 +50,20 @@ bool isHashedFolder(const char *folder) {
 	return hashed;
 }
 
-// The environment names a bundle other than the system's own.
-bool namesAnotherBundle() {
-	const char *named = std::getenv(X509_get_default_cert_file_env());
-	if (!named) return false;
-	char *bundle = realpath(named, nullptr);
+// The file is the system's own bundle (an installed program's root CA file links to it).
+bool isSystemBundle(const char *file) {
+	char *bundle = realpath(file, nullptr);
 	char *own = realpath(X509_get_default_cert_file(), nullptr);
 	const bool same = bundle && own && std::strcmp(bundle, own) == 0;
 	std::free(bundle);
 	std::free(own);
-	return !same;
+	return same;
+}
+
+// The environment names a bundle other than the system's own.
+bool namesAnotherBundle() {
+	const char *named = std::getenv(X509_get_default_cert_file_env());
+	return named && !isSystemBundle(named);
 }
 
 // The system's authorities: from their hashed folder when it has one, where a verification reads the authority it
@@ -120,7 +124,7 @@ bool TlsVerification::install(struct tls *tls, const std::string &rootCa, std::s
 		SSL_CTX_set_verify(ctx, SSL_VERIFY_NONE, nullptr);
 		return true;
 	}
-	if (!rootCa.empty()) {
+	if (!rootCa.empty() && !isSystemBundle(rootCa.c_str())) {
 		if (tls_add_ca(tls, rootCa.c_str()) != 0) {
 			error = "cannot read the root CA file " + rootCa;
 			return false;

@@ -32,7 +32,8 @@ public:
 	TlsVerification(const TlsVerification &) = delete;
 	TlsVerification &operator=(const TlsVerification &) = delete;
 
-	// Network thread; rootCa empty = the system store. False (error set) when the CA file is unusable.
+	// Network thread; rootCa empty, or the system's own bundle, = the system store. False (error set) when the CA
+	// file is unusable.
 	bool install(struct tls *tls, const std::string &rootCa, std::string &error);
 	// Network thread: the next TLS connection opened in this turn of the loop is for host (lower case, an IP
 	// literal without brackets); "" forgets it, and a host no connection took is awaited.
