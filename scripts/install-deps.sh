@@ -28,8 +28,8 @@ packages=(
   libv4l-dev libxext-dev
   # packaging: the validators of the desktop entry and the AppStream metadata, and dpkg-shlibdeps
   desktop-file-utils appstream dpkg-dev
-  # tests
-  libgtest-dev xvfb xauth x11-utils libgl1-mesa-dri dbus dbus-x11 python3 python3-dbus python3-gi openssl kamailio sip-tester slapd python3-radicale baresip-core nftables iproute2 coturn
+  # tests (ca-certificates: the system's bundle and hashed folder of authorities, which the TLS tests read)
+  libgtest-dev ca-certificates xvfb xauth x11-utils libgl1-mesa-dri dbus dbus-x11 python3 python3-dbus python3-gi openssl kamailio sip-tester slapd python3-radicale baresip-core nftables iproute2 coturn
   # ffprobe, which reads the recordings of video calls as a standard tool
   ffmpeg
 )
