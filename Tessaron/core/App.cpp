@@ -227,6 +227,12 @@ void App::prepareProcess() {
 	// that only counts its seconds costs about twice as much processor time with eight threads as with two. Two
 	// still share a large frame. Read by llvmpipe alone; a setting of the user's is kept.
 	if (!qEnvironmentVariableIsSet("LP_NUM_THREADS")) qputenv("LP_NUM_THREADS", "2");
+	// The scene graph draws opaque items into a depth buffer so that they hide what lies under them, and clears it
+	// every frame. The interface's items are nearly all translucent (rounded, antialiased or faded), drawn back to
+	// front anyway: the buffer saves almost nothing, and its clear was a third of the software rasteriser's time in a
+	// frame of the call window that changes a few digits. Without it the scene graph draws everything back to front,
+	// the same picture. A setting of the user's is kept.
+	if (!qEnvironmentVariableIsSet("QSG_NO_DEPTH_BUFFER")) qputenv("QSG_NO_DEPTH_BUFFER", "1");
 }
 
 void App::answerHelpAndVersion(int argc, char *argv[]) {
