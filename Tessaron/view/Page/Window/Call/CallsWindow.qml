@@ -714,6 +714,10 @@ AbstractWindow {
 				border.color: DefaultStyle.dashboardBorder
 				border.width: Utils.getSizeWithScreenRatio(1)
 				visible: mainWindow.showCallToolbar
+				// Drawn into a picture of its own, again only when a button changes: each frame of the window (a
+				// second of the call's duration, a picture of its video) draws the bar as that one picture instead of
+				// its round buttons' edges and icons, about an eighth of such a frame with the software rasteriser.
+				layer.enabled: true
 
 				RowLayout {
 					id: bottomButtonsLayout
