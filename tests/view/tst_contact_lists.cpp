@@ -404,11 +404,16 @@ private slots:
 		bool gap = false;
 		QTRY_VERIFY(lettersRight(gap));
 		QVERIFY2(!row(contacts, letters.size() - 1), "the last rows are not made");
-		// The last contact selected (again until the view scrolls: the search's results bring it back to the top for
-		// a while), the view goes to the end and lets the rows at the top go.
-		QTRY_VERIFY(QMetaObject::invokeMethod(contacts, "selectIndex", Q_ARG(QVariant, letters.size() - 1),
-		                                      Q_ARG(QVariant, int(Qt::OtherFocusReason))) &&
-		            list->property("contentY").toReal() > 0);
+		// The last contact selected, the view goes to the end and lets the rows at the top go; also while it still
+		// scrolls back to the top, as it does for a while after new results (from a little lower, here): the
+		// selection's place wins over that scroll.
+		list->setProperty("contentY", 50);
+		QVERIFY(QMetaObject::invokeMethod(list, "scrollTo", Q_ARG(QVariant, 0)));
+		QVERIFY(QMetaObject::invokeMethod(contacts, "selectIndex", Q_ARG(QVariant, letters.size() - 1),
+		                                  Q_ARG(QVariant, int(Qt::OtherFocusReason))));
+		QVERIFY(list->property("contentY").toReal() > 0);
+		// The scroll back to the top would have ended within half a second: the view stays with the selection.
+		QVERIFY(!QTest::qWaitFor([&] { return list->property("contentY").toReal() < 1; }, 1000));
 		QTRY_VERIFY(row(contacts, letters.size() - 1) &&
 		            row(contacts, letters.size() - 1)->property("isSelected").toBool());
 		QTRY_VERIFY(!row(contacts, 0) && lettersRight(gap) && gap);

@@ -97,6 +97,12 @@ Flickable {
 		scrollAnimation.to = Math.max(0, Math.min(y, contentHeight - height))
 		scrollAnimation.restart()
 	}
+	// Brings a section's current row into view. A scroll still under way (back to the top after new results) would
+	// take the view away from the row again at its next step: the row's place wins.
+	function showCurrentRowOf(section) {
+		scrollAnimation.stop()
+		Utils.updatePosition(mainItem, section)
+	}
 	// Up or Down that no section took: the next section with rows, entered at its header going down and at its
 	// last row going up.
 	function walkSections(direction) {
@@ -276,7 +282,7 @@ Flickable {
 			onContactDeletionRequested: contact => view.contactDeletionRequested(contact)
 			onAddContactToSelection: address => view.addContactToSelection(address)
 			onRemoveContactFromSelection: index => view.removeContactFromSelection(index)
-			onUpdatePosition: Utils.updatePosition(view, this)
+			onUpdatePosition: view.showCurrentRowOf(this)
 		}
 		Section {
 			id: favoritesList
