@@ -279,6 +279,10 @@ private:
 	static QCommandLineParser *newCommandParser();
 	// The engine thread's context object; null, with a warning, while no engine thread runs.
 	static QObject *getEngineContext();
+	// The QML engine and its types, made while the engine starts, before the settings exist; the main window's files
+	// load meanwhile.
+	void prepareInterface();
+	void loadMainWindowFiles();
 	// The interface creation, in the GUI thread, with the settings object made for it.
 	void createInterface(QSharedPointer<SettingsCore> settings);
 	void onMainWindowCreated(QObject *object);

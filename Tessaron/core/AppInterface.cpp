@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QQmlContext>
 #include <QQmlFileSelector>
+#include <QSemaphore>
 #include <QtQml>
 
 #include "core/account-device/AccountDeviceGui.hpp"
@@ -95,8 +96,12 @@ void App::initCore() {
 	if (mParser->isSet(QStringLiteral("verbose"))) QtLogger::enableVerbose(true);
 	if (mParser->isSet(QStringLiteral("qt-logs-only"))) QtLogger::enableQtOnly(true);
 	qDebug() << "tessaron thread is" << mTessaronThread;
-	// The interface waits for the engine: nothing here may wait for the GUI thread.
-	postModelBlock([this]() {
+	// The engine starts in its thread while this thread prepares the QML engine, then waits for the end of the
+	// start: nothing in the start may wait for the GUI thread.
+	auto started = std::make_shared<QSemaphore>();
+	const bool engineRuns = getEngineContext() != nullptr;
+	postModelAsync([this, started]() {
+		const QSemaphoreReleaser done(*started);
 		qInfo().noquote() << log().arg(QStringLiteral("Updating downloaded codec files"));
 		ToolModel::updateCodecs();
 		qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
@@ -116,18 +121,16 @@ void App::initCore() {
 		qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
 		postCoreAsync([this, settings]() { createInterface(settings); });
 	});
+	prepareInterface();
+	if (engineRuns) started->acquire();
 }
 
-void App::createInterface(QSharedPointer<SettingsCore> settings) {
+void App::prepareInterface() {
 	qWarning() << "[Main] The application doesn't support the CrashReporter.";
 	mEngine = new QQmlApplicationEngine(this);
 	if (HeapTrimmer *trimmer = HeapTrimmer::instance()) trimmer->collectGarbageOf(mEngine);
 	IncubationController::install(mEngine);
 	mEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-	qDebug().noquote() << log().arg(QStringLiteral("Starting HID devices detection"));
-	postModelAsync([]() {
-		if (auto coreModel = CoreModel::getInstance()) coreModel->getCore()->startHidDevicesDetection();
-	});
 	auto selector = new QQmlFileSelector(mEngine, mEngine);
 	selector->setExtraSelectors({QStringLiteral("custom")});
 	qInfo().noquote() << log().arg(QStringLiteral("Activated selectors:")) << selector->selector()->allSelectors();
@@ -141,10 +144,33 @@ void App::createInterface(QSharedPointer<SettingsCore> settings) {
 	context->setContextProperty(QStringLiteral("copyrightRangeDate"), QString::fromUtf8(Constants::CopyrightRangeDate));
 	context->setContextProperty(QStringLiteral("applicationName"), QStringLiteral(APPLICATION_NAME));
 	context->setContextProperty(QStringLiteral("executableName"), QStringLiteral(EXECUTABLE_NAME));
-	QJSEngine::setObjectOwnership(settings.get(), QJSEngine::CppOwnership);
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-	mSettings = settings;
 	initCppInterfaces();
+	loadMainWindowFiles();
+}
+
+void App::loadMainWindowFiles() {
+	// The QML engine sets up each Qt module's plugin in the GUI thread, which the engine start sequence is about to
+	// block: the modules are imported first, at once, so that the loading thread then reads and compiles the main
+	// window's files while the engine thread starts the core, and the window's creation finds them compiled.
+	QByteArray imports;
+	for (const char *module : Constants::InterfaceModules)
+		imports += QByteArray("import ") + module + '\n';
+	QQmlComponent modules(mEngine);
+	modules.setData(imports + "QtObject {}\n", QUrl());
+	new QQmlComponent(mEngine, QUrl(QString::fromLatin1(Constants::MainWindowUrl)), QQmlComponent::Asynchronous,
+	                  mEngine);
+}
+
+void App::createInterface(QSharedPointer<SettingsCore> settings) {
+	qDebug().noquote() << log().arg(QStringLiteral("Starting HID devices detection"));
+	postModelAsync([]() {
+		if (auto coreModel = CoreModel::getInstance()) coreModel->getCore()->startHidDevicesDetection();
+	});
+	QJSEngine::setObjectOwnership(settings.get(), QJSEngine::CppOwnership);
+	mSettings = settings;
+	// The singleton was registered with the other types, before these settings existed: QML gets this object.
+	SettingsCore::registerQmlSingleton(mSettings);
 	createNotifiers();
 	// The shared lists, once the engine runs.
 	disconnect(mListsConnection);

@@ -44,6 +44,19 @@ public:
 	static constexpr char MainQmlUri[] = "Tessaron";
 	static constexpr char MainWindowUrl[] = "qrc:/qt/qml/Tessaron/view/Page/Window/Main/MainWindow.qml";
 	static constexpr char CallsWindowUrl[] = "qrc:/qt/qml/Tessaron/view/Page/Window/Call/CallsWindow.qml";
+	// The Qt modules that the interface's files import, with those that the controls' style imports behind them.
+	static constexpr const char *InterfaceModules[] = {
+	    "QtQuick",
+	    "QtQuick.Layouts",
+	    "QtQuick.Controls.Basic",
+	    "QtQuick.Controls.impl",
+	    "QtQuick.Controls.Basic.impl",
+	    "QtQuick.Dialogs",
+	    "QtQuick.Window",
+	    "QtQuick.Shapes",
+	    "QtQml.Models",
+	    "QtCore",
+	};
 	static constexpr char WindowIconPath[] = ":/data/image/logo.svg";
 	static constexpr char LanguagePath[] = ":/data/languages/";
 

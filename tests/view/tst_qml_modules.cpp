@@ -6,6 +6,7 @@
 // when they first open) has each of its QML files compiled, their own imports with them.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
+#include "tool/Constants.hpp"
 
 #include <QDirIterator>
 #include <QQmlEngine>
@@ -73,6 +74,19 @@ private slots:
 		}
 		QVERIFY2(mImported.contains(QStringLiteral("QtQuick")), "the program's files were read");
 		QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+	}
+
+	// A Qt module left out of those the program imports before the engine's start holds the main window's files
+	// back until the start has ended: the start is slower, nothing else shows it.
+	void everyQtModuleIsImportedBeforeTheEngineStarts() {
+		QVERIFY(!mImported.isEmpty());
+		QSet<QString> early;
+		for (const char *module : Constants::InterfaceModules)
+			early << QString::fromLatin1(module);
+		QStringList missing;
+		for (const QString &module : mImported)
+			if (module.startsWith(QLatin1String("Qt")) && !early.contains(module)) missing << module;
+		QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
 	}
 
 	void everyModuleTheProgramImportsLoads() {
