@@ -11,6 +11,7 @@
 #include "PrivateSessionBus.hpp"
 #include "TestPrograms.hpp"
 #include "core/App.hpp"
+#include "tool/thread/Thread.hpp"
 
 class TemporaryHome {
 public:
@@ -51,6 +52,21 @@ inline void startProgramCore(const QSharedPointer<App> &app) {
 	QTRY_VERIFY(app->getCoreStarted());
 }
 
+// Runs the test object as QTest::qExec() does, its three steps apart. Between the last test function and the end of
+// Qt Test's logs, the program's own message handler takes the messages back: the engine thread still logs then, and
+// Qt Test's handler, called from that thread as Qt Test closes its log files, wrote into a closed file.
+inline int runTestObject(QObject &test, int argc, char *argv[]) {
+	const QtMessageHandler programHandler = qInstallMessageHandler(nullptr);
+	qInstallMessageHandler(programHandler);
+	QTest::qInit(&test, argc, argv);
+	const int result = QTest::qRun();
+	qInstallMessageHandler(programHandler);
+	// A message the engine thread was writing through Qt Test's handler has been written.
+	if (const Thread *engine = App::getTessaronThread(); engine && engine->getThreadId()) App::postModelBlock([] {});
+	QTest::qCleanup();
+	return result;
+}
+
 // The application object reads its own command line: it gets the program name only, the test functions and
 // Qt Test's options being for Qt Test. The test object goes first, then the application ends as the program
 // does.
@@ -62,7 +78,7 @@ inline void startProgramCore(const QSharedPointer<App> &app) {
 		int result;                                                                                                    \
 		{                                                                                                              \
 			TestObject test;                                                                                           \
-			result = QTest::qExec(&test, argc, argv);                                                                  \
+			result = runTestObject(test, argc, argv);                                                                  \
 		}                                                                                                              \
 		app.clean();                                                                                                   \
 		return result;                                                                                                 \
@@ -86,7 +102,7 @@ int runInProgram(int argc, char *argv[], const char *config, Args &&...args) {
 	int result;
 	{
 		TestObject test(app, std::forward<Args>(args)...);
-		result = QTest::qExec(&test, argc, argv);
+		result = runTestObject(test, argc, argv);
 	}
 	app->clean();
 	return result;

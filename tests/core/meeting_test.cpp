@@ -372,7 +372,7 @@ TEST_MAIN {
 	int result;
 	{
 		MeetingTest test;
-		result = QTest::qExec(&test, argc, argv);
+		result = runTestObject(test, argc, argv);
 	}
 	app.clean();
 	return result;
