@@ -214,10 +214,11 @@ public:
 
 	// ---- posting between the threads
 	// Runs the callable in the engine thread: queued from another thread, at once from the engine thread.
-	// Work posted while no engine thread runs (before it starts, after clean()) is refused and logged.
-	template <typename Func> static void postModelAsync(Func &&callable) {
-		if (QObject *context = getEngineContext())
-			QMetaObject::invokeMethod(context, std::forward<Func>(callable), Qt::AutoConnection);
+	// Work posted while no engine thread runs (before it starts, after clean()) is refused and logged: false then.
+	template <typename Func> static bool postModelAsync(Func &&callable) {
+		QObject *context = getEngineContext();
+		if (context) QMetaObject::invokeMethod(context, std::forward<Func>(callable), Qt::AutoConnection);
+		return context != nullptr;
 	}
 	// Runs the callable in the engine thread and returns once it has run; the waiting thread keeps
 	// processing its own events meanwhile.

@@ -99,8 +99,7 @@ void App::initCore() {
 	// The engine starts in its thread while this thread prepares the QML engine, then waits for the end of the
 	// start: nothing in the start may wait for the GUI thread.
 	auto started = std::make_shared<QSemaphore>();
-	const bool engineRuns = getEngineContext() != nullptr;
-	postModelAsync([this, started]() {
+	const bool starting = postModelAsync([this, started]() {
 		const QSemaphoreReleaser done(*started);
 		qInfo().noquote() << log().arg(QStringLiteral("Updating downloaded codec files"));
 		ToolModel::updateCodecs();
@@ -122,7 +121,7 @@ void App::initCore() {
 		postCoreAsync([this, settings]() { createInterface(settings); });
 	});
 	prepareInterface();
-	if (engineRuns) started->acquire();
+	if (starting) started->acquire();
 }
 
 void App::prepareInterface() {
