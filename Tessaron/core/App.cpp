@@ -216,7 +216,10 @@ void App::prepareProcess() {
 	QSurfaceFormat format = QSurfaceFormat::defaultFormat();
 	format.setSwapInterval(0);
 	QSurfaceFormat::setDefaultFormat(format);
-	qputenv("QML_DISABLE_DISK_CACHE", "true");
+	// The build compiles every QML file into the program, and Qt runs that code as it is: it neither reads nor
+	// writes a QML cache on disk for such a file. QML_DISABLE_DISK_CACHE is not set: in Qt 6.4 it also makes Qt
+	// throw that code away and compile each file from its source again at every start, the main window's about 40
+	// of them before it can be shown.
 	// The scene graph packs the small pictures of a window into one texture, by default the power of two above the
 	// window's size: 2048x1024 for the main window, 8 MB held for the program's life with a screen of icons in it.
 	// 512x512 holds the icons; a larger picture gets a texture of its own, as it would anyway.

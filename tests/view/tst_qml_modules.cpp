@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 class QmlModulesTest : public QObject {
 	Q_OBJECT
@@ -74,6 +75,15 @@ private slots:
 		}
 		QVERIFY2(mImported.contains(QStringLiteral("QtQuick")), "the program's files were read");
 		QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+	}
+
+	// The build compiles every file of the program into it, and Qt runs that code without compiling the file from
+	// its source again, at every start: a file it compiled so would have left its cache in the program's cache folder.
+	void everyFileOfTheProgramComesCompiled() {
+		QVERIFY(!mImported.isEmpty());
+		const QString cache =
+		    QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1String("/qmlcache");
+		QVERIFY2(!QFileInfo::exists(cache), qPrintable(QDir(cache).entryList(QDir::Files).join(QLatin1Char(' '))));
 	}
 
 	// A Qt module left out of those the program imports before the engine's start holds the main window's files
