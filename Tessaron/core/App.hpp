@@ -287,6 +287,8 @@ private:
 	// The interface creation, in the GUI thread, with the settings object made for it.
 	void createInterface(QSharedPointer<SettingsCore> settings);
 	void onMainWindowCreated(QObject *object);
+	// After a restart, tells the outcome of the engine's remote provisioning: at once when the engine has reported
+	// it, otherwise when it does.
 	void checkRemoteProvisioning();
 	// The settings object reads the configuration again (a provisioning brought new values).
 	void reloadSettings();
@@ -342,6 +344,8 @@ private:
 	QString mConfigurationError;
 	bool mIsRestarting = false;
 	bool mPossiblyLookForAddedAccount = false;
+	// The restart's provisioning check found no outcome yet: the engine's report runs it again.
+	bool mProvisioningOutcomePending = false;
 	bool mFirstOpening = true;
 	QLocale mLocale;
 	DefaultTranslatorCore *mTranslatorCore = nullptr;

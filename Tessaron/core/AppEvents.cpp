@@ -104,11 +104,15 @@ void App::setSelf(QSharedPointer<App> me) {
 	    &CoreModel::configuringStatus,
 	    [this](const std::shared_ptr<tessaron::Core> &, tessaron::ConfiguringState status, const std::string &message) {
 		    mustBeInTessaronThread(log().arg(QStringLiteral("configuringStatus")));
-		    if (status != tessaron::ConfiguringState::Failed) return;
 		    // The engine's reason may quote a server or a file: shown as text.
 		    const QString reason = Utils::coreStringToAppString(message).toHtmlEscaped();
-		    mCoreModelConnection->invokeToCore([this, reason]() {
-			    if (!mIsRestarting) return;
+		    mCoreModelConnection->invokeToCore([this, status, reason]() {
+			    if (mProvisioningOutcomePending) {
+				    mProvisioningOutcomePending = false;
+				    checkRemoteProvisioning();
+				    return;
+			    }
+			    if (status != tessaron::ConfiguringState::Failed || !mIsRestarting) return;
 			    Utils::showInformationPopup(tr("info_popup_error_title"),
 			                                tr("info_popup_configuration_failed_message").arg(reason), false);
 		    });

@@ -246,6 +246,7 @@ void App::onMainWindowCreated(QObject *object) {
 	}
 	mFirstOpening = false;
 	qInfo().noquote() << log().arg(QStringLiteral("Checking remote provisioning"));
+	mProvisioningOutcomePending = false;
 	if (mIsRestarting) whenMainWindowExists([this]() { checkRemoteProvisioning(); });
 	if (mSettings && mSettings->autoCheckForUpdateOnStart()) checkForUpdate(false);
 	setIsRestarting(false);
@@ -276,6 +277,11 @@ void App::onMainWindowCreated(QObject *object) {
 void App::checkRemoteProvisioning() {
 	auto coreModel = CoreModel::getInstance();
 	const auto status = coreModel ? coreModel->getConfigStatus() : std::nullopt;
+	// The engine fetches the configuration while the interface is made: its outcome may come after the window.
+	if (!status) {
+		mProvisioningOutcomePending = true;
+		return;
+	}
 	if (status == tessaron::ConfiguringState::Failed) {
 		QString reason = coreModel->getConfigMessage();
 		if (reason.isEmpty()) reason = tr("configuration_error_detail");

@@ -1,11 +1,14 @@
 // A run of the program inside the test, from its start to its end: a remote provisioning that fails, with its
-// error toast and the settings changed after it, then the end of the run with work still queued for the main
-// window, after which nothing reaches the engine thread any more. On a session bus of its own.
+// error toast and the settings changed after it; the same failure told when it comes after the restart's window;
+// then the end of the run with work still queued for the main window, after which nothing reaches the engine
+// thread any more. On a session bus of its own.
 #include "TestApplication.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 
 #include <QJSValue>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <tessaron/config.hh>
 #include <tessaron/core.hh>
@@ -75,6 +78,46 @@ private slots:
 		QFile file(QDir::home().filePath(".config/orvane/tessaronrc"));
 		QVERIFY(file.open(QIODevice::ReadOnly));
 		QVERIFY(file.readAll().contains("hide_fps=0"));
+	}
+
+	// The engine fetches the configuration while the new main window is made: an outcome that comes after the
+	// window is told all the same.
+	void aProvisioningThatFailsAfterTheRestartIsTold() {
+		QTcpServer server;
+		QVERIFY(server.listen(QHostAddress::LocalHost));
+		// The request is held, unanswered, until the restart has ended.
+		QList<QTcpSocket *> held;
+		connect(&server, &QTcpServer::newConnection, this, [&]() {
+			while (server.hasPendingConnections())
+				held << server.nextPendingConnection();
+		});
+		const QString address = QStringLiteral("http://127.0.0.1:%1/held.rc").arg(server.serverPort());
+		QSignalSpy restarting(mApp.get(), &App::isRestartingChanged);
+		QTimer::singleShot(0, mApp.get(), [address]() {
+			App::postModelAsync([address]() { CoreModel::getInstance()->setFetchConfig(address); });
+		});
+		QTimer driver;
+		connect(&driver, &QTimer::timeout, this, [&]() {
+			if (restarting.size() >= 2 && !mApp->isRestarting() && mApp->getMainWindow() && !held.isEmpty())
+				QCoreApplication::quit();
+		});
+		driver.start(50);
+		QTimer giveUp;
+		giveUp.setSingleShot(true);
+		connect(&giveUp, &QTimer::timeout, this, []() { QCoreApplication::exit(-5); });
+		giveUp.start(30000);
+		QCOMPARE(mApp->run(), 0);
+		QCOMPARE(CoreModel::getInstance()->getConfigStatus(), std::nullopt);
+		QVERIFY(toastDescriptions().isEmpty());
+
+		// The server goes away without an answer.
+		for (QTcpSocket *socket : held)
+			socket->abort();
+		QTRY_COMPARE(CoreModel::getInstance()->getConfigStatus(), tessaron::ConfiguringState::Failed);
+		const QString reason = CoreModel::getInstance()->getConfigMessage();
+		QTRY_VERIFY(!toastDescriptions().isEmpty());
+		for (const QString &description : toastDescriptions())
+			QCOMPARE(description, "Remote provisioning failed : " + reason.toHtmlEscaped());
 	}
 
 	// Last: the end of the run.

@@ -91,6 +91,12 @@ void CoreModel::start() {
 	mCore->enableVideoPreview(false);
 	auto config = mCore->getConfig();
 	mCore->setUserAgent(Utils::appStringToCoreString(ToolModel::computeUserAgent(config)), TESSARON_VERSION);
+	{
+		// The outcome kept is this start's: none until the engine reports it.
+		QMutexLocker locker(&mConfigStatusLock);
+		mConfigStatus.reset();
+		mConfigMessage.clear();
+	}
 	if (mCore->start() != 0)
 		qWarning().noquote() << log().arg(QStringLiteral("The engine core could not start with `%1`.").arg(configPath));
 	// A configuration the engine could not read holds none of the user's settings: nothing to migrate.

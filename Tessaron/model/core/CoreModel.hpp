@@ -82,7 +82,8 @@ public:
 	void useFetchConfig(const QString &filePath, bool askForConfirmation);
 	// Hands the address to the engine and asks for the restart that applies it; false when refused.
 	bool setFetchConfig(QString filePath);
-	// The last configuring status the engine reported, none before the first report; readable from any thread.
+	// The configuring status the engine reported for the current start, none until it reports; readable from any
+	// thread.
 	std::optional<tessaron::ConfiguringState> getConfigStatus() const;
 	QString getConfigMessage() const;
 
