@@ -1,9 +1,11 @@
 // The contacts tab in the whole program over a started engine: a contact created from an address with a second
 // address and a phone number, the editor's checks, an edit undone after the confirmation, the favourite and the
-// deletion from the detail, a contact shown by address, a name holding markup shown as text, the contact's shared
-// medias and documents, the account filter, and the pictures of the tab and of the editor.
+// deletion from the detail, a contact shown by address, a name holding markup shown as text, the trust section's
+// dialogs, the contact's shared medias and documents, the account filter, and the pictures of the tab and of the
+// editor.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
+#include "core/call/CallList.hpp"
 
 #include <QSignalSpy>
 #include <QtQuickTest/quicktest.h>
@@ -218,6 +220,30 @@ private slots:
 		QVERIFY(child(detail, "noDeviceText")->isVisible());
 		QVERIFY(!child(detail, "trustBar")->isVisible());
 		screenshot("contacts-tab");
+	}
+
+	// The trust section's help and the question before a device's verification are dialogs made when first
+	// opened; the device's name from the peer is plain text, and a cancel places no call.
+	void trustDialogsMadeWhenOpened() {
+		showContact("sip:rita@test.local");
+		QVERIFY(!window()->findChild<QObject *>("trustInfoDialog"));
+		QVERIFY(!window()->findChild<QObject *>("verifyDevicePopup"));
+		click(child(child(stackTop(), "trustSection"), "titleIconButton"));
+		QObject *help = nullptr;
+		QTRY_VERIFY((help = window()->findChild<QObject *>("trustInfoDialog")) && help->property("opened").toBool());
+		QMetaObject::invokeMethod(help, "close");
+		QTRY_VERIFY(!help->property("visible").toBool());
+
+		QVERIFY(QMetaObject::invokeMethod(page(), "verifyDevice", Q_ARG(QVariant, "Rita's <b>phone</b>"),
+		                                  Q_ARG(QVariant, "sip:rita@test.local")));
+		QObject *question = nullptr;
+		QTRY_VERIFY((question = window()->findChild<QObject *>("verifyDevicePopup")) &&
+		            question->property("opened").toBool());
+		QVERIFY2(question->property("text").toString().contains("Rita's <b>phone</b>"),
+		         qPrintable(question->property("text").toString()));
+		click(child(window()->contentItem(), "cancelVerifyButton"));
+		QTRY_VERIFY(!question->property("visible").toBool());
+		QCOMPARE(mApp->getCallList()->getCount(), 0);
 	}
 
 	// The shared medias and documents of a contact: opening them makes the conversation with the contact's

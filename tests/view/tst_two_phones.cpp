@@ -277,6 +277,25 @@ private slots:
 		QVERIFY2(mBob.passed(), qPrintable(mBob.output()));
 	}
 
+	// One peer's entries deleted from the menu of their detail, after its confirmation.
+	void aPeersHistoryIsDeletedFromItsDetail() {
+		openCallsTab();
+		QQuickItem *options = nullptr;
+		QTRY_VERIFY((options = child(mainWindow(), "historyDetailOptions")) && options->isVisible());
+		QTRY_VERIFY(child(mainWindow(), "detailListView")->property("count").toInt() > 0);
+		click(mainWindow(), options);
+		QQuickItem *entry = nullptr;
+		QTRY_VERIFY((entry = child(mainWindow(), "deleteForUserEntry")) && entry->isVisible());
+		click(mainWindow(), entry);
+		QObject *dialog = nullptr;
+		QTRY_VERIFY((dialog = mainWindow()->findChild<QObject *>("deleteForUserPopup")) &&
+		            dialog->property("opened").toBool());
+		const bool firstAccepts = dialog->property("firstButtonAccept").toBool();
+		click(mainWindow(), child(dialog->property("contentItem").value<QQuickItem *>(),
+		                          firstAccepts ? "firstButton" : "secondButton"));
+		QTRY_COMPARE(child(mainWindow(), "detailListView")->property("count").toInt(), 0);
+	}
+
 	void theHistoryIsDeletedFromTheMenu() {
 		// The history deleted from the calls tab's menu, after its confirmation.
 		click(mainWindow(), child(mainWindow(), "historyMenuButton"));

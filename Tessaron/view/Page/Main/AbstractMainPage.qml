@@ -25,6 +25,13 @@ FocusScope {
 
 	signal noItemButtonPressed
 
+	// A page's dialogs wait in inactive loaders and are made when first opened: each costs about as much to make as
+	// the rest of a page, which is made again at each visit of its tab.
+	function dialogOf(loader) {
+		loader.active = true
+		return loader.item
+	}
+
 	Control.SplitView {
 		id: splitView
 		anchors.fill: parent

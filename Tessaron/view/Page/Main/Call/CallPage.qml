@@ -76,23 +76,29 @@ AbstractMainPage {
 		}
 	}
 
-	Dialog {
-		id: deleteHistoryPopup
-		objectName: "deleteHistoryPopup"
-		width: Utils.getSizeWithScreenRatio(637)
-		title: qsTr("history_dialog_delete_all_call_logs_title")
-		text: qsTr("history_dialog_delete_all_call_logs_message")
-		onAccepted: {
-			if (mainItem.historyList)
-				mainItem.historyList.model.removeAllEntries()
+	Loader {
+		id: deleteHistoryPopupLoader
+		active: false
+		sourceComponent: Dialog {
+			objectName: "deleteHistoryPopup"
+			width: Utils.getSizeWithScreenRatio(637)
+			title: qsTr("history_dialog_delete_all_call_logs_title")
+			text: qsTr("history_dialog_delete_all_call_logs_message")
+			onAccepted: {
+				if (mainItem.historyList)
+					mainItem.historyList.model.removeAllEntries()
+			}
 		}
 	}
-	Dialog {
-		id: deleteForUserPopup
-		objectName: "deleteForUserPopup"
-		width: Utils.getSizeWithScreenRatio(637)
-		title: qsTr("history_dialog_delete_call_logs_title")
-		text: qsTr("history_dialog_delete_call_logs_message")
+	Loader {
+		id: deleteForUserPopupLoader
+		active: false
+		sourceComponent: Dialog {
+			objectName: "deleteForUserPopup"
+			width: Utils.getSizeWithScreenRatio(637)
+			title: qsTr("history_dialog_delete_call_logs_title")
+			text: qsTr("history_dialog_delete_call_logs_message")
+		}
 	}
 
 	leftPanelContent: Item {
@@ -177,7 +183,7 @@ AbstractMainPage {
 								style: ButtonStyle.hoveredBackgroundRed()
 								onClicked: {
 									removeHistory.close()
-									deleteHistoryPopup.open()
+									mainItem.dialogOf(deleteHistoryPopupLoader).open()
 								}
 							}
 						}
@@ -493,7 +499,7 @@ AbstractMainPage {
 									KeyNavigation.down: detailOptions.getNextItem(3)
 									onClicked: {
 										detailOptions.close()
-										deleteForUserPopup.open()
+										mainItem.dialogOf(deleteForUserPopupLoader).open()
 									}
 								}
 							}
@@ -501,7 +507,7 @@ AbstractMainPage {
 					}
 					// Only this peer's entries: the address must be the same, not merely contain the text.
 					Connections {
-						target: deleteForUserPopup
+						target: deleteForUserPopupLoader.item
 						function onAccepted() {
 							detailListView.model.removeEntriesWithFilter(detailListView.searchText)
 							mainItem.listViewUpdated()

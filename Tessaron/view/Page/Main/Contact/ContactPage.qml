@@ -105,9 +105,10 @@ AbstractMainPage {
 	}
 	function verifyDevice(name, address) {
 		if (SettingsCpp.getDisplayDeviceCheckConfirmation()) {
-			verifyDevicePopup.deviceName = name
-			verifyDevicePopup.deviceAddress = address
-			verifyDevicePopup.open()
+			const popup = dialogOf(verifyDevicePopupLoader)
+			popup.deviceName = name
+			popup.deviceAddress = address
+			popup.open()
 		} else {
 			UtilsCpp.createCall(address, {}, TessaronEnums.MediaEncryption.Zrtp)
 		}
@@ -253,6 +254,7 @@ AbstractMainPage {
 				font.weight: Typography.h4.weight
 			}
 			RoundButton {
+				objectName: "titleIconButton"
 				visible: detailLayout.icon !== undefined
 				style: ButtonStyle.noBackgroundOrange()
 				icon.source: detailLayout.icon !== undefined ? detailLayout.icon : ""
@@ -598,7 +600,7 @@ AbstractMainPage {
 							visible: !detail.isSavedMessages
 							label: qsTr("contact_details_trust_title")
 							icon: AppIcons.question
-							onTitleIconClicked: trustInfoDialog.open()
+							onTitleIconClicked: mainItem.dialogOf(trustInfoDialogLoader).open()
 							content: ColumnLayout {
 								id: trustColumn
 								spacing: Utils.getSizeWithScreenRatio(13)
@@ -756,93 +758,101 @@ AbstractMainPage {
 		}
 	}
 
-	Dialog {
-		id: verifyDevicePopup
-		objectName: "verifyDevicePopup"
-		property string deviceName
-		property string deviceAddress
-		parent: mainItem
-		width: Utils.getSizeWithScreenRatio(637)
-		closePolicy: Control.Popup.CloseOnEscape
-		title: qsTr("contact_dialog_devices_trust_popup_title")
-		// Plain text: the device's name comes from the peer.
-		text: qsTr("contact_dialog_devices_trust_popup_message").replace(/<br>/g, "\n").arg(deviceName)
-		onAboutToHide: doNotShowAgain.checked = false
-		buttons: RowLayout {
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(571)
-			RowLayout {
-				spacing: Utils.getSizeWithScreenRatio(7)
-				CheckBox {
-					id: doNotShowAgain
-					objectName: "doNotShowAgainBox"
-				}
-				Text {
-					text: qsTr("popup_do_not_show_again")
-					font.pixelSize: Utils.getSizeWithScreenRatio(14)
-					MouseArea {
-						anchors.fill: parent
-						onClicked: doNotShowAgain.toggle()
+	Loader {
+		id: verifyDevicePopupLoader
+		active: false
+		sourceComponent: Dialog {
+			id: verifyDevicePopup
+			objectName: "verifyDevicePopup"
+			property string deviceName
+			property string deviceAddress
+			parent: mainItem
+			width: Utils.getSizeWithScreenRatio(637)
+			closePolicy: Control.Popup.CloseOnEscape
+			title: qsTr("contact_dialog_devices_trust_popup_title")
+			// Plain text: the device's name comes from the peer.
+			text: qsTr("contact_dialog_devices_trust_popup_message").replace(/<br>/g, "\n").arg(deviceName)
+			onAboutToHide: doNotShowAgain.checked = false
+			buttons: RowLayout {
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(571)
+				RowLayout {
+					spacing: Utils.getSizeWithScreenRatio(7)
+					CheckBox {
+						id: doNotShowAgain
+						objectName: "doNotShowAgainBox"
+					}
+					Text {
+						text: qsTr("popup_do_not_show_again")
+						font.pixelSize: Utils.getSizeWithScreenRatio(14)
+						MouseArea {
+							anchors.fill: parent
+							onClicked: doNotShowAgain.toggle()
+						}
 					}
 				}
-			}
-			Item {
-				Layout.fillWidth: true
-			}
-			RowLayout {
-				spacing: Utils.getSizeWithScreenRatio(15)
-				BigButton {
-					objectName: "cancelVerifyButton"
-					style: ButtonStyle.secondary()
-					text: qsTr("cancel")
-					onClicked: verifyDevicePopup.close()
+				Item {
+					Layout.fillWidth: true
 				}
-				BigButton {
-					objectName: "callVerifyButton"
-					style: ButtonStyle.main()
-					text: qsTr("dialog_call")
-					onClicked: {
-						SettingsCpp.setDisplayDeviceCheckConfirmation(!doNotShowAgain.checked)
-						UtilsCpp.createCall(verifyDevicePopup.deviceAddress, {}, TessaronEnums.MediaEncryption.Zrtp)
-						verifyDevicePopup.close()
+				RowLayout {
+					spacing: Utils.getSizeWithScreenRatio(15)
+					BigButton {
+						objectName: "cancelVerifyButton"
+						style: ButtonStyle.secondary()
+						text: qsTr("cancel")
+						onClicked: verifyDevicePopup.close()
+					}
+					BigButton {
+						objectName: "callVerifyButton"
+						style: ButtonStyle.main()
+						text: qsTr("dialog_call")
+						onClicked: {
+							SettingsCpp.setDisplayDeviceCheckConfirmation(!doNotShowAgain.checked)
+							UtilsCpp.createCall(verifyDevicePopup.deviceAddress, {}, TessaronEnums.MediaEncryption.Zrtp)
+							verifyDevicePopup.close()
+						}
 					}
 				}
 			}
 		}
 	}
-	Dialog {
-		id: trustInfoDialog
-		objectName: "trustInfoDialog"
-		parent: mainItem
-		width: Utils.getSizeWithScreenRatio(637)
-		title: qsTr("contact_dialog_devices_trust_help_title")
-		text: qsTr("contact_dialog_devices_trust_help_message")
-		content: RowLayout {
-			Layout.alignment: Qt.AlignHCenter
-			spacing: Utils.getSizeWithScreenRatio(50)
-			Avatar {
-				displayNameVal: "A C"
-				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+	Loader {
+		id: trustInfoDialogLoader
+		active: false
+		sourceComponent: Dialog {
+			id: trustInfoDialog
+			objectName: "trustInfoDialog"
+			parent: mainItem
+			width: Utils.getSizeWithScreenRatio(637)
+			title: qsTr("contact_dialog_devices_trust_help_title")
+			text: qsTr("contact_dialog_devices_trust_help_message")
+			content: RowLayout {
+				Layout.alignment: Qt.AlignHCenter
+				spacing: Utils.getSizeWithScreenRatio(50)
+				Avatar {
+					displayNameVal: "A C"
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				}
+				EffectImage {
+					imageSource: AppIcons.arrowRight
+					colorizationColor: DefaultStyle.main2_600
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				}
+				Avatar {
+					displayNameVal: "A C"
+					secured: true
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				}
 			}
-			EffectImage {
-				imageSource: AppIcons.arrowRight
-				colorizationColor: DefaultStyle.main2_600
-				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+			buttons: Button {
+				style: ButtonStyle.main()
+				leftPadding: Utils.getSizeWithScreenRatio(30)
+				rightPadding: Utils.getSizeWithScreenRatio(30)
+				text: qsTr("dialog_ok")
+				onClicked: trustInfoDialog.close()
 			}
-			Avatar {
-				displayNameVal: "A C"
-				secured: true
-				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-			}
-		}
-		buttons: Button {
-			style: ButtonStyle.main()
-			leftPadding: Utils.getSizeWithScreenRatio(30)
-			rightPadding: Utils.getSizeWithScreenRatio(30)
-			text: qsTr("dialog_ok")
-			onClicked: trustInfoDialog.close()
 		}
 	}
 }
