@@ -9,6 +9,7 @@
 #include <QJSValue>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 
 #include <tessaron/config.hh>
 #include <tessaron/core.hh>
@@ -32,6 +33,34 @@ class AppLifecycleTest : public QObject {
 public:
 	explicit AppLifecycleTest(QSharedPointer<App> app) : mApp(app) {}
 
+private:
+	// Gives the engine a provisioning address, which restarts the program, and runs it until the restart has ended,
+	// with the new main window handled, and `ready` holds; the run's exit code.
+	int runProvisioningRestart(
+	    const QString &address, const std::function<bool()> &ready = [] { return true; }) {
+		QSignalSpy restarting(mApp.get(), &App::isRestartingChanged);
+		QTimer::singleShot(0, mApp.get(), [address]() {
+			App::postModelAsync([address]() { CoreModel::getInstance()->setFetchConfig(address); });
+		});
+		QTimer driver;
+		connect(&driver, &QTimer::timeout, this, [&]() {
+			if (restarting.size() >= 2 && !mApp->isRestarting() && mApp->getMainWindow() && ready())
+				QCoreApplication::quit();
+		});
+		driver.start(50);
+		QTimer giveUp;
+		giveUp.setSingleShot(true);
+		connect(&giveUp, &QTimer::timeout, this, []() { QCoreApplication::exit(-5); });
+		giveUp.start(30000);
+		return mApp->run();
+	}
+	// The main window's toasts tell the failure with the engine's reason, as text.
+	static void verifyFailureToast(const QString &reason) {
+		QTRY_VERIFY(!toastDescriptions().isEmpty());
+		for (const QString &description : toastDescriptions())
+			QCOMPARE(description, "Remote provisioning failed : " + reason.toHtmlEscaped());
+	}
+
 private slots:
 	void initTestCase() {
 		startProgramCore(mApp);
@@ -40,30 +69,14 @@ private slots:
 
 	void settingsChangedAfterAFailedProvisioningAreKept() {
 		// A document that cannot be read, with markup in its name.
-		const QString missing = "file://" + QDir::home().filePath("<b>gone.rc");
-		QSignalSpy restarting(mApp.get(), &App::isRestartingChanged);
-		QTimer::singleShot(0, mApp.get(), [missing]() {
-			App::postModelAsync([missing]() { CoreModel::getInstance()->setFetchConfig(missing); });
-		});
-		// Restarted, with the new main window handled: the loop is ended.
-		QTimer driver;
-		connect(&driver, &QTimer::timeout, this, [&]() {
-			if (restarting.size() >= 2 && !mApp->isRestarting() && mApp->getMainWindow()) QCoreApplication::quit();
-		});
-		driver.start(50);
-		QTimer giveUp;
-		giveUp.setSingleShot(true);
-		connect(&giveUp, &QTimer::timeout, this, []() { QCoreApplication::exit(-5); });
-		giveUp.start(30000);
-		QCOMPARE(mApp->run(), 0);
+		QCOMPARE(runProvisioningRestart("file://" + QDir::home().filePath("<b>gone.rc")), 0);
 		QCOMPARE(CoreModel::getInstance()->getConfigStatus(), tessaron::ConfiguringState::Failed);
 
 		// The engine's reason names the document: its markup is shown as text.
 		const QString reason = CoreModel::getInstance()->getConfigMessage();
 		QVERIFY2(reason.contains("<b>gone.rc"), qPrintable(reason));
-		QTRY_VERIFY(!toastDescriptions().isEmpty());
-		for (const QString &description : toastDescriptions())
-			QCOMPARE(description, "Remote provisioning failed : " + reason.toHtmlEscaped());
+		verifyFailureToast(reason);
+		if (QTest::currentTestFailed()) return;
 
 		// A change of the user's goes to the configuration that the running engine saves.
 		bool kept = false;
@@ -92,21 +105,7 @@ private slots:
 				held << server.nextPendingConnection();
 		});
 		const QString address = QStringLiteral("http://127.0.0.1:%1/held.rc").arg(server.serverPort());
-		QSignalSpy restarting(mApp.get(), &App::isRestartingChanged);
-		QTimer::singleShot(0, mApp.get(), [address]() {
-			App::postModelAsync([address]() { CoreModel::getInstance()->setFetchConfig(address); });
-		});
-		QTimer driver;
-		connect(&driver, &QTimer::timeout, this, [&]() {
-			if (restarting.size() >= 2 && !mApp->isRestarting() && mApp->getMainWindow() && !held.isEmpty())
-				QCoreApplication::quit();
-		});
-		driver.start(50);
-		QTimer giveUp;
-		giveUp.setSingleShot(true);
-		connect(&giveUp, &QTimer::timeout, this, []() { QCoreApplication::exit(-5); });
-		giveUp.start(30000);
-		QCOMPARE(mApp->run(), 0);
+		QCOMPARE(runProvisioningRestart(address, [&] { return !held.isEmpty(); }), 0);
 		QCOMPARE(CoreModel::getInstance()->getConfigStatus(), std::nullopt);
 		QVERIFY(toastDescriptions().isEmpty());
 
@@ -114,10 +113,7 @@ private slots:
 		for (QTcpSocket *socket : held)
 			socket->abort();
 		QTRY_COMPARE(CoreModel::getInstance()->getConfigStatus(), tessaron::ConfiguringState::Failed);
-		const QString reason = CoreModel::getInstance()->getConfigMessage();
-		QTRY_VERIFY(!toastDescriptions().isEmpty());
-		for (const QString &description : toastDescriptions())
-			QCOMPARE(description, "Remote provisioning failed : " + reason.toHtmlEscaped());
+		verifyFailureToast(CoreModel::getInstance()->getConfigMessage());
 	}
 
 	// Last: the end of the run.
