@@ -198,8 +198,12 @@ private slots:
 		QVERIFY(waitFor([&] { return currentCall()->getEncryption() == TessaronEnums::MediaEncryption::Dtls; }));
 		QVERIFY(waitFor(
 		    [&] { return item("encryptionStatusText")->property("text").toString() == "DTLS-SRTP encrypted call"; }));
-		QVERIFY(inEngine(
-		    [&] { return bobsCall()->getCurrentParams()->getMediaEncryption() == tessaron::MediaEncryption::DTLS; }));
+		// Each side names the call so once its own handshake has ended: bob's may end after alice's.
+		QVERIFY(waitFor([&] {
+			return inEngine([&] {
+				return bobsCall()->getCurrentParams()->getMediaEncryption() == tessaron::MediaEncryption::DTLS;
+			});
+		}));
 		QQuickItem *remote = nullptr;
 		QVERIFY(waitFor([&] { return pictureShown(remote = item("activeSpeakerSticker")); }));
 		QVERIFY(waitFor([&] { return patternIn(mCallsWindow, remote).barColours >= 6; }));
