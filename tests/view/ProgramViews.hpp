@@ -168,13 +168,18 @@ inline void waitForMainPage(QQuickWindow *window) {
 	QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
+// The dialog's accepting or refusing button: a dialog places its accepting one first or second.
+inline QQuickItem *answerButton(QObject *dialog, bool confirm) {
+	const bool firstAccepts = dialog->property("firstButtonAccept").toBool();
+	return child(dialog->property("contentItem").value<QQuickItem *>(),
+	             firstAccepts == confirm ? "firstButton" : "secondButton");
+}
+
 // Answers the confirmation dialog of the window with its accepting or refusing button.
 inline void answer(QQuickWindow *window, bool confirm) {
 	QObject *popup = nullptr;
 	QTRY_VERIFY((popup = window->findChild<QObject *>("confirmationPopup")) && popup->property("opened").toBool());
-	const bool firstAccepts = popup->property("firstButtonAccept").toBool();
-	QQuickItem *content = popup->property("contentItem").value<QQuickItem *>();
-	click(window, child(content, firstAccepts == confirm ? "firstButton" : "secondButton"));
+	click(window, answerButton(popup, confirm));
 	QTRY_VERIFY(!window->findChild<QObject *>("confirmationPopup"));
 }
 

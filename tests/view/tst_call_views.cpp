@@ -571,9 +571,7 @@ private slots:
 		QVERIFY(dialog);
 		const auto answer = [&](bool confirm) {
 			QTRY_VERIFY(dialog && dialog->property("opened").toBool());
-			const bool firstAccepts = dialog->property("firstButtonAccept").toBool();
-			QQuickItem *content = dialog->property("contentItem").value<QQuickItem *>();
-			click(child(content, firstAccepts == confirm ? "firstButton" : "secondButton"));
+			click(views::answerButton(dialog, confirm));
 			QTRY_VERIFY(dialog && !dialog->property("visible").toBool());
 		};
 		window->close();

@@ -52,9 +52,7 @@ private:
 		QTRY_VERIFY((popup = window()->findChild<QObject *>("confirmationPopup")) &&
 		            popup->property("opened").toBool());
 		QCOMPARE(popup->property("text").toString(), "Delete this recording?");
-		const bool firstAccepts = popup->property("firstButtonAccept").toBool();
-		QQuickItem *content = popup->property("contentItem").value<QQuickItem *>();
-		click(child(content, firstAccepts == confirm ? "firstButton" : "secondButton"));
+		click(views::answerButton(popup, confirm));
 		QTRY_VERIFY(!window()->findChild<QObject *>("confirmationPopup"));
 	}
 

@@ -252,10 +252,8 @@ private slots:
 		            confirmation->property("opened").toBool());
 		QCOMPARE(confirmation->property("text").toString(),
 		         "You are going to transfer " + ofCall(&CallCore::getRemoteName) + " to Carol.");
-		const bool firstAccepts = confirmation->property("firstButtonAccept").toBool();
 		views::ToastRecorder toasts(mainWindow());
-		click(mCallsWindow, child(confirmation->property("contentItem").value<QQuickItem *>(),
-		                          firstAccepts ? "firstButton" : "secondButton"));
+		click(mCallsWindow, views::answerButton(confirmation, true));
 
 		// Carol answers the call bob's phone places; alice's call ends, the main window says the call is forwarded.
 		// Bob hangs up soon after his call with carol runs: the wait reads the states carol's calls went through.
@@ -290,9 +288,7 @@ private slots:
 		QObject *dialog = nullptr;
 		QTRY_VERIFY((dialog = mainWindow()->findChild<QObject *>("deleteForUserPopup")) &&
 		            dialog->property("opened").toBool());
-		const bool firstAccepts = dialog->property("firstButtonAccept").toBool();
-		click(mainWindow(), child(dialog->property("contentItem").value<QQuickItem *>(),
-		                          firstAccepts ? "firstButton" : "secondButton"));
+		click(mainWindow(), views::answerButton(dialog, true));
 		QTRY_COMPARE(child(mainWindow(), "detailListView")->property("count").toInt(), 0);
 	}
 
@@ -304,9 +300,7 @@ private slots:
 		click(mainWindow(), deleteAll);
 		QObject *dialog = mainWindow()->findChild<QObject *>("deleteHistoryPopup");
 		QTRY_VERIFY(dialog && dialog->property("opened").toBool());
-		const bool firstAccepts = dialog->property("firstButtonAccept").toBool();
-		click(mainWindow(), child(dialog->property("contentItem").value<QQuickItem *>(),
-		                          firstAccepts ? "firstButton" : "secondButton"));
+		click(mainWindow(), views::answerButton(dialog, true));
 		QTRY_COMPARE(child(mainWindow(), "historyListView")->property("count").toInt(), 0);
 		QTRY_COMPARE(text(mainWindow(), "historyEmptyText"), "No call in history");
 		QTRY_VERIFY(child(mainWindow(), "defaultItem")->isVisible());
