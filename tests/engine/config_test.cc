@@ -76,6 +76,45 @@ TEST(Config, TypedValuesEscapesAndDuplicates) {
 	EXPECT_EQ(test::readFile(dir.file("rc")).find("dup=1"), std::string::npos);
 }
 
+// A configuration of tens of thousands of sections (a large contact list or many accounts' leftovers) reads, edits
+// and writes back as a small one does; each section and key is found by its name.
+TEST(Config, ManySectionsAreFoundByName) {
+	constexpr int kSections = 70000;
+	test::TempDir dir;
+	std::string text = "# many\n";
+	for (int i = 0; i < kSections; ++i)
+		text += "[section_" + std::to_string(i) + "]\nname=contact " + std::to_string(i) + "\nuri=sip:u" +
+		        std::to_string(i) + "@example.org\ndup=old\ndup=" + std::to_string(i) + "\n";
+	auto config = load(dir, text, "[section_5]\nfactory=1\n[factory_only]\nk=v\n");
+	EXPECT_EQ(config->getString("section_0", "name", ""), "contact 0");
+	EXPECT_EQ(config->getString("section_35000", "uri", ""), "sip:u35000@example.org");
+	EXPECT_EQ(config->getString("section_69999", "dup", ""), "69999");
+	EXPECT_EQ(config->getInt("section_5", "factory", 0), 1);
+	const auto sections = config->getSectionsNamesList();
+	ASSERT_EQ(sections.size(), kSections + 1u) << "the factory's sections join the user's once";
+	EXPECT_EQ(sections.front(), "section_0");
+	EXPECT_EQ(sections.back(), "factory_only");
+	EXPECT_EQ(config->getKeysNamesList("section_5"), std::list<std::string>({"name", "uri", "dup", "factory"}));
+
+	config->cleanSection("section_1");
+	config->impl().renameSection("section_2", "section_1");
+	config->setString("section_1", "added", "yes");
+	config->setString("section_69999", "name", "renamed");
+	config->cleanEntry("section_3", "uri");
+	ASSERT_EQ(config->sync(), 0);
+	auto again = Factory::get()->createConfig(dir.file("rc"));
+	EXPECT_EQ(again->getString("section_1", "name", ""), "contact 2");
+	EXPECT_EQ(again->getString("section_1", "added", ""), "yes");
+	EXPECT_FALSE(again->hasSection("section_2"));
+	EXPECT_EQ(again->getString("section_69999", "name", ""), "renamed");
+	EXPECT_FALSE(again->hasEntry("section_3", "uri"));
+	EXPECT_EQ(again->getSectionsNamesList().size(), kSections - 1u);
+	const std::string written = test::readFile(dir.file("rc"));
+	EXPECT_NE(written.find("[section_1]\nname=contact 2\nuri=sip:u2@example.org\ndup=2\nadded=yes\n"),
+	          std::string::npos)
+	    << "an entry is added after the last of its section, a duplicate key keeps its last value";
+}
+
 TEST(Config, FactoryValuesAreDefaultsAndNeverWritten) {
 	test::TempDir dir;
 	auto config = load(dir, "[sip]\nuser_key=1\n", "[sip]\nfactory_key=f\nuser_key=0\n[only_factory]\nx=1\n");

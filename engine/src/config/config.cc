@@ -10,6 +10,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 #include "logging/log.hh"
 #include "util/files.hh"
@@ -20,6 +21,14 @@ namespace tessaron {
 namespace {
 std::string lockKey(const std::string &key) {
 	return key + "/readonly";
+}
+
+// The user's names, then the factory's that the user has not.
+std::list<std::string> joined(std::list<std::string> names, const std::list<std::string> &more) {
+	const std::unordered_set<std::string> known(names.begin(), names.end());
+	for (const auto &name : more)
+		if (!known.count(name)) names.push_back(name);
+	return names;
 }
 } // namespace
 
@@ -262,17 +271,11 @@ void Config::cleanSection(const std::string &section) {
 }
 
 std::list<std::string> Config::getSectionsNamesList() const {
-	auto names = mImpl->user.sections();
-	for (const auto &name : mImpl->factory.sections())
-		if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-	return names;
+	return joined(mImpl->user.sections(), mImpl->factory.sections());
 }
 
 std::list<std::string> Config::getKeysNamesList(const std::string &section) const {
-	auto names = mImpl->user.keys(section);
-	for (const auto &name : mImpl->factory.keys(section))
-		if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-	return names;
+	return joined(mImpl->user.keys(section), mImpl->factory.keys(section));
 }
 
 bool Config::isLocked(const std::string &section, const std::string &key) const {

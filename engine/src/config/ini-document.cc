@@ -65,6 +65,7 @@ std::string IniDocument::unescape(const std::string &value) {
 void IniDocument::parse(const std::string &input) {
 	mPreamble.clear();
 	mSections.clear();
+	mIndex.clear();
 	mBrokenLines.clear();
 	std::string text = input;
 	if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
@@ -95,10 +96,7 @@ void IniDocument::parse(const std::string &input) {
 			if (close != std::string::npos && close > 1 && trim(trimmed.substr(close + 1)).empty()) {
 				const std::string name = trimmed.substr(1, close - 1);
 				current = find(name);
-				if (!current) {
-					mSections.push_back({name, {}});
-					current = &mSections.back();
-				}
+				if (!current) current = &append(name);
 				continue;
 			}
 		} else {
@@ -109,8 +107,10 @@ void IniDocument::parse(const std::string &input) {
 				entry.key = trim(trimmed.substr(0, equal));
 				entry.value = unescape(trim(trimmed.substr(equal + 1)));
 				// A duplicate key keeps the last value; the earlier line goes at the next write.
-				current->items.remove_if([&](const Item &item) { return item.isEntry && item.key == entry.key; });
+				const auto earlier = current->entries.find(entry.key);
+				if (earlier != current->entries.end()) current->items.erase(earlier->second);
 				current->items.push_back(entry);
+				current->entries[current->items.back().key] = std::prev(current->items.end());
 				continue;
 			}
 		}
@@ -135,23 +135,27 @@ std::string IniDocument::serialize() const {
 }
 
 IniDocument::Section *IniDocument::find(const std::string &name) {
-	for (auto &section : mSections)
-		if (section.name == name) return &section;
-	return nullptr;
+	const auto it = mIndex.find(name);
+	return it == mIndex.end() ? nullptr : &*it->second;
 }
 
 const IniDocument::Section *IniDocument::find(const std::string &name) const {
-	for (const auto &section : mSections)
-		if (section.name == name) return &section;
-	return nullptr;
+	const auto it = mIndex.find(name);
+	return it == mIndex.end() ? nullptr : &*it->second;
+}
+
+IniDocument::Section &IniDocument::append(const std::string &name) {
+	mSections.push_back({name, {}, {}});
+	mIndex[name] = std::prev(mSections.end());
+	return mSections.back();
 }
 
 std::optional<std::string> IniDocument::get(const std::string &section, const std::string &key) const {
 	const Section *s = find(section);
 	if (!s) return std::nullopt;
-	for (const auto &item : s->items)
-		if (item.isEntry && item.key == key) return item.value;
-	return std::nullopt;
+	const auto it = s->entries.find(key);
+	if (it == s->entries.end()) return std::nullopt;
+	return it->second->value;
 }
 
 bool IniDocument::set(const std::string &section, const std::string &key, const std::string &value) {
@@ -162,51 +166,63 @@ bool IniDocument::set(const std::string &section, const std::string &key, const 
 			auto &items = mSections.back().items;
 			if (items.empty() || items.back().isEntry || !trim(items.back().raw).empty()) items.push_back(Item{});
 		}
-		mSections.push_back({section, {}});
-		s = &mSections.back();
+		s = &append(section);
+	}
+	return setEntry(*s, key, value);
+}
+
+bool IniDocument::setEntry(Section &s, const std::string &key, const std::string &value) {
+	const auto existing = s.entries.find(key);
+	if (existing != s.entries.end()) {
+		if (existing->second->value == value) return false;
+		existing->second->value = value;
+		return true;
 	}
 	// A new key goes after the last entry of its section; in a section without entries, after its last
-	// comment, never after the blank lines that end the section.
-	auto afterLastEntry = s->items.end();
-	auto afterLastText = s->items.begin();
-	for (auto it = s->items.begin(); it != s->items.end(); ++it) {
-		if (it->isEntry && it->key == key) {
-			if (it->value == value) return false;
-			it->value = value;
-			return true;
+	// comment, never after the blank lines that end the section. Both are found from the end, past the few
+	// lines that follow them.
+	auto insertAt = s.items.begin();
+	const bool hasEntries = !s.entries.empty();
+	for (auto it = s.items.end(); it != s.items.begin();) {
+		--it;
+		if (it->isEntry || (!hasEntries && !trim(it->raw).empty())) {
+			insertAt = std::next(it);
+			break;
 		}
-		if (it->isEntry) afterLastEntry = std::next(it);
-		if (it->isEntry || !trim(it->raw).empty()) afterLastText = std::next(it);
 	}
-	const bool hasEntries =
-	    std::any_of(s->items.begin(), s->items.end(), [](const Item &item) { return item.isEntry; });
-	const auto insertAt = hasEntries ? afterLastEntry : afterLastText;
 	Item entry;
 	entry.isEntry = true;
 	entry.key = key;
 	entry.value = value;
-	s->items.insert(insertAt, entry);
+	s.entries[key] = s.items.insert(insertAt, entry);
 	return true;
 }
 
 bool IniDocument::remove(const std::string &section, const std::string &key) {
 	Section *s = find(section);
 	if (!s) return false;
-	const auto before = s->items.size();
-	s->items.remove_if([&](const Item &item) { return item.isEntry && item.key == key; });
-	return s->items.size() != before;
+	const auto it = s->entries.find(key);
+	if (it == s->entries.end()) return false;
+	s->items.erase(it->second);
+	s->entries.erase(it);
+	return true;
 }
 
 bool IniDocument::removeSection(const std::string &section) {
-	const auto before = mSections.size();
-	mSections.remove_if([&](const Section &s) { return s.name == section; });
-	return mSections.size() != before;
+	const auto it = mIndex.find(section);
+	if (it == mIndex.end()) return false;
+	mSections.erase(it->second);
+	mIndex.erase(it);
+	return true;
 }
 
 bool IniDocument::renameSection(const std::string &from, const std::string &to) {
-	Section *s = find(from);
-	if (!s || find(to)) return false;
-	s->name = to;
+	const auto it = mIndex.find(from);
+	if (it == mIndex.end() || mIndex.count(to)) return false;
+	const auto section = it->second;
+	mIndex.erase(it);
+	section->name = to;
+	mIndex[to] = section;
 	return true;
 }
 

@@ -5,12 +5,18 @@
 #include <list>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tessaron {
 
 class IniDocument {
 public:
+	IniDocument() = default;
+	// The indexes point into the lists: a copy would point into the original.
+	IniDocument(const IniDocument &) = delete;
+	IniDocument &operator=(const IniDocument &) = delete;
+
 	// Parses text; every line that is neither a section header, a "key=value" entry, a comment nor blank is
 	// kept verbatim and reported in brokenLines (1-based line numbers).
 	void parse(const std::string &text);
@@ -46,15 +52,22 @@ private:
 		std::string value;
 		std::string raw; // verbatim text of a non-entry line
 	};
+	// Sections and entries are found by name through indexes, so that reading a file takes time linear in its
+	// size, however many sections it has.
 	struct Section {
 		std::string name;
 		std::list<Item> items;
+		std::unordered_map<std::string, std::list<Item>::iterator> entries;
 	};
 	Section *find(const std::string &name);
 	const Section *find(const std::string &name) const;
+	Section &append(const std::string &name);
+	// Replaces the value of an entry or adds it after the section's last entry; true when the section changed.
+	static bool setEntry(Section &section, const std::string &key, const std::string &value);
 
 	std::list<std::string> mPreamble; // lines before the first section
 	std::list<Section> mSections;
+	std::unordered_map<std::string, std::list<Section>::iterator> mIndex;
 	std::vector<int> mBrokenLines;
 };
 
