@@ -210,6 +210,34 @@ TEST_F(LogCollectionTest, AFloodIsBoundedAndSaysHowManyRecordsWereDropped) {
 	EXPECT_EQ(kept + std::stoi(dropped[1]), kFlood) << "every record is written or counted";
 }
 
+// A flood of info records then errors, the queue full: the errors take the place of the oldest info records, and
+// the count says how many went.
+TEST_F(LogCollectionTest, AFloodOfInfoRecordsNeverCostsAnError) {
+	constexpr int kFlood = 30000;
+	constexpr int kErrors = 3;
+	std::string written;
+	EXPECT_TRUE(logWhileTheWriterIsHeld(
+	    [] {
+		    for (int i = 0; i < kFlood; ++i)
+			    LoggingService::get()->log("app", LogLevel::Message, "info " + std::to_string(i));
+		    for (int i = 0; i < kErrors; ++i)
+			    LoggingService::get()->log("app", LogLevel::Error, "the fault " + std::to_string(i));
+	    },
+	    written))
+	    << "a thread that logs waited";
+	for (int i = 0; i < kErrors; ++i)
+		EXPECT_NE(written.find("] ERROR the fault " + std::to_string(i) + "\n"), std::string::npos)
+		    << "error " << i << " was dropped";
+	EXPECT_LT(written.find("info "), written.find("the fault 0")) << "records keep their order";
+	int kept = 0;
+	for (size_t at = written.find("] MESSAGE info "); at != std::string::npos;
+	     at = written.find("] MESSAGE info ", at + 1))
+		++kept;
+	std::smatch dropped;
+	ASSERT_TRUE(std::regex_search(written, dropped, std::regex(R"(WARNING \[log\] (\d+) records were dropped)")));
+	EXPECT_EQ(kept + std::stoi(dropped[1]), kFlood) << "every info record is written or counted";
+}
+
 TEST(WarningThrottle, APeerWarnsOncePerSourceAndMinuteAndManySourcesShareOneEntry) {
 	auto recorder = std::make_shared<Recorder>();
 	LoggingService::get()->setLogLevel(LogLevel::Message);

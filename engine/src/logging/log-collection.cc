@@ -241,7 +241,7 @@ void LogCollection::write(const std::string &domain, LogLevel level, const std::
 	std::string line = formatNow() + " [" + domain + "] " + levelWord(level) + " " + message + "\n";
 	std::lock_guard<std::mutex> lock(mImpl->queueMutex);
 	const bool first = mImpl->queue.empty();
-	if (!mImpl->queue.push(std::move(line))) return;
+	if (!mImpl->queue.push(std::move(line), level)) return;
 	if (level == LogLevel::Error || level == LogLevel::Fatal) mImpl->urgent = true;
 	if (first || mImpl->urgent) mImpl->wake.notify_one();
 }

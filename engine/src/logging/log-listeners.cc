@@ -87,7 +87,7 @@ void LogListeners::post(const std::string &domain, LogLevel level, const std::st
 	std::lock_guard<std::mutex> lock(mImpl->mutex);
 	if (mImpl->listeners.empty()) return;
 	const bool first = mImpl->queue.empty();
-	if (mImpl->queue.push({domain, level, message}) && first) mImpl->wake.notify_one();
+	if (mImpl->queue.push({domain, level, message}, level) && first) mImpl->wake.notify_one();
 }
 
 void LogListeners::flush() {
