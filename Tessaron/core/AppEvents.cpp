@@ -455,9 +455,13 @@ void App::clean() {
 	deleteEngine();
 	mSettings.reset();
 	// Queued calls from the engine thread and deferred deletions get one last pass (a second instance, which
-	// started no engine and showed nothing, has none).
+	// started no engine and showed nothing, has none). It ends when a hop to the engine thread comes back, all
+	// that thread queued before it delivered, or at the latest after LastEventPassMs.
 	if (isPrimary()) {
-		QTimer::singleShot(LastEventPassMs, []() { QCoreApplication::exit(0); });
+		QTimer::singleShot(LastEventPassMs, this, []() { QCoreApplication::exit(0); });
+		if (mCoreModelConnection)
+			mCoreModelConnection->invokeToModel(
+			    [this]() { mCoreModelConnection->invokeToCore([]() { QCoreApplication::exit(0); }); });
 		exec();
 	}
 	if (mTessaronThread) {
