@@ -2,6 +2,7 @@
 // singletons and types, the main and call windows with their toasts, the style's colours and icons, and a
 // remote provisioning from a local file that the user confirms, with the restart it causes and the event loop
 // that runs again. On a session bus of its own, so that no other test hears its orders.
+#include "PrivateFiles.hpp"
 #include "PrivateSessionBus.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallGui.hpp"
@@ -58,9 +59,16 @@ public:
 
 private slots:
 	void initTestCase() {
+		// As a former version, or another program, could have left the configuration and its folder.
+		privateFiles::openThemToOthers();
 		startProgramCore(mApp);
 		if (QTest::currentTestFailed()) return;
 		QVERIFY(mApp->getSettings());
+	}
+
+	void filesThatMayHoldSecretsAreTheUsersAlone() {
+		// Those found open before the start too.
+		QCOMPARE(privateFiles::openToOthers(), QStringList());
 	}
 
 	void interface() {

@@ -8,6 +8,8 @@
 #include "config/config-impl.hh"
 #include "file-permissions.hh"
 #include "harness.hh"
+#include "storage/database.hh"
+#include "util/files.hh"
 
 namespace config_test {
 
@@ -15,6 +17,23 @@ using tessaron::Config;
 using tessaron::Factory;
 
 namespace {
+mode_t modeOf(const std::string &path) {
+	struct stat st {};
+	return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The mask most sessions have: created files are 0644 and folders 0755 unless made otherwise.
+class UsualMask {
+public:
+	UsualMask() : mPrevious(::umask(022)) {}
+	~UsualMask() {
+		::umask(mPrevious);
+	}
+
+private:
+	mode_t mPrevious;
+};
+
 std::shared_ptr<Config> load(const test::TempDir &dir, const std::string &text, const std::string &factoryText = "") {
 	test::writeFile(dir.file("rc"), text);
 	if (!factoryText.empty()) test::writeFile(dir.file("factory"), factoryText);
@@ -172,6 +191,64 @@ TEST(Config, MissingFileIsCreatedPrivate) {
 	struct stat st {};
 	ASSERT_EQ(::stat(dir.file("sub/folder/rc").c_str(), &st), 0);
 	EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Whatever may hold a secret is the user's alone: made so when created, brought to it when found wider, a narrower
+// mode kept.
+TEST(Config, FilesThatMayHoldSecretsAreTheUsersAlone) {
+	namespace files = tessaron::files;
+	UsualMask mask;
+	test::TempDir dir;
+	EXPECT_TRUE(files::makePrivateFolder(dir.file("new/folder")));
+	EXPECT_EQ(modeOf(dir.file("new")), 0700u);
+	EXPECT_EQ(modeOf(dir.file("new/folder")), 0700u);
+	::mkdir(dir.file("wide").c_str(), 0755);
+	EXPECT_TRUE(files::makePrivateFolder(dir.file("wide")));
+	EXPECT_EQ(modeOf(dir.file("wide")), 0700u);
+
+	EXPECT_TRUE(files::makePrivateFile(dir.file("made/file")));
+	EXPECT_EQ(modeOf(dir.file("made/file")), 0600u);
+	test::writeFile(dir.file("kept"), "content");
+	ASSERT_EQ(::chmod(dir.file("kept").c_str(), 0644), 0);
+	EXPECT_TRUE(files::makePrivateFile(dir.file("kept")));
+	EXPECT_EQ(modeOf(dir.file("kept")), 0600u);
+	EXPECT_EQ(test::readFile(dir.file("kept")), "content");
+	EXPECT_TRUE(files::keepPrivate(dir.file("missing")));
+
+	// A save over a 0644 file, with a 0644 copy left by an interrupted save.
+	test::writeFile(dir.file("saved"), "old");
+	test::writeFile(dir.file("saved.tmp"), "half");
+	ASSERT_EQ(::chmod(dir.file("saved").c_str(), 0644), 0);
+	ASSERT_EQ(::chmod(dir.file("saved.tmp").c_str(), 0644), 0);
+	ASSERT_TRUE(files::writeAtomically(dir.file("saved"), "new", 0600));
+	EXPECT_EQ(modeOf(dir.file("saved")), 0600u);
+	EXPECT_EQ(test::readFile(dir.file("saved")), "new");
+	ASSERT_EQ(::chmod(dir.file("saved").c_str(), 0400), 0);
+	ASSERT_TRUE(files::writeAtomically(dir.file("saved"), "newer", 0600));
+	EXPECT_EQ(modeOf(dir.file("saved")), 0400u);
+
+	// A configuration holding a password is the user's alone from its loading on, before any save.
+	test::writeFile(dir.file("rc"), "[auth_info_0]\nusername=alice\npasswd=secret\n");
+	ASSERT_EQ(::chmod(dir.file("rc").c_str(), 0644), 0);
+	auto config = Factory::get()->createConfig(dir.file("rc"));
+	EXPECT_EQ(modeOf(dir.file("rc")), 0600u);
+
+	// SQLite makes its side files with the database's mode; those an earlier run left wider are brought down.
+	std::string error;
+	auto made = tessaron::Database::open(dir.file("made.db"), {"CREATE TABLE t (id INTEGER)"}, error);
+	ASSERT_TRUE(made) << error;
+	ASSERT_TRUE(made->exec("INSERT INTO t VALUES (1)"));
+	for (const char *name : {"made.db", "made.db-wal", "made.db-shm"})
+		EXPECT_EQ(modeOf(dir.file(name)), 0600u) << name;
+	for (const char *name : {"wide.db", "wide.db-wal", "wide.db-shm", "wide.db-journal"}) {
+		test::writeFile(dir.file(name), "");
+		ASSERT_EQ(::chmod(dir.file(name).c_str(), 0644), 0);
+	}
+	auto wide = tessaron::Database::open(dir.file("wide.db"), {"CREATE TABLE t (id INTEGER)"}, error);
+	ASSERT_TRUE(wide) << error;
+	EXPECT_EQ(modeOf(dir.file("wide.db")), 0600u);
+	for (const char *name : {"wide.db-wal", "wide.db-shm", "wide.db-journal"})
+		EXPECT_EQ(modeOf(dir.file(name)) & 077, 0u) << name;
 }
 
 // A file that cannot be read (here mode 000) is never replaced by what the program holds in memory: neither by

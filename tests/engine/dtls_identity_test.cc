@@ -28,11 +28,14 @@ TEST(DtlsIdentity, MadeOnceKeptForTheUserAloneAndReplacedWhenDamaged) {
 	EXPECT_EQ(made->fingerprint().rfind("sha-256 ", 0), 0u) << made->fingerprint();
 	EXPECT_EQ(tessaron::dtls::sha256Of(made->fingerprint()).size(), 32u) << made->fingerprint();
 
-	// The next start reads the same identity.
+	// The next start reads the same identity, and takes back a file found open to others.
+	ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
 	const auto again = Identity::open(path, error);
 	ASSERT_TRUE(again) << error;
 	EXPECT_EQ(again->fingerprint(), made->fingerprint());
 	EXPECT_EQ(test::readFile(path), pem);
+	ASSERT_EQ(::stat(path.c_str(), &info), 0);
+	EXPECT_EQ(info.st_mode & 0777, 0600u);
 
 	// A damaged file: a new identity, said in the log (without the key).
 	test::writeFile(path, pem.substr(0, pem.size() / 2));

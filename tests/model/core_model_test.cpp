@@ -2,6 +2,7 @@
 // that make it iterate (across restarts), the migration to the current configuration version, the engine paths and the
 // normalisation of provisioning addresses.
 #include "AccountFixture.hpp"
+#include "PrivateFiles.hpp"
 #include "TestApplication.hpp"
 #include "ThreadSignalSpy.hpp"
 #include "model/core/CoreModel.hpp"
@@ -150,6 +151,23 @@ private slots:
 		QVERIFY2(QString::fromStdString(userAgent).contains(
 		             QRegularExpression("^Orvane-Desktop/\\S+ \\(.*\\) \\S+/\\S* Qt/6\\.\\S+ TessaronSDK$")),
 		         userAgent.c_str());
+	}
+
+	void filesThatMayHoldSecretsAreTheUsersAlone() {
+		// Made so at the first start from an empty home.
+		const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+		for (const QString &path : {Paths::getConfigFilePath(QString(), false), data + "/zidcache",
+		                            data + "/tessaron.db", data + "/dtls-certificate.pem"})
+			QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+		QCOMPARE(privateFiles::openToOthers(), QStringList());
+
+		// Brought back to it by the next start when found open; the configuration then holds a password.
+		const QString withPassword =
+		    Offline + "[ui]\nrc_version=7\n[auth_info_0]\nusername=bob\npasswd=secret\ndomain=example.org\n";
+		restartWith(withPassword);
+		privateFiles::openThemToOthers();
+		restartWith(withPassword);
+		QCOMPARE(privateFiles::openToOthers(), QStringList());
 	}
 
 	void accountsMigration_data() {

@@ -9,9 +9,15 @@
 
 #include "tool/Constants.hpp"
 
+#include <tessaron/private-files.hh>
+
 namespace {
 [[noreturn]] void failOnDirectory(const QString &path) {
 	qFatal("Unable to access at directory: `%s`", path.toUtf8().constData());
+}
+
+std::string fileName(const QString &path) {
+	return QFile::encodeName(path).toStdString();
 }
 
 QString getWritableDirPath(QStandardPaths::StandardLocation location, const char *relativePath) {
@@ -20,13 +26,20 @@ QString getWritableDirPath(QStandardPaths::StandardLocation location, const char
 	return QDir::toNativeSeparators(path);
 }
 
-// Creates the folder of `path` and, when `path` names a file, the empty file.
-void ensureFilePathExists(const QString &path) {
-	const QString folder = QFileInfo(path).path();
-	if (!QDir(folder).exists() && !QDir().mkpath(folder)) failOnDirectory(folder);
-	if (QFile::exists(path)) return;
-	QFile file(path);
-	if (!file.open(QIODevice::ReadWrite)) qFatal("Unable to access at path: `%s`", path.toUtf8().constData());
+// The program's own folder under `location`, and `relativePath` in it: they hold the configuration, the
+// databases and the keys, so both are the user's alone (a folder that cannot be made so is still used).
+QString getPrivateDirPath(QStandardPaths::StandardLocation location, const char *relativePath) {
+	const QString own = QStandardPaths::writableLocation(location);
+	const QString path = own + QString::fromUtf8(relativePath);
+	for (const QString &folder : {own, path})
+		if (!tessaron::files::makePrivateFolder(fileName(folder)) && !QDir(folder).exists()) failOnDirectory(folder);
+	return QDir::toNativeSeparators(path);
+}
+
+// Creates the file empty and the user's alone, with its missing folders; an existing one becomes the user's alone.
+void ensurePrivateFileExists(const QString &path) {
+	if (!tessaron::files::makePrivateFile(fileName(path)) && !QFileInfo(path).isFile())
+		qFatal("Unable to access at path: `%s`", path.toUtf8().constData());
 }
 
 // The folder that holds the program's "bin" folder.
@@ -64,15 +77,15 @@ QString getAppPackageDataDirPath() {
 } // namespace
 
 QString Paths::getAppLocalDirPath() {
-	return getWritableDirPath(QStandardPaths::AppLocalDataLocation, "/");
+	return getPrivateDirPath(QStandardPaths::AppLocalDataLocation, "/");
 }
 
 QString Paths::getAvatarsDirPath() {
-	return getWritableDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathAvatars);
+	return getPrivateDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathAvatars);
 }
 
 QString Paths::getVCardsPath() {
-	return getWritableDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathVCards);
+	return getPrivateDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathVCards);
 }
 
 QString Paths::getCapturesDirPath() {
@@ -81,48 +94,44 @@ QString Paths::getCapturesDirPath() {
 
 QString Paths::getCodecsDirPath() {
 	// Libraries are loaded from there: the folder is the user's alone.
-	const QString path = getWritableDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathCodecs);
-	QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-	return path;
+	return getPrivateDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathCodecs);
 }
 
 QString Paths::getDownloadDirPath() {
-	return getWritableDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathFiles);
+	return getPrivateDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathFiles);
 }
 
 QString Paths::getLogsDirPath() {
-	return getWritableDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathLogs);
+	return getPrivateDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathLogs);
 }
 
 QString Paths::getUserCertificatesDirPath() {
-	return getWritableDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathUserCertificates);
+	return getPrivateDirPath(QStandardPaths::AppLocalDataLocation, Constants::PathUserCertificates);
 }
 
 QString Paths::getZrtpSecretsFilePath() {
-	const QString path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-	                     QString::fromUtf8(Constants::PathZrtpSecrets);
-	ensureFilePathExists(path);
+	const QString path = QDir::cleanPath(getAppLocalDirPath() + QString::fromUtf8(Constants::PathZrtpSecrets));
+	ensurePrivateFileExists(path);
 	return QDir::toNativeSeparators(path);
 }
 
 QString Paths::getConfigDirPath(bool writable) {
-	const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/");
-	if (writable) ensureFilePathExists(path);
-	return QDir::toNativeSeparators(path);
+	if (writable) return getPrivateDirPath(QStandardPaths::AppConfigLocation, "/");
+	return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+	                                QStringLiteral("/"));
 }
 
 QString Paths::getConfigFilePath(const QString &configPath, bool writable) {
 	QString path;
 	if (configPath.isEmpty()) {
-		path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-		       QString::fromUtf8(Constants::PathConfig);
+		path = QDir::cleanPath(getConfigDirPath(writable) + QString::fromUtf8(Constants::PathConfig));
 	} else if (const QFileInfo given(configPath); writable || (given.exists() && given.isFile())) {
 		path = given.absoluteFilePath();
 	} else {
 		const QFileInfo candidate(getConfigDirPath(false) + QStringLiteral("/") + configPath);
 		if (candidate.exists() && candidate.isFile()) path = candidate.absoluteFilePath();
 	}
-	if (writable) ensureFilePathExists(path);
+	if (writable) ensurePrivateFileExists(path);
 	return QDir::toNativeSeparators(path);
 }
 

@@ -1,5 +1,7 @@
 // Every file and folder that the application reads, writes or hands to the engine. Folders are created on
-// demand; one that cannot be created ends the process. Paths are returned with native separators.
+// demand; one that cannot be created ends the process. The data and configuration folders, and the files made
+// here, are the user's alone (0700, 0600), made so again when found open to others. Paths are returned with
+// native separators.
 #pragma once
 
 #include <QString>

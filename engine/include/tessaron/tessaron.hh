@@ -28,6 +28,7 @@
 #include "payload-type.hh"
 #include "player.hh"
 #include "presence.hh"
+#include "private-files.hh"
 #include "recorder.hh"
 #include "version.hh"
 #include "video-source-descriptor.hh"

@@ -130,6 +130,9 @@ void Config::Impl::load() {
 	}
 	std::string text;
 	if (files::readAll(path, text)) {
+		// It holds passwords: one made readable by others (by another program, or before they were kept from
+		// them) is the user's alone from this start on, not only from its next save.
+		files::keepPrivate(path);
 		user.parse(text);
 		for (int line : user.brokenLines())
 			log::warning("core", "configuration " + path + ": line " + std::to_string(line) +

@@ -137,6 +137,7 @@ std::shared_ptr<Identity> Identity::open(const std::string &path, std::string &e
 	Pem pem;
 	std::string text, readError;
 	if (files::readRegularFile(path, kMaxFileSize, text, readError)) {
+		files::keepPrivate(path);
 		pem = readIdentity(text);
 		if (pem.key.empty())
 			log::warning("media", "the DTLS certificate in " + path + " cannot be read: a new one is made");

@@ -9,7 +9,11 @@ namespace tessaron {
 
 std::unique_ptr<Database>
 Database::open(const std::string &path, const std::vector<std::string> &migrations, std::string &error) {
-	files::makePath(files::dirName(path));
+	// SQLite gives its journal and write-ahead files the database's mode: the database is made 0600 before SQLite
+	// opens it, and the files an earlier run left lose what others could read.
+	files::makePrivateFile(path);
+	for (const char *side : {"-journal", "-wal", "-shm"})
+		files::keepPrivate(path + side);
 	sqlite3 *handle = nullptr;
 	if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
 	                    nullptr) != SQLITE_OK) {

@@ -27,11 +27,34 @@ bool makePath(const std::string &path) {
 	return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+bool keepPrivate(const std::string &path) {
+	struct stat st {};
+	if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+	if ((st.st_mode & 077) == 0) return true;
+	return ::chmod(path.c_str(), st.st_mode & 0700) == 0;
+}
+
+bool makePrivateFolder(const std::string &path) {
+	return makePath(path) && keepPrivate(path);
+}
+
+bool makePrivateFile(const std::string &path) {
+	if (path.empty() || !makePath(dirName(path))) return false;
+	// Created with its mode, never chmod-ed after: no moment where others could open it.
+	const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+	if (fd >= 0) return ::close(fd) == 0;
+	return errno == EEXIST && keepPrivate(path);
+}
+
 bool writeAtomically(const std::string &path, const std::string &content, mode_t mode) {
 	struct stat st {};
-	const mode_t fileMode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : mode;
+	// A narrower mode of the file's own is kept; a wider one (a file another program made 0644) is not.
+	const mode_t fileMode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & mode) : mode;
 	const std::string temporary = path + ".tmp";
-	const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, fileMode);
+	// A copy left by an interrupted save may have another mode and other readers already: it goes, and the new
+	// one is created with the mode.
+	::unlink(temporary.c_str());
+	const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, fileMode);
 	if (fd < 0) return false;
 	size_t written = 0;
 	while (written < content.size()) {
