@@ -236,6 +236,12 @@ TEST_F(Registrar, RestartRegistersEveryAccountAgainInTheSameOrder) {
 	auto bob = addAccount(*core, "bob", kamailio.uri("tcp"), test::Kamailio::password("bob"));
 	ASSERT_TRUE(waitState(*core, alice, Ok));
 	ASSERT_TRUE(waitState(*core, bob, Ok));
+	// Each account keeps the Contact user it registered (one nobody guesses), so that a binding a crash left
+	// behind still reaches the phone after a restart.
+	const std::string aliceUser = alice->getContactAddress()->getUsername();
+	const std::string bobUser = bob->getContactAddress()->getUsername();
+	EXPECT_GE(aliceUser.size(), 32u);
+	EXPECT_NE(aliceUser, bobUser);
 	(*core)->stop();
 	(*core)->iterate();
 	EXPECT_EQ(recorder->states[alice.get()].back(), Cleared);
@@ -252,6 +258,8 @@ TEST_F(Registrar, RestartRegistersEveryAccountAgainInTheSameOrder) {
 	EXPECT_TRUE(test::waitFor({again.get()},
 	                          [&] { return accounts.front()->getState() == Ok && accounts.back()->getState() == Ok; }));
 	EXPECT_EQ(accounts.back()->getContactAddress()->getTransport(), tessaron::TransportType::Tcp);
+	EXPECT_EQ(accounts.front()->getContactAddress()->getUsername(), aliceUser);
+	EXPECT_EQ(accounts.back()->getContactAddress()->getUsername(), bobUser);
 	EXPECT_TRUE(optionsReach(again.get(), "bob"));
 	again->stop();
 }
