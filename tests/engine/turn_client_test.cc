@@ -680,7 +680,6 @@ TEST(TurnRelays, WithIceARelayLostBeforeTheAnswerRestartsIceOnceTheCallIsEstabli
 	ScriptedTurnServer server([allocations](const Request &request, int) -> std::vector<Answer> {
 		if (!request.signedWithTheKey) return {challenge()};
 		Answer answer;
-		answer.mapped.reset();
 		if (request.method == STUN_METHOD_ALLOCATE && (*allocations)++ == 0) {
 			answer.lifetime = 4; // refreshed within 3 s
 		} else if (request.method == STUN_METHOD_ALLOCATE) {
