@@ -138,7 +138,7 @@ TEST_F(Registrar, RightPasswordRegistersAndAnswersRoutedOptions) {
 	EXPECT_TRUE(optionsReach(core->core().get(), "alice"));
 	EXPECT_TRUE(recorder->requests.empty());
 
-	// A refresh keeps that user; the next registration has another.
+	// A refresh keeps that user, and so does the next registration: the account has one.
 	const auto registered = [&](long times) {
 		return test::waitFor({core->core().get()}, [&] {
 			const auto &seen = recorder->states[alice.get()];
@@ -152,7 +152,7 @@ TEST_F(Registrar, RightPasswordRegistersAndAnswersRoutedOptions) {
 	params->setExpires(1800);
 	ASSERT_EQ(alice->setParams(params), 0);
 	ASSERT_TRUE(registered(3));
-	EXPECT_NE(alice->getContactAddress()->getUsername(), contactUser);
+	EXPECT_EQ(alice->getContactAddress()->getUsername(), contactUser);
 	EXPECT_TRUE(optionsReach(core->core().get(), "alice"));
 }
 

@@ -330,15 +330,16 @@ std::string pairChosen(const test::LogCapture &logs, const std::string &area = "
 }
 
 // Bob as the peer program behind the symmetric NAT, with the traversal given, its calls requiring the encryption
-// given ("" for none).
+// given ("" for none), with video or without.
 std::unique_ptr<test::EnginePeer> bobBehindTheSymmetricNat(test::NatNetwork &network,
                                                            const PublicServers &servers,
                                                            Traversal traversal,
-                                                           const std::string &encryption = "") {
+                                                           const std::string &encryption = "",
+                                                           bool video = false) {
 	EXPECT_TRUE(network.enter(Place::Home2));
 	auto bob =
 	    std::make_unique<test::EnginePeer>("bob", servers.kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2),
-	                                       traversal, servers.coturn.server(), false, encryption);
+	                                       traversal, servers.coturn.server(), video, encryption);
 	network.leave();
 	return bob;
 }
@@ -496,10 +497,8 @@ TEST(AcrossNats, WithIceAVideoCallBetweenTwoEnginePhonesCarriesPicturesBothWaysO
 
 	test::LogCapture logs;
 	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::IceRelay, "", true);
-	ASSERT_TRUE(network.enter(Place::Home2));
-	test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2), Traversal::IceRelay,
-	                     coturn.server(), true);
-	network.leave();
+	const auto peer = bobBehindTheSymmetricNat(network, servers, Traversal::IceRelay, "", true);
+	test::EnginePeer &bob = *peer;
 	ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
 
 	const auto call = callBob(alice, true);
@@ -731,10 +730,8 @@ TEST(AcrossNats, WithIceACallWhoseChecksAllFailEndsSayingSo) {
 		SCOPED_TRACE(videoOnly ? "video alone" : "audio");
 		test::LogCapture logs;
 		Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::Ice, "", videoOnly);
-		ASSERT_TRUE(network.enter(Place::Home2));
-		test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2), Traversal::Ice,
-		                     coturn.server(), videoOnly);
-		network.leave();
+		const auto peer = bobBehindTheSymmetricNat(network, servers, Traversal::Ice, "", videoOnly);
+		test::EnginePeer &bob = *peer;
 		ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
 		auto params = alice.get()->createCallParams(nullptr);
 		params->enableVideo(videoOnly);

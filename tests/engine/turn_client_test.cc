@@ -606,6 +606,49 @@ void relayThrough(test::TestCore &alice, const ScriptedTurnServer &server, bool 
 	params->setNatPolicy(policy);
 	ASSERT_EQ(account->setParams(params), 0);
 }
+// A server whose first relay lasts the lifetime given and whose refresh it refuses; another relay is granted or
+// refused. Its answers carry the mapped address when told (libre's client, for ICE, needs it).
+ScriptedTurnServer::Script
+losingTheFirstRelay(std::shared_ptr<std::atomic<int>> allocations, uint32_t lifetime, bool granted, bool mapped) {
+	return [=](const Request &request, int) -> std::vector<Answer> {
+		if (!request.signedWithTheKey) return {challenge()};
+		Answer answer;
+		if (!mapped) answer.mapped.reset();
+		if (request.method == STUN_METHOD_ALLOCATE && (*allocations)++ == 0) {
+			answer.lifetime = lifetime;
+		} else if (request.method == STUN_METHOD_ALLOCATE) {
+			answer.relayed = "127.0.0.1:49154";
+			if (!granted) answer.code = 403, answer.reason = "Forbidden";
+		} else if (request.method == STUN_METHOD_REFRESH && request.lifetime != 0u) {
+			answer.code = 403;
+			answer.reason = "Forbidden";
+		}
+		return {answer};
+	};
+}
+
+// Alice, whose media goes through the server (with ICE or without), and bob on a port of his own, each watched.
+struct RelayedPhones {
+	RelayedPhones(const ScriptedTurnServer &server, bool ice) {
+		alice->addListener(aliceWatch);
+		bob->addListener(bobWatch);
+		EXPECT_EQ(alice->start(), 0);
+		EXPECT_EQ(bob->start(), 0);
+		relayThrough(alice, server, ice);
+		test::addAccount(*bob.core(), "bob");
+	}
+	bool callBob() {
+		return alice->invite("sip:bob@127.0.0.1:" + std::to_string(bobPort)) != nullptr;
+	}
+	bool waitFor(const std::function<bool()> &condition, std::chrono::seconds timeout = std::chrono::seconds(10)) {
+		return test::waitFor({alice.core().get(), bob.core().get()}, condition, timeout);
+	}
+	const int bobPort = test::freePort();
+	test::TestCore alice;
+	test::TestCore bob{"[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\n"};
+	std::shared_ptr<RelayWatch> aliceWatch = std::make_shared<RelayWatch>();
+	std::shared_ptr<RelayWatch> bobWatch = std::make_shared<RelayWatch>();
+};
 } // namespace
 
 // Alice's call goes through her relay, whose refresh the server refuses mid-call. Another relay is asked for once:
@@ -616,43 +659,19 @@ TEST(TurnRelays, ARelayLostMidCallIsAskedForAgainOnceElseTheCallGoesOnItsOwnAddr
 	for (const bool granted : {true, false}) {
 		SCOPED_TRACE(granted ? "another relay granted" : "no other relay");
 		auto allocations = std::make_shared<std::atomic<int>>(0);
-		ScriptedTurnServer server([granted, allocations](const Request &request, int) -> std::vector<Answer> {
-			if (!request.signedWithTheKey) return {challenge()};
-			Answer answer;
-			answer.mapped.reset();
-			if (request.method == STUN_METHOD_ALLOCATE && (*allocations)++ == 0) {
-				answer.lifetime = 10; // refreshed after 5 s
-			} else if (request.method == STUN_METHOD_ALLOCATE) {
-				answer.relayed = "127.0.0.1:49154";
-				if (!granted) answer.code = 403, answer.reason = "Forbidden";
-			} else if (request.method == STUN_METHOD_REFRESH && request.lifetime != 0u) {
-				answer.code = 403;
-				answer.reason = "Forbidden";
-			}
-			return {answer};
-		});
-		const int bobPort = test::freePort();
+		// Refreshed after 5 s.
+		ScriptedTurnServer server(losingTheFirstRelay(allocations, 10, granted, false));
 		test::LogCapture logs;
-		test::TestCore alice;
-		test::TestCore bob("[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\n");
-		auto aliceWatch = std::make_shared<RelayWatch>();
-		auto bobWatch = std::make_shared<RelayWatch>();
-		alice->addListener(aliceWatch);
-		bob->addListener(bobWatch);
-		ASSERT_EQ(alice->start(), 0);
-		ASSERT_EQ(bob->start(), 0);
-		relayThrough(alice, server, false);
-		test::addAccount(*bob.core(), "bob");
+		RelayedPhones phones(server, false);
+		const auto &aliceWatch = phones.aliceWatch;
+		const auto &bobWatch = phones.bobWatch;
 
-		ASSERT_TRUE(alice->invite("sip:bob@127.0.0.1:" + std::to_string(bobPort)));
-		ASSERT_TRUE(test::waitFor(
-		    {alice.core().get(), bob.core().get()},
-		    [&] { return aliceWatch->was(Call::State::StreamsRunning) && bobWatch->was(Call::State::StreamsRunning); },
-		    std::chrono::seconds(10)))
-		    << logs.text(tessaron::LogLevel::Warning);
+		ASSERT_TRUE(phones.callBob());
+		ASSERT_TRUE(phones.waitFor([&] {
+			return aliceWatch->was(Call::State::StreamsRunning) && bobWatch->was(Call::State::StreamsRunning);
+		})) << logs.text(tessaron::LogLevel::Warning);
 		EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message, "relays the media at 127.0.0.1:49152"));
-		ASSERT_TRUE(test::waitFor(
-		    {alice.core().get(), bob.core().get()},
+		ASSERT_TRUE(phones.waitFor(
 		    [&] { return !aliceWatch->relays->lost.empty() && bobWatch->was(Call::State::UpdatedByRemote); },
 		    std::chrono::seconds(20)))
 		    << logs.text(tessaron::LogLevel::Warning);
@@ -667,8 +686,7 @@ TEST(TurnRelays, ARelayLostMidCallIsAskedForAgainOnceElseTheCallGoesOnItsOwnAddr
 			    << logs.text(tessaron::LogLevel::Warning);
 		EXPECT_EQ(aliceWatch->call->getState(), Call::State::StreamsRunning);
 		EXPECT_EQ(aliceWatch->call->terminate(), 0);
-		EXPECT_TRUE(test::waitFor({alice.core().get(), bob.core().get()},
-		                          [&] { return bobWatch->was(Call::State::Released); }));
+		EXPECT_TRUE(phones.waitFor([&] { return bobWatch->was(Call::State::Released); }));
 	}
 }
 
@@ -677,36 +695,16 @@ TEST(TurnRelays, ARelayLostMidCallIsAskedForAgainOnceElseTheCallGoesOnItsOwnAddr
 TEST(TurnRelays, WithIceARelayLostBeforeTheAnswerRestartsIceOnceTheCallIsEstablished) {
 	using tessaron::Call;
 	auto allocations = std::make_shared<std::atomic<int>>(0);
-	ScriptedTurnServer server([allocations](const Request &request, int) -> std::vector<Answer> {
-		if (!request.signedWithTheKey) return {challenge()};
-		Answer answer;
-		if (request.method == STUN_METHOD_ALLOCATE && (*allocations)++ == 0) {
-			answer.lifetime = 4; // refreshed within 3 s
-		} else if (request.method == STUN_METHOD_ALLOCATE) {
-			answer.relayed = "127.0.0.1:49154";
-		} else if (request.method == STUN_METHOD_REFRESH && request.lifetime != 0u) {
-			answer.code = 403;
-			answer.reason = "Forbidden";
-		}
-		return {answer};
-	});
-	const int bobPort = test::freePort();
+	// Refreshed within 3 s.
+	ScriptedTurnServer server(losingTheFirstRelay(allocations, 4, true, true));
 	test::LogCapture logs;
-	test::TestCore alice;
-	test::TestCore bob("[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\n");
-	auto aliceWatch = std::make_shared<RelayWatch>();
-	auto bobWatch = std::make_shared<RelayWatch>();
+	RelayedPhones phones(server, true);
+	const auto &aliceWatch = phones.aliceWatch;
+	const auto &bobWatch = phones.bobWatch;
 	bobWatch->answers = false;
-	alice->addListener(aliceWatch);
-	bob->addListener(bobWatch);
-	ASSERT_EQ(alice->start(), 0);
-	ASSERT_EQ(bob->start(), 0);
-	relayThrough(alice, server, true);
-	test::addAccount(*bob.core(), "bob");
 
-	ASSERT_TRUE(alice->invite("sip:bob@127.0.0.1:" + std::to_string(bobPort)));
-	ASSERT_TRUE(test::waitFor(
-	    {alice.core().get(), bob.core().get()},
+	ASSERT_TRUE(phones.callBob());
+	ASSERT_TRUE(phones.waitFor(
 	    [&] {
 		    return bobWatch->was(Call::State::IncomingReceived) &&
 		           logs.contains(tessaron::LogLevel::Warning, "the relay is lost");
@@ -715,18 +713,16 @@ TEST(TurnRelays, WithIceARelayLostBeforeTheAnswerRestartsIceOnceTheCallIsEstabli
 	    << logs.text(tessaron::LogLevel::Warning);
 	EXPECT_EQ(*allocations, 1);
 	ASSERT_EQ(bobWatch->call->accept(), 0);
-	ASSERT_TRUE(test::waitFor(
-	    {alice.core().get(), bob.core().get()},
-	    [&] { return !aliceWatch->relays->lost.empty() && bobWatch->was(Call::State::UpdatedByRemote); },
-	    std::chrono::seconds(20)))
+	ASSERT_TRUE(
+	    phones.waitFor([&] { return !aliceWatch->relays->lost.empty() && bobWatch->was(Call::State::UpdatedByRemote); },
+	                   std::chrono::seconds(20)))
 	    << logs.text(tessaron::LogLevel::Message);
 	EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message, "ICE restarts: new candidates are gathered"));
 	EXPECT_EQ(aliceWatch->relays->lost, std::vector<bool>{true});
 	EXPECT_EQ(*allocations, 2);
 	EXPECT_EQ(aliceWatch->call->getState(), Call::State::StreamsRunning);
 	EXPECT_EQ(aliceWatch->call->terminate(), 0);
-	EXPECT_TRUE(
-	    test::waitFor({alice.core().get(), bob.core().get()}, [&] { return bobWatch->was(Call::State::Released); }));
+	EXPECT_TRUE(phones.waitFor([&] { return bobWatch->was(Call::State::Released); }));
 }
 
 // Alice puts her call through her relay on hold; the peer takes 8 s to answer, and her relay's refresh is refused
@@ -735,20 +731,8 @@ TEST(TurnRelays, WithIceARelayLostBeforeTheAnswerRestartsIceOnceTheCallIsEstabli
 TEST(TurnRelays, ARelayLostWhileAReInviteIsUnderWayIsOfferedOnceItIsAnswered) {
 	using tessaron::Call;
 	auto allocations = std::make_shared<std::atomic<int>>(0);
-	ScriptedTurnServer server([allocations](const Request &request, int) -> std::vector<Answer> {
-		if (!request.signedWithTheKey) return {challenge()};
-		Answer answer;
-		answer.mapped.reset();
-		if (request.method == STUN_METHOD_ALLOCATE && (*allocations)++ == 0) {
-			answer.lifetime = 10; // refreshed after 5 s
-		} else if (request.method == STUN_METHOD_ALLOCATE) {
-			answer.relayed = "127.0.0.1:49154";
-		} else if (request.method == STUN_METHOD_REFRESH && request.lifetime != 0u) {
-			answer.code = 403;
-			answer.reason = "Forbidden";
-		}
-		return {answer};
-	});
+	// Refreshed after 5 s.
+	ScriptedTurnServer server(losingTheFirstRelay(allocations, 10, true, false));
 	test::TempDir folder;
 	test::Sipp peer(folder.path(), "uas_slow_reinvite_answer.xml", "");
 	test::LogCapture logs;
