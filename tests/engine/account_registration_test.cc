@@ -138,7 +138,7 @@ TEST_F(Registrar, RightPasswordRegistersAndAnswersRoutedOptions) {
 	EXPECT_TRUE(optionsReach(core->core().get(), "alice"));
 	EXPECT_TRUE(recorder->requests.empty());
 
-	// A refresh keeps that user; the next registration has another.
+	// A refresh keeps that user, and so does the next registration: the account has one.
 	const auto registered = [&](long times) {
 		return test::waitFor({core->core().get()}, [&] {
 			const auto &seen = recorder->states[alice.get()];
@@ -152,7 +152,7 @@ TEST_F(Registrar, RightPasswordRegistersAndAnswersRoutedOptions) {
 	params->setExpires(1800);
 	ASSERT_EQ(alice->setParams(params), 0);
 	ASSERT_TRUE(registered(3));
-	EXPECT_NE(alice->getContactAddress()->getUsername(), contactUser);
+	EXPECT_EQ(alice->getContactAddress()->getUsername(), contactUser);
 	EXPECT_TRUE(optionsReach(core->core().get(), "alice"));
 }
 
@@ -236,6 +236,12 @@ TEST_F(Registrar, RestartRegistersEveryAccountAgainInTheSameOrder) {
 	auto bob = addAccount(*core, "bob", kamailio.uri("tcp"), test::Kamailio::password("bob"));
 	ASSERT_TRUE(waitState(*core, alice, Ok));
 	ASSERT_TRUE(waitState(*core, bob, Ok));
+	// Each account keeps the Contact user it registered (one nobody guesses), so that a binding a crash left
+	// behind still reaches the phone after a restart.
+	const std::string aliceUser = alice->getContactAddress()->getUsername();
+	const std::string bobUser = bob->getContactAddress()->getUsername();
+	EXPECT_GE(aliceUser.size(), 32u);
+	EXPECT_NE(aliceUser, bobUser);
 	(*core)->stop();
 	(*core)->iterate();
 	EXPECT_EQ(recorder->states[alice.get()].back(), Cleared);
@@ -252,6 +258,8 @@ TEST_F(Registrar, RestartRegistersEveryAccountAgainInTheSameOrder) {
 	EXPECT_TRUE(test::waitFor({again.get()},
 	                          [&] { return accounts.front()->getState() == Ok && accounts.back()->getState() == Ok; }));
 	EXPECT_EQ(accounts.back()->getContactAddress()->getTransport(), tessaron::TransportType::Tcp);
+	EXPECT_EQ(accounts.front()->getContactAddress()->getUsername(), aliceUser);
+	EXPECT_EQ(accounts.back()->getContactAddress()->getUsername(), bobUser);
 	EXPECT_TRUE(optionsReach(again.get(), "bob"));
 	again->stop();
 }

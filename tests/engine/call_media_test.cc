@@ -1039,10 +1039,13 @@ TEST(CallParameters, DirectionsAudioAndEarlyMediaActOnTheWireAndOnTheStreams) {
 		EXPECT_EQ(peer.videoIn > 0, c.sendsVideo) << peer.videoIn << " video packets";
 
 		if (c.role == Role::EarlyCallee) {
-			// Answered, the call goes on with the same media.
+			// Answered, the call goes on with the same media: the 200 repeats the 183's answer.
 			ASSERT_EQ(call->accept(), 0);
-			ASSERT_TRUE(run({alice->get()}, [&] { return alice->events->state(call) == State::StreamsRunning; }))
-			    << sipp->log();
+			const auto finalSdp = [&] { return fileText(sdpFile + ".final"); };
+			ASSERT_TRUE(run({alice->get()}, [&] {
+				return alice->events->state(call) == State::StreamsRunning && !finalSdp().empty();
+			})) << sipp->log();
+			EXPECT_EQ(finalSdp(), sdp());
 		}
 		EXPECT_EQ(call->terminate(), 0);
 		ASSERT_TRUE(run({alice->get()}, [&] {

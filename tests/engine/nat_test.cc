@@ -330,15 +330,16 @@ std::string pairChosen(const test::LogCapture &logs, const std::string &area = "
 }
 
 // Bob as the peer program behind the symmetric NAT, with the traversal given, its calls requiring the encryption
-// given ("" for none).
+// given ("" for none), with video or without.
 std::unique_ptr<test::EnginePeer> bobBehindTheSymmetricNat(test::NatNetwork &network,
                                                            const PublicServers &servers,
                                                            Traversal traversal,
-                                                           const std::string &encryption = "") {
+                                                           const std::string &encryption = "",
+                                                           bool video = false) {
 	EXPECT_TRUE(network.enter(Place::Home2));
 	auto bob =
 	    std::make_unique<test::EnginePeer>("bob", servers.kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2),
-	                                       traversal, servers.coturn.server(), false, encryption);
+	                                       traversal, servers.coturn.server(), video, encryption);
 	network.leave();
 	return bob;
 }
@@ -496,10 +497,8 @@ TEST(AcrossNats, WithIceAVideoCallBetweenTwoEnginePhonesCarriesPicturesBothWaysO
 
 	test::LogCapture logs;
 	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::IceRelay, "", true);
-	ASSERT_TRUE(network.enter(Place::Home2));
-	test::EnginePeer bob("bob", kamailio.uri(), test::NatNetwork::homeAddress(Place::Home2), Traversal::IceRelay,
-	                     coturn.server(), true);
-	network.leave();
+	const auto peer = bobBehindTheSymmetricNat(network, servers, Traversal::IceRelay, "", true);
+	test::EnginePeer &bob = *peer;
 	ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
 
 	const auto call = callBob(alice, true);
@@ -716,7 +715,8 @@ TEST(AcrossNats, WithIceTheKeysAreAgreedOnThePairThroughTheRelay) {
 
 // Alice behind the easy NAT and bob (the peer program) behind the symmetric one, both with ICE and STUN but no
 // relay: no pair passes (his NAT shows her another port than the server saw, and hers lets in nothing from a port
-// she did not write to). The call says so and ends, rather than sending to the SDP's address.
+// she did not write to). The call says so and ends, rather than sending to the SDP's address; a call of video
+// alone as an audio call.
 TEST(AcrossNats, WithIceACallWhoseChecksAllFailEndsSayingSo) {
 	test::NatNetwork network;
 	if (!network.available()) GTEST_SKIP() << network.why();
@@ -726,27 +726,34 @@ TEST(AcrossNats, WithIceACallWhoseChecksAllFailEndsSayingSo) {
 	test::Kamailio &kamailio = servers.kamailio;
 	test::Coturn &coturn = servers.coturn;
 
-	test::LogCapture logs;
-	Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::Ice);
-	const auto peer = bobBehindTheSymmetricNat(network, servers, Traversal::Ice);
-	test::EnginePeer &bob = *peer;
-	ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
-	const auto call = callBob(alice, false);
-	ASSERT_TRUE(call);
-	ASSERT_TRUE(test::waitFor(
-	    {alice.get()}, [&] { return alice.rooms->state(call) == Call::State::Released; }, std::chrono::seconds(30)))
-	    << logs.text(tessaron::LogLevel::Message) << bob.log();
-	EXPECT_EQ(call->getCallLog()->getStatus(), Call::Status::Success);
-	EXPECT_TRUE(pairChosen(logs).empty());
-	// Both sides end; whichever side's checks failed first says so and ends the call (the other hears its BYE).
-	EXPECT_TRUE(test::waitFor({alice.get()}, [&] { return bob.find("call 19") >= 0; })) << bob.log();
-	const bool aliceEnded = logs.contains(tessaron::LogLevel::Error, "every ICE check failed");
-	if (aliceEnded)
-		EXPECT_NE(call->getErrorInfo()->getPhrase().find("ICE failed"), std::string::npos)
-		    << call->getErrorInfo()->getPhrase();
-	else
-		EXPECT_GE(bob.find("log [call] every ICE check failed"), 0)
-		    << bob.log() << logs.text(tessaron::LogLevel::Warning);
+	for (const bool videoOnly : {false, true}) {
+		SCOPED_TRACE(videoOnly ? "video alone" : "audio");
+		test::LogCapture logs;
+		Phone alice(network, Place::Home1, "alice", kamailio, coturn.server(), Traversal::Ice, "", videoOnly);
+		const auto peer = bobBehindTheSymmetricNat(network, servers, Traversal::Ice, "", videoOnly);
+		test::EnginePeer &bob = *peer;
+		ASSERT_TRUE(bothRegistered(alice, bob)) << kamailio.log() << bob.log();
+		auto params = alice.get()->createCallParams(nullptr);
+		params->enableVideo(videoOnly);
+		params->enableAudio(!videoOnly);
+		const auto call = alice.get()->inviteAddressWithParams(address("sip:bob@test.local"), params);
+		ASSERT_TRUE(call);
+		const std::string area = videoOnly ? "video" : "media";
+		ASSERT_TRUE(test::waitFor(
+		    {alice.get()}, [&] { return alice.rooms->state(call) == Call::State::Released; }, std::chrono::seconds(30)))
+		    << logs.text(tessaron::LogLevel::Message) << bob.log();
+		EXPECT_EQ(call->getCallLog()->getStatus(), Call::Status::Success);
+		EXPECT_TRUE(pairChosen(logs, area).empty());
+		// Both sides end; whichever side's checks failed first says so and ends the call (the other hears its BYE).
+		EXPECT_TRUE(test::waitFor({alice.get()}, [&] { return bob.find("call 19") >= 0; })) << bob.log();
+		const bool aliceEnded = logs.contains(tessaron::LogLevel::Error, "every ICE check failed");
+		if (aliceEnded)
+			EXPECT_NE(call->getErrorInfo()->getPhrase().find("ICE failed"), std::string::npos)
+			    << call->getErrorInfo()->getPhrase();
+		else
+			EXPECT_GE(bob.find("log [call] every ICE check failed"), 0)
+			    << bob.log() << logs.text(tessaron::LogLevel::Warning);
+	}
 }
 
 // Alice behind the easy NAT and bob (the peer program) behind the symmetric one, with ICE and their relays: the

@@ -234,13 +234,23 @@ TEST(Strangers, RequestsStraightToARegisteredPhoneAreRefusedUnlessItTakesDirectC
 	EXPECT_EQ(logs.count(tessaron::LogLevel::Warning, "did not come through the account's server"), 1)
 	    << logs.text(tessaron::LogLevel::Warning);
 
-	// A phone that takes direct calls rings for the stranger's.
+	// A phone that takes direct calls rings for the stranger's. A MESSAGE forked to two of its bindings (one
+	// naming its Contact user, one its identity's user) is one message.
 	const int directPort = test::freePort();
 	RegisteredPhone direct(kamailio, directPort, stunServer, "accept_direct_calls=1\n");
-	const auto rang = send(direct.core.core().get(), services, kStranger, "udp", directPort,
-	                       {request("INVITE", directPort, fromBob)});
+	const Edits forked = {{"From", "<sip:bob@test.local>;tag=forked"}, {"Call-ID", "forked@sender.invalid"}};
+	const auto rang =
+	    send(direct.core.core().get(), services, kStranger, "udp", directPort,
+	         {request("INVITE", directPort, fromBob),
+	          request("MESSAGE", directPort, forked, direct.contactUser(), "Content-Type: text/plain\n", "once"),
+	          request("MESSAGE", directPort, forked, "alice", "Content-Type: text/plain\n", "once")});
 	EXPECT_NE(rang[0].find("180 Ringing"), std::string::npos) << rang[0];
 	EXPECT_EQ(direct.core->getCallsNb(), 1);
+	EXPECT_EQ(rang[1], "200 OK");
+	EXPECT_EQ(rang[2], "200 OK");
+	ASSERT_TRUE(test::waitFor({direct.core.core().get()}, [&] { return direct.core->getChatRooms().size() == 1; }));
+	test::iterateFor({direct.core.core().get()}, std::chrono::milliseconds(200));
+	EXPECT_EQ(direct.core->getChatRooms().front()->getHistorySize(), 1) << "a forked MESSAGE is stored once";
 }
 
 // Bob calls alice through the registrar; a stranger who learnt the Call-ID sends alice a CANCEL that says the call

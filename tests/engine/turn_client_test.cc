@@ -26,6 +26,7 @@
 #include "media/turn-client.hh"
 #include "net/net-loop.hh"
 #include "ports.hh"
+#include "sipp.hh"
 #include "udp-stub-server.hh"
 
 namespace turn_client_test {
@@ -580,14 +581,73 @@ public:
 			call->addListener(relays);
 		}
 		states.push_back(state);
-		if (state == tessaron::Call::State::IncomingReceived) call->accept();
+		if (state == tessaron::Call::State::IncomingReceived && answers) call->accept();
 	}
 	bool was(tessaron::Call::State state) const {
 		return std::find(states.begin(), states.end(), state) != states.end();
 	}
+	bool answers = true; // a call coming in is answered at once
 	std::shared_ptr<tessaron::Call> call;
 	std::vector<tessaron::Call::State> states;
 	std::shared_ptr<LostRelays> relays = std::make_shared<LostRelays>();
+};
+
+// Alice's account relays her media through the server, with ICE or without.
+void relayThrough(test::TestCore &alice, const ScriptedTurnServer &server, bool ice) {
+	alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(kUser, "", kPassword, "", "", ""));
+	auto account = test::addAccount(*alice.core(), "alice");
+	auto params = account->getParams()->clone();
+	auto policy = std::make_shared<tessaron::NatPolicy>("relays");
+	policy->enableTurn(true);
+	policy->enableIce(ice);
+	const struct sa where = server.where();
+	policy->setStunServer("127.0.0.1:" + std::to_string(sa_port(&where)));
+	policy->setStunServerUsername(kUser);
+	params->setNatPolicy(policy);
+	ASSERT_EQ(account->setParams(params), 0);
+}
+// A server whose first relay lasts the lifetime given and whose refresh it refuses; another relay is granted or
+// refused. Its answers carry the mapped address when told (libre's client, for ICE, needs it).
+ScriptedTurnServer::Script
+losingTheFirstRelay(std::shared_ptr<std::atomic<int>> allocations, uint32_t lifetime, bool granted, bool mapped) {
+	return [=](const Request &request, int) -> std::vector<Answer> {
+		if (!request.signedWithTheKey) return {challenge()};
+		Answer answer;
+		if (!mapped) answer.mapped.reset();
+		if (request.method == STUN_METHOD_ALLOCATE && (*allocations)++ == 0) {
+			answer.lifetime = lifetime;
+		} else if (request.method == STUN_METHOD_ALLOCATE) {
+			answer.relayed = "127.0.0.1:49154";
+			if (!granted) answer.code = 403, answer.reason = "Forbidden";
+		} else if (request.method == STUN_METHOD_REFRESH && request.lifetime != 0u) {
+			answer.code = 403;
+			answer.reason = "Forbidden";
+		}
+		return {answer};
+	};
+}
+
+// Alice, whose media goes through the server (with ICE or without), and bob on a port of his own, each watched.
+struct RelayedPhones {
+	RelayedPhones(const ScriptedTurnServer &server, bool ice) {
+		alice->addListener(aliceWatch);
+		bob->addListener(bobWatch);
+		EXPECT_EQ(alice->start(), 0);
+		EXPECT_EQ(bob->start(), 0);
+		relayThrough(alice, server, ice);
+		test::addAccount(*bob.core(), "bob");
+	}
+	bool callBob() {
+		return alice->invite("sip:bob@127.0.0.1:" + std::to_string(bobPort)) != nullptr;
+	}
+	bool waitFor(const std::function<bool()> &condition, std::chrono::seconds timeout = std::chrono::seconds(10)) {
+		return test::waitFor({alice.core().get(), bob.core().get()}, condition, timeout);
+	}
+	const int bobPort = test::freePort();
+	test::TestCore alice;
+	test::TestCore bob{"[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\n"};
+	std::shared_ptr<RelayWatch> aliceWatch = std::make_shared<RelayWatch>();
+	std::shared_ptr<RelayWatch> bobWatch = std::make_shared<RelayWatch>();
 };
 } // namespace
 
@@ -599,52 +659,19 @@ TEST(TurnRelays, ARelayLostMidCallIsAskedForAgainOnceElseTheCallGoesOnItsOwnAddr
 	for (const bool granted : {true, false}) {
 		SCOPED_TRACE(granted ? "another relay granted" : "no other relay");
 		auto allocations = std::make_shared<std::atomic<int>>(0);
-		ScriptedTurnServer server([granted, allocations](const Request &request, int) -> std::vector<Answer> {
-			if (!request.signedWithTheKey) return {challenge()};
-			Answer answer;
-			answer.mapped.reset();
-			if (request.method == STUN_METHOD_ALLOCATE && (*allocations)++ == 0) {
-				answer.lifetime = 10; // refreshed after 5 s
-			} else if (request.method == STUN_METHOD_ALLOCATE) {
-				answer.relayed = "127.0.0.1:49154";
-				if (!granted) answer.code = 403, answer.reason = "Forbidden";
-			} else if (request.method == STUN_METHOD_REFRESH && request.lifetime != 0u) {
-				answer.code = 403;
-				answer.reason = "Forbidden";
-			}
-			return {answer};
-		});
-		const int bobPort = test::freePort();
+		// Refreshed after 5 s.
+		ScriptedTurnServer server(losingTheFirstRelay(allocations, 10, granted, false));
 		test::LogCapture logs;
-		test::TestCore alice;
-		test::TestCore bob("[sip]\nsip_udp_port=" + std::to_string(bobPort) + "\n");
-		auto aliceWatch = std::make_shared<RelayWatch>();
-		auto bobWatch = std::make_shared<RelayWatch>();
-		alice->addListener(aliceWatch);
-		bob->addListener(bobWatch);
-		ASSERT_EQ(alice->start(), 0);
-		ASSERT_EQ(bob->start(), 0);
-		alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(kUser, "", kPassword, "", "", ""));
-		auto account = test::addAccount(*alice.core(), "alice");
-		auto params = account->getParams()->clone();
-		auto policy = std::make_shared<tessaron::NatPolicy>("relays");
-		policy->enableTurn(true);
-		const struct sa where = server.where();
-		policy->setStunServer("127.0.0.1:" + std::to_string(sa_port(&where)));
-		policy->setStunServerUsername(kUser);
-		params->setNatPolicy(policy);
-		ASSERT_EQ(account->setParams(params), 0);
-		test::addAccount(*bob.core(), "bob");
+		RelayedPhones phones(server, false);
+		const auto &aliceWatch = phones.aliceWatch;
+		const auto &bobWatch = phones.bobWatch;
 
-		ASSERT_TRUE(alice->invite("sip:bob@127.0.0.1:" + std::to_string(bobPort)));
-		ASSERT_TRUE(test::waitFor(
-		    {alice.core().get(), bob.core().get()},
-		    [&] { return aliceWatch->was(Call::State::StreamsRunning) && bobWatch->was(Call::State::StreamsRunning); },
-		    std::chrono::seconds(10)))
-		    << logs.text(tessaron::LogLevel::Warning);
+		ASSERT_TRUE(phones.callBob());
+		ASSERT_TRUE(phones.waitFor([&] {
+			return aliceWatch->was(Call::State::StreamsRunning) && bobWatch->was(Call::State::StreamsRunning);
+		})) << logs.text(tessaron::LogLevel::Warning);
 		EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message, "relays the media at 127.0.0.1:49152"));
-		ASSERT_TRUE(test::waitFor(
-		    {alice.core().get(), bob.core().get()},
+		ASSERT_TRUE(phones.waitFor(
 		    [&] { return !aliceWatch->relays->lost.empty() && bobWatch->was(Call::State::UpdatedByRemote); },
 		    std::chrono::seconds(20)))
 		    << logs.text(tessaron::LogLevel::Warning);
@@ -659,9 +686,73 @@ TEST(TurnRelays, ARelayLostMidCallIsAskedForAgainOnceElseTheCallGoesOnItsOwnAddr
 			    << logs.text(tessaron::LogLevel::Warning);
 		EXPECT_EQ(aliceWatch->call->getState(), Call::State::StreamsRunning);
 		EXPECT_EQ(aliceWatch->call->terminate(), 0);
-		EXPECT_TRUE(test::waitFor({alice.core().get(), bob.core().get()},
-		                          [&] { return bobWatch->was(Call::State::Released); }));
+		EXPECT_TRUE(phones.waitFor([&] { return bobWatch->was(Call::State::Released); }));
 	}
+}
+
+// Alice's call with ICE rings at bob, who answers only once her relay was lost (its refresh refused). ICE restarts
+// once the call is established, with another relay, and bob's phone hears of the new candidates in her re-INVITE.
+TEST(TurnRelays, WithIceARelayLostBeforeTheAnswerRestartsIceOnceTheCallIsEstablished) {
+	using tessaron::Call;
+	auto allocations = std::make_shared<std::atomic<int>>(0);
+	// Refreshed within 3 s.
+	ScriptedTurnServer server(losingTheFirstRelay(allocations, 4, true, true));
+	test::LogCapture logs;
+	RelayedPhones phones(server, true);
+	const auto &aliceWatch = phones.aliceWatch;
+	const auto &bobWatch = phones.bobWatch;
+	bobWatch->answers = false;
+
+	ASSERT_TRUE(phones.callBob());
+	ASSERT_TRUE(phones.waitFor(
+	    [&] {
+		    return bobWatch->was(Call::State::IncomingReceived) &&
+		           logs.contains(tessaron::LogLevel::Warning, "the relay is lost");
+	    },
+	    std::chrono::seconds(20)))
+	    << logs.text(tessaron::LogLevel::Warning);
+	EXPECT_EQ(*allocations, 1);
+	ASSERT_EQ(bobWatch->call->accept(), 0);
+	ASSERT_TRUE(
+	    phones.waitFor([&] { return !aliceWatch->relays->lost.empty() && bobWatch->was(Call::State::UpdatedByRemote); },
+	                   std::chrono::seconds(20)))
+	    << logs.text(tessaron::LogLevel::Message);
+	EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message, "ICE restarts: new candidates are gathered"));
+	EXPECT_EQ(aliceWatch->relays->lost, std::vector<bool>{true});
+	EXPECT_EQ(*allocations, 2);
+	EXPECT_EQ(aliceWatch->call->getState(), Call::State::StreamsRunning);
+	EXPECT_EQ(aliceWatch->call->terminate(), 0);
+	EXPECT_TRUE(phones.waitFor([&] { return bobWatch->was(Call::State::Released); }));
+}
+
+// Alice puts her call through her relay on hold; the peer takes 8 s to answer, and her relay's refresh is refused
+// meanwhile. Another relay is granted: once the hold is answered, her next re-INVITE tells the peer, which then
+// hangs up.
+TEST(TurnRelays, ARelayLostWhileAReInviteIsUnderWayIsOfferedOnceItIsAnswered) {
+	using tessaron::Call;
+	auto allocations = std::make_shared<std::atomic<int>>(0);
+	// Refreshed after 5 s.
+	ScriptedTurnServer server(losingTheFirstRelay(allocations, 10, true, false));
+	test::TempDir folder;
+	test::Sipp peer(folder.path(), "uas_slow_reinvite_answer.xml", "");
+	test::LogCapture logs;
+	test::TestCore alice;
+	auto aliceWatch = std::make_shared<RelayWatch>();
+	alice->addListener(aliceWatch);
+	ASSERT_EQ(alice->start(), 0);
+	relayThrough(alice, server, false);
+
+	ASSERT_TRUE(alice->invite(peer.uri("bob")));
+	ASSERT_TRUE(test::waitFor({alice.core().get()}, [&] { return aliceWatch->was(Call::State::StreamsRunning); }))
+	    << peer.log() << logs.text(tessaron::LogLevel::Warning);
+	ASSERT_EQ(aliceWatch->call->pause(), 0);
+	ASSERT_TRUE(test::waitFor(
+	    {alice.core().get()}, [&] { return aliceWatch->was(Call::State::Released) && peer.finished(); },
+	    std::chrono::seconds(40)))
+	    << peer.log() << logs.text(tessaron::LogLevel::Message);
+	EXPECT_EQ(peer.exitCode(), 0) << peer.log();
+	EXPECT_EQ(aliceWatch->relays->lost, std::vector<bool>{true});
+	EXPECT_TRUE(logs.contains(tessaron::LogLevel::Message, "relays the media at 127.0.0.1:49154"));
 }
 
 } // namespace turn_client_test

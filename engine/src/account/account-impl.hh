@@ -34,7 +34,8 @@ struct Account::Impl : public Registration::Observer {
 	std::shared_ptr<const MessageWaitingIndication> mwi;
 	std::shared_ptr<const PresenceModel> presence; // null: online
 	std::shared_ptr<Registration> registration;
-	// The user of the Contact its registrations name: unguessable, made anew for each registration.
+	// The user of the Contact its registrations name: unguessable, drawn at its first registration and stored
+	// with it, so that a binding a crash left behind still reaches the phone after a restart.
 	std::string registeredUser;
 	std::shared_ptr<EventSubscription> mwiSubscription;
 	std::shared_ptr<PresencePublisher> publisher;
@@ -43,6 +44,10 @@ struct Account::Impl : public Registration::Observer {
 	create(const std::shared_ptr<Core> &core, AccountService &service, std::shared_ptr<AccountParams> params);
 	Core::Impl *coreImpl() const;
 
+	// The key of the account's section that keeps its Contact user.
+	static constexpr const char *kContactUserKey = "contact_user";
+	// Takes the Contact user stored with the account, when it is one this engine drew.
+	void restoreContactUser(const std::string &stored);
 	// Registers when it should (added, core running, registration enabled, identity valid).
 	void startRegistration();
 	// Unregisters; done runs once no binding is left (at once when there was none).

@@ -149,6 +149,8 @@ void AccountService::load() {
 		if (!ref.empty()) params->impl().natPolicy = loadNatPolicy(ref);
 		auto account = Account::Impl::create(mCore.core(), *this, params);
 		account->impl().added = true;
+		account->impl().restoreContactUser(
+		    mCore.cfg().engineString(sections.name(i), Account::Impl::kContactUserKey, ""));
 		if (!params->getIdentityAddress())
 			log::warning("account", "section " + sections.name(i) + " has no valid identity: it does not register");
 		mAccounts.push_back(account);
@@ -169,9 +171,18 @@ int AccountService::indexOf(const Account &account) const {
 	return -1;
 }
 
-void AccountService::save(size_t index, const Account &account) {
-	const auto &params = account.impl().params;
-	NumberedSections(mCore.cfg(), "proxy_").write(index, params->impl().values, AccountParams::Impl::isEngineKey);
+void AccountService::save(const Account::Impl &account) {
+	const auto found = std::find_if(mAccounts.begin(), mAccounts.end(),
+	                                [&account](const auto &item) { return &item->impl() == &account; });
+	if (found != mAccounts.end()) save(static_cast<size_t>(std::distance(mAccounts.begin(), found)), account);
+}
+
+void AccountService::save(size_t index, const Account::Impl &account) {
+	const auto &params = account.params;
+	NumberedSections sections(mCore.cfg(), "proxy_");
+	sections.write(index, params->impl().values, AccountParams::Impl::isEngineKey);
+	if (!account.registeredUser.empty())
+		mCore.cfg().set(sections.name(index), Account::Impl::kContactUserKey, account.registeredUser);
 	if (params->impl().natPolicy) saveNatPolicy(*params->impl().natPolicy);
 	mCore.markConfigChanged();
 }
@@ -324,7 +335,7 @@ int AccountService::add(const std::shared_ptr<Account> &account) {
 	}
 	impl.added = true;
 	mAccounts.push_back(account);
-	save(mAccounts.size() - 1, *account);
+	save(mAccounts.size() - 1, account->impl());
 	log::message("account", "account " + identity->asStringUriOnly() + " added");
 	mCore.notify([account](const auto &listener, const auto &core) { listener->onAccountAdded(core, account); });
 	if (!mDefault) setDefault(account);
@@ -380,7 +391,7 @@ int AccountService::apply(Account &account, const std::shared_ptr<const AccountP
 	const auto old = impl.params;
 	impl.params = params->clone();
 	const int index = indexOf(account);
-	if (index >= 0) save(static_cast<size_t>(index), account);
+	if (index >= 0) save(static_cast<size_t>(index), impl);
 	accountsChanged();
 	if (!mRunning || impl.removing) return 0;
 	if (servicesDiffer(*old, *impl.params)) {

@@ -60,6 +60,8 @@ public:
 	void clear();
 	// Account::setParams of an added account.
 	int apply(Account &account, const std::shared_ptr<const AccountParams> &params);
+	// Writes an added account's section again (its parameters and its Contact user).
+	void save(const Account::Impl &account);
 	void refreshAll();
 	// The account a request for that user (of its Request-URI) is for: the one of that identity user or registered
 	// Contact user, the default account for the "sip"/"contact_user" of the configuration; null otherwise.
@@ -84,7 +86,7 @@ public:
 private:
 	void load();
 	int indexOf(const Account &account) const;
-	void save(size_t index, const Account &account);
+	void save(size_t index, const Account::Impl &account);
 	void finishRemoval(const std::shared_ptr<Account> &account);
 	void saveDefault();
 	// What other parts need to know of the accounts: users answered as ours, TLS hosts, the address context.

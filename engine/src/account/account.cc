@@ -24,6 +24,7 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace tessaron {
 
@@ -58,11 +59,16 @@ std::vector<LiteralHop> literalHops(const AccountParams &params) {
 	return found;
 }
 
-// A Contact user scanners cannot guess: 122 random bits.
+// A Contact user scanners cannot guess: 122 random bits, in 32 hexadecimal digits.
+constexpr size_t kUnguessableLength = 32;
 std::string unguessableUser() {
 	std::string user = uuid::generate();
 	user.erase(std::remove(user.begin(), user.end(), '-'), user.end());
 	return user;
+}
+bool isUnguessableUser(const std::string &user) {
+	return user.size() == kUnguessableLength &&
+	       std::all_of(user.begin(), user.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 } // namespace
 
@@ -145,11 +151,22 @@ void Account::Impl::startRegistration() {
 	const auto identity = params->getIdentityAddress();
 	if (!identity) return;
 	Core::Impl &c = service->core();
-	registeredUser = unguessableUser();
+	if (registeredUser.empty()) {
+		registeredUser = unguessableUser();
+		service->save(*this);
+	}
 	registration =
 	    std::make_shared<Registration>(c, service->stack(), service->authInfos(), registrationTarget(), *this);
 	service->admissionChanged();
 	registration->start();
+}
+
+void Account::Impl::restoreContactUser(const std::string &stored) {
+	if (isUnguessableUser(stored))
+		registeredUser = stored;
+	else if (!stored.empty())
+		log::warning("account", "the stored Contact user \"" + strings::oneLine(stored) +
+		                            "\" is not one this phone draws: another is drawn");
 }
 
 void Account::Impl::startServices() {

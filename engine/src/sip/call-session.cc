@@ -47,8 +47,9 @@ bool mediaAddress(const struct sa &local, struct sa &out) {
 // A re-INVITE that gets 491 Request Pending is sent again by libre after a pause (RFC 3261, 14.1: up to 4 s).
 // Its answer is waited for that much longer.
 constexpr uint64_t kRequestPendingWaitMs = 4000;
-// An offer of a restarted ICE waits for the re-INVITE under way, looking again this often.
-constexpr uint64_t kIceOfferRetryMs = 500;
+// An offer that must go (a restarted ICE, the address of a new relay) waits for the call to be established and
+// for the re-INVITE under way, looking again this often.
+constexpr uint64_t kOfferRetryMs = 500;
 
 // The first Contact of a message; "" when it has none.
 std::string firstContact(const struct sip_msg *msg) {
@@ -80,13 +81,13 @@ struct CallSession::Net {
 		tmr_init(&timer);
 		tmr_init(&modifyTimer);
 		tmr_init(&pathTimer);
-		tmr_init(&iceOfferTimer);
+		tmr_init(&offerTimer);
 	}
 	~Net() {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
 		tmr_cancel(&pathTimer);
-		tmr_cancel(&iceOfferTimer);
+		tmr_cancel(&offerTimer);
 	}
 
 	CallSessions &sessions;
@@ -120,6 +121,7 @@ struct CallSession::Net {
 	bool mediaUnkeyed = false;
 	bool closed = false;
 	bool established = false;
+	std::string earlyAnswer;         // incoming: the SDP answer our 183 carried, which the 200 repeats
 	std::vector<std::string> called; // outgoing: the targets an answer redirected from, first to last
 	uint32_t redirectCseq = 0;       // the CSeq of the last redirect taken (its copies come again over UDP)
 	std::string requestUri;          // outgoing: that of the last INVITE (its target, or its target over TCP)
@@ -140,9 +142,12 @@ struct CallSession::Net {
 	media::IceAgent::Identity iceIdentity;
 	struct sa videoHost;
 	std::vector<std::function<void()>> afterStun;
-	// ICE restarts: the new candidates are gathered; our re-INVITE offers them once no other is under way.
+	// ICE restarts: the new candidates are gathered; our re-INVITE offers them once no other is under way. A relay
+	// lost before the call is established restarts ICE then.
 	bool iceRestarting = false;
-	struct tmr iceOfferTimer;
+	bool iceRestartWanted = false;
+	// Our re-INVITE that must go (new candidates, a new relay's address) waits for its turn.
+	struct tmr offerTimer;
 	// The streams' links and settings, to point the running streams at the pairs chosen.
 	std::shared_ptr<media::StreamLink> audioLink;
 	media::RtpStream::Settings audioSettings;
@@ -194,7 +199,8 @@ struct CallSession::Net {
 		    [this](bool reallocated) { relayLost(reallocated); });
 	}
 	// A stream's relay was lost mid-call: without ICE the application is told and the peer learns the line's new
-	// address; with ICE, ICE restarts with another relay.
+	// address (once the call is established and no other re-INVITE is under way); with ICE, ICE restarts with
+	// another relay.
 	void relayLost(bool reallocated) {
 		if (natPolicy.ice) {
 			restartIce();
@@ -204,17 +210,19 @@ struct CallSession::Net {
 		event.kind = Event::Kind::RelayLost;
 		event.relayReallocated = reallocated;
 		report(event);
-		if (sess && !modifying && (outgoing || answered)) reinvite();
+		offerWhenFree();
 	}
 	// ICE again for every stream (RFC 8445 section 9): new credentials (the tie-breaker stays), the candidates
 	// gathered again with a new relay, offered in a re-INVITE; the application learns whether a relay came. The
 	// media stays on the former pairs until the new checks chose, and keeps its keys.
 	void restartIce() {
-		if (iceRestarting || !audioNat) return;
-		if (!sess || !established) {
-			log::warning("call", "ICE cannot restart before the call is established");
+		if (iceRestarting || !audioNat || !sess) return;
+		if (!established) {
+			if (!iceRestartWanted) log::message("call", "ICE restarts once the call is established");
+			iceRestartWanted = true;
 			return;
 		}
+		iceRestartWanted = false;
 		iceRestarting = true;
 		log::message("call", "ICE restarts: new candidates are gathered");
 		renewIceIdentity();
@@ -225,15 +233,19 @@ struct CallSession::Net {
 			event.kind = Event::Kind::RelayLost;
 			event.relayReallocated = audioNat->relayed();
 			report(event);
-			tmr_start(&iceOfferTimer, 0, onIceOffer, this);
+			offerWhenFree();
 		});
 	}
-	// Our offer of the restarted ICE, once no other re-INVITE is under way.
-	static void onIceOffer(void *arg) {
+	// Our offer again (the restarted ICE's candidates, a new relay's address), once the call is established and
+	// no other re-INVITE is under way.
+	void offerWhenFree() {
+		tmr_start(&offerTimer, 0, onOfferTurn, this);
+	}
+	static void onOfferTurn(void *arg) {
 		auto *net = static_cast<Net *>(arg);
 		if (!net->sess) return;
-		if (net->modifying) {
-			tmr_start(&net->iceOfferTimer, kIceOfferRetryMs, onIceOffer, net);
+		if (net->modifying || !net->established) {
+			tmr_start(&net->offerTimer, kOfferRetryMs, onOfferTurn, net);
 			return;
 		}
 		net->iceRestarting = false;
@@ -269,13 +281,15 @@ struct CallSession::Net {
 		if (videoNat) videoNat->startChecks();
 	}
 	// A line's checks ended: its running stream follows the pair chosen. Once no line checks any more, the
-	// controlling side tells the peer at once where an agent chose another address than the SDP stated.
+	// controlling side tells the peer where an agent chose another address than the SDP stated, in its next turn.
 	void checked(SdpSession::Line line) {
 		if (line == SdpSession::Line::Audio && rtp && rtp->started()) runAudio();
 		if (line == SdpSession::Line::Video && videoRtp && videoLink) runVideo();
-		// The audio has no way to the peer: the call ends, saying why (the video alone stops sending).
-		const std::string failure =
-		    line == SdpSession::Line::Audio && audioNat ? audioNat->pathFailure() : std::string();
+		// The line that carries the call has no way to the peer: the call ends, saying why. That is the audio, or
+		// the video of a call without audio; beside the audio, the video alone stops sending.
+		const bool audio = line == SdpSession::Line::Audio;
+		const StreamTraversal *nat = audio ? audioNat.get() : videoNat.get();
+		const std::string failure = nat && (audio || !sdp->negotiation().agreed) ? nat->pathFailure() : std::string();
 		if (!failure.empty()) {
 			pathFailure = failure;
 			// Out of the traversal's handler: it goes with the call.
@@ -286,7 +300,7 @@ struct CallSession::Net {
 		if ((audioNat && audioNat->checking()) || (videoNat && videoNat->checking())) return;
 		const bool audioUpdate = audioNat && audioNat->takeUpdate();
 		const bool videoUpdate = videoNat && videoNat->takeUpdate();
-		if ((audioUpdate || videoUpdate) && sess && !modifying && (outgoing || answered)) reinvite();
+		if (audioUpdate || videoUpdate) offerWhenFree();
 	}
 	// The keys a line uses now: those of its exchange (held until it keyed), else the SDP's.
 	media::SrtpKeys audioKeys() const {
@@ -350,7 +364,8 @@ struct CallSession::Net {
 		}
 		if (!wanted.video && sdp->peerOffersVideo()) sdp->setVideo(false);
 		want(wanted);
-		struct mbuf *mb = toBuffer(sdp->answer());
+		const std::string answer = sdp->answer();
+		struct mbuf *mb = toBuffer(answer);
 		const int err =
 		    mb ? sipsess_progress(sess, 183, "Session Progress", mb, "%s", sessions.settings().allow.c_str()) : ENOMEM;
 		mem_deref(mb);
@@ -358,6 +373,7 @@ struct CallSession::Net {
 			log::warning("call", std::string("no early media: the 183 cannot be sent: ") + std::strerror(err));
 			return;
 		}
+		earlyAnswer = answer;
 		settleAudioKeying();
 		startIce();
 		Event event;
@@ -365,11 +381,15 @@ struct CallSession::Net {
 		report(event);
 	}
 
-	// Our 200 to the INVITE, with the SDP answer (or offer).
+	// Our 200 to the INVITE, with the SDP answer (or offer). After a 183 with an answer, the same answer
+	// (RFC 3261, 13.2.1): it states what the early answer was given, and an address ICE chose since goes in our
+	// next offer.
 	void answer(const std::string &headers, const Wanted &wanted) {
-		if (!wanted.video && sdp->peerOffersVideo()) sdp->setVideo(false);
-		want(wanted);
-		struct mbuf *mb = toBuffer(offerReceived ? sdp->answer() : sdp->offer());
+		if (earlyAnswer.empty()) {
+			if (!wanted.video && sdp->peerOffersVideo()) sdp->setVideo(false);
+			want(wanted);
+		}
+		struct mbuf *mb = toBuffer(!earlyAnswer.empty() ? earlyAnswer : offerReceived ? sdp->answer() : sdp->offer());
 		const int err = sipsess_answer(sess, 200, "OK", mb, "%s%s", sessions.settings().allow.c_str(), headers.c_str());
 		mem_deref(mb);
 		if (err) {
@@ -636,7 +656,7 @@ struct CallSession::Net {
 		tmr_cancel(&timer);
 		tmr_cancel(&modifyTimer);
 		tmr_cancel(&pathTimer);
-		tmr_cancel(&iceOfferTimer);
+		tmr_cancel(&offerTimer);
 		afterStun.clear();
 		audioNat.reset();
 		videoNat.reset();
@@ -817,6 +837,7 @@ struct CallSession::Net {
 		event.kind = Event::Kind::Established;
 		event.message = SipMessage::copy(msg);
 		net->report(event);
+		if (net->iceRestartWanted) net->restartIce();
 	}
 
 	// A re-INVITE of the peer: its offer answered, or our offer when it has none (the answer comes in the ACK).

@@ -1,8 +1,9 @@
 // The out-of-dialog requests answered lately, known by what matches a request to an earlier one whatever branch
-// it came over (Call-ID, From tag, CSeq number and method, and the user it is for): a retransmission, or the
+// it came over (Call-ID, From tag, CSeq number and method, and the account it is for): a retransmission, or the
 // copy a forking proxy sends to each registration of a user, is answered again with the first answer and
-// reaches nobody else. INVITE, ACK and CANCEL are the sessions' own. A request is kept for the 32 s its
-// transaction lasts, and at most kCapacity requests are kept. Network thread.
+// reaches nobody else. The account is named by the caller, as the copies' Request-URIs may name it differently
+// (its Contact user on one binding, its identity's user on another). INVITE, ACK and CANCEL are the sessions' own. A
+// request is kept for the 32 s its transaction lasts, and at most kCapacity requests are kept. Network thread.
 #pragma once
 
 #include <chrono>
@@ -26,9 +27,9 @@ public:
 	static constexpr std::chrono::seconds kLifetime{32};
 
 	// The first answer of a request received before; null when it is new or not one this record keeps.
-	const Answer *find(const struct sip_msg *msg);
+	const Answer *find(const struct sip_msg *msg, const std::string &recipient);
 	// Keeps the final answer of a request; a request already kept keeps its first one.
-	void answered(const struct sip_msg *msg, const Answer &answer);
+	void answered(const struct sip_msg *msg, const std::string &recipient, const Answer &answer);
 
 private:
 	using Clock = std::chrono::steady_clock;
@@ -37,7 +38,7 @@ private:
 		Clock::time_point expires;
 	};
 	// The request's key; empty for a request this record does not keep.
-	static std::string keyOf(const struct sip_msg *msg);
+	static std::string keyOf(const struct sip_msg *msg, const std::string &recipient);
 	void prune(Clock::time_point now);
 
 	std::map<std::string, Entry> mEntries;

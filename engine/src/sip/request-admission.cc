@@ -44,6 +44,14 @@ bool RequestAdmission::admits(const struct sip_msg *msg) const {
 	return !known && (directAccount || fromServer);
 }
 
+std::string RequestAdmission::recipientOf(const struct sip_msg *msg) const {
+	const std::string user = plText(msg->uri.user);
+	std::lock_guard<std::mutex> lock(mMutex);
+	for (const auto &account : mAccounts)
+		if (!user.empty() && (user == account.user || user == account.contactUser)) return account.user;
+	return user;
+}
+
 bool RequestAdmission::worthLogging(const struct sip_msg *msg) {
 	const std::string source = sourceAddress(msg);
 	const uint64_t now = tmr_jiffies();

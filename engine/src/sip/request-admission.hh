@@ -34,6 +34,9 @@ public:
 	void set(std::vector<Reach> accounts, bool acceptDirect);
 	// Whether the request, out of dialog, may be taken.
 	bool admits(const struct sip_msg *msg) const;
+	// Whom an out-of-dialog request is for: the identity's user of the account its Request-URI user names (by
+	// that user or by its Contact user), else that user as written.
+	std::string recipientOf(const struct sip_msg *msg) const;
 	// True at most once a minute for a source address: whether a refusal from it is worth a log line.
 	bool worthLogging(const struct sip_msg *msg);
 

@@ -357,7 +357,7 @@ bool SipStack::Net::onRequest(const struct sip_msg *msg, void *arg) {
 		if (pl_strcmp(&msg->met, "ACK") != 0) stack.reply(msg, 400, fault);
 		return true;
 	}
-	if (const auto *earlier = net->recent.find(msg)) {
+	if (const auto *earlier = net->recent.find(msg, stack.mAdmission.recipientOf(msg))) {
 		const RecentRequests::Answer answer = *earlier;
 		log::debug("sip", "a request received again gets its first answer, " + std::to_string(answer.code));
 		stack.reply(msg, answer.code, answer.reason, answer.headers);
@@ -616,7 +616,7 @@ int SipStack::byeCause(const struct sip_dialog *dialog) const {
 }
 
 void SipStack::reply(const struct sip_msg *msg, int code, const std::string &reason, const std::string &headers) {
-	mNet->recent.answered(msg, {code, reason, headers});
+	mNet->recent.answered(msg, mAdmission.recipientOf(msg), {code, reason, headers});
 	if (sip_msg_hdr(msg, SIP_HDR_VIA)) {
 		sip_replyf(mNet->sip, msg, static_cast<uint16_t>(code), reason.c_str(), "%sContent-Length: 0\r\n\r\n",
 		           headers.c_str());
