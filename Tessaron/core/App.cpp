@@ -441,6 +441,10 @@ QQmlApplicationEngine *App::getEngine() const {
 	return mEngine;
 }
 
+QStringList App::getMissingQmlModules() const {
+	return mMissingQmlModules;
+}
+
 QSharedPointer<SettingsCore> App::getSettings() const {
 	return mSettings;
 }
