@@ -18,9 +18,9 @@ fail() {
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$folder" -D CPACK_STRIP_FILES=OFF \
 	-D CPACK_DEBIAN_COMPRESSION_TYPE=none >"$folder/cpack.log" 2>&1 || fail "cpack: $(cat "$folder/cpack.log")"
 package=$(ls "$folder"/orvane_*.deb) || fail "no package: $(cat "$folder/cpack.log")"
-# Debian's checker finds no error in it; the package made here alone keeps its symbols.
-lintian --fail-on error --suppress-tags unstripped-binary-or-object "$package" >"$folder/lintian.log" 2>&1 ||
-	fail "lintian: $(cat "$folder/lintian.log")"
+# Debian's checker finds no error in it; only the package made here keeps its symbols and its data uncompressed.
+lintian --fail-on error --suppress-tags unstripped-binary-or-object,uses-no-compression-for-data-tarball \
+	"$package" >"$folder/lintian.log" 2>&1 || fail "lintian: $(cat "$folder/lintian.log")"
 depends=", $(dpkg-deb --field "$package" Depends | sed 's/ *([^)]*)//g; s/ *| */, /g'), "
 dpkg-deb --extract "$package" "$folder/root"
 own=$(dirname "$(find "$folder/root" -name libTessaronApp.so)")
