@@ -15,8 +15,9 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest
   # the file and folder dialogs of QtQuick.Dialogs list folders through it
   qml6-module-qt-labs-folderlistmodel
-  # xset, which xdg-screensaver runs to keep the screen awake during calls
-  x11-xserver-utils
+  # xdg-screensaver, which keeps the screen awake during calls (it runs xset), and xdg-open, which opens links,
+  # folders and files
+  xdg-utils x11-xserver-utils
   libx11-dev libgl-dev
   # the start-up benchmark reads when the X server maps a window
   libxcb1-dev
@@ -26,8 +27,9 @@ packages=(
   libsecret-1-dev
   libvpx-dev libopenh264-dev
   libv4l-dev libxext-dev
-  # packaging: the validators of the desktop entry and the AppStream metadata, and dpkg-shlibdeps
-  desktop-file-utils appstream dpkg-dev
+  # packaging: the validators of the desktop entry and the AppStream metadata, dpkg-shlibdeps, and the package's
+  # checker
+  desktop-file-utils appstream dpkg-dev lintian
   # tests (ca-certificates: the system's bundle and hashed folder of authorities, which the TLS tests read)
   libgtest-dev ca-certificates xvfb xauth x11-utils libgl1-mesa-dri dbus dbus-x11 python3 python3-dbus python3-gi openssl kamailio sip-tester slapd python3-radicale baresip-core nftables iproute2 coturn
   # ffprobe, which reads the recordings of video calls as a standard tool

@@ -402,8 +402,8 @@ QQuickWindow *App::getOrCreateCallsWindow(const QVariant &callGui) {
 		QQmlComponent component(mEngine, url, QQmlComponent::PreferSynchronous);
 		if (component.isError()) {
 			// The window is part of the program: a broken one is reported, and the program goes on without it.
-			qCritical().noquote() << log().arg(QStringLiteral("Calls window could not be created."))
-			                      << component.errors();
+			qCritical().noquote() << log().arg(QStringLiteral("Calls window could not be created."));
+			Utils::reportUnloadable(url.toString(), component.errorString());
 			return nullptr;
 		}
 		qInfo().noquote() << log().arg(QStringLiteral("Subwindow status: `%1`.").arg(int(component.status())));
@@ -439,6 +439,10 @@ void App::setLastActiveWindow(QQuickWindow *window) {
 
 QQmlApplicationEngine *App::getEngine() const {
 	return mEngine;
+}
+
+QStringList App::getMissingQmlModules() const {
+	return mMissingQmlModules;
 }
 
 QSharedPointer<SettingsCore> App::getSettings() const {

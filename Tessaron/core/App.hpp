@@ -124,6 +124,8 @@ public:
 	QQuickWindow *getLastActiveWindow() const;
 	void setLastActiveWindow(QQuickWindow *window);
 	QQmlApplicationEngine *getEngine() const;
+	// The QML modules the program needs that were found missing at start.
+	QStringList getMissingQmlModules() const;
 	// The settings object of the running interface; null before it exists.
 	QSharedPointer<SettingsCore> getSettings() const;
 	// The tray icon follows the exit-on-close choice, and the auto-start entry is applied again.
@@ -347,6 +349,7 @@ private:
 	// The restart's provisioning check found no outcome yet: the engine's report runs it again.
 	bool mProvisioningOutcomePending = false;
 	bool mFirstOpening = true;
+	QStringList mMissingQmlModules;
 	QLocale mLocale;
 	DefaultTranslatorCore *mTranslatorCore = nullptr;
 	DefaultTranslatorCore *mDefaultTranslatorCore = nullptr;

@@ -88,6 +88,7 @@
 #include "tool/logger/QtLogger.hpp"
 #include "tool/native/DesktopTools.hpp"
 #include "tool/path/Paths.hpp"
+#include "tool/ui/QmlModules.hpp"
 #include "tool/ui/UiFoundation.hpp"
 
 void App::initCore() {
@@ -157,6 +158,14 @@ void App::loadMainWindowFiles() {
 		imports += QByteArray("import ") + module + '\n';
 	QQmlComponent modules(mEngine);
 	modules.setData(imports + "QtObject {}\n", QUrl());
+	// The modules missing from the machine are named to the user once the window shows, or before the program
+	// stops when the window itself needs them. Those Qt loads only for its dialogs are checked here too: a missing
+	// one would crash Qt when a dialog opens.
+	QStringList needed = QmlModules::runTimeModules();
+	if (modules.isError())
+		for (const char *module : Constants::InterfaceModules)
+			needed << QString::fromLatin1(module);
+	mMissingQmlModules = QmlModules::missing(mEngine, needed);
 	new QQmlComponent(mEngine, QUrl(QString::fromLatin1(Constants::MainWindowUrl)), QQmlComponent::Asynchronous,
 	                  mEngine);
 }
@@ -219,10 +228,14 @@ void App::createInterface(QSharedPointer<SettingsCore> settings) {
 void App::onMainWindowCreated(QObject *object) {
 	if (!object) {
 		qCritical().noquote() << log().arg(QStringLiteral("MainWindow.qml couldn't be load. The app will exit"));
+		if (!mMissingQmlModules.isEmpty())
+			QtLogger::showCriticalBox(QStringLiteral(APPLICATION_NAME),
+			                          Utils::modulesMissingMessage(mMissingQmlModules));
 		QCoreApplication::exit(-1);
 	}
 	auto window = qobject_cast<QQuickWindow *>(object);
 	setMainWindow(window);
+	if (window && !mMissingQmlModules.isEmpty()) Utils::showModulesMissing(mMissingQmlModules, window);
 	// When the interface is first on screen (the start-up time that users see), and at which size.
 	if (window)
 		connect(

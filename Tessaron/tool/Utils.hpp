@@ -277,6 +277,16 @@ public:
 	                                             const QString &description,
 	                                             bool isSuccess = true,
 	                                             QQuickWindow *window = nullptr);
+	// The plain text that names the QML modules that cannot be loaded: the part of the program that needs them is
+	// unavailable.
+	static QString modulesMissingMessage(const QStringList &modules);
+	// Tells the user so, once for them all, in the error toast of `window` (the main window when null).
+	static void showModulesMissing(const QStringList &modules, QQuickWindow *window = nullptr);
+	// A page or dialog file that could not be loaded, with Qt's errors: logged, and the module they name shown.
+	Q_INVOKABLE static void reportUnloadable(const QString &url, const QString &errors);
+	// Whether QtQuick.Dialogs' own dialogs can open: when a module they are drawn with was found missing at start,
+	// the user is told which and the answer is false (opening one would crash inside Qt).
+	Q_INVOKABLE static bool dialogsLoadable();
 	Q_INVOKABLE static bool copyToClipboard(const QString &text);
 	Q_INVOKABLE static QString getClipboardText();
 	// Opens the desktop's mail composer; `attachment` is not part of the address.

@@ -17,6 +17,7 @@
 #include "core/call/CallGui.hpp"
 #include "core/conference/ConferenceInfoGui.hpp"
 #include "model/core/CoreModel.hpp"
+#include "tool/ui/QmlModules.hpp"
 
 // ---- windows, popups and desktop actions
 
@@ -96,6 +97,29 @@ void Utils::showInformationPopup(const QString &title,
 	if (!target) return;
 	QMetaObject::invokeMethod(target, "showInformationPopup", Qt::AutoConnection, Q_ARG(QVariant, title),
 	                          Q_ARG(QVariant, description), Q_ARG(QVariant, isSuccess));
+}
+
+QString Utils::modulesMissingMessage(const QStringList &modules) {
+	return tr("info_popup_module_missing_message").arg(modules.join(QLatin1String(", ")));
+}
+
+void Utils::showModulesMissing(const QStringList &modules, QQuickWindow *window) {
+	showInformationPopup(tr("info_popup_error_title"), modulesMissingMessage(modules).toHtmlEscaped(), false, window);
+}
+
+void Utils::reportUnloadable(const QString &url, const QString &errors) {
+	qCritical().noquote() << QStringLiteral("[Utils] %1 cannot be loaded: %2").arg(url, errors.trimmed());
+	const QString module = QmlModules::namedIn(errors);
+	showModulesMissing({module.isEmpty() ? QUrl(url).fileName() : module});
+}
+
+bool Utils::dialogsLoadable() {
+	auto app = App::getInstance();
+	QStringList missing = app ? app->getMissingQmlModules() : QStringList();
+	const QStringList dialogModules = QmlModules::runTimeModules() << QStringLiteral("QtQuick.Dialogs");
+	missing.removeIf([&dialogModules](const QString &module) { return !dialogModules.contains(module); });
+	if (!missing.isEmpty()) showModulesMissing(missing);
+	return missing.isEmpty();
 }
 
 bool Utils::copyToClipboard(const QString &text) {

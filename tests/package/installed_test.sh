@@ -21,7 +21,7 @@ DESTDIR="$folder/root" cmake --install "$build" --prefix /usr >"$folder/install.
 prefix=$folder/root/usr
 for file in bin/orvane share/orvane/tessaronrc-factory share/tessaron/rootca.pem share/sounds/tessaron/ring.wav \
 	share/icons/hicolor/scalable/apps/orvane.svg share/icons/hicolor/48x48/apps/orvane.png \
-	share/man/man1/orvane.1.gz share/doc/orvane/copyright; do
+	share/man/man1/orvane.1.gz share/doc/orvane/copyright share/doc/orvane/changelog.Debian.gz; do
 	[[ -e $prefix/$file ]] || fail "$file is not installed"
 done
 # Only the program: no test, benchmark or tool of the build.
@@ -30,7 +30,7 @@ installed=$(cd "$folder/root" && find usr/bin usr/lib* -type f | sort | tr '\n' 
 	fail "unexpected programs installed: $installed"
 # The libraries are found from the executable, wherever the tree is: never in the build folder.
 readelf -d "$prefix/bin/orvane" | grep -q 'R.*PATH.*\[\$ORIGIN/\.\./lib[^]:]*/orvane\]' || fail "run path: $(readelf -d "$prefix/bin/orvane" | grep PATH)"
-for binary in "$prefix"/bin/orvane "$prefix"/lib*/orvane/*.so; do
+for binary in "$prefix"/bin/orvane $(find "$prefix"/lib* -path "*/orvane/*.so"); do
 	if readelf -d "$binary" | grep 'R.*PATH' | grep -qF "$build"; then fail "$binary looks into the build folder"; fi
 done
 

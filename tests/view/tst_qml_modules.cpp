@@ -7,11 +7,13 @@
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 #include "tool/Constants.hpp"
+#include "tool/Utils.hpp"
 
 #include <QDirIterator>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 class QmlModulesTest : public QObject {
 	Q_OBJECT
@@ -161,6 +163,40 @@ private slots:
 			}
 		}
 		QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+	}
+
+	// A page whose QML module cannot be loaded is one message naming the module, and nothing else happens: the page
+	// is not made, the program goes on. The module, one of Qt's that the program never loads, is out of reach: the
+	// engine looks only in a scratch import path and in the program's resources. Last: the page is compiled from a
+	// file, which leaves its compiled form in the cache folder.
+	void aPageMissingAModuleIsAMessage() {
+		QTemporaryDir scratch;
+		QVERIFY(scratch.isValid());
+		const QString module = QStringLiteral("QtQuick.Controls.Material");
+		QFile page(scratch.filePath(QStringLiteral("Page.qml")));
+		QVERIFY(page.open(QIODevice::WriteOnly));
+		page.write("import QtQuick\nimport QtQuick.Controls.Material\nItem {}\n");
+		page.close();
+
+		QQmlEngine *engine = mApp->getEngine();
+		QQuickWindow *window = mApp->getMainWindow();
+		std::unique_ptr<QQuickItem> maker(
+		    views::make(engine, window,
+		                "import \"qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js\" as Utils\n"
+		                "Item { function make(url) { return Utils.createFromUrl(url, this) } }"));
+		QVERIFY(maker);
+		views::ToastRecorder recorder(window);
+		const QStringList importPaths = engine->importPathList();
+		engine->setImportPathList({scratch.path(), QStringLiteral("qrc:/qt/qml")});
+		QVariant made;
+		QVERIFY(QMetaObject::invokeMethod(maker.get(), "make", Q_RETURN_ARG(QVariant, made),
+		                                  Q_ARG(QVariant, QUrl::fromLocalFile(page.fileName()))));
+		engine->setImportPathList(importPaths);
+		QVERIFY2(!made.value<QObject *>(), "the page was made");
+		const QString message = Utils::modulesMissingMessage({module});
+		QTRY_VERIFY2_WITH_TIMEOUT(recorder.seen(message), qPrintable(recorder.all().join(QLatin1Char('\n'))), 10000);
+		QCOMPARE(recorder.all().filter(module).size(), 1);
+		QVERIFY(window->isVisible());
 	}
 };
 

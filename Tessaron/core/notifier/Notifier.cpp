@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <QtDebug>
 
-#include <cstdlib>
 #include <utility>
 
 #include "core/App.hpp"
 #include "core/memory/HeapTrimmer.hpp"
+#include "tool/Utils.hpp"
 
 namespace {
 const QString NotificationsPath = QStringLiteral("qrc:/qt/qml/Tessaron/view/Control/Popup/Notification/");
@@ -40,9 +40,11 @@ Notifier::Notifier(QObject *parent) : QObject(parent) {
 	for (auto it = Notifications.cbegin(); it != Notifications.cend(); ++it) {
 		auto component = new QQmlComponent(engine, notificationUrl(it.key()));
 		if (component->isError()) {
-			qWarning().noquote() << QStringLiteral("Errors found in `Notification` component %1:").arg(it.key())
-			                     << component->errors();
-			abort();
+			// A notification that cannot be loaded (a QML module it needs is missing) is reported and not shown;
+			// the others, and the program, go on.
+			Utils::reportUnloadable(component->url().toString(), component->errorString());
+			delete component;
+			continue;
 		}
 		mComponents[it.key()] = component;
 	}

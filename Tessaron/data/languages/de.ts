@@ -1229,6 +1229,10 @@ Ablauf: %1</translation>
 <context>
     <name>Utils</name>
     <message>
+        <source>info_popup_module_missing_message</source>
+        <translation>Das QML-Modul %1 kann nicht geladen werden: der Teil von Orvane, der es braucht, ist nicht verfügbar. Eine Neuinstallation des Orvane-Pakets stellt es wieder her.</translation>
+    </message>
+    <message>
         <source>information_popup_group_call_not_created_message</source>
         <translation>Der Gruppenanruf konnte nicht erstellt werden</translation>
     </message>

@@ -1229,6 +1229,10 @@ Expiration : %1</translation>
 <context>
     <name>Utils</name>
     <message>
+        <source>info_popup_module_missing_message</source>
+        <translation>The QML module %1 cannot be loaded: the part of Orvane that needs it is unavailable. Reinstalling Orvane&apos;s package brings it back.</translation>
+    </message>
+    <message>
         <source>information_popup_group_call_not_created_message</source>
         <translation>Group call couldn&apos;t be created</translation>
     </message>

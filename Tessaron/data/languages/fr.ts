@@ -1229,6 +1229,10 @@ Expiration : %1</translation>
 <context>
     <name>Utils</name>
     <message>
+        <source>info_popup_module_missing_message</source>
+        <translation>Le module QML %1 ne peut pas être chargé : la partie d&apos;Orvane qui en a besoin est indisponible. Réinstaller le paquet d&apos;Orvane le rétablit.</translation>
+    </message>
+    <message>
         <source>information_popup_group_call_not_created_message</source>
         <translation>L&apos;appel de groupe n&apos;a pas pu être créé</translation>
     </message>

@@ -30,7 +30,7 @@ bool StunBinding::parseServer(const std::string &server, std::string &host, uint
 	const std::string scheme = colon == std::string::npos ? "" : strings::lower(server.substr(0, colon));
 	const bool named = scheme == "stun" || scheme == "turn" || scheme == "stuns" || scheme == "turns";
 	const std::string rest = named ? server.substr(colon + 1) : server;
-	port = named && scheme.back() == 's' ? STUNS_PORT : kDefaultPort;
+	port = named && scheme.back() == 's' ? uint16_t{STUNS_PORT} : kDefaultPort;
 	// A URI's parameters (RFC 7065 "?transport=") are not read: such a server is refused rather than misread.
 	if (rest.size() > 255 || rest.find('?') != std::string::npos || !strings::splitHostPort(rest, host, port))
 		return false;

@@ -23,19 +23,6 @@
 namespace tessaron {
 
 namespace {
-struct Settings {
-	std::string bindAddress;
-	int ports[3] = {-1, -1, -1}; // UDP, TCP, TLS
-	bool ipv6 = false;
-	bool verifyChain = true;
-	bool verifyHost = true;
-	std::string rootCa;
-	std::string userAgent;
-	bool trace = false;
-	uint64_t timeoutMs = 32000;
-	uint32_t keepAlivePeriodMs = 30000;
-};
-
 std::string join(const std::vector<std::string> &items) {
 	std::string joined;
 	for (const auto &item : items)
@@ -122,6 +109,19 @@ std::string defaultSourceAddress(int family) {
 } // namespace
 
 struct SipStack::Net {
+	struct Settings {
+		std::string bindAddress;
+		int ports[3] = {-1, -1, -1}; // UDP, TCP, TLS
+		bool ipv6 = false;
+		bool verifyChain = true;
+		bool verifyHost = true;
+		std::string rootCa;
+		std::string userAgent;
+		bool trace = false;
+		uint64_t timeoutMs = 32000;
+		uint32_t keepAlivePeriodMs = 30000;
+	};
+
 	explicit Net(SipStack &owner) : owner(owner) {}
 
 	SipStack &owner;
@@ -415,7 +415,7 @@ SipStack::~SipStack() {
 
 bool SipStack::start(std::string &error) {
 	const Config::Impl &cfg = mCore.cfg();
-	Settings &settings = mNet->settings;
+	Net::Settings &settings = mNet->settings;
 	settings.bindAddress = cfg.engineString("sip", "bind_address", "");
 	settings.ports[0] = cfg.engineInt("sip", "sip_udp_port", -1);
 	settings.ports[1] = cfg.engineInt("sip", "sip_tcp_port", -1);

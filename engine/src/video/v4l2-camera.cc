@@ -78,8 +78,15 @@ ssize_t noDeviceWrite(void *, int, const void *, size_t) {
 	errno = ENODEV;
 	return -1;
 }
-libv4l_dev_ops kNoDevice = {nullptr, nullptr, noDeviceIoctl, noDeviceRead, noDeviceWrite,
-                            nullptr, nullptr, nullptr,       nullptr,      nullptr};
+// Every other member, the reserved ones included, must stay null.
+libv4l_dev_ops noDeviceOps() {
+	libv4l_dev_ops ops{};
+	ops.ioctl = noDeviceIoctl;
+	ops.read = noDeviceRead;
+	ops.write = noDeviceWrite;
+	return ops;
+}
+libv4l_dev_ops kNoDevice = noDeviceOps();
 } // namespace
 
 CameraConverter::CameraConverter(int fd) :

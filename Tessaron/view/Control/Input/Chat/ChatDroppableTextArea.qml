@@ -119,7 +119,7 @@ Control.Control {
 			objectName: "attachButton"
 			style: ButtonStyle.noBackground()
 			icon.source: AppIcons.paperclip
-			onClicked: fileDialog.open()
+			onClicked: Utils.openDialog(fileDialog)
 		}
 		Control.Control {
 			id: sendingControl

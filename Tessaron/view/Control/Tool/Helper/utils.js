@@ -1,9 +1,11 @@
 .pragma library
+.import QtQml as QtQml
 .import QtQuick as QtQuick
 .import Tessaron as Tessaron
+.import UtilsCpp as UtilsCpp
 
 // The module's shared script library: screen-ratio scaling, file URLs, focus-chain walks, hit tests, scrolling,
-// list look-ups, texts, and the downloadable codec installation dialog.
+// list look-ups, texts, the pages and dialogs made from their files, and the downloadable codec installation dialog.
 
 // Scales a design size by the screen ratio: 0 stays 0, any other size keeps at least one pixel of its sign.
 function getSizeWithScreenRatio(size) {
@@ -194,6 +196,29 @@ function codepointFromFilename(filename) {
 		return parseInt(part, 16)
 	})
 	return String.fromCodePoint.apply(null, codepoints)
+}
+
+// The component of the page or dialog file `url`, or null once the user has been told which QML module it lacks (a
+// module missing from the machine): the rest of the program, a call included, goes on.
+function loadComponent(url) {
+	var component = Qt.createComponent(url, QtQml.Component.PreferSynchronous)
+	if (component.status === QtQml.Component.Ready)
+		return component
+	UtilsCpp.UtilsCpp.reportUnloadable(url, component.errorString())
+	return null
+}
+
+// An object of the page or dialog file `url` made in `parent` with `properties`, or null as loadComponent says.
+function createFromUrl(url, parent, properties) {
+	var component = loadComponent(url)
+	return component ? component.createObject(parent, properties || {}) : null
+}
+
+// Opens the file or folder dialog of QtQuick.Dialogs, unless a QML module Qt draws such dialogs with is missing
+// (checked at start): Qt would crash then, and the user is told which instead.
+function openDialog(dialog) {
+	if (UtilsCpp.UtilsCpp.dialogsLoadable())
+		dialog.open()
 }
 
 // Confirm, download and install a downloadable codec; exactly one toast (and one caller function) per request.

@@ -227,7 +227,7 @@ MainRightPanel {
 				icon.source: AppIcons.camera
 				text: qsTr("contact_editor_add_image_label")
 				KeyNavigation.down: givenNameItem.field
-				onClicked: pictureDialog.open()
+				onClicked: Utils.openDialog(pictureDialog)
 			},
 			RowLayout {
 				Layout.alignment: Qt.AlignHCenter
@@ -240,7 +240,7 @@ MainRightPanel {
 					text: qsTr("contact_details_edit")
 					Accessible.name: qsTr("edit_contact_image_accessible_name")
 					KeyNavigation.right: removeImageButton
-					onClicked: pictureDialog.open()
+					onClicked: Utils.openDialog(pictureDialog)
 				}
 				PictureButton {
 					id: removeImageButton

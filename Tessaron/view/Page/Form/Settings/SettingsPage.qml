@@ -1,6 +1,7 @@
 import QtQuick
 import Tessaron
 import SettingsCpp
+import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 
 // The application settings. Opening it drops the edits an earlier visit left buffered (leaving through the tab bar
 // neither saves nor discards them), so that a later Save writes only what is changed now.
@@ -49,8 +50,7 @@ AbstractSettingsMenu {
 
 	function codecSettings() {
 		if (!codecs)
-			codecs = Qt.createComponent("qrc:/qt/qml/Tessaron/view/Page/Layout/Settings/CodecSettings.qml")
-				.createObject(mainItem)
+			codecs = Utils.createFromUrl("qrc:/qt/qml/Tessaron/view/Page/Layout/Settings/CodecSettings.qml", mainItem)
 		return codecs
 	}
 

@@ -114,6 +114,9 @@ Item {
 	}
 
 	function openContextualMenuComponent(component) {
+		// A page that could not be made (its file's modules missing) has been reported: nothing opens.
+		if (!component)
+			return
 		if (contextualMenuOpenedComponent && contextualMenuOpenedComponent !== component) {
 			mainStackView.pop(Control.StackView.Immediate)
 			contextualMenuOpenedComponent.destroy()
@@ -138,8 +141,9 @@ Item {
 	}
 	function openSettings(defaultIndex) {
 		if (!settingsPageComponent)
-			settingsPageComponent = Qt.createComponent(
-				"qrc:/qt/qml/Tessaron/view/Page/Form/Settings/SettingsPage.qml", Component.PreferSynchronous, mainItem)
+			settingsPageComponent = Utils.loadComponent("qrc:/qt/qml/Tessaron/view/Page/Form/Settings/SettingsPage.qml")
+		if (!settingsPageComponent)
+			return
 		const page = settingsPageComponent.createObject(mainItem, {
 			"defaultIndex": defaultIndex
 		})
@@ -567,8 +571,8 @@ Item {
 									text: qsTr("recordings_title")
 									// A new page at each choice: the one shown goes with its player.
 									// Made from its file when chosen, as the tab pages are.
-									onClicked: mainItem.openContextualMenuComponent(Qt.createComponent(
-										"qrc:/qt/qml/Tessaron/view/Page/Main/Record/RecordPage.qml").createObject(mainItem, {
+									onClicked: mainItem.openContextualMenuComponent(Utils.createFromUrl(
+										"qrc:/qt/qml/Tessaron/view/Page/Main/Record/RecordPage.qml", mainItem, {
 											"objectName": "recordPage"
 										}))
 								}
@@ -659,8 +663,8 @@ Item {
 					}
 				}
 				active: mainStackLayout.currentIndex === position
-				sourceComponent: !active ? null : pageSource.toString().length > 0 ? Qt.createComponent(pageSource)
-					: emptyPage
+				sourceComponent: !active ? null : pageSource.toString().length > 0
+					? Utils.loadComponent(pageSource) || emptyPage : emptyPage
 				onLoaded: {
 					if (mainItem.focusPageOnNextLoad)
 						item.forceActiveFocus(Qt.TabFocusReason)

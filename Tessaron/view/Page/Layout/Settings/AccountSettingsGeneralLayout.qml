@@ -62,7 +62,7 @@ AbstractSettingsLayout {
 				icon.height: Utils.getSizeWithScreenRatio(17)
 				text: qsTr("manage_account_add_picture")
 				style: ButtonStyle.noBackground()
-				onClicked: fileDialog.open()
+				onClicked: Utils.openDialog(fileDialog)
 			}
 			RowLayout {
 				Layout.alignment: Qt.AlignHCenter
@@ -75,7 +75,7 @@ AbstractSettingsLayout {
 					icon.height: Utils.getSizeWithScreenRatio(17)
 					text: qsTr("manage_account_edit_picture")
 					style: ButtonStyle.noBackground()
-					onClicked: fileDialog.open()
+					onClicked: Utils.openDialog(fileDialog)
 				}
 				IconLabelButton {
 					objectName: "deletePictureButton"

@@ -122,7 +122,7 @@ AbstractSettingsLayout {
 					style: ButtonStyle.noBackground()
 					icon.source: AppIcons.arrowSquareOut
 					Accessible.name: qsTr("choose_ringtone_file_accessible_name")
-					onClicked: fileDialog.open()
+					onClicked: Utils.openDialog(fileDialog)
 				}
 			}
 		}

@@ -54,7 +54,7 @@ AbstractSettingsLayout {
 				customButtonIcon: AppIcons.arrowSquareOut
 				customButtonAccessibleName: qsTr("settings_chat_download_folder_browse_button")
 				customCallback: function () {
-					folderDialog.open()
+					Utils.openDialog(folderDialog)
 				}
 				Connections {
 					target: SettingsCpp

@@ -56,7 +56,7 @@ ColumnLayout {
 			KeyNavigation.up: visibleChildren.length > 0 ? mainItem.getPreviousItem(mainItem.positionOf(accountRow)) : null
 			KeyNavigation.down: visibleChildren.length > 0 ? mainItem.getNextItem(mainItem.positionOf(accountRow)) : null
 			onBackgroundClicked: modelData.core.lSetDefaultAccount()
-			onAvatarClicked: pictureDialog.open()
+			onAvatarClicked: Utils.openDialog(pictureDialog)
 			onEdit: mainItem.editAccount(modelData)
 			FileDialog {
 				id: pictureDialog

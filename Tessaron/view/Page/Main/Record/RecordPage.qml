@@ -45,7 +45,7 @@ AbstractMainPage {
 		if (!selectedCore)
 			return
 		exportDialog.currentFile = Utils.getUriFromSystemPath(selectedCore.filePath)
-		exportDialog.open()
+		Utils.openDialog(exportDialog)
 	}
 	function deleteSelected() {
 		if (!selectedCore)

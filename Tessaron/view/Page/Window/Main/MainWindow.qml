@@ -119,13 +119,15 @@ AbstractWindow {
 		if (authenticationPopupOpened || top === "loginPage" || top === "sipLoginPage")
 			return
 		console.log("Showing authentication dialog")
-		var popup = Qt.createComponent("qrc:/qt/qml/Tessaron/view/Control/Popup/Dialog/AuthenticationDialog.qml")
-			.createObject(mainWindow, {
+		var popup = Utils.createFromUrl("qrc:/qt/qml/Tessaron/view/Control/Popup/Dialog/AuthenticationDialog.qml",
+			mainWindow, {
 				"objectName": "authenticationPopup",
 				"identity": identity,
 				"domain": domain,
 				"callback": callback
 			})
+		if (!popup)
+			return
 		// The popup's "opened" is also a property: its change tells the end of the opening.
 		popup.openedChanged.connect(() => {
 			if (popup.opened)
