@@ -84,8 +84,10 @@ private:
 	void emptyPacket();
 	// The next key's event state, one step per frame sent; true when this frame is an event packet.
 	bool nextEventPacket(bool &marker);
-	// A packet from source, come at arrivedUs: taken when the stream receives and the latch admits it.
-	void take(const struct sa &source, const struct rtp_header &header, struct mbuf &payload, int64_t arrivedUs);
+	// A packet from source, come at arrivedUs (held: before the start): taken when the stream receives, it is of the
+	// call's codec or its events, and the latch admits it.
+	void
+	take(const struct sa &source, const struct rtp_header &header, struct mbuf &payload, int64_t arrivedUs, bool held);
 	void hold(const struct sa &source, const struct rtp_header &header, const struct mbuf &payload);
 	void takeEarly();
 	void received(const struct rtp_header &header, struct mbuf &payload, int64_t arrivedUs);
