@@ -255,7 +255,7 @@ void Session::onHello(const Bytes &message) {
 		return;
 	}
 	// A Hello that is not the one the peer's SDP announced is no peer's: a stranger's, dropped (nothing began).
-	if (!mPeerHelloHash.empty() && !announced(mPeerHelloHash, message))
+	if (!mPeerHelloHash.empty() && !announces(message))
 		return drop("a Hello that is not the one the peer's SDP announced (a=zrtp-hash)");
 	mHelloCame = true;
 	auto hello = readHello(message);
