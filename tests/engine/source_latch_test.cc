@@ -1,6 +1,8 @@
-// Where a stream takes its packets from: the source latched on first (the named address, or the first packet behind a
-// NAT), the named address taking over a guess, and another source only after a silence, never with ICE, and with
-// keyed media only with a packet that authenticated; another pair ICE chose replaces the former at once.
+// Where a stream takes its packets from: the named address at once; a source elsewhere (behind a NAT) only once it
+// sent packets in a row of one SSRC, in order, and never from what came before the stream started; the named address
+// taking over such a source; another source only after a silence and once learnt too, never with ICE, and with keyed
+// media only with a packet that authenticated; the source settled on first taking the stream back at once; another
+// pair ICE chose replacing the former at once.
 #include <gtest/gtest.h>
 
 #include <re.h>
@@ -11,6 +13,8 @@
 
 namespace source_latch_test {
 
+using tessaron::media::SourceLatch;
+
 namespace {
 struct sa address(const char *text) {
 	struct sa result;
@@ -18,69 +22,116 @@ struct sa address(const char *text) {
 	return result;
 }
 
-struct Packet {
+// Packets in a row from one source, 20 ms apart, their sequence numbers following first's; the last taken of them
+// are taken.
+struct Packets {
 	const char *source;
+	uint32_t ssrc;
+	uint16_t first;
 	uint64_t atMs;
-	bool keyed, authenticated;
-	bool taken;
+	int count;
+	bool keyed, authenticated, held;
+	int taken;
 };
+
+// How many of the packets the latch took; false when a packet was taken before one that was not.
+int admit(SourceLatch &latch, const Packets &packets, bool &inOrder) {
+	int taken = 0;
+	for (int i = 0; i < packets.count; ++i) {
+		const bool took = latch.admit(address(packets.source),
+		                              {packets.ssrc, static_cast<uint16_t>(packets.first + i), packets.keyed,
+		                               packets.authenticated, packets.held},
+		                              1000 + packets.atMs + 20 * static_cast<uint64_t>(i));
+		if (!took && taken) inOrder = false;
+		taken += took;
+	}
+	return taken;
+}
+
+constexpr const char *named = "192.0.2.10:4000";
+constexpr const char *behindNat = "198.51.100.7:5000";
+constexpr const char *stranger = "203.0.113.9:6000";
+constexpr uint64_t silence = SourceLatch::kSilenceMs;
+constexpr int learn = SourceLatch::kLearnPackets;
 } // namespace
 
-TEST(SourceLatch, TakesThePeersPacketsAndAnotherSourceOnlyAfterASilenceAndWhenItMayAndAuthenticates) {
-	constexpr const char *named = "192.0.2.10:4000";
-	constexpr const char *behindNat = "198.51.100.7:5000";
-	constexpr const char *stranger = "203.0.113.9:6000";
-	const uint64_t silence = tessaron::media::SourceLatch::kSilenceMs;
+TEST(SourceLatch, TakesThePeersPacketsAndAnotherSourceOnlyOnceLearntAfterASilenceAndWhenItMayAndAuthenticates) {
 	const struct {
 		const char *name;
 		bool mayMove;
-		std::vector<Packet> packets;
+		std::vector<Packets> packets;
 	} cases[] = {
-	    {"the named address latches, a stranger is dropped",
+	    {"the named address latches at once, a stranger is dropped",
 	     true,
-	     {{named, 0, false, false, true}, {stranger, 10, false, false, false}, {named, 20, false, false, true}}},
-	    {"behind a NAT the first packet latches, the named address takes over",
+	     {{named, 1, 100, 0, 1, false, false, false, 1},
+	      {stranger, 9, 0, 10, 2 * learn, false, false, false, 0},
+	      {named, 1, 101, 200, 1, false, false, false, 1}}},
+	    {"behind a NAT the source is learnt from packets in a row, the named address takes over for good",
 	     true,
-	     {{behindNat, 0, false, false, true},
-	      {stranger, 10, false, false, false},
-	      {named, 20, false, false, true},
-	      {behindNat, 30, false, false, false}}},
-	    {"in the clear another source takes a silent peer's place",
+	     {{behindNat, 1, 100, 0, learn + 2, false, false, false, 3},
+	      {stranger, 9, 0, 200, 2 * learn, false, false, false, 0},
+	      {named, 1, 106, 400, 1, false, false, false, 1},
+	      {behindNat, 1, 107, 420, learn, false, false, false, 0}}},
+	    {"a gap in the sequence or another SSRC starts the count again",
 	     true,
-	     {{named, 0, false, false, true},
-	      {stranger, silence - 1, false, false, false},
-	      {stranger, silence, false, false, true},
-	      {behindNat, silence + 1, false, false, false}}},
-	    {"keyed, only a packet that authenticated moves the latch",
+	     {{behindNat, 1, 100, 0, learn - 1, false, false, false, 0},
+	      {behindNat, 1, 110, 100, learn - 1, false, false, false, 0},
+	      {behindNat, 2, 110 + learn - 1, 200, learn - 1, false, false, false, 0},
+	      {behindNat, 2, 110 + 2 * (learn - 1), 300, 1, false, false, false, 1}}},
+	    {"a stranger's packets between the peer's do not keep it from being learnt",
 	     true,
-	     {{named, 0, true, true, true},
-	      {stranger, 3 * silence, true, false, false},
-	      {stranger, 3 * silence, true, true, true}}},
+	     {{behindNat, 1, 100, 0, learn - 1, false, false, false, 0},
+	      {stranger, 9, 0, 70, 1, false, false, false, 0},
+	      {behindNat, 1, 100 + learn - 1, 80, 2, false, false, false, 2}}},
+	    {"what came before the start learns nothing but the named address",
+	     true,
+	     {{stranger, 9, 0, 0, 3 * learn, false, false, true, 0}, {named, 1, 100, 300, 1, false, false, true, 1}}},
+	    {"what came before the start from elsewhere, then the peer behind a NAT",
+	     true,
+	     {{stranger, 9, 0, 0, 3 * learn, false, false, true, 0},
+	      {behindNat, 1, 100, 300, learn, false, false, false, 1},
+	      {stranger, 9, 3 * learn, 400, learn, false, false, false, 0}}},
+	    {"in the clear another source takes a silent peer's place once learnt, and the peer takes it back at once",
+	     true,
+	     {{behindNat, 1, 100, 0, learn, false, false, false, 1},
+	      {stranger, 9, 0, 20 * (learn - 1) + silence - 200, learn, false, false, false, 0},
+	      {stranger, 9, 100, 20 * (learn - 1) + silence, learn, false, false, false, 1},
+	      {behindNat, 1, 200, 3 * silence, 1, false, false, false, 1},
+	      {stranger, 9, 200, 3 * silence + 10, 2 * learn, false, false, false, 0}}},
+	    {"keyed, only a packet that authenticated latches or moves the latch",
+	     true,
+	     {{behindNat, 1, 100, 0, 1, true, true, false, 1},
+	      {stranger, 9, 0, 3 * silence, learn, true, false, false, 0},
+	      {stranger, 9, 100, 4 * silence, 1, true, true, false, 1}}},
 	    {"with ICE the latch never moves",
 	     false,
-	     {{named, 0, false, false, true}, {stranger, 5 * silence, false, false, false}}},
+	     {{named, 1, 100, 0, 1, false, false, false, 1},
+	      {stranger, 9, 0, 5 * silence, 2 * learn, false, false, false, 0}}},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);
-		tessaron::media::SourceLatch latch("media", "RTP");
+		SourceLatch latch("media", "RTP");
 		latch.expect(address(named));
 		latch.setMayMove(c.mayMove);
-		for (const auto &packet : c.packets)
-			EXPECT_EQ(latch.admit(address(packet.source), packet.keyed, packet.authenticated, 1000 + packet.atMs),
-			          packet.taken)
-			    << packet.source << " at " << packet.atMs << " ms";
+		for (const auto &packets : c.packets) {
+			bool inOrder = true;
+			EXPECT_EQ(admit(latch, packets, inOrder), packets.taken)
+			    << packets.source << " at " << packets.atMs << " ms";
+			EXPECT_TRUE(inOrder) << packets.source << " at " << packets.atMs << " ms";
+		}
 	}
 	// A stream taken up again after a hold counts the silence from then: the peer's first packet comes soon.
-	tessaron::media::SourceLatch latch("media", "RTP");
+	SourceLatch latch("media", "RTP");
 	latch.expect(address(named));
-	ASSERT_TRUE(latch.admit(address(behindNat), false, false, 1000));
+	bool inOrder = true;
+	ASSERT_EQ(admit(latch, {behindNat, 1, 100, 0, learn, false, false, false, 1}, inOrder), 1);
 	latch.resumed(1000 + 10 * silence);
-	EXPECT_FALSE(latch.admit(address(stranger), false, false, 1000 + 10 * silence + 1));
-	EXPECT_TRUE(latch.admit(address(behindNat), false, false, 1000 + 10 * silence + 20));
+	EXPECT_EQ(admit(latch, {stranger, 9, 0, 10 * silence + 1, learn, false, false, false, 0}, inOrder), 0);
+	EXPECT_EQ(admit(latch, {behindNat, 1, 200, 10 * silence + 100, 1, false, false, false, 1}, inOrder), 1);
 	// RTCP comes from the latched peer's host, on any port.
 	latch.expect(address(named));
 	EXPECT_TRUE(latch.fromPeerHost(address(stranger))) << "nothing latched yet";
-	ASSERT_TRUE(latch.admit(address(named), false, false, 1000));
+	ASSERT_TRUE(latch.admit(address(named), {1, 100, false, false, false}, 1000));
 	EXPECT_TRUE(latch.fromPeerHost(address("192.0.2.10:4001")));
 	EXPECT_FALSE(latch.fromPeerHost(address(stranger)));
 	// ICE chose another pair (a later nomination, a restart): latched there at once, and the former peer's packets,
@@ -90,9 +141,9 @@ TEST(SourceLatch, TakesThePeersPacketsAndAnotherSourceOnlyAfterASilenceAndWhenIt
 	EXPECT_TRUE(latch.latched());
 	const struct sa moved = address(behindNat);
 	EXPECT_TRUE(sa_cmp(&latch.peer(), &moved, SA_ALL));
-	EXPECT_FALSE(latch.admit(address(named), true, true, 2001));
-	EXPECT_FALSE(latch.admit(address(named), true, true, 2000 + 10 * silence));
-	EXPECT_TRUE(latch.admit(address(behindNat), true, true, 2000 + 10 * silence + 1));
+	EXPECT_FALSE(latch.admit(address(named), {1, 101, true, true, false}, 2001));
+	EXPECT_FALSE(latch.admit(address(named), {1, 102, true, true, false}, 2000 + 10 * silence));
+	EXPECT_TRUE(latch.admit(address(behindNat), {1, 103, true, true, false}, 2000 + 10 * silence + 1));
 }
 
 } // namespace source_latch_test

@@ -1,8 +1,9 @@
 // A media relay between two peers on the loopback, for tests of calls over a lossy network: each peer is told
 // (through the SDP the registrar rewrites) to send to one of the relay's two ports; the relay forwards what one
 // side sends to the other from the opposite port, so that each peer only ever sees the relay, and drops every
-// n-th packet of each direction, or changes them on the way (a man in the middle). The first packets forwarded are
-// kept for the tests to look at.
+// n-th packet of each direction, or changes them on the way (a man in the middle). It may also play the caller's NAT
+// (the caller's packets then reach the callee from a third port) and lose the caller for a while. The first packets
+// forwarded are kept for the tests to look at.
 #pragma once
 
 #include <atomic>
@@ -31,6 +32,18 @@ public:
 	int callerSidePort() const {
 		return mPorts[1];
 	}
+	// The caller behind a NAT from now on: its packets reach the callee from this port, not the one the callee was
+	// told to send to; what the callee sends here reaches the caller too.
+	int callerNatPort() const {
+		return mPorts[2];
+	}
+	void putCallerBehindNat() {
+		mCallerBehindNat = true;
+	}
+	// The caller's packets are lost while silent (the caller fell silent, as far as the callee knows).
+	void silenceCaller(bool silent) {
+		mCallerSilent = silent;
+	}
 	long forwarded() const {
 		return mForwarded;
 	}
@@ -48,8 +61,8 @@ public:
 private:
 	void run();
 
-	int mFds[2] = {-1, -1};
-	int mPorts[2] = {0, 0};
+	int mFds[3] = {-1, -1, -1};
+	int mPorts[3] = {0, 0, 0};
 	int mDropEvery;
 	int mCallerPort;
 	std::function<void(std::string &packet)> mRewrite;
@@ -57,6 +70,8 @@ private:
 	std::atomic<long> mDropped{0};
 	std::atomic<bool> mStop{false};
 	std::atomic<bool> mForget{false};
+	std::atomic<bool> mCallerBehindNat{false};
+	std::atomic<bool> mCallerSilent{false};
 	mutable std::mutex mMutex;
 	std::vector<std::string> mKept;
 	std::thread mThread;

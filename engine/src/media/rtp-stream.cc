@@ -185,21 +185,20 @@ void RtpStream::onRtp(const struct sa *source, const struct rtp_header *header, 
 	if (!self->mLink)
 		self->hold(*source, *header, *payload);
 	else
-		self->take(*source, *header, *payload, nowUs());
+		self->take(*source, *header, *payload, nowUs(), false);
 }
 
-void RtpStream::take(const struct sa &source,
-                     const struct rtp_header &header,
-                     struct mbuf &payload,
-                     int64_t arrivedUs) {
+void RtpStream::take(
+    const struct sa &source, const struct rtp_header &header, struct mbuf &payload, int64_t arrivedUs, bool held) {
 	if (!mSettings.receive) return;
-	// Keyed, the packet authenticated to come this far.
-	const bool keyed = mSocket->srtp().keyed();
-	if (!mLatch.admit(source, keyed, keyed, tmr_jiffies())) return;
-	// Symmetric RTP: answer to where the peer's packets come from.
-	if (mSettings.followPeer) *mRemote = mLatch.peer();
+	// What the call does not carry latches nothing.
 	const int type = header.pt;
 	if (type != mSettings.payloadType && type != mSettings.telephoneEvent) return;
+	// Keyed, the packet authenticated to come this far.
+	const bool keyed = mSocket->srtp().keyed();
+	if (!mLatch.admit(source, {header.ssrc, header.seq, keyed, keyed, held}, tmr_jiffies())) return;
+	// Symmetric RTP: answer to where the peer's packets come from.
+	if (mSettings.followPeer) *mRemote = mLatch.peer();
 	mPeerSsrc = header.ssrc;
 	if (type == mSettings.telephoneEvent)
 		receivedEvent(payload);
@@ -226,7 +225,7 @@ void RtpStream::takeEarly() {
 		mbuf_init(&payload);
 		payload.buf = packet->payload.data();
 		payload.size = payload.end = packet->payload.size();
-		take(packet->source, packet->header, payload, packet->arrivedUs);
+		take(packet->source, packet->header, payload, packet->arrivedUs, true);
 	}
 }
 

@@ -2,10 +2,11 @@
 // when the call's SDP is made. Once started it sends what the capture thread encoded (woken by the link's
 // eventfd), replacing frames by RFC 4733 events while a key is sent; hands the received packets of the call's
 // codec to the playback thread; reports received keys; takes packets only from the source it latched on (see
-// SourceLatch) and, with symmetric RTP, answers there; keeps what comes before it starts (a peer sends as soon as it
-// has the answer, before the call here has set up its media), kEarlyPackets at most, and takes it at the start as
-// come then; sends RTCP reports with the CNAME (libre, every 5 s) and a BYE at the end; encrypts both with SRTP when
-// keys were agreed; and counts what goes through for the statistics.
+// SourceLatch: of the call's codec or its events only) and, with symmetric RTP, answers there; keeps what comes
+// before it starts (a peer sends as soon as it has the answer, before the call here has set up its media),
+// kEarlyPackets at most, and takes it at the start as come then (in the clear, what came from elsewhere than the
+// SDP names latches nothing); sends RTCP reports with the CNAME (libre, every 5 s) and a BYE at the end; encrypts both
+// with SRTP when keys were agreed; and counts what goes through for the statistics.
 #pragma once
 
 #include <cstdint>
@@ -84,8 +85,10 @@ private:
 	void emptyPacket();
 	// The next key's event state, one step per frame sent; true when this frame is an event packet.
 	bool nextEventPacket(bool &marker);
-	// A packet from source, come at arrivedUs: taken when the stream receives and the latch admits it.
-	void take(const struct sa &source, const struct rtp_header &header, struct mbuf &payload, int64_t arrivedUs);
+	// A packet from source, come at arrivedUs (held: before the start): taken when the stream receives, it is of the
+	// call's codec or its events, and the latch admits it.
+	void
+	take(const struct sa &source, const struct rtp_header &header, struct mbuf &payload, int64_t arrivedUs, bool held);
 	void hold(const struct sa &source, const struct rtp_header &header, const struct mbuf &payload);
 	void takeEarly();
 	void received(const struct rtp_header &header, struct mbuf &payload, int64_t arrivedUs);

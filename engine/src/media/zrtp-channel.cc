@@ -10,6 +10,11 @@
 namespace tessaron {
 namespace media {
 
+struct ZrtpChannel::Held {
+	struct sa source;
+	zrtp::Packet packet;
+};
+
 ZrtpChannel::ZrtpChannel(RtpSocket &socket) : mSocket(socket), mTimer(std::make_unique<struct tmr>()) {
 	tmr_init(mTimer.get());
 }
@@ -60,11 +65,15 @@ ZrtpChannel::~ZrtpChannel() {
 }
 
 void ZrtpChannel::start(const std::string &address, int port) {
-	// The peer's own packets tell better where it is than its SDP.
+	if (mStarted) return;
+	mStarted = true;
 	struct sa named;
-	if (!mLatch.latched() && sa_set_str(&named, address.c_str(), static_cast<uint16_t>(port)) == 0)
-		mLatch.expect(named);
+	if (sa_set_str(&named, address.c_str(), static_cast<uint16_t>(port)) == 0) mLatch.expect(named);
 	mSession->start();
+	const auto held = std::move(mHeld);
+	mHeld.clear();
+	for (const auto &packet : held)
+		take(packet.source, packet.packet, true);
 }
 
 void ZrtpChannel::move(const std::string &address, int port) {
@@ -77,7 +86,7 @@ bool ZrtpChannel::onReceive(struct sa *source, struct mbuf *packet, void *arg) {
 	const uint8_t *data = mbuf_buf(packet);
 	const size_t size = mbuf_get_left(packet);
 	if (!zrtp::looksLikeZrtp(data, size)) return false;
-	const auto read = zrtp::readPacket(data, size);
+	auto read = zrtp::readPacket(data, size);
 	if (!read) {
 		// A damaged packet: the peer sends it again.
 		if (!self->mToldMalformed)
@@ -85,11 +94,21 @@ bool ZrtpChannel::onReceive(struct sa *source, struct mbuf *packet, void *arg) {
 		self->mToldMalformed = true;
 		return true;
 	}
-	// The peer's first message is its Hello (sent again until acknowledged): nothing else latches.
-	if (!self->mLatch.latched() && read->type != zrtp::kHello) return true;
-	if (!self->mLatch.admit(*source, true, false, tmr_jiffies())) return true;
-	self->mSession->receive(*read);
+	if (self->mStarted)
+		self->take(*source, *read, false);
+	else if (self->mHeld.size() < kHeldPackets)
+		self->mHeld.push_back(Held{*source, std::move(*read)});
 	return true;
+}
+
+void ZrtpChannel::take(const struct sa &source, const zrtp::Packet &packet, bool held) {
+	const bool hello = packet.type == zrtp::kHello;
+	// The peer's first message is its Hello (sent again until acknowledged): nothing else latches.
+	if (!mLatch.latched() && !hello) return;
+	// The Hello the peer's SDP announced proves the peer wherever it comes from (the exchange drops another one).
+	const bool announced = hello && mSession->announces(packet.message);
+	if (!mLatch.admit(source, {packet.ssrc, packet.sequence, true, announced, held}, tmr_jiffies())) return;
+	mSession->receive(packet);
 }
 
 void ZrtpChannel::onTimer(void *arg) {

@@ -1,8 +1,10 @@
 // ZRTP on a call's RTP socket (network thread): the packets whose header carries the magic cookie are taken
-// out of the RTP flow and handed to the exchange, only from the peer: the source of the first Hello, latched as
-// the audio latches (see SourceLatch), never moved by a packet from elsewhere (none authenticates). Its messages
-// go out on the same socket, to the address the SDP names until the peer's Hello shows where it is, beside RTP
-// and without SRTP. Until the exchange has
+// out of the RTP flow and handed to the exchange, only from the peer. Until the exchange starts (the peer's SDP
+// is known) they are kept, kHeldPackets at most, latching nothing; then the address the SDP names (or the pair ICE
+// chose) is the peer's, and a peer whose packets come from elsewhere (behind a NAT) is latched by its Hello only when
+// that is the one its a=zrtp-hash announced (see SourceLatch: keyed, and only that Hello authenticates). The
+// exchange drops a Hello that is not the announced one, which begins nothing: a stranger costs its own packets. Its
+// messages go out on the same socket, to the latched peer, beside RTP and without SRTP. Until the exchange has
 // keyed SRTP the stream holds its media both ways; then the keys go to the SRTP channel. The outcome (the keys
 // and SAS, or why it failed) is reported once.
 #pragma once
@@ -10,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "media/rtp-socket.hh"
 #include "media/source-latch.hh"
@@ -47,7 +50,9 @@ public:
 	void setPeerHelloHash(const std::string &value) {
 		mSession->setPeerHelloHash(value);
 	}
-	// Starts the exchange towards the address of the peer's SDP (again: only the address may change).
+	static constexpr size_t kHeldPackets = 20;
+
+	// Starts the exchange towards the address of the peer's SDP, and takes the packets kept until then.
 	void start(const std::string &address, int port);
 	// The peer moved to another pair ICE chose: the exchange goes on there (or, done, its keys do: the SRTP session
 	// keeps them, RFC 6189), its messages taken from there alone.
@@ -60,6 +65,7 @@ private:
 	explicit ZrtpChannel(RtpSocket &socket);
 	static bool onReceive(struct sa *source, struct mbuf *packet, void *arg);
 	static void onTimer(void *arg);
+	void take(const struct sa &source, const zrtp::Packet &packet, bool held);
 	void send(const zrtp::Bytes &message);
 	void report(Outcome outcome);
 
@@ -69,6 +75,9 @@ private:
 	struct udp_helper *mHelper = nullptr;
 	std::unique_ptr<struct tmr> mTimer;
 	SourceLatch mLatch{"media", "ZRTP"};
+	bool mStarted = false;
+	struct Held;
+	std::vector<Held> mHeld; // come before the start
 	uint16_t mSequence = 0;
 	bool mReported = false;
 	bool mToldMalformed = false;

@@ -184,10 +184,10 @@ void VideoRtpStream::askAgain(uint16_t first, uint16_t following) {
 void VideoRtpStream::onRtp(const struct sa *source, const struct rtp_header *header, struct mbuf *payload, void *arg) {
 	auto *self = static_cast<VideoRtpStream *>(arg);
 	if (!self->mLink || !self->mSettings.receive) return;
-	const bool keyed = self->mSocket->srtp().keyed();
-	if (!self->mLatch.admit(*source, keyed, keyed, tmr_jiffies())) return;
-	if (self->mSettings.followPeer) *self->mRemote = self->mLatch.peer();
 	if (header->pt != self->mSettings.payloadType) return;
+	const bool keyed = self->mSocket->srtp().keyed();
+	if (!self->mLatch.admit(*source, {header->ssrc, header->seq, keyed, keyed, false}, tmr_jiffies())) return;
+	if (self->mSettings.followPeer) *self->mRemote = self->mLatch.peer();
 	self->mPeerSsrc = header->ssrc;
 	self->mAssembler->push(header->seq, header->ts, header->m, mbuf_buf(payload), mbuf_get_left(payload),
 	                       tmr_jiffies());

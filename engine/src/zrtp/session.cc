@@ -121,6 +121,10 @@ void Session::setPeerHelloHash(const std::string &value) {
 		fail("the peer's Hello is not the one its SDP announced (a=zrtp-hash)");
 }
 
+bool Session::announces(const Bytes &hello) const {
+	return !mPeerHelloHash.empty() && announced(mPeerHelloHash, hello);
+}
+
 void Session::start() {
 	if (mStarted || mState == State::Failed) return;
 	mStarted = true;
@@ -173,10 +177,9 @@ void Session::timeout() {
 			mNextRetransmit.reset();
 			// A Confirm2 the peer never acknowledged: its SRTP will tell.
 			if (mState == State::Confirm2Sent) return;
-			fail(mRetransmittingHello
-			         ? "the peer answers no ZRTP Hello"
-			         : "the peer stopped answering the ZRTP exchange" +
-			               (mLastDropped.empty() ? std::string() : " (last message refused: " + mLastDropped + ")"),
+			fail(std::string(mRetransmittingHello ? "the peer answers no ZRTP Hello"
+			                                      : "the peer stopped answering the ZRTP exchange") +
+			         (mLastDropped.empty() ? std::string() : " (last message refused: " + mLastDropped + ")"),
 			     kTimeout);
 			return;
 		}
@@ -251,6 +254,9 @@ void Session::onHello(const Bytes &message) {
 		}
 		return;
 	}
+	// A Hello that is not the one the peer's SDP announced is no peer's: a stranger's, dropped (nothing began).
+	if (!mPeerHelloHash.empty() && !announces(message))
+		return drop("a Hello that is not the one the peer's SDP announced (a=zrtp-hash)");
 	mHelloCame = true;
 	auto hello = readHello(message);
 	if (!hello) return fail("the peer's Hello is malformed", kMalformed);
@@ -260,8 +266,6 @@ void Session::onHello(const Bytes &message) {
 	Algorithms chosen;
 	uint32_t code = 0;
 	if (!chooseAlgorithms(*hello, chosen, code)) return fail("no ZRTP algorithm in common with the peer", code);
-	if (!mPeerHelloHash.empty() && !announced(mPeerHelloHash, message))
-		return fail("the peer's Hello is not the one its SDP announced (a=zrtp-hash)");
 	mPeerHello = *hello;
 	mPeerHelloMessage = message;
 	mPeerZid = hello->zid;

@@ -91,8 +91,10 @@ public:
 
 	// The value of our a=zrtp-hash attribute: the version and the hash of our Hello message.
 	std::string helloHash() const;
-	// The peer's a=zrtp-hash: its Hello must hash to it.
+	// The peer's a=zrtp-hash: its Hello must hash to it; another Hello is dropped as a stranger's.
 	void setPeerHelloHash(const std::string &value);
+	// Whether the Hello message is the one the peer's a=zrtp-hash announced (false when none did).
+	bool announces(const Bytes &hello) const;
 	// Starts sending Hello (messages received before are taken all the same).
 	void start();
 	void receive(const Packet &packet);
@@ -100,8 +102,8 @@ public:
 	State state() const {
 		return mState;
 	}
-	// The exchange began: a Hello of the peer came, good or not (ours goes from start() on). A peer that speaks no
-	// ZRTP sends none.
+	// The exchange began: a Hello of the peer came, good or not, unless its SDP announced another one (ours goes
+	// from start() on). A peer that speaks no ZRTP sends none.
 	bool begun() const {
 		return mHelloCame;
 	}
