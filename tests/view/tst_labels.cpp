@@ -91,7 +91,7 @@ private slots:
 		const QString peer = QStringLiteral("sip:bob@test.local");
 		accounts::inEngine([&] {
 			ToolModel::createChatForAddress(ToolModel::interpretUrl(peer))
-			    ->createMessageFromUtf8("Hi \U0001F600")
+			    ->createMessageFromUtf8("\U0001F600 Hi")
 			    ->send();
 		});
 		QMetaObject::invokeMethod(window(), "displayChatPage", Q_ARG(QVariant, peer));
@@ -100,17 +100,32 @@ private slots:
 		                         10000);
 		QVERIFY(QQuickTest::qWaitForPolish(window()));
 		checkNothingCut("conversation");
-		// The grinning face's yellow, which a monochrome outline in the text's colour has none of.
-		const QImage shot = window()->grabWindow();
-		const qreal ratio = window()->devicePixelRatio();
-		const QRect area = QRectF(text->mapToScene(QPointF()) * ratio, text->size() * ratio).toRect();
-		int yellow = 0;
-		for (int y = area.top(); y <= area.bottom(); ++y)
-			for (int x = area.left(); x <= area.right(); ++x) {
-				const QColor colour = shot.pixelColor(x, y);
-				yellow += colour.hsvSaturation() > 120 && colour.hsvHue() >= 30 && colour.hsvHue() <= 60 ? 1 : 0;
-			}
-		QVERIFY2(yellow >= 20, qPrintable(QString::number(yellow)));
+		// The grinning face's yellow, which a monochrome outline in the text's colour has none of; read once the view
+		// has settled, outside the list's button that may lie over the newest message.
+		const auto yellowPixels = [&] {
+			const QImage shot = window()->grabWindow();
+			const qreal ratio = window()->devicePixelRatio();
+			const auto sceneRect = [ratio](QQuickItem *item) {
+				return QRectF(item->mapToScene(QPointF()) * ratio, item->size() * ratio).toRect();
+			};
+			// Found again at each look: the list may make the message's row anew while it settles.
+			QQuickItem *shown = child(window(), "chatTextContent");
+			if (!shown) return 0;
+			QQuickItem *button = child(window(), "scrollDownButton");
+			const QRect covered = button && button->isVisible() ? sceneRect(button) : QRect();
+			const QRect area = sceneRect(shown) & shot.rect();
+			int yellow = 0;
+			for (int y = area.top(); y <= area.bottom(); ++y)
+				for (int x = area.left(); x <= area.right(); ++x) {
+					const QColor colour = shot.pixelColor(x, y);
+					yellow += !covered.contains(x, y) && colour.hsvSaturation() > 120 && colour.hsvHue() >= 30 &&
+					                  colour.hsvHue() <= 60
+					              ? 1
+					              : 0;
+				}
+			return yellow;
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(yellowPixels() >= 20, 10000);
 	}
 
 	void accountSwitcherPill() {
