@@ -11,6 +11,7 @@
 
 #include <tessaron/account.hh>
 #include <tessaron/chat.hh>
+#include <tessaron/content.hh>
 #include <tessaron/factory.hh>
 
 #include "AccountFixture.hpp"
@@ -46,6 +47,34 @@ inline std::unique_ptr<QQuickWindow> toastWindow(QQmlEngine &qml) {
 	std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
 	if (!window) qWarning() << component.errorString();
 	return window;
+}
+
+// The iCalendar text of bob's meeting "Planning" at sip:conf-1@test.local, as its organizer sends it: an invitation
+// (sequence 0), its update (a later sequence) or its cancellation.
+enum class MeetingNews { Invitation, Update, Cancellation };
+inline std::string bobsMeeting(MeetingNews news) {
+	const bool cancelled = news == MeetingNews::Cancellation;
+	return std::string("BEGIN:VCALENDAR\r\nPRODID:-//test//EN\r\nVERSION:2.0\r\nMETHOD:") +
+	       (cancelled ? "CANCEL" : "REQUEST") +
+	       "\r\nBEGIN:VEVENT\r\nUID:planning@test.local\r\nDTSTAMP:20260101T000000Z\r\nSEQUENCE:" +
+	       std::to_string(int(news)) +
+	       "\r\nDTSTART:20370104T100000Z\r\nDURATION:PT1H\r\nSUMMARY:Planning\r\n"
+	       "ORGANIZER:sip:bob@test.local\r\nATTENDEE;ROLE=REQ-PARTICIPANT:sip:alice@test.local\r\n"
+	       "CONFERENCE;VALUE=URI;FEATURE=AUDIO:sip:conf-1@test.local\r\n" +
+	       (cancelled ? "STATUS:CANCELLED\r\n" : "") + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// Sends a calendar text as a message of the room (engine thread).
+inline std::shared_ptr<tessaron::ChatMessage> sendCalendar(const std::shared_ptr<tessaron::ChatRoom> &room,
+                                                           const std::string &calendar) {
+	auto content = std::make_shared<tessaron::Content>();
+	content->setType("text");
+	content->setSubtype("calendar");
+	content->setUtf8Text(calendar);
+	auto message = room->createEmptyMessage();
+	message->addContent(content);
+	message->send();
+	return message;
 }
 
 class Peers {

@@ -1,13 +1,14 @@
 // Meetings in the application, in a time zone other than UTC: a meeting alice plans and saves is allocated by the
 // conference factory (sipp, bound as carol at the registrar) and reaches Ready with its address; bob (a second
-// engine core) receives the invitation, then its update and its cancellation; alice's meetings list shows it at
-// its local time after the current-date marker, and again after the engine stopped and started; the exported
-// calendar file reads back with libical; the meeting object's date relays and participant list; the time zones; a
-// call to the meeting's address asks for ZRTP.
+// engine core) receives the invitation, then its update and its cancellation, which alice's own card of the
+// invitation follows; alice's meetings list shows it at its local time after the current-date marker, and again
+// after the engine stopped and started; the exported calendar file reads back with libical; the meeting object's
+// date relays and participant list; the time zones; a call to the meeting's address asks for ZRTP.
 #include "ChatPeers.hpp"
 #include "FileOpener.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallCore.hpp"
+#include "core/chat/message/content/ChatMessageContentCore.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoGui.hpp"
 #include "core/conference/ConferenceInfoList.hpp"
@@ -293,6 +294,22 @@ private slots:
 	void anUpdateAndACancellationReachBob() {
 		auto item = listed();
 		QVERIFY(item);
+		// Alice's own card of the invitation she sent bob, as her conversation shows it.
+		const auto invitation = inEngine([]() -> std::shared_ptr<tessaron::Content> {
+			for (const auto &room : accounts::engineCore()->getChatRooms())
+				if (const auto message = room->getLastMessageInHistory())
+					for (const auto &content : message->getContents())
+						if (content->isIcalendar()) return content;
+			return nullptr;
+		});
+		QVERIFY(invitation);
+		const auto makeCard = [&] {
+			return inEngine([&] { return ChatMessageContentCore::create(invitation, nullptr); });
+		};
+		const auto card = makeCard();
+		QVERIFY(card->getConferenceInfo());
+		const auto cardState = [&] { return card->getConferenceInfo()->getCore()->getConferenceInfoState(); };
+		QCOMPARE(cardState(), TessaronEnums::ConferenceInfoState::New);
 		item->setSubject("Planning (moved)");
 		item->save();
 		QTRY_VERIFY_WITH_TIMEOUT(bobsMeeting().subject == "Planning (moved)", 10000);
@@ -300,7 +317,14 @@ private slots:
 		QCOMPARE(bobsMeeting().count, size_t(1));
 		QTRY_COMPARE(bobsLastMessage(), "Meeting modification");
 
+		QTRY_COMPARE(cardState(), TessaronEnums::ConferenceInfoState::Updated);
+
 		emit item->lCancelConferenceInfo();
+		// The card follows the meeting: it offers Join no more.
+		QTRY_COMPARE_WITH_TIMEOUT(cardState(), TessaronEnums::ConferenceInfoState::Cancelled, 10000);
+		// Made again, as after a restart, it reads the meeting as it is.
+		QCOMPARE(makeCard()->getConferenceInfo()->getCore()->getConferenceInfoState(),
+		         TessaronEnums::ConferenceInfoState::Cancelled);
 		QTRY_VERIFY_WITH_TIMEOUT(bobsMeeting().state == tessaron::ConferenceInfo::State::Cancelled, 10000);
 		QTRY_COMPARE(bobsLastMessage(), "Meeting cancellation");
 		QTRY_VERIFY(listed() && listed()->getConferenceInfoState() == TessaronEnums::ConferenceInfoState::Cancelled);

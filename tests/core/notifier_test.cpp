@@ -5,8 +5,9 @@
 // only when the user dismisses it, and closes when the call ends; a call missed away from the main window is told
 // on the desktop;
 // a caller known only to an LDAP directory (slapd) is named after it;
-// a message from a second phone opens the message window unless its conversation is on screen (away from the main
-// window, the desktop tells it too), and a burst of them makes no conversation object per message;
+// a message from a second phone opens the message window unless its conversation is on screen (the one notice of
+// it: the desktop is not told it again), and a burst of them makes no conversation object per message; a meeting's
+// invitation, update and cancellation are each told as what they are;
 // do-not-disturb keeps both away; the tray badge counts missed calls and unread messages, which "mark all as read"
 // clears.
 #include <QAction>
@@ -410,13 +411,14 @@ private slots:
 		elsewhere.show();
 		elsewhere.requestActivate();
 		QTRY_VERIFY(elsewhere.isActive());
+		const int told = mService->notified().size();
 		bobSends("Hello Alice");
 		QTRY_COMPARE_WITH_TIMEOUT(notificationWindows("chat").size(), 1, 10000);
 		QQuickWindow *window = notificationWindows("chat").first();
 		const QVariantMap data = notificationData(window);
-		// Away from the main window, the desktop tells it too.
-		QTRY_VERIFY(mService->notified().last().body == "Hello Alice");
-		QVERIFY(mService->notified().last().actions.isEmpty());
+		// One message, one notice, away from the main window too: the desktop is not told it a second time.
+		accounts::settle();
+		QCOMPARE(mService->notified().size(), told);
 		QCOMPARE(data.value("message").toString(), "Hello Alice");
 		QCOMPARE(data.value("remoteAddress").toString(), "Bobby Tables");
 		QCOMPARE(data.value("senderAddress").toString(), "sip:bob@test.local");
@@ -453,6 +455,23 @@ private slots:
 		QCOMPARE(logs.count("Create notification:"), 0);
 		setDoNotDisturb(false);
 		QTRY_COMPARE(notifier()->getInstancesNumber(), 0);
+	}
+
+	// Bob's meeting: its invitation, its update and its cancellation, each told as what it is.
+	void aMeetingsNewsAreToldAsWhatTheyAre() {
+		const QList<QPair<chat::MeetingNews, QString>> news{
+		    {chat::MeetingNews::Invitation, "Conference invitation received !"},
+		    {chat::MeetingNews::Update, "Meeting modification"},
+		    {chat::MeetingNews::Cancellation, "Meeting cancellation"}};
+		auto room = bobRoom();
+		for (const auto &[kind, text] : news) {
+			inEngine([&] { chat::sendCalendar(room, chat::bobsMeeting(kind)); });
+			QTRY_COMPARE_WITH_TIMEOUT(notificationWindows("chat").size(), 1, 10000);
+			QQuickWindow *window = notificationWindows("chat").first();
+			QCOMPARE(notificationData(window).value("message").toString(), text);
+			window->close();
+			QTRY_COMPARE(notifier()->getInstancesNumber(), 0);
+		}
 	}
 
 	void aBurstOfMessagesMakesNoConversationObjectPerMessage() {

@@ -9,8 +9,8 @@
 // merged into a conference fill the grid, the active speaker layout and the participant list, the window saying the
 // conference is as unencrypted as its calls; the grid's choice of rows and columns; the call area follows the call's
 // layout again after a screen share; a group call started from the calls tab keeps its form when the engine refuses it
-// and calls its participant (an engine core) otherwise; the tile's shader clips a picture to a rounded shape. Pictures
-// of each view go to $SCREENSHOT_DIR.
+// and calls its participant (an engine core) otherwise, whose tile names him by his address of record; the tile's
+// shader clips a picture to a rounded shape. Pictures of each view go to $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -888,6 +888,21 @@ private slots:
 		                         10000);
 		QTRY_VERIFY(!child(main, "groupCallItem") && child(main, "historyListItem"));
 		QTRY_VERIFY_WITH_TIMEOUT(calls()->getCount() == 1, 5000);
+		// Bob answers: the group call's tiles name its people as their addresses of record do, never by the
+		// unguessable user of the contact address bob's device calls from.
+		inEngine([&] { (*bob.core)->getCalls().front()->accept(); });
+		auto group = new CallGui(calls()->getAt(0).objectCast<CallCore>());
+		group->setParent(this);
+		mHandles << group;
+		QQuickItem *grid = make("CallGridLayout { width: 900; height: 300 }", group);
+		const auto tileNames = [&] {
+			QStringList names;
+			for (const char *name : {"gridTile0", "gridTile1", "gridTile2"})
+				if (child(grid, name)) names << child(grid, name)->property("displayName").toString();
+			names.sort();
+			return names.join('|');
+		};
+		QTRY_COMPARE_WITH_TIMEOUT(tileNames(), QString("alice|bob"), 10000);
 		emit calls()->getAt(0).objectCast<CallCore>()->lTerminateAllCalls();
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return (*bob.core)->getCalls().empty(); }), 5000);

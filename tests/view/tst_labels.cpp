@@ -1,8 +1,12 @@
 // The labels of the main screens are whole on a 1920x1080 screen, in the language of the session (the test runs in
 // English and in German): the tab bar, the calls tab and its new-call form, the contacts tab and the contact editor,
-// the conversations tab, the meetings tab and its creation form, the settings pages. No shown text is cut.
+// the conversations tab, the meetings tab and its creation form, the settings pages. No shown text is cut. The
+// account switcher's status pill keeps its word on one line; an emoji in a message bubble is drawn in colour, from
+// the bundled colour emoji font, as the emoji picker shows it.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
+
+#include "model/tool/ToolModel.hpp"
 
 using views::child;
 
@@ -81,6 +85,58 @@ private slots:
 		selectTab(2);
 		QTRY_VERIFY(child(window(), "chatListItem"));
 		checkNothingCut("conversations");
+	}
+
+	void anEmojiInABubbleIsInColour() {
+		const QString peer = QStringLiteral("sip:bob@test.local");
+		accounts::inEngine([&] {
+			ToolModel::createChatForAddress(ToolModel::interpretUrl(peer))
+			    ->createMessageFromUtf8("\U0001F600 Hi")
+			    ->send();
+		});
+		QMetaObject::invokeMethod(window(), "displayChatPage", Q_ARG(QVariant, peer));
+		QQuickItem *text = nullptr;
+		QTRY_VERIFY_WITH_TIMEOUT((text = child(window(), "chatTextContent")) && drawn(text) && text->height() > 0,
+		                         10000);
+		QVERIFY(QQuickTest::qWaitForPolish(window()));
+		checkNothingCut("conversation");
+		// The grinning face's yellow, which a monochrome outline in the text's colour has none of; read once the view
+		// has settled, outside the list's button that may lie over the newest message.
+		const auto yellowPixels = [&] {
+			const QImage shot = window()->grabWindow();
+			const qreal ratio = window()->devicePixelRatio();
+			const auto sceneRect = [ratio](QQuickItem *item) {
+				return QRectF(item->mapToScene(QPointF()) * ratio, item->size() * ratio).toRect();
+			};
+			// Found again at each look: the list may make the message's row anew while it settles.
+			QQuickItem *shown = child(window(), "chatTextContent");
+			if (!shown) return 0;
+			QQuickItem *button = child(window(), "scrollDownButton");
+			const QRect covered = button && button->isVisible() ? sceneRect(button) : QRect();
+			const QRect area = sceneRect(shown) & shot.rect();
+			int yellow = 0;
+			for (int y = area.top(); y <= area.bottom(); ++y)
+				for (int x = area.left(); x <= area.right(); ++x) {
+					const QColor colour = shot.pixelColor(x, y);
+					yellow += !covered.contains(x, y) && colour.hsvSaturation() > 120 && colour.hsvHue() >= 30 &&
+					                  colour.hsvHue() <= 60
+					              ? 1
+					              : 0;
+				}
+			return yellow;
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(yellowPixels() >= 20, 10000);
+	}
+
+	void accountSwitcherPill() {
+		views::click(window(), child(window(), "avatarButton"));
+		QQuickItem *label = nullptr;
+		QTRY_VERIFY((label = child(child(window(), "accountListView"), "stateLabel")) && drawn(label));
+		QTRY_VERIFY(!label->property("text").toString().isEmpty());
+		QVERIFY(QQuickTest::qWaitForPolish(window()));
+		QCOMPARE(label->property("lineCount").toInt(), 1);
+		checkNothingCut("account-switcher");
+		views::click(window(), child(window(), "avatarButton"));
 	}
 
 	void meetingsTabAndForm() {

@@ -205,6 +205,8 @@ private slots:
 		if (QTest::currentTestFailed()) return;
 		QVERIFY(child(rightTop(), "detailDate")->property("text").toString().contains("10:00 - 11:00"));
 		QCOMPARE(child(rightTop(), "linkButton")->property("text").toString(), "sip:weekly@conf.test.local");
+		// Alice organizes it under her contact address, whose user is unguessable: she is named as her account.
+		QCOMPARE(child(rightTop(), "detailOrganizer")->property("text").toString(), "alice");
 		QVERIFY(child(rightTop(), "joinButton")->isVisible());
 		views::screenshot(window(), "meeting_detail");
 	}

@@ -2,7 +2,8 @@
 // server: the program is alice, whose microphone plays a 1 kHz tone and whose speaker writes out-<n>.wav; bob is a
 // second engine core. A voice message recorded with the composer's record button reaches bob as a voice recording
 // of its length; bob sends it back, and its bubble in the history plays it to the end with the tone. A meeting
-// invitation card shows its times, its peer-written description as text, its participants and Join by its state.
+// invitation card shows its times, its peer-written description as text, its participants and Join by its state; the
+// card of bob's invitation follows his meeting, and offers Join no more once he cancels it.
 #include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <tessaron/content.hh>
 
+#include "core/chat/message/content/ChatMessageContentCore.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoGui.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -204,6 +206,35 @@ private slots:
 		info->clearParticipants();
 		info->setOrganizerAddress("");
 		QTRY_VERIFY(!child(card, "invitationDetails")->isVisible());
+	}
+
+	void anInvitationsCardFollowsItsMeeting() {
+		const auto alices = mPeers.aliceRoom();
+		const auto bobs = mPeers.bobRoom();
+		const auto lastCalendar = [&] {
+			return inEngine([&]() -> std::shared_ptr<tessaron::Content> {
+				const auto message = alices->getLastMessageInHistory();
+				for (const auto &content :
+				     message ? message->getContents() : std::list<std::shared_ptr<tessaron::Content>>())
+					if (content->isIcalendar()) return content;
+				return nullptr;
+			});
+		};
+		inEngine([&] { chat::sendCalendar(bobs, chat::bobsMeeting(chat::MeetingNews::Invitation)); });
+		std::shared_ptr<tessaron::Content> invitation;
+		QTRY_VERIFY_WITH_TIMEOUT((invitation = lastCalendar()), 10000);
+		const auto content = inEngine([&] { return ChatMessageContentCore::create(invitation, nullptr); });
+		make("Rectangle { width: 1200; height: 900; color: \"white\" }");
+		QQuickItem *card = make("ChatMessageInvitationBubble {}");
+		QVERIFY(card);
+		card->setProperty("conferenceInfoGui", QVariant::fromValue(content->getConferenceInfo()));
+		QTRY_VERIFY(child(card, "joinButton")->isVisible());
+
+		// The cancellation comes in a message of its own; the card of the invitation shows it at once.
+		inEngine([&] { chat::sendCalendar(bobs, chat::bobsMeeting(chat::MeetingNews::Cancellation)); });
+		QTRY_COMPARE_WITH_TIMEOUT(child(card, "invitationStatus")->property("text").toString(),
+		                          "Meeting has been cancelled :", 10000);
+		QVERIFY(!child(card, "joinButton")->isVisible());
 	}
 };
 

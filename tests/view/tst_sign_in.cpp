@@ -1,7 +1,7 @@
 // The sign-in road as a user takes it, in the whole program with a fresh profile: the welcome pages, the login page,
-// then the SIP account form against a registrar started on a loopback port, a refused password (told until the next
-// try) and a good one, and the main page showing the account in its account switcher. Each page's picture is saved
-// for review.
+// then the SIP account form against a registrar started on a loopback port, SIP over DTLS refused when chosen, a
+// refused password (told until the next try) and a good one, and the main page showing the account in its account
+// switcher. Each page's picture is saved for review.
 #include "TestApplication.hpp"
 #include "core/setting/SettingsCore.hpp"
 
@@ -117,7 +117,18 @@ private slots:
 		click(find("continueButton", topPage()));
 		QTRY_VERIFY(find("usernameEdit", topPage()));
 		QTRY_VERIFY(!find("rootStackView", topPage())->property("busy").toBool());
+		// SIP over DTLS, which the engine has not, is refused as soon as it is chosen: the form says why, and does
+		// not sign in with it.
+		find("transportCbox", topPage())->setProperty("currentIndex", 3);
+		QQuickItem *transportError = find("errorText", find("transport", topPage()));
+		QTRY_COMPARE(transportError->property("text").toString(),
+		             QString("SIP over DTLS is not supported: choose UDP, TCP or TLS"));
+		QMetaObject::invokeMethod(find("connectionButton", topPage()), "trigger");
+		QTRY_VERIFY(!topPage()->findChild<QObject *>("loginDelay")->property("running").toBool());
+		QVERIFY(find("connectionButton", topPage())->isEnabled());
+		screenshot("06-sip-dtls-refused");
 		fillSipForm("not-the-password");
+		QCOMPARE(transportError->property("text").toString(), QString());
 		click(find("connectionButton", topPage()));
 		QQuickItem *error = find("errorText", topPage());
 		// The registrar's new challenge to a wrong password is a refusal of the credentials, told until the user

@@ -481,6 +481,10 @@ void ConferenceInfoCore::setSelf(QSharedPointer<ConferenceInfoCore> me) {
 			    setConferenceInfoState(TessaronEnums::fromTessaron(infoState));
 		    });
 	    });
+	connection->makeConnectToModel(
+	    &ConferenceInfoModel::storedStateChanged, [this, toCore](tessaron::ConferenceInfo::State state) {
+		    toCore([this, state]() { setConferenceInfoState(TessaronEnums::fromTessaron(state)); });
+	    });
 	connection->makeConnectToModel(&ConferenceInfoModel::invitationsSent,
 	                               [this, toCore](std::list<std::shared_ptr<tessaron::Address>> failed) {
 		                               toCore([this, failed]() { onInvitationsSent(failed); });

@@ -35,7 +35,8 @@ NotificationBackend::NotificationBackend(QObject *parent) : AbstractNotification
 void NotificationBackend::sendNotification(NotificationType type, const QVariantMap &data) {
 	switch (type) {
 		case ReceivedMessage:
-			sendMessageNotification(data);
+			// A message is told by the program's own window, which opens its conversation: a desktop notice
+			// beside it would tell it twice.
 			break;
 		case ReceivedCall:
 			sendCallNotification(data);
@@ -56,12 +57,6 @@ uint NotificationBackend::notify(
 		return 0;
 	}
 	return reply.value();
-}
-
-// The conversation's name above the message (or the count of new ones).
-void NotificationBackend::sendMessageNotification(const QVariantMap &data) {
-	notify(0, data.value(QStringLiteral("chatRoomName")).toString(), data.value(QStringLiteral("message")).toString(),
-	       {}, {{QStringLiteral("category"), QStringLiteral("im.received")}});
 }
 
 void NotificationBackend::sendMissedCallNotification(const QString &displayName) {

@@ -1,7 +1,8 @@
 // Notifications through the desktop's notification service (freedesktop.org Desktop Notifications, on the
 // session bus): an incoming call with "Accept" and "Decline" actions, which replaces the previous call
 // notification and is closed when the call ends; the service's actions and closings come back as call actions. A
-// received message and a missed call are told without actions. GUI thread; the service's calls block it.
+// missed call is told without actions; a received message is left to the program's own window. GUI thread; the
+// service's calls block it.
 #pragma once
 
 #include <QDBusInterface>
@@ -41,8 +42,6 @@ private slots:
 	void onNotificationClosed(uint id, uint reason);
 
 private:
-	// The conversation's name ("chatRoomName") and the message ("message", plain text) of the map.
-	void sendMessageNotification(const QVariantMap &data);
 	// The service's identifier of the notification sent; 0 when none was.
 	uint
 	notify(uint replaces, const QString &summary, QString body, const QStringList &actions, const QVariantMap &hints);

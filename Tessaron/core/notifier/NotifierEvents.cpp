@@ -59,8 +59,15 @@ Extract extract(const std::shared_ptr<tessaron::ChatMessage> &message) {
 		for (const auto &content : message->getContents())
 			if (content->isText()) result.text += Utils::coreStringToAppString(content->getUtf8Text());
 	}
-	if (result.text.isEmpty() && message->hasConferenceInvitationContent())
-		result.text = QCoreApplication::translate("Notifier", "new_conference_invitation");
+	if (result.text.isEmpty() && message->hasConferenceInvitationContent()) {
+		// A change or a cancellation of a meeting is told as what it is, not as an invitation.
+		const auto meeting = ToolModel::findConferenceInvitation(message->getContents());
+		const auto state =
+		    meeting ? TessaronEnums::fromTessaron(meeting->getState()) : TessaronEnums::ConferenceInfoState::New;
+		result.text = state == TessaronEnums::ConferenceInfoState::New
+		                  ? QCoreApplication::translate("Notifier", "new_conference_invitation")
+		                  : ToolModel::getInvitationSummary(state);
+	}
 	return result;
 }
 
@@ -191,11 +198,6 @@ void Notifier::notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> 
 		    QCoreApplication::translate("Notifier", "new_message_alert_accessible_name").arg(chatCore->getTitle()));
 		Notifier *notifier = app->getNotifier();
 		if (!notifier || doNotDisturb()) return;
-		// Away from the program, the desktop tells it too.
-		if (auto backend = app->getNotificationBackend(); backend && !looking)
-			backend->sendNotification(
-			    AbstractNotificationBackend::ReceivedMessage,
-			    {{QStringLiteral("message"), shown.text}, {QStringLiteral("chatRoomName"), chatCore->getTitle()}});
 		auto chatGui = new ChatGui(chatCore);
 		if (!notifier->createNotification(AbstractNotificationBackend::ReceivedMessage,
 		                                  {{QStringLiteral("message"), shown.text},

@@ -33,8 +33,8 @@ ParticipantDeviceCore::ParticipantDeviceCore(const std::shared_ptr<tessaron::Par
 	mAddress = address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
 	const auto participant = device->getParticipant();
 	const auto participantAddress = participant ? participant->getAddress() : nullptr;
-	if (participantAddress) mDisplayName = Utils::coreStringToAppString(participantAddress->getDisplayName());
-	if (mDisplayName.isEmpty()) mDisplayName = ToolModel::getDisplayName(address);
+	// A device is shown as its person: the device's own address is a contact address, whose user is unguessable.
+	mDisplayName = ToolModel::getDisplayName(participantAddress ? participantAddress : address);
 	mIsMuted = device->getIsMuted();
 	mIsSpeaking = device->getIsSpeaking();
 	mParticipantDeviceModel = Utils::makeQObject_ptr<ParticipantDeviceModel>(device);

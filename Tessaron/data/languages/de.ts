@@ -1555,6 +1555,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <translation>Bitte wählen Sie ein Transportprotokoll</translation>
     </message>
     <message>
+        <source>assistant_account_login_dtls_transport_unsupported</source>
+        <translation>SIP über DTLS wird nicht unterstützt: wählen Sie UDP, TCP oder TLS</translation>
+    </message>
+    <message>
         <source>username</source>
         <translation>Benutzername</translation>
     </message>

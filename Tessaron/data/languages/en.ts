@@ -1555,6 +1555,10 @@ To enable them in a commercial project, please contact us.</translation>
         <translation>Please choose a transport</translation>
     </message>
     <message>
+        <source>assistant_account_login_dtls_transport_unsupported</source>
+        <translation>SIP over DTLS is not supported: choose UDP, TCP or TLS</translation>
+    </message>
+    <message>
         <source>username</source>
         <translation>Username</translation>
     </message>

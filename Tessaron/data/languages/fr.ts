@@ -1555,6 +1555,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <translation>Veuillez choisir un transport</translation>
     </message>
     <message>
+        <source>assistant_account_login_dtls_transport_unsupported</source>
+        <translation>Le SIP sur DTLS n’est pas pris en charge : choisissez UDP, TCP ou TLS</translation>
+    </message>
+    <message>
         <source>username</source>
         <translation>Nom d&apos;utilisateur</translation>
     </message>

@@ -8,6 +8,7 @@
 #include <tessaron/core.hh>
 
 #include "ConferenceSchedulerModel.hpp"
+#include "model/account/AccountModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
@@ -20,6 +21,7 @@ ConferenceInfoModel::ConferenceInfoModel(const std::shared_ptr<tessaron::Confere
 ConferenceInfoModel::~ConferenceInfoModel() {
 	mustBeInTessaronThread(QStringLiteral("~") + getClassName());
 	if (mConferenceSchedulerModel) emit mConferenceSchedulerModel->removeListener();
+	if (mAccountModel) emit mAccountModel->removeListener();
 }
 
 std::shared_ptr<tessaron::ConferenceInfo> ConferenceInfoModel::getConferenceInfo() const {
@@ -47,6 +49,21 @@ void ConferenceInfoModel::setConferenceScheduler(const std::shared_ptr<Conferenc
 	        Qt::DirectConnection);
 	connect(model.get(), &ConferenceSchedulerModel::invitationsSent, this, &ConferenceInfoModel::invitationsSent);
 	model->setSelf(model);
+}
+
+void ConferenceInfoModel::followStoredMeeting(const std::shared_ptr<tessaron::Account> &account) {
+	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
+	if (!account || mAccountModel) return;
+	mAccountModel = Utils::makeQObject_ptr<AccountModel>(account);
+	connect(
+	    mAccountModel.get(), &AccountModel::conferenceInformationUpdated, this,
+	    [this]() {
+		    const auto stored = tessaron::meetings::findConferenceInformationFromUri(
+		        CoreModel::getInstance()->getCore(), mConferenceInfo->getUri());
+		    if (stored) emit storedStateChanged(stored->getState());
+	    },
+	    Qt::DirectConnection);
+	mAccountModel->setSelf(mAccountModel);
 }
 
 void ConferenceInfoModel::onSchedulerStateChanged(tessaron::ConferenceScheduler::State state) {

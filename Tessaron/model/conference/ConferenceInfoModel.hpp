@@ -13,6 +13,7 @@
 
 #include "tool/AbstractObject.hpp"
 
+class AccountModel;
 class ConferenceSchedulerModel;
 
 class ConferenceInfoModel : public QObject, public AbstractObject {
@@ -44,6 +45,11 @@ public:
 	tessaron::ConferenceInfo::State getState() const;
 	void enableInvite(bool enable);
 
+	// Follows the meeting of this record's address as the account keeps it: each change of the account's
+	// meetings (an update or a cancellation received, or made here from another object) tells its state by
+	// storedStateChanged.
+	void followStoredMeeting(const std::shared_ptr<tessaron::Account> &account);
+
 	void updateConferenceInfo();
 	void cancelConference();
 	void deleteConferenceInfo();
@@ -62,11 +68,13 @@ signals:
 	void schedulerStateChanged(tessaron::ConferenceScheduler::State state);
 	void invitationsSent(std::list<std::shared_ptr<tessaron::Address>> failedInvitations);
 	void inviteEnabledChanged(bool enable);
+	void storedStateChanged(tessaron::ConferenceInfo::State state);
 
 private:
 	void onSchedulerStateChanged(tessaron::ConferenceScheduler::State state);
 
 	std::shared_ptr<tessaron::ConferenceInfo> mConferenceInfo;
 	std::shared_ptr<ConferenceSchedulerModel> mConferenceSchedulerModel;
+	std::shared_ptr<AccountModel> mAccountModel;
 	bool mInviteEnabled = true;
 };

@@ -16,6 +16,7 @@
 #include <tessaron/audio-device.hh>
 #include <tessaron/call.hh>
 #include <tessaron/chat.hh>
+#include <tessaron/conference-info.hh>
 #include <tessaron/conference.hh>
 #include <tessaron/content.hh>
 #include <tessaron/friend-list.hh>
@@ -75,7 +76,8 @@ public:
 
 	// ---- names, contacts and local accounts of addresses (ToolModelAddress.cpp)
 	// The name to show for a peer: the saved-messages name, its contact's name, the address's own display name,
-	// the display name of the local account with that identity, the user name, the URI; empty for none.
+	// the display name of the local account with that identity or contact address, the user name of the address
+	// of record, the URI; empty for none.
 	static QString getDisplayName(const std::shared_ptr<const tessaron::Address> &address);
 	// The same for a text, every word starting with a capital; the text itself when it is no address.
 	static QString getDisplayName(const QString &address);
@@ -159,6 +161,11 @@ public:
 	// The first text of the contents, or the duration of a voice recording, or the text of a multipart
 	// content; otherwise the names of the files, joined with ", ".
 	static QString getMessageFromContent(const std::list<std::shared_ptr<tessaron::Content>> &contents);
+	// What a meeting invitation says: an invitation, its change or its cancellation.
+	static QString getInvitationSummary(TessaronEnums::ConferenceInfoState state);
+	// The meeting of the first calendar content (also inside a multipart one) that reads; null without one.
+	static std::shared_ptr<tessaron::ConferenceInfo>
+	findConferenceInvitation(const std::list<std::shared_ptr<tessaron::Content>> &contents);
 
 	// ---- message text (ToolModelText.cpp)
 	// Message text as Qt rich text: every character of the text escaped, line breaks as "<br>", web, SIP, tel

@@ -25,25 +25,30 @@ std::shared_ptr<tessaron::Core> ToolModel::getCore() {
 QString ToolModel::getDisplayName(const std::shared_ptr<const tessaron::Address> &address) {
 	if (!address) return QString();
 	if (SavedMessages::isSavedMessages(address)) return SavedMessages::getDisplayName();
-	if (const auto contact = findFriendByAddress(address)) {
-		const QString name = Utils::coreStringToAppString(contact->getName());
-		if (!name.isEmpty()) return name;
-	}
-	QString displayName = Utils::coreStringToAppString(address->getDisplayName());
-	if (!displayName.isEmpty()) return displayName;
+	// One of the user's own accounts, by its address of record or by the contact address it registers (the
+	// organizer of the meetings scheduled here), is named as that account: the contact's user is unguessable.
+	std::shared_ptr<const tessaron::Address> identity;
 	if (auto core = getCore()) {
 		for (const auto &account : core->getAccountList()) {
-			const auto identity = account->getParams()->getIdentityAddress();
-			if (identity && address->weakEqual(identity)) {
-				displayName = Utils::coreStringToAppString(identity->getDisplayName());
+			const auto own = account->getParams()->getIdentityAddress();
+			const auto contact = account->getContactAddress();
+			if (own && (address->weakEqual(own) || (contact && address->weakEqual(contact)))) {
+				identity = own;
 				break;
 			}
 		}
 	}
+	const auto person = identity ? identity : address;
+	if (const auto contact = findFriendByAddress(person)) {
+		const QString name = Utils::coreStringToAppString(contact->getName());
+		if (!name.isEmpty()) return name;
+	}
+	QString displayName = Utils::coreStringToAppString(address->getDisplayName());
+	if (displayName.isEmpty()) displayName = Utils::coreStringToAppString(person->getDisplayName());
 	if (!displayName.isEmpty()) return displayName;
-	displayName = Utils::coreStringToAppString(address->getUsername());
+	displayName = Utils::coreStringToAppString(person->getUsername());
 	if (!displayName.isEmpty()) return displayName;
-	return Utils::coreStringToAppString(address->asStringUriOnly());
+	return Utils::coreStringToAppString(person->asStringUriOnly());
 }
 
 QString ToolModel::getDisplayName(const QString &address) {

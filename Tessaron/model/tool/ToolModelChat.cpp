@@ -198,19 +198,35 @@ QString ToolModel::getMessageFromContent(const std::list<std::shared_ptr<tessaro
 			if (!text.isEmpty()) text += QStringLiteral(", ");
 			text += Utils::coreStringToAppString(content->getName());
 		} else if (content->isIcalendar()) {
-			if (const auto info = tessaron::ConferenceInfo::createFromIcalendarContent(content)) {
-				switch (TessaronEnums::fromTessaron(info->getState())) {
-					case TessaronEnums::ConferenceInfoState::New:
-						return tr("conference_invitation");
-					case TessaronEnums::ConferenceInfoState::Updated:
-						return tr("conference_invitation_updated");
-					case TessaronEnums::ConferenceInfoState::Cancelled:
-						return tr("conference_invitation_cancelled");
-				}
-			}
+			if (const auto info = tessaron::ConferenceInfo::createFromIcalendarContent(content))
+				return getInvitationSummary(TessaronEnums::fromTessaron(info->getState()));
 		} else if (content->isMultipart()) {
 			return getMessageFromContent(content->getParts());
 		}
 	}
 	return text;
+}
+
+QString ToolModel::getInvitationSummary(TessaronEnums::ConferenceInfoState state) {
+	switch (state) {
+		case TessaronEnums::ConferenceInfoState::Updated:
+			return tr("conference_invitation_updated");
+		case TessaronEnums::ConferenceInfoState::Cancelled:
+			return tr("conference_invitation_cancelled");
+		case TessaronEnums::ConferenceInfoState::New:
+			break;
+	}
+	return tr("conference_invitation");
+}
+
+std::shared_ptr<tessaron::ConferenceInfo>
+ToolModel::findConferenceInvitation(const std::list<std::shared_ptr<tessaron::Content>> &contents) {
+	for (const auto &content : contents) {
+		if (content->isIcalendar()) {
+			if (auto info = tessaron::ConferenceInfo::createFromIcalendarContent(content)) return info;
+		} else if (content->isMultipart()) {
+			if (auto info = findConferenceInvitation(content->getParts())) return info;
+		}
+	}
+	return nullptr;
 }

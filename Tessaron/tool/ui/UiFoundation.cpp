@@ -1,6 +1,7 @@
 #include "UiFoundation.hpp"
 
 #include <QDirIterator>
+#include <QFont>
 #include <QFontDatabase>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -9,6 +10,7 @@
 
 #include "core/phone-number/PhoneNumber.hpp"
 #include "core/phone-number/PhoneNumberProxy.hpp"
+#include "tool/Constants.hpp"
 #include "tool/accessibility/AccessibilityHelper.hpp"
 #include "tool/accessibility/FocusHelper.hpp"
 #include "tool/accessibility/FocusNavigator.hpp"
@@ -45,6 +47,10 @@ bool UiFoundation::registerFonts() {
 			allLoaded = false;
 		}
 	}
+	// A glyph the program's font lacks (an emoji in a message bubble) is taken from the bundled colour emoji font,
+	// as the emoji picker shows it, before any font of the machine (whose first one with the glyph may draw a
+	// monochrome outline).
+	QFont::insertSubstitution(Constants::getDefaultFont(), QStringLiteral("Noto Color Emoji"));
 	return allLoaded;
 }
 

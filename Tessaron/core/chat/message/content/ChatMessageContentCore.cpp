@@ -8,10 +8,12 @@
 #include <tessaron/chat.hh>
 #include <tessaron/conference-info.hh>
 #include <tessaron/content.hh>
+#include <tessaron/core.hh>
 
 #include "core/App.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/chat/message/content/ChatMessageContentModel.hpp"
+#include "model/conference/ConferenceInfoModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
@@ -40,11 +42,16 @@ ChatMessageContentCore::ChatMessageContentCore(const std::shared_ptr<tessaron::C
 	mIsFileTransfer = content->isFileTransfer();
 	mIsCalendar = content->isIcalendar();
 	if (mIsCalendar) {
+		const auto core = CoreModel::getInstance()->getCore();
 		auto described = tessaron::ConferenceInfo::createFromIcalendarContent(content);
-		auto stored = described ? tessaron::meetings::findConferenceInformationFromUri(
-		                              CoreModel::getInstance()->getCore(), described->getUri())
-		                        : nullptr;
-		if (described) mConferenceInfo = ConferenceInfoCore::create(stored ? stored : described);
+		auto stored =
+		    described ? tessaron::meetings::findConferenceInformationFromUri(core, described->getUri()) : nullptr;
+		if (described) {
+			mConferenceInfo = ConferenceInfoCore::create(stored ? stored : described);
+			// The card shows the meeting as it is now: a later change or cancellation, from another message or
+			// made here, reaches it.
+			mConferenceInfo->getModel()->followStoredMeeting(core ? core->getDefaultAccount() : nullptr);
+		}
 	}
 	mIsMultipart = content->isMultipart();
 	mIsText = content->isText();

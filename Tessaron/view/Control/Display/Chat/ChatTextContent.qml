@@ -32,6 +32,8 @@ TextEdit {
 	readOnly: true
 	selectByMouse: true
 	color: DefaultStyle.main2_700
+	// The program's font, whose missing glyphs (emoji) come from the bundled colour emoji font.
+	font.family: DefaultStyle.defaultFont
 	font.pixelSize: core && UtilsCpp.isOnlyEmojis(core.utf8Text) ? Typography.h1.pixelSize : Typography.p1.pixelSize
 	font.weight: Typography.p1.weight
 

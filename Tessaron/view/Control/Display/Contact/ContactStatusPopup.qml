@@ -16,7 +16,8 @@ PopupButton {
 	readonly property bool isRegistered: !!core && core.registrationState === TessaronEnums.RegistrationState.Ok
 	readonly property bool showsPresence: isRegistered && core.publishEnabled
 
-	width: label.implicitWidth + Utils.getSizeWithScreenRatio(50)
+	// As wide as its row: the state's word stays on one line in every language and screen scale.
+	width: stateRow.implicitWidth
 	height: Utils.getSizeWithScreenRatio(24)
 	enabled: showsPresence
 	onEnabledChanged: if (!enabled) close()
@@ -25,6 +26,7 @@ PopupButton {
 		color: DefaultStyle.main2_200
 		radius: Utils.getSizeWithScreenRatio(15)
 		RowLayout {
+			id: stateRow
 			anchors.fill: parent
 			Image {
 				id: stateIcon
@@ -55,6 +57,7 @@ PopupButton {
 				Layout.fillWidth: true
 				horizontalAlignment: Text.AlignHCenter
 				verticalAlignment: Text.AlignVCenter
+				wrapMode: Text.NoWrap
 				text: !statusPopup.core ? "" : statusPopup.showsPresence ? statusPopup.core.presenceStatus
 					: statusPopup.core.humaneReadableRegistrationState
 				color: !statusPopup.core ? DefaultStyle.main2_600 : statusPopup.showsPresence

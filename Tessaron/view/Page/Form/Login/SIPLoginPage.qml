@@ -205,7 +205,7 @@ LoginLayout {
 			flickableDirection: Flickable.VerticalFlick
 			Control.ScrollBar.vertical: scrollbar
 
-			// Empty mandatory fields and an unknown transport are refused here; the rest goes as typed.
+			// Empty mandatory fields and an unknown or unsupported transport are refused here; the rest goes as typed.
 			function checkAndLogin() {
 				if (usernameEdit.text.length === 0)
 					username.errorMessage = qsTr("assistant_account_login_missing_username")
@@ -220,6 +220,8 @@ LoginLayout {
 					errorText.setText(qsTr("assistant_account_login_missing_transport"))
 					return
 				}
+				if (transport.unsupported)
+					return
 				console.debug("[SIPLoginPage] User: Log in")
 				LoginPageCpp.login(usernameEdit.text, passwordEdit.text, displayName.text, domainEdit.text,
 					transportCbox.currentValue, registrarUriEdit.text, outboundProxyUriEdit.text, connectionIdEdit.text)
@@ -338,8 +340,14 @@ LoginLayout {
 								}
 							}
 							FormItemLayout {
+								id: transport
+								objectName: "transport"
+								// The engine has no SIP over DTLS: the choice is refused as soon as it is made.
+								readonly property bool unsupported: transportCbox.currentValue === TessaronEnums.TransportType.Dtls
 								Layout.fillWidth: true
 								label: qsTr("transport")
+								errorMessage: unsupported ? qsTr("assistant_account_login_dtls_transport_unsupported") : ""
+								errorTextItem.lasting: true
 								contentItem: ComboBox {
 									id: transportCbox
 									objectName: "transportCbox"
