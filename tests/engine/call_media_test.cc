@@ -421,7 +421,7 @@ TEST_F(CallMedia, TheHeldPeerHearsTheHoldMusicOrSilenceThenTheToneAgain) {
 	}
 }
 
-TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirst) {
+TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirstWhichTakenUpHoldsTheSecond) {
 	for (const bool alicePlaces : {true, false}) {
 		SCOPED_TRACE(alicePlaces ? "alice calls carol" : "carol calls alice");
 		auto alice = phone("alice");
@@ -440,18 +440,40 @@ TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirst) {
 		const double heldAt = seconds(started, Clock::now());
 		// Two reports of bob's call on hold: on the wire, bob's RTP no longer reaches alice; carol's does.
 		const auto reportsOf = [&] { return bob->events->stats.size(); };
-		const size_t reports = reportsOf();
+		size_t reports = reportsOf();
 		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] { return reportsOf() >= reports + 3; }));
 		EXPECT_LT(toBob->getAudioStats()->getDownloadBandwidth(), 10.0f);
 		const auto toCarol = alicePlaces ? second : alice->call();
+		const auto fromAliceToCarol = alicePlaces ? carol->call() : second;
 		EXPECT_EQ(alice->events->state(toCarol), State::StreamsRunning);
 		EXPECT_GT(toCarol->getAudioStats()->getDownloadBandwidth(), 40.0f);
 		const double endedAt = seconds(started, Clock::now());
+		const std::string bobsSpeaker = bob->output();
+
+		// Alice takes bob up again: carol's call goes on hold in turn. On the wire, alice's microphone no longer
+		// reaches carol, nor carol's alice; bob's and alice's flow again.
+		ASSERT_EQ(toBob->resume(), 0);
+		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] {
+			return alice->events->state(toBob) == State::StreamsRunning &&
+			       bob->events->state(fromAlice) == State::StreamsRunning &&
+			       alice->events->state(toCarol) == State::Paused &&
+			       carol->events->state(fromAliceToCarol) == State::PausedByRemote;
+		}));
+		const auto carolsReports = [&] { return carol->events->stats.size(); };
+		reports = carolsReports();
+		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] { return carolsReports() >= reports + 3; }));
+		EXPECT_LT(fromAliceToCarol->getAudioStats()->getDownloadBandwidth(), 10.0f);
+		EXPECT_LT(toCarol->getAudioStats()->getDownloadBandwidth(), 10.0f);
+		EXPECT_GT(toBob->getAudioStats()->getDownloadBandwidth(), 40.0f);
+		EXPECT_GT(fromAlice->getAudioStats()->getDownloadBandwidth(), 40.0f);
 		hangUp(*alice, *bob, toBob);
-		EXPECT_EQ(second->terminate(), 0);
+		if (alicePlaces)
+			hangUp(*alice, *carol, second);
+		else
+			hangUp(*carol, *alice, second);
 
 		// Bob no longer heard alice's microphone (her tone) once held.
-		const auto heard = test::readWav(bob->output());
+		const auto heard = test::readWav(bobsSpeaker);
 		ASSERT_TRUE(heard.valid);
 		EXPECT_LT(test::toneWindows(test::slice(heard, heldAt + 0.5, endedAt - 0.2), 48000, 1000, 0), 0.1);
 	}
