@@ -433,6 +433,8 @@ TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirstWhichTakenUpHoldsTheSe
 		const auto started = Clock::now();
 		auto second = alicePlaces ? connect(*alice, *carol) : connect(*carol, *alice);
 		ASSERT_TRUE(second);
+		// About when carol's speaker file began, with the call's media.
+		const auto carolStarted = Clock::now();
 		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] {
 			return alice->events->state(toBob) == State::Paused &&
 			       bob->events->state(fromAlice) == State::PausedByRemote;
@@ -450,8 +452,9 @@ TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirstWhichTakenUpHoldsTheSe
 		const double endedAt = seconds(started, Clock::now());
 		const std::string bobsSpeaker = bob->output();
 
-		// Alice takes bob up again: carol's call goes on hold in turn. On the wire, alice's microphone no longer
-		// reaches carol, nor carol's alice; bob's and alice's flow again.
+		// Alice takes bob up again: carol's call goes on hold in turn. Carol no longer hears alice's microphone, nor
+		// alice carol's; bob's and alice's flow again.
+		const double resumingAt = seconds(carolStarted, Clock::now());
 		ASSERT_EQ(toBob->resume(), 0);
 		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] {
 			return alice->events->state(toBob) == State::StreamsRunning &&
@@ -459,10 +462,11 @@ TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirstWhichTakenUpHoldsTheSe
 			       alice->events->state(toCarol) == State::Paused &&
 			       carol->events->state(fromAliceToCarol) == State::PausedByRemote;
 		}));
+		const double carolHeldAt = seconds(carolStarted, Clock::now());
 		const auto carolsReports = [&] { return carol->events->stats.size(); };
 		reports = carolsReports();
 		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] { return carolsReports() >= reports + 3; }));
-		EXPECT_LT(fromAliceToCarol->getAudioStats()->getDownloadBandwidth(), 10.0f);
+		const double carolEndedAt = seconds(carolStarted, Clock::now());
 		EXPECT_LT(toCarol->getAudioStats()->getDownloadBandwidth(), 10.0f);
 		EXPECT_GT(toBob->getAudioStats()->getDownloadBandwidth(), 40.0f);
 		EXPECT_GT(fromAlice->getAudioStats()->getDownloadBandwidth(), 40.0f);
@@ -472,10 +476,17 @@ TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirstWhichTakenUpHoldsTheSe
 		else
 			hangUp(*carol, *alice, second);
 
-		// Bob no longer heard alice's microphone (her tone) once held.
+		// Bob no longer heard alice's microphone (her tone) once held; carol heard it until bob was taken up again,
+		// then no more.
 		const auto heard = test::readWav(bobsSpeaker);
 		ASSERT_TRUE(heard.valid);
 		EXPECT_LT(test::toneWindows(test::slice(heard, heldAt + 0.5, endedAt - 0.2), 48000, 1000, 0), 0.1);
+		const auto carolHeard = test::readWav(carol->output());
+		ASSERT_TRUE(carolHeard.valid);
+		EXPECT_GE(test::toneWindows(test::slice(carolHeard, 0.5, resumingAt - 0.2), 48000, 1000, 0), 0.8);
+		const auto carolHeld = test::slice(carolHeard, carolHeldAt + 1.0, carolEndedAt - 0.2);
+		ASSERT_GT(carolHeld.size(), 48000u / 2);
+		EXPECT_LT(test::toneWindows(carolHeld, 48000, 1000, 0), 0.1);
 	}
 }
 

@@ -865,7 +865,7 @@ private slots:
 		QTRY_VERIFY((held = rowOf(fromBob)) && text(held, "callStateText") == "Call paused");
 		click(child(held, "pauseButton"));
 		QTRY_VERIFY_WITH_TIMEOUT(fromBob->getState() == CallState::StreamsRunning, 10000);
-		QTRY_VERIFY2_WITH_TIMEOUT(fromCarol->getState() == CallState::Paused, qPrintable(carol.callHistory()), 10000);
+		QTRY_VERIFY2_WITH_TIMEOUT(fromCarol->getState() == CallState::Paused, carol.callHistory().c_str(), 10000);
 		QVERIFY(carol.reached("alice", tessaron::Call::State::PausedByRemote));
 		QTRY_COMPARE(text(rowOf(fromBob), "callStateText"), "Ongoing Call");
 		QTRY_COMPARE(text(rowOf(fromCarol), "callStateText"), "Call paused");

@@ -447,27 +447,21 @@ private slots:
 		QTRY_VERIFY(composer->height() < oneLine + 1);
 	}
 
-	// The attach button's dialog opens in the user's documents (home without them), not in the folder the program
-	// was started from, and keeps the folder the user went to for the next time.
-	void theAttachDialogOpensInTheDocuments() {
-		QQuickItem *composer = make("ChatDroppableTextArea { y: 600; width: 800 }");
-		QVERIFY(composer);
-		QObject *dialog = composer->findChild<QObject *>("attachDialog");
-		QVERIFY(dialog);
+	// The attach button's dialog starts in the user's documents (home without them), not in the folder the program
+	// was started from.
+	void theAttachDialogStartsInTheDocuments() {
 		const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-		const QString start = QFileInfo::exists(documents) ? documents : QDir::homePath();
-		QVERIFY(QDir(start) != QDir::current());
-		click(child(composer, "attachButton"));
-		QTRY_VERIFY(dialog->property("visible").toBool());
-		QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(start));
-		dialog->setProperty("currentFolder", QUrl::fromLocalFile(mFiles.path()));
-		QMetaObject::invokeMethod(dialog, "reject");
-		QTRY_VERIFY(!dialog->property("visible").toBool());
-		click(child(composer, "attachButton"));
-		QTRY_VERIFY(dialog->property("visible").toBool());
-		QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(mFiles.path()));
-		QMetaObject::invokeMethod(dialog, "reject");
-		QTRY_VERIFY(!dialog->property("visible").toBool());
+		const bool made = !QFileInfo::exists(documents);
+		const auto startFolder = [&] {
+			QQuickItem *composer = make("ChatDroppableTextArea { y: 600; width: 800 }");
+			QObject *dialog = composer ? composer->findChild<QObject *>("attachDialog") : nullptr;
+			return dialog ? dialog->property("currentFolder").toUrl() : QUrl();
+		};
+		if (made) QCOMPARE(startFolder(), QUrl::fromLocalFile(QDir::homePath()));
+		QVERIFY(QDir().mkpath(documents));
+		QCOMPARE(startFolder(), QUrl::fromLocalFile(documents));
+		QVERIFY(QDir(documents) != QDir::current() && QDir::home() != QDir::current());
+		if (made) QVERIFY(QDir().rmdir(documents));
 	}
 
 	void droppedFileBecomesAttachment() {

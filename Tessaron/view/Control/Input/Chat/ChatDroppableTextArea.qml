@@ -314,8 +314,7 @@ Control.Control {
 		id: fileDialog
 		objectName: "attachDialog"
 		fileMode: FileDialog.OpenFiles
-		// The user's documents (their home without such a folder), not the folder the program was started from; the
-		// dialog then keeps the folder the user last went to.
+		// The user's documents (their home without such a folder), not the folder the program was started from.
 		currentFolder: {
 			const documents = StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
 			return UtilsCpp.fileExists(Utils.getSystemPathFromUri(documents.toString())) ? documents
