@@ -421,7 +421,7 @@ TEST_F(CallMedia, TheHeldPeerHearsTheHoldMusicOrSilenceThenTheToneAgain) {
 	}
 }
 
-TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirst) {
+TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirstWhichTakenUpHoldsTheSecond) {
 	for (const bool alicePlaces : {true, false}) {
 		SCOPED_TRACE(alicePlaces ? "alice calls carol" : "carol calls alice");
 		auto alice = phone("alice");
@@ -433,6 +433,8 @@ TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirst) {
 		const auto started = Clock::now();
 		auto second = alicePlaces ? connect(*alice, *carol) : connect(*carol, *alice);
 		ASSERT_TRUE(second);
+		// About when carol's speaker file began, with the call's media.
+		const auto carolStarted = Clock::now();
 		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] {
 			return alice->events->state(toBob) == State::Paused &&
 			       bob->events->state(fromAlice) == State::PausedByRemote;
@@ -440,20 +442,51 @@ TEST_F(CallMedia, ASecondCallPlacedOrAnsweredHoldsTheFirst) {
 		const double heldAt = seconds(started, Clock::now());
 		// Two reports of bob's call on hold: on the wire, bob's RTP no longer reaches alice; carol's does.
 		const auto reportsOf = [&] { return bob->events->stats.size(); };
-		const size_t reports = reportsOf();
+		size_t reports = reportsOf();
 		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] { return reportsOf() >= reports + 3; }));
 		EXPECT_LT(toBob->getAudioStats()->getDownloadBandwidth(), 10.0f);
 		const auto toCarol = alicePlaces ? second : alice->call();
+		const auto fromAliceToCarol = alicePlaces ? carol->call() : second;
 		EXPECT_EQ(alice->events->state(toCarol), State::StreamsRunning);
 		EXPECT_GT(toCarol->getAudioStats()->getDownloadBandwidth(), 40.0f);
 		const double endedAt = seconds(started, Clock::now());
-		hangUp(*alice, *bob, toBob);
-		EXPECT_EQ(second->terminate(), 0);
+		const std::string bobsSpeaker = bob->output();
 
-		// Bob no longer heard alice's microphone (her tone) once held.
-		const auto heard = test::readWav(bob->output());
+		// Alice takes bob up again: carol's call goes on hold in turn. Carol no longer hears alice's microphone, nor
+		// alice carol's; bob's and alice's flow again.
+		const double resumingAt = seconds(carolStarted, Clock::now());
+		ASSERT_EQ(toBob->resume(), 0);
+		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] {
+			return alice->events->state(toBob) == State::StreamsRunning &&
+			       bob->events->state(fromAlice) == State::StreamsRunning &&
+			       alice->events->state(toCarol) == State::Paused &&
+			       carol->events->state(fromAliceToCarol) == State::PausedByRemote;
+		}));
+		const double carolHeldAt = seconds(carolStarted, Clock::now());
+		const auto carolsReports = [&] { return carol->events->stats.size(); };
+		reports = carolsReports();
+		ASSERT_TRUE(run({alice->get(), bob->get(), carol->get()}, [&] { return carolsReports() >= reports + 3; }));
+		const double carolEndedAt = seconds(carolStarted, Clock::now());
+		EXPECT_LT(toCarol->getAudioStats()->getDownloadBandwidth(), 10.0f);
+		EXPECT_GT(toBob->getAudioStats()->getDownloadBandwidth(), 40.0f);
+		EXPECT_GT(fromAlice->getAudioStats()->getDownloadBandwidth(), 40.0f);
+		hangUp(*alice, *bob, toBob);
+		if (alicePlaces)
+			hangUp(*alice, *carol, second);
+		else
+			hangUp(*carol, *alice, second);
+
+		// Bob no longer heard alice's microphone (her tone) once held; carol heard it until bob was taken up again,
+		// then no more.
+		const auto heard = test::readWav(bobsSpeaker);
 		ASSERT_TRUE(heard.valid);
 		EXPECT_LT(test::toneWindows(test::slice(heard, heldAt + 0.5, endedAt - 0.2), 48000, 1000, 0), 0.1);
+		const auto carolHeard = test::readWav(carol->output());
+		ASSERT_TRUE(carolHeard.valid);
+		EXPECT_GE(test::toneWindows(test::slice(carolHeard, 0.5, resumingAt - 0.2), 48000, 1000, 0), 0.8);
+		const auto carolHeld = test::slice(carolHeard, carolHeldAt + 1.0, carolEndedAt - 0.2);
+		ASSERT_GT(carolHeld.size(), 48000u / 2);
+		EXPECT_LT(test::toneWindows(carolHeld, 48000, 1000, 0), 0.1);
 	}
 }
 

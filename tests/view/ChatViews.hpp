@@ -29,6 +29,12 @@ inline QQuickItem *rowAt(QQuickItem *list, int index) {
 	return item;
 }
 
+// The item of that name in the popup of a menu button.
+inline QQuickItem *inPopup(QQuickItem *button, const char *name) {
+	QObject *popup = button ? button->property("popup").value<QObject *>() : nullptr;
+	return popup ? child(popup->property("contentItem").value<QQuickItem *>(), name) : nullptr;
+}
+
 // The text a message row shows, as the reader sees it (not its markup).
 inline QString shownText(QQuickItem *row) {
 	QQuickItem *text = row ? child(row, "chatTextContent") : nullptr;

@@ -1,16 +1,17 @@
 // The call views in the whole program, over a call from a caller (sipp) that reaches the user's account through the
-// registrar, with the microphone playing a tone: the call list shows the call's states and its buttons pause,
-// resume and end it (a ringing call cannot be paused); the statistics follow the engine's reports; the
-// microphone meter moves with the tone and falls when the call is muted; the encryption panel, the layout chooser,
-// the video tiles and the call area follow the call; the screen picker shows real screen thumbnails and keeps the
-// choice in the call; an SRTP call's encryption panel says its keys went in the clear; the history lists the ended call
-// with its direction and filters by exact address; a call declined or refused for its encryption says why in the call
-// window, legibly; an order that answers shows the call window; answering a second caller holds the first, and the two
-// merged into a conference fill the grid, the active speaker layout and the participant list, the window saying the
-// conference is as unencrypted as its calls; the grid's choice of rows and columns; the call area follows the call's
-// layout again after a screen share; a group call started from the calls tab keeps its form when the engine refuses it
-// and calls its participant (an engine core) otherwise, whose tile names him by his address of record; the tile's
-// shader clips a picture to a rounded shape. Pictures of each view go to $SCREENSHOT_DIR.
+// registrar, with the microphone playing a tone: the call list shows the call's states and its buttons pause, resume
+// and end it (a ringing call cannot be paused); the statistics follow the engine's reports; the microphone meter moves
+// with the tone and falls when the call is muted; the encryption panel, the layout chooser, the video tiles and the
+// call area follow the call; the screen picker shows real screen thumbnails and keeps the choice in the call; an SRTP
+// call's encryption panel says its keys went in the clear; the history lists the ended call with its direction and
+// filters by exact address; a call declined or refused for its encryption says why in the call window, legibly; an
+// order that answers shows the call window; answering a second caller holds the first (and the first taken up again
+// from the list holds the second), and the two merged into a conference fill the grid, the active speaker layout and
+// the participant list, the window saying the conference is as unencrypted as its calls; the grid's choice of rows and
+// columns; the call area follows the call's layout again after a screen share; a group call started from the calls tab
+// keeps its form when the engine refuses it and calls its participant (an engine core) otherwise, whose tile names him
+// by his address of record; the tile's shader clips a picture to a rounded shape. Pictures of each view go to
+// $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -144,6 +145,17 @@ private:
 		QVERIFY(!tile->property("insideLeftToWindow").toBool());
 		const QColor inside = window->grabWindow().pixelColor(box.topLeft() + QPoint(40, 40) * ratio);
 		QCOMPARE(inside, tile->property("color").value<QColor>());
+	}
+
+	// The WCAG contrast of two colours: 1 for the same, 21 for black and white; 3 is legible for large text or icons.
+	static qreal contrastOf(const QColor &one, const QColor &other) {
+		const auto luminance = [](const QColor &colour) {
+			const auto linear = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+			return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+		};
+		const qreal lighter = std::max(luminance(one), luminance(other));
+		const qreal darker = std::min(luminance(one), luminance(other));
+		return (lighter + 0.05) / (darker + 0.05);
 	}
 
 private slots:
@@ -284,6 +296,15 @@ private slots:
 		QTRY_VERIFY(child(previewTile, "pausedView")->isVisible());
 		QVERIFY(!child(remoteTile, "pausedView")->isVisible());
 		QTRY_VERIFY(!child(layouts, "layoutRadio0")->isEnabled());
+		// The window's resume button stays legible under the pointer: its icon stands out from its background.
+		QQuickItem *resume = child(child(callsWindow(), "connectedCallButtons"), "pauseButton");
+		QTRY_VERIFY(resume && resume->isVisible() && resume->property("checked").toBool());
+		QTest::mouseMove(callsWindow(),
+		                 resume->mapToScene(QPointF(resume->width() / 2, resume->height() / 2)).toPoint());
+		QTRY_VERIFY(resume->property("hovered").toBool());
+		const QColor resumeBack = resume->property("backgroundColor").value<QColor>();
+		const QColor resumeIcon = resume->property("colorizationColor").value<QColor>();
+		QVERIFY2(contrastOf(resumeBack, resumeIcon) >= 3.0, qPrintable(resumeIcon.name() + " on " + resumeBack.name()));
 		views::screenshot(callsWindow(), "call-views-paused");
 		click(child(row, "pauseButton"));
 		QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
@@ -410,13 +431,7 @@ private slots:
 		for (auto it = counts.cbegin(); it != counts.cend(); ++it)
 			if (!behind || it.value() > counts.value(behind)) behind = it.key();
 		const QColor ink = said->property("color").value<QColor>();
-		const auto luminance = [](const QColor &colour) {
-			const auto linear = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-			return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-		};
-		const qreal lighter = std::max(luminance(ink), luminance(QColor(behind)));
-		const qreal darker = std::min(luminance(ink), luminance(QColor(behind)));
-		const qreal contrast = (lighter + 0.05) / (darker + 0.05);
+		const qreal contrast = contrastOf(ink, QColor(behind));
 		QVERIFY2(contrast >= 3.0,
 		         qPrintable(QString("%1 on %2: %3").arg(ink.name(), QColor(behind).name()).arg(contrast)));
 		int inked = 0;
@@ -819,6 +834,45 @@ private slots:
 		emit gui->getCore()->lTerminateAllCalls();
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(first->finished() && second->finished(), 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
+	}
+
+	// Two peers call, both answered (the second holds the first): the held call taken up again from the call list
+	// holds the other, as answering did, so that the microphone reaches one of them; the rows say which.
+	void aHeldCallTakenUpFromTheListHoldsTheOther() {
+		EnginePeer bob("bob", 1000, *mKamailio);
+		EnginePeer carol("carol", 700, *mKamailio);
+		QTRY_VERIFY_WITH_TIMEOUT(bob.registered() && carol.registered(), 10000);
+		for (EnginePeer *peer : {&bob, &carol}) {
+			const int count = calls()->getCount();
+			QVERIFY(inEngine([&] { return peer->core->core()->invite("sip:alice@test.local"); }));
+			QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), count + 1, 10000);
+			const auto call = calls()->getAt(count).objectCast<CallCore>();
+			QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::IncomingReceived, 10000);
+			emit call->lAccept(false);
+			QTRY_VERIFY_WITH_TIMEOUT(call->getState() == CallState::StreamsRunning, 5000);
+		}
+		const auto fromBob = calls()->getAt(0).objectCast<CallCore>();
+		const auto fromCarol = calls()->getAt(1).objectCast<CallCore>();
+		QTRY_VERIFY_WITH_TIMEOUT(fromBob->getState() == CallState::Paused, 5000);
+		QQuickItem *list = make("CallListView { width: 400 }");
+		const auto rowOf = [&](const QSharedPointer<CallCore> &call) -> QQuickItem * {
+			for (const char *name : {"callRow0", "callRow1"})
+				if (QQuickItem *row = child(list, name); row && row->property("callCore").value<QObject *>() == call)
+					return row;
+			return nullptr;
+		};
+		QQuickItem *held = nullptr;
+		QTRY_VERIFY((held = rowOf(fromBob)) && text(held, "callStateText") == "Call paused");
+		click(child(held, "pauseButton"));
+		QTRY_VERIFY_WITH_TIMEOUT(fromBob->getState() == CallState::StreamsRunning, 10000);
+		QTRY_VERIFY2_WITH_TIMEOUT(fromCarol->getState() == CallState::Paused, carol.callHistory().c_str(), 10000);
+		QVERIFY(carol.reached("alice", tessaron::Call::State::PausedByRemote));
+		QTRY_COMPARE(text(rowOf(fromBob), "callStateText"), "Ongoing Call");
+		QTRY_COMPARE(text(rowOf(fromCarol), "callStateText"), "Call paused");
+
+		emit fromBob->lTerminateAllCalls();
+		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
 	}
 

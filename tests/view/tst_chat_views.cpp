@@ -4,29 +4,27 @@
 // its original, whose row the quote brings back and flashes; deleting is always asked first, "For everyone" only
 // for an own message, and a reply to a deleted message quotes its label as text; a long history loads older pages
 // at the top; the composer sends with Enter, adds a line with Shift+Enter, sends no blank message, tells bob of
-// typing once for many keys and never for a draft put in it, and takes a dropped file as an attachment. Pictures go
-// to $SCREENSHOT_DIR.
+// typing once for many keys and never for a draft put in it, takes a dropped file as an attachment, and opens its file
+// dialog in the documents. Pictures go to $SCREENSHOT_DIR.
 #include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include "tool/Utils.hpp"
 
 using accounts::inEngine;
 using views::allNamed;
 using views::child;
+using views::inPopup;
 using views::rowAt;
 using views::shownText;
 
 namespace {
-
-// The item of that name in the popup of a menu button.
-QQuickItem *inPopup(QQuickItem *button, const char *name) {
-	QObject *popup = button ? button->property("popup").value<QObject *>() : nullptr;
-	return popup ? child(popup->property("contentItem").value<QQuickItem *>(), name) : nullptr;
-}
 
 std::string reactionOf(const std::shared_ptr<tessaron::ChatMessage> &message) {
 	if (!message) return std::string();
@@ -412,8 +410,10 @@ private slots:
 	void composerKeys() {
 		// Typing is told again once the interval has passed: this test's keys, which a busy machine may take longer
 		// than the usual interval to type, all fall in one.
+		// The handler empties the text once sent, as the conversation view does.
 		QQuickItem *composer = make("ChatDroppableTextArea { y: 600; width: 800; composeInterval: 3600000\n"
-		                            " property var sent: []\n onSendMessage: sent = sent.concat([text]) }");
+		                            " property var sent: []\n"
+		                            " onSendMessage: { sent = sent.concat([text]); text = \"\" } }");
 		QVERIFY(composer);
 		QQuickItem *area = child(composer, "sendingTextArea");
 		QTRY_VERIFY(area && area->isVisible());
@@ -445,6 +445,23 @@ private slots:
 		QCOMPARE(composer->property("sent").toStringList().size(), 1);
 		QCOMPARE(area->property("text").toString(), "");
 		QTRY_VERIFY(composer->height() < oneLine + 1);
+	}
+
+	// The attach button's dialog starts in the user's documents (home without them), not in the folder the program
+	// was started from.
+	void theAttachDialogStartsInTheDocuments() {
+		const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+		const bool made = !QFileInfo::exists(documents);
+		const auto startFolder = [&] {
+			QQuickItem *composer = make("ChatDroppableTextArea { y: 600; width: 800 }");
+			QObject *dialog = composer ? composer->findChild<QObject *>("attachDialog") : nullptr;
+			return dialog ? dialog->property("currentFolder").toUrl() : QUrl();
+		};
+		if (made) QCOMPARE(startFolder(), QUrl::fromLocalFile(QDir::homePath()));
+		QVERIFY(QDir().mkpath(documents));
+		QCOMPARE(startFolder(), QUrl::fromLocalFile(documents));
+		QVERIFY(QDir(documents) != QDir::current() && QDir::home() != QDir::current());
+		if (made) QVERIFY(QDir().rmdir(documents));
 	}
 
 	void droppedFileBecomesAttachment() {

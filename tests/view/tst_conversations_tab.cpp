@@ -1,12 +1,13 @@
 // The conversations tab in the whole program, over two phones through the test registrar: the program is alice, bob a
 // second engine core. Bob's message shows on the tab's badge; the tab opens on no conversation, and bob's is read (bob
-// sees it displayed) only once the user opens it; alice sends, replies and edits from the composer, where blank replies
-// and edits send nothing and an edited message shows "Edited" beside its time; the newest message's menu opens inside
-// the window; the information panel mutes and sets ephemeral messages (applied on Back); a file chosen for one
-// conversation stays with it, also while it is being prepared when another one opens; a search is forgotten with the
-// tab; a click on a message notification brings the tab forward on its conversation; the new group form checks its
-// fields and names the chosen participants, and a group creation cancelled before its conversation is known deletes
-// that conversation whatever request followed. Pictures go to $SCREENSHOT_DIR.
+// sees it displayed) only once the user opens it; alice sends, replies and edits from the composer (an edit chosen in
+// the message's menu gives it the keyboard), where blank replies and edits send nothing and an edited message shows
+// "Edited" beside its time; the newest message's menu opens inside the window; the information panel mutes and sets
+// ephemeral messages (applied on Back); a file chosen for one conversation stays with it, also while it is being
+// prepared when another one opens, and without a file server neither it nor the text typed with it is lost; a search
+// is forgotten with the tab; a click on a message notification brings the tab forward on its conversation; the new
+// group form checks its fields and names the chosen participants, and a group creation cancelled before its
+// conversation is known deletes that conversation whatever request followed. Pictures go to $SCREENSHOT_DIR.
 #include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
@@ -103,6 +104,23 @@ private:
 		return shown;
 	}
 
+	// The newest message's menu, opened with a right click as the user opens it: its button, once the popup is open.
+	QQuickItem *openNewestMessagesMenu() {
+		QQuickItem *bubble = nullptr;
+		if (!QTest::qWaitFor([&] {
+			    return (bubble = child(views::rowAt(child(view(), "chatMessagesListView"), 0), "chatMessage"));
+		    }))
+			return nullptr;
+		QQuickItem *menu = child(bubble, "optionsMenu");
+		QQuickItem *content = child(bubble, "chatBubbleContent");
+		if (!menu || !content || !QTest::qWaitFor([&] { return content->height() > 0; })) return nullptr;
+		const QPoint at = content->mapToScene(QPointF(content->width() / 2, content->height() / 2)).toPoint();
+		QTest::mouseMove(window(), at);
+		QTest::mouseClick(window(), Qt::RightButton, Qt::NoModifier, at);
+		QObject *popup = menu->property("popup").value<QObject *>();
+		return QTest::qWaitFor([&] { return popup->property("opened").toBool(); }) ? menu : nullptr;
+	}
+
 	// The newest message is edited: "Edited" and its time are both drawn inside its bubble, neither over the other.
 	void checkEditedNewest() {
 		QQuickItem *message = nullptr;
@@ -195,20 +213,30 @@ private slots:
 		QVERIFY(inEngine([&] { return bobsLast()->isReply(); }));
 		QVERIFY(!view()->property("replyingToMessage").toBool());
 
-		// Editing the answer: the composer takes its text; emptied, Enter sends nothing.
+		// Editing the answer from its menu: the composer takes its text, and the keyboard with the caret after it;
+		// emptied, Enter sends nothing; what the user types then is the new text.
 		QTRY_COMPARE(shownChat()->getLastMessageText(), "an answer");
-		QVariant mine = QVariant::fromValue(shownChat()->getLastMessage());
-		QMetaObject::invokeMethod(view(), "startEdit", Q_ARG(QVariant, mine));
+		QQuickItem *menu = openNewestMessagesMenu();
+		QVERIFY(menu);
+		QQuickItem *edit = nullptr;
+		QTRY_VERIFY((edit = views::inPopup(menu, "editEntry")) && edit->isVisible());
+		views::click(window(), edit);
 		QTRY_COMPARE(composer()->property("text").toString(), "an answer");
+		QVERIFY(view()->property("editingMessage").toBool());
+		QQuickItem *area = child(composer(), "sendingTextArea");
+		QTRY_VERIFY(area->hasActiveFocus());
+		QCOMPARE(area->property("cursorPosition").toInt(), QString("an answer").size());
+		typeText(" again");
+		QCOMPARE(composer()->property("text").toString(), "an answer again");
 		composer()->setProperty("text", "");
 		QTest::keyClick(window(), Qt::Key_Return);
 		accounts::settle();
 		QCOMPARE(bobsHistorySize(), before + 1);
 		QVERIFY(view()->property("editingMessage").toBool());
-		composer()->setProperty("text", "a better answer");
-		QMetaObject::invokeMethod(composer(), "focusTextArea");
+		typeText("a better answer");
 		QTest::keyClick(window(), Qt::Key_Return);
 		QTRY_COMPARE_WITH_TIMEOUT(shownChat()->getLastMessageText(), "a better answer", 10000);
+		QCOMPARE(composer()->property("text").toString(), "");
 		QVERIFY(!view()->property("editingMessage").toBool());
 		// The edited message says so beside its time.
 		checkEditedNewest();
@@ -241,20 +269,10 @@ private slots:
 
 	// The newest message's menu, opened with a right click as the user opens it, lies whole inside the window.
 	void theNewestMessagesMenuOpensInsideTheWindow() {
-		QQuickItem *list = child(view(), "chatMessagesListView");
-		QVERIFY(list);
-		QQuickItem *bubble = nullptr;
-		QTRY_VERIFY((bubble = child(views::rowAt(list, 0), "chatMessage")));
-		QQuickItem *menu = child(bubble, "optionsMenu");
-		QQuickItem *content = child(bubble, "chatBubbleContent");
-		QVERIFY(menu && content);
-		QTRY_VERIFY(content->height() > 0);
-		const QPoint at = content->mapToScene(QPointF(content->width() / 2, content->height() / 2)).toPoint();
-		QTest::mouseMove(window(), at);
-		QTest::mouseClick(window(), Qt::RightButton, Qt::NoModifier, at);
+		QQuickItem *menu = openNewestMessagesMenu();
+		QVERIFY(menu);
 		QObject *popup = menu->property("popup").value<QObject *>();
-		QTRY_VERIFY(popup->property("opened").toBool());
-		QTRY_VERIFY(child(popup->property("contentItem").value<QQuickItem *>(), "deleteEntry"));
+		QTRY_VERIFY(views::inPopup(menu, "deleteEntry"));
 		// The popup is placed in its button's coordinates.
 		const auto placed = [&] {
 			return menu->mapRectToScene(QRectF(popup->property("x").toReal(), popup->property("y").toReal(),
@@ -345,13 +363,16 @@ private slots:
 		QTRY_VERIFY(child(view(), "selectedFilesArea")->isVisible());
 		views::screenshot(window(), "conversations-file");
 
-		// Without a file-transfer server the composer says so before sending, and the file does not go.
+		// Without a file-transfer server the composer says so before sending: Enter sends nothing, and neither the
+		// file nor the text typed with it is lost.
 		QTRY_VERIFY(child(view(), "noFileServerText")->isVisible());
 		const int before = bobsHistorySize();
-		QMetaObject::invokeMethod(view(), "sendComposed");
+		typeAndSend("with the file");
 		accounts::settle();
 		QCOMPARE(bobsHistorySize(), before);
 		QCOMPARE(contents->property("count").toInt(), 1);
+		QCOMPARE(composer()->property("text").toString(), "with the file");
+		QCOMPARE(child(composer(), "sendingTextArea")->property("text").toString(), "with the file");
 		SettingsCore *settings = mApp->getSettings().get();
 		emit settings->setFileTransferServerUrl("https://files.test.invalid/ft");
 		QTRY_VERIFY(!child(view(), "noFileServerText")->isVisible());
@@ -359,6 +380,10 @@ private slots:
 		QTRY_VERIFY(child(view(), "noFileServerText")->isVisible());
 		QMetaObject::invokeMethod(contents, "clear");
 		QCOMPARE(bobs->getFileList().size(), 0);
+		// The file removed, the text goes alone.
+		QTest::keyClick(window(), Qt::Key_Return);
+		QTRY_COMPARE_WITH_TIMEOUT(textOf(bobsLast()), std::string("with the file"), 10000);
+		QCOMPARE(composer()->property("text").toString(), "");
 	}
 
 	// A search is the tab's: coming back, every conversation is listed again.

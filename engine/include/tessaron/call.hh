@@ -189,7 +189,8 @@ public:
 	// -> Pausing -> Paused; refused by the peer, the call goes back to its state. -1 in other states.
 	int pause();
 	// Paused only: a re-INVITE stating sendrecv -> Resuming -> StreamsRunning (PausedByRemote when the peer
-	// holds us); refused, the call stays Paused. -1 in other states.
+	// holds us); refused, the call stays Paused. -1 in other states. The other calls going on are held first, and a
+	// conference we are in is left (not the call's own), as when a call is placed or answered.
 	int resume();
 	// New media parameters (re-INVITE): -1 in this engine version.
 	int update(const std::shared_ptr<const CallParams> &params);

@@ -101,11 +101,19 @@ int Call::pause() {
 int Call::resume() {
 	Impl &impl = *mImpl;
 	if (!coreOf(impl, "Call::resume")) return -1;
-	if (impl.state != State::Paused || impl.modifyTarget != State::Idle) return -1;
-	impl.beforeModify = impl.state;
-	impl.modifyTarget = State::StreamsRunning;
-	impl.setState(State::Resuming, "Resuming call");
-	impl.session->modify(MediaDirection::SendRecv);
+	return impl.resume(true);
+}
+
+int Call::Impl::resume(bool holdingOthers) {
+	if (state != State::Paused || modifyTarget != State::Idle) return -1;
+	// The user takes this call up: as when one is placed or answered, the others going on are held, or their
+	// conference left, so that the microphone reaches one party.
+	if (holdingOthers)
+		if (const auto call = self.lock()) service->holdOthers(*call, conference.lock());
+	beforeModify = state;
+	modifyTarget = State::StreamsRunning;
+	setState(State::Resuming, "Resuming call");
+	session->modify(MediaDirection::SendRecv);
 	return 0;
 }
 
@@ -130,8 +138,7 @@ void Call::Impl::modified(const CallSession::Event &event) {
 		// Merged into a local conference while the hold was on its way (another call held it): a member is never
 		// held, the user leaves the mix instead.
 		const auto mix = conference.lock();
-		if (mix && mix->isLocal())
-			if (auto call = self.lock()) call->resume();
+		if (mix && mix->isLocal()) resume(false);
 		return;
 	}
 	const bool heldByPeer = event.media.peerHolds;

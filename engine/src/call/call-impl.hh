@@ -174,6 +174,10 @@ struct Call::Impl {
 	// The camera the call should send cannot be read: onCameraNotWorking (queued).
 	void cameraNotWorking(const std::string &camera);
 	void infoReceived(const SipMessage &message);
+	// Takes the held call up again (re-INVITE sendrecv); -1 unless it is Paused with no re-INVITE under way. The
+	// user's resume holds the other calls first (`holdingOthers`); a local conference taking a member in, or back
+	// from a hold that crossed its merge, leaves them as they are.
+	int resume(bool holdingOthers);
 	// Releases the call (later iterate than its End).
 	void release();
 	// Applies and notifies the state of our transfer.

@@ -77,9 +77,9 @@ public:
 	void videoChanged();
 
 	// ---- for the calls
-	// A call is placed or answered: the others going on are put on hold, as phones do (the user talks to one
-	// party at a time); a conference the user is in is left (its members go on hearing each other), except the
-	// one the call joins.
+	// A call is placed, answered or taken off hold: the others going on are put on hold, as phones do (the user
+	// talks to one party at a time); a conference the user is in is left (its members go on hearing each other),
+	// except the one the call joins or belongs to.
 	void holdOthers(const Call &call, const std::shared_ptr<Conference> &joining);
 	// The call ended: its log is stored, a missed call counted for its account.
 	void ended(Call &call);

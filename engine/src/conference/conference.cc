@@ -364,7 +364,7 @@ int Conference::Impl::add(const std::shared_ptr<Call> &call) {
 		log::warning("conference", "the conference is full");
 		return -1;
 	}
-	if (c.state == Call::State::Paused && call->resume() != 0) return -1;
+	if (c.state == Call::State::Paused && c.resume(false) != 0) return -1;
 
 	Member member;
 	member.call = call;

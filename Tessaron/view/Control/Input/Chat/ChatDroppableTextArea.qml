@@ -2,16 +2,18 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as Control
 import QtQuick.Dialogs
+import QtCore
 import Tessaron
 import UtilsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // The bar where a message is written: emoji popup, attach button, a text area that grows up to 100 high, and the
-// record or send button. Enter sends, Shift+Enter adds a line; files come from the dialog, a drop anywhere on the
-// bar, or an image pasted with the paste key, and are handed to the parent as local paths in `dropped`. The record
-// button covers the text with the voice face (cancel, the recording, send); the voice message is sent from there,
-// in the conversation it was recorded in, never through `sendMessage`.
+// record or send button. Enter asks the parent to send (the parent empties the text once sent), Shift+Enter adds a
+// line; files come from the dialog, a drop anywhere on the bar, or an image pasted with the paste key, and are handed
+// to the parent as local paths in `dropped`. The record button covers the text with the voice face (cancel, the
+// recording, send); the voice message is sent from there, in the conversation it was recorded in, never through
+// `sendMessage`.
 Control.Control {
 	id: mainItem
 
@@ -39,10 +41,13 @@ Control.Control {
 		}
 		if (paths.length > 0) dropped(paths)
 	}
-	// Sends what is written; a text of blanks alone with no file is not a message and is only cleared.
+	// Asks the parent to send what is written; the parent empties `text` once it has gone, and only then: a message
+	// that cannot go keeps its text. A text of blanks alone with no file is not a message and is only cleared.
 	function _send() {
-		if (text.trim().length > 0 || selectedFilesCount > 0) sendMessage()
-		if (textArea) textArea.clear()
+		if (text.trim().length > 0 || selectedFilesCount > 0)
+			sendMessage()
+		else if (textArea)
+			textArea.clear()
 	}
 	function _compose() {
 		if (!chat || text.length === 0) return
@@ -307,7 +312,14 @@ Control.Control {
 
 	FileDialog {
 		id: fileDialog
+		objectName: "attachDialog"
 		fileMode: FileDialog.OpenFiles
+		// The user's documents (their home without such a folder), not the folder the program was started from.
+		currentFolder: {
+			const documents = StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
+			return UtilsCpp.fileExists(Utils.getSystemPathFromUri(documents.toString())) ? documents
+				: StandardPaths.writableLocation(StandardPaths.HomeLocation)
+		}
 		onAccepted: mainItem._emitFiles(selectedFiles)
 	}
 

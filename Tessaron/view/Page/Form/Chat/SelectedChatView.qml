@@ -78,12 +78,20 @@ FocusScope {
 		replyingToMessage = false
 		editingMessage = true
 		messageSender.text = message && message.core ? message.core.text : ""
+		// Enter then sends what the user changed, not the text as it was.
+		focusComposerAtEnd()
+	}
+	// The composer takes the keyboard focus, the caret after its text, where the user goes on writing.
+	function focusComposerAtEnd() {
+		if (messageSender.textArea)
+			messageSender.textArea.cursorPosition = messageSender.text.length
+		messageSender.focusTextArea()
 	}
 	function sendComposed() {
 		if (!chatCore)
 			return
 		const files = contents.getAll()
-		// The files stay, with the line that says why they cannot go.
+		// The files and the text stay, with the line that says why the files cannot go.
 		if (files.length > 0 && !filesCanBeSent)
 			return
 		const text = messageSender.text
@@ -99,6 +107,7 @@ FocusScope {
 			chatCore.lSendMessage(text, files)
 		}
 		contents.clear()
+		messageSender.text = ""
 	}
 	function cancelComposedExtras() {
 		contents.clear()
@@ -446,9 +455,7 @@ FocusScope {
 								delegateHoverRectangleRadius: Utils.getSizeWithScreenRatio(20)
 								onParticipantClicked: username => {
 									messageSender.text = messageSender.text + username + " "
-									if (messageSender.textArea)
-										messageSender.textArea.cursorPosition = messageSender.text.length
-									messageSender.focusTextArea()
+									mainItem.focusComposerAtEnd()
 								}
 							}
 						}

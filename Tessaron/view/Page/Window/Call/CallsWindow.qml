@@ -837,7 +837,10 @@ AbstractWindow {
 							iconUrl: AppIcons.phonePause
 							checkedIconUrl: enabled ? AppIcons.play : AppIcons.phonePause
 							color: enabled ? DefaultStyle.grey_0 : DefaultStyle.grey_200
-							hoveredColor: enabled ? DefaultStyle.grey_100 : DefaultStyle.grey_200
+							// Checked, it shows the resume icon in the checked icon colour (grey_0): hovered, it stays on
+							// the success colour, a shade darker, not on a light grey that hides that icon.
+							hoveredColor: !enabled ? DefaultStyle.grey_200 : checked ? DefaultStyle.success_700
+								: DefaultStyle.grey_100
 							pressedColor: enabled ? DefaultStyle.success_500_main : DefaultStyle.grey_200
 							contentImageColor: DefaultStyle.dashboardTextPrimary
 							Control.ToolTip.text: checked ? qsTr("call_action_resume_call") : qsTr("call_action_pause_call")
