@@ -663,8 +663,10 @@ Item {
 					}
 				}
 				active: mainStackLayout.currentIndex === position
+				// A page that cannot be loaded has been reported and leaves its tab empty: no item, so that the
+				// handlers bound to the page's signals find no other item in its place.
 				sourceComponent: !active ? null : pageSource.toString().length > 0
-					? Utils.loadComponent(pageSource) || emptyPage : emptyPage
+					? Utils.loadComponent(pageSource) : emptyPage
 				onLoaded: {
 					if (mainItem.focusPageOnNextLoad)
 						item.forceActiveFocus(Qt.TabFocusReason)
