@@ -595,7 +595,8 @@ private slots:
 		QCOMPARE(confirmation->property("text").toString(),
 		         "You are going to transfer " + call->getRemoteName() + " to sip:carol@test.local.");
 		click(views::answerButton(confirmation, false));
-		QTRY_VERIFY(confirmation && !confirmation->property("visible").toBool());
+		// Answered, the dialog goes.
+		QTRY_VERIFY(!confirmation || !confirmation->property("visible").toBool());
 		QVERIFY(call);
 		QCOMPARE(call->getState(), CallState::StreamsRunning);
 
@@ -678,6 +679,7 @@ private slots:
 		QTRY_COMPARE(text(panel, "mediaEncryptionLine"), "Media encryption : SRTP");
 		QVERIFY(child(panel, "keysSentInClearLine")->isVisible());
 		// The call window's header claims no more: whoever read the signalling can decrypt the call.
+		Utils::openCallsWindow(gui);
 		QTRY_COMPARE(text(callsWindow(), "encryptionStatusText"), "Unencrypted call");
 		QVERIFY(child(callsWindow(), "securityStateLayout")->property("warned").toBool());
 
@@ -882,7 +884,12 @@ private slots:
 		gui->getCore()->setConferenceVideoLayout(next);
 		QTRY_COMPARE(area->property("conferenceLayout").toInt(), int(next));
 
-		// The window's end button hangs the group call up: both members' calls end, not the window's call alone.
+		// The window's end button hangs the group call up: both members' calls end, not the window's call alone. The
+		// views made over the window go first, and the toast of the refused merge, in the window's corner, goes by
+		// itself: they lie over its bar.
+		qDeleteAll(mMade);
+		mMade.clear();
+		QTRY_VERIFY_WITH_TIMEOUT(views::toasts(window).isEmpty(), 10000);
 		QTRY_VERIFY(window->property("conference").value<QObject *>());
 		click(child(window, "endCallButton"));
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
