@@ -5,8 +5,8 @@
 // sees the call held by his peer; bob hangs up; both call windows close and both histories list the call. Alice calls
 // bob again with ZRTP: each window asks to compare the codes, each phone's own code is among the other's choices, and
 // picking it makes both calls verified; alice's contact page for bob then shows his phone as his one device, verified.
-// Each turns video on in the call settings (the history offers no video call before that); alice video-calls bob from
-// the history and his window shows her picture.
+// Each turns video on in the call settings (bob's contact page offers no video call before that); alice video-calls
+// bob from his contact page and his window shows her picture.
 // Then alice calls bob back from the history and transfers him to carol (an engine core of this process) from the
 // transfer panel; bob's window follows his call with carol. Pictures of the call window in its states go to
 // $SCREENSHOT_DIR.
@@ -257,19 +257,27 @@ private slots:
 		views::screenshot(mainWindow(), "contacts-tab-verified-device");
 	}
 
-	// Video, off until each user turns it on in the call settings: the history offers no video call before; then
-	// alice calls bob with her camera from the history's detail, and his window shows her picture.
+	// Video, off until each user turns it on in the call settings: bob's contact page offers no video call before;
+	// then alice calls bob with her camera from it, and his window shows her picture.
 	void callsBobWithVideo() {
-		openCallsTab();
 		QTRY_VERIFY2_WITH_TIMEOUT(mBob.said(PeerClosed), qPrintable(mBob.results()), 30000);
+		// The video call button beside the shown call button of bob's page.
 		QQuickItem *videoCall = nullptr;
-		QTRY_VERIFY((videoCall = child(mainWindow(), "videoCallAction")) &&
-		            child(mainWindow(), "callAction")->isVisible());
+		const auto actionsShown = [&] {
+			videoCall = nullptr;
+			QQuickItem *page = child(mainWindow(), "contactDetail");
+			for (QQuickItem *call : page ? page->findChildren<QQuickItem *>("callAction") : QList<QQuickItem *>())
+				if (call->isVisible()) videoCall = child(call->parentItem(), "videoCallAction");
+			return videoCall != nullptr;
+		};
+		QMetaObject::invokeMethod(mainWindow(), "displayContactPage", Q_ARG(QVariant, "sip:bob@test.local"));
+		QTRY_VERIFY(actionsShown());
 		QVERIFY(!videoCall->isVisible());
 		turnVideoOnInTheSettings();
 		if (QTest::currentTestFailed()) return;
 		QTRY_VERIFY2_WITH_TIMEOUT(mBob.said(VideoOn), qPrintable(mBob.results()), 30000);
-		QTRY_VERIFY((videoCall = child(mainWindow(), "videoCallAction")) && videoCall->isVisible());
+		QMetaObject::invokeMethod(mainWindow(), "displayContactPage", Q_ARG(QVariant, "sip:bob@test.local"));
+		QTRY_VERIFY(actionsShown() && videoCall->isVisible());
 		QVERIFY(QQuickTest::qWaitForPolish(mainWindow()));
 		click(mainWindow(), videoCall->property("button").value<QQuickItem *>());
 		waitForCallsWindow(10000);
