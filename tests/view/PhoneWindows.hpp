@@ -272,7 +272,9 @@ protected:
 		QMetaObject::invokeMethod(layout, "openSettings", Q_ARG(QVariant, 0));
 		QQuickItem *section = nullptr, *toggle = nullptr;
 		QTRY_VERIFY((section = child(mainWindow(), "callSettings")) && section->isVisible());
-		for (QQuickItem *part : child(section, "videoSwitch")->findChildren<QQuickItem *>())
+		QQuickItem *row = child(section, "videoSwitch");
+		QVERIFY(row);
+		for (QQuickItem *part : row->findChildren<QQuickItem *>())
 			if (part->inherits("QQuickSwitch")) toggle = part;
 		QVERIFY(toggle);
 		QVERIFY(QQuickTest::qWaitForPolish(mainWindow()));

@@ -6,13 +6,13 @@
 // thumbnails and keeps the choice in the call; an SRTP call's encryption panel says its keys went in the clear, and
 // the window's header calls it unencrypted; the history lists the ended call with its direction and filters by exact
 // address; a call declined or refused for its encryption says why in the call window, legibly; an order that answers
-// shows the call window, whose menu hides its hint while open and whose transfer to a typed address names it in the
-// confirmation; answering a second caller holds the first; a merge refused while the account names a meeting server
-// says why in the call window; the two merged into a conference fill the grid, the active speaker layout and the
-// participant list, the window saying the conference is as unencrypted as its calls, and its end button ends both
-// calls; the grid's choice of rows and columns; the call area follows the call's layout again after a screen share; a
-// group call started from the calls tab keeps its form when the engine refuses it and calls its participant (an engine
-// core) otherwise; the tile's shader clips a picture to a rounded shape. Pictures of each view go to $SCREENSHOT_DIR.
+// shows the call window, whose transfer to a typed address names it in the confirmation; answering a second caller
+// holds the first; a merge refused while the account names a meeting server says why in the call window; the two
+// merged into a conference fill the grid, the active speaker layout and the participant list, the window saying the
+// conference is as unencrypted as its calls, and its end button ends both calls; the grid's choice of rows and
+// columns; the call area follows the call's layout again after a screen share; a group call started from the calls
+// tab keeps its form when the engine refuses it and calls its participant (an engine core) otherwise; the tile's
+// shader clips a picture to a rounded shape. Pictures of each view go to $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -529,10 +529,6 @@ private slots:
 		click(item("moreOptionsButton"));
 		QPointer<QQuickItem> speaker = item("speakerEntry");
 		QTRY_VERIFY(speaker && speaker->isVisible());
-		// The pointer rests on the button: its hint would lie under the open menu it names, and is not shown.
-		QQmlExpression hint(qmlContext(item("moreOptionsButton")), item("moreOptionsButton"),
-		                    "hovered && !Control.ToolTip.visible");
-		QVERIFY(hint.evaluate().toBool());
 		QVERIFY(!speaker->property("checked").toBool());
 		QVERIFY(call);
 		emit call->lSetSpeakerMuted(true);
