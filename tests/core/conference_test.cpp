@@ -3,7 +3,8 @@
 // merges the calls: the conference of the call, its devices and its participants follow the engine, bob becomes
 // the active speaker, admin rights and invitations go through the participant list, and removing carol turns
 // bob's call back into an ordinary call. Alice's mute and hold act on the whole conference: muted, neither member
-// hears her; on hold she is out of the mix while bob and carol keep hearing each other (their speaker files tell).
+// hears her; on hold she is out of the mix while bob and carol keep hearing each other (their speaker files tell);
+// hanging the conference up ends both members' calls.
 // The lists and their proxies run under Qt's model tester.
 #include <QFileInfo>
 
@@ -321,7 +322,8 @@ private slots:
 		QTRY_VERIFY2_WITH_TIMEOUT(sounding(), calls().constData(), 10000);
 		step("back");
 
-		emit bobCall->lTerminateAllCalls();
+		// Hung up as a group call: both members' calls end.
+		emit bobCall->getConferenceCore()->lTerminate();
 		QTRY_COMPARE_WITH_TIMEOUT(mCalls->getCount(), 0, 5000);
 		// The speakers' files are complete once the peers' calls are gone.
 		QTRY_VERIFY_WITH_TIMEOUT(

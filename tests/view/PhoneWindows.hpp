@@ -16,6 +16,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/setting/SettingsCore.hpp"
 #include "tool/Utils.hpp"
 
 #include "NotificationWindows.hpp"
@@ -263,6 +264,27 @@ protected:
 			return shown;
 		};
 		QTRY_VERIFY2(lines().contains("Key agreement algorithm: X25519"), qPrintable(lines().join(", ")));
+	}
+	// Video turned on as a user does it: the call settings' switch, then their Save; back on the calls tab.
+	void turnVideoOnInTheSettings() {
+		QQuickItem *layout = child(mainWindow(), "mainPage")->property("item").value<QQuickItem *>();
+		QVERIFY(layout);
+		QMetaObject::invokeMethod(layout, "openSettings", Q_ARG(QVariant, 0));
+		QQuickItem *section = nullptr, *toggle = nullptr;
+		QTRY_VERIFY((section = child(mainWindow(), "callSettings")) && section->isVisible());
+		QQuickItem *row = child(section, "videoSwitch");
+		QVERIFY(row);
+		for (QQuickItem *part : row->findChildren<QQuickItem *>())
+			if (part->inherits("QQuickSwitch")) toggle = part;
+		QVERIFY(toggle);
+		QVERIFY(QQuickTest::qWaitForPolish(mainWindow()));
+		click(mainWindow(), toggle);
+		QTRY_VERIFY(mApp->getSettings()->getVideoEnabled());
+		click(mainWindow(), child(section, "settingsSaveButton"));
+		QTRY_VERIFY(mApp->getSettings()->isSaved());
+		click(mainWindow(), child(mainWindow(), "settingsPageBackButton"));
+		QTRY_VERIFY(!child(mainWindow(), "settingsPage"));
+		openCallsTab();
 	}
 	// The peer process tells the first phone where it is.
 	static void say(const char *line) {

@@ -1,17 +1,19 @@
 // The call views in the whole program, over a call from a caller (sipp) that reaches the user's account through the
-// registrar, with the microphone playing a tone: the call list shows the call's states and its buttons pause, resume
-// and end it (a ringing call cannot be paused); the statistics follow the engine's reports; the microphone meter moves
-// with the tone and falls when the call is muted; the encryption panel, the layout chooser, the video tiles and the
-// call area follow the call; the screen picker shows real screen thumbnails and keeps the choice in the call; an SRTP
-// call's encryption panel says its keys went in the clear; the history lists the ended call with its direction and
-// filters by exact address; a call declined or refused for its encryption says why in the call window, legibly; an
-// order that answers shows the call window; answering a second caller holds the first (and the first taken up again
-// from the list holds the second), and the two merged into a conference fill the grid, the active speaker layout and
-// the participant list, the window saying the conference is as unencrypted as its calls; the grid's choice of rows and
-// columns; the call area follows the call's layout again after a screen share; a group call started from the calls tab
-// keeps its form when the engine refuses it and calls its participant (an engine core) otherwise, whose tile names him
-// by his address of record; the tile's shader clips a picture to a rounded shape. Pictures of each view go to
-// $SCREENSHOT_DIR.
+// registrar, with the microphone playing a tone: the call list shows the call's states (a ringing call says which way
+// it rings) and its buttons pause, resume and end it (a ringing call cannot be paused); the statistics follow the
+// engine's reports; the microphone meter moves with the tone and falls when the call is muted; the encryption panel,
+// the layout chooser, the video tiles and the call area follow the call; the screen picker shows real screen
+// thumbnails and keeps the choice in the call; an SRTP call's encryption panel says its keys went in the clear, and
+// the window's header calls it unencrypted; the history lists the ended call with its direction and filters by exact
+// address; a call declined or refused for its encryption says why in the call window, legibly; an order that answers
+// shows the call window, whose transfer to a typed address names it in the confirmation; answering a second caller
+// holds the first (and the first taken up again from the list holds the second); a merge refused while the account
+// names a meeting server says why in the call window; the two merged into a conference fill the grid, the active
+// speaker layout and the participant list, the window saying the conference is as unencrypted as its calls, and its
+// end button ends both calls; the grid's choice of rows and columns; the call area follows the call's layout again
+// after a screen share; a group call started from the calls tab keeps its form when the engine refuses it and calls
+// its participant (an engine core) otherwise, whose tile names him by his address of record; the tile's shader clips
+// a picture to a rounded shape. Pictures of each view go to $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -204,8 +206,8 @@ private slots:
 		auto call = qobject_cast<CallCore *>(row->property("callCore").value<QObject *>());
 		QTRY_VERIFY(call->getState() == CallState::IncomingReceived);
 		mCallerAddress = call->getRemoteAddress();
-		// A ringing call reads as ongoing and cannot be held yet.
-		QCOMPARE(text(row, "callStateText"), "Ongoing Call");
+		// A ringing call says which way it rings, not that it is ongoing, and cannot be held yet.
+		QCOMPARE(text(row, "callStateText"), "Incoming call");
 		QVERIFY(!child(row, "pauseButton")->isEnabled());
 		QVERIFY(!child(row, "transferButton")->isVisible());
 
@@ -581,6 +583,34 @@ private slots:
 		QTRY_VERIFY(window &&
 		            window->activeFocusItem() == window->property("firstButtonInBottomTab").value<QQuickItem *>());
 
+		// A transfer to a typed address: the confirmation names that address; refused, the call goes on.
+		click(item("transferCallButton"));
+		QQuickItem *form = nullptr, *suggestions = nullptr;
+		QTRY_VERIFY((form = item("transferForm")) && form->isVisible());
+		auto searchBar = form->property("searchBar").value<QQuickItem *>();
+		QVERIFY(searchBar);
+		child(searchBar, "textField")->setProperty("text", "sip:carol@test.local");
+		const auto suggestion = [&]() -> QQuickItem * {
+			QQuickItem *area =
+			    (suggestions = child(form, "suggestionsList")) ? child(suggestions, "contactArea") : nullptr;
+			return area && area->isVisible() && text(suggestions, "addressText").contains("carol") ? area : nullptr;
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(suggestion(), 10000);
+		accounts::settle();
+		QTRY_VERIFY(suggestion());
+		click(suggestion());
+		QPointer<QObject> confirmation;
+		QTRY_VERIFY((confirmation = window->findChild<QObject *>("confirmationPopup")) &&
+		            confirmation->property("opened").toBool());
+		QVERIFY(call);
+		QCOMPARE(confirmation->property("text").toString(),
+		         "You are going to transfer " + call->getRemoteName() + " to sip:carol@test.local.");
+		click(views::answerButton(confirmation, false));
+		// Answered, the dialog goes.
+		QTRY_VERIFY(!confirmation || !confirmation->property("visible").toBool());
+		QVERIFY(call);
+		QCOMPARE(call->getState(), CallState::StreamsRunning);
+
 		// Closing during the call: refused, asked.
 		QPointer<QObject> dialog = window->findChild<QObject *>("terminateAllCallsDialog");
 		QVERIFY(dialog);
@@ -659,6 +689,10 @@ private slots:
 		QVERIFY(panel);
 		QTRY_COMPARE(text(panel, "mediaEncryptionLine"), "Media encryption : SRTP");
 		QVERIFY(child(panel, "keysSentInClearLine")->isVisible());
+		// The call window's header claims no more: whoever read the signalling can decrypt the call.
+		Utils::openCallsWindow(gui);
+		QTRY_COMPARE(text(callsWindow(), "encryptionStatusText"), "Unencrypted call");
+		QVERIFY(child(callsWindow(), "securityStateLayout")->property("warned").toBool());
 
 		emit gui->getCore()->lTerminate();
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
@@ -743,6 +777,36 @@ private slots:
 		};
 		QTRY_COMPARE(rowStates() + " (calls " + callStates() + ")",
 		             QString("Call paused|Ongoing Call (calls ") + callStates() + ")");
+		// While the account names a meeting server the engine mixes no group call: the merge asked from the call
+		// window's list of calls says why, in that window, and leaves the calls as they were.
+		const auto setMeetingServer = [&](const char *server) {
+			inEngine([&] {
+				auto account = accounts::engineCore()->getDefaultAccount();
+				auto params = account->getParams()->clone();
+				params->setAudioVideoConferenceFactoryAddress(server ? tessaron::Factory::get()->createAddress(server)
+				                                                     : nullptr);
+				account->setParams(params);
+			});
+		};
+		setMeetingServer("sip:conference-factory@test.local");
+		QQuickWindow *window = callsWindow();
+		views::ToastRecorder toasts(window);
+		click(child(window, "callListButton"));
+		QQuickItem *merge = nullptr;
+		QTRY_VERIFY((merge = child(window, "mergeCallsButton")) && merge->isVisible());
+		// Clear of the panel's close button.
+		QQuickItem *close = child(window, "closePanelButton");
+		QVERIFY(merge->mapToScene(QPointF(merge->width(), 0)).x() <= close->mapToScene(QPointF(0, 0)).x());
+		click(merge);
+		QQuickItem *mergeEntry = nullptr;
+		QTRY_VERIFY((mergeEntry = child(window, "mergeCallsEntry")) && mergeEntry->isVisible());
+		click(mergeEntry);
+		QTRY_VERIFY2(toasts.seen("none can be made while the account names a meeting server"),
+		             qPrintable(toasts.all().join('\n')));
+		QVERIFY(!calls()->getAt(0).objectCast<CallCore>()->isConference());
+		setMeetingServer(nullptr);
+		mApp->getSettings()->setDisableMeetingsFeature(true);
+
 		const bool endToEndAsked =
 		    inEngine([] { return SettingsModel::getInstance()->getCreateEndToEndEncryptedMeetingsAndGroupCalls(); });
 		inEngine([] { SettingsModel::getInstance()->setCreateEndToEndEncryptedMeetingsAndGroupCalls(true); });
@@ -831,7 +895,14 @@ private slots:
 		gui->getCore()->setConferenceVideoLayout(next);
 		QTRY_COMPARE(area->property("conferenceLayout").toInt(), int(next));
 
-		emit gui->getCore()->lTerminateAllCalls();
+		// The window's end button hangs the group call up: both members' calls end, not the window's call alone. The
+		// views made over the window go first, and the toast of the refused merge, in the window's corner, goes by
+		// itself: they lie over its bar.
+		qDeleteAll(mMade);
+		mMade.clear();
+		QTRY_VERIFY_WITH_TIMEOUT(views::toasts(window).isEmpty(), 10000);
+		QTRY_VERIFY(window->property("conference").value<QObject *>());
+		click(child(window, "endCallButton"));
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(first->finished() && second->finished(), 10000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);

@@ -1,13 +1,14 @@
 // The conversations tab in the whole program, over two phones through the test registrar: the program is alice, bob a
 // second engine core. Bob's message shows on the tab's badge; the tab opens on no conversation, and bob's is read (bob
-// sees it displayed) only once the user opens it; alice sends, replies and edits from the composer (an edit chosen in
-// the message's menu gives it the keyboard), where blank replies and edits send nothing and an edited message shows
-// "Edited" beside its time; the newest message's menu opens inside the window; the information panel mutes and sets
-// ephemeral messages (applied on Back); a file chosen for one conversation stays with it, also while it is being
-// prepared when another one opens, and without a file server neither it nor the text typed with it is lost; a search
-// is forgotten with the tab; a click on a message notification brings the tab forward on its conversation; the new
-// group form checks its fields and names the chosen participants, and a group creation cancelled before its
-// conversation is known deletes that conversation whatever request followed. Pictures go to $SCREENSHOT_DIR.
+// sees it displayed) only once the user opens it, its header offering a video call only while video is on; alice
+// sends, replies and edits from the composer (an edit chosen in the message's menu gives it the keyboard), where blank
+// replies and edits send nothing and an edited message shows "Edited" beside its time; the newest message's menu opens
+// inside the window; the information panel mutes and sets ephemeral messages (applied on Back); a file chosen for one
+// conversation stays with it, also while it is being prepared when another one opens, and without a file server
+// neither it nor the text typed with it is lost; a search is forgotten with the tab; a click on a message notification
+// brings the tab forward on its conversation; the new group form checks its fields and names the chosen participants,
+// and a group creation cancelled before its conversation is known deletes that conversation whatever request followed.
+// Pictures go to $SCREENSHOT_DIR.
 #include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
@@ -185,6 +186,17 @@ private slots:
 		                         10000);
 		QTRY_COMPARE(badge->property("unread").toInt(), -1);
 		views::screenshot(window(), "conversations-open");
+
+		// The header offers a video call only while video is on, as every other video button does.
+		SettingsCore *settings = mApp->getSettings().get();
+		QVERIFY(!settings->getVideoEnabled());
+		QQuickItem *videoCall = child(window(), "chatVideoCallButton");
+		QVERIFY(videoCall && child(window(), "chatCallButton")->isVisible());
+		QVERIFY(!videoCall->isVisible());
+		settings->setVideoEnabled(true);
+		QTRY_VERIFY(videoCall->isVisible());
+		settings->undo();
+		QTRY_VERIFY(settings->isSaved() && !videoCall->isVisible());
 	}
 
 	// Send, reply and edit from the composer; blank replies and edits send nothing and keep their mode.

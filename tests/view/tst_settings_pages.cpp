@@ -1,9 +1,9 @@
 // The settings pages in the whole program over a started engine: the application settings opened from the menu
 // with their families, the question on leaving with unsaved edits, edits left behind dropped at the next opening,
-// the keys written to the configuration file, the call forward's check and a text saved right after typing, the
-// account parameters' checks and the engine's refusals, the LDAP and CardDAV forms (the address book synchronised
-// with a CardDAV server), remote provisioning asked before it is applied, the codec switches saved with the
-// settings (audio and video), the troubleshooting page's upload to a stub server, and a picture of
+// the keys written to the configuration file (video turned on with its switch), the call forward's check and a text
+// saved right after typing, the account parameters' checks and the engine's refusals, the LDAP and CardDAV forms (the
+// address book synchronised with a CardDAV server), remote provisioning asked before it is applied, the codec switches
+// saved with the settings (audio and video), the troubleshooting page's upload to a stub server, and a picture of
 // every page.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
@@ -276,6 +276,12 @@ private slots:
 		toggle(section(settingsPage), "displayContentSwitch");
 		showFamily(settingsPage, "CallSettingsLayout");
 		toggle(section(settingsPage), "autoRecordSwitch");
+		// Video, off by default, is turned on here: the camera choice comes with it.
+		QVERIFY(!settings()->getVideoEnabled());
+		QVERIFY(!child(section(settingsPage), "videoDevicesCbox")->isVisible());
+		toggle(section(settingsPage), "videoSwitch");
+		QTRY_VERIFY(settings()->getVideoEnabled());
+		QTRY_VERIFY(child(section(settingsPage), "videoDevicesCbox")->isVisible());
 		showFamily(settingsPage, "AdvancedSettingsLayout");
 		toggle(section(settingsPage), "hideFpsSwitch");
 		QTRY_VERIFY(!settings()->getHideFps());
@@ -284,6 +290,8 @@ private slots:
 		QTRY_COMPARE(configValue("ui", "display_notification_content").toString(), "0");
 		QCOMPARE(configValue("ui", "automatically_record_calls").toString(), "1");
 		QCOMPARE(configValue("ui", "hide_fps").toString(), "0");
+		QCOMPARE(configValue("video", "capture").toString(), "1");
+		QCOMPARE(configValue("video", "display").toString(), "1");
 		click(child(settingsPage, "settingsPageBackButton"));
 		QTRY_VERIFY(!page("settingsPage"));
 	}

@@ -5,6 +5,8 @@
 // sees the call held by his peer; bob hangs up; both call windows close and both histories list the call. Alice calls
 // bob again with ZRTP: each window asks to compare the codes, each phone's own code is among the other's choices, and
 // picking it makes both calls verified; alice's contact page for bob then shows his phone as his one device, verified.
+// Each turns video on in the call settings (bob's contact page offers no video call before that); alice video-calls
+// bob from his contact page and his window shows her picture.
 // Then alice calls bob back from the history and transfers him to carol (an engine core of this process) from the
 // transfer panel; bob's window follows his call with carol. Pictures of the call window in its states go to
 // $SCREENSHOT_DIR.
@@ -30,6 +32,12 @@ const char *const PeerVerified = "PEER VERIFIED";
 // Bob's window has closed on the ended ZRTP call: alice may call him again (a call of hers before that found his
 // window still showing, so his wait for it to close failed and his cleanup declined her call).
 const char *const PeerClosed = "PEER CLOSED";
+// Bob has turned video on: alice may call him with hers.
+const char *const VideoOn = "VIDEO ON";
+// Bob's window shows alice's picture: she may hang up.
+const char *const VideoSeen = "VIDEO SEEN";
+// Bob's window has closed on the ended video call.
+const char *const VideoClosed = "VIDEO CLOSED";
 } // namespace
 
 // Bob, in the process started with --peer: answers from the incoming-call notification and hangs up after the hold.
@@ -86,6 +94,27 @@ private slots:
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 30000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
 		say(PeerClosed);
+	}
+
+	// Bob turns video on in his settings and answers alice's video call from the notification: his window shows her
+	// picture.
+	void receivesAlicesVideo() {
+		turnVideoOnInTheSettings();
+		if (QTest::currentTestFailed()) return;
+		say(VideoOn);
+		answerFromNotification("alice");
+		if (QTest::currentTestFailed()) return;
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getState) == CallState::StreamsRunning &&
+		                             ofCall(&CallCore::getRemoteVideoEnabled),
+		                         20000);
+		QQuickItem *tile = nullptr;
+		QTRY_VERIFY_WITH_TIMEOUT((tile = item("activeSpeakerSticker")) && tile->property("pictureShown").toBool(),
+		                         20000);
+		views::screenshot(mCallsWindow, "calls-window-video-received");
+		say(VideoSeen);
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 30000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
+		say(VideoClosed);
 	}
 
 	// Alice calls again and hands bob over to carol: bob's phone calls carol, and his window follows that call.
@@ -226,6 +255,41 @@ private slots:
 		QCOMPARE(child(mainWindow(), "deviceList")->property("count").toInt(), 1);
 		QCOMPARE(child(mainWindow(), "trustBar")->property("value").toDouble(), 1.0);
 		views::screenshot(mainWindow(), "contacts-tab-verified-device");
+	}
+
+	// Video, off until each user turns it on in the call settings: bob's contact page offers no video call before;
+	// then alice calls bob with her camera from it, and his window shows her picture.
+	void callsBobWithVideo() {
+		QTRY_VERIFY2_WITH_TIMEOUT(mBob.said(PeerClosed), qPrintable(mBob.results()), 30000);
+		// The video call button beside the shown call button of bob's page.
+		QQuickItem *videoCall = nullptr;
+		const auto actionsShown = [&] {
+			videoCall = nullptr;
+			QQuickItem *page = child(mainWindow(), "contactDetail");
+			for (QQuickItem *call : page ? page->findChildren<QQuickItem *>("callAction") : QList<QQuickItem *>())
+				if (call->isVisible()) videoCall = child(call->parentItem(), "videoCallAction");
+			return videoCall != nullptr;
+		};
+		QMetaObject::invokeMethod(mainWindow(), "displayContactPage", Q_ARG(QVariant, "sip:bob@test.local"));
+		QTRY_VERIFY(actionsShown());
+		QVERIFY(!videoCall->isVisible());
+		turnVideoOnInTheSettings();
+		if (QTest::currentTestFailed()) return;
+		QTRY_VERIFY2_WITH_TIMEOUT(mBob.said(VideoOn), qPrintable(mBob.results()), 30000);
+		QMetaObject::invokeMethod(mainWindow(), "displayContactPage", Q_ARG(QVariant, "sip:bob@test.local"));
+		QTRY_VERIFY(actionsShown() && videoCall->isVisible());
+		QVERIFY(QQuickTest::qWaitForPolish(mainWindow()));
+		click(mainWindow(), videoCall->property("button").value<QQuickItem *>());
+		waitForCallsWindow(10000);
+		if (QTest::currentTestFailed()) return;
+		waitForAnswer(mBob);
+		if (QTest::currentTestFailed()) return;
+		QVERIFY(ofCall(&CallCore::getCameraEnabled));
+		QTRY_VERIFY2_WITH_TIMEOUT(mBob.said(VideoSeen), qPrintable(mBob.results()), 30000);
+		click(mCallsWindow, item("endCallButton"));
+		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
+		QTRY_VERIFY2_WITH_TIMEOUT(mBob.said(VideoClosed), qPrintable(mBob.results()), 30000);
 	}
 
 	// Bob called back from the history, then handed over to carol (an engine core of this process, which answers)

@@ -106,12 +106,15 @@ void CallList::mergeAll() {
 	const auto account = core->getDefaultAccount();
 	const bool remote = account && account->getParams()->getAudioVideoConferenceFactoryAddress();
 	const QString subject = remote ? tr("remote_group_call") : tr("local_group_call");
-	auto conference = ToolModel::createConference(subject, nullptr);
+	QString why;
+	auto conference = ToolModel::createConference(subject, &why);
 	if (!conference) {
 		qWarning().noquote() << log().arg(QStringLiteral("Failed to merge calls"));
-		mModelConnection->invokeToCore([]() {
-			Utils::showInformationPopup(tr("info_popup_error_title"), tr("info_popup_merge_calls_failed_message"),
-			                            false);
+		// Told in the call window, where the merge was asked for, with the reason when there is one.
+		mModelConnection->invokeToCore([why]() {
+			Utils::showInformationPopup(tr("info_popup_error_title"),
+			                            why.isEmpty() ? tr("info_popup_merge_calls_failed_message") : why, false,
+			                            Utils::getOrCreateCallsWindow());
 		});
 		return;
 	}

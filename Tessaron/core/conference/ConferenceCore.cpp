@@ -107,6 +107,9 @@ void ConferenceCore::setSelf(QSharedPointer<ConferenceCore> me) {
 	connection->makeConnectToCore(&ConferenceCore::lToggleScreenSharing, [this]() {
 		mConferenceModelConnection->invokeToModel([this]() { mConferenceModel->toggleScreenSharing(); });
 	});
+	connection->makeConnectToCore(&ConferenceCore::lTerminate, [this]() {
+		mConferenceModelConnection->invokeToModel([this]() { mConferenceModel->terminate(); });
+	});
 }
 
 std::shared_ptr<ConferenceModel> ConferenceCore::getModel() const {

@@ -1,7 +1,8 @@
 // One active conference as the interface shows it: subject and address, the number of devices, the active
 // speaker, the local participant, the screen-sharing flags, recording and chat. Built in the engine thread by a
 // call core whose call belongs to a conference, with a ConferenceModel of its own, then lives in the GUI thread
-// and follows that model. Its one request, lToggleScreenSharing, runs in the engine thread.
+// and follows that model. Its requests, lToggleScreenSharing and lTerminate (which ends the calls of all its
+// members), run in the engine thread.
 #pragma once
 
 #include <QDateTime>
@@ -85,6 +86,7 @@ signals:
 	void isRecordingChanged();
 	void conferenceUriChanged();
 	void lToggleScreenSharing();
+	void lTerminate();
 
 private:
 	// Engine thread: a core for the conference's active speaker; else, with several devices, for the first

@@ -1178,6 +1178,10 @@ Ablauf: %1</translation>
         <translation>Der Gruppenanruf konnte nicht erstellt werden</translation>
     </message>
     <message>
+        <source>group_call_error_meeting_server</source>
+        <translation>Gruppenanrufe werden nur auf diesem Telefon gemischt: Solange das Konto einen Besprechungsserver angibt, kann keiner erstellt werden</translation>
+    </message>
+    <message>
         <source>group_call_error_participants_invite</source>
         <translation>Die Teilnehmer konnten nicht zum Gruppenanruf eingeladen werden</translation>
     </message>
@@ -3631,6 +3635,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>settings_call_enable_tones_subtitle</source>
         <translation>Töne aktivieren</translation>
+    </message>
+    <message>
+        <source>settings_calls_enable_video_title</source>
+        <translation>Video aktivieren</translation>
     </message>
     <message>
         <source>settings_call_enable_tones_title</source>

@@ -1178,6 +1178,10 @@ Expiration : %1</translation>
         <translation>Group call couldn&apos;t be created</translation>
     </message>
     <message>
+        <source>group_call_error_meeting_server</source>
+        <translation>Group calls are mixed on this phone only: none can be made while the account names a meeting server</translation>
+    </message>
+    <message>
         <source>group_call_error_participants_invite</source>
         <translation>Couldn&apos;t invite participants to group call</translation>
     </message>
@@ -3631,6 +3635,10 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>settings_call_enable_tones_subtitle</source>
         <translation>Enable tones</translation>
+    </message>
+    <message>
+        <source>settings_calls_enable_video_title</source>
+        <translation>Enable video</translation>
     </message>
     <message>
         <source>settings_call_enable_tones_title</source>

@@ -1178,6 +1178,10 @@ Expiration : %1</translation>
         <translation>L&apos;appel de groupe n&apos;a pas pu être créé</translation>
     </message>
     <message>
+        <source>group_call_error_meeting_server</source>
+        <translation>Les appels de groupe ne sont mélangés que sur ce téléphone : aucun ne peut être créé tant que le compte indique un serveur de réunions</translation>
+    </message>
+    <message>
         <source>group_call_error_participants_invite</source>
         <translation>Les participants n&apos;ont pas pu être invités à l&apos;appel de groupe</translation>
     </message>
@@ -3631,6 +3635,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>settings_call_enable_tones_subtitle</source>
         <translation>Activer les tonalités</translation>
+    </message>
+    <message>
+        <source>settings_calls_enable_video_title</source>
+        <translation>Activer la vidéo</translation>
     </message>
     <message>
         <source>settings_call_enable_tones_title</source>

@@ -29,7 +29,12 @@ std::shared_ptr<tessaron::Conference> ToolModel::createConference(const QString 
 	params->setSecurityLevel(endToEnd ? tessaron::Conference::SecurityLevel::EndToEnd
 	                                  : tessaron::Conference::SecurityLevel::PointToPoint);
 	params->enableChat(true);
-	return core->createConferenceWithParams(params);
+	auto conference = core->createConferenceWithParams(params);
+	// The engine mixes group calls on this phone only: it refuses every conference of an account that names a
+	// meeting server, which the user is told.
+	if (!conference && account->getParams()->getAudioVideoConferenceFactoryAddress() && message)
+		*message = tr("group_call_error_meeting_server");
+	return conference;
 }
 
 bool ToolModel::createGroupCall(const QString &subject, const QStringList &participantAddresses, QString *message) {

@@ -97,6 +97,8 @@ Button {
 	icon.height: Utils.getSizeWithScreenRatio(24)
 	implicitWidth: Utils.getSizeWithScreenRatio(30)
 	implicitHeight: Utils.getSizeWithScreenRatio(30)
+	// The hint names the menu: once open, the menu speaks for itself and the hint would lie under it.
+	Control.ToolTip.visible: hovered && Control.ToolTip.text.length > 0 && !popup.visible
 	Accessible.name: (popup.visible ? qsTr("close_popup_panel_accessible_name")
 		: qsTr("open_popup_panel_accessible_name")).arg(popUpTitle)
 

@@ -82,10 +82,14 @@ ListView {
 				Text {
 					objectName: "callStateText"
 					Layout.rightMargin: Utils.getSizeWithScreenRatio(2)
+					// A call still ringing is not ongoing yet: it says which way it rings, as the history does.
 					text: callRow.callState === TessaronEnums.CallState.Paused
 						|| callRow.callState === TessaronEnums.CallState.PausedByRemote
 						? qsTr("paused_call_or_meeting").arg(callRow.type)
-						: qsTr("ongoing_call_or_meeting").arg(callRow.type)
+						: !callRow.establishing ? qsTr("ongoing_call_or_meeting").arg(callRow.type)
+						: callRow.callCore.dir === TessaronEnums.CallDir.Outgoing
+						? qsTranslate("CallHistoryListView", "call_outgoing")
+						: qsTranslate("CallHistoryListView", "call_audio_incoming")
 					font.pixelSize: Utils.getSizeWithScreenRatio(12)
 					font.weight: Utils.getSizeWithScreenRatio(300)
 				}

@@ -308,8 +308,8 @@ FocusScope {
 						}
 						RoundButton {
 							objectName: "chatVideoCallButton"
-							visible: !!mainItem.chatCore && !mainItem.chatCore.isGroupChat && !mainItem.call
-								&& !chatHeader.isSavedMessages
+							visible: SettingsCpp.videoEnabled && !!mainItem.chatCore && !mainItem.chatCore.isGroupChat
+								&& !mainItem.call && !chatHeader.isSavedMessages
 							style: ButtonStyle.noBackground()
 							icon.source: AppIcons.videoCamera
 							onPressed: mainItem.oneOneCall(true)

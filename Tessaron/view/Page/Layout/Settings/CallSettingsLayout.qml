@@ -6,9 +6,9 @@ import SettingsCpp
 import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
-// The call settings: echo cancellation, noise suppression and automatic recording (buffered), tones and the command
-// run on an incoming call (applied at once), the ringtone file, and the devices with the microphone test running
-// while the section is shown.
+// The call settings: echo cancellation, noise suppression, automatic recording and video (buffered), tones and the
+// command run on an incoming call (applied at once), the ringtone file, and the devices with the microphone test
+// running while the section is shown.
 AbstractSettingsLayout {
 	id: mainItem
 	objectName: "callSettings"
@@ -70,6 +70,14 @@ AbstractSettingsLayout {
 				titleText: qsTr("settings_call_enable_tones_title")
 				subTitleText: qsTr("settings_call_enable_tones_subtitle")
 				propertyName: "callToneIndicationsEnabled"
+				propertyOwner: SettingsCpp
+			}
+			// Video is off until the user turns it on here: the video buttons of the program follow this switch.
+			SwitchSetting {
+				objectName: "videoSwitch"
+				Layout.fillWidth: true
+				titleText: qsTr("settings_calls_enable_video_title")
+				propertyName: "videoEnabled"
 				propertyOwner: SettingsCpp
 			}
 			DecoratedTextField {

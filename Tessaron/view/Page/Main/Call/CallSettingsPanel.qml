@@ -97,6 +97,10 @@ Control.Page {
 					}
 					RowLayout {
 						id: customButtonLayout
+						objectName: "customHeaderButtons"
+						// Clear of the close button, which lies over the header's top right corner.
+						Layout.rightMargin: closeButton.visible ? closeButton.width + closeButton.anchors.rightMargin
+							- pageHeader.rightPadding : 0
 					}
 				}
 				RowLayout {

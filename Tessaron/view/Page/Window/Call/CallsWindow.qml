@@ -423,12 +423,17 @@ AbstractWindow {
 									readonly property bool conferenceEncrypted: inConference && !!core
 										&& core.conferenceSecurityLevel !== TessaronEnums.ConferenceSecurityLevel.None
 									readonly property bool waiting: encryptionStatusText.text === qsTr("call_waiting_for_encryption_info")
-									readonly property bool pointToPoint: encryption === TessaronEnums.MediaEncryption.Srtp
-										|| encryption === TessaronEnums.MediaEncryption.Dtls
+									// SRTP keys that crossed the signalling in the clear protect nothing from whoever read
+									// it: such a call is told as unencrypted, with a warning that leads to the details.
+									readonly property bool keysInClear: !!core && core.keysSentInClear
+										&& encryption === TessaronEnums.MediaEncryption.Srtp
+									readonly property bool pointToPoint: !keysInClear
+										&& (encryption === TessaronEnums.MediaEncryption.Srtp
+										|| encryption === TessaronEnums.MediaEncryption.Dtls)
 									readonly property bool informed: !!core && (inConference ? conferenceEncrypted : pointToPoint
 										|| encryption === TessaronEnums.MediaEncryption.Zrtp && headerItem.verified)
-									readonly property bool warned: !!core && !inConference && encryption
-										=== TessaronEnums.MediaEncryption.Zrtp && !headerItem.verified
+									readonly property bool warned: !!core && !inConference && (keysInClear || encryption
+										=== TessaronEnums.MediaEncryption.Zrtp && !headerItem.verified)
 									BusyIndicator {
 										visible: securityStateLayout.waiting
 										Layout.preferredWidth: Utils.getSizeWithScreenRatio(15)
@@ -467,7 +472,8 @@ AbstractWindow {
 													: qsTr("conference_not_encrypted")
 											switch (securityStateLayout.encryption) {
 											case TessaronEnums.MediaEncryption.Srtp:
-												return qsTr("call_srtp_point_to_point_encrypted")
+												return securityStateLayout.keysInClear ? qsTr("call_not_encrypted")
+													: qsTr("call_srtp_point_to_point_encrypted")
 											case TessaronEnums.MediaEncryption.Dtls:
 												return qsTr("call_dtls_srtp_encrypted")
 											case TessaronEnums.MediaEncryption.Zrtp:
@@ -815,7 +821,13 @@ AbstractWindow {
 								: callListButton
 							onClicked: {
 								mainWindow.callTerminatedByUser = true
-								mainWindow.endCall(mainWindow.call)
+								// A group call mixed here is hung up for all its members: the window's call is one of
+								// them only.
+								if (mainWindow.conference && mainWindow.conference.core
+									&& mainWindow.conference.core.isLocal)
+									mainWindow.conference.core.lTerminate()
+								else
+									mainWindow.endCall(mainWindow.call)
 							}
 						}
 					}
@@ -1180,8 +1192,10 @@ AbstractWindow {
 						return
 					UtilsCpp.getOrCreateCallsWindow().showConfirmationLambdaPopup(
 						qsTr("call_transfer_confirm_dialog_tittle"),
+						// A typed address or a suggestion has no name of its own: the address it is transferred to
+						// names it.
 						qsTr("call_transfer_confirm_dialog_message").arg(mainWindow.call.core.remoteName).arg(
-							contact.core.fullName || contact.core.defaultAddress), "", function (confirmed) {
+							contact.core.fullName.trim() || mainWindow.addressToCall(contact)), "", function (confirmed) {
 							if (confirmed)
 								mainWindow.transferCallToContact(mainWindow.call, contact, newCallForm)
 						})
@@ -1361,6 +1375,7 @@ AbstractWindow {
 			visible: callsModel.count >= 2
 			popup.contentItem: IconLabelButton {
 				id: mergeButtonContent
+				objectName: "mergeCallsEntry"
 				icon.source: AppIcons.arrowsMerge
 				icon.width: Utils.getSizeWithScreenRatio(32)
 				icon.height: Utils.getSizeWithScreenRatio(32)
