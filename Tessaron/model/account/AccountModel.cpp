@@ -51,6 +51,8 @@ AccountModel::AccountModel(const std::shared_ptr<tessaron::Account> &account, QO
 	if (auto coreModel = CoreModel::getInstance()) {
 		connect(coreModel.get(), &CoreModel::defaultAccountChanged, this, &AccountModel::onDefaultAccountChanged);
 		connect(coreModel.get(), &CoreModel::unreadNotificationsChanged, this, &AccountModel::emitUnreadNotifications);
+		connect(coreModel.get(), &CoreModel::keyringChanged, this,
+		        [this]() { emit keyringErrorChanged(getKeyringError()); });
 		connect(coreModel.get(), &CoreModel::accountRemoved, this,
 		        [this](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::Account> &removed) {
 			        if (removed == mMonitor && mToRemove && mMonitor->getState() == tessaron::RegistrationState::None)

@@ -178,6 +178,8 @@ signals:
 	void voicemailAddressChanged(QString value);
 	void removed();
 	void voicemailCountChanged(int count);
+	// The keyring answered, or failed to (getKeyringError).
+	void keyringErrorChanged(const QString &error);
 	void showMwiChanged(bool show);
 	void presenceChanged(TessaronEnums::Presence presence, bool userInitiated);
 	void setValueFailed(QString errorMessage);

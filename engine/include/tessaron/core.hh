@@ -427,6 +427,8 @@ public:
 	onGlobalStateChanged(const std::shared_ptr<Core> &core, GlobalState state, const std::string &message) {}
 	virtual void
 	onConfiguringStatus(const std::shared_ptr<Core> &core, ConfiguringState status, const std::string &message) {}
+	// Core::getKeyringError changed: the desktop's keyring answered, or failed to (ours).
+	virtual void onKeyringChanged(const std::shared_ptr<Core> &core) {}
 	virtual void onAccountAdded(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {}
 	virtual void onAccountRemoved(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {}
 	virtual void onDefaultAccountChanged(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {}

@@ -350,6 +350,8 @@ void AuthInfoStore::setRelays(std::vector<Relay> relays, std::set<std::pair<std:
 	mRelays = std::move(relays);
 	mSipUsers = std::move(sipUsers);
 	typeRelays();
+	// Whether a keyring answers is known before a relay's password is typed.
+	if (!mRelays.empty()) keyring();
 	keepSecrets();
 }
 
@@ -400,11 +402,8 @@ SecretKeyring *AuthInfoStore::keyring() {
 	if (mKeyring) return mKeyring.get();
 	mKeyring = std::make_unique<SecretKeyring>(mCore.events);
 	mKeyring->probe([this](const std::string &error) {
-		if (error.empty()) {
-			mKeyringError.clear();
-			return;
-		}
-		mKeyringError = error;
+		keyringAnswered(error);
+		if (error.empty()) return;
 		log::warning("auth", "no keyring on the session bus (" + error +
 		                         "): the passwords kept in the clear stay in the configuration file, readable only "
 		                         "by its owner");
@@ -438,7 +437,7 @@ void AuthInfoStore::secretStored(uint64_t id, const std::string &error) {
 		stored->keyring = Keyring::Failed;
 		return keyringFailed(error, c);
 	}
-	mKeyringError.clear();
+	keyringAnswered("");
 	stored->keyring = Keyring::Stored;
 	log::message("auth", describe(c) + (stored->passwordOnDisk ? " moves from the configuration to the keyring"
 	                                                           : " is kept in the keyring"));
@@ -453,7 +452,7 @@ void AuthInfoStore::secretFound(
 	if (!wanting || !wanting->info->impl().credentials.password.empty()) return;
 	Credentials &c = wanting->info->impl().credentials;
 	if (!error.empty()) return keyringFailed(error, c);
-	mKeyringError.clear();
+	keyringAnswered("");
 	if (!found && !byUser && c.kind == AuthInfo::Kind::Turn) {
 		keyring()->lookupByUser(c.username,
 		                        [this, id](bool found, const std::string &secret, const std::string &error) {
@@ -473,8 +472,14 @@ void AuthInfoStore::secretFound(
 	wanting->keyring = Keyring::Stored;
 }
 
-void AuthInfoStore::keyringFailed(const std::string &error, const Credentials &c) {
+void AuthInfoStore::keyringAnswered(const std::string &error) {
+	if (error == mKeyringError) return;
 	mKeyringError = error;
+	mCore.notify([](const auto &listener, const auto &core) { listener->onKeyringChanged(core); });
+}
+
+void AuthInfoStore::keyringFailed(const std::string &error, const Credentials &c) {
+	keyringAnswered(error);
 	log::warning("auth", "no keyring keeps " + describe(c) + " (" + error +
 	                         "): it stays in the configuration file, readable only by its owner");
 }

@@ -107,6 +107,8 @@ private:
 	void secretStored(uint64_t id, const std::string &error);
 	// byUser: the answer to the look-up of a TURN password as the keyring held them before.
 	void secretFound(uint64_t id, bool byUser, bool found, const std::string &secret, const std::string &error);
+	// "" when the keyring answered, else why not; the application hears of a change.
+	void keyringAnswered(const std::string &error);
 	void keyringFailed(const std::string &error, const Credentials &c);
 	// Takes the relays' credentials out of the untyped ones.
 	void typeRelays();
