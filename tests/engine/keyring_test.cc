@@ -37,6 +37,13 @@ void addRelayedAccount(tessaron::Core &core, const std::string &server) {
 	ASSERT_EQ(account->setParams(params), 0);
 }
 
+// Alice's phone started, with her relayed account and its relay's password typed.
+void typeRelayPassword(test::TestCore &alice, const std::string &server) {
+	ASSERT_EQ(alice->start(), 0);
+	addRelayedAccount(*alice.core(), server);
+	alice->addAuthInfo(test::relayAuthInfo("turn:" + server, kUser, kPassword));
+}
+
 class Calls : public tessaron::CoreListener {
 public:
 	void onCallStateChanged(const std::shared_ptr<tessaron::Core> &,
@@ -119,9 +126,7 @@ TEST(TurnPasswordKeyring, APasswordTypedJustBeforeQuittingIsNotLost) {
 	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
 	test::LogCapture logs;
 	test::TestCore alice;
-	ASSERT_EQ(alice->start(), 0);
-	addRelayedAccount(*alice.core(), coturn.server());
-	alice->addAuthInfo(test::relayAuthInfo("turn:" + coturn.server(), kUser, kPassword));
+	typeRelayPassword(alice, coturn.server());
 	ASSERT_TRUE(test::waitFor(
 	    {alice.core().get()}, [&] { return keyring.log().find("store held") != std::string::npos; }, kKeyringWait))
 	    << keyring.log();
@@ -147,9 +152,7 @@ TEST(TurnPasswordKeyring, WithoutOneThePasswordIsKeptInTheConfigurationFile) {
 	const std::string kept = keptAs(coturn);
 	test::LogCapture logs;
 	test::TestCore alice;
-	ASSERT_EQ(alice->start(), 0);
-	addRelayedAccount(*alice.core(), coturn.server());
-	alice->addAuthInfo(test::relayAuthInfo("turn:" + coturn.server(), kUser, kPassword));
+	typeRelayPassword(alice, coturn.server());
 	ASSERT_TRUE(test::waitFor(
 	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, "no keyring keeps " + kept); },
 	    kKeyringWait))
