@@ -168,6 +168,96 @@ TEST(AccountConfig, PasswordsNeverReachTheFile) {
 	EXPECT_FALSE(core->getConfig()->hasSection("auth_info_0"));
 }
 
+namespace {
+using Kind = tessaron::AuthInfo::Kind;
+// Credentials as given or looked up: a SIP server's by realm, the others by server.
+struct Credential {
+	Kind kind;
+	std::string where;
+	std::string user;
+	std::string secret; // the password, or the hash when only that is known
+};
+
+std::shared_ptr<tessaron::AuthInfo> authInfoOf(const Credential &c) {
+	auto info =
+	    Factory::get()->createAuthInfo(c.user, "", c.secret, "", c.kind == Kind::Sip ? c.where : "", "test.local");
+	info->setKind(c.kind);
+	if (c.kind != Kind::Sip) info->setServer(c.where);
+	return info;
+}
+
+std::string secretFound(tessaron::Core &core, const Credential &c) {
+	const auto info = c.kind == Kind::Sip ? core.findAuthInfo(c.where, c.user, "test.local")
+	                                      : core.findAuthInfo(c.kind, c.where, c.user);
+	if (!info) return "(none)";
+	return info->getPassword().empty() ? info->getHa1() : info->getPassword();
+}
+
+// Two accounts relayed by one server: bob's relay user is his SIP user name, carol's another.
+const std::string kRelayedAccounts = "[proxy_0]\nreg_identity=sip:bob@test.local\nreg_sendregister=0\n"
+                                     "nat_policy_ref=bobs\n"
+                                     "[proxy_1]\nreg_identity=sip:carol@test.local\nreg_sendregister=0\n"
+                                     "nat_policy_ref=carols\n"
+                                     "[nat_policy_0]\nref=bobs\nstun_server=relay.test.local\nprotocols=turn\n"
+                                     "stun_server_username=bob\n"
+                                     "[nat_policy_1]\nref=carols\nstun_server=relay.test.local\nprotocols=turn\n"
+                                     "stun_server_username=carol-relay\n";
+} // namespace
+
+// Each kind of credentials is found by what identifies it, and storing one never takes the place of another kind's:
+// a SIP account's and a relay's with one user name, two relays' with one user name, each password typed again, an
+// address book's on the SIP server's host. A file of the previous schema, which told a relay's credentials by user
+// name alone, is read and rewritten with the kinds, nothing lost.
+TEST(AccountConfig, CredentialsOfEachKindKeepToThemselves) {
+	const Credential sip{Kind::Sip, "test.local", "bob", "sip-1"};
+	const Credential turn{Kind::Turn, "turn:relay.test.local", "bob", "turn-1"};
+	const Credential otherTurn{Kind::Turn, "turn:other.test.local", "bob", "turn-2"};
+	const Credential book{Kind::CardDav, "test.local", "bob", "book-1"};
+	// As the account's assistant gives them (no realm yet) and as the authentication dialog gives them again.
+	const Credential sipFirst{Kind::Sip, "", "bob", "sip-0"};
+	const Credential turnFirst{Kind::Turn, "turn:relay.test.local", "bob", "turn-0"};
+	const struct {
+		const char *name;
+		std::string config;
+		std::vector<Credential> added;
+		std::vector<Credential> found;
+	} cases[] = {
+	    {"SIP, then TURN with the same user", "", {sipFirst, turn}, {{Kind::Sip, "test.local", "bob", "sip-0"}, turn}},
+	    {"TURN, then SIP with the same user", "", {turn, sip}, {sip, turn}},
+	    {"two TURN servers, one user", "", {turn, otherTurn}, {turn, otherTurn}},
+	    {"each password typed again", "", {sipFirst, turnFirst, sip, turn}, {sip, turn}},
+	    {"an address book on the SIP server's host", "", {sip, book, turn}, {sip, book, turn}},
+	    {"a file of the previous schema",
+	     kRelayedAccounts + "[auth_info_0]\nusername=bob\npasswd=shared\ndomain=test.local\n"
+	                        "[auth_info_1]\nusername=carol\nha1=c0ffee\nrealm=test.local\ndomain=test.local\n"
+	                        "[auth_info_2]\nusername=carol-relay\npasswd=carol-turn\ndomain=test.local\n",
+	     {},
+	     {{Kind::Sip, "test.local", "bob", "shared"},
+	      {Kind::Turn, "relay.test.local", "bob", "shared"},
+	      {Kind::Sip, "test.local", "carol", "c0ffee"},
+	      {Kind::Turn, "relay.test.local", "carol-relay", "carol-turn"}}},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::TestCore core(c.config);
+		ASSERT_EQ(core->start(), 0);
+		for (const auto &added : c.added)
+			core->addAuthInfo(authInfoOf(added));
+		EXPECT_EQ(core->getAuthInfoList().size(), c.found.size());
+		for (const auto &found : c.found)
+			EXPECT_EQ(secretFound(*core.core(), found), found.secret) << found.user << " at " << found.where;
+		// Read again as written, each of its kind (no keyring answers here: the clear passwords are in the file; a
+		// SIP password is there as its hash, or not before its realm is known).
+		core.recreate();
+		EXPECT_EQ(core->getAuthInfoList().size(), c.found.size());
+		for (const auto &found : c.found)
+			if (found.kind == Kind::Sip)
+				EXPECT_NE(secretFound(*core.core(), found), "(none)") << found.user;
+			else
+				EXPECT_EQ(secretFound(*core.core(), found), found.secret) << found.user << " at " << found.where;
+	}
+}
+
 TEST(AccountConfig, ContactCorrectionFromWhatTheRegistrarSaw) {
 	using tessaron::TransportType;
 	struct Case {

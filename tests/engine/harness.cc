@@ -120,6 +120,14 @@ std::shared_ptr<tessaron::Account> addAccount(tessaron::Core &core,
 	return core.addAccount(account) == 0 ? account : nullptr;
 }
 
+std::shared_ptr<tessaron::AuthInfo>
+relayAuthInfo(const std::string &server, const std::string &user, const std::string &password) {
+	auto info = tessaron::Factory::get()->createAuthInfo(user, "", password, "", "", "");
+	info->setKind(tessaron::AuthInfo::Kind::Turn);
+	info->setServer(server);
+	return info;
+}
+
 bool waitFor(std::initializer_list<tessaron::Core *> cores,
              const std::function<bool()> &predicate,
              std::chrono::milliseconds timeout) {

@@ -83,6 +83,10 @@ std::shared_ptr<tessaron::Account> addAccount(tessaron::Core &core,
                                               const std::string &registrarUri = "",
                                               const std::string &password = "");
 
+// The password of a relay's user, for the relay server as the NAT policy names it (NatPolicy::getRelayServer).
+std::shared_ptr<tessaron::AuthInfo>
+relayAuthInfo(const std::string &server, const std::string &user, const std::string &password);
+
 // Iterates the given cores until predicate holds or the timeout passes (sleeping until a core has work, at
 // most 10 ms); returns the predicate. The bound is long: a wait ends as soon as its predicate holds, and only a
 // loaded machine comes near it.

@@ -5,6 +5,7 @@
 #include <re.h>
 
 #include "coturn.hh"
+#include "harness.hh"
 #include "kamailio.hh"
 #include "tone.hh"
 
@@ -72,7 +73,7 @@ std::shared_ptr<tessaron::Account> addHomeAccount(tessaron::Core &core,
 		policy->setStunServerUsername(Coturn::user(user));
 		// With StoredKey only the hash the configuration holds answers the server.
 		if (traversal == Traversal::Relay || traversal == Traversal::IceRelay)
-			core.addAuthInfo(factory->createAuthInfo(Coturn::user(user), "", Coturn::password(user), "", "", ""));
+			core.addAuthInfo(relayAuthInfo(stunServer, Coturn::user(user), Coturn::password(user)));
 		params->setNatPolicy(policy);
 	}
 	core.addAuthInfo(factory->createAuthInfo(user, "", Kamailio::password(user), "", "", "test.local"));

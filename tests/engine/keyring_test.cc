@@ -1,7 +1,7 @@
 // The TURN password in the desktop's keyring (a Secret Service on the test's own session bus): typed once, or found
 // in the clear in the configuration from before, it goes to the keyring and out of the file, and a restarted phone
-// takes it from there and gets its relayed ICE candidate. Without a keyring it serves the session it was typed in,
-// the core says why, and the file holds nothing of it.
+// takes it from there and gets its relayed ICE candidate. Without a keyring, or with one that has not answered when
+// the phone quits, it stays in the configuration file, and the core says why.
 #include <gtest/gtest.h>
 
 #include "coturn.hh"
@@ -17,6 +17,11 @@ const std::string kPassword = test::Coturn::password("alice");
 // The keyring answers from a thread of the engine and a process of the test, on a machine that may be busy.
 constexpr std::chrono::seconds kKeyringWait(20);
 
+// How the log names alice's TURN password for the server.
+std::string keptAs(test::Coturn &coturn) {
+	return "the TURN password of " + kUser + " for turn:" + coturn.server();
+}
+
 // Alice's account, whose calls do ICE with a relay on the server for her TURN user.
 void addRelayedAccount(tessaron::Core &core, const std::string &server) {
 	auto account = test::addAccount(core, "alice");
@@ -30,6 +35,13 @@ void addRelayedAccount(tessaron::Core &core, const std::string &server) {
 	policy->setStunServerUsername(kUser);
 	params->setNatPolicy(policy);
 	ASSERT_EQ(account->setParams(params), 0);
+}
+
+// Alice's phone started, with her relayed account and its relay's password typed.
+void typeRelayPassword(test::TestCore &alice, const std::string &server) {
+	ASSERT_EQ(alice->start(), 0);
+	addRelayedAccount(*alice.core(), server);
+	alice->addAuthInfo(test::relayAuthInfo("turn:" + server, kUser, kPassword));
 }
 
 class Calls : public tessaron::CoreListener {
@@ -67,6 +79,7 @@ TEST(TurnPasswordKeyring, ARestartedPhoneTakesItFromTheKeyringAndGetsItsRelay) {
 	test::TempDir services;
 	test::Coturn coturn(services.path());
 	ASSERT_TRUE(coturn.isRunning()) << coturn.log();
+	const std::string kept = keptAs(coturn);
 	test::SecretService keyring(services.path());
 	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
 	const struct {
@@ -74,9 +87,10 @@ TEST(TurnPasswordKeyring, ARestartedPhoneTakesItFromTheKeyringAndGetsItsRelay) {
 		std::string config; // what the configuration holds before the start
 		std::string kept;   // logged once the keyring holds the password
 	} cases[] = {
-	    {"typed in", "", "the TURN password of " + kUser + " is kept in the keyring"},
-	    {"in the clear in the configuration", "[auth_info_0]\nusername=" + kUser + "\npasswd=" + kPassword + "\n",
-	     "the TURN password of " + kUser + " moves from the configuration to the keyring"},
+	    {"typed in", "", kept + " is kept in the keyring"},
+	    {"in the clear in the configuration, as before it was kept with its server",
+	     "[auth_info_0]\nusername=" + kUser + "\npasswd=" + kPassword + "\n",
+	     kept + " moves from the configuration to the keyring"},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -84,8 +98,7 @@ TEST(TurnPasswordKeyring, ARestartedPhoneTakesItFromTheKeyringAndGetsItsRelay) {
 		test::TestCore alice(c.config);
 		ASSERT_EQ(alice->start(), 0);
 		addRelayedAccount(*alice.core(), coturn.server());
-		if (c.config.empty())
-			alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(kUser, "", kPassword, "", "", ""));
+		if (c.config.empty()) alice->addAuthInfo(test::relayAuthInfo("turn:" + coturn.server(), kUser, kPassword));
 		ASSERT_TRUE(test::waitFor(
 		    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, c.kept); }, kKeyringWait))
 		    << logs.text(LogLevel::Warning) << keyring.log();
@@ -95,33 +108,59 @@ TEST(TurnPasswordKeyring, ARestartedPhoneTakesItFromTheKeyringAndGetsItsRelay) {
 		EXPECT_EQ(test::readFile(alice.dir().file("tessaronrc")).find(kPassword), std::string::npos);
 		ASSERT_EQ(alice->start(), 0);
 		ASSERT_TRUE(test::waitFor(
-		    {alice.core().get()},
-		    [&] {
-			    return logs.contains(LogLevel::Message, "the TURN password of " + kUser + " is taken from the keyring");
-		    },
+		    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, kept + " is taken from the keyring"); },
 		    kKeyringWait))
 		    << logs.text(LogLevel::Warning);
 		EXPECT_TRUE(callIsRelayed(alice, coturn.server()));
 	}
 }
 
-// No Secret Service answers on the session bus.
-TEST(TurnPasswordKeyring, WithoutOneThePasswordServesTheSessionAndIsWrittenNowhere) {
+// The phone quits while the keyring has not answered the store: the password is in the configuration still, and the
+// next start moves it to the keyring.
+TEST(TurnPasswordKeyring, APasswordTypedJustBeforeQuittingIsNotLost) {
 	test::TempDir services;
 	test::Coturn coturn(services.path());
 	ASSERT_TRUE(coturn.isRunning()) << coturn.log();
+	const std::string kept = keptAs(coturn);
+	test::SecretService keyring(services.path(), true);
+	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
 	test::LogCapture logs;
 	test::TestCore alice;
+	typeRelayPassword(alice, coturn.server());
+	ASSERT_TRUE(test::waitFor(
+	    {alice.core().get()}, [&] { return keyring.log().find("store held") != std::string::npos; }, kKeyringWait))
+	    << keyring.log();
+
+	alice.recreate();
 	ASSERT_EQ(alice->start(), 0);
-	addRelayedAccount(*alice.core(), coturn.server());
-	alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(kUser, "", kPassword, "", "", ""));
 	ASSERT_TRUE(test::waitFor(
 	    {alice.core().get()},
-	    [&] { return logs.contains(LogLevel::Warning, "no keyring keeps the TURN password of " + kUser); },
+	    [&] { return logs.contains(LogLevel::Message, kept + " moves from the configuration to the keyring"); },
+	    kKeyringWait))
+	    << logs.text(LogLevel::Warning) << keyring.log();
+	EXPECT_TRUE(callIsRelayed(alice, coturn.server()));
+	alice.recreate();
+	EXPECT_EQ(test::readFile(alice.dir().file("tessaronrc")).find(kPassword), std::string::npos);
+}
+
+// No Secret Service answers on the session bus: the password stays in the configuration file and serves the next
+// start too.
+TEST(TurnPasswordKeyring, WithoutOneThePasswordIsKeptInTheConfigurationFile) {
+	test::TempDir services;
+	test::Coturn coturn(services.path());
+	ASSERT_TRUE(coturn.isRunning()) << coturn.log();
+	const std::string kept = keptAs(coturn);
+	test::LogCapture logs;
+	test::TestCore alice;
+	typeRelayPassword(alice, coturn.server());
+	ASSERT_TRUE(test::waitFor(
+	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, "no keyring keeps " + kept); },
 	    kKeyringWait))
 	    << logs.text(LogLevel::Warning);
 	EXPECT_NE(alice->getKeyringError(), "");
 	EXPECT_TRUE(callIsRelayed(alice, coturn.server()));
 	alice.recreate();
-	EXPECT_EQ(test::readFile(alice.dir().file("tessaronrc")).find(kPassword), std::string::npos);
+	EXPECT_NE(test::readFile(alice.dir().file("tessaronrc")).find("passwd=" + kPassword), std::string::npos);
+	ASSERT_EQ(alice->start(), 0);
+	EXPECT_TRUE(callIsRelayed(alice, coturn.server()));
 }

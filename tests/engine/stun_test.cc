@@ -168,8 +168,7 @@ TEST(StunAnswers, AServerNamedBadlySilentOrAnsweringNonsenseLeavesTheCallOnItsLo
 		bob->addListener(bobCalls);
 		ASSERT_EQ(alice->start(), 0);
 		ASSERT_EQ(bob->start(), 0);
-		if (!c.relayPassword.empty())
-			alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(c.relayUser, "", c.relayPassword, "", "", ""));
+		if (!c.relayPassword.empty()) alice->addAuthInfo(test::relayAuthInfo(c.server, c.relayUser, c.relayPassword));
 		auto account = test::addAccount(*alice.core(), "alice");
 		auto params = account->getParams()->clone();
 		auto policy = std::make_shared<tessaron::NatPolicy>("relays");

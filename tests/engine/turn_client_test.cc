@@ -594,14 +594,15 @@ public:
 
 // Alice's account relays her media through the server, with ICE or without.
 void relayThrough(test::TestCore &alice, const ScriptedTurnServer &server, bool ice) {
-	alice->addAuthInfo(tessaron::Factory::get()->createAuthInfo(kUser, "", kPassword, "", "", ""));
+	const struct sa where = server.where();
+	const std::string relay = "127.0.0.1:" + std::to_string(sa_port(&where));
+	alice->addAuthInfo(test::relayAuthInfo(relay, kUser, kPassword));
 	auto account = test::addAccount(*alice.core(), "alice");
 	auto params = account->getParams()->clone();
 	auto policy = std::make_shared<tessaron::NatPolicy>("relays");
 	policy->enableTurn(true);
 	policy->enableIce(ice);
-	const struct sa where = server.where();
-	policy->setStunServer("127.0.0.1:" + std::to_string(sa_port(&where)));
+	policy->setStunServer(relay);
 	policy->setStunServerUsername(kUser);
 	params->setNatPolicy(policy);
 	ASSERT_EQ(account->setParams(params), 0);

@@ -75,9 +75,15 @@ private slots:
 	void aSaveMakesTheBookWithItsOwnCredentials() {
 		auto work = makeModel();
 		QCOMPARE(save(work, "Work", "alice", "alice-secret", true), "1 0 contacts");
-		// Accepted by the server's Basic challenge, they are kept for its host without the realm, which would have
-		// the password hashed away.
-		QCOMPARE(authInfos(), (QStringList{"alice  test.local", "alice  127.0.0.1"}));
+		// The book's own, for its host, beside the SIP account's of the same user name; accepted by the server's
+		// Basic challenge, the password stays in the clear.
+		QCOMPARE(authInfos(), (QStringList{"alice  test.local", "alice Orvane tests 127.0.0.1"}));
+		QCOMPARE(inEngine([]() {
+			         const auto own =
+			             engineCore()->findAuthInfo(tessaron::AuthInfo::Kind::CardDav, "127.0.0.1", "alice");
+			         return own ? Utils::coreStringToAppString(own->getPassword()) : QString();
+		         }),
+		         "alice-secret");
 		QCOMPARE(inEngine([]() {
 			         auto list = engineCore()->getFriendListByName("Work");
 			         return list && list->getType() == tessaron::FriendList::Type::CardDAV &&
@@ -89,7 +95,7 @@ private slots:
 
 		// Saved again, the book replaces only its own credentials.
 		QCOMPARE(save(work, "Work", "alice", "alice-secret", true), "1 0 contacts");
-		QCOMPARE(authInfos(), (QStringList{"alice  test.local", "alice  127.0.0.1"}));
+		QCOMPARE(authInfos(), (QStringList{"alice  test.local", "alice Orvane tests 127.0.0.1"}));
 
 		// Another book that does not take the new contacts leaves the setting to the book it names...
 		auto home = makeModel();
@@ -117,12 +123,23 @@ private slots:
 		});
 		const QStringList before = authInfos();
 		auto book = makeModel();
-		const QString outcome = save(book, "Bob", "bob", "bob-secret", false);
-		QVERIFY2(outcome.startsWith("0 The user name bob in the realm Orvane tests belongs to a SIP account"),
-		         qPrintable(outcome));
-		QCOMPARE(authInfos(), before);
-		QVERIFY(!inEngine([]() { return engineCore()->getFriendListByName("Bob"); }));
-		inEngine([&]() { book.reset(); });
+		QCOMPARE(save(book, "Bob", "bob", "bob-secret", false), "1 0 contacts");
+		// The book's own, for its host, stay beside them, and each keeps its password.
+		QStringList after = authInfos();
+		QCOMPARE(after.size(), before.size());
+		QVERIFY(after.contains("bob Orvane tests ") && after.contains("bob Orvane tests 127.0.0.1"));
+		QCOMPARE(inEngine([]() {
+			         const auto account = engineCore()->findAuthInfo(test::Radicale::kRealm, "bob", "");
+			         const auto own = engineCore()->findAuthInfo(tessaron::AuthInfo::Kind::CardDav, "127.0.0.1", "bob");
+			         return account && own
+			                    ? Utils::coreStringToAppString(account->getPassword() + " " + own->getPassword())
+			                    : QString();
+		         }),
+		         "sip-secret bob-secret");
+		inEngine([&]() {
+			engineCore()->removeFriendList(engineCore()->getFriendListByName("Bob"));
+			book.reset();
+		});
 	}
 
 	void aModelLetGoGoesOnceItsSynchronisationHasEnded() {

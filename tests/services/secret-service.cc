@@ -6,10 +6,11 @@
 
 namespace test {
 
-SecretService::SecretService(const std::string &folder) : mLog(folder + "/secret-service.log") {
+SecretService::SecretService(const std::string &folder, bool holdFirstStore) : mLog(folder + "/secret-service.log") {
 	// Debian's own Python, which has the D-Bus and GLib bindings (python3-dbus, python3-gi).
-	mProcess = std::make_unique<ChildProcess>(
-	    std::vector<std::string>{"/usr/bin/python3", TESTS_SOURCE_DIR "/services/secret_service.py"}, mLog);
+	std::vector<std::string> command{"/usr/bin/python3", TESTS_SOURCE_DIR "/services/secret_service.py"};
+	if (holdFirstStore) command.push_back("--hold-first-store");
+	mProcess = std::make_unique<ChildProcess>(command, mLog);
 	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 	while (!mReady && mProcess->running() && std::chrono::steady_clock::now() < deadline) {
 		mReady = logText(mLog).find("ready") != std::string::npos;

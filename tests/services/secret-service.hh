@@ -11,7 +11,8 @@ namespace test {
 
 class SecretService {
 public:
-	explicit SecretService(const std::string &folder);
+	// holdFirstStore: the first secret given is never answered nor kept, as by a keyring still busy at quit.
+	explicit SecretService(const std::string &folder, bool holdFirstStore = false);
 
 	// It owns its name on the bus.
 	bool isRunning() const {

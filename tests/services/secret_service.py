@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """A desktop keyring for the tests: the freedesktop Secret Service (org.freedesktop.secrets) on the session bus, with
 one unlocked collection under the alias "default" and plain sessions only (the secrets stay on the test's own bus).
-What it holds lives in memory and goes with it. Prints "ready" once it owns its name."""
+What it holds lives in memory and goes with it. Prints "ready" once it owns its name. With --hold-first-store the
+first secret it is given is never answered nor kept (a keyring still busy when the program quits); it prints
+"store held" then."""
 import sys
 
 import dbus
@@ -75,19 +77,30 @@ class Collection(Exported):
     interface = "org.freedesktop.Secret.Collection"
     SUPPORTS_MULTIPLE_OBJECT_PATHS = True
 
-    def __init__(self, keyring):
+    def __init__(self, keyring, hold_first_store):
         super().__init__(keyring.bus, COLLECTION)
         self.add_to_connection(keyring.bus, DEFAULT)
         self.keyring = keyring
         self.made = 0
+        self.hold = hold_first_store
+        self.held = []
 
     def properties(self):
         return {"Items": dbus.Array([item.path for item in self.keyring.items], signature="o"),
                 "Label": dbus.String("Login"), "Locked": dbus.Boolean(False), "Created": dbus.UInt64(0),
                 "Modified": dbus.UInt64(0)}
 
-    @dbus.service.method(interface, in_signature="a{sv}(oayays)b", out_signature="oo")
-    def CreateItem(self, properties, secret, replace):
+    @dbus.service.method(interface, in_signature="a{sv}(oayays)b", out_signature="oo",
+                         async_callbacks=("answer", "fail"))
+    def CreateItem(self, properties, secret, replace, answer, fail):
+        if self.hold:
+            self.hold = False
+            self.held.append((answer, fail))
+            print("store held", flush=True)
+            return
+        answer(*self.create(properties, secret, replace))
+
+    def create(self, properties, secret, replace):
         attributes = {str(k): str(v) for k, v in properties.get("org.freedesktop.Secret.Item.Attributes", {}).items()}
         label = str(properties.get("org.freedesktop.Secret.Item.Label", ""))
         value = bytes(secret[2])
@@ -109,11 +122,11 @@ class Collection(Exported):
 class Service(Exported):
     interface = "org.freedesktop.Secret.Service"
 
-    def __init__(self, bus):
+    def __init__(self, bus, hold_first_store):
         self.bus = bus
         self.items = []
         super().__init__(bus, ROOT)
-        self.collection = Collection(self)
+        self.collection = Collection(self, hold_first_store)
         Session(bus)
 
     def matching(self, attributes):
@@ -160,7 +173,7 @@ class Session(dbus.service.Object):
 def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    service = Service(bus)
+    service = Service(bus, "--hold-first-store" in sys.argv[1:])
     name = dbus.service.BusName("org.freedesktop.secrets", bus, do_not_queue=True)
     print("ready", flush=True)
     GLib.MainLoop().run()

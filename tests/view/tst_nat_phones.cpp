@@ -104,10 +104,13 @@ private slots:
 	void initTestCase() {
 		startWithAccount("bob");
 		if (QTest::currentTestFailed()) return;
-		// The relay's password, asked by the TURN server for the user his configuration names.
-		inEngine([] {
-			accounts::engineCore()->addAuthInfo(tessaron::Factory::get()->createAuthInfo(
-			    test::Coturn::user("bob"), "", test::Coturn::password("bob"), "", "", ""));
+		// The relay's password, asked by the TURN server (his STUN server) for the user his configuration names.
+		inEngine([server = qEnvironmentVariable("PHONES_STUN").toStdString()] {
+			auto relay = tessaron::Factory::get()->createAuthInfo(test::Coturn::user("bob"), "",
+			                                                      test::Coturn::password("bob"), "", "", "");
+			relay->setKind(tessaron::AuthInfo::Kind::Turn);
+			relay->setServer(server);
+			accounts::engineCore()->addAuthInfo(relay);
 		});
 		setStunServerAndIce(qEnvironmentVariable("PHONES_STUN"));
 		if (QTest::currentTestFailed()) return;

@@ -471,9 +471,9 @@ private slots:
 	}
 
 	// The relay's fields: a server URI with parameters is refused with the form to use; a TURN server, its user
-	// and its password are saved, the password for the keyring only: this desktop has none (no Secret Service on
-	// the test's bus), which the page says under the password, and the file holds nothing of it.
-	void turnFieldsKeepThePasswordOutOfTheFile() {
+	// and its password are saved, the password for the keyring: this desktop has none (no Secret Service on the
+	// test's bus), which the page says in one plain sentence under the password, and the file keeps it.
+	void turnFieldsKeepThePasswordWhereTheySay() {
 		openFromMenu("accountButton");
 		QQuickItem *accountPage = nullptr;
 		QTRY_VERIFY((accountPage = page("accountSettingsPage")));
@@ -481,6 +481,8 @@ private slots:
 		QQuickItem *parameters = section(accountPage);
 		QObject *core = accountPage->property("account").value<QObject *>()->property("core").value<QObject *>();
 		QVERIFY(core);
+		// No TURN user yet: no password is kept, and nothing is said of the keyring.
+		QVERIFY(!child(parameters, "keyringErrorText")->isVisible());
 
 		clearToasts();
 		type(parameters, "turnServerField", "turns:relay.test.local?transport=tcp");
@@ -504,8 +506,9 @@ private slots:
 		QVERIFY(core->property("turnPasswordKnown").toBool());
 		QQuickItem *keyring = child(parameters, "keyringErrorText");
 		QTRY_VERIFY(keyring && keyring->isVisible());
-		QVERIFY2(keyring->property("text").toString().startsWith("No keyring on this desktop ("),
-		         qPrintable(keyring->property("text").toString()));
+		QCOMPARE(keyring->property("text").toString(),
+		         "No keyring on this desktop: the TURN password is kept in the configuration file, readable only by "
+		         "you.");
 		views::bringIntoView(keyring);
 		screenshot("account-settings-turn");
 		QVERIFY(inEngine([] {
@@ -518,7 +521,7 @@ private slots:
 			return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 		};
 		QTRY_VERIFY(configText().contains("turn_server=turns:relay.test.local:443"));
-		QVERIFY(!configText().contains(password.toUtf8()));
+		QTRY_VERIFY(configText().contains("passwd=" + password.toUtf8()));
 		click(child(accountPage, "settingsPageBackButton"));
 		QTRY_VERIFY(!page("accountSettingsPage"));
 	}

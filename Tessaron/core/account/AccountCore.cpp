@@ -176,6 +176,11 @@ void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 	    &AccountModel::presenceChanged, [this, toCore](TessaronEnums::Presence presence, bool userInitiated) {
 		    toCore([this, presence, userInitiated]() { onPresenceChanged(presence, userInitiated); });
 	    });
+	model->makeConnectToModel(&AccountModel::keyringErrorChanged, [this, toCore](const QString &error) {
+		toCore([this, error]() {
+			onParameterChanged(&AccountParameters::keyringError, error, &AccountCore::keyringErrorChanged);
+		});
+	});
 	model->makeConnectToModel(&AccountModel::voicemailCountChanged, [this, toCore](int count) {
 		toCore([this, count]() {
 			mVoicemailCount = count;

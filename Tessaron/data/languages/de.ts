@@ -2105,10 +2105,6 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
 </context>
 <context>
     <name>CarddavModel</name>
-    <message>
-        <source>carddav_credentials_in_use_error</source>
-        <translation>Der Benutzername %1 im Realm %2 gehört zu einem SIP-Konto: Geben Sie dem Adressbuch andere Zugangsdaten</translation>
-    </message>
 </context>
 <context>
     <name>FriendCore</name>
@@ -3421,7 +3417,7 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     </message>
     <message>
         <source>account_settings_turn_password_no_keyring_message</source>
-        <translation>Kein Schlüsselbund auf diesem Desktop (%1): das TURN-Passwort gilt nur bis zum Schließen des Programms und wird nirgends gespeichert.</translation>
+        <translation>Kein Schlüsselbund auf diesem Desktop: das TURN-Passwort wird in der Konfigurationsdatei aufbewahrt, die nur Sie lesen können.</translation>
     </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>
@@ -3710,6 +3706,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>settings_contacts_carddav_realm_title</source>
         <translation>Authentifizierungsbereich</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_password_storage_message</source>
+        <translation>Das Passwort wird im Schlüsselbund des Desktops aufbewahrt, auf einem Desktop ohne Schlüsselbund in der Konfigurationsdatei, die nur Sie lesen können. Bei einem Server, der eine Digest-Antwort annimmt, bleibt nach der ersten Annahme nur ihr Hash.</translation>
     </message>
     <message>
         <source>settings_contacts_carddav_server_url_title</source>

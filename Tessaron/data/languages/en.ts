@@ -2105,10 +2105,6 @@ To enable them in a commercial project, please contact us.</translation>
 </context>
 <context>
     <name>CarddavModel</name>
-    <message>
-        <source>carddav_credentials_in_use_error</source>
-        <translation>The user name %1 in the realm %2 belongs to a SIP account: give the address book other credentials</translation>
-    </message>
 </context>
 <context>
     <name>FriendCore</name>
@@ -3421,7 +3417,7 @@ Only your correspondent can decrypt them.</translation>
     </message>
     <message>
         <source>account_settings_turn_password_no_keyring_message</source>
-        <translation>No keyring on this desktop (%1): the TURN password serves only until the program closes, and is written nowhere.</translation>
+        <translation>No keyring on this desktop: the TURN password is kept in the configuration file, readable only by you.</translation>
     </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>
@@ -3710,6 +3706,10 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>settings_contacts_carddav_realm_title</source>
         <translation>Authentication realm</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_password_storage_message</source>
+        <translation>The password is kept in the desktop&apos;s keyring, or, on a desktop without one, in the configuration file, readable only by you. A server that takes a Digest answer keeps only its hash once it has accepted it.</translation>
     </message>
     <message>
         <source>settings_contacts_carddav_server_url_title</source>

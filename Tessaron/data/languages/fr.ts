@@ -2105,10 +2105,6 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
 </context>
 <context>
     <name>CarddavModel</name>
-    <message>
-        <source>carddav_credentials_in_use_error</source>
-        <translation>Le nom d&apos;utilisateur %1 du domaine d&apos;authentification %2 appartient à un compte SIP : donnez d&apos;autres identifiants au carnet d&apos;adresses</translation>
-    </message>
 </context>
 <context>
     <name>FriendCore</name>
@@ -3421,7 +3417,7 @@ Seul votre correspondant peut les déchiffrer.</translation>
     </message>
     <message>
         <source>account_settings_turn_password_no_keyring_message</source>
-        <translation>Aucun trousseau sur ce bureau (%1) : le mot de passe TURN ne sert que jusqu'à la fermeture du programme, et n'est écrit nulle part.</translation>
+        <translation>Aucun trousseau sur ce bureau : le mot de passe TURN est conservé dans le fichier de configuration, lisible par vous seul.</translation>
     </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>
@@ -3710,6 +3706,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>settings_contacts_carddav_realm_title</source>
         <translation>Domaine d'authentification</translation>
+    </message>
+    <message>
+        <source>settings_contacts_carddav_password_storage_message</source>
+        <translation>Le mot de passe est conservé dans le trousseau du bureau ou, sur un bureau qui n&apos;en a pas, dans le fichier de configuration, lisible par vous seul. Un serveur qui accepte une réponse Digest n&apos;en garde que l&apos;empreinte une fois qu&apos;il l&apos;a acceptée.</translation>
     </message>
     <message>
         <source>settings_contacts_carddav_server_url_title</source>

@@ -51,6 +51,8 @@ AccountModel::AccountModel(const std::shared_ptr<tessaron::Account> &account, QO
 	if (auto coreModel = CoreModel::getInstance()) {
 		connect(coreModel.get(), &CoreModel::defaultAccountChanged, this, &AccountModel::onDefaultAccountChanged);
 		connect(coreModel.get(), &CoreModel::unreadNotificationsChanged, this, &AccountModel::emitUnreadNotifications);
+		connect(coreModel.get(), &CoreModel::keyringChanged, this,
+		        [this]() { emit keyringErrorChanged(getKeyringError()); });
 		connect(coreModel.get(), &CoreModel::accountRemoved, this,
 		        [this](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::Account> &removed) {
 			        if (removed == mMonitor && mToRemove && mMonitor->getState() == tessaron::RegistrationState::None)
@@ -308,32 +310,38 @@ bool AccountModel::setTurnUsername(const QString &value) {
 
 bool AccountModel::getTurnPasswordKnown() const {
 	auto core = mMonitor->getCore();
-	const std::string username = Utils::appStringToCoreString(getTurnUsername());
-	auto identity = mMonitor->getParams()->getIdentityAddress();
-	if (!core || username.empty() || !identity) return false;
-	auto info = core->findAuthInfo("", username, identity->getDomain());
+	auto policy = mMonitor->getParams()->getNatPolicy();
+	if (!core || !policy || policy->getStunServerUsername().empty()) return false;
+	auto info =
+	    core->findAuthInfo(tessaron::AuthInfo::Kind::Turn, policy->getRelayServer(), policy->getStunServerUsername());
 	return info && !info->getPassword().empty();
 }
 
 bool AccountModel::setTurnPassword(const QString &value) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	auto core = mMonitor->getCore();
-	const std::string username = Utils::appStringToCoreString(getTurnUsername());
+	auto policy = mMonitor->getParams()->getNatPolicy();
 	auto identity = mMonitor->getParams()->getIdentityAddress();
 	if (!core || !identity) return false;
+	const std::string username = policy ? policy->getStunServerUsername() : std::string();
 	if (username.empty()) {
 		emit setValueFailed(tr("set_turn_password_without_user_error_message"));
 		return false;
 	}
-	// Kept by the engine in the desktop's keyring, for the relay of the account's domain.
-	core->addAuthInfo(tessaron::Factory::get()->createAuthInfo(username, "", Utils::appStringToCoreString(value), "",
-	                                                           "", identity->getDomain()));
+	// Kept by the engine in the desktop's keyring, for this relay alone.
+	auto info = tessaron::Factory::get()->createAuthInfo(username, "", Utils::appStringToCoreString(value), "", "",
+	                                                     identity->getDomain());
+	info->setKind(tessaron::AuthInfo::Kind::Turn);
+	info->setServer(policy->getRelayServer());
+	core->addAuthInfo(info);
 	return true;
 }
 
 QString AccountModel::getKeyringError() const {
 	auto core = mMonitor->getCore();
-	return core ? Utils::coreStringToAppString(core->getKeyringError()) : QString();
+	// Asked only where a TURN password is kept: the keyring is reached then.
+	if (!core || getTurnUsername().isEmpty()) return QString();
+	return Utils::coreStringToAppString(core->getKeyringError());
 }
 
 bool AccountModel::getAvpfEnabled() const {

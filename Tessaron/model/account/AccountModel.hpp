@@ -74,10 +74,11 @@ public:
 	bool setTurnServer(const QString &value);
 	QString getTurnUsername() const;
 	bool setTurnUsername(const QString &value);
-	// The TURN user's password: given to the engine, which keeps it in the desktop's keyring (never shown again).
+	// The password of the TURN user for the relay server: given to the engine, which keeps it in the desktop's keyring
+	// (without one, in the configuration file; never shown again).
 	bool getTurnPasswordKnown() const;
 	bool setTurnPassword(const QString &value);
-	// Why the desktop's keyring cannot keep the TURN password; "" while it can.
+	// Why the desktop's keyring cannot keep the TURN password; "" while it can, or when the account has no TURN user.
 	QString getKeyringError() const;
 	bool getAvpfEnabled() const;
 	bool setAvpfEnabled(bool value);
@@ -177,6 +178,8 @@ signals:
 	void voicemailAddressChanged(QString value);
 	void removed();
 	void voicemailCountChanged(int count);
+	// The keyring answered, or failed to (getKeyringError).
+	void keyringErrorChanged(const QString &error);
 	void showMwiChanged(bool show);
 	void presenceChanged(TessaronEnums::Presence presence, bool userInitiated);
 	void setValueFailed(QString errorMessage);

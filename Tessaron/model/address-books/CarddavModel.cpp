@@ -38,44 +38,20 @@ bool CarddavModel::storeNewFriendsInIt() {
 	return list && list->getDisplayName() == mCarddavFriendList->getDisplayName();
 }
 
-bool CarddavModel::storeCredentials(const std::string &host,
+void CarddavModel::storeCredentials(const std::string &host,
                                     const std::string &username,
                                     const std::string &password,
-                                    const std::string &realm,
-                                    QString &why) {
+                                    const std::string &realm) {
 	auto core = CoreModel::getInstance()->getCore();
-	const auto accounts = core->getAccountList();
-	const auto signsIn = [&accounts](const std::shared_ptr<const tessaron::AuthInfo> &info) {
-		return std::any_of(accounts.begin(), accounts.end(), [&info](const auto &account) {
-			const auto used = account->findAuthInfo();
-			return used && used->getUsername() == info->getUsername() && used->getRealm() == info->getRealm() &&
-			       used->getDomain() == info->getDomain();
-		});
-	};
-	// The engine keeps one auth info per user name, realm and domain, an empty realm or domain standing for any: the
-	// new credentials take the place of each one they match. Those that no server's host tells apart, or that an
-	// account signs in with, serve a SIP account and are never taken.
-	std::list<std::shared_ptr<const tessaron::AuthInfo>> replaced;
-	for (const auto &info : core->getAuthInfoList()) {
-		if (info->getUsername() != username) continue;
-		const bool sameRealm = realm.empty() || info->getRealm().empty() || info->getRealm() == realm;
-		if (!sameRealm || (!info->getDomain().empty() && info->getDomain() != host)) continue;
-		if (info->getDomain().empty() || signsIn(info)) {
-			why = tr("carddav_credentials_in_use_error")
-			          .arg(Utils::coreStringToAppString(username), Utils::coreStringToAppString(info->getRealm()));
-			return false;
-		}
-		replaced.push_back(info);
-	}
-	for (const auto &own : replaced) {
+	if (core->findAuthInfo(tessaron::AuthInfo::Kind::CardDav, host, username))
 		qWarning().noquote() << log().arg(QStringLiteral("Auth info with username")) << username.c_str()
 		                     << "already exists, removing it first.";
-		core->removeAuthInfo(own);
-	}
 	qInfo().noquote() << log().arg(QStringLiteral("Adding auth info with username")) << username.c_str();
-	// The server's host tells these credentials from those of the SIP accounts.
-	core->addAuthInfo(tessaron::Factory::get()->createAuthInfo(username, "", password, "", realm, host));
-	return true;
+	// The address book's own, found by its server's host: they never take the place of a SIP account's.
+	auto info = tessaron::Factory::get()->createAuthInfo(username, "", password, "", realm, host);
+	info->setKind(tessaron::AuthInfo::Kind::CardDav);
+	info->setServer(host);
+	core->addAuthInfo(info);
 }
 
 void CarddavModel::save(std::string displayName,
@@ -89,12 +65,7 @@ void CarddavModel::save(std::string displayName,
 	// Without realm, the credentials answer the server's own challenge.
 	if (!username.empty()) {
 		const std::string host = Utils::appStringToCoreString(QUrl(Utils::coreStringToAppString(uri)).host().toLower());
-		QString why;
-		if (!storeCredentials(host, username, password, realm, why)) {
-			qWarning().noquote() << log().arg(why);
-			emit saved(false, why);
-			return;
-		}
+		storeCredentials(host, username, password, realm);
 	} else {
 		qInfo().noquote() << log().arg(QStringLiteral("No auth info provided upon saving."));
 	}

@@ -55,12 +55,11 @@ signals:
 	void removed();
 
 private:
-	// Replaces this server's credentials; false (with why) when they cannot be stored.
-	bool storeCredentials(const std::string &host,
+	// Replaces this server's credentials for the user.
+	void storeCredentials(const std::string &host,
 	                      const std::string &username,
 	                      const std::string &password,
-	                      const std::string &realm,
-	                      QString &why);
+	                      const std::string &realm);
 
 	bool mStoreNewFriendsInIt = false;
 	// The setting for new contacts named this list when the awaited synchronisation was asked.

@@ -620,6 +620,10 @@ void CoreModel::onConfiguringStatus(const std::shared_ptr<tessaron::Core> &core,
 	emit configuringStatus(core, status, message);
 }
 
+void CoreModel::onKeyringChanged(const std::shared_ptr<tessaron::Core> &) {
+	emit keyringChanged();
+}
+
 void CoreModel::onDefaultAccountChanged(const std::shared_ptr<tessaron::Core> &core,
                                         const std::shared_ptr<tessaron::Account> &account) {
 	emit defaultAccountChanged(core, account);

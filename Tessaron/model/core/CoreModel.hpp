@@ -139,6 +139,7 @@ public:
 	void onConfiguringStatus(const std::shared_ptr<tessaron::Core> &core,
 	                         tessaron::ConfiguringState status,
 	                         const std::string &message) override;
+	void onKeyringChanged(const std::shared_ptr<tessaron::Core> &core) override;
 	void onDefaultAccountChanged(const std::shared_ptr<tessaron::Core> &core,
 	                             const std::shared_ptr<tessaron::Account> &account) override;
 	void onDtmfReceived(const std::shared_ptr<tessaron::Core> &core,
@@ -235,6 +236,8 @@ signals:
 	void configuringStatus(const std::shared_ptr<tessaron::Core> &core,
 	                       tessaron::ConfiguringState status,
 	                       const std::string &message);
+	// Whether the desktop's keyring keeps the clear passwords changed.
+	void keyringChanged();
 	void defaultAccountChanged(const std::shared_ptr<tessaron::Core> &core,
 	                           const std::shared_ptr<tessaron::Account> &account);
 	void

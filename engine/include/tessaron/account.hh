@@ -133,8 +133,10 @@ public:
 	// relays on the STUN server.
 	std::string getTurnServer() const;
 	void setTurnServer(const std::string &server);
-	// The user name the relay is asked with; its password is the auth info of that user name, which the engine
-	// keeps in the desktop's keyring rather than in the configuration.
+	// The server the media are relayed on: the TURN server, else the STUN server.
+	std::string getRelayServer() const;
+	// The user name the relay is asked with; its password is the auth info of kind Turn for the relay server and
+	// that user name, which the engine keeps in the desktop's keyring (without one, in the configuration file).
 	std::string getStunServerUsername() const;
 	void setStunServerUsername(const std::string &username);
 	// The text names a TURN server as the TURN server of a policy takes it: the scheme "turn:" (UDP) or "turns:"

@@ -1,6 +1,6 @@
 // Credentials of an account: digest user name, password or its hash (ha1) per realm and algorithm, and the
-// OAuth 2 tokens of Bearer authentication. The core keeps copies (Core::addAuthInfo) and answers challenges
-// with them.
+// OAuth 2 tokens of Bearer authentication; or those of a TURN relay or a CardDAV address book, each kind told
+// apart by what it is for. The core keeps copies (Core::addAuthInfo) and answers challenges with them.
 #pragma once
 
 #include <ctime>
@@ -25,6 +25,10 @@ private:
 
 class AuthInfo : public Object {
 public:
+	// What the credentials answer. A SIP server's are found by realm (or domain) and user name; a relay's and an
+	// address book's by their server and user name. Credentials of one kind never replace those of another.
+	enum class Kind { Sip, Turn, CardDav };
+
 	~AuthInfo() override;
 
 	std::shared_ptr<AuthInfo> clone() const;
@@ -41,6 +45,13 @@ public:
 	void setRealm(const std::string &realm);
 	std::string getDomain() const;
 	void setDomain(const std::string &domain);
+	// Sip (default), Turn or CardDav.
+	Kind getKind() const;
+	void setKind(Kind kind);
+	// The server of a Turn or CardDav credential: the relay as NatPolicy::getRelayServer names it, the address
+	// book's host; "" for a SIP one.
+	std::string getServer() const;
+	void setServer(const std::string &server);
 	// "MD5" (default) or "SHA-256": the algorithm of the ha1.
 	std::string getAlgorithm() const;
 	void setAlgorithm(const std::string &algorithm);
@@ -56,7 +67,7 @@ public:
 	void setAccessToken(const std::shared_ptr<const BearerToken> &token);
 	std::shared_ptr<const BearerToken> getRefreshToken() const;
 	void setRefreshToken(const std::shared_ptr<const BearerToken> &token);
-	// Same username, userid, password, ha1, realm and domain; the algorithm is ignored.
+	// Same kind, server, username, userid, password, ha1, realm and domain; the algorithm is ignored.
 	bool isEqualButAlgorithms(const std::shared_ptr<const AuthInfo> &other) const;
 
 	struct Impl;

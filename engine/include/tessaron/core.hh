@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "auth-info.hh"
 #include "call.hh"
 #include "chat.hh"
 #include "conference.hh"
@@ -162,21 +163,27 @@ public:
 	// removeAccount, and the account's auth info goes too.
 	void removeAccountWithData(const std::shared_ptr<Account> &account);
 	void clearAccounts();
-	// First auth info whose username matches and whose realm (when both are set) and domain (when both are set)
-	// match; null when none.
+	// First SIP auth info whose username matches and whose realm (when both are set) and domain (when both are
+	// set) match; null when none.
 	std::shared_ptr<const AuthInfo>
 	findAuthInfo(const std::string &realm, const std::string &username, const std::string &domain = "") const;
-	// Stores a copy (replacing one with the same username, realm and domain) in "auth_info_<n>". A password is
-	// never written: its hash is, as soon as the realm is known. The password of the TURN user of an account's NAT
-	// policy goes to the desktop's keyring, from where a started core takes it again.
+	// The auth info of that kind (Turn, CardDav) for the server and username; null when none.
+	std::shared_ptr<const AuthInfo>
+	findAuthInfo(AuthInfo::Kind kind, const std::string &server, const std::string &username) const;
+	// Stores a copy in "auth_info_<n>", replacing the one of its kind it would be confused with (SIP: the same
+	// username, realm and domain, an empty one standing for any; the others: the same server and username). A SIP
+	// password is never written: its hash is, as soon as the realm is known. The clear password of a relay or an
+	// address book goes to the desktop's keyring, from where a started core takes it again; until the keyring holds
+	// it, or without a keyring, it is in the configuration file.
 	void addAuthInfo(const std::shared_ptr<const AuthInfo> &info);
 	void removeAuthInfo(const std::shared_ptr<const AuthInfo> &info);
 	std::list<std::shared_ptr<const AuthInfo>> getAuthInfoList() const;
 	void clearAllAuthInfo();
 	// Gives up a pending authentication request: the registrations waiting for it end Failed (Unauthorized).
 	void abortAuthentication(const std::shared_ptr<const AuthInfo> &info);
-	// Why the desktop's keyring, where the TURN passwords are kept, cannot keep them ("" while it can, or before
-	// the started core has asked it). Without it a TURN password serves only the session it was given in.
+	// Why the desktop's keyring, where the clear passwords are kept, cannot keep them ("" while it can, or before
+	// the started core has asked it): the bus's own text, for the log. Without it they stay in the configuration
+	// file.
 	std::string getKeyringError() const;
 	// Every enabled account registers again now; a failed one restarts.
 	void refreshRegisters();
@@ -420,6 +427,8 @@ public:
 	onGlobalStateChanged(const std::shared_ptr<Core> &core, GlobalState state, const std::string &message) {}
 	virtual void
 	onConfiguringStatus(const std::shared_ptr<Core> &core, ConfiguringState status, const std::string &message) {}
+	// Core::getKeyringError changed: the desktop's keyring answered, or failed to (ours).
+	virtual void onKeyringChanged(const std::shared_ptr<Core> &core) {}
 	virtual void onAccountAdded(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {}
 	virtual void onAccountRemoved(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {}
 	virtual void onDefaultAccountChanged(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {}

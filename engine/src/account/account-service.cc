@@ -239,24 +239,27 @@ void AccountService::accountsChanged() {
 
 void AccountService::reachabilityChanged() {
 	std::map<std::string, SipStack::Reachability> identities;
-	std::set<std::string> relayUsers;
+	std::vector<AuthInfoStore::Relay> relays;
+	std::set<std::pair<std::string, std::string>> sipUsers;
 	for (const auto &account : mAccounts) {
 		const Account::Impl &impl = account->impl();
 		const auto identity = impl.params->getIdentityAddress();
 		if (!identity) continue;
 		SipStack::Reachability reached;
 		reached.domain = identity->getDomain();
+		sipUsers.insert({identity->getUsername(), identity->getDomain()});
 		const auto policy = impl.params->getNatPolicy();
 		if (policy) {
 			reached.stun = policy->stunEnabled();
 			reached.ice = policy->iceEnabled();
 			if (policy->turnEnabled()) reached.relayUsername = policy->getStunServerUsername();
-			if (!reached.relayUsername.empty()) relayUsers.insert(reached.relayUsername);
 			// The relay gives the mapped address too: its server, when it has one of its own, is the only one asked.
-			if (!reached.relayUsername.empty() && !policy->getTurnServer().empty())
-				reached.stunServer = policy->getTurnServer();
-			else if (reached.stun || !reached.relayUsername.empty())
+			if (!reached.relayUsername.empty())
+				reached.stunServer = policy->getRelayServer();
+			else if (reached.stun)
 				reached.stunServer = policy->getStunServer();
+			if (!reached.relayUsername.empty() && !reached.stunServer.empty())
+				relays.push_back({reached.stunServer, reached.relayUsername, reached.domain});
 		}
 		if (impl.registration && impl.registration->contactCorrected() && impl.contact)
 			reached.contact = impl.contact->asStringUriOnly();
@@ -266,7 +269,7 @@ void AccountService::reachabilityChanged() {
 			identities[SipStack::identityKey(user, identity->getDomain())] = reached;
 	}
 	mStack.setReachability(identities);
-	mAuthInfos.setRelayUsers(std::move(relayUsers));
+	mAuthInfos.setRelays(std::move(relays), std::move(sipUsers));
 }
 
 void AccountService::presenceChanged() {

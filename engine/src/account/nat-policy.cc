@@ -37,6 +37,9 @@ std::string NatPolicy::getTurnServer() const {
 void NatPolicy::setTurnServer(const std::string &server) {
 	mTurnServer = server;
 }
+std::string NatPolicy::getRelayServer() const {
+	return mTurnServer.empty() ? mStunServer : mTurnServer;
+}
 std::string NatPolicy::getStunServerUsername() const {
 	return mStunServerUsername;
 }

@@ -7,11 +7,14 @@
 #include "auth/digest.hh"
 #include "config/numbered-sections.hh"
 #include "logging/log.hh"
+#include "util/strings.hh"
 
 namespace tessaron {
 
 namespace {
-const char *const gKeys[] = {"username",
+const char *const gKeys[] = {"kind",
+                             "server",
+                             "username",
                              "userid",
                              "passwd",
                              "ha1",
@@ -42,6 +45,28 @@ time_t toTime(const std::string &text) {
 void putIfSet(std::map<std::string, std::string> &values, const char *key, const std::string &value) {
 	if (!value.empty()) values[key] = value;
 }
+
+const char *kindName(AuthInfo::Kind kind) {
+	switch (kind) {
+		case AuthInfo::Kind::Turn:
+			return "turn";
+		case AuthInfo::Kind::CardDav:
+			return "carddav";
+		case AuthInfo::Kind::Sip:
+			break;
+	}
+	return "sip";
+}
+
+SecretKeyring::Key keyOf(const Credentials &c) {
+	return {kindName(c.kind), c.server, c.username};
+}
+
+// The secret as the log names it.
+std::string describe(const Credentials &c) {
+	return (c.kind == AuthInfo::Kind::Turn ? "the TURN password of " : "the address book password of ") + c.username +
+	       " for " + c.server;
+}
 } // namespace
 
 AuthInfoStore::AuthInfoStore(Core::Impl &core,
@@ -63,6 +88,10 @@ void AuthInfoStore::load() {
 		auto values = sections.read(i, isAuthKey);
 		Credentials c;
 		c.id = ++mLastId;
+		const std::string &kind = values["kind"];
+		if (kind == "turn") c.kind = AuthInfo::Kind::Turn;
+		if (kind == "carddav") c.kind = AuthInfo::Kind::CardDav;
+		c.server = values["server"];
 		c.username = values["username"];
 		c.userid = values["userid"];
 		c.password = values["passwd"];
@@ -79,14 +108,20 @@ void AuthInfoStore::load() {
 		c.refreshToken = values["refresh_token"];
 		c.refreshTokenExpires = toTime(values["refresh_token_expires"]);
 		if (c.username.empty()) continue;
-		mItems.push_back({AuthInfo::Impl::create(c), !c.password.empty() && c.realm.empty()});
+		if (c.kind != AuthInfo::Kind::Sip && c.server.empty()) {
+			log::warning("auth", "section " + sections.name(i) + " names no server for its credentials; not loaded");
+			continue;
+		}
+		const bool inClear = !c.password.empty() && (c.clearSecret() || c.realm.empty());
+		mItems.push_back({AuthInfo::Impl::create(c), inClear, Keyring::No, kind.empty()});
 	}
-	// A password found in the file goes as soon as its hash can replace it.
+	// A SIP password found in the file goes as soon as its hash can replace it.
 	if (std::any_of(mItems.begin(), mItems.end(), [](const Item &item) {
 		    const auto &c = item.info->impl().credentials;
-		    return !c.password.empty() && !c.realm.empty();
+		    return !c.clearSecret() && !c.password.empty() && !c.realm.empty();
 	    }))
 		save();
+	typeRelays();
 	publish();
 }
 
@@ -97,24 +132,46 @@ AuthInfoStore::find(const std::string &realm, const std::string &username, const
 	return nullptr;
 }
 
+std::shared_ptr<const AuthInfo>
+AuthInfoStore::find(AuthInfo::Kind kind, const std::string &server, const std::string &username) const {
+	for (const auto &item : mItems)
+		if (item.info->impl().credentials.serves(kind, server, username)) return item.info;
+	return nullptr;
+}
+
+AuthInfoStore::Item *AuthInfoStore::item(uint64_t id) {
+	for (auto &item : mItems)
+		if (item.info->impl().credentials.id == id) return &item;
+	return nullptr;
+}
+
 void AuthInfoStore::add(const AuthInfo &info) {
 	Credentials c = info.impl().credentials;
 	if (c.username.empty()) {
 		log::warning("auth", "an auth info without user name is not stored");
 		return;
 	}
+	if (c.kind != AuthInfo::Kind::Sip && c.server.empty()) {
+		log::warning("auth", "the credentials of " + c.username + " name no server; not stored");
+		return;
+	}
 	if (c.algorithm.empty()) c.algorithm = "MD5";
 	c.id = ++mLastId;
+	bool keptSecret = false;
 	mItems.erase(std::remove_if(mItems.begin(), mItems.end(),
 	                            [&](const Item &item) {
-		                            return item.info->impl().credentials.matches(c.realm, c.username, c.domain);
+		                            if (!item.info->impl().credentials.sameAs(c)) return false;
+		                            keptSecret = keptSecret || item.keyring == Keyring::Stored;
+		                            return true;
 	                            }),
 	             mItems.end());
-	mItems.push_back({AuthInfo::Impl::create(c), false});
-	forget(info);
+	// A secret that is not replaced goes from the keyring with the credentials it belonged to.
+	if (SecretKeyring *kept = keptSecret && c.password.empty() ? keyring() : nullptr) kept->clear(keyOf(c));
+	mItems.push_back({AuthInfo::Impl::create(c)});
+	if (c.kind == AuthInfo::Kind::Sip) forget(info);
 	save();
 	publish();
-	keepRelaySecrets();
+	keepSecrets();
 }
 
 void AuthInfoStore::remove(const std::shared_ptr<const AuthInfo> &info) {
@@ -125,13 +182,14 @@ void AuthInfoStore::remove(const std::shared_ptr<const AuthInfo> &info) {
 	                            [&](const Item &item) {
 		                            const auto &c = item.info->impl().credentials;
 		                            return item.info.get() == info.get() ||
-		                                   (c.username == wanted.username && c.realm == wanted.realm &&
+		                                   (c.kind == wanted.kind && c.server == wanted.server &&
+		                                    c.username == wanted.username && c.realm == wanted.realm &&
 		                                    c.domain == wanted.domain);
 	                            }),
 	             mItems.end());
 	if (mItems.size() == before) return;
-	// The TURN password goes from the keyring with it.
-	if (SecretKeyring *kept = isRelay(wanted) ? keyring() : nullptr) kept->clear(wanted.username);
+	// A clear password goes from the keyring with it.
+	if (SecretKeyring *kept = wanted.kind != AuthInfo::Kind::Sip ? keyring() : nullptr) kept->clear(keyOf(wanted));
 	save();
 	publish();
 }
@@ -146,7 +204,7 @@ std::list<std::shared_ptr<const AuthInfo>> AuthInfoStore::list() const {
 void AuthInfoStore::clear() {
 	for (const auto &item : mItems) {
 		const Credentials &c = item.info->impl().credentials;
-		if (SecretKeyring *kept = isRelay(c) ? keyring() : nullptr) kept->clear(c.username);
+		if (SecretKeyring *kept = c.kind != AuthInfo::Kind::Sip ? keyring() : nullptr) kept->clear(keyOf(c));
 	}
 	mItems.clear();
 	save();
@@ -160,14 +218,17 @@ void AuthInfoStore::confirm(const std::vector<CredentialUse> &uses) {
 		for (auto &item : mItems) {
 			Credentials &c = item.info->impl().credentials;
 			if (c.id != use.id || c.password.empty()) continue;
+			// The keyring no longer needs to hold an address book's password: its hash answers.
+			if (SecretKeyring *kept = item.keyring != Keyring::No ? keyring() : nullptr) kept->clear(keyOf(c));
 			c.ha1 = use.ha1;
 			c.realm = use.realm;
 			c.algorithm = use.algorithm;
-			changed = true;
-			// A TURN user's is kept in memory for ICE (and in the keyring, not the file).
-			if (isRelay(c)) continue;
 			c.password.clear();
 			item.passwordOnDisk = false;
+			item.keyring = Keyring::No;
+			// A SIP server accepted them.
+			item.untyped = false;
+			changed = true;
 			log::message("auth", "the password of " + c.username + " in realm " + c.realm + " is replaced by its hash");
 		}
 	}
@@ -177,19 +238,27 @@ void AuthInfoStore::confirm(const std::vector<CredentialUse> &uses) {
 }
 
 void AuthInfoStore::keepPassword(uint64_t id) {
-	for (auto &item : mItems) {
-		Credentials &c = item.info->impl().credentials;
-		if (c.id != id || c.password.empty() || item.passwordOnDisk) continue;
-		// A realm would have the hash replace the password at the next start.
-		c.realm.clear();
-		c.ha1.clear();
-		item.passwordOnDisk = true;
-		log::message("auth", "the password of " + c.username + " for " + c.domain +
-		                         " is kept: the server accepts it only as it is");
-		save();
-		publish();
-		return;
+	Item *accepted = item(id);
+	if (!accepted) return;
+	Credentials c = accepted->info->impl().credentials;
+	if (c.password.empty() || c.kind == AuthInfo::Kind::CardDav) return;
+	log::message("auth", "the password of " + c.username + " for " + c.domain +
+	                         " is kept: the server accepts it only as it is");
+	c.kind = AuthInfo::Kind::CardDav;
+	c.server = strings::lower(c.domain);
+	c.realm.clear();
+	c.ha1.clear();
+	// Those a file kept in the clear for this server become its own; a SIP account's stay as they are.
+	if (accepted->untyped && accepted->passwordOnDisk) {
+		accepted->info->impl().credentials = c;
+		accepted->untyped = false;
+	} else {
+		c.id = ++mLastId;
+		mItems.push_back({AuthInfo::Impl::create(c)});
 	}
+	save();
+	publish();
+	keepSecrets();
 }
 
 void AuthInfoStore::request(const AuthRequest &request) {
@@ -264,21 +333,63 @@ void AuthInfoStore::forgetAll() {
 
 void AuthInfoStore::start() {
 	mRunning = true;
-	keepRelaySecrets();
+	keepSecrets();
 }
 
 void AuthInfoStore::stop() {
 	mRunning = false;
 	mKeyring.reset();
 	mLookedUp.clear();
+	// The file still holds what the keyring did not confirm.
 	for (auto &item : mItems)
 		if (item.keyring == Keyring::Storing) item.keyring = Keyring::No;
 }
 
-void AuthInfoStore::setRelayUsers(std::set<std::string> users) {
-	if (users == mRelayUsers) return;
-	mRelayUsers = std::move(users);
-	keepRelaySecrets();
+void AuthInfoStore::setRelays(std::vector<Relay> relays, std::set<std::pair<std::string, std::string>> sipUsers) {
+	if (relays == mRelays && sipUsers == mSipUsers) return;
+	mRelays = std::move(relays);
+	mSipUsers = std::move(sipUsers);
+	typeRelays();
+	// Whether a keyring answers is known before a relay's password is typed.
+	if (!mRelays.empty()) keyring();
+	keepSecrets();
+}
+
+void AuthInfoStore::typeRelays() {
+	std::set<uint64_t> taken;
+	bool changed = false;
+	for (const auto &relay : mRelays) {
+		if (find(AuthInfo::Kind::Turn, relay.server, relay.user)) continue;
+		const auto from = std::find_if(mItems.begin(), mItems.end(), [&](const Item &item) {
+			const Credentials &c = item.info->impl().credentials;
+			return item.untyped && c.username == relay.user && (c.domain.empty() || c.domain == relay.domain);
+		});
+		if (from == mItems.end()) continue;
+		Credentials c = from->info->impl().credentials;
+		taken.insert(c.id);
+		c.id = ++mLastId;
+		c.kind = AuthInfo::Kind::Turn;
+		c.server = relay.server;
+		const bool inClear = from->passwordOnDisk;
+		mItems.push_back({AuthInfo::Impl::create(c), inClear && !c.password.empty()});
+		log::message("auth", "the credentials of " + c.username + " are the relay " + relay.server + "'s");
+		changed = true;
+	}
+	// Those no account signs in with served the relays alone.
+	for (auto &item : mItems) {
+		const Credentials &c = item.info->impl().credentials;
+		if (!taken.count(c.id)) continue;
+		item.untyped = false;
+		const bool signsIn = std::any_of(mSipUsers.begin(), mSipUsers.end(), [&c](const auto &user) {
+			return user.first == c.username && (c.domain.empty() || c.domain == user.second);
+		});
+		if (!signsIn) item.info.reset();
+	}
+	mItems.erase(std::remove_if(mItems.begin(), mItems.end(), [](const Item &item) { return !item.info; }),
+	             mItems.end());
+	if (!changed) return;
+	save();
+	publish();
 }
 
 const std::string &AuthInfoStore::keyringError() {
@@ -291,94 +402,86 @@ SecretKeyring *AuthInfoStore::keyring() {
 	if (mKeyring) return mKeyring.get();
 	mKeyring = std::make_unique<SecretKeyring>(mCore.events);
 	mKeyring->probe([this](const std::string &error) {
-		if (error.empty()) {
-			mKeyringError.clear();
-			return;
-		}
-		mKeyringError = error;
+		keyringAnswered(error);
+		if (error.empty()) return;
 		log::warning("auth", "no keyring on the session bus (" + error +
-		                         "): a TURN password serves only the session it is typed in, and is written nowhere");
+		                         "): the passwords kept in the clear stay in the configuration file, readable only "
+		                         "by its owner");
 	});
 	return mKeyring.get();
 }
 
-void AuthInfoStore::keepRelaySecrets() {
+void AuthInfoStore::keepSecrets() {
 	if (!mRunning) return;
-	std::set<std::string> known;
 	for (auto &item : mItems) {
 		const Credentials &c = item.info->impl().credentials;
-		if (!isRelay(c) || c.password.empty()) continue;
-		known.insert(c.username);
-		if (item.keyring != Keyring::No) continue;
-		item.keyring = Keyring::Storing;
-		keyring()->store(c.username, c.password,
-		                 [this, id = c.id](const std::string &error) { relaySecretStored(id, error); });
-	}
-	for (const auto &user : mRelayUsers) {
-		if (known.count(user) || !mLookedUp.insert(user).second) continue;
-		keyring()->lookup(user, [this, user](bool found, const std::string &secret, const std::string &error) {
-			relaySecretFound(user, found, secret, error);
-		});
+		if (c.kind == AuthInfo::Kind::Sip || item.keyring != Keyring::No) continue;
+		if (!c.password.empty()) {
+			item.keyring = Keyring::Storing;
+			keyring()->store(keyOf(c), c.password,
+			                 [this, id = c.id](const std::string &error) { secretStored(id, error); });
+		} else if ((c.kind == AuthInfo::Kind::Turn || c.ha1.empty()) && mLookedUp.insert(c.id).second) {
+			keyring()->lookup(keyOf(c),
+			                  [this, id = c.id](bool found, const std::string &secret, const std::string &error) {
+				                  secretFound(id, false, found, secret, error);
+			                  });
+		}
 	}
 }
 
-void AuthInfoStore::relaySecretStored(uint64_t id, const std::string &error) {
-	const auto item = std::find_if(mItems.begin(), mItems.end(),
-	                               [id](const Item &candidate) { return candidate.info->impl().credentials.id == id; });
-	if (item == mItems.end()) return;
-	const std::string &user = item->info->impl().credentials.username;
+void AuthInfoStore::secretStored(uint64_t id, const std::string &error) {
+	Item *stored = item(id);
+	if (!stored) return;
+	const Credentials &c = stored->info->impl().credentials;
 	if (!error.empty()) {
-		item->keyring = Keyring::Failed;
-		keyringFailed(error, user, item->passwordOnDisk);
-		return;
+		stored->keyring = Keyring::Failed;
+		return keyringFailed(error, c);
 	}
-	mKeyringError.clear();
-	item->keyring = Keyring::Stored;
-	if (!item->passwordOnDisk) {
-		log::message("auth", "the TURN password of " + user + " is kept in the keyring");
-		return;
-	}
-	item->passwordOnDisk = false;
-	log::message("auth", "the TURN password of " + user + " moves from the configuration to the keyring");
+	keyringAnswered("");
+	stored->keyring = Keyring::Stored;
+	log::message("auth", describe(c) + (stored->passwordOnDisk ? " moves from the configuration to the keyring"
+	                                                           : " is kept in the keyring"));
+	stored->passwordOnDisk = false;
 	save();
 }
 
-void AuthInfoStore::relaySecretFound(const std::string &user,
-                                     bool found,
-                                     const std::string &secret,
-                                     const std::string &error) {
-	if (!error.empty()) return keyringFailed(error, user, false);
-	mKeyringError.clear();
-	if (!found) {
-		log::message("auth", "the keyring holds no TURN password of " + user);
+void AuthInfoStore::secretFound(
+    uint64_t id, bool byUser, bool found, const std::string &secret, const std::string &error) {
+	Item *wanting = item(id);
+	// One typed meanwhile stays.
+	if (!wanting || !wanting->info->impl().credentials.password.empty()) return;
+	Credentials &c = wanting->info->impl().credentials;
+	if (!error.empty()) return keyringFailed(error, c);
+	keyringAnswered("");
+	if (!found && !byUser && c.kind == AuthInfo::Kind::Turn) {
+		keyring()->lookupByUser(c.username,
+		                        [this, id](bool found, const std::string &secret, const std::string &error) {
+			                        secretFound(id, true, found, secret, error);
+		                        });
 		return;
 	}
-	bool held = false;
-	for (auto &item : mItems) {
-		Credentials &c = item.info->impl().credentials;
-		if (c.username != user) continue;
-		held = true;
-		// One typed meanwhile stays.
-		if (!c.password.empty()) continue;
-		c.password = secret;
-		item.keyring = Keyring::Stored;
+	if (!found) {
+		log::message("auth", "the keyring does not hold " + describe(c));
+		return;
 	}
-	if (!held) {
-		Credentials c;
-		c.id = ++mLastId;
-		c.username = user;
-		c.password = secret;
-		mItems.push_back({AuthInfo::Impl::create(c), false, Keyring::Stored});
-	}
-	log::message("auth", "the TURN password of " + user + " is taken from the keyring");
+	c.password = secret;
+	log::message("auth", describe(c) + " is taken from the keyring");
 	publish();
+	// As the keyring held them before, by user alone: stored again under the relay's server.
+	if (byUser) return keepSecrets();
+	wanting->keyring = Keyring::Stored;
 }
 
-void AuthInfoStore::keyringFailed(const std::string &error, const std::string &user, bool inFile) {
+void AuthInfoStore::keyringAnswered(const std::string &error) {
+	if (error == mKeyringError) return;
 	mKeyringError = error;
-	log::warning("auth", "no keyring keeps the TURN password of " + user + " (" + error + "): " +
-	                         (inFile ? "it stays where it was, in the configuration"
-	                                 : "it serves only this session, and is written nowhere"));
+	mCore.notify([](const auto &listener, const auto &core) { listener->onKeyringChanged(core); });
+}
+
+void AuthInfoStore::keyringFailed(const std::string &error, const Credentials &c) {
+	keyringAnswered(error);
+	log::warning("auth", "no keyring keeps " + describe(c) + " (" + error +
+	                         "): it stays in the configuration file, readable only by its owner");
 }
 
 void AuthInfoStore::save() {
@@ -388,12 +491,17 @@ void AuthInfoStore::save() {
 		Item &item = mItems[i];
 		const Credentials &c = item.info->impl().credentials;
 		std::map<std::string, std::string> values;
+		if (!item.untyped) values["kind"] = kindName(c.kind);
+		putIfSet(values, "server", c.server);
 		values["username"] = c.username;
 		putIfSet(values, "userid", c.userid);
 		putIfSet(values, "realm", c.realm);
 		putIfSet(values, "domain", c.domain);
 		values["algorithm"] = c.algorithm;
-		if (item.passwordOnDisk && !c.password.empty()) {
+		if (c.clearSecret()) {
+			if (item.keyring != Keyring::Stored) values["passwd"] = c.password;
+			putIfSet(values, "ha1", c.ha1);
+		} else if (item.passwordOnDisk && !c.password.empty()) {
 			values["passwd"] = c.password;
 		} else if (!c.password.empty() && !c.realm.empty()) {
 			values["ha1"] = digest::ha1(c.algorithm, c.digestUser(), c.realm, c.password);

@@ -1,11 +1,13 @@
 // The core's auth infos (engine thread): kept in the sections "auth_info_<n>", copied to the network thread's
-// CredentialStore after each change, and the one place that asks the application for credentials. A clear
-// password reaches the file only when a server accepted it as it is (HTTP Basic, which no hash can answer); else
-// its hash does, as soon as the realm is known, and it replaces the password in memory too once the server
-// accepted it. An expired Bearer access token is renewed with its refresh token before the application is asked
-// to sign in again. The passwords of the TURN users of the accounts' NAT policies are kept in the desktop's keyring
-// instead (ICE needs them in the clear after a restart, and no hash can stand in): never written to the file, and
-// never replaced by their hash in memory.
+// CredentialStore after each change, and the one place that asks the application for credentials. Each kind of
+// credential is found by what identifies it (a SIP server's by realm or domain and user, a relay's and an address
+// book's by their server and user), and adding one never takes the place of another kind's. A SIP password reaches
+// the file only when the file held it without a realm; else its hash does, as soon as the realm is known, and it
+// replaces the password in memory too once the server accepted it. An expired Bearer access token is renewed with
+// its refresh token before the application is asked to sign in again. The passwords that must stay in the clear (a
+// relay's, which ICE cannot answer with a hash; an address book's until a Digest challenge lets its hash stand in)
+// go to the desktop's keyring, and stay in the file (mode 0600) until the keyring holds them: without a keyring,
+// or when the core stops before it answered, nothing is lost.
 #pragma once
 
 #include <functional>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,19 +36,34 @@ public:
 	AuthInfoStore(const AuthInfoStore &) = delete;
 	AuthInfoStore &operator=(const AuthInfoStore &) = delete;
 
+	// A relay an account's NAT policy uses: its server and user, and the account's domain (by which, with the user,
+	// a relay's credentials were told before they carried their kind).
+	struct Relay {
+		std::string server;
+		std::string user;
+		std::string domain;
+		bool operator==(const Relay &other) const {
+			return std::tie(server, user, domain) == std::tie(other.server, other.user, other.domain);
+		}
+	};
+
 	void load();
+	// SIP credentials (Credentials::matches).
 	std::shared_ptr<const AuthInfo>
 	find(const std::string &realm, const std::string &username, const std::string &domain) const;
-	// Stores a copy; it replaces the auth infos it would be confused with (same username, same domain and
-	// realm where both are set).
+	// A relay's or an address book's (Credentials::serves).
+	std::shared_ptr<const AuthInfo>
+	find(AuthInfo::Kind kind, const std::string &server, const std::string &username) const;
+	// Stores a copy; it replaces the auth infos of its kind it would be confused with (SIP: same username, same
+	// domain and realm where both are set; the others: same server and username).
 	void add(const AuthInfo &info);
 	void remove(const std::shared_ptr<const AuthInfo> &info);
 	std::list<std::shared_ptr<const AuthInfo>> list() const;
 	void clear();
 	// The server accepted answers made with these credentials.
 	void confirm(const std::vector<CredentialUse> &uses);
-	// A server accepted the clear password of these credentials itself (HTTP Basic): it is kept in the file
-	// (mode 0600), without a realm, as no hash can take its place.
+	// An address book's server accepted the clear password of these credentials itself (HTTP Basic): they are that
+	// server's (the host they name), kept in the clear as no hash can take the password's place.
 	void keepPassword(uint64_t id);
 	// Notifies onAuthenticationRequested, once per (realm, username) until credentials for it are added or the
 	// request is forgotten. A Bearer token that has expired is first renewed, when it can be: the failed requests
@@ -55,39 +73,46 @@ public:
 	bool forget(const AuthInfo &info);
 	void forgetAll();
 
-	// The core started or stopped: the keyring is reached while it runs. At start the TURN passwords the auth
-	// infos lack are looked up there, and those known in the clear are stored there.
+	// The core started or stopped: the keyring is reached while it runs. At start the clear passwords the auth
+	// infos lack are looked up there, and those known are stored there. A store that has not answered when the core
+	// stops leaves its password in the file, and the next start stores it again.
 	void start();
 	void stop();
-	// The TURN users of the accounts' NAT policies changed: their passwords go to the keyring.
-	void setRelayUsers(std::set<std::string> users);
-	// Why the keyring cannot keep the TURN passwords; "" while it can, or before it was asked. Asking while the
+	// The relays of the accounts' NAT policies, or the (user name, domain) the accounts sign in with, changed.
+	// Credentials from a file that told a relay's by user name alone become the relay's they serve (a copy, when an
+	// account signs in with them too).
+	void setRelays(std::vector<Relay> relays, std::set<std::pair<std::string, std::string>> sipUsers);
+	// Why the keyring cannot keep the clear passwords; "" while it can, or before it was asked. Asking while the
 	// core runs reaches the keyring.
 	const std::string &keyringError();
 
 private:
-	// Where the clear password of a TURN user's auth info is kept.
+	// Where a clear password is kept.
 	enum class Keyring { No, Storing, Stored, Failed };
 	struct Item {
 		std::shared_ptr<AuthInfo> info;
-		// "passwd" is written: the file held it without a realm (kept until a hash replaces it, or, for a TURN
-		// user, until the keyring holds it), or a server accepted it as it is.
+		// The file held "passwd": a SIP password without a realm (kept until a hash replaces it), or a clear one
+		// that the keyring does not hold yet.
 		bool passwordOnDisk = false;
 		Keyring keyring = Keyring::No;
+		// From a file without "kind": SIP credentials, or a relay's told by user name alone.
+		bool untyped = false;
 	};
-	bool isRelay(const Credentials &c) const {
-		return mRelayUsers.count(c.username) > 0;
-	}
 	// The keyring, reached the first time something needs it while the core runs (the session bus reached through
-	// libsecret, GIO and their threads, about 2 MiB, are then not paid by a start without TURN users); null while
-	// the core is stopped.
+	// libsecret, GIO and their threads, about 2 MiB, are then not paid by a start without clear passwords); null
+	// while the core is stopped.
 	SecretKeyring *keyring();
-	// Stores in the keyring the TURN passwords known in the clear, and asks it for those not known.
-	void keepRelaySecrets();
-	void relaySecretStored(uint64_t id, const std::string &error);
-	void relaySecretFound(const std::string &user, bool found, const std::string &secret, const std::string &error);
-	// inFile: the password is in the configuration in the clear (from before the keyring kept them).
-	void keyringFailed(const std::string &error, const std::string &user, bool inFile);
+	// Stores in the keyring the clear passwords known, and asks it for those not known.
+	void keepSecrets();
+	void secretStored(uint64_t id, const std::string &error);
+	// byUser: the answer to the look-up of a TURN password as the keyring held them before.
+	void secretFound(uint64_t id, bool byUser, bool found, const std::string &secret, const std::string &error);
+	// "" when the keyring answered, else why not; the application hears of a change.
+	void keyringAnswered(const std::string &error);
+	void keyringFailed(const std::string &error, const Credentials &c);
+	// Takes the relays' credentials out of the untyped ones.
+	void typeRelays();
+	Item *item(uint64_t id);
 	void save();
 	void publish();
 	// Starts the renewal of the expired token the request needs; false when it cannot be renewed.
@@ -101,8 +126,9 @@ private:
 	std::set<std::pair<std::string, std::string>> mPending; // (realm, username)
 	std::function<void()> mRetry;
 	std::set<uint64_t> mRenewals; // HTTP requests running
-	std::set<std::string> mRelayUsers;
-	std::set<std::string> mLookedUp;         // TURN users asked of the keyring since the start
+	std::vector<Relay> mRelays;
+	std::set<std::pair<std::string, std::string>> mSipUsers;
+	std::set<uint64_t> mLookedUp;            // auth infos whose password was asked of the keyring since the start
 	bool mRunning = false;                   // the core runs
 	std::unique_ptr<SecretKeyring> mKeyring; // once needed while the core runs
 	std::string mKeyringError;

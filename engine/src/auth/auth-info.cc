@@ -44,12 +44,21 @@ TESSARON_AUTH_FIELD(getPassword, setPassword, password)
 TESSARON_AUTH_FIELD(getHa1, setHa1, ha1)
 TESSARON_AUTH_FIELD(getRealm, setRealm, realm)
 TESSARON_AUTH_FIELD(getDomain, setDomain, domain)
+TESSARON_AUTH_FIELD(getServer, setServer, server)
 TESSARON_AUTH_FIELD(getAlgorithm, setAlgorithm, algorithm)
 TESSARON_AUTH_FIELD(getAuthorizationServer, setAuthorizationServer, authorizationServer)
 TESSARON_AUTH_FIELD(getClientId, setClientId, clientId)
 TESSARON_AUTH_FIELD(getClientSecret, setClientSecret, clientSecret)
 TESSARON_AUTH_FIELD(getTokenEndpointUri, setTokenEndpointUri, tokenEndpointUri)
 #undef TESSARON_AUTH_FIELD
+
+AuthInfo::Kind AuthInfo::getKind() const {
+	return mImpl->credentials.kind;
+}
+
+void AuthInfo::setKind(Kind kind) {
+	mImpl->credentials.kind = kind;
+}
 
 std::shared_ptr<const BearerToken> AuthInfo::getAccessToken() const {
 	const auto &c = mImpl->credentials;
@@ -75,8 +84,8 @@ bool AuthInfo::isEqualButAlgorithms(const std::shared_ptr<const AuthInfo> &other
 	if (!other) return false;
 	const auto &a = mImpl->credentials;
 	const auto &b = other->impl().credentials;
-	return a.username == b.username && a.userid == b.userid && a.password == b.password && a.ha1 == b.ha1 &&
-	       a.realm == b.realm && a.domain == b.domain;
+	return a.kind == b.kind && a.server == b.server && a.username == b.username && a.userid == b.userid &&
+	       a.password == b.password && a.ha1 == b.ha1 && a.realm == b.realm && a.domain == b.domain;
 }
 
 } // namespace tessaron

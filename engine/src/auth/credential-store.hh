@@ -24,6 +24,13 @@ public:
 			if (credentials.matches(realm, username, domain)) return credentials;
 		return std::nullopt;
 	}
+	// The credentials of a relay or an address book (Credentials::serves).
+	std::optional<Credentials> find(AuthInfo::Kind kind, const std::string &server, const std::string &username) const {
+		std::lock_guard<std::mutex> lock(mMutex);
+		for (const auto &credentials : mAll)
+			if (credentials.serves(kind, server, username)) return credentials;
+		return std::nullopt;
+	}
 
 private:
 	mutable std::mutex mMutex;

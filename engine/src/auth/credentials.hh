@@ -6,10 +6,14 @@
 #include <ctime>
 #include <string>
 
+#include <tessaron/auth-info.hh>
+
 namespace tessaron {
 
 struct Credentials {
 	uint64_t id = 0; // identifies the core's auth info a copy came from; 0 for an object the core does not hold
+	AuthInfo::Kind kind = AuthInfo::Kind::Sip;
+	std::string server; // a relay's or an address book's (AuthInfo::getServer)
 	std::string username;
 	std::string userid;
 	std::string password;
@@ -26,10 +30,26 @@ struct Credentials {
 	std::string refreshToken;
 	time_t refreshTokenExpires = 0;
 
-	// The username matches, and the realm (when both are set) and the domain (when both are set) match.
+	// SIP credentials whose username matches, and the realm (when both are set) and the domain (when both are set)
+	// match.
 	bool matches(const std::string &realm, const std::string &username, const std::string &domain) const {
-		return this->username == username && (realm.empty() || this->realm.empty() || this->realm == realm) &&
+		return kind == AuthInfo::Kind::Sip && this->username == username &&
+		       (realm.empty() || this->realm.empty() || this->realm == realm) &&
 		       (domain.empty() || this->domain.empty() || this->domain == domain);
+	}
+	// The credentials of this kind for the server and user.
+	bool serves(AuthInfo::Kind kind, const std::string &server, const std::string &username) const {
+		return this->kind == kind && this->server == server && this->username == username;
+	}
+	// Storing the other replaces these: the same SIP credentials (matches), or the same server's.
+	bool sameAs(const Credentials &other) const {
+		return other.kind == AuthInfo::Kind::Sip ? matches(other.realm, other.username, other.domain)
+		                                         : serves(other.kind, other.server, other.username);
+	}
+	// Kept in the clear, as nothing else answers their server: a relay's (ICE), an address book's until a Digest
+	// challenge lets its hash stand in.
+	bool clearSecret() const {
+		return kind != AuthInfo::Kind::Sip && !password.empty();
 	}
 	// The access token is past its expiry (a token without expiry never is).
 	bool accessTokenExpired(time_t now) const {

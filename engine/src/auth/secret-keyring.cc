@@ -7,8 +7,24 @@
 namespace tessaron {
 
 namespace {
-// The engine's secrets, told apart by the user they are for.
-const SecretSchema gTurnSecretSchema = {
+// The engine's secrets, told apart by their kind, server and user.
+const SecretSchema gSecretSchema = {"org.orvane.Orvane.Secret",
+                                    SECRET_SCHEMA_NONE,
+                                    {{"kind", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                     {"server", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                     {"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                     {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                    0,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr};
+
+// Where the TURN passwords were kept before, by user alone; only read.
+const SecretSchema gTurnByUserSchema = {
     "org.orvane.Orvane.TurnPassword",
     SECRET_SCHEMA_NONE,
     {{"user", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
@@ -47,13 +63,15 @@ SecretKeyring::~SecretKeyring() {
 	g_object_unref(mCancellable);
 }
 
-void SecretKeyring::store(const std::string &user, const std::string &secret, Stored done) {
+void SecretKeyring::store(const Key &key, const std::string &secret, Stored done) {
 	submit(
-	    [user, secret](GCancellable *cancellable) {
+	    [key, secret](GCancellable *cancellable) {
 		    GError *error = nullptr;
-		    const std::string label = "TURN password of " + user;
-		    secret_password_store_sync(&gTurnSecretSchema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
-		                               cancellable, &error, "user", user.c_str(), nullptr);
+		    const std::string label = (key.kind == "turn" ? "TURN password of " : "Address book password of ") +
+		                              key.user + " for " + key.server;
+		    secret_password_store_sync(&gSecretSchema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
+		                               cancellable, &error, "kind", key.kind.c_str(), "server", key.server.c_str(),
+		                               "user", key.user.c_str(), nullptr);
 		    Outcome outcome;
 		    outcome.error = takeKeyringError(error);
 		    return outcome;
@@ -61,29 +79,35 @@ void SecretKeyring::store(const std::string &user, const std::string &secret, St
 	    [done = std::move(done)](const Outcome &outcome) { done(outcome.error); });
 }
 
-void SecretKeyring::lookup(const std::string &user, Found done) {
+void SecretKeyring::lookup(const Key &key, Found done) {
 	submit(
-	    [user](GCancellable *cancellable) {
+	    [key](GCancellable *cancellable) {
 		    GError *error = nullptr;
 		    gchar *secret =
-		        secret_password_lookup_sync(&gTurnSecretSchema, cancellable, &error, "user", user.c_str(), nullptr);
-		    Outcome outcome;
-		    outcome.error = takeKeyringError(error);
-		    if (secret) {
-			    outcome.found = true;
-			    outcome.secret = secret;
-			    secret_password_free(secret);
-		    }
-		    return outcome;
+		        secret_password_lookup_sync(&gSecretSchema, cancellable, &error, "kind", key.kind.c_str(), "server",
+		                                    key.server.c_str(), "user", key.user.c_str(), nullptr);
+		    return looked(secret, takeKeyringError(error));
 	    },
 	    [done = std::move(done)](const Outcome &outcome) { done(outcome.found, outcome.secret, outcome.error); });
 }
 
-void SecretKeyring::clear(const std::string &user) {
+void SecretKeyring::lookupByUser(const std::string &user, Found done) {
 	submit(
 	    [user](GCancellable *cancellable) {
 		    GError *error = nullptr;
-		    secret_password_clear_sync(&gTurnSecretSchema, cancellable, &error, "user", user.c_str(), nullptr);
+		    gchar *secret =
+		        secret_password_lookup_sync(&gTurnByUserSchema, cancellable, &error, "user", user.c_str(), nullptr);
+		    return looked(secret, takeKeyringError(error));
+	    },
+	    [done = std::move(done)](const Outcome &outcome) { done(outcome.found, outcome.secret, outcome.error); });
+}
+
+void SecretKeyring::clear(const Key &key) {
+	submit(
+	    [key](GCancellable *cancellable) {
+		    GError *error = nullptr;
+		    secret_password_clear_sync(&gSecretSchema, cancellable, &error, "kind", key.kind.c_str(), "server",
+		                               key.server.c_str(), "user", key.user.c_str(), nullptr);
 		    Outcome outcome;
 		    outcome.error = takeKeyringError(error);
 		    return outcome;
@@ -102,6 +126,17 @@ void SecretKeyring::probe(Stored done) {
 		    return outcome;
 	    },
 	    [done = std::move(done)](const Outcome &outcome) { done(outcome.error); });
+}
+
+SecretKeyring::Outcome SecretKeyring::looked(char *secret, std::string error) {
+	Outcome outcome;
+	outcome.error = std::move(error);
+	if (secret) {
+		outcome.found = true;
+		outcome.secret = secret;
+		secret_password_free(secret);
+	}
+	return outcome;
 }
 
 void SecretKeyring::submit(Job job, std::function<void(const Outcome &)> done) {

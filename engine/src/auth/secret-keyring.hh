@@ -1,8 +1,9 @@
 // The desktop's keyring: the freedesktop Secret Service on the session bus, reached through libsecret. The engine
 // keeps there the passwords it must have in the clear after a restart (a TURN relay's, which ICE cannot answer
-// with a hash), never in the configuration. Its D-Bus calls run one after another on a thread of its own, so that
-// neither the engine thread nor the network thread waits for the bus; each outcome comes back through the core's
-// event queue, and none comes once the object is gone.
+// with a hash; an address book's that the server takes only as it is). Each secret is told apart by its kind, its
+// server and its user, so that two never share an entry. Its D-Bus calls run one after another on a thread of its own,
+// so that neither the engine thread nor the network thread waits for the bus; each outcome comes back through the
+// core's event queue, and none comes once the object is gone.
 #pragma once
 
 #include <condition_variable>
@@ -32,10 +33,19 @@ public:
 	SecretKeyring(const SecretKeyring &) = delete;
 	SecretKeyring &operator=(const SecretKeyring &) = delete;
 
+	// What tells a secret from the others: "turn" or "carddav", the server, the user.
+	struct Key {
+		std::string kind;
+		std::string server;
+		std::string user;
+	};
+
 	// Engine thread; the callbacks run there too, from iterate().
-	void store(const std::string &user, const std::string &secret, Stored done);
-	void lookup(const std::string &user, Found done);
-	void clear(const std::string &user);
+	void store(const Key &key, const std::string &secret, Stored done);
+	void lookup(const Key &key, Found done);
+	// A TURN password as the keyring held them before they carried their kind and server: by user alone.
+	void lookupByUser(const std::string &user, Found done);
+	void clear(const Key &key);
 	// Whether a Secret Service answers on the session bus ("" when it does).
 	void probe(Stored done);
 
@@ -46,6 +56,8 @@ private:
 		std::string error;
 	};
 	using Job = std::function<Outcome(GCancellable *)>;
+	// A look-up's outcome: the secret it found (released here), or none, or why it failed.
+	static Outcome looked(char *secret, std::string error);
 	void submit(Job job, std::function<void(const Outcome &)> done);
 	void run();
 

@@ -34,17 +34,24 @@ std::string base64(const std::string &text) {
 std::vector<Credentials> credentialsFor(Core::Impl &core, const std::string &realm, const std::string &host) {
 	auto owner = core.core();
 	if (!owner) return {};
-	std::vector<Credentials> byHost, byRealm;
+	// The address book's own first, then those of a SIP account for the same host or realm.
+	std::vector<Credentials> own, byHost, byRealm;
 	for (const auto &info : owner->getAuthInfoList()) {
 		const Credentials &c = info->impl().credentials;
 		if (c.username.empty()) continue;
-		if (strings::lower(c.domain) == host && (c.realm.empty() || c.realm == realm))
+		const bool sameRealm = c.realm.empty() || c.realm == realm;
+		if (c.kind == AuthInfo::Kind::CardDav && c.server == host && sameRealm)
+			own.push_back(c);
+		else if (c.kind != AuthInfo::Kind::Sip)
+			continue;
+		else if (strings::lower(c.domain) == host && sameRealm)
 			byHost.push_back(c);
 		else if (c.domain.empty() && !realm.empty() && c.realm == realm)
 			byRealm.push_back(c);
 	}
-	byHost.insert(byHost.end(), byRealm.begin(), byRealm.end());
-	return byHost;
+	own.insert(own.end(), byHost.begin(), byHost.end());
+	own.insert(own.end(), byRealm.begin(), byRealm.end());
+	return own;
 }
 } // namespace
 
@@ -153,7 +160,8 @@ void CardDavSession::keepAccepted() {
 	auto &store = mCore.accounts->authInfos();
 	// Only the credentials stored for this server: a SIP account's that answer its realm keep to their hash.
 	if (isBasic(*mChallenge)) {
-		if (strings::lower(mCredentials->domain) == mHost) store.keepPassword(mCredentials->id);
+		if (mCredentials->kind == AuthInfo::Kind::Sip && strings::lower(mCredentials->domain) == mHost)
+			store.keepPassword(mCredentials->id);
 		return;
 	}
 	// As for a registration: the hash for the server's realm takes the password's place.

@@ -64,6 +64,11 @@ Core::findAuthInfo(const std::string &realm, const std::string &username, const 
 	return mImpl->accounts->authInfos().find(realm, username, domain);
 }
 
+std::shared_ptr<const AuthInfo>
+Core::findAuthInfo(AuthInfo::Kind kind, const std::string &server, const std::string &username) const {
+	return mImpl->accounts->authInfos().find(kind, server, username);
+}
+
 void Core::addAuthInfo(const std::shared_ptr<const AuthInfo> &info) {
 	mImpl->checkThread("Core::addAuthInfo");
 	if (info) mImpl->accounts->authInfos().add(*info);

@@ -170,7 +170,8 @@ struct CallSession::Net {
 		natPolicy.stun = reached.stun;
 		natPolicy.ice = reached.ice;
 		if (!reached.stunServer.empty() && !reached.relayUsername.empty()) {
-			relay = sessions.stack().credentials()->find("", reached.relayUsername, reached.domain);
+			relay =
+			    sessions.stack().credentials()->find(AuthInfo::Kind::Turn, reached.stunServer, reached.relayUsername);
 			if (!relay || (relay->password.empty() && relay->ha1.empty())) {
 				log::warning("media",
 				             "no relay for the call: the password of " + reached.relayUsername + " is not known");

@@ -117,7 +117,8 @@ AbstractSettingsLayout {
 				propertyName: "iceEnabled"
 			}
 			// The relay: its server (the scheme chooses UDP or TLS; the account refuses anything else on save), its
-			// user, and a password the engine keeps in the desktop's keyring and never shows again.
+			// user, and a password the engine keeps in the desktop's keyring (without one, in the configuration file)
+			// and never shows again.
 			AccountField {
 				objectName: "turnServerField"
 				propertyName: "turnServer"
@@ -137,15 +138,15 @@ AbstractSettingsLayout {
 				useTitleAsPlaceHolder: !(core && core.turnPasswordKnown)
 				placeHolder: qsTr("account_settings_turn_password_kept_placeholder")
 			}
+			// Said only for an account that keeps a TURN password, and in plain words (the bus's own reason is in
+			// the log).
 			Text {
 				objectName: "keyringErrorText"
 				Layout.fillWidth: true
 				visible: text.length > 0
 				text: mainItem.account && mainItem.account.core && mainItem.account.core.keyringError.length > 0
-					? qsTr("account_settings_turn_password_no_keyring_message").arg(mainItem.account.core.keyringError)
+					? qsTr("account_settings_turn_password_no_keyring_message")
 					: ""
-				// The reason is the bus's own text.
-				textFormat: Text.PlainText
 				wrapMode: Text.WordWrap
 				font: Typography.p1
 				color: DefaultStyle.danger_500_main

@@ -115,6 +115,15 @@ AbstractSettingsLayout {
 				hidden: true
 				title: qsTr("password")
 			}
+			// Where the password is kept.
+			Text {
+				objectName: "passwordStorageText"
+				Layout.fillWidth: true
+				text: qsTr("settings_contacts_carddav_password_storage_message")
+				wrapMode: Text.WordWrap
+				font: Typography.p1
+				color: DefaultStyle.main2_600
+			}
 			CarddavField {
 				objectName: "realmField"
 				propertyName: "realm"
