@@ -167,11 +167,13 @@ public:
 		return nullptr;
 	}
 
-	// The program's account, reached by the second phone at its own address, registers at the registrar as alice.
+	// The program's account registers at the registrar as alice. The second phone registers nowhere and reaches it
+	// straight at its own address, which an account that registers refuses unless it takes direct calls.
 	bool registerAtRegistrar() {
 		const auto account = accounts::inEngine([&] {
 			const auto core = accounts::engineCore();
 			const auto factory = tessaron::Factory::get();
+			core->getConfig()->setBool("sip", "accept_direct_calls", true);
 			core->addAuthInfo(factory->createAuthInfo("alice", "", test::Kamailio::password("alice"), "",
 			                                          test::Kamailio::kRealm, ""));
 			auto account = core->getDefaultAccount();
