@@ -514,8 +514,12 @@ struct Size {
 	double reference(Figures Round::*which, int index) const {
 		return of([&](const Round &r) { return (r.*which)[index]; });
 	}
-	double ratio(int column, Figures Round::*which, int index) const {
-		return of([&](const Round &r) { return r.program.at(column) / (r.*which)[index]; });
+	// The rounds' ratios program / reference as their median and range.
+	std::string ratio(int column, Figures Round::*which, int index) const {
+		std::vector<double> ratios;
+		for (const auto &round : rounds)
+			ratios.push_back(round.program.at(column) / (round.*which)[index]);
+		return bench::ratioText(ratios);
 	}
 	double difference(int column, Figures Round::*which, int index) const {
 		return of([&](const Round &r) { return r.program.at(column) - (r.*which)[index]; });
@@ -630,7 +634,8 @@ int parent(int argc, char *argv[]) {
 			if (!size.error.isEmpty()) std::printf("  (a round failed: %s)\n", qPrintable(size.error));
 		}
 		std::printf("\nbeside the plain Qt Quick references measured in the same rounds (until the first frame that "
-		            "shows the rows; ratio: median of the rounds' program / reference; MiB: resident memory grown, "
+		            "shows the rows; ratio: median of the rounds' program / reference and their range; MiB: resident "
+		            "memory grown, "
 		            "program - reference; \"x the smallest\": the program's median over that of the smallest size; "
 		            "made: the rows the list made and the objects under it per row)\n"
 		            "| entries | open the %s tab: ms / CPU s / MiB | its reference, a list view of the same rows | "
@@ -642,9 +647,9 @@ int parent(int argc, char *argv[]) {
 		// by its columns; then, once the cells between are printed, the rows each made.
 		const auto beside = [](const Size &size, const std::array<int, 5> &columns, Figures Round::*which) {
 			const auto m = [&](int index) { return size.median(columns[index]); };
-			std::printf("%.0f ms / %.2f s / %.1f MiB | %.0f ms / %.2f s / %.1f MiB | x%.2f / x%.2f / %+.1f MiB | ",
-			            m(0), m(1), m(2), size.reference(which, 0), size.reference(which, 1), size.reference(which, 2),
-			            size.ratio(columns[0], which, 0), size.ratio(columns[1], which, 1),
+			std::printf("%.0f ms / %.2f s / %.1f MiB | %.0f ms / %.2f s / %.1f MiB | %s / %s / %+.1f MiB | ", m(0),
+			            m(1), m(2), size.reference(which, 0), size.reference(which, 1), size.reference(which, 2),
+			            size.ratio(columns[0], which, 0).c_str(), size.ratio(columns[1], which, 1).c_str(),
 			            size.difference(columns[2], which, 2));
 			return [&size, columns, which] {
 				std::printf("%.0f rows x %.0f / %.0f rows x %.0f | ", size.median(columns[3]), size.median(columns[4]),
