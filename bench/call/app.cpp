@@ -7,7 +7,8 @@
 // over the rounds, of the paired ratios too), each thread's share, and the frames each window drew per second. Then,
 // after a call from a second phone (an engine core in a process of its own), the wake-ups per second of the process in
 // the 30 s after the hang-up and in the 30 s after those, beside the same figure in the 30 s after the start, and the
-// resident memory over more calls. Run by hand under a display: bench/call/bench_call_app.
+// resident memory over more calls. Run by hand under a display: bench/call/bench_call_app [baresip] [--short]
+// ("baresip": the comparison only; --short: one round, calls of 2 s, one more call, spans of 2 s).
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -28,6 +29,7 @@
 #include "common/program-calls.hh"
 #include "common/program.hh"
 #include "common/second-phone.hh"
+#include "common/short-mode.hh"
 #include "harness.hh"
 #include "ports.hh"
 
@@ -40,12 +42,20 @@ using bench::idleFor;
 using bench::since;
 using bench::Spend;
 using bench::waitFor;
-constexpr int CallSeconds = 30;
-constexpr int Rounds = 3;
-constexpr int AfterSeconds = 30;
-constexpr int SettleSeconds = 10;
-constexpr int MoreCalls = 5;
-constexpr int ShortCallSeconds = 5;
+// How long and how often each part measures.
+struct Lengths {
+	int callSeconds;
+	int rounds;
+	int afterSeconds;
+	int settleSeconds;
+	int moreCalls;
+	int shortCallSeconds;
+};
+constexpr Lengths Full{30, 3, 30, 10, 5, 5};
+// One round, a second call, each span a few seconds.
+constexpr Lengths Short{2, 1, 2, 1, 1, 1};
+// The run's, set once at the start.
+Lengths lengths = Full;
 
 // The process's processor time and wake-ups over a span.
 struct Span {
@@ -111,8 +121,8 @@ bool isInterfaceThread(const std::string &name) {
 	return !bench::isEngineThread(name) && !isProgramEngineThread(name);
 }
 
-// One established call of CallSeconds from the far baresip to the program, answered with its call window shown: the
-// process's spend and the frames each window drew per second; none when the call did not come up.
+// One established call of the run's length from the far baresip to the program, answered with its call window shown:
+// the process's spend and the frames each window drew per second; none when the call did not come up.
 std::optional<Spend>
 programCall(App &app, test::Baresip &far, const std::string &address, std::map<std::string, double> &frames) {
 	const auto call = answer(app, [&] { far.command("dial", address); });
@@ -120,7 +130,7 @@ programCall(App &app, test::Baresip &far, const std::string &address, std::map<s
 	// The call window opened and drew its first frames.
 	idleFor(2000);
 	const FrameCounter counter(app);
-	const Spend spend = bench::spendOf("self", [] { idleFor(CallSeconds * 1000); });
+	const Spend spend = bench::spendOf("self", [] { idleFor(lengths.callSeconds * 1000); });
 	frames = counter.rates();
 	if (!hangUp(app, call)) return std::nullopt;
 	return spend;
@@ -141,11 +151,11 @@ void againstBaresip(App &app,
 	}
 	std::vector<Spend> program, baresip;
 	std::map<std::string, std::vector<double>> frames;
-	for (int round = 0; round < Rounds; ++round) {
+	for (int round = 0; round < lengths.rounds; ++round) {
 		std::map<std::string, double> roundFrames;
 		const std::function<std::optional<Spend>()> phones[] = {
 		    [&] { return programCall(app, far.far(), address, roundFrames); },
-		    [&] { return bench::baresipCall(far, microphone.path(), CallSeconds, bench::Dialer::Far); },
+		    [&] { return bench::baresipCall(far, microphone.path(), lengths.callSeconds, bench::Dialer::Far); },
 		};
 		const char *names[] = {"program", "baresip"};
 		// The order turns, so that a machine getting busier favours neither.
@@ -184,13 +194,14 @@ void againstBaresip(App &app,
 // A call from the second phone, then what is left running after it, and the memory over more calls.
 int afterCalls(App &app, bench::SecondPhone &phone, const std::string &address, const Span &afterStart) {
 	const double memoryBefore = bench::residentMiB();
-	std::printf("A call of %d s from a second phone (%s), answered\n", ShortCallSeconds, phone.address().c_str());
+	std::printf("A call of %d s from a second phone (%s), answered\n", lengths.shortCallSeconds,
+	            phone.address().c_str());
 	auto running = answer(app, phone, address);
 	if (!running) {
 		std::printf("  the call did not start\n");
 		return 1;
 	}
-	idleFor(ShortCallSeconds * 1000);
+	idleFor(lengths.shortCallSeconds * 1000);
 	if (!hangUp(app, running)) {
 		std::printf("  the call did not end\n");
 		return 1;
@@ -199,39 +210,39 @@ int afterCalls(App &app, bench::SecondPhone &phone, const std::string &address, 
 	Span afterCall;
 	{
 		FrameCounter frames(app);
-		afterCall = measure([] { idleFor(AfterSeconds * 1000); });
+		afterCall = measure([] { idleFor(lengths.afterSeconds * 1000); });
 		printFrames(frames.rates(), "after the hang-up");
 	}
 	// Once the call's objects are gone: what is left running.
-	const Span later = measure([] { idleFor(AfterSeconds * 1000); });
+	const Span later = measure([] { idleFor(lengths.afterSeconds * 1000); });
 	std::printf("  wake-ups in the %d s after the hang-up: %.1f per second, %.3f %% of one core; in the %d s after "
 	            "those: %.1f per second, %.3f %% (after the start: %.1f per second, %.3f %%; goal: under 1 per "
 	            "second)\n",
-	            AfterSeconds, afterCall.wakeUpRate, afterCall.cpuRate * 100, AfterSeconds, later.wakeUpRate,
-	            later.cpuRate * 100, afterStart.wakeUpRate, afterStart.cpuRate * 100);
+	            lengths.afterSeconds, afterCall.wakeUpRate, afterCall.cpuRate * 100, lengths.afterSeconds,
+	            later.wakeUpRate, later.cpuRate * 100, afterStart.wakeUpRate, afterStart.cpuRate * 100);
 	std::printf("  after the hang-up,");
 	bench::printThreadWakeUps(afterCall.threadsBefore, afterCall.threadsAfter, afterCall.wakeUps);
-	std::printf("  in the %d s after those,", AfterSeconds);
+	std::printf("  in the %d s after those,", lengths.afterSeconds);
 	bench::printThreadWakeUps(later.threadsBefore, later.threadsAfter, later.wakeUps);
 	const double memoryAfterOne = bench::residentMiB();
-	for (int i = 0; i < MoreCalls; ++i) {
+	for (int i = 0; i < lengths.moreCalls; ++i) {
 		auto shortCall = answer(app, phone, address);
 		if (!shortCall) {
 			std::printf("  call %d did not start\n", i + 2);
 			return 1;
 		}
-		idleFor(ShortCallSeconds * 1000);
+		idleFor(lengths.shortCallSeconds * 1000);
 		if (!hangUp(app, shortCall)) {
 			std::printf("  call %d did not end\n", i + 2);
 			return 1;
 		}
 	}
-	idleFor(SettleSeconds * 1000);
+	idleFor(lengths.settleSeconds * 1000);
 	const double memoryAfter = bench::residentMiB();
 	std::printf("  resident memory: %.1f MiB before the call, %.1f MiB after it (%+.1f), %.1f MiB after %d "
 	            "more (%+.1f per call)\n",
-	            memoryBefore, memoryAfterOne, memoryAfterOne - memoryBefore, memoryAfter, MoreCalls,
-	            (memoryAfter - memoryAfterOne) / MoreCalls);
+	            memoryBefore, memoryAfterOne, memoryAfterOne - memoryBefore, memoryAfter, lengths.moreCalls,
+	            (memoryAfter - memoryAfterOne) / lengths.moreCalls);
 	return 0;
 }
 } // namespace
@@ -239,6 +250,7 @@ int afterCalls(App &app, bench::SecondPhone &phone, const std::string &address, 
 int main(int argc, char *argv[]) {
 	// Each figure as soon as it is measured, also into a pipe.
 	std::setvbuf(stdout, nullptr, _IOLBF, 0);
+	if (bench::shortMode(argc, argv)) lengths = Short;
 	// The program's own process-wide settings (its main()).
 	App::prepareProcess();
 	// The second phone is a process of its own, forked before any thread starts.
@@ -247,7 +259,7 @@ int main(int argc, char *argv[]) {
 		std::printf("the second phone did not start\n");
 		return 1;
 	}
-	const bench::Speech microphone(CallSeconds);
+	const bench::Speech microphone(lengths.callSeconds);
 	const test::TempDir speaker;
 	bench::Program program(argv[0], QString(), test::freePort(),
 	                       QString::fromStdString(bench::fileSound(microphone.path(), speaker.path())));
@@ -259,12 +271,12 @@ int main(int argc, char *argv[]) {
 	const auto renderer = app->getMainWindow()->rendererInterface();
 	std::printf("The application (%s scene graph), a file as microphone and its speaker into files\n",
 	            renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? "software" : "OpenGL");
-	idleFor(SettleSeconds * 1000);
-	const Span afterStart = measure([] { idleFor(AfterSeconds * 1000); });
+	idleFor(lengths.settleSeconds * 1000);
+	const Span afterStart = measure([] { idleFor(lengths.afterSeconds * 1000); });
 	std::printf("Established calls of %d s from a baresip (the far end, not counted) to the program on loopback, %d "
 	            "rounds, and in its place a baresip with the same file as microphone (aufile), its speaker into a "
 	            "file (sndfile) and a bridge (aubridge)\n",
-	            CallSeconds, Rounds);
+	            lengths.callSeconds, lengths.rounds);
 	againstBaresip(*app, program.address(), microphone, "G.711 (PCMU)", "pcmu", {});
 	againstBaresip(*app, program.address(), microphone, "Opus", "opus/48000/2", {"opus"});
 	// "bench_call_app baresip": that comparison only.

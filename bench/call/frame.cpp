@@ -2,7 +2,8 @@
 // the threads that draw it (the GUI thread, the render thread, the software rasteriser's threads), over frames drawn
 // back to back, beside the same window with its content hidden (what clearing and showing the window costs), in
 // alternating rounds; then the interface's time per second over the duration's ticks, one frame a second. Run by
-// hand under a display, on two cores: bench/call/bench_call_frame.
+// hand under a display, on two cores: bench/call/bench_call_frame [--short] (--short: one round of 20 frames, 2 s of
+// ticks).
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -20,12 +21,18 @@
 #include "common/program-calls.hh"
 #include "common/program.hh"
 #include "common/second-phone.hh"
+#include "common/short-mode.hh"
 
 namespace {
 using namespace bench;
-constexpr int Frames = 200;
-constexpr int Rounds = 5;
-constexpr int TickSeconds = 30;
+// How much each part measures.
+struct Lengths {
+	int frames;
+	int rounds;
+	int tickSeconds;
+};
+constexpr Lengths Full{200, 5, 30};
+constexpr Lengths Short{20, 1, 2};
 
 // The threads that draw, by group; the engine's and every other thread are left out.
 std::string group(const std::string &name) {
@@ -83,6 +90,7 @@ void printCost(const char *what, const std::vector<Cost> &rounds) {
 
 int main(int argc, char *argv[]) {
 	std::setvbuf(stdout, nullptr, _IOLBF, 0);
+	const Lengths lengths = shortMode(argc, argv) ? Short : Full;
 	App::prepareProcess();
 	const auto phone = SecondPhone::start();
 	if (!phone) {
@@ -118,16 +126,16 @@ int main(int argc, char *argv[]) {
 		const auto next = QObject::connect(window, &QQuickWindow::frameSwapped, window, &QQuickWindow::update);
 		frames = 0;
 		window->update();
-		waitFor([&] { return frames >= Frames; }, 20);
+		waitFor([&] { return frames >= lengths.frames; }, 20);
 		QObject::disconnect(next);
 		idleFor(500);
 		return frames;
 	};
 	std::printf("The call window (%dx%d) in an audio call, frames drawn back to back, medians of %d rounds of %d "
 	            "frames, processor time a frame\n",
-	            window->width(), window->height(), Rounds, Frames);
+	            window->width(), window->height(), lengths.rounds, lengths.frames);
 	std::vector<Cost> shown, empty;
-	for (int round = 0; round < Rounds; ++round) {
+	for (int round = 0; round < lengths.rounds; ++round) {
 		shown.push_back(costOf(backToBack));
 		window->contentItem()->setVisible(false);
 		idleFor(500);
@@ -137,11 +145,11 @@ int main(int argc, char *argv[]) {
 	}
 	printCost("the call window", shown);
 	printCost("the window with its content hidden", empty);
-	std::printf("Over %d s of the call, the duration ticking\n", TickSeconds);
+	std::printf("Over %d s of the call, the duration ticking\n", lengths.tickSeconds);
 	const Cost ticks = costOf([&] {
 		frames = 0;
-		idleFor(TickSeconds * 1000);
-		return TickSeconds;
+		idleFor(lengths.tickSeconds * 1000);
+		return lengths.tickSeconds;
 	});
 	std::printf("  %d frames, processor time a second: %.2f ms (", frames, sum(ticks));
 	for (const auto &[name, ms] : ticks)

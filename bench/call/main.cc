@@ -8,6 +8,8 @@
 // encrypted call against the same call in the clear and the SDES call. Last, calls with ICE between two phones in
 // processes of their own (the tests' peer program): INVITE to audio both ways and 200 OK to audio both ways, on
 // loopback (the reference) and across the NATs of network namespaces (root only, else skipped with the reason).
+// bench_call [baresip] [--short]: "baresip", the comparison with baresip only; --short, one round of each in calls of
+// 2 s.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "common/against-baresip.hh"
 #include "common/core-loop.hh"
 #include "common/process-clock.hh"
+#include "common/short-mode.hh"
 #include "core/core-impl.hh"
 #include "coturn.hh"
 #include "engine-peer.hh"
@@ -41,11 +44,19 @@ using tessaron::Call;
 using tessaron::Core;
 
 namespace {
-constexpr int kCallSeconds = 30;
-constexpr int kIdleSeconds = 10;
-constexpr int kSetupRuns = 20;
-constexpr int kIceRuns = 5;
-constexpr int kCompareRounds = 3;
+// How long and how often each part measures.
+struct Lengths {
+	int callSeconds;
+	int idleSeconds;
+	int setupRuns;
+	int iceRuns;
+	int compareRounds;
+};
+constexpr Lengths kFull{30, 10, 20, 5, 3};
+// One round of each, in short calls.
+constexpr Lengths kShort{2, 1, 1, 1, 1};
+// The run's, set once at the start.
+Lengths lengths = kFull;
 
 class Listener : public tessaron::CoreListener {
 public:
@@ -83,7 +94,7 @@ struct Phone {
 
 std::unique_ptr<Phone> phone(const std::string &user, const test::Kamailio &registrar) {
 	auto phone = std::make_unique<Phone>();
-	test::writeBurstsWav(phone->files.file("bursts.wav"), 1000, kCallSeconds + 10, 50);
+	test::writeBurstsWav(phone->files.file("bursts.wav"), 1000, lengths.callSeconds + 10, 50);
 	phone->core = std::make_unique<test::TestCore>(
 	    "[sound]\nfile_capture_path=" + phone->files.file("bursts.wav") + "\nfile_capture_loop=0\nfile_playback_path=" +
 	    phone->files.file("out-%n.wav") + "\ndisable_ringing=1\ntone_indications=0\n");
@@ -121,7 +132,7 @@ void print(const char *what, std::vector<double> values, const char *unit, doubl
 double idleCpuRate(Phone &alice, Phone &bob) {
 	const double idleCpu = cpuSeconds();
 	const auto idleStart = Clock::now();
-	loop({alice.get(), bob.get()}, [&] { return since(idleStart) >= kIdleSeconds; });
+	loop({alice.get(), bob.get()}, [&] { return since(idleStart) >= lengths.idleSeconds; });
 	return (cpuSeconds() - idleCpu) / since(idleStart);
 }
 
@@ -130,7 +141,7 @@ struct CallRun {
 	Clock::time_point captureStart, playbackStart;
 };
 
-// A call of kCallSeconds from alice to bob, hung up after.
+// A call of the run's length from alice to bob, hung up after.
 CallRun runCall(Phone &alice, Phone &bob, const std::shared_ptr<tessaron::Address> &bobAddress) {
 	alice.listener->running.reset();
 	bob.listener->running.reset();
@@ -140,7 +151,7 @@ CallRun runCall(Phone &alice, Phone &bob, const std::shared_ptr<tessaron::Addres
 	const auto playback = bob.card("file:playback");
 	const double callCpu = cpuSeconds();
 	const auto callStart = Clock::now();
-	loop({alice.get(), bob.get()}, [&] { return since(callStart) >= kCallSeconds; });
+	loop({alice.get(), bob.get()}, [&] { return since(callStart) >= lengths.callSeconds; });
 	CallRun run;
 	run.cpuRate = (cpuSeconds() - callCpu) / since(callStart);
 	run.captureStart = capture->startedAt();
@@ -163,7 +174,7 @@ void measure(const char *codec, const char *disabled, const test::Kamailio &regi
 	// INVITE to 200 OK as the caller's loop sees it: short calls, hung up at once.
 	for (bool polling : {false, true}) {
 		std::vector<double> setups;
-		for (int run = 0; run < kSetupRuns; ++run) {
+		for (int run = 0; run < lengths.setupRuns; ++run) {
 			alice->listener->connectedAt.reset();
 			const int released = alice->listener->released;
 			const auto sent = Clock::now();
@@ -233,7 +244,7 @@ void measureEncryption(const test::Kamailio &registrar) {
 			side->get()->setMediaEncryption(mode.encryption);
 		if (mode.encryption != tessaron::MediaEncryption::None) {
 			std::vector<double> keyed;
-			for (int run = 0; run < kSetupRuns; ++run) {
+			for (int run = 0; run < lengths.setupRuns; ++run) {
 				alice->listener->connectedAt.reset();
 				alice->listener->keyedAt.reset();
 				const int released = alice->listener->released;
@@ -268,7 +279,8 @@ void measureEncryption(const test::Kamailio &registrar) {
 	}
 }
 
-// One established call of kCallSeconds from an engine core of this process (file microphone and speaker) to `far`.
+// One established call of the run's length from an engine core of this process (file microphone and speaker) to
+// `far`.
 std::optional<bench::Spend> engineCallTo(const test::Baresip &far, const std::string &microphone) {
 	test::TempDir files;
 	test::TestCore core(bench::fileSound(microphone, files.path()) +
@@ -283,7 +295,7 @@ std::optional<bench::Spend> engineCallTo(const test::Baresip &far, const std::st
 	if (!listener->running) return std::nullopt;
 	const bench::Spend spend = bench::spendOf("self", [&] {
 		const auto start = Clock::now();
-		loop({core.core().get()}, [&] { return since(start) >= kCallSeconds; });
+		loop({core.core().get()}, [&] { return since(start) >= lengths.callSeconds; });
 	});
 	call->terminate();
 	loop({core.core().get()}, [&] { return listener->released > 0; });
@@ -294,7 +306,7 @@ std::optional<bench::Spend> engineCallTo(const test::Baresip &far, const std::st
 // a file microphone (the same set-up, the reference of the goals) and one with its sine (its lightest source), in
 // rounds that measure them one right after the other, in turns; medians of the figures and of the paired ratios.
 void measureAgainstBaresip(const char *what, const char *codec, const std::vector<std::string> &modules) {
-	const bench::Speech microphone(kCallSeconds);
+	const bench::Speech microphone(lengths.callSeconds);
 	bench::FarBaresip far(codec, modules);
 	std::printf("%s\n", what);
 	if (!far.far().isRunning()) {
@@ -303,12 +315,12 @@ void measureAgainstBaresip(const char *what, const char *codec, const std::vecto
 	}
 	const std::function<std::optional<bench::Spend>()> phones[] = {
 	    [&] { return engineCallTo(far.far(), microphone.path()); },
-	    [&] { return bench::baresipCall(far, microphone.path(), kCallSeconds); },
-	    [&] { return bench::baresipCall(far, "", kCallSeconds); },
+	    [&] { return bench::baresipCall(far, microphone.path(), lengths.callSeconds); },
+	    [&] { return bench::baresipCall(far, "", lengths.callSeconds); },
 	};
 	const char *names[] = {"engine", "baresip (file)", "baresip (sine)"};
 	std::vector<bench::Spend> spends[3];
-	for (int round = 0; round < kCompareRounds; ++round) {
+	for (int round = 0; round < lengths.compareRounds; ++round) {
 		// The order turns, so that a machine getting busier favours none of them.
 		std::optional<bench::Spend> spend[3];
 		bool all = true;
@@ -341,7 +353,7 @@ void compareWithBaresip() {
 	            "core of this process with a file as microphone (48 kHz mono) and its speaker into a file, and in its "
 	            "place a baresip with the same file (aufile) or its sine (ausine), its speaker into a file (sndfile) "
 	            "and a bridge (aubridge)\n",
-	            kCallSeconds, kCompareRounds);
+	            lengths.callSeconds, lengths.compareRounds);
 	measureAgainstBaresip("G.711 (PCMU)", "pcmu", {});
 	measureAgainstBaresip("Opus", "opus/48000/2", {"opus"});
 }
@@ -362,7 +374,7 @@ void measureIceCalls(
 	std::vector<double> setups, afterAnswer, chosenAfter;
 	int silent = 0;
 	std::string pair;
-	for (int run = 0; run < kIceRuns; ++run) {
+	for (int run = 0; run < lengths.iceRuns; ++run) {
 		const size_t aliceFrom = alice->said().size(), bobFrom = bob->said().size();
 		alice->send("call sip:bob@test.local");
 		const bool running =
@@ -398,8 +410,8 @@ void measureIceCalls(
 	print("200 OK to audio both ways", afterAnswer, "ms", 1000);
 	print("200 OK to the pair ICE chose (alice's side)", chosenAfter, "ms", 1000);
 	std::printf("  %-44s %s (chosen in %zu of %d calls of 4 s)\n", "pair ICE chose (alice's side)",
-	            pair.empty() ? "none" : pair.c_str(), chosenAfter.size(), kIceRuns);
-	if (silent) std::printf("  %-44s %d of %d\n", "calls without audio both ways", silent, kIceRuns);
+	            pair.empty() ? "none" : pair.c_str(), chosenAfter.size(), lengths.iceRuns);
+	if (silent) std::printf("  %-44s %d of %d\n", "calls without audio both ways", silent, lengths.iceRuns);
 }
 
 void measureAcrossNats() {
@@ -408,7 +420,7 @@ void measureAcrossNats() {
 	using test::Traversal;
 	using Place = NatNetwork::Place;
 	std::printf("Calls with ICE between two phones in processes of their own, G.711 or Opus as they agree, %d runs\n",
-	            kIceRuns);
+	            lengths.iceRuns);
 	{
 		test::TempDir services;
 		test::Kamailio registrar(services.path());
@@ -452,6 +464,7 @@ void measureAcrossNats() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+	if (bench::shortMode(argc, argv)) lengths = kShort;
 	compareWithBaresip();
 	// "bench_call baresip": that comparison only.
 	if (argc > 1 && std::string(argv[1]) == "baresip") return 0;
@@ -461,7 +474,7 @@ int main(int argc, char *argv[]) {
 		std::fprintf(stderr, "the registrar did not start:\n%s\n", registrar.log().c_str());
 		return 1;
 	}
-	std::printf("Calls of %d s between two cores through the registrar, file devices, loopback\n", kCallSeconds);
+	std::printf("Calls of %d s between two cores through the registrar, file devices, loopback\n", lengths.callSeconds);
 	measure("G.711 (PCMU)", "opus", registrar);
 	measure("Opus", nullptr, registrar);
 	measureEncryption(registrar);

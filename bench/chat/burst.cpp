@@ -91,7 +91,7 @@ void report(const char *what, const Figures &figures) {
 }
 } // namespace
 
-void burst(SecondPhone &sender, int messages, char *name) {
+void burst(SecondPhone &sender, int messages, int laterSeconds, char *name) {
 	std::printf("burst: %d messages from a second phone (%s)\n", messages, sender.address().c_str());
 	report("reference, a bare engine core", engineAlone(sender, messages));
 
@@ -122,11 +122,11 @@ void burst(SecondPhone &sender, int messages, char *name) {
 		figures.idleS = since(*last, *idle);
 	}
 	report("the application (goal: idle within 5 s)", figures);
-	QTest::qWait(30000);
+	QTest::qWait(laterSeconds * 1000);
 	const double later = residentMiB();
-	std::printf("  resident memory: %.1f MiB before, %.1f MiB at idle (%+.1f), %.1f MiB 30 s later (%+.1f; goal: "
+	std::printf("  resident memory: %.1f MiB before, %.1f MiB at idle (%+.1f), %.1f MiB %d s later (%+.1f; goal: "
 	            "within 20 MiB of before)\n",
-	            before, atIdle, atIdle - before, later, later - before);
+	            before, atIdle, atIdle - before, later, laterSeconds, later - before);
 	// What of it is free memory the allocator keeps rather than objects still alive.
 	malloc_trim(0);
 	const double trimmed = residentMiB();

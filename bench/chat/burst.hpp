@@ -1,8 +1,9 @@
 // A burst of text messages from a second phone (a process of its own) into the running application: the real App with
 // its engine thread, its conversation list and its notifier, started as the program starts. Prints the time from the
 // last message sent until the conversation list shows them all and the process is idle, the processor time spent,
-// and the resident memory before, at idle and 30 s later; the reference, measured in the same run, is the same burst
-// into a bare engine core turned by this thread (no application objects).
+// and the resident memory before, at idle and `laterSeconds` later (30 s: after the program's second trim); the
+// reference, measured in the same run, is the same burst into a bare engine core turned by this thread (no application
+// objects).
 #pragma once
 
 namespace bench {
@@ -10,6 +11,6 @@ namespace bench {
 class SecondPhone;
 
 // Needs a display (the program's windows); the session bus is the benchmark's own.
-void burst(SecondPhone &sender, int messages, char *name);
+void burst(SecondPhone &sender, int messages, int laterSeconds, char *name);
 
 } // namespace bench

@@ -6,6 +6,7 @@
 // - delivery: the time from sending a message to a second core on loopback until it is Delivered; reference: one
 //   idle turn of both cores;
 // - burst: 2,000 messages from a second phone into the running application (burst.hpp).
+// --short: 2,000 messages in the conversation, 5 delivered, a burst of 100 and the memory 1 s after it.
 #include <malloc.h>
 #include <sqlite3.h>
 
@@ -23,6 +24,7 @@
 #include "../common/cores.hh"
 #include "../common/median.hh"
 #include "../common/second-phone.hh"
+#include "../common/short-mode.hh"
 #include "burst.hpp"
 #include "chat/chat-room-impl.hh"
 #include "chat/message-history-store.hh"
@@ -34,10 +36,16 @@ using bench::makeCore;
 using bench::roomWith;
 using test::freePort;
 using Clock = std::chrono::steady_clock;
-constexpr int Messages = 100000;
 constexpr int Page = 20;
 constexpr const char *Needle = "kumquat";
-constexpr int BurstMessages = 2000;
+
+// What each part does: its count of messages, and how long after the burst its memory is read again.
+struct Sizes {
+	int history = 100000;
+	int delivered = 30;
+	int burst = 2000;
+	int laterSeconds = 30;
+};
 
 double msSince(Clock::time_point start) {
 	return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -45,12 +53,12 @@ double msSince(Clock::time_point start) {
 
 // The history written straight into the store, in one transaction: a text message per event, half of them
 // received, the needle only in the tenth oldest.
-void fill(const std::string &path, int64_t roomId) {
+void fill(const std::string &path, int64_t roomId, int messages) {
 	std::string error;
 	auto store = tessaron::MessageHistoryStore::open(path, error);
 	tessaron::Database::Transaction transaction(store->database());
-	const time_t start = time(nullptr) - Messages;
-	for (int i = 0; i < Messages; ++i) {
+	const time_t start = time(nullptr) - messages;
+	for (int i = 0; i < messages; ++i) {
 		tessaron::MessageHistoryStore::EventRow event;
 		event.roomId = roomId;
 		event.type = 5;
@@ -100,7 +108,7 @@ void reference(const std::string &path, double &pageMs, double &searchMs) {
 	sqlite3_close(db);
 }
 
-void history() {
+void history(int messages) {
 	Folder folder;
 	int64_t roomId = 0;
 	{
@@ -111,8 +119,8 @@ void history() {
 		core->stop();
 	}
 	const auto fillStart = Clock::now();
-	fill(folder.file("message-history.db"), roomId);
-	std::printf("history: %d messages written in %.0f ms\n", Messages, msSince(fillStart));
+	fill(folder.file("message-history.db"), roomId, messages);
+	std::printf("history: %d messages written in %.0f ms\n", messages, msSince(fillStart));
 
 	auto start = Clock::now();
 	auto core = makeCore(folder, "sip:alice@test.local", -1);
@@ -134,8 +142,8 @@ void history() {
 		return times;
 	};
 	const auto newest = pages(1, 50);
-	const auto middle = pages(Messages / Page / 2, 20);
-	const auto oldest = pages(Messages / Page - 20, 20);
+	const auto middle = pages(messages / Page / 2, 20);
+	const auto oldest = pages(messages / Page - 20, 20);
 
 	start = Clock::now();
 	auto found = room->searchChatMessageByText(Needle, nullptr, tessaron::SearchDirection::Up);
@@ -157,7 +165,7 @@ void history() {
 	core->stop();
 }
 
-void delivery() {
+void delivery(int messages) {
 	Folder aliceFolder, bobFolder;
 	const int bobPort = freePort();
 	auto alice = makeCore(aliceFolder, "sip:alice@test.local", -1);
@@ -174,7 +182,7 @@ void delivery() {
 	for (int i = 0; i < 10; ++i)
 		turn();
 	std::vector<double> times, stores;
-	for (int i = 0; i < 30; ++i) {
+	for (int i = 0; i < messages; ++i) {
 		auto message = room->createMessageFromUtf8("ping " + std::to_string(i));
 		const auto start = Clock::now();
 		message->send();
@@ -203,16 +211,18 @@ void delivery() {
 int main(int argc, char *argv[]) {
 	// The program's own allocator setting (its main()): two heap arenas for all threads.
 	mallopt(M_ARENA_MAX, 2);
+	const Sizes sizes = bench::shortMode(argc, argv) ? Sizes{2000, 5, 100, 1} : Sizes{};
 	// The parts named on the command line, else all of them.
 	std::set<std::string> parts(argv + 1, argv + argc);
+	parts.erase("--short");
 	const auto wanted = [&](const char *part) { return parts.empty() || parts.count(part) > 0; };
 	// The burst's second phone is a process of its own, forked before any thread starts.
 	std::unique_ptr<bench::SecondPhone> sender = wanted("burst") ? bench::SecondPhone::start() : nullptr;
-	if (wanted("history")) history();
-	if (wanted("delivery")) delivery();
+	if (wanted("history")) history(sizes.history);
+	if (wanted("delivery")) delivery(sizes.delivered);
 	if (wanted("burst")) {
 		if (sender)
-			bench::burst(*sender, BurstMessages, argv[0]);
+			bench::burst(*sender, sizes.burst, sizes.laterSeconds, argv[0]);
 		else
 			std::printf("burst: the second phone did not start\n");
 	}

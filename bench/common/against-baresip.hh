@@ -148,8 +148,8 @@ baresipCall(FarBaresip &far, const std::string &microphone, int seconds, Dialer 
 	return spend;
 }
 
-// A figure of the rounds beside baresip's whole process in the same rounds: both medians and the median of the
-// paired ratios, with the goal when there is one.
+// A figure of the rounds beside baresip's whole process in the same rounds: both medians and the median and range of
+// the paired ratios, with the goal when there is one.
 inline void printBeside(const char *what,
                         const std::vector<Spend> &ours,
                         const std::function<double(const Spend &)> &figure,
@@ -161,8 +161,8 @@ inline void printBeside(const char *what,
 		references.push_back(baresip[i].whole);
 		ratios.push_back(values.back() / references.back());
 	}
-	std::printf("  %-44s %6.2f %% of one core, baresip %6.2f %%: x%.2f", what, median(values) * 100,
-	            median(references) * 100, median(ratios));
+	std::printf("  %-44s %6.2f %% of one core, baresip %6.2f %%: %s", what, median(values) * 100,
+	            median(references) * 100, ratioText(ratios).c_str());
 	if (goal) std::printf(" (goal: %s)", goal);
 	std::printf("\n");
 }

@@ -7,6 +7,7 @@
 //   proxy whose list already exists (the engine search and the rows alone);
 // - the contact look-up of an address (ToolModel::findFriendByAddress): first look-ups (the engine's look-up tables)
 //   and repeated ones (the application's cache); reference: a hash look-up of the same address texts.
+// bench_contacts --short: 100 contacts, 2 names typed, one opening, 100 look-ups.
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
+#include "common/short-mode.hh"
 #include "core/search/MagicSearchProxy.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -61,10 +63,10 @@ Figures figures(std::vector<double> samples) {
 	return result;
 }
 
-// The keystrokes of the names typed letter by letter.
-QStringList keystrokes() {
+// The keystrokes of `names` names typed letter by letter.
+QStringList keystrokes(int names) {
 	QStringList texts;
-	for (int i = 0; i < 20; ++i) {
+	for (int i = 0; i < names; ++i) {
 		const QString name = (i % 2 ? family(i * 37) : given(i * 7)).toLower();
 		for (int length = 1; length <= name.size(); ++length)
 			texts << name.left(length);
@@ -120,6 +122,8 @@ double open(MagicSearchProxy *parent) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+	const bool quick = bench::shortMode(argc, argv);
+	const int contacts = quick ? 100 : Contacts;
 	TemporaryHome home;
 	int appArgc = 1;
 	App app(appArgc, argv);
@@ -136,7 +140,7 @@ int main(int argc, char *argv[]) {
 		auto list = ToolModel::getAppFriendList();
 		// The figures are those of the search, not of the database: the list is filled in memory.
 		list->enableDatabaseStorage(false);
-		for (int i = 0; i < Contacts; ++i) {
+		for (int i = 0; i < contacts; ++i) {
 			auto contact = core()->createFriend();
 			contact->setName((given(i) + " " + family(i)).toStdString());
 			contact->addAddress(
@@ -145,7 +149,7 @@ int main(int argc, char *argv[]) {
 			list->addFriend(contact);
 		}
 	});
-	std::printf("%d contacts stored in %.0f ms\n", Contacts, fill.nsecsElapsed() / 1e6);
+	std::printf("%d contacts stored in %.0f ms\n", contacts, fill.nsecsElapsed() / 1e6);
 
 	// ---- search per keystroke
 	MagicSearchProxy proxy;
@@ -156,7 +160,7 @@ int main(int argc, char *argv[]) {
 		while (initialized.isEmpty())
 			QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 	}
-	const QStringList texts = keystrokes();
+	const QStringList texts = keystrokes(quick ? 2 : 20);
 	std::vector<double> keystroke, complete, engine;
 	for (const QString &text : texts) {
 		const auto times = type(proxy, text);
@@ -182,7 +186,7 @@ int main(int argc, char *argv[]) {
 
 	// ---- opening the contacts list
 	std::vector<double> opening, reopening;
-	for (int round = 0; round < 5; ++round) {
+	for (int round = 0; round < (quick ? 1 : 5); ++round) {
 		settle();
 		opening.push_back(open(nullptr));
 		settle();
@@ -193,10 +197,10 @@ int main(int argc, char *argv[]) {
 	std::printf("  reference, over an existing list: median %.2f ms\n", figures(reopening).median);
 
 	// ---- contact look-up of an address
-	const int LookUps = 2000;
+	const int LookUps = quick ? 100 : 2000;
 	QStringList addresses;
 	for (int i = 0; i < LookUps; ++i)
-		addresses << "sip:" + user((i * 4999) % Contacts) + "@example.org";
+		addresses << "sip:" + user((i * 4999) % contacts) + "@example.org";
 	const auto lookUp = [&](const char *what) {
 		return inEngine([&] {
 			std::vector<std::shared_ptr<tessaron::Address>> parsed;
@@ -214,7 +218,7 @@ int main(int argc, char *argv[]) {
 	};
 	const double first = lookUp("first"), repeated = lookUp("repeated");
 	QHash<QString, int> hash;
-	for (int i = 0; i < Contacts; ++i)
+	for (int i = 0; i < contacts; ++i)
 		hash.insert("sip:" + user(i) + "@example.org", i);
 	QElapsedTimer timer;
 	timer.start();
@@ -222,7 +226,7 @@ int main(int argc, char *argv[]) {
 	for (const auto &text : addresses)
 		sum += hash.value(text);
 	const double reference = timer.nsecsElapsed() / 1e3 / LookUps;
-	std::printf("findFriendByAddress on %d contacts: %.2f us first, %.2f us repeated (goal: under 50 us)\n", Contacts,
+	std::printf("findFriendByAddress on %d contacts: %.2f us first, %.2f us repeated (goal: under 50 us)\n", contacts,
 	            first, repeated);
 	std::printf("  reference, a hash look-up of the address text: %.3f us (%d)\n", reference, sum > 0);
 

@@ -26,8 +26,9 @@
 // at the program's window size: a list view of as many rows as the tab's list has entries, and a popup of as many
 // suggestion rows as the key showed; a second table gives each figure beside its reference and the ratios.
 //
-// bench_history [--rounds N] [--sizes 100,10000,100000] [--kinds calls,contacts,conversations]. Run by hand under
-// a display. Needs the tests' services (free ports) and their application fixtures.
+// bench_history [--rounds N] [--sizes 100,10000,100000] [--kinds calls,contacts,conversations] [--short] (--short:
+// one round of the 100-entry size, the start's figures at 2 s and shorter pauses). Run by hand under a display.
+// Needs the tests' services (free ports) and their application fixtures.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -61,6 +62,7 @@
 #include "common/program-calls.hh"
 #include "common/program.hh"
 #include "common/second-phone.hh"
+#include "common/short-mode.hh"
 #include "core/App.hpp"
 #include "core/call-history/CallHistoryCore.hpp"
 #include "core/call-history/CallHistoryGui.hpp"
@@ -77,7 +79,10 @@ using bench::cpuSeconds;
 using bench::idleFor;
 using bench::since;
 using bench::waitFor;
-constexpr double StartSeconds = 10;
+// The start's figures are read this long after it: 10 s, 2 in the short mode.
+int startSeconds(bool quick) {
+	return quick ? 2 : 10;
+}
 // The rows of the contact picker measured.
 constexpr int PickerRows = 30;
 
@@ -95,8 +100,11 @@ CallHistoryCore *firstRow(QQuickItem *history) {
 }
 
 // `entries`: the call logs of the home; `contacts`: its contacts.
-int measure(char *name, const QString &seed, int port, int entries, int contacts) {
+// `quick`: the short mode's round, the start's figures at 2 s and each settling shortened.
+int measure(char *name, const QString &seed, int port, int entries, int contacts, bool quick) {
 	const auto started = Clock::now();
+	const int startedFor = startSeconds(quick);
+	const int settleMs = quick ? 500 : 2000;
 	// A process of its own, forked before any thread of this one starts.
 	const auto phone = bench::SecondPhone::start();
 	if (!phone) {
@@ -110,8 +118,8 @@ int measure(char *name, const QString &seed, int port, int entries, int contacts
 		std::printf("error the program did not start\n");
 		return 1;
 	}
-	// The first 10 s of the process.
-	if (since(started) < StartSeconds) idleFor(int((StartSeconds - since(started)) * 1000));
+	// The first seconds of the process.
+	if (since(started) < startedFor) idleFor(int((startedFor - since(started)) * 1000));
 	const double startCpu = cpuSeconds(), startMemory = bench::residentMiB();
 	const auto openMainPage = [&] {
 		QMetaObject::invokeMethod(main, "openMainPage", Q_ARG(QVariant, false));
@@ -138,7 +146,7 @@ int measure(char *name, const QString &seed, int port, int entries, int contacts
 		tabs->setProperty("currentIndex", index);
 		const double seconds = bench::untilFrameShowing(main, rows, start, 5);
 		opening.cpu = cpuSeconds() - cpu;
-		idleFor(2000);
+		idleFor(settleMs);
 		opening.grown = bench::residentMiB() - memory;
 		opening.made = bench::made(list(), rowProperty);
 		if (seconds >= 0) opening.ms = seconds * 1000;
@@ -146,7 +154,7 @@ int measure(char *name, const QString &seed, int port, int entries, int contacts
 	};
 	// The contacts tab is the first one of a new home: the calls tab is opened from it, and it from the calls tab.
 	tabs->setProperty("currentIndex", 1);
-	idleFor(2000);
+	idleFor(settleMs);
 	QQuickItem *history = nullptr;
 	const auto shown = [&](QQuickItem *list) {
 		return list && list->isVisible() && !list->property("loading").toBool() &&
@@ -177,7 +185,7 @@ int measure(char *name, const QString &seed, int port, int entries, int contacts
 		std::printf("error the calls tab did not show its rows again\n");
 		return 1;
 	}
-	idleFor(2000);
+	idleFor(settleMs);
 
 	// A missed call.
 	phone->call(program.address());
@@ -212,7 +220,7 @@ int measure(char *name, const QString &seed, int port, int entries, int contacts
 	}
 	const double storedMs = std::chrono::duration<double, std::milli>(storedAt - hangUp).count();
 	waitFor([&] { return app->getCallList()->getCount() == 0; }, 5);
-	idleFor(2000);
+	idleFor(settleMs);
 
 	// The calls tab's filter with the text of one peer's address (the pause in typing included), until its rows are
 	// shown.
@@ -240,7 +248,7 @@ int measure(char *name, const QString &seed, int port, int entries, int contacts
 		filterCpuS = cpuSeconds() - filterCpu;
 		filterField->setProperty("text", QString());
 		waitFor([&] { return !history->property("loading").toBool() && history->property("count").toInt() > 1; }, 5);
-		idleFor(2000);
+		idleFor(settleMs);
 	}
 
 	// One keystroke in the top-bar search.
@@ -514,8 +522,12 @@ struct Size {
 	double reference(Figures Round::*which, int index) const {
 		return of([&](const Round &r) { return (r.*which)[index]; });
 	}
-	double ratio(int column, Figures Round::*which, int index) const {
-		return of([&](const Round &r) { return r.program.at(column) / (r.*which)[index]; });
+	// The rounds' ratios program / reference as their median and range.
+	std::string ratio(int column, Figures Round::*which, int index) const {
+		std::vector<double> ratios;
+		for (const auto &round : rounds)
+			ratios.push_back(round.program.at(column) / (round.*which)[index]);
+		return bench::ratioText(ratios);
 	}
 	double difference(int column, Figures Round::*which, int index) const {
 		return of([&](const Round &r) { return r.program.at(column) - (r.*which)[index]; });
@@ -543,9 +555,11 @@ bool reference(const QStringList &arguments, Figures &figures, QString &error) {
 
 int parent(int argc, char *argv[]) {
 	QCoreApplication application(argc, argv);
-	int rounds = 3;
+	const bool quick = bench::shortMode(argc, argv);
+	int rounds = quick ? 1 : 3;
 	QStringList kinds{"calls", "contacts", "conversations"};
-	std::vector<int> sizes{100, 10000, 100000};
+	std::vector<int> sizes{100};
+	if (!quick) sizes = {100, 10000, 100000};
 	const QStringList arguments = application.arguments();
 	for (int i = 1; i + 1 < arguments.size(); i += 2) {
 		if (arguments[i] == "--rounds") rounds = arguments[i + 1].toInt();
@@ -564,9 +578,10 @@ int parent(int argc, char *argv[]) {
 				std::printf(" %d for %d entries;", peers(size), size);
 			std::printf(" the smallest history has enough of them for a page of suggestions)\n");
 		}
-		std::printf("| entries | RSS at 10 s | CPU in first 10 s | open the calls tab | a missed call appears | one "
+		std::printf("| entries | RSS at %d s | CPU in first %d s | open the calls tab | a missed call appears | one "
 		            "keystroke in the top-bar search | one keystroke in a contact picker, \"a\" / \"qz\" | one peer's "
-		            "text in the calls tab's filter |\n|---|---|---|---|---|---|---|---|\n");
+		            "text in the calls tab's filter |\n|---|---|---|---|---|---|---|---|\n",
+		            startSeconds(quick), startSeconds(quick));
 		// Every home is made first, then each round measures every size in turn: a drift of the machine's load
 		// over the run weighs on every size alike.
 		std::vector<Size> homes;
@@ -588,9 +603,10 @@ int parent(int argc, char *argv[]) {
 				const int calls = kind == "calls" ? size.entries : 0;
 				const int contacts = kind == "contacts" ? size.entries : 0;
 				QString figures;
-				if (!child({"--measure", size.home->path(), QString::number(size.port), QString::number(calls),
-				            QString::number(contacts)},
-				           figures)) {
+				QStringList measure{"--measure", size.home->path(), QString::number(size.port), QString::number(calls),
+				                    QString::number(contacts)};
+				if (quick) measure << "--short";
+				if (!child(measure, figures)) {
 					size.error = figures;
 					continue;
 				}
@@ -630,7 +646,8 @@ int parent(int argc, char *argv[]) {
 			if (!size.error.isEmpty()) std::printf("  (a round failed: %s)\n", qPrintable(size.error));
 		}
 		std::printf("\nbeside the plain Qt Quick references measured in the same rounds (until the first frame that "
-		            "shows the rows; ratio: median of the rounds' program / reference; MiB: resident memory grown, "
+		            "shows the rows; ratio: median of the rounds' program / reference and their range; MiB: resident "
+		            "memory grown, "
 		            "program - reference; \"x the smallest\": the program's median over that of the smallest size; "
 		            "made: the rows the list made and the objects under it per row)\n"
 		            "| entries | open the %s tab: ms / CPU s / MiB | its reference, a list view of the same rows | "
@@ -642,9 +659,9 @@ int parent(int argc, char *argv[]) {
 		// by its columns; then, once the cells between are printed, the rows each made.
 		const auto beside = [](const Size &size, const std::array<int, 5> &columns, Figures Round::*which) {
 			const auto m = [&](int index) { return size.median(columns[index]); };
-			std::printf("%.0f ms / %.2f s / %.1f MiB | %.0f ms / %.2f s / %.1f MiB | x%.2f / x%.2f / %+.1f MiB | ",
-			            m(0), m(1), m(2), size.reference(which, 0), size.reference(which, 1), size.reference(which, 2),
-			            size.ratio(columns[0], which, 0), size.ratio(columns[1], which, 1),
+			std::printf("%.0f ms / %.2f s / %.1f MiB | %.0f ms / %.2f s / %.1f MiB | %s / %s / %+.1f MiB | ", m(0),
+			            m(1), m(2), size.reference(which, 0), size.reference(which, 1), size.reference(which, 2),
+			            size.ratio(columns[0], which, 0).c_str(), size.ratio(columns[1], which, 1).c_str(),
 			            size.difference(columns[2], which, 2));
 			return [&size, columns, which] {
 				std::printf("%.0f rows x %.0f / %.0f rows x %.0f | ", size.median(columns[3]), size.median(columns[4]),
@@ -700,6 +717,7 @@ int main(int argc, char *argv[]) {
 	App::prepareProcess();
 	if (argc >= 4 && std::string(argv[1]) == "--prepare") return prepare(argv[0], argv[2], std::atoi(argv[3]));
 	if (argc >= 6 && std::string(argv[1]) == "--measure")
-		return measure(argv[0], argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+		return measure(argv[0], argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+		               bench::shortMode(argc, argv));
 	return parent(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Prints the time per message of the rich text of a 2,000-character message holding 10 links and 10 mentions
-// of the conversation's participant, over a conversation of a started engine (in a temporary folder).
+// of the conversation's participant, over a conversation of a started engine (in a temporary folder). --short: 20
+// messages instead of 2,000.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include <tessaron/core.hh>
 #include <tessaron/factory.hh>
 
+#include "common/short-mode.hh"
 #include "model/tool/ToolModel.hpp"
 
 namespace {
@@ -50,17 +52,17 @@ int main(int argc, char *argv[]) {
 	const QString rich = ToolModel::encodeTextToQmlRichFormat(text, QString(), {}, room);
 	std::printf("message: %lld characters, %lld anchors\n", static_cast<long long>(text.size()),
 	            static_cast<long long>(rich.count(QStringLiteral("<a "))));
-	constexpr int Rounds = 2000;
+	const int rounds = bench::shortMode(argc, argv) ? 20 : 2000;
 	QElapsedTimer timer;
 	timer.start();
 	qsizetype total = 0;
-	for (int i = 0; i < Rounds; ++i)
+	for (int i = 0; i < rounds; ++i)
 		total += ToolModel::encodeTextToQmlRichFormat(text, QString(), {}, room).size();
-	const double perMessage = double(timer.nsecsElapsed()) / Rounds / 1000.0;
+	const double perMessage = double(timer.nsecsElapsed()) / rounds / 1000.0;
 	timer.restart();
-	for (int i = 0; i < Rounds; ++i)
+	for (int i = 0; i < rounds; ++i)
 		total += ToolModel::encodeTextToQmlRichFormat(text, QStringLiteral("dolor"), {}, room).size();
-	const double withBold = double(timer.nsecsElapsed()) / Rounds / 1000.0;
+	const double withBold = double(timer.nsecsElapsed()) / rounds / 1000.0;
 	std::printf("rich text: %.1f us per message, %.1f us with a search term in bold (%lld characters made)\n",
 	            perMessage, withBold, static_cast<long long>(total));
 	core->stop();

@@ -5,7 +5,8 @@
 // bar, the call history opened, a meeting received and deleted. After every 20 cycles, once the program is quiet,
 // prints the resident memory (and where it is: the allocator, other anonymous pages, files), the count of live
 // QObjects and the windows open; at the end, the growth per 100 cycles after the first 20 and the classes whose
-// objects grew in number. Run by hand under a display: bench/soak/bench_soak [cycles] (200 by default);
+// objects grew in number. Run by hand under a display: bench/soak/bench_soak [cycles] (200 by default), or
+// bench_soak --short (2 cycles, a sample after each, read after the heap trimmer's first trim only);
 // SOAK_SURVIVORS=Class1,Class2 also lists, at each sample, the objects of those classes made since the last one and
 // still alive (items only when outside any window), by where they were made and what holds them. Sound devices: none on
 // either side (the null backend).
@@ -32,6 +33,7 @@
 #include "common/program-calls.hh"
 #include "common/program.hh"
 #include "common/second-phone.hh"
+#include "common/short-mode.hh"
 #include "conference/icalendar.hh"
 #include "conference/meetings-service.hh"
 #include "core/chat/ChatCore.hpp"
@@ -51,6 +53,7 @@ using views::child;
 
 constexpr int DefaultCycles = 200;
 constexpr int ReportEvery = 20;
+constexpr int ShortCycles = 2;
 constexpr int Messages = 50;
 // The settings page's families, by index (openSettings).
 constexpr int SettingsFamilies = 8;
@@ -61,6 +64,7 @@ constexpr int StepMs = 20;
 // The program hands its heap's free pages back 3 s after the last message, call, notification window or frame, and
 // once more 30 s after that.
 constexpr int TrimmedMs = 35000;
+constexpr int FirstTrimmedMs = 4000;
 
 // Where the resident memory is: the allocator's blocks in use and the pages of its heaps resident (the difference is
 // what it keeps from freed blocks: fragments its trim cannot hand back, and what was freed after the last trim); the
@@ -104,7 +108,7 @@ double heapsResidentMiB() {
 		const bool arenaStart = m.anonymous && !m.reserved && m.start % ArenaHeap == 0;
 		const unsigned long reservedEnd =
 		    i + 1 < mappings.size() && mappings[i + 1].reserved && mappings[i + 1].start == m.end ? mappings[i + 1].end
-		                                                                                         : m.end;
+		                                                                                          : m.end;
 		if (m.mainHeap || (arenaStart && reservedEnd - m.start == ArenaHeap)) kiB += m.rssKiB;
 	}
 	return kiB / 1024.0;
@@ -150,8 +154,9 @@ struct Sample {
 
 class Soak {
 public:
-	Soak(bench::Program &program, bench::SecondPhone &phone, const test::Kamailio &registrar) :
-	    mApp(*program.app), mPhone(phone), mRegistrar(registrar), mAddress(program.address()) {}
+	// The figures of a sample are read `trimmedMs` after the program is quiet.
+	Soak(bench::Program &program, bench::SecondPhone &phone, const test::Kamailio &registrar, int trimmedMs) :
+	    mApp(*program.app), mPhone(phone), mRegistrar(registrar), mAddress(program.address()), mTrimmedMs(trimmedMs) {}
 
 	// Started, its account registered (meetings are listed for a connected account, calls placed from one), bob as
 	// a contact and the main page shown; else a reason.
@@ -167,11 +172,13 @@ public:
 		return nullptr;
 	}
 
-	// The program's account, reached by the second phone at its own address, registers at the registrar as alice.
+	// The program's account registers at the registrar as alice. The second phone registers nowhere and reaches it
+	// straight at its own address, which an account that registers refuses unless it takes direct calls.
 	bool registerAtRegistrar() {
 		const auto account = accounts::inEngine([&] {
 			const auto core = accounts::engineCore();
 			const auto factory = tessaron::Factory::get();
+			core->getConfig()->setBool("sip", "accept_direct_calls", true);
 			core->addAuthInfo(factory->createAuthInfo("alice", "", test::Kamailio::password("alice"), "",
 			                                          test::Kamailio::kRealm, ""));
 			auto account = core->getDefaultAccount();
@@ -206,7 +213,7 @@ public:
 		waitFor([&] { return mApp.getNotifier()->getInstancesNumber() == 0; }, StepMs);
 		waitQuiet();
 		if (QQmlEngine *engine = qmlEngine(mainLayout())) engine->collectGarbage();
-		bench::idleFor(TrimmedMs);
+		bench::idleFor(mTrimmedMs);
 		const auto windows = QGuiApplication::allWindows();
 		const int shown = int(std::count_if(windows.begin(), windows.end(), [](QWindow *w) { return w->isVisible(); }));
 		return {cycle,          bench::residentMiB(), breakdown(), objects.count(), objects.byClass(),
@@ -356,6 +363,7 @@ private:
 	bench::SecondPhone &mPhone;
 	const test::Kamailio &mRegistrar;
 	const std::string mAddress;
+	const int mTrimmedMs;
 };
 
 // Where an object was made and what holds it, in one line.
@@ -399,9 +407,10 @@ void printSurvivors(const bench::LiveObjects &objects, uint64_t from) {
 }
 
 void printBreakdown(const Breakdown &b) {
-	std::printf("  allocator: %.1f MiB in use (the databases %.1f), its heaps %.1f MiB resident (free blocks %.1f MiB); "
-	            "other anonymous pages %.1f MiB; files %.1f MiB\n",
-	            b.heapUsedMiB, b.databasesMiB, b.heapResidentMiB, b.heapFreeMiB, b.otherAnonymousMiB, b.filesMiB);
+	std::printf(
+	    "  allocator: %.1f MiB in use (the databases %.1f), its heaps %.1f MiB resident (free blocks %.1f MiB); "
+	    "other anonymous pages %.1f MiB; files %.1f MiB\n",
+	    b.heapUsedMiB, b.databasesMiB, b.heapResidentMiB, b.heapFreeMiB, b.otherAnonymousMiB, b.filesMiB);
 }
 
 // The classes with more live objects at the last sample than at the first, most first (at most `shown`).
@@ -421,7 +430,9 @@ void printGrowth(const Sample &first, const Sample &last, size_t shown) {
 
 int main(int argc, char *argv[]) {
 	std::setvbuf(stdout, nullptr, _IOLBF, 0);
-	const int cycles = argc > 1 ? std::max(ReportEvery * 2, std::atoi(argv[1])) : DefaultCycles;
+	const bool quick = bench::shortMode(argc, argv);
+	const int cycles = quick ? ShortCycles : argc > 1 ? std::max(ReportEvery * 2, std::atoi(argv[1])) : DefaultCycles;
+	const int every = quick ? 1 : ReportEvery;
 	// The program's own process-wide settings (its main()).
 	App::prepareProcess();
 	// The second phone is a process of its own, forked before any thread starts.
@@ -438,7 +449,7 @@ int main(int argc, char *argv[]) {
 	}
 	bench::LiveObjects objects;
 	bench::Program program(argv[0]);
-	Soak soak(program, *phone, registrar);
+	Soak soak(program, *phone, registrar, quick ? FirstTrimmedMs : TrimmedMs);
 	if (const char *failed = soak.start()) {
 		std::printf("%s\n", failed);
 		return 1;
@@ -456,7 +467,7 @@ int main(int argc, char *argv[]) {
 			std::printf("cycle %d: %s did not complete\n", n, failed);
 			return 1;
 		}
-		if (n % ReportEvery && n != cycles) continue;
+		if (n % every && n != cycles) continue;
 		samples.push_back(soak.sample(n, objects));
 		std::printf("after %3d cycles (%.0f s): resident memory %.1f MiB, %zu live QObjects, %d windows (%d shown)\n",
 		            n, bench::since(begin), samples.back().residentMiB, samples.back().objects, samples.back().windows,
@@ -476,8 +487,7 @@ int main(int argc, char *argv[]) {
 	    "  of which: allocator in use %+.1f MiB (the databases %+.1f), its heaps resident %+.1f MiB (free blocks %+.1f "
 	    "MiB), other anonymous %+.1f MiB, files %+.1f MiB\n",
 	    to.heapUsedMiB - from.heapUsedMiB, to.databasesMiB - from.databasesMiB,
-	    to.heapResidentMiB - from.heapResidentMiB,
-	    to.heapFreeMiB - from.heapFreeMiB,
+	    to.heapResidentMiB - from.heapResidentMiB, to.heapFreeMiB - from.heapFreeMiB,
 	    to.otherAnonymousMiB - from.otherAnonymousMiB, to.filesMiB - from.filesMiB);
 	printGrowth(first, last, 20);
 	return 0;

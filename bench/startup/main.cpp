@@ -11,8 +11,9 @@
 // machine. The program's own start-up steps are printed too, as the time after the start at which its log shows each
 // one, and the libraries it loads on first use that were mapped at 10 s.
 //
-// bench_startup [--runs N] [--idle-runs N] [--idle-seconds S]: N runs of each (5 by default), the idle minute in
-// the first N of them (1 by default) and lasting S seconds (60 by default).
+// bench_startup [--runs N] [--idle-runs N] [--idle-seconds S] [--start-seconds S]: N runs of each (5 by default), the
+// idle minute in the first N of them (1 by default) and lasting S seconds (60 by default), the memory and processor
+// time read S seconds after the start (10 by default). bench_startup --short: one run, the figures at 2 s, idle 1 s.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -34,7 +35,6 @@
 #include "common/median.hh"
 
 namespace {
-constexpr int StartWindowMs = 10000;
 const QByteArray FirstFrame = "Main window's first frame drawn";
 
 // The program's start-up steps, by a text of the log line that marks each one, in the order they happen.
@@ -54,6 +54,8 @@ struct Options {
 	int runs = 5;
 	int idleRuns = 1;
 	int idleSeconds = 60;
+	// The memory and processor time of the start are read this long after it.
+	int startSeconds = 10;
 };
 
 // What /proc tells of a running process.
@@ -197,7 +199,9 @@ void drainUntil(QProcess &program, const QElapsedTimer &clock, qint64 ms, QByteA
 }
 
 // The program is stopped through its single-instance bus service; the reference has none and is terminated.
-Run runOnce(const QString &executable, const QStringList &arguments, bool stopThroughBus, int idleSeconds) {
+Run runOnce(
+    const QString &executable, const QStringList &arguments, bool stopThroughBus, int startSeconds, int idleSeconds) {
+	const qint64 startWindowMs = qint64(startSeconds) * 1000;
 	PrivateSessionBus bus;
 	QTemporaryDir home;
 	QDir().mkpath(home.path() + "/.config/orvane");
@@ -235,13 +239,13 @@ Run runOnce(const QString &executable, const QStringList &arguments, bool stopTh
 		}
 	}
 	if (run.firstFrameS > 0) {
-		drainUntil(program, clock, StartWindowMs, &output);
+		drainUntil(program, clock, startWindowMs, &output);
 		const ProcessFigures atStart = processFigures(program.processId());
 		run.residentMiB = atStart.residentMiB;
 		run.cpuMs = atStart.cpuMs;
 		run.deferredMapped = atStart.deferredMapped;
 		if (idleSeconds > 0) {
-			drainUntil(program, clock, StartWindowMs + qint64(idleSeconds) * 1000);
+			drainUntil(program, clock, startWindowMs + qint64(idleSeconds) * 1000);
 			const ProcessFigures idle = processFigures(program.processId());
 			run.idleCpuMs = idle.threadsCpuMs - atStart.threadsCpuMs;
 			run.idleWakeUps = idle.wakeUps - atStart.wakeUps;
@@ -267,19 +271,21 @@ template <typename Field> double medianOf(const std::vector<Run> &runs, Field fi
 	return bench::median(values, -1);
 }
 
-// The median of the runs' ratios program / reference, each run's program beside the reference that followed it.
+// The runs' ratios program / reference, each run's program beside the reference that followed it: their median and
+// range.
 template <typename Field>
-double pairedRatio(const std::vector<Run> &program, const std::vector<Run> &reference, Field field) {
+std::string pairedRatio(const std::vector<Run> &program, const std::vector<Run> &reference, Field field) {
 	std::vector<double> ratios;
 	for (size_t i = 0; i < std::min(program.size(), reference.size()); ++i)
 		if (field(program[i]) >= 0 && field(reference[i]) > 0)
 			ratios.push_back(field(program[i]) / field(reference[i]));
-	return bench::median(ratios, -1);
+	return bench::ratioText(ratios);
 }
 
-void printRun(const char *name, int index, const Run &run) {
-	std::printf("run %d %-10s %-9s mapped %.3f s, first frame %.3f s, RSS at 10 s %.1f MiB, CPU in 10 s %.0f ms", index,
-	            name, qPrintable(run.windowSize), run.mapS, run.firstFrameS, run.residentMiB, run.cpuMs);
+void printRun(const char *name, int index, const Run &run, int startSeconds) {
+	std::printf("run %d %-10s %-9s mapped %.3f s, first frame %.3f s, RSS at %d s %.1f MiB, CPU in %d s %.0f ms", index,
+	            name, qPrintable(run.windowSize), run.mapS, run.firstFrameS, startSeconds, run.residentMiB,
+	            startSeconds, run.cpuMs);
 	if (run.idleCpuMs >= 0) std::printf(", idle CPU %.1f ms and %lld wake-ups", run.idleCpuMs, run.idleWakeUps);
 	std::printf("\n");
 	std::fflush(stdout);
@@ -287,11 +293,13 @@ void printRun(const char *name, int index, const Run &run) {
 
 Options parseOptions(const QStringList &arguments) {
 	Options options;
+	if (arguments.contains("--short")) return {1, 1, 1, 2};
 	for (int i = 1; i + 1 < arguments.size(); i += 2) {
 		const int value = arguments[i + 1].toInt();
 		if (arguments[i] == "--runs") options.runs = std::max(1, value);
 		if (arguments[i] == "--idle-runs") options.idleRuns = std::max(0, value);
 		if (arguments[i] == "--idle-seconds") options.idleSeconds = std::max(1, value);
+		if (arguments[i] == "--start-seconds") options.startSeconds = std::max(1, value);
 	}
 	options.idleRuns = std::min(options.idleRuns, options.runs);
 	return options;
@@ -307,15 +315,16 @@ int main(int argc, char *argv[]) {
 	std::vector<Run> program, reference, phone, phoneSmall;
 	for (int i = 1; i <= options.runs; ++i) {
 		const int idle = i <= options.idleRuns ? options.idleSeconds : 0;
-		program.push_back(runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, idle));
-		printRun("program", i, program.back());
-		reference.push_back(runOnce(QStringLiteral(REFERENCE_EXECUTABLE), {}, false, idle));
-		printRun("reference", i, reference.back());
+		const int at = options.startSeconds;
+		program.push_back(runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, at, idle));
+		printRun("program", i, program.back(), at);
+		reference.push_back(runOnce(QStringLiteral(REFERENCE_EXECUTABLE), {}, false, at, idle));
+		printRun("reference", i, reference.back(), at);
 		phone.push_back(
-		    runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {"--size", program.back().windowSize}, false, 0));
-		printRun("phone ref", i, phone.back());
-		phoneSmall.push_back(runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {}, false, 0));
-		printRun("phone 1024", i, phoneSmall.back());
+		    runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {"--size", program.back().windowSize}, false, at, 0));
+		printRun("phone ref", i, phone.back(), at);
+		phoneSmall.push_back(runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {}, false, at, 0));
+		printRun("phone 1024", i, phoneSmall.back(), at);
 		if (program.back().firstFrameS < 0 || reference.back().firstFrameS < 0 || phone.back().firstFrameS < 0 ||
 		    phoneSmall.back().firstFrameS < 0) {
 			std::printf("run %d: a main window was not drawn\n", i);
@@ -341,18 +350,19 @@ int main(int argc, char *argv[]) {
 	            "(%+.1f MiB from the program)\n",
 	            qPrintable(program.front().windowSize), rssPhoneSmall, rss - rssPhoneSmall);
 	std::printf("\nMedians                    program  reference  phone ref  (goal; paired: the median of the runs' "
-	            "ratios)\n");
-	std::printf("main window mapped (ms)   %8.0f   %8.0f   %8.0f   x%.2f the reference, paired x%.2f (at most x2)\n",
+	            "ratios and their range)\n");
+	std::printf("main window mapped (ms)   %8.0f   %8.0f   %8.0f   x%.2f the reference, paired %s (at most x2)\n",
 	            map * 1000, mapRef * 1000, medianOf(phone, mapField) * 1000, map / mapRef,
-	            pairedRatio(program, reference, mapField));
-	std::printf("first frame (ms)          %8.0f   %8.0f   %8.0f   x%.2f the reference, paired x%.2f (at most x2)\n",
+	            pairedRatio(program, reference, mapField).c_str());
+	std::printf("first frame (ms)          %8.0f   %8.0f   %8.0f   x%.2f the reference, paired %s (at most x2)\n",
 	            frame * 1000, frameRef * 1000, framePhone * 1000, frame / frameRef,
-	            pairedRatio(program, reference, frameField));
-	std::printf("resident memory at 10 s   %8.1f   %8.1f   %8.1f   %+.1f MiB over the phone reference (at most "
+	            pairedRatio(program, reference, frameField).c_str());
+	std::printf("resident memory at %2d s   %8.1f   %8.1f   %8.1f   %+.1f MiB over the phone reference (at most "
 	            "+30 MiB)\n",
-	            rss, rssRef, rssPhone, rss - rssPhone);
-	std::printf("CPU in the first 10 s (ms)%8.0f   %8.0f   %8.0f   x%.2f the reference, paired x%.2f (at most x2.5)\n",
-	            cpu, cpuRef, cpuPhone, cpu / cpuRef, pairedRatio(program, reference, cpuField));
+	            options.startSeconds, rss, rssRef, rssPhone, rss - rssPhone);
+	std::printf("CPU in the first %2d s (ms)%8.0f   %8.0f   %8.0f   x%.2f the reference, paired %s (at most x2.5)\n",
+	            options.startSeconds, cpu, cpuRef, cpuPhone, cpu / cpuRef,
+	            pairedRatio(program, reference, cpuField).c_str());
 	if (options.idleRuns > 0) {
 		const double idle = medianOf(program, [](const Run &r) { return r.idleCpuMs; });
 		const double idleRef = medianOf(reference, [](const Run &r) { return r.idleCpuMs; });
@@ -368,7 +378,7 @@ int main(int argc, char *argv[]) {
 	for (const Run &run : program)
 		for (const QString &library : run.deferredMapped)
 			if (!mapped.contains(library)) mapped << library;
-	std::printf("libraries loaded on first use mapped at 10 s: %s\n",
+	std::printf("libraries loaded on first use mapped at %d s: %s\n", options.startSeconds,
 	            mapped.isEmpty() ? "none" : qPrintable(mapped.join(", ")));
 	std::printf("\nThe program's start-up steps (median time after the start, ms)\n");
 	for (const auto &[name, text] : Steps) {

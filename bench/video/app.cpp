@@ -7,7 +7,8 @@
 // as the video items' are (the engine's own share), and a plain Qt Quick window of the call window's size that shows
 // two 640x480 pictures at 25 frames a second, half a frame apart, where the call window shows its two, through the
 // program's video item (its drawing and its frames per second). Calls and reference windows alternate over rounds;
-// the medians are compared. Run by hand under a display: bench/video/bench_video_app.
+// the medians are compared. Run by hand under a display: bench/video/bench_video_app [--short] (--short: one round
+// of 2 s).
 #include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@
 #include "common/program-calls.hh"
 #include "common/program.hh"
 #include "common/second-phone.hh"
+#include "common/short-mode.hh"
 #include "core/camera/CameraFrames.hpp"
 #include "core/camera/CameraGui.hpp"
 #include "model/call/CallModel.hpp"
@@ -43,9 +45,16 @@ using bench::Clock;
 using bench::idleFor;
 using bench::since;
 using bench::waitFor;
-constexpr int Rounds = 3;
-constexpr int MeasureSeconds = 15;
-constexpr int SettleSeconds = 3;
+// How long and how often each part measures.
+struct Lengths {
+	int rounds;
+	int measureSeconds;
+	int settleSeconds;
+};
+constexpr Lengths Full{3, 15, 3};
+constexpr Lengths Short{1, 2, 1};
+// The run's, set once at the start.
+Lengths lengths = Full;
 constexpr int PictureWidth = 640;
 constexpr int PictureHeight = 480;
 constexpr int PictureMs = 40;
@@ -108,10 +117,10 @@ double engineAlone(bench::SecondPhone &phone) {
 	core.enableVideoPreview(true);
 	core.setNativePreviewWindowId(static_cast<tessaron::VideoSink *>(&preview));
 	core.getCurrentCall()->setNativeVideoWindowId(static_cast<tessaron::VideoSink *>(&peer));
-	answering.turnFor(SettleSeconds);
+	answering.turnFor(lengths.settleSeconds);
 	const double cpu = bench::cpuSeconds();
 	const auto start = Clock::now();
-	answering.turnFor(MeasureSeconds);
+	answering.turnFor(lengths.measureSeconds);
 	return (bench::cpuSeconds() - cpu) / since(start);
 }
 
@@ -175,7 +184,7 @@ std::optional<CallFigures> inCall(App &app, bench::SecondPhone &phone, const std
 		bench::hangUp(app, call);
 		return std::nullopt;
 	}
-	idleFor(SettleSeconds * 1000);
+	idleFor(lengths.settleSeconds * 1000);
 	CallFigures figures;
 	figures.windowSize = window->size();
 	figures.peerTile = peer->mapRectToScene(peer->boundingRect());
@@ -184,7 +193,7 @@ std::optional<CallFigures> inCall(App &app, bench::SecondPhone &phone, const std
 		const FrameCounter frames(window);
 		const ThreadClock clock;
 		const auto start = Clock::now();
-		idleFor(MeasureSeconds * 1000);
+		idleFor(lengths.measureSeconds * 1000);
 		const double seconds = since(start);
 		figures.frames = frames.frames() / seconds;
 		figures.engine =
@@ -273,11 +282,11 @@ std::optional<Figures> referenceWindow(App &app, const CallFigures &call, long e
 	Figures figures;
 	{
 		const PictureFeeder feeder(*first->getSink(), *second->getSink());
-		idleFor(SettleSeconds * 1000);
+		idleFor(lengths.settleSeconds * 1000);
 		const FrameCounter frames(window.get());
 		const ThreadClock clock;
 		const auto start = Clock::now();
-		idleFor(MeasureSeconds * 1000);
+		idleFor(lengths.measureSeconds * 1000);
 		figures.frames = frames.frames() / since(start);
 		const auto drawing = [&](long tid, const std::string &name) {
 			return tid != engineTid && !isEngineThread(name) && name != PictureFeeder::ThreadName;
@@ -300,10 +309,10 @@ int run(bench::SecondPhone &phone, double engineRate, char *name) {
 	            renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? "software" : "OpenGL");
 	long engineTid = 0;
 	App::postModelBlock([&] { engineTid = long(::syscall(SYS_gettid)); });
-	idleFor(SettleSeconds * 1000);
+	idleFor(lengths.settleSeconds * 1000);
 	std::vector<double> total, engine, drawing, frames, faster, reference, referenceFrames, frameCost,
 	    referenceFrameCost;
-	for (int round = 1; round <= Rounds; ++round) {
+	for (int round = 1; round <= lengths.rounds; ++round) {
 		const auto call = inCall(*app, phone, program.address(), engineTid);
 		if (!call) {
 			std::printf("  round %d: the call or its pictures did not come\n", round);
@@ -329,19 +338,20 @@ int run(bench::SecondPhone &phone, double engineRate, char *name) {
 		referenceFrameCost.push_back(ref->drawing / std::max(ref->frames, 1.0));
 	}
 	const double goal = 1.5 * bench::median(reference) + engineRate;
-	std::printf("Medians of %d rounds of %d s:\n", Rounds, MeasureSeconds);
+	std::printf("Medians of %d rounds of %d s (the ratios paired round by round):\n", lengths.rounds,
+	            lengths.measureSeconds);
 	std::printf("  CPU of the program in the call: %.1f %% of one core (engine %.1f %%, drawing %.1f %%); reference, "
 	            "the engine alone: %.1f %%\n",
 	            bench::median(total) * 100, bench::median(engine) * 100, bench::median(drawing) * 100,
 	            engineRate * 100);
-	std::printf("  drawing: %.1f %%; reference window: %.1f %% (x%.2f)\n", bench::median(drawing) * 100,
-	            bench::median(reference) * 100, bench::median(drawing) / bench::median(reference));
-	std::printf("  drawing per frame: call window %.1f ms, reference window %.1f ms (x%.2f)\n",
+	std::printf("  drawing: %.1f %%; reference window: %.1f %% (%s)\n", bench::median(drawing) * 100,
+	            bench::median(reference) * 100, bench::ratioText(bench::pairedRatios(drawing, reference)).c_str());
+	std::printf("  drawing per frame: call window %.1f ms, reference window %.1f ms (%s)\n",
 	            bench::median(frameCost) * 1000, bench::median(referenceFrameCost) * 1000,
-	            bench::median(frameCost) / bench::median(referenceFrameCost));
-	std::printf("  frames drawn a second: call window %.1f, reference window %.1f (x%.2f); faster stream %.1f\n",
+	            bench::ratioText(bench::pairedRatios(frameCost, referenceFrameCost)).c_str());
+	std::printf("  frames drawn a second: call window %.1f, reference window %.1f (%s); faster stream %.1f\n",
 	            bench::median(frames), bench::median(referenceFrames),
-	            bench::median(frames) / bench::median(referenceFrames), bench::median(faster));
+	            bench::ratioText(bench::pairedRatios(frames, referenceFrames)).c_str(), bench::median(faster));
 	std::printf("Goals: the program under %.1f %% (x1.5 the reference window + the engine alone): %s; frames drawn a "
 	            "second at most %.1f (the faster stream + 2): %s\n",
 	            goal * 100, bench::median(total) <= goal ? "met" : "missed", bench::median(faster) + 2,
@@ -350,9 +360,10 @@ int run(bench::SecondPhone &phone, double engineRate, char *name) {
 }
 } // namespace
 
-int main(int, char *argv[]) {
+int main(int argc, char *argv[]) {
 	// Each figure as soon as it is measured, also into a pipe.
 	std::setvbuf(stdout, nullptr, _IOLBF, 0);
+	if (bench::shortMode(argc, argv)) lengths = Short;
 	// The program's own process-wide settings (its main()).
 	App::prepareProcess();
 	// The second phone is a process of its own, forked before any thread starts.

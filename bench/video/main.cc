@@ -3,7 +3,7 @@
 // with the idle cores as a further reference), and the glass-to-glass delay: pattern frame n is captured at the
 // caller (a reader of the shared capture notes the time) and decoded at the callee (its window's sink notes the
 // time and reads n back from the picture). The reference is the same encoder and decoder on one thread without
-// the network: its CPU per second of video and its capture-to-decoded delay.
+// the network: its CPU per second of video and its capture-to-decoded delay. --short: calls of 2 s.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include <tessaron/video-frame.hh>
 
 #include "common/process-clock.hh"
+#include "common/short-mode.hh"
 #include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
@@ -30,9 +31,16 @@ using tessaron::Call;
 using tessaron::Core;
 
 namespace {
-constexpr int kCallSeconds = 20;
-constexpr int kIdleSeconds = 10;
-constexpr int kSettleSeconds = 3;
+// How long each part measures.
+struct Lengths {
+	int callSeconds;
+	int idleSeconds;
+	int settleSeconds;
+};
+constexpr Lengths kFull{20, 10, 3};
+constexpr Lengths kShort{2, 1, 1};
+// The run's, set once at the start.
+Lengths lengths = kFull;
 
 // The times pattern frames were captured or decoded (the engine's steady clock, ms), by frame number.
 class FrameTimes : public tessaron::VideoSink, public tessaron::video::VideoSource::Reader {
@@ -146,9 +154,9 @@ double call(Phone &alice, Phone &bob, bool video, std::vector<double> *delays) {
 	std::string error;
 	auto camera = alice.get()->impl().videoDevices.camera("Test pattern", error);
 	camera->attach(&captured, error);
-	cpuDuring(alice, bob, kSettleSeconds);
+	cpuDuring(alice, bob, lengths.settleSeconds);
 	decoded.clear();
-	const double rate = cpuDuring(alice, bob, kCallSeconds);
+	const double rate = cpuDuring(alice, bob, lengths.callSeconds);
 	camera->detach(&captured);
 	if (delays) *delays = captured.delaysTo(decoded);
 	const int released = alice.listener->released;
@@ -169,7 +177,7 @@ double encoderAndDecoderAlone(std::vector<double> &delays) {
 	FrameTimes captured, decoded;
 	const double cpu = cpuSeconds();
 	const auto start = Clock::now();
-	const int frames = 25 * kCallSeconds;
+	const int frames = 25 * lengths.callSeconds;
 	for (int n = 0; n < frames; ++n) {
 		std::this_thread::sleep_until(start + std::chrono::milliseconds(40 * n));
 		TestPattern::draw(image, static_cast<uint32_t>(n));
@@ -185,7 +193,8 @@ double encoderAndDecoderAlone(std::vector<double> &delays) {
 }
 } // namespace
 
-int main() {
+int main(int argc, char *argv[]) {
+	if (bench::shortMode(argc, argv)) lengths = kShort;
 	test::TempDir services;
 	test::Kamailio registrar(services.path());
 	if (!registrar.isRunning()) {
@@ -194,13 +203,13 @@ int main() {
 	}
 	std::printf("One-to-one calls of %d s between two cores through the registrar on loopback: VP8, 640x480, 25 "
 	            "frames a second, test-pattern camera at both ends\n",
-	            kCallSeconds);
+	            lengths.callSeconds);
 	std::vector<double> aloneDelays;
 	const double alone = encoderAndDecoderAlone(aloneDelays);
 
 	auto alice = phone("alice", registrar);
 	auto bob = phone("bob", registrar);
-	const double idle = cpuDuring(*alice, *bob, kIdleSeconds);
+	const double idle = cpuDuring(*alice, *bob, lengths.idleSeconds);
 	const double audio = call(*alice, *bob, false, nullptr);
 	std::vector<double> delays;
 	const double video = call(*alice, *bob, true, &delays);
