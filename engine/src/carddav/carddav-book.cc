@@ -17,6 +17,7 @@ namespace tessaron {
 namespace {
 constexpr size_t kMultigetBatch = 50;
 const char *const kXml = "Content-Type: application/xml; charset=utf-8";
+const char *const kNotStored = "the contacts cannot be stored";
 
 bool isHttpUrl(const std::string &address) {
 	const std::string scheme = url::scheme(address);
@@ -374,7 +375,7 @@ void CardDavBook::pull() {
 			                    auto self = weak.lock();
 			                    if (!self) return;
 			                    if (!error.empty()) return self->finish(error);
-			                    self->apply(std::move(cards), removed);
+			                    if (!self->apply(std::move(cards), removed)) return self->finish(kNotStored);
 			                    if (auto list = self->mList.lock()) {
 				                    list->impl().syncToken = newToken;
 				                    list->impl().storeList();
@@ -420,7 +421,7 @@ void CardDavBook::pullByEtags() {
 				                  auto self = weak.lock();
 				                  if (!self) return;
 				                  if (!error.empty()) return self->finish(error);
-				                  self->apply(std::move(cards), removed);
+				                  if (!self->apply(std::move(cards), removed)) return self->finish(kNotStored);
 				                  if (auto list = self->mList.lock()) {
 					                  list->impl().ctag = ctag;
 					                  list->impl().storeList();
@@ -450,49 +451,52 @@ void CardDavBook::fetch(std::vector<std::string> hrefs, std::vector<webdav::Reso
 	        });
 }
 
-void CardDavBook::apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed) {
+bool CardDavBook::apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed) {
 	auto list = mList.lock();
-	if (!list) return;
+	if (!list) return true;
 	// In the order of their addresses, whatever order the server answered in.
 	std::sort(cards.begin(), cards.end(), [](const auto &a, const auto &b) { return a.href < b.href; });
 	auto &impl = list->impl();
-	for (const auto &href : removed) {
-		auto local = findByHref(href);
-		if (!local) continue;
-		mDirty.erase(local);
-		impl.erase(local);
-		FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
-			listener->onContactDeleted(list, local);
-		});
-	}
-	for (const auto &resource : cards) {
-		const std::string href = webdav::resolve(mCollection, resource.href);
-		auto card = vcard::parse(resource.addressData);
-		if (!card) {
-			log::warning("carddav", "card " + log::redactUrl(href) + " cannot be read; skipped");
-			continue;
-		}
-		if (auto local = findByHref(href)) {
-			auto old = Friend::Impl::create(local->impl().data(), local->impl().hasVcard);
-			old->impl().vcard->impl().url = href;
-			old->impl().vcard->impl().etag = local->impl().vcard->impl().etag;
-			// The server's copy replaces a local change that could not be pushed.
+	// One write to the disk for the whole synchronisation, not one per card.
+	return impl.batch([&] {
+		for (const auto &href : removed) {
+			auto local = findByHref(href);
+			if (!local) continue;
 			mDirty.erase(local);
-			local->impl().replaceCard(std::move(*card), href, resource.etag);
-			impl.storeFriend(*local);
+			impl.erase(local);
 			FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
-				listener->onContactUpdated(list, local, old);
+				listener->onContactDeleted(list, local);
 			});
-			continue;
 		}
-		auto contact = Friend::Impl::create(std::move(*card), true);
-		contact->impl().vcard->impl().url = href;
-		contact->impl().vcard->impl().etag = resource.etag;
-		if (!impl.append(contact)) continue;
-		FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
-			listener->onContactCreated(list, contact);
-		});
-	}
+		for (const auto &resource : cards) {
+			const std::string href = webdav::resolve(mCollection, resource.href);
+			auto card = vcard::parse(resource.addressData);
+			if (!card) {
+				log::warning("carddav", "card " + log::redactUrl(href) + " cannot be read; skipped");
+				continue;
+			}
+			if (auto local = findByHref(href)) {
+				auto old = Friend::Impl::create(local->impl().data(), local->impl().hasVcard);
+				old->impl().vcard->impl().url = href;
+				old->impl().vcard->impl().etag = local->impl().vcard->impl().etag;
+				// The server's copy replaces a local change that could not be pushed.
+				mDirty.erase(local);
+				local->impl().replaceCard(std::move(*card), href, resource.etag);
+				impl.storeFriend(*local);
+				FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
+					listener->onContactUpdated(list, local, old);
+				});
+				continue;
+			}
+			auto contact = Friend::Impl::create(std::move(*card), true);
+			contact->impl().vcard->impl().url = href;
+			contact->impl().vcard->impl().etag = resource.etag;
+			if (!impl.append(contact)) continue;
+			FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
+				listener->onContactCreated(list, contact);
+			});
+		}
+	});
 }
 
 // ---- server-side search

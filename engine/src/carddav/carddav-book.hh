@@ -62,8 +62,9 @@ private:
 	using Fetched = std::function<void(std::vector<webdav::Resource> cards, const std::string &error)>;
 	// Fetches the cards in batches; cards gathers those of the batches already fetched.
 	void fetch(std::vector<std::string> hrefs, std::vector<webdav::Resource> cards, Fetched done);
-	// Brings the fetched cards in and drops the removed members; a full listing also drops what it lacks.
-	void apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed);
+	// Brings the fetched cards in and drops the removed members; a full listing also drops what it lacks. False
+	// when the list's store cannot keep them.
+	bool apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed);
 	using Accept = std::function<bool(const std::shared_ptr<Friend> &)>;
 	// The first friend of the list (in list order) stored under that URL, "" for one never pushed, that `accept`
 	// takes.
