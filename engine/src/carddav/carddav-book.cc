@@ -370,7 +370,7 @@ void CardDavBook::pull() {
 			        for (const auto &href : self->hrefs())
 				        if (!listed.count(href)) removed.insert(href);
 		        const std::string newToken = answer->syncToken;
-		        self->fetch(wanted, {},
+		        self->fetch(wanted,
 		                    [weak, removed, newToken](std::vector<webdav::Resource> cards, const std::string &error) {
 			                    auto self = weak.lock();
 			                    if (!self) return;
@@ -415,39 +415,45 @@ void CardDavBook::pullByEtags() {
 			              }
 			              for (const auto &href : self->hrefs())
 				              if (!listed.count(href)) removed.insert(href);
-			              self->fetch(
-			                  wanted, {},
-			                  [weak, removed, ctag](std::vector<webdav::Resource> cards, const std::string &error) {
-				                  auto self = weak.lock();
-				                  if (!self) return;
-				                  if (!error.empty()) return self->finish(error);
-				                  if (!self->apply(std::move(cards), removed)) return self->finish(kNotStored);
-				                  if (auto list = self->mList.lock()) {
-					                  list->impl().ctag = ctag;
-					                  list->impl().storeList();
-				                  }
-				                  self->finish("");
-			                  });
+			              self->fetch(wanted, [weak, removed, ctag](std::vector<webdav::Resource> cards,
+			                                                        const std::string &error) {
+				              auto self = weak.lock();
+				              if (!self) return;
+				              if (!error.empty()) return self->finish(error);
+				              if (!self->apply(std::move(cards), removed)) return self->finish(kNotStored);
+				              if (auto list = self->mList.lock()) {
+					              list->impl().ctag = ctag;
+					              list->impl().storeList();
+				              }
+				              self->finish("");
+			              });
 		              });
 	});
 }
 
-void CardDavBook::fetch(std::vector<std::string> hrefs, std::vector<webdav::Resource> cards, Fetched done) {
-	if (hrefs.empty()) return done(std::move(cards), "");
-	const size_t count = std::min(kMultigetBatch, hrefs.size());
+void CardDavBook::fetch(std::vector<std::string> hrefs, Fetched done) {
+	auto fetching = std::make_shared<Fetching>();
+	fetching->hrefs = std::move(hrefs);
+	fetching->done = std::move(done);
+	fetchNext(fetching);
+}
+
+void CardDavBook::fetchNext(const std::shared_ptr<Fetching> &fetching) {
+	const auto &hrefs = fetching->hrefs;
+	if (fetching->next == hrefs.size()) return fetching->done(std::move(fetching->cards), "");
+	const size_t end = std::min(hrefs.size(), fetching->next + kMultigetBatch);
 	std::vector<std::string> batch;
-	for (size_t i = 0; i < count; ++i)
+	for (size_t i = fetching->next; i < end; ++i)
 		batch.push_back(webdav::path(hrefs[i]));
-	hrefs.erase(hrefs.begin(), hrefs.begin() + static_cast<std::ptrdiff_t>(count));
+	fetching->next = end;
 	std::weak_ptr<CardDavBook> weak = shared_from_this();
 	request({"REPORT", mCollection, "1", webdav::multigetRequest(batch), {}},
-	        [weak, hrefs = std::move(hrefs), cards = std::move(cards), done](const HttpResponse &response,
-	                                                                         const auto &answer) mutable {
+	        [weak, fetching](const HttpResponse &response, const auto &answer) {
 		        auto self = weak.lock();
-		        if (!answer) return done({}, self->describe(response));
+		        if (!answer) return fetching->done({}, self->describe(response));
 		        for (const auto &resource : answer->resources)
-			        if (resource.status == 200 && !resource.addressData.empty()) cards.push_back(resource);
-		        self->fetch(std::move(hrefs), std::move(cards), done);
+			        if (resource.status == 200 && !resource.addressData.empty()) fetching->cards.push_back(resource);
+		        self->fetchNext(fetching);
 	        });
 }
 

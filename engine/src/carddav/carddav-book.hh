@@ -60,8 +60,17 @@ private:
 	void pull();
 	void pullByEtags();
 	using Fetched = std::function<void(std::vector<webdav::Resource> cards, const std::string &error)>;
-	// Fetches the cards in batches; cards gathers those of the batches already fetched.
-	void fetch(std::vector<std::string> hrefs, std::vector<webdav::Resource> cards, Fetched done);
+	// The cards still to fetch and those fetched, shared by the requests of the batches rather than copied into
+	// each of them.
+	struct Fetching {
+		std::vector<std::string> hrefs;
+		size_t next = 0;
+		std::vector<webdav::Resource> cards;
+		Fetched done;
+	};
+	// Fetches the cards in batches, then gives them all to `done`.
+	void fetch(std::vector<std::string> hrefs, Fetched done);
+	void fetchNext(const std::shared_ptr<Fetching> &fetching);
 	// Brings the fetched cards in and drops the removed members; a full listing also drops what it lacks. False
 	// when the list's store cannot keep them.
 	bool apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed);
