@@ -370,18 +370,7 @@ void CardDavBook::pull() {
 			        for (const auto &href : self->hrefs())
 				        if (!listed.count(href)) removed.insert(href);
 		        const std::string newToken = answer->syncToken;
-		        self->fetch(wanted,
-		                    [weak, removed, newToken](std::vector<webdav::Resource> cards, const std::string &error) {
-			                    auto self = weak.lock();
-			                    if (!self) return;
-			                    if (!error.empty()) return self->finish(error);
-			                    if (!self->apply(std::move(cards), removed)) return self->finish(kNotStored);
-			                    if (auto list = self->mList.lock()) {
-				                    list->impl().syncToken = newToken;
-				                    list->impl().storeList();
-			                    }
-			                    self->finish("");
-		                    });
+		        self->fetchAndApply(wanted, removed, [newToken](FriendList::Impl &list) { list.syncToken = newToken; });
 	        });
 }
 
@@ -415,19 +404,26 @@ void CardDavBook::pullByEtags() {
 			              }
 			              for (const auto &href : self->hrefs())
 				              if (!listed.count(href)) removed.insert(href);
-			              self->fetch(wanted, [weak, removed, ctag](std::vector<webdav::Resource> cards,
-			                                                        const std::string &error) {
-				              auto self = weak.lock();
-				              if (!self) return;
-				              if (!error.empty()) return self->finish(error);
-				              if (!self->apply(std::move(cards), removed)) return self->finish(kNotStored);
-				              if (auto list = self->mList.lock()) {
-					              list->impl().ctag = ctag;
-					              list->impl().storeList();
-				              }
-				              self->finish("");
-			              });
+			              self->fetchAndApply(wanted, removed, [ctag](FriendList::Impl &list) { list.ctag = ctag; });
 		              });
+	});
+}
+
+void CardDavBook::fetchAndApply(std::vector<std::string> hrefs,
+                                std::set<std::string> removed,
+                                std::function<void(FriendList::Impl &)> reached) {
+	std::weak_ptr<CardDavBook> weak = shared_from_this();
+	fetch(std::move(hrefs), [weak, removed = std::move(removed), reached = std::move(reached)](
+	                            std::vector<webdav::Resource> cards, const std::string &error) {
+		auto self = weak.lock();
+		if (!self) return;
+		if (!error.empty()) return self->finish(error);
+		if (!self->apply(std::move(cards), removed)) return self->finish(kNotStored);
+		if (auto list = self->mList.lock()) {
+			reached(list->impl());
+			list->impl().storeList();
+		}
+		self->finish("");
 	});
 }
 

@@ -71,6 +71,11 @@ private:
 	// Fetches the cards in batches, then gives them all to `done`.
 	void fetch(std::vector<std::string> hrefs, Fetched done);
 	void fetchNext(const std::shared_ptr<Fetching> &fetching);
+	// Fetches these cards and applies them with the removed members; once they are kept, `reached` records where
+	// the list now stands with the server (its sync token or ctag), and the synchronisation ends.
+	void fetchAndApply(std::vector<std::string> hrefs,
+	                   std::set<std::string> removed,
+	                   std::function<void(FriendList::Impl &)> reached);
 	// Brings the fetched cards in and drops the removed members; a full listing also drops what it lacks. False
 	// when the list's store cannot keep them.
 	bool apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed);
