@@ -319,6 +319,30 @@ std::shared_ptr<Friend> CardDavBook::findByHref(const std::string &href, const A
 	return found;
 }
 
+CardDavBook::HrefTable::HrefTable(const CardDavBook &book) : mBook(book) {
+	auto list = book.mList.lock();
+	mStored = !list || list->impl().stored();
+	if (mStored) return;
+	for (const auto &contact : list->impl().friends)
+		mByHref[contact->impl().vcard->impl().url].push_back(contact);
+}
+
+std::shared_ptr<Friend> CardDavBook::HrefTable::find(const std::string &href) const {
+	if (mStored) return mBook.findByHref(href);
+	const auto found = mByHref.find(href);
+	return found == mByHref.end() || found->second.empty() ? nullptr : found->second.front();
+}
+
+void CardDavBook::HrefTable::added(const std::string &href, const std::shared_ptr<Friend> &contact) {
+	if (!mStored) mByHref[href].push_back(contact);
+}
+
+void CardDavBook::HrefTable::erased(const std::string &href, const std::shared_ptr<Friend> &contact) {
+	if (mStored) return;
+	auto &friends = mByHref[href];
+	friends.erase(std::remove(friends.begin(), friends.end(), contact), friends.end());
+}
+
 std::vector<std::string> CardDavBook::hrefs() const {
 	auto list = mList.lock();
 	if (!list) return {};
@@ -353,6 +377,7 @@ void CardDavBook::pull() {
 		        }
 		        std::vector<std::string> wanted;
 		        std::set<std::string> removed, listed;
+		        const HrefTable table(*self);
 		        for (const auto &resource : answer->resources) {
 			        const std::string href = webdav::resolve(self->mCollection, resource.href);
 			        if (href.empty() || withSlash(href) == self->mCollection) continue;
@@ -361,7 +386,7 @@ void CardDavBook::pull() {
 				        continue;
 			        }
 			        listed.insert(href);
-			        auto local = self->findByHref(href);
+			        auto local = table.find(href);
 			        if (!local || local->impl().vcard->impl().etag != resource.etag || resource.etag.empty())
 				        wanted.push_back(href);
 		        }
@@ -393,12 +418,13 @@ void CardDavBook::pullByEtags() {
 			              if (!answer) return self->finish(self->describe(response));
 			              std::vector<std::string> wanted;
 			              std::set<std::string> listed, removed;
+			              const HrefTable table(*self);
 			              for (const auto &resource : answer->resources) {
 				              const std::string href = webdav::resolve(self->mCollection, resource.href);
 				              if (href.empty() || withSlash(href) == self->mCollection || resource.status != 200)
 					              continue;
 				              listed.insert(href);
-				              auto local = self->findByHref(href);
+				              auto local = table.find(href);
 				              if (!local || local->impl().vcard->impl().etag != resource.etag || resource.etag.empty())
 					              wanted.push_back(href);
 			              }
@@ -461,11 +487,13 @@ bool CardDavBook::apply(std::vector<webdav::Resource> cards, const std::set<std:
 	auto &impl = list->impl();
 	// One write to the disk for the whole synchronisation, not one per card.
 	return impl.batch([&] {
+		HrefTable table(*this);
 		for (const auto &href : removed) {
-			auto local = findByHref(href);
+			auto local = table.find(href);
 			if (!local) continue;
 			mDirty.erase(local);
 			impl.erase(local);
+			table.erased(href, local);
 			FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
 				listener->onContactDeleted(list, local);
 			});
@@ -477,7 +505,7 @@ bool CardDavBook::apply(std::vector<webdav::Resource> cards, const std::set<std:
 				log::warning("carddav", "card " + log::redactUrl(href) + " cannot be read; skipped");
 				continue;
 			}
-			if (auto local = findByHref(href)) {
+			if (auto local = table.find(href)) {
 				auto old = Friend::Impl::create(local->impl().data(), local->impl().hasVcard);
 				old->impl().vcard->impl().url = href;
 				old->impl().vcard->impl().etag = local->impl().vcard->impl().etag;
@@ -494,6 +522,7 @@ bool CardDavBook::apply(std::vector<webdav::Resource> cards, const std::set<std:
 			contact->impl().vcard->impl().url = href;
 			contact->impl().vcard->impl().etag = resource.etag;
 			if (!impl.append(contact)) continue;
+			table.added(href, contact);
 			FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
 				listener->onContactCreated(list, contact);
 			});

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <tessaron/friend-list.hh>
@@ -85,6 +86,21 @@ private:
 	std::shared_ptr<Friend> findByHref(const std::string &href, const Accept &accept = {}) const;
 	// The URLs of the list's friends that have one.
 	std::vector<std::string> hrefs() const;
+	// findByHref for the many cards of one synchronisation: the friends of a list that is not stored are read once
+	// into a table by URL (in list order) rather than walked for each card; a stored list is asked through its store.
+	class HrefTable {
+	public:
+		explicit HrefTable(const CardDavBook &book);
+		std::shared_ptr<Friend> find(const std::string &href) const;
+		// The list gained or lost this friend of that URL.
+		void added(const std::string &href, const std::shared_ptr<Friend> &contact);
+		void erased(const std::string &href, const std::shared_ptr<Friend> &contact);
+
+	private:
+		const CardDavBook &mBook;
+		bool mStored = true;
+		std::unordered_map<std::string, std::vector<std::shared_ptr<Friend>>> mByHref;
+	};
 
 	Core::Impl &mCore;
 	std::weak_ptr<FriendList> mList;
