@@ -117,12 +117,12 @@ protected:
 		    201);
 	}
 	// Synchronises and returns what the listener heard.
-	std::vector<std::string> synchronize() {
+	std::vector<std::string> synchronize(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
 		recorder->events.clear();
 		const int before = recorder->ended;
 		list->synchronizeFriendsFromServer();
 		EXPECT_TRUE(test::waitFor(
-		    {core.core().get()}, [&] { return recorder->ended > before; }, std::chrono::seconds(10)));
+		    {core.core().get()}, [&] { return recorder->ended > before; }, timeout));
 		return recorder->events;
 	}
 	bool serverHas(const std::string &text) {
@@ -137,6 +137,49 @@ protected:
 		for (const auto &contact : list->getFriends())
 			if (contact->getName() == name) return contact;
 		return nullptr;
+	}
+
+	// A large address book comes in whole, in the order of its cards' addresses, and so do the changes of many of
+	// its cards at the next synchronisation.
+	void synchroniseALargeBook() {
+		constexpr int kCards = 2000;
+		addCredentials(test::Radicale::password("alice"));
+		const auto uid = [](int i) {
+			char text[16];
+			std::snprintf(text, sizeof text, "card%05d", i);
+			return std::string(text);
+		};
+		// Written into the server's folder: a request each would take most of the test's time.
+		const std::string book = services.path() + "/radicale-collections/collection-root/alice/contacts/";
+		std::vector<std::string> expected{"started"};
+		for (int i = 0; i < kCards; ++i) {
+			test::writeFile(book + uid(i) + ".vcf", card(uid(i), "Name " + uid(i), "sip:" + uid(i) + "@orvane.test"));
+			expected.push_back("created Name " + uid(i));
+		}
+		expected.push_back("successful " + std::to_string(kCards) + " contacts");
+		EXPECT_EQ(synchronize(std::chrono::minutes(5)), expected);
+
+		// The server drops every fiftieth card and changes every fiftieth other one.
+		expected = {"started"};
+		std::vector<std::string> names;
+		for (int i = 0; i < kCards; i += 50) {
+			ASSERT_EQ(radicale.remove("alice", "/alice/contacts/" + uid(i) + ".vcf"), 200);
+			expected.push_back("deleted Name " + uid(i));
+		}
+		for (int i = 25; i < kCards; i += 50) {
+			ASSERT_EQ(radicale.put("alice", "/alice/contacts/" + uid(i) + ".vcf",
+			                       card(uid(i), "New " + uid(i), "sip:" + uid(i) + "@orvane.test")),
+			          201);
+			expected.push_back("updated Name " + uid(i) + " -> New " + uid(i));
+		}
+		for (int i = 0; i < kCards; ++i)
+			if (i % 50) names.push_back((i % 50 == 25 ? "New " : "Name ") + uid(i));
+		expected.push_back("successful " + std::to_string(names.size()) + " contacts");
+		EXPECT_EQ(synchronize(std::chrono::minutes(5)), expected);
+		std::vector<std::string> listed;
+		for (const auto &contact : list->getFriends())
+			listed.push_back(contact->getName());
+		EXPECT_EQ(listed, names);
 	}
 
 	test::TempDir services;
@@ -240,6 +283,16 @@ TEST_F(CardDav, CardsWithPhotosComeInEvenOverOneMebibyte) {
 	auto ann = friendNamed("ann");
 	ASSERT_TRUE(ann);
 	EXPECT_EQ(ann->getVcard()->getPhoto(), "data:image/jpeg;base64," + photo);
+}
+
+TEST_F(CardDav, ALargeBookIsSynchronisedWhole) {
+	synchroniseALargeBook();
+}
+
+// The same into a list that is not stored: its friends are all in memory.
+TEST_F(CardDav, ALargeBookIsSynchronisedWholeIntoAListNotStored) {
+	list->enableDatabaseStorage(false);
+	synchroniseALargeBook();
 }
 
 TEST_F(CardDav, MissingOrWrongCredentialsFailWithTheReason) {

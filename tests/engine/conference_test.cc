@@ -14,6 +14,8 @@
 #include <atomic>
 #include <fstream>
 
+#include "conference/conference-impl.hh"
+#include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "sipp.hh"
@@ -508,6 +510,72 @@ TEST(RemoteConference, JoiningAFocusReadsItsParticipantsAndSubjectUntilTheCallEn
 	EXPECT_TRUE(call->getCallLog()->wasConference());
 	EXPECT_TRUE(conference->getParticipantList().empty());
 	EXPECT_EQ(focus.exitCode(), 0) << focus.log();
+}
+
+// A focus's state of many users: each user is matched with the participant of its address (the port told apart),
+// new ones come in the order the focus lists them, and those a partial state deletes, or a full state no longer
+// lists, leave.
+TEST(RemoteConference, AStateOfManyUsersIsMatchedWithItsParticipants) {
+	constexpr int kUsers = 1000;
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	auto made = std::make_unique<Conference::Impl>(core->impl(), std::make_shared<tessaron::ConferenceParams>());
+	auto &impl = *made;
+	auto conference = std::make_shared<Conference>(std::move(made));
+	impl.self = conference;
+	impl.remote = true;
+	impl.state = Conference::State::Created;
+	impl.me =
+	    std::make_shared<tessaron::Participant>(tessaron::Factory::get()->createAddress("sip:me@test.local"), false, 0);
+	const auto document = [](int version, const std::string &state, const std::string &users) {
+		return "<?xml version=\"1.0\"?><conference-info xmlns=\"urn:ietf:params:xml:ns:conference-info\" "
+		       "entity=\"sip:conf@test.local\" state=\"" +
+		       state + "\" version=\"" + std::to_string(version) + "\"><users>" + users + "</users></conference-info>";
+	};
+	const auto user = [](const std::string &entity, const std::string &state = "full", bool admin = false) {
+		return "<user entity=\"" + entity + "\" state=\"" + state + "\">" +
+		       (admin ? "<roles><entry>admin</entry></roles>" : "") + "</user>";
+	};
+	const auto numbered = [](int i) { return "sip:user" + std::to_string(i) + "@test.local"; };
+	const auto participants = [&] {
+		std::vector<std::string> uris;
+		for (const auto &participant : conference->getParticipantList())
+			uris.push_back(participant->getAddress()->asStringUriOnly());
+		return uris;
+	};
+
+	std::string users = user("sip:me@test.local", "full", true);
+	std::vector<std::string> expected;
+	for (int i = 0; i < kUsers - 1; ++i) {
+		users += user(numbered(i));
+		expected.push_back(numbered(i));
+	}
+	impl.applyInfo(document(1, "full", users));
+	EXPECT_EQ(participants(), expected);
+	EXPECT_TRUE(impl.me->isAdmin());
+
+	// The even ones leave, one becomes an administrator, one comes.
+	users.clear();
+	expected.clear();
+	for (int i = 0; i < kUsers - 1; ++i) {
+		users += user(numbered(i), i % 2 ? "partial" : "deleted", i == 1);
+		if (i % 2) expected.push_back(numbered(i));
+	}
+	users += user(numbered(5000));
+	expected.push_back(numbered(5000));
+	impl.applyInfo(document(2, "partial", users));
+	EXPECT_EQ(participants(), expected);
+	ASSERT_EQ(conference->getParticipantList().size(), expected.size());
+	EXPECT_TRUE(conference->getParticipantList().front()->isAdmin());
+	EXPECT_FALSE(conference->getParticipantList().back()->isAdmin());
+
+	// A full state keeps those it lists, in their order, and adds the others after them: an address on another port
+	// is another participant.
+	impl.applyInfo(
+	    document(3, "full",
+	             user("sip:user3@test.local:5070") + user(numbered(5000)) + user(numbered(3)) + user(numbered(7000))));
+	EXPECT_EQ(participants(),
+	          (std::vector<std::string>{numbered(3), numbered(5000), "sip:user3@test.local:5070", numbered(7000)}));
 }
 
 } // namespace conference_test

@@ -394,6 +394,39 @@ TEST(Friends, VcardFileExportAndImport) {
 	EXPECT_EQ(target->importFriendsFromVcard4File(core.dir().file("nothing.vcf")), -1);
 }
 
+// A large address book is imported whole, in the file's order, and stays after a restart; a card that cannot be
+// added (no name, no address) is skipped without losing the others.
+TEST(Friends, ALargeVcardFileIsImportedInOrder) {
+	constexpr int kCards = 20000;
+	test::TestCore core;
+	ASSERT_EQ(core->start(), 0);
+	std::string text;
+	for (int i = 0; i < kCards; ++i)
+		text += i == 7
+		            ? "BEGIN:VCARD\r\nVERSION:4.0\r\nEND:VCARD\r\n"
+		            : "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Friend " + std::to_string(i) + "\r\nIMPP:sip:friend" +
+		                  std::to_string(i) + "@example.org\r\nTEL:+33 1 00 " + std::to_string(i) + "\r\nEND:VCARD\r\n";
+	test::writeFile(core.dir().file("book.vcf"), text);
+	auto list = addList(*core.core(), "book");
+	EXPECT_EQ(list->importFriendsFromVcard4File(core.dir().file("book.vcf")), kCards - 1);
+
+	core.recreate();
+	ASSERT_EQ(core->start(), 0);
+	list = core->getFriendListByName("book");
+	ASSERT_TRUE(list);
+	const auto all = list->getFriends();
+	ASSERT_EQ(all.size(), static_cast<size_t>(kCards - 1));
+	int expected = 0;
+	for (const auto &contact : all) {
+		if (expected == 7) ++expected;
+		ASSERT_EQ(contact->getName(), "Friend " + std::to_string(expected++));
+	}
+	const auto last = list->findFriendByAddress(address("sip:friend19999@example.org"));
+	ASSERT_TRUE(last);
+	EXPECT_EQ(last->getName(), "Friend 19999");
+	EXPECT_EQ(list->findFriendByPhoneNumber("+33 1 00 19999"), last);
+}
+
 TEST(Friends, PresenceGivesDevices) {
 	test::TestCore core;
 	auto contact = makeFriend(*core.core(), "Bob", "sip:bob@example.org");

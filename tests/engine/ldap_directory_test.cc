@@ -58,6 +58,24 @@ TEST(LdapFilter, EntriesBecomeNamesAddressesAndNumbers) {
 	EXPECT_EQ(bare.phoneNumbers.size(), 1u);
 }
 
+// An entry of many values (a server's answers are bounded in bytes, not in values) keeps each address and number
+// once, in the order first met.
+TEST(LdapFilter, AnEntryOfManyValuesKeepsEachOnceInOrder) {
+	constexpr int kDistinct = 50000;
+	ldap::Entry entry;
+	auto &values = entry["telephonenumber"];
+	std::vector<std::string> numbers, addresses;
+	for (int i = 0; i < kDistinct; ++i) {
+		values.push_back("+33 1 " + std::to_string(i));
+		values.push_back("+33 1 " + std::to_string(i / 2));
+		numbers.push_back("+33 1 " + std::to_string(i));
+		addresses.push_back("sip:+331" + std::to_string(i) + "@orvane.test");
+	}
+	const auto contact = ldap::toContact(entry, {}, {"telephoneNumber"}, "orvane.test");
+	EXPECT_EQ(contact.phoneNumbers, numbers);
+	EXPECT_EQ(contact.sipAddresses, addresses);
+}
+
 // The name attributes give the name; the surname alone, the usual setting, is completed from the person's
 // attributes, which every search asks for.
 TEST(LdapFilter, ASurnameAloneIsCompletedFromThePersonsNames) {

@@ -53,7 +53,8 @@ public:
 	// Starts and stops the presence subscriptions of its friends to match their current addresses (at the next
 	// iterate()).
 	void updateSubscriptions();
-	// Adds every card of a vCard file as a friend: the number added, -1 when the file cannot be read.
+	// Adds every card of a vCard file as a friend: the number added, -1 when the file cannot be read or the friends
+	// cannot be stored.
 	int importFriendsFromVcard4File(const std::string &path);
 	// Writes every friend's vCard 4.0 to the file: the number written, -1 when it cannot be written.
 	int exportFriendsAsVcard4File(const std::string &path);

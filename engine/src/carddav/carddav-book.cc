@@ -17,6 +17,7 @@ namespace tessaron {
 namespace {
 constexpr size_t kMultigetBatch = 50;
 const char *const kXml = "Content-Type: application/xml; charset=utf-8";
+const char *const kNotStored = "the contacts cannot be stored";
 
 bool isHttpUrl(const std::string &address) {
 	const std::string scheme = url::scheme(address);
@@ -318,6 +319,30 @@ std::shared_ptr<Friend> CardDavBook::findByHref(const std::string &href, const A
 	return found;
 }
 
+CardDavBook::HrefTable::HrefTable(const CardDavBook &book) : mBook(book) {
+	auto list = book.mList.lock();
+	mStored = !list || list->impl().stored();
+	if (mStored) return;
+	for (const auto &contact : list->impl().friends)
+		mByHref[contact->impl().vcard->impl().url].push_back(contact);
+}
+
+std::shared_ptr<Friend> CardDavBook::HrefTable::find(const std::string &href) const {
+	if (mStored) return mBook.findByHref(href);
+	const auto found = mByHref.find(href);
+	return found == mByHref.end() || found->second.empty() ? nullptr : found->second.front();
+}
+
+void CardDavBook::HrefTable::added(const std::string &href, const std::shared_ptr<Friend> &contact) {
+	if (!mStored) mByHref[href].push_back(contact);
+}
+
+void CardDavBook::HrefTable::erased(const std::string &href, const std::shared_ptr<Friend> &contact) {
+	if (mStored) return;
+	auto &friends = mByHref[href];
+	friends.erase(std::remove(friends.begin(), friends.end(), contact), friends.end());
+}
+
 std::vector<std::string> CardDavBook::hrefs() const {
 	auto list = mList.lock();
 	if (!list) return {};
@@ -352,6 +377,7 @@ void CardDavBook::pull() {
 		        }
 		        std::vector<std::string> wanted;
 		        std::set<std::string> removed, listed;
+		        const HrefTable table(*self);
 		        for (const auto &resource : answer->resources) {
 			        const std::string href = webdav::resolve(self->mCollection, resource.href);
 			        if (href.empty() || withSlash(href) == self->mCollection) continue;
@@ -360,7 +386,7 @@ void CardDavBook::pull() {
 				        continue;
 			        }
 			        listed.insert(href);
-			        auto local = self->findByHref(href);
+			        auto local = table.find(href);
 			        if (!local || local->impl().vcard->impl().etag != resource.etag || resource.etag.empty())
 				        wanted.push_back(href);
 		        }
@@ -369,18 +395,7 @@ void CardDavBook::pull() {
 			        for (const auto &href : self->hrefs())
 				        if (!listed.count(href)) removed.insert(href);
 		        const std::string newToken = answer->syncToken;
-		        self->fetch(wanted, {},
-		                    [weak, removed, newToken](std::vector<webdav::Resource> cards, const std::string &error) {
-			                    auto self = weak.lock();
-			                    if (!self) return;
-			                    if (!error.empty()) return self->finish(error);
-			                    self->apply(std::move(cards), removed);
-			                    if (auto list = self->mList.lock()) {
-				                    list->impl().syncToken = newToken;
-				                    list->impl().storeList();
-			                    }
-			                    self->finish("");
-		                    });
+		        self->fetchAndApply(wanted, removed, [newToken](FriendList::Impl &list) { list.syncToken = newToken; });
 	        });
 }
 
@@ -403,96 +418,116 @@ void CardDavBook::pullByEtags() {
 			              if (!answer) return self->finish(self->describe(response));
 			              std::vector<std::string> wanted;
 			              std::set<std::string> listed, removed;
+			              const HrefTable table(*self);
 			              for (const auto &resource : answer->resources) {
 				              const std::string href = webdav::resolve(self->mCollection, resource.href);
 				              if (href.empty() || withSlash(href) == self->mCollection || resource.status != 200)
 					              continue;
 				              listed.insert(href);
-				              auto local = self->findByHref(href);
+				              auto local = table.find(href);
 				              if (!local || local->impl().vcard->impl().etag != resource.etag || resource.etag.empty())
 					              wanted.push_back(href);
 			              }
 			              for (const auto &href : self->hrefs())
 				              if (!listed.count(href)) removed.insert(href);
-			              self->fetch(
-			                  wanted, {},
-			                  [weak, removed, ctag](std::vector<webdav::Resource> cards, const std::string &error) {
-				                  auto self = weak.lock();
-				                  if (!self) return;
-				                  if (!error.empty()) return self->finish(error);
-				                  self->apply(std::move(cards), removed);
-				                  if (auto list = self->mList.lock()) {
-					                  list->impl().ctag = ctag;
-					                  list->impl().storeList();
-				                  }
-				                  self->finish("");
-			                  });
+			              self->fetchAndApply(wanted, removed, [ctag](FriendList::Impl &list) { list.ctag = ctag; });
 		              });
 	});
 }
 
-void CardDavBook::fetch(std::vector<std::string> hrefs, std::vector<webdav::Resource> cards, Fetched done) {
-	if (hrefs.empty()) return done(std::move(cards), "");
-	const size_t count = std::min(kMultigetBatch, hrefs.size());
+void CardDavBook::fetchAndApply(std::vector<std::string> hrefs,
+                                std::set<std::string> removed,
+                                std::function<void(FriendList::Impl &)> reached) {
+	std::weak_ptr<CardDavBook> weak = shared_from_this();
+	fetch(std::move(hrefs), [weak, removed = std::move(removed), reached = std::move(reached)](
+	                            std::vector<webdav::Resource> cards, const std::string &error) {
+		auto self = weak.lock();
+		if (!self) return;
+		if (!error.empty()) return self->finish(error);
+		if (!self->apply(std::move(cards), removed)) return self->finish(kNotStored);
+		if (auto list = self->mList.lock()) {
+			reached(list->impl());
+			list->impl().storeList();
+		}
+		self->finish("");
+	});
+}
+
+void CardDavBook::fetch(std::vector<std::string> hrefs, Fetched done) {
+	auto fetching = std::make_shared<Fetching>();
+	fetching->hrefs = std::move(hrefs);
+	fetching->done = std::move(done);
+	fetchNext(fetching);
+}
+
+void CardDavBook::fetchNext(const std::shared_ptr<Fetching> &fetching) {
+	const auto &hrefs = fetching->hrefs;
+	if (fetching->next == hrefs.size()) return fetching->done(std::move(fetching->cards), "");
+	const size_t end = std::min(hrefs.size(), fetching->next + kMultigetBatch);
 	std::vector<std::string> batch;
-	for (size_t i = 0; i < count; ++i)
+	for (size_t i = fetching->next; i < end; ++i)
 		batch.push_back(webdav::path(hrefs[i]));
-	hrefs.erase(hrefs.begin(), hrefs.begin() + static_cast<std::ptrdiff_t>(count));
+	fetching->next = end;
 	std::weak_ptr<CardDavBook> weak = shared_from_this();
 	request({"REPORT", mCollection, "1", webdav::multigetRequest(batch), {}},
-	        [weak, hrefs = std::move(hrefs), cards = std::move(cards), done](const HttpResponse &response,
-	                                                                         const auto &answer) mutable {
+	        [weak, fetching](const HttpResponse &response, const auto &answer) {
 		        auto self = weak.lock();
-		        if (!answer) return done({}, self->describe(response));
+		        if (!answer) return fetching->done({}, self->describe(response));
 		        for (const auto &resource : answer->resources)
-			        if (resource.status == 200 && !resource.addressData.empty()) cards.push_back(resource);
-		        self->fetch(std::move(hrefs), std::move(cards), done);
+			        if (resource.status == 200 && !resource.addressData.empty()) fetching->cards.push_back(resource);
+		        self->fetchNext(fetching);
 	        });
 }
 
-void CardDavBook::apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed) {
+bool CardDavBook::apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed) {
 	auto list = mList.lock();
-	if (!list) return;
+	if (!list) return true;
 	// In the order of their addresses, whatever order the server answered in.
 	std::sort(cards.begin(), cards.end(), [](const auto &a, const auto &b) { return a.href < b.href; });
 	auto &impl = list->impl();
-	for (const auto &href : removed) {
-		auto local = findByHref(href);
-		if (!local) continue;
-		mDirty.erase(local);
-		impl.erase(local);
-		FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
-			listener->onContactDeleted(list, local);
-		});
-	}
-	for (const auto &resource : cards) {
-		const std::string href = webdav::resolve(mCollection, resource.href);
-		auto card = vcard::parse(resource.addressData);
-		if (!card) {
-			log::warning("carddav", "card " + log::redactUrl(href) + " cannot be read; skipped");
-			continue;
-		}
-		if (auto local = findByHref(href)) {
-			auto old = Friend::Impl::create(local->impl().data(), local->impl().hasVcard);
-			old->impl().vcard->impl().url = href;
-			old->impl().vcard->impl().etag = local->impl().vcard->impl().etag;
-			// The server's copy replaces a local change that could not be pushed.
+	// One write to the disk for the whole synchronisation, not one per card.
+	return impl.batch([&] {
+		HrefTable table(*this);
+		for (const auto &href : removed) {
+			auto local = table.find(href);
+			if (!local) continue;
 			mDirty.erase(local);
-			local->impl().replaceCard(std::move(*card), href, resource.etag);
-			impl.storeFriend(*local);
+			impl.erase(local);
+			table.erased(href, local);
 			FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
-				listener->onContactUpdated(list, local, old);
+				listener->onContactDeleted(list, local);
 			});
-			continue;
 		}
-		auto contact = Friend::Impl::create(std::move(*card), true);
-		contact->impl().vcard->impl().url = href;
-		contact->impl().vcard->impl().etag = resource.etag;
-		if (!impl.append(contact)) continue;
-		FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
-			listener->onContactCreated(list, contact);
-		});
-	}
+		for (const auto &resource : cards) {
+			const std::string href = webdav::resolve(mCollection, resource.href);
+			auto card = vcard::parse(resource.addressData);
+			if (!card) {
+				log::warning("carddav", "card " + log::redactUrl(href) + " cannot be read; skipped");
+				continue;
+			}
+			if (auto local = table.find(href)) {
+				auto old = Friend::Impl::create(local->impl().data(), local->impl().hasVcard);
+				old->impl().vcard->impl().url = href;
+				old->impl().vcard->impl().etag = local->impl().vcard->impl().etag;
+				// The server's copy replaces a local change that could not be pushed.
+				mDirty.erase(local);
+				local->impl().replaceCard(std::move(*card), href, resource.etag);
+				impl.storeFriend(*local);
+				FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
+					listener->onContactUpdated(list, local, old);
+				});
+				continue;
+			}
+			auto contact = Friend::Impl::create(std::move(*card), true);
+			contact->impl().vcard->impl().url = href;
+			contact->impl().vcard->impl().etag = resource.etag;
+			if (!impl.append(contact)) continue;
+			table.added(href, contact);
+			FriendList::Impl::notify(*list, [&](const std::shared_ptr<FriendListListener> &listener) {
+				listener->onContactCreated(list, contact);
+			});
+		}
+	});
 }
 
 // ---- server-side search

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <tessaron/friend-list.hh>
@@ -60,16 +61,46 @@ private:
 	void pull();
 	void pullByEtags();
 	using Fetched = std::function<void(std::vector<webdav::Resource> cards, const std::string &error)>;
-	// Fetches the cards in batches; cards gathers those of the batches already fetched.
-	void fetch(std::vector<std::string> hrefs, std::vector<webdav::Resource> cards, Fetched done);
-	// Brings the fetched cards in and drops the removed members; a full listing also drops what it lacks.
-	void apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed);
+	// The cards still to fetch and those fetched, shared by the requests of the batches rather than copied into
+	// each of them.
+	struct Fetching {
+		std::vector<std::string> hrefs;
+		size_t next = 0;
+		std::vector<webdav::Resource> cards;
+		Fetched done;
+	};
+	// Fetches the cards in batches, then gives them all to `done`.
+	void fetch(std::vector<std::string> hrefs, Fetched done);
+	void fetchNext(const std::shared_ptr<Fetching> &fetching);
+	// Fetches these cards and applies them with the removed members; once they are kept, `reached` records where
+	// the list now stands with the server (its sync token or ctag), and the synchronisation ends.
+	void fetchAndApply(std::vector<std::string> hrefs,
+	                   std::set<std::string> removed,
+	                   std::function<void(FriendList::Impl &)> reached);
+	// Brings the fetched cards in and drops the removed members; a full listing also drops what it lacks. False
+	// when the list's store cannot keep them.
+	bool apply(std::vector<webdav::Resource> cards, const std::set<std::string> &removed);
 	using Accept = std::function<bool(const std::shared_ptr<Friend> &)>;
 	// The first friend of the list (in list order) stored under that URL, "" for one never pushed, that `accept`
 	// takes.
 	std::shared_ptr<Friend> findByHref(const std::string &href, const Accept &accept = {}) const;
 	// The URLs of the list's friends that have one.
 	std::vector<std::string> hrefs() const;
+	// findByHref for the many cards of one synchronisation: the friends of a list that is not stored are read once
+	// into a table by URL (in list order) rather than walked for each card; a stored list is asked through its store.
+	class HrefTable {
+	public:
+		explicit HrefTable(const CardDavBook &book);
+		std::shared_ptr<Friend> find(const std::string &href) const;
+		// The list gained or lost this friend of that URL.
+		void added(const std::string &href, const std::shared_ptr<Friend> &contact);
+		void erased(const std::string &href, const std::shared_ptr<Friend> &contact);
+
+	private:
+		const CardDavBook &mBook;
+		bool mStored = true;
+		std::unordered_map<std::string, std::vector<std::shared_ptr<Friend>>> mByHref;
+	};
 
 	Core::Impl &mCore;
 	std::weak_ptr<FriendList> mList;

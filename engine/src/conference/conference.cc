@@ -8,6 +8,8 @@
 #include <tessaron/factory.hh>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "account/account-impl.hh"
 #include "call/call-impl.hh"
@@ -17,6 +19,7 @@
 #include "logging/log.hh"
 #include "media/audio-device-impl.hh"
 #include "media/audio-devices.hh"
+#include "sip/address-impl.hh"
 #include "sip/event-subscription.hh"
 #include "sip/sdp-session.hh"
 
@@ -183,21 +186,30 @@ void Conference::Impl::applyInfo(const std::string &body) {
 		});
 	}
 	const auto identity = me->getAddress();
-	std::list<std::shared_ptr<Participant>> reported;
+	// The participants by weak key (in list order) and the users who left: a state of many users is matched without
+	// walking every participant for each user, nor every user for each participant.
+	std::unordered_map<std::string, std::vector<std::shared_ptr<Participant>>> byKey;
+	for (const auto &participant : others)
+		byKey[weakKey(*participant->getAddress())].push_back(participant);
+	std::unordered_multimap<std::string, std::shared_ptr<const Address>> deleted;
+	std::unordered_set<const Participant *> reported;
 	for (const auto &user : info->users) {
 		const auto address = Address::parse(user.entity);
 		if (!address) continue;
+		const std::string key = weakKey(*address);
+		if (user.state == "deleted") deleted.emplace(key, address);
 		if (address->weakEqual(identity)) {
 			me->mAdmin = user.admin;
 			continue;
 		}
-		auto known = std::find_if(others.begin(), others.end(), [&](const std::shared_ptr<Participant> &participant) {
+		if (user.state == "deleted") continue;
+		auto &sameKey = byKey[key];
+		auto known = std::find_if(sameKey.begin(), sameKey.end(), [&](const std::shared_ptr<Participant> &participant) {
 			return participant->getAddress()->weakEqual(address);
 		});
-		if (user.state == "deleted") continue;
-		if (known != others.end()) {
+		if (known != sameKey.end()) {
 			update(*known, user);
-			reported.push_back(*known);
+			reported.insert(known->get());
 			continue;
 		}
 		if (!user.displayText.empty()) address->setDisplayName(user.displayText);
@@ -212,8 +224,9 @@ void Conference::Impl::applyInfo(const std::string &body) {
 			device->mAudioAvailable = endpoint.audio;
 			participant->mDevices.push_back(device);
 		}
-		reported.push_back(participant);
+		reported.insert(participant.get());
 		others.push_back(participant);
+		sameKey.push_back(participant);
 		notify([participant](const std::shared_ptr<Conference> &conference) {
 			conference->notifyListeners([&](const std::shared_ptr<ConferenceListener> &listener) {
 				listener->onParticipantAdded(conference, participant);
@@ -224,12 +237,11 @@ void Conference::Impl::applyInfo(const std::string &body) {
 	}
 	// A full state lists everybody; a partial one those it changes, "deleted" for those who left.
 	for (auto it = others.begin(); it != others.end();) {
-		const bool deleted = std::any_of(info->users.begin(), info->users.end(), [&](const auto &user) {
-			const auto address = Address::parse(user.entity);
-			return user.state == "deleted" && address && (*it)->getAddress()->weakEqual(address);
-		});
-		const bool kept = std::find(reported.begin(), reported.end(), *it) != reported.end();
-		if (deleted || (full && !kept)) {
+		const auto address = (*it)->getAddress();
+		const auto left = deleted.equal_range(weakKey(*address));
+		const bool gone =
+		    std::any_of(left.first, left.second, [&](const auto &entry) { return address->weakEqual(entry.second); });
+		if (gone || (full && !reported.count(it->get()))) {
 			const auto participant = *it;
 			it = others.erase(it);
 			otherLeft(participant);

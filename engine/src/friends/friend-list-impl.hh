@@ -78,6 +78,9 @@ struct FriendList::Impl {
 	// Adds a checked friend at the end of the list (and stores it); false when it cannot be stored.
 	bool append(const std::shared_ptr<Friend> &contact);
 	Status add(FriendList &self, const std::shared_ptr<Friend> &contact, bool local);
+	// Runs `write` with the rows it stores committed together (an import, a synchronisation of many cards); false
+	// when they cannot be committed.
+	bool batch(const std::function<void()> &write);
 	// Takes the friend out of the list and of friends.db; false when it is not in the list.
 	bool erase(const std::shared_ptr<Friend> &contact);
 	// The friend of that row of the list, read when no object holds it; null when there is none, or its card

@@ -118,6 +118,18 @@ FriendList::Status FriendList::Impl::add(FriendList &self, const std::shared_ptr
 	return Status::OK;
 }
 
+bool FriendList::Impl::batch(const std::function<void()> &write) {
+	if (!stored()) {
+		write();
+		return true;
+	}
+	auto transaction = store->transaction();
+	write();
+	if (transaction->commit()) return true;
+	log::error("friends", "the friends of list " + displayName + " cannot be stored");
+	return false;
+}
+
 bool FriendList::Impl::erase(const std::shared_ptr<Friend> &contact) {
 	if (!contact || contact->impl().list.lock() != self.lock()) return false;
 	auto &impl = contact->impl();
@@ -457,9 +469,11 @@ int FriendList::importFriendsFromVcard4File(const std::string &path) {
 		return -1;
 	}
 	int imported = 0;
-	for (auto &card : vcard::parseAll(content))
-		if (addFriend(Friend::Impl::create(std::move(card), true)) == Status::OK) ++imported;
-	return imported;
+	const bool stored = mImpl->batch([&] {
+		for (auto &card : vcard::parseAll(content))
+			if (addFriend(Friend::Impl::create(std::move(card), true)) == Status::OK) ++imported;
+	});
+	return stored ? imported : -1;
 }
 
 int FriendList::exportFriendsAsVcard4File(const std::string &path) {

@@ -281,6 +281,10 @@ int64_t FriendsStore::insertFriend(const FriendRow &row) {
 	return id;
 }
 
+std::unique_ptr<Database::Transaction> FriendsStore::transaction() {
+	return std::make_unique<Database::Transaction>(*mDb);
+}
+
 bool FriendsStore::updateFriend(const FriendRow &row) {
 	Database::Transaction transaction(*mDb);
 	Statement update(*mDb, "UPDATE friend SET vcard = ?, ref_key = ?, starred = ?, subscribe = ?, carddav_href = ?, "

@@ -65,6 +65,9 @@ public:
 	// Removes the list and its friends.
 	bool deleteList(int64_t id);
 	int64_t insertFriend(const FriendRow &row);
+	// The writes made until it is committed go to the disk together: many friends stored one by one would wait
+	// for the disk once each.
+	std::unique_ptr<Database::Transaction> transaction();
 	bool updateFriend(const FriendRow &row);
 	bool deleteFriend(int64_t id);
 

@@ -1,6 +1,7 @@
 #include "ldap/ldap-mapping.hh"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "util/strings.hh"
 
@@ -8,9 +9,19 @@ namespace tessaron {
 namespace ldap {
 
 namespace {
-void addOnce(std::vector<std::string> &values, const std::string &value) {
-	if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
-}
+// Adds to a list the values it does not hold yet, in the order first met; a set holds them too, so that an entry of
+// many values is read without comparing each with all those before it.
+class Distinct {
+public:
+	explicit Distinct(std::vector<std::string> &values) : mValues(values), mTaken(values.begin(), values.end()) {}
+	void add(const std::string &value) {
+		if (mTaken.insert(value).second) mValues.push_back(value);
+	}
+
+private:
+	std::vector<std::string> &mValues;
+	std::unordered_set<std::string> mTaken;
+};
 
 const std::vector<std::string> *valuesOf(const Entry &entry, const std::string &attribute) {
 	const auto found = entry.find(strings::lower(attribute));
@@ -73,9 +84,10 @@ std::string makeFilter(const std::string &pattern, const std::string &text) {
 
 std::vector<std::string> attributeList(const std::string &commaList) {
 	std::vector<std::string> attributes;
+	Distinct distinct(attributes);
 	for (const auto &part : strings::split(commaList, ',')) {
 		const std::string name = strings::trim(part);
-		if (!name.empty()) addOnce(attributes, name);
+		if (!name.empty()) distinct.add(name);
 	}
 	return attributes;
 }
@@ -83,8 +95,9 @@ std::vector<std::string> attributeList(const std::string &commaList) {
 std::vector<std::string> searchedAttributes(const std::vector<std::string> &nameAttributes,
                                             const std::vector<std::string> &sipAttributes) {
 	std::vector<std::string> attributes = nameAttributes;
+	Distinct distinct(attributes);
 	for (const auto &name : sipAttributes)
-		addOnce(attributes, name);
+		distinct.add(name);
 	for (const char *name : kPersonAttributes)
 		if (std::none_of(attributes.begin(), attributes.end(),
 		                 [name](const std::string &asked) { return strings::lower(asked) == strings::lower(name); }))
@@ -112,6 +125,7 @@ Contact toContact(const Entry &entry,
 			person = contact.givenName + (contact.familyName.empty() ? "" : " " + contact.familyName);
 		if (!person.empty()) contact.name = person;
 	}
+	Distinct sipAddresses(contact.sipAddresses), phoneNumbers(contact.phoneNumbers);
 	for (const auto &attribute : sipAttributes) {
 		const auto *values = valuesOf(entry, attribute);
 		if (!values) continue;
@@ -119,14 +133,14 @@ Contact toContact(const Entry &entry,
 			const std::string value = strings::trim(raw);
 			if (value.empty()) continue;
 			if (strings::startsWithNoCase(value, "sip:") || strings::startsWithNoCase(value, "sips:")) {
-				addOnce(contact.sipAddresses, value);
+				sipAddresses.add(value);
 			} else if (strings::isPhoneLike(value)) {
-				addOnce(contact.phoneNumbers, value);
-				if (!domain.empty()) addOnce(contact.sipAddresses, "sip:" + strings::phoneDigits(value) + "@" + domain);
+				phoneNumbers.add(value);
+				if (!domain.empty()) sipAddresses.add("sip:" + strings::phoneDigits(value) + "@" + domain);
 			} else if (value.find('@') != std::string::npos) {
-				addOnce(contact.sipAddresses, "sip:" + value);
+				sipAddresses.add("sip:" + value);
 			} else if (!domain.empty()) {
-				addOnce(contact.sipAddresses, "sip:" + value + "@" + domain);
+				sipAddresses.add("sip:" + value + "@" + domain);
 			}
 		}
 	}
