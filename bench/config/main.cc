@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/median.hh"
+#include "common/short-mode.hh"
 #include "harness.hh"
 
 namespace {
@@ -61,9 +62,10 @@ size_t readLines(const std::string &path) {
 } // namespace
 
 int main(int argc, char **argv) {
-	int rounds = 5;
-	int sections = 70206;
-	for (int i = 1; i + 1 < argc; i += 2) {
+	const bool quick = bench::shortMode(argc, argv);
+	int rounds = quick ? 1 : 5;
+	int sections = quick ? 2000 : 70206;
+	for (int i = 1; i + 1 < argc; ++i) {
 		const std::string option = argv[i];
 		if (option == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
 		if (option == "--sections") sections = std::max(1, std::atoi(argv[i + 1]));
@@ -91,9 +93,8 @@ int main(int argc, char **argv) {
 		std::printf("round %d: loaded and read in %.0f ms, the lines alone in %.0f ms (x%.2f)\n", round + 1,
 		            loads.back(), references.back(), ratios.back());
 	}
-	const auto range = std::minmax_element(ratios.begin(), ratios.end());
-	std::printf("median: loaded and read in %.0f ms, reference %.0f ms: x%.2f (paired rounds x%.2f-x%.2f)\n",
-	            bench::median(loads), bench::median(references), bench::median(ratios), *range.first, *range.second);
+	std::printf("median: loaded and read in %.0f ms, reference %.0f ms: %s\n", bench::median(loads),
+	            bench::median(references), bench::ratioText(ratios).c_str());
 	// A reader that walks a list per section or key takes minutes here, hundreds of times the reference.
 	if (bench::median(ratios) > MostTimesTheReference) {
 		std::printf("over x%.0f of the reference: the reader is not linear in the size of the file\n",

@@ -10,14 +10,16 @@
 #include <tessaron/tessaron.hh>
 
 #include "../common/cores.hh"
+#include "../common/short-mode.hh"
 #include "friends/vcard-codec.hh"
 #include "ldap/ldap-mapping.hh"
 #include "util/strings.hh"
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr int Cards = 20000;
-constexpr int Values = 100000;
+// The sizes of a full run; the short mode takes a tenth.
+int Cards = 20000;
+int Values = 100000;
 
 double secondsSince(Clock::time_point start) {
 	return std::chrono::duration<double>(Clock::now() - start).count();
@@ -71,7 +73,11 @@ void ldapEntry() {
 }
 } // namespace
 
-int main() {
+int main(int argc, char *argv[]) {
+	if (bench::shortMode(argc, argv)) {
+		Cards /= 10;
+		Values /= 10;
+	}
 	vcardImport();
 	ldapEntry();
 	return 0;
