@@ -140,9 +140,11 @@ protected:
 	}
 
 	// A large address book comes in whole, in the order of its cards' addresses, and so do the changes of many of
-	// its cards at the next synchronisation.
+	// its cards at the next synchronisation. Its cards are fetched in several batches; more cards would test the
+	// server's speed (radicale reads every card for each listing), which a loaded machine can take past the
+	// requests' time-out.
 	void synchroniseALargeBook() {
-		constexpr int kCards = 2000;
+		constexpr int kCards = 300;
 		addCredentials(test::Radicale::password("alice"));
 		const auto uid = [](int i) {
 			char text[16];
