@@ -33,6 +33,7 @@
 
 #include "PrivateSessionBus.hpp"
 #include "common/median.hh"
+#include "kamailio.hh"
 
 namespace {
 const QByteArray FirstFrame = "Main window's first frame drawn";
@@ -168,6 +169,8 @@ struct Run {
 	// Over the idle window; negative when not measured.
 	double idleCpuMs = -1;
 	qint64 idleWakeUps = -1;
+	// From the order to end (the bus's "kill", or SIGTERM for a reference) to the end of the process.
+	double quitMs = -1;
 	std::map<QByteArray, double> stepsS;
 	// "1512x982", from the first frame's line.
 	QString windowSize;
@@ -199,15 +202,20 @@ void drainUntil(QProcess &program, const QElapsedTimer &clock, qint64 ms, QByteA
 }
 
 // The program is stopped through its single-instance bus service; the reference has none and is terminated.
-Run runOnce(
-    const QString &executable, const QStringList &arguments, bool stopThroughBus, int startSeconds, int idleSeconds) {
+// `configuration` is added to the user's configuration file.
+Run runOnce(const QString &executable,
+            const QStringList &arguments,
+            bool stopThroughBus,
+            int startSeconds,
+            int idleSeconds,
+            const QByteArray &configuration = QByteArray()) {
 	const qint64 startWindowMs = qint64(startSeconds) * 1000;
 	PrivateSessionBus bus;
 	QTemporaryDir home;
 	QDir().mkpath(home.path() + "/.config/orvane");
 	QFile config(home.path() + "/.config/orvane/tessaronrc");
 	config.open(QIODevice::WriteOnly);
-	config.write("[ui]\nauto_check_for_update_on_start=0\n");
+	config.write("[ui]\nauto_check_for_update_on_start=0\n" + configuration);
 	config.close();
 
 	QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -252,6 +260,8 @@ Run runOnce(
 		}
 		readSteps(output, started, run);
 	}
+	QElapsedTimer quitting;
+	quitting.start();
 	if (stopThroughBus) {
 		QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), "bench");
 		connection.call(QDBusMessage::createMethodCall("org.orvane.SingleApplication", "/",
@@ -260,7 +270,10 @@ Run runOnce(
 	} else {
 		program.terminate();
 	}
-	if (!program.waitForFinished(10000)) program.kill();
+	if (program.waitForFinished(10000))
+		run.quitMs = double(quitting.nsecsElapsed()) / 1e6;
+	else
+		program.kill();
 	return run;
 }
 
@@ -332,6 +345,28 @@ int main(int argc, char *argv[]) {
 		}
 	}
 
+	// The program with an account registered at a registrar on the loopback, ended as the user's Quit ends it: its
+	// un-registration is part of the end.
+	QTemporaryDir registrarFolder;
+	test::Kamailio registrar(registrarFolder.path().toStdString());
+	std::vector<Run> registered;
+	if (registrar.isRunning()) {
+		const QByteArray account =
+		    QStringLiteral("[sip]\nbind_address=127.0.0.1\nsip_udp_port=-1\nsip_tcp_port=-1\n"
+		                   "sip_tls_port=0\ndefault_proxy=0\n[proxy_0]\nreg_identity=sip:alice@%1\n"
+		                   "reg_proxy=<%2>\nreg_sendregister=1\n[auth_info_0]\nusername=alice\n"
+		                   "passwd=%3\nrealm=%1\ndomain=%1\n[sound]\nbackends=null\n")
+		        .arg(QString::fromLatin1(test::Kamailio::kRealm), QString::fromStdString(registrar.uri()),
+		             QString::fromStdString(test::Kamailio::password("alice")))
+		        .toUtf8();
+		for (int i = 1; i <= options.runs; ++i) {
+			registered.push_back(runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, 2, 0, account));
+			std::printf("run %d registered: quit in %.0f ms\n", i, registered.back().quitMs);
+		}
+	} else {
+		std::printf("the registrar did not start: no quit with a registered account\n%s\n", registrar.log().c_str());
+	}
+
 	const auto mapField = [](const Run &r) { return r.mapS; };
 	const auto frameField = [](const Run &r) { return r.firstFrameS; };
 	const auto cpuField = [](const Run &r) { return r.cpuMs; };
@@ -374,6 +409,11 @@ int main(int argc, char *argv[]) {
 		            options.idleSeconds, idle, idleRef, share, shareRef);
 		std::printf("idle wake-ups over %d s   %8.0f   %8.0f\n", options.idleSeconds, wakeUps, wakeUpsRef);
 	}
+	const auto quitField = [](const Run &r) { return r.quitMs; };
+	std::printf("quit (ms)                 %8.0f   %8.0f              without an account\n",
+	            medianOf(program, quitField), medianOf(reference, quitField));
+	std::printf("quit, registered (ms)     %8.0f                         (at most 1500 ms)\n",
+	            medianOf(registered, quitField));
 	QStringList mapped;
 	for (const Run &run : program)
 		for (const QString &library : run.deferredMapped)
