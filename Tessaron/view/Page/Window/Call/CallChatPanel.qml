@@ -11,7 +11,7 @@ CallPanelContent {
 		? chatView.item.callHeaderContent : null
 	// The conversation view belongs to the conversations interface, reached by its address.
 	contentItem: Item {
-		implicitHeight: chatContent.panel ? chatContent.panel.contentItemHeight : 0
+		implicitHeight: chatContent.panelHeight
 		Loader {
 			id: chatView
 			anchors.fill: parent

@@ -9,7 +9,7 @@ CallPanelContent {
 	objectName: "dialerPanel"
 	property var currentCall: null
 	contentItem: FocusScope {
-		implicitHeight: dialerPanelContent.panel ? dialerPanelContent.panel.contentItemHeight : 0
+		implicitHeight: dialerPanelContent.panelHeight
 		ColumnLayout {
 			anchors.fill: parent
 			spacing: Utils.getSizeWithScreenRatio(41)

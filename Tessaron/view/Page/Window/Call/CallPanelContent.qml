@@ -7,6 +7,8 @@ Control.Control {
 	id: content
 	property CallSettingsPanel panel: null
 	width: panel ? panel.contentLoader.width : 0
+	// The height the panel gives its content.
+	readonly property int panelHeight: panel ? panel.contentItemHeight : 0
 	Keys.onEscapePressed: event => {
 		if (content.panel)
 			content.panel.visible = false

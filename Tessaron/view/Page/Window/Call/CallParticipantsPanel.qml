@@ -19,7 +19,7 @@ CallPanelContent {
 		id: participantsStack
 		objectName: "participantsStack"
 		property var selectedParticipants: []
-		implicitHeight: participantsContent.panel ? participantsContent.panel.contentItemHeight : 0
+		implicitHeight: participantsContent.panelHeight
 		initialItem: participantListComp
 		onCurrentItemChanged: {
 			participantsContent.panel.headerStack.currentIndex = currentItem ? depth - 1 : 0

@@ -16,7 +16,7 @@ CallPanelContent {
 	contentItem: NewCallForm {
 		id: newCallForm
 		objectName: "transferForm"
-		implicitHeight: transferContent.panel ? transferContent.panel.contentItemHeight : 0
+		implicitHeight: transferContent.panelHeight
 		startGroupButtonVisible: false
 		displayCurrentCalls: true
 		searchBarColor: DefaultStyle.grey_0
