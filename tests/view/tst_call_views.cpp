@@ -497,7 +497,7 @@ private slots:
 	// the opposite; the dialer sends keypad keys and its Enter calls nobody; closing the window during the call
 	// asks first, Cancel keeps the call, Confirm ends it and the window closes by itself.
 	void theCallWindowAnswersDialsAndRefusesToCloseDuringTheCall() {
-		QTest::failOnWarning(QRegularExpression("CallsWindow.qml.*Unable to assign \\[undefined\\]"));
+		QTest::failOnWarning(QRegularExpression("Window/Call/Call\\w*\\.qml.*Unable to assign \\[undefined\\]"));
 		QTemporaryDir folder;
 		auto caller = callAlice(folder, "uac_answered_info.xml");
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 1, 10000);

@@ -4397,70 +4397,26 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     </message>
 </context>
 <context>
-    <name>CallsWindow</name>
-    <message>
-        <source>add</source>
-        <translation>Hinzufügen</translation>
-    </message>
+    <name>CallControlBar</name>
     <message>
         <source>call_action_accept_call</source>
         <translation>Anruf annehmen</translation>
-    </message>
-    <message>
-        <source>call_action_change_conference_layout</source>
-        <translation>Layout ändern</translation>
-    </message>
-    <message>
-        <source>call_action_change_layout</source>
-        <translation>Layout ändern</translation>
     </message>
     <message>
         <source>call_action_end_call</source>
         <translation>Anruf beenden</translation>
     </message>
     <message>
-        <source>call_action_full_screen</source>
-        <translation>Vollbildmodus</translation>
-    </message>
-    <message>
-        <source>call_action_go_to_calls_list</source>
-        <translation>Anrufliste</translation>
-    </message>
-    <message>
-        <source>call_action_go_to_settings</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>call_action_merge_calls</source>
-        <translation>Alle Anrufe zusammenführen</translation>
-    </message>
-    <message>
         <source>call_action_pause_call</source>
         <translation>Anruf halten</translation>
-    </message>
-    <message>
-        <source>call_action_record</source>
-        <translation>Anruf aufnehmen</translation>
     </message>
     <message>
         <source>call_action_resume_call</source>
         <translation>Anruf fortsetzen</translation>
     </message>
     <message>
-        <source>call_action_show_dialer</source>
-        <translation>Wähltastatur</translation>
-    </message>
-    <message>
-        <source>call_action_start_new_call</source>
-        <translation>Neuer Anruf</translation>
-    </message>
-    <message>
         <source>call_action_start_new_call_hint</source>
         <translation>Neuen Anruf starten</translation>
-    </message>
-    <message>
-        <source>call_action_stop_recording</source>
-        <translation>Aufnahme beenden</translation>
     </message>
     <message>
         <source>call_action_transfer_call</source>
@@ -4471,52 +4427,20 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Mikrofon einschalten</translation>
     </message>
     <message>
-        <source>call_activate_speaker_hint</source>
-        <translation>Lautsprecher einschalten</translation>
-    </message>
-    <message>
         <source>call_activate_video_hint</source>
         <translation>Video einschalten</translation>
-    </message>
-    <message>
-        <source>call_can_be_trusted_toast</source>
-        <translation>Gerät vertrauenswürdig</translation>
-    </message>
-    <message>
-        <source>call_close_window_dialog_message</source>
-        <translation>Das Fenster wird geschlossen. Dadurch werden alle laufenden Anrufe beendet.</translation>
-    </message>
-    <message>
-        <source>call_close_window_dialog_title</source>
-        <translation>Alle laufenden Anrufe beenden?</translation>
     </message>
     <message>
         <source>call_deactivate_microphone</source>
         <translation>Mikrofon stummschalten</translation>
     </message>
     <message>
-        <source>call_deactivate_speaker_hint</source>
-        <translation>Lautsprecher stummschalten</translation>
-    </message>
-    <message>
         <source>call_deactivate_video_hint</source>
         <translation>Video ausschalten</translation>
     </message>
     <message>
-        <source>call_dir</source>
-        <translation>%1er Anruf</translation>
-    </message>
-    <message>
         <source>call_display_call_list_hint</source>
         <translation>Anrufliste anzeigen</translation>
-    </message>
-    <message>
-        <source>call_encryption_title</source>
-        <translation>Verschlüsselung</translation>
-    </message>
-    <message>
-        <source>call_ended</source>
-        <translation>Anruf beendet</translation>
     </message>
     <message>
         <source>call_manage_participants_hint</source>
@@ -4527,24 +4451,8 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Weitere Optionen…</translation>
     </message>
     <message>
-        <source>call_not_encrypted</source>
-        <translation>Unverschlüsselter Anruf</translation>
-    </message>
-    <message>
         <source>call_open_chat_hint</source>
         <translation>Unterhaltung öffnen…</translation>
-    </message>
-    <message>
-        <source>call_paused</source>
-        <translation>Anruf gehalten</translation>
-    </message>
-    <message>
-        <source>call_paused_by_remote</source>
-        <translation>Anruf von der Gegenseite gehalten</translation>
-    </message>
-    <message>
-        <source>call_remote_recording</source>
-        <translation>%1 nimmt den Anruf auf</translation>
     </message>
     <message>
         <source>call_rise_hand_hint</source>
@@ -4558,101 +4466,81 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <source>call_share_screen_hint</source>
         <translation>Bildschirm teilen…</translation>
     </message>
+</context>
+<context>
+    <name>CallHeader</name>
     <message>
-        <source>call_srtp_point_to_point_encrypted</source>
-        <translation>Punkt-zu-Punkt-verschlüsselter Anruf</translation>
+        <source>call_dir</source>
+        <translation>%1er Anruf</translation>
     </message>
     <message>
-        <source>call_dtls_srtp_encrypted</source>
-        <translation>DTLS-SRTP-verschlüsselter Anruf</translation>
+        <source>call_ended</source>
+        <translation>Anruf beendet</translation>
     </message>
     <message>
-        <source>call_stats_title</source>
-        <translation>Statistiken</translation>
+        <source>call_paused</source>
+        <translation>Anruf gehalten</translation>
     </message>
     <message>
-        <source>call_stop_recording</source>
-        <translation>Aufnahme stoppen</translation>
-    </message>
-    <message>
-        <source>call_stop_screen_sharing</source>
-        <translation>Stoppen</translation>
-    </message>
-    <message>
-        <source>call_transfer_confirm_dialog_message</source>
-        <translation>Sie leiten %1 an %2 weiter.</translation>
-    </message>
-    <message>
-        <source>call_transfer_confirm_dialog_tittle</source>
-        <translation>Weiterleitung bestätigen</translation>
-    </message>
-    <message>
-        <source>call_transfer_current_call_title</source>
-        <translation>%1 weiterleiten an…</translation>
-    </message>
-    <message>
-        <source>call_transfer_failed_toast</source>
-        <translation>Weiterleitung fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>call_transfer_in_progress_toast</source>
-        <translation>Weiterleitung läuft, bitte warten</translation>
-    </message>
-    <message>
-        <source>call_user_is_recording</source>
-        <translation>Sie nehmen den Anruf auf</translation>
-    </message>
-    <message>
-        <source>call_waiting_for_encryption_info</source>
-        <translation>Warten auf Verschlüsselung</translation>
-    </message>
-    <message>
-        <source>call_zrtp_end_to_end_encrypted</source>
-        <translation>Ende-zu-Ende-verschlüsselter Anruf</translation>
-    </message>
-    <message>
-        <source>call_zrtp_sas_validation_required</source>
-        <translation>Bestätigung erforderlich</translation>
-    </message>
-    <message>
-        <source>conference_action_screen_sharing</source>
-        <translation>Bildschirm teilen</translation>
-    </message>
-    <message>
-        <source>conference_end_to_end_encrypted</source>
-        <translation>Ende-zu-Ende-verschlüsseltes Meeting</translation>
-    </message>
-    <message>
-        <source>conference_error_empty_uri</source>
-        <translation>Das Meeting konnte wegen eines Adressfehlers nicht starten.</translation>
+        <source>call_paused_by_remote</source>
+        <translation>Anruf von der Gegenseite gehalten</translation>
     </message>
     <message>
         <source>conference_paused</source>
         <translation>Meeting pausiert</translation>
     </message>
     <message>
-        <source>conference_remote_is_recording</source>
-        <translation>Jemand nimmt das Meeting auf</translation>
+        <source>open_statistic_panel_accessible_name</source>
+        <translation>Statistikbereich öffnen</translation>
     </message>
+</context>
+<context>
+    <name>CallListPanel</name>
+    <message>
+        <source>call_action_merge_calls</source>
+        <translation>Alle Anrufe zusammenführen</translation>
+    </message>
+</context>
+<context>
+    <name>CallMoreOptions</name>
+    <message>
+        <source>call_action_change_conference_layout</source>
+        <translation>Layout ändern</translation>
+    </message>
+    <message>
+        <source>call_action_full_screen</source>
+        <translation>Vollbildmodus</translation>
+    </message>
+    <message>
+        <source>call_action_go_to_settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>call_action_record</source>
+        <translation>Anruf aufnehmen</translation>
+    </message>
+    <message>
+        <source>call_action_show_dialer</source>
+        <translation>Wähltastatur</translation>
+    </message>
+    <message>
+        <source>call_action_stop_recording</source>
+        <translation>Aufnahme beenden</translation>
+    </message>
+    <message>
+        <source>call_activate_speaker_hint</source>
+        <translation>Lautsprecher einschalten</translation>
+    </message>
+    <message>
+        <source>call_deactivate_speaker_hint</source>
+        <translation>Lautsprecher stummschalten</translation>
+    </message>
+</context>
+<context>
+    <name>CallParticipantsPanel</name>
     <message>
         <source>conference_share_link_title</source>
         <translation>Meeting-Link teilen</translation>
-    </message>
-    <message>
-        <source>conference_srtp_point_to_point_encrypted</source>
-        <translation>Punkt-zu-Punkt-verschlüsseltes Meeting</translation>
-    </message>
-    <message>
-        <source>conference_not_encrypted</source>
-        <translation>Unverschlüsseltes Meeting</translation>
-    </message>
-    <message>
-        <source>conference_user_is_recording</source>
-        <translation>Sie nehmen das Meeting auf</translation>
-    </message>
-    <message>
-        <source>conference_user_is_sharing_screen</source>
-        <translation>Sie teilen Ihren Bildschirm</translation>
     </message>
     <message>
         <source>copied</source>
@@ -4674,18 +4562,6 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <source>meeting_schedule_add_participants_title</source>
         <translation>Teilnehmer hinzufügen</translation>
     </message>
-    <message>
-        <source>open_statistic_panel_accessible_name</source>
-        <translation>Statistikbereich öffnen</translation>
-    </message>
-    <message>
-        <source>stop_recording_accessible_name</source>
-        <translation>Aufnahme stoppen</translation>
-    </message>
-    <message>
-        <source>stop_screen_sharing_accessible_name</source>
-        <translation>Bildschirmfreigabe stoppen</translation>
-    </message>
     <message numerus="yes">
         <source>conference_participants_list_title</source>
         <translation>
@@ -4699,6 +4575,177 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
             <numerusform>%1 ausgewählter Teilnehmer</numerusform>
             <numerusform>%1 ausgewählte Teilnehmer</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CallRecordBanner</name>
+    <message>
+        <source>call_remote_recording</source>
+        <translation>%1 nimmt den Anruf auf</translation>
+    </message>
+    <message>
+        <source>call_stop_recording</source>
+        <translation>Aufnahme stoppen</translation>
+    </message>
+    <message>
+        <source>call_stop_screen_sharing</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>call_user_is_recording</source>
+        <translation>Sie nehmen den Anruf auf</translation>
+    </message>
+    <message>
+        <source>conference_remote_is_recording</source>
+        <translation>Jemand nimmt das Meeting auf</translation>
+    </message>
+    <message>
+        <source>conference_user_is_recording</source>
+        <translation>Sie nehmen das Meeting auf</translation>
+    </message>
+    <message>
+        <source>conference_user_is_sharing_screen</source>
+        <translation>Sie teilen Ihren Bildschirm</translation>
+    </message>
+    <message>
+        <source>stop_recording_accessible_name</source>
+        <translation>Aufnahme stoppen</translation>
+    </message>
+    <message>
+        <source>stop_screen_sharing_accessible_name</source>
+        <translation>Bildschirmfreigabe stoppen</translation>
+    </message>
+</context>
+<context>
+    <name>CallSecurityState</name>
+    <message>
+        <source>call_not_encrypted</source>
+        <translation>Unverschlüsselter Anruf</translation>
+    </message>
+    <message>
+        <source>call_srtp_point_to_point_encrypted</source>
+        <translation>Punkt-zu-Punkt-verschlüsselter Anruf</translation>
+    </message>
+    <message>
+        <source>call_dtls_srtp_encrypted</source>
+        <translation>DTLS-SRTP-verschlüsselter Anruf</translation>
+    </message>
+    <message>
+        <source>call_waiting_for_encryption_info</source>
+        <translation>Warten auf Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>call_zrtp_end_to_end_encrypted</source>
+        <translation>Ende-zu-Ende-verschlüsselter Anruf</translation>
+    </message>
+    <message>
+        <source>call_zrtp_sas_validation_required</source>
+        <translation>Bestätigung erforderlich</translation>
+    </message>
+    <message>
+        <source>conference_end_to_end_encrypted</source>
+        <translation>Ende-zu-Ende-verschlüsseltes Meeting</translation>
+    </message>
+    <message>
+        <source>conference_srtp_point_to_point_encrypted</source>
+        <translation>Punkt-zu-Punkt-verschlüsseltes Meeting</translation>
+    </message>
+    <message>
+        <source>conference_not_encrypted</source>
+        <translation>Unverschlüsseltes Meeting</translation>
+    </message>
+</context>
+<context>
+    <name>CallSidePanel</name>
+    <message>
+        <source>add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>call_action_change_layout</source>
+        <translation>Layout ändern</translation>
+    </message>
+    <message>
+        <source>call_action_go_to_calls_list</source>
+        <translation>Anrufliste</translation>
+    </message>
+    <message>
+        <source>call_action_go_to_settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>call_action_show_dialer</source>
+        <translation>Wähltastatur</translation>
+    </message>
+    <message>
+        <source>call_action_start_new_call</source>
+        <translation>Neuer Anruf</translation>
+    </message>
+    <message>
+        <source>call_encryption_title</source>
+        <translation>Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>call_stats_title</source>
+        <translation>Statistiken</translation>
+    </message>
+    <message>
+        <source>call_transfer_current_call_title</source>
+        <translation>%1 weiterleiten an…</translation>
+    </message>
+    <message>
+        <source>conference_action_screen_sharing</source>
+        <translation>Bildschirm teilen</translation>
+    </message>
+</context>
+<context>
+    <name>CallTransferPanel</name>
+    <message>
+        <source>call_transfer_confirm_dialog_message</source>
+        <translation>Sie leiten %1 an %2 weiter.</translation>
+    </message>
+    <message>
+        <source>call_transfer_confirm_dialog_tittle</source>
+        <translation>Weiterleitung bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>CallsWindow</name>
+    <message>
+        <source>call_can_be_trusted_toast</source>
+        <translation>Gerät vertrauenswürdig</translation>
+    </message>
+    <message>
+        <source>call_close_window_dialog_message</source>
+        <translation>Das Fenster wird geschlossen. Dadurch werden alle laufenden Anrufe beendet.</translation>
+    </message>
+    <message>
+        <source>call_close_window_dialog_title</source>
+        <translation>Alle laufenden Anrufe beenden?</translation>
+    </message>
+    <message>
+        <source>call_transfer_confirm_dialog_message</source>
+        <translation>Sie leiten %1 an %2 weiter.</translation>
+    </message>
+    <message>
+        <source>call_transfer_confirm_dialog_tittle</source>
+        <translation>Weiterleitung bestätigen</translation>
+    </message>
+    <message>
+        <source>call_transfer_failed_toast</source>
+        <translation>Weiterleitung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>call_transfer_in_progress_toast</source>
+        <translation>Weiterleitung läuft, bitte warten</translation>
+    </message>
+    <message>
+        <source>conference_error_empty_uri</source>
+        <translation>Das Meeting konnte wegen eines Adressfehlers nicht starten.</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>

@@ -4397,70 +4397,26 @@ Seul votre correspondant peut les déchiffrer.</translation>
     </message>
 </context>
 <context>
-    <name>CallsWindow</name>
-    <message>
-        <source>add</source>
-        <translation>Ajouter</translation>
-    </message>
+    <name>CallControlBar</name>
     <message>
         <source>call_action_accept_call</source>
         <translation>Accepter l&apos;appel</translation>
-    </message>
-    <message>
-        <source>call_action_change_conference_layout</source>
-        <translation>Modifier la disposition</translation>
-    </message>
-    <message>
-        <source>call_action_change_layout</source>
-        <translation>Modifier la disposition</translation>
     </message>
     <message>
         <source>call_action_end_call</source>
         <translation>Terminer l&apos;appel</translation>
     </message>
     <message>
-        <source>call_action_full_screen</source>
-        <translation>Mode plein écran</translation>
-    </message>
-    <message>
-        <source>call_action_go_to_calls_list</source>
-        <translation>Liste d&apos;appels</translation>
-    </message>
-    <message>
-        <source>call_action_go_to_settings</source>
-        <translation>Paramètres</translation>
-    </message>
-    <message>
-        <source>call_action_merge_calls</source>
-        <translation>Fusionner tous les appels</translation>
-    </message>
-    <message>
         <source>call_action_pause_call</source>
         <translation>Mettre l&apos;appel en pause</translation>
-    </message>
-    <message>
-        <source>call_action_record</source>
-        <translation>Enregistrer l&apos;appel</translation>
     </message>
     <message>
         <source>call_action_resume_call</source>
         <translation>Reprendre l&apos;appel</translation>
     </message>
     <message>
-        <source>call_action_show_dialer</source>
-        <translation>Pavé numérique</translation>
-    </message>
-    <message>
-        <source>call_action_start_new_call</source>
-        <translation>Nouvel appel</translation>
-    </message>
-    <message>
         <source>call_action_start_new_call_hint</source>
         <translation>Démarrer un nouvel appel</translation>
-    </message>
-    <message>
-        <source>call_action_stop_recording</source>
-        <translation>Arrêter l&apos;enregistrement</translation>
     </message>
     <message>
         <source>call_action_transfer_call</source>
@@ -4471,52 +4427,20 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Activer le micro</translation>
     </message>
     <message>
-        <source>call_activate_speaker_hint</source>
-        <translation>Activer le haut-parleur</translation>
-    </message>
-    <message>
         <source>call_activate_video_hint</source>
         <translation>Activer la vidéo</translation>
-    </message>
-    <message>
-        <source>call_can_be_trusted_toast</source>
-        <translation>Appareil de confiance</translation>
-    </message>
-    <message>
-        <source>call_close_window_dialog_message</source>
-        <translation>La fenêtre va être fermée. Cela mettra fin à tous les appels en cours.</translation>
-    </message>
-    <message>
-        <source>call_close_window_dialog_title</source>
-        <translation>Terminer tous les appels en cours ?</translation>
     </message>
     <message>
         <source>call_deactivate_microphone</source>
         <translation>Couper le micro</translation>
     </message>
     <message>
-        <source>call_deactivate_speaker_hint</source>
-        <translation>Couper le haut-parleur</translation>
-    </message>
-    <message>
         <source>call_deactivate_video_hint</source>
         <translation>Désactiver la vidéo</translation>
     </message>
     <message>
-        <source>call_dir</source>
-        <translation>Appel %1</translation>
-    </message>
-    <message>
         <source>call_display_call_list_hint</source>
         <translation>Afficher la liste d&apos;appels</translation>
-    </message>
-    <message>
-        <source>call_encryption_title</source>
-        <translation>Chiffrement</translation>
-    </message>
-    <message>
-        <source>call_ended</source>
-        <translation>Appel terminé</translation>
     </message>
     <message>
         <source>call_manage_participants_hint</source>
@@ -4527,24 +4451,8 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Plus d&apos;options…</translation>
     </message>
     <message>
-        <source>call_not_encrypted</source>
-        <translation>Appel non chiffré</translation>
-    </message>
-    <message>
         <source>call_open_chat_hint</source>
         <translation>Ouvrir la conversation…</translation>
-    </message>
-    <message>
-        <source>call_paused</source>
-        <translation>Appel en pause</translation>
-    </message>
-    <message>
-        <source>call_paused_by_remote</source>
-        <translation>Appel mis en pause par le correspondant</translation>
-    </message>
-    <message>
-        <source>call_remote_recording</source>
-        <translation>%1 enregistre l&apos;appel</translation>
     </message>
     <message>
         <source>call_rise_hand_hint</source>
@@ -4558,101 +4466,81 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <source>call_share_screen_hint</source>
         <translation>Partager l&apos;écran…</translation>
     </message>
+</context>
+<context>
+    <name>CallHeader</name>
     <message>
-        <source>call_srtp_point_to_point_encrypted</source>
-        <translation>Appel chiffré de point à point</translation>
+        <source>call_dir</source>
+        <translation>Appel %1</translation>
     </message>
     <message>
-        <source>call_dtls_srtp_encrypted</source>
-        <translation>Appel chiffré par DTLS-SRTP</translation>
+        <source>call_ended</source>
+        <translation>Appel terminé</translation>
     </message>
     <message>
-        <source>call_stats_title</source>
-        <translation>Statistiques</translation>
+        <source>call_paused</source>
+        <translation>Appel en pause</translation>
     </message>
     <message>
-        <source>call_stop_recording</source>
-        <translation>Arrêter l&apos;enregistrement</translation>
-    </message>
-    <message>
-        <source>call_stop_screen_sharing</source>
-        <translation>Arrêter</translation>
-    </message>
-    <message>
-        <source>call_transfer_confirm_dialog_message</source>
-        <translation>Vous allez transférer %1 à %2.</translation>
-    </message>
-    <message>
-        <source>call_transfer_confirm_dialog_tittle</source>
-        <translation>Confirmer le transfert</translation>
-    </message>
-    <message>
-        <source>call_transfer_current_call_title</source>
-        <translation>Transférer %1 à…</translation>
-    </message>
-    <message>
-        <source>call_transfer_failed_toast</source>
-        <translation>Le transfert a échoué</translation>
-    </message>
-    <message>
-        <source>call_transfer_in_progress_toast</source>
-        <translation>Transfert en cours, veuillez patienter</translation>
-    </message>
-    <message>
-        <source>call_user_is_recording</source>
-        <translation>Vous enregistrez l&apos;appel</translation>
-    </message>
-    <message>
-        <source>call_waiting_for_encryption_info</source>
-        <translation>En attente du chiffrement</translation>
-    </message>
-    <message>
-        <source>call_zrtp_end_to_end_encrypted</source>
-        <translation>Appel chiffré de bout en bout</translation>
-    </message>
-    <message>
-        <source>call_zrtp_sas_validation_required</source>
-        <translation>Vérification requise</translation>
-    </message>
-    <message>
-        <source>conference_action_screen_sharing</source>
-        <translation>Partager votre écran</translation>
-    </message>
-    <message>
-        <source>conference_end_to_end_encrypted</source>
-        <translation>Réunion chiffrée de bout en bout</translation>
-    </message>
-    <message>
-        <source>conference_error_empty_uri</source>
-        <translation>La réunion n&apos;a pas pu démarrer : adresse invalide.</translation>
+        <source>call_paused_by_remote</source>
+        <translation>Appel mis en pause par le correspondant</translation>
     </message>
     <message>
         <source>conference_paused</source>
         <translation>Réunion en pause</translation>
     </message>
     <message>
-        <source>conference_remote_is_recording</source>
-        <translation>Quelqu&apos;un enregistre la réunion</translation>
+        <source>open_statistic_panel_accessible_name</source>
+        <translation>Ouvrir le panneau des statistiques</translation>
     </message>
+</context>
+<context>
+    <name>CallListPanel</name>
+    <message>
+        <source>call_action_merge_calls</source>
+        <translation>Fusionner tous les appels</translation>
+    </message>
+</context>
+<context>
+    <name>CallMoreOptions</name>
+    <message>
+        <source>call_action_change_conference_layout</source>
+        <translation>Modifier la disposition</translation>
+    </message>
+    <message>
+        <source>call_action_full_screen</source>
+        <translation>Mode plein écran</translation>
+    </message>
+    <message>
+        <source>call_action_go_to_settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>call_action_record</source>
+        <translation>Enregistrer l&apos;appel</translation>
+    </message>
+    <message>
+        <source>call_action_show_dialer</source>
+        <translation>Pavé numérique</translation>
+    </message>
+    <message>
+        <source>call_action_stop_recording</source>
+        <translation>Arrêter l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>call_activate_speaker_hint</source>
+        <translation>Activer le haut-parleur</translation>
+    </message>
+    <message>
+        <source>call_deactivate_speaker_hint</source>
+        <translation>Couper le haut-parleur</translation>
+    </message>
+</context>
+<context>
+    <name>CallParticipantsPanel</name>
     <message>
         <source>conference_share_link_title</source>
         <translation>Partager le lien de la réunion</translation>
-    </message>
-    <message>
-        <source>conference_srtp_point_to_point_encrypted</source>
-        <translation>Réunion chiffrée de point à point</translation>
-    </message>
-    <message>
-        <source>conference_not_encrypted</source>
-        <translation>Réunion non chiffrée</translation>
-    </message>
-    <message>
-        <source>conference_user_is_recording</source>
-        <translation>Vous enregistrez la réunion</translation>
-    </message>
-    <message>
-        <source>conference_user_is_sharing_screen</source>
-        <translation>Vous partagez votre écran</translation>
     </message>
     <message>
         <source>copied</source>
@@ -4674,18 +4562,6 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <source>meeting_schedule_add_participants_title</source>
         <translation>Ajouter des participants</translation>
     </message>
-    <message>
-        <source>open_statistic_panel_accessible_name</source>
-        <translation>Ouvrir le panneau des statistiques</translation>
-    </message>
-    <message>
-        <source>stop_recording_accessible_name</source>
-        <translation>Arrêter l&apos;enregistrement</translation>
-    </message>
-    <message>
-        <source>stop_screen_sharing_accessible_name</source>
-        <translation>Arrêter le partage d&apos;écran</translation>
-    </message>
     <message numerus="yes">
         <source>conference_participants_list_title</source>
         <translation>
@@ -4699,6 +4575,177 @@ Seul votre correspondant peut les déchiffrer.</translation>
             <numerusform>%1 participant sélectionné</numerusform>
             <numerusform>%1 participants sélectionnés</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CallRecordBanner</name>
+    <message>
+        <source>call_remote_recording</source>
+        <translation>%1 enregistre l&apos;appel</translation>
+    </message>
+    <message>
+        <source>call_stop_recording</source>
+        <translation>Arrêter l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>call_stop_screen_sharing</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>call_user_is_recording</source>
+        <translation>Vous enregistrez l&apos;appel</translation>
+    </message>
+    <message>
+        <source>conference_remote_is_recording</source>
+        <translation>Quelqu&apos;un enregistre la réunion</translation>
+    </message>
+    <message>
+        <source>conference_user_is_recording</source>
+        <translation>Vous enregistrez la réunion</translation>
+    </message>
+    <message>
+        <source>conference_user_is_sharing_screen</source>
+        <translation>Vous partagez votre écran</translation>
+    </message>
+    <message>
+        <source>stop_recording_accessible_name</source>
+        <translation>Arrêter l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>stop_screen_sharing_accessible_name</source>
+        <translation>Arrêter le partage d&apos;écran</translation>
+    </message>
+</context>
+<context>
+    <name>CallSecurityState</name>
+    <message>
+        <source>call_not_encrypted</source>
+        <translation>Appel non chiffré</translation>
+    </message>
+    <message>
+        <source>call_srtp_point_to_point_encrypted</source>
+        <translation>Appel chiffré de point à point</translation>
+    </message>
+    <message>
+        <source>call_dtls_srtp_encrypted</source>
+        <translation>Appel chiffré par DTLS-SRTP</translation>
+    </message>
+    <message>
+        <source>call_waiting_for_encryption_info</source>
+        <translation>En attente du chiffrement</translation>
+    </message>
+    <message>
+        <source>call_zrtp_end_to_end_encrypted</source>
+        <translation>Appel chiffré de bout en bout</translation>
+    </message>
+    <message>
+        <source>call_zrtp_sas_validation_required</source>
+        <translation>Vérification requise</translation>
+    </message>
+    <message>
+        <source>conference_end_to_end_encrypted</source>
+        <translation>Réunion chiffrée de bout en bout</translation>
+    </message>
+    <message>
+        <source>conference_srtp_point_to_point_encrypted</source>
+        <translation>Réunion chiffrée de point à point</translation>
+    </message>
+    <message>
+        <source>conference_not_encrypted</source>
+        <translation>Réunion non chiffrée</translation>
+    </message>
+</context>
+<context>
+    <name>CallSidePanel</name>
+    <message>
+        <source>add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>call_action_change_layout</source>
+        <translation>Modifier la disposition</translation>
+    </message>
+    <message>
+        <source>call_action_go_to_calls_list</source>
+        <translation>Liste d&apos;appels</translation>
+    </message>
+    <message>
+        <source>call_action_go_to_settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>call_action_show_dialer</source>
+        <translation>Pavé numérique</translation>
+    </message>
+    <message>
+        <source>call_action_start_new_call</source>
+        <translation>Nouvel appel</translation>
+    </message>
+    <message>
+        <source>call_encryption_title</source>
+        <translation>Chiffrement</translation>
+    </message>
+    <message>
+        <source>call_stats_title</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>call_transfer_current_call_title</source>
+        <translation>Transférer %1 à…</translation>
+    </message>
+    <message>
+        <source>conference_action_screen_sharing</source>
+        <translation>Partager votre écran</translation>
+    </message>
+</context>
+<context>
+    <name>CallTransferPanel</name>
+    <message>
+        <source>call_transfer_confirm_dialog_message</source>
+        <translation>Vous allez transférer %1 à %2.</translation>
+    </message>
+    <message>
+        <source>call_transfer_confirm_dialog_tittle</source>
+        <translation>Confirmer le transfert</translation>
+    </message>
+</context>
+<context>
+    <name>CallsWindow</name>
+    <message>
+        <source>call_can_be_trusted_toast</source>
+        <translation>Appareil de confiance</translation>
+    </message>
+    <message>
+        <source>call_close_window_dialog_message</source>
+        <translation>La fenêtre va être fermée. Cela mettra fin à tous les appels en cours.</translation>
+    </message>
+    <message>
+        <source>call_close_window_dialog_title</source>
+        <translation>Terminer tous les appels en cours ?</translation>
+    </message>
+    <message>
+        <source>call_transfer_confirm_dialog_message</source>
+        <translation>Vous allez transférer %1 à %2.</translation>
+    </message>
+    <message>
+        <source>call_transfer_confirm_dialog_tittle</source>
+        <translation>Confirmer le transfert</translation>
+    </message>
+    <message>
+        <source>call_transfer_failed_toast</source>
+        <translation>Le transfert a échoué</translation>
+    </message>
+    <message>
+        <source>call_transfer_in_progress_toast</source>
+        <translation>Transfert en cours, veuillez patienter</translation>
+    </message>
+    <message>
+        <source>conference_error_empty_uri</source>
+        <translation>La réunion n&apos;a pas pu démarrer : adresse invalide.</translation>
+    </message>
+    <message>
+        <source>information_popup_error_title</source>
+        <translation>Erreur</translation>
     </message>
 </context>
 <context>
