@@ -1,13 +1,17 @@
 // The TURN password in the desktop's keyring (a Secret Service on the test's own session bus): typed once, or found
 // in the clear in the configuration from before, it goes to the keyring and out of the file, and a restarted phone
 // takes it from there and gets its relayed ICE candidate. Without a keyring, or with one that has not answered when
-// the phone quits, it stays in the configuration file, and the core says why.
+// the phone quits, it stays in the configuration file, and the core says why. An LDAP directory's bind password
+// follows the same rule, and a restarted phone binds with it.
 #include <gtest/gtest.h>
+
+#include <tessaron/tessaron.hh>
 
 #include "coturn.hh"
 #include "harness.hh"
 #include "ports.hh"
 #include "secret-service.hh"
+#include "slapd.hh"
 
 using tessaron::LogLevel;
 
@@ -72,6 +76,55 @@ bool callIsRelayed(test::TestCore &alice, const std::string &server) {
 	if (calls->last) calls->last->terminate();
 	alice->removeListener(calls);
 	return found;
+}
+
+// How the log names the bind password of the test directory's administrator.
+std::string bindKeptAs(test::Slapd &slapd) {
+	return "the LDAP bind password of " + std::string(test::Slapd::kAdmin) + " for " + slapd.url();
+}
+
+// The test directory, bound as its administrator, as the configuration kept it before its password moved out of
+// its section.
+std::string directorySection(test::Slapd &slapd) {
+	return "[remote_directory_0]\ntype=ldap\nserver_url=" + slapd.url() + "\nbind_dn=" + test::Slapd::kAdmin +
+	       "\npassword=" + test::Slapd::kPassword + "\nbase_object=" + test::Slapd::kBase +
+	       "\nname_attribute=cn\nfilter=(|(sn=*%s*)(cn=*%s*))\ndelay=0\n";
+}
+
+// The same directory typed in.
+void typeDirectory(tessaron::Core &core, test::Slapd &slapd) {
+	auto params = core.createLdapParams();
+	params->setServer(slapd.url());
+	params->setBindDn(test::Slapd::kAdmin);
+	params->setPassword(test::Slapd::kPassword);
+	params->setBaseObject(test::Slapd::kBase);
+	params->setNameAttribute("cn");
+	params->setFilter("(|(sn=*%s*)(cn=*%s*))");
+	auto directory = core.createLdapRemoteContactDirectory(params);
+	directory->setDelay(0);
+	core.addRemoteContactDirectory(directory);
+}
+
+class Searches : public tessaron::MagicSearchListener {
+public:
+	void onSearchResultsReceived(const std::shared_ptr<tessaron::MagicSearch> &) override {
+		++received;
+	}
+	int received = 0;
+};
+
+// A search of the directory binds and finds Marie Dupuis.
+bool directoryFinds(test::TestCore &alice) {
+	test::LogCapture logs;
+	auto search = alice->createMagicSearch();
+	auto searches = std::make_shared<Searches>();
+	search->addListener(searches);
+	search->getContactsListAsync("dupuis", "", static_cast<int>(tessaron::MagicSearch::Source::LdapServers),
+	                             tessaron::MagicSearch::Aggregation::Friend);
+	EXPECT_TRUE(test::waitFor(
+	    {alice.core().get()}, [&] { return searches->received > 0; }, std::chrono::seconds(20)));
+	EXPECT_FALSE(logs.contains(LogLevel::Warning, "bind as")) << logs.text(LogLevel::Warning);
+	return search->getLastSearch().size() == 1;
 }
 } // namespace
 
@@ -163,4 +216,102 @@ TEST(TurnPasswordKeyring, WithoutOneThePasswordIsKeptInTheConfigurationFile) {
 	EXPECT_NE(test::readFile(alice.dir().file("tessaronrc")).find("passwd=" + kPassword), std::string::npos);
 	ASSERT_EQ(alice->start(), 0);
 	EXPECT_TRUE(callIsRelayed(alice, coturn.server()));
+}
+
+TEST(LdapPasswordKeyring, ARestartedPhoneBindsWithTheKeyringsPassword) {
+	test::TempDir services;
+	test::Slapd slapd(services.path());
+	ASSERT_TRUE(slapd.isRunning()) << slapd.log();
+	const std::string kept = bindKeptAs(slapd);
+	test::SecretService keyring(services.path());
+	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+	// What the configuration holds before the start: nothing (the directory is typed in), or the directory with its
+	// password in its section, as it was kept before.
+	const struct {
+		const char *name;
+		std::string config;
+	} cases[] = {{"typed in", ""}, {"in the directory's section, as before", directorySection(slapd)}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::LogCapture logs;
+		test::TestCore alice(c.config);
+		ASSERT_EQ(alice->start(), 0);
+		if (c.config.empty()) typeDirectory(*alice.core(), slapd);
+		ASSERT_TRUE(test::waitFor(
+		    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, kept + " is kept in the keyring"); },
+		    kKeyringWait))
+		    << logs.text(LogLevel::Warning) << keyring.log();
+
+		alice.recreate();
+		EXPECT_EQ(test::readFile(alice.dir().file("tessaronrc")).find(test::Slapd::kPassword), std::string::npos);
+		ASSERT_EQ(alice->start(), 0);
+		ASSERT_TRUE(test::waitFor(
+		    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, kept + " is taken from the keyring"); },
+		    kKeyringWait))
+		    << logs.text(LogLevel::Warning);
+		EXPECT_TRUE(directoryFinds(alice));
+	}
+}
+
+// The form saves an edit of the server as a new directory over the same settings: the password, which the restarted
+// phone has from the keyring alone, goes with them, and the old server's entry goes.
+TEST(LdapPasswordKeyring, AnEditOfTheServerKeepsThePassword) {
+	test::TempDir services;
+	test::Slapd slapd(services.path());
+	ASSERT_TRUE(slapd.isRunning()) << slapd.log();
+	test::SecretService keyring(services.path());
+	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+	const std::string kept = bindKeptAs(slapd);
+	test::LogCapture logs;
+	test::TestCore alice;
+	ASSERT_EQ(alice->start(), 0);
+	typeDirectory(*alice.core(), slapd);
+	ASSERT_TRUE(test::waitFor(
+	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, kept + " is kept in the keyring"); },
+	    kKeyringWait))
+	    << logs.text(LogLevel::Warning) << keyring.log();
+	alice.recreate();
+	ASSERT_EQ(alice->start(), 0);
+	ASSERT_TRUE(test::waitFor(
+	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, kept + " is taken from the keyring"); },
+	    kKeyringWait))
+	    << logs.text(LogLevel::Warning);
+
+	const auto directory = alice->getRemoteContactDirectories().front();
+	const auto params = directory->getLdapRemoteContactDirectory();
+	ASSERT_EQ(params->getPassword(), "");
+	params->setServer(slapd.secureUrl());
+	alice->removeRemoteContactDirectory(directory);
+	alice->addRemoteContactDirectory(alice->createLdapRemoteContactDirectory(params));
+	alice->setRootCa(slapd.caFile());
+	const std::string keptForTls = "the LDAP bind password of " + std::string(test::Slapd::kAdmin) + " for " +
+	                               slapd.secureUrl() + " is kept in the keyring";
+	ASSERT_TRUE(test::waitFor(
+	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, keptForTls); }, kKeyringWait))
+	    << logs.text(LogLevel::Warning) << keyring.log();
+	EXPECT_TRUE(directoryFinds(alice));
+	alice.recreate();
+	const std::string config = test::readFile(alice.dir().file("tessaronrc"));
+	EXPECT_EQ(config.find(test::Slapd::kPassword), std::string::npos);
+	EXPECT_EQ(config.find("server=" + slapd.url()), std::string::npos) << config;
+}
+
+TEST(LdapPasswordKeyring, WithoutOneThePasswordIsKeptInTheConfigurationFile) {
+	test::TempDir services;
+	test::Slapd slapd(services.path());
+	ASSERT_TRUE(slapd.isRunning()) << slapd.log();
+	test::LogCapture logs;
+	test::TestCore alice;
+	ASSERT_EQ(alice->start(), 0);
+	typeDirectory(*alice.core(), slapd);
+	ASSERT_TRUE(test::waitFor(
+	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, "no keyring keeps " + bindKeptAs(slapd)); },
+	    kKeyringWait))
+	    << logs.text(LogLevel::Warning);
+	EXPECT_TRUE(directoryFinds(alice));
+	alice.recreate();
+	EXPECT_NE(test::readFile(alice.dir().file("tessaronrc")).find(std::string("passwd=") + test::Slapd::kPassword),
+	          std::string::npos);
+	ASSERT_EQ(alice->start(), 0);
+	EXPECT_TRUE(directoryFinds(alice));
 }

@@ -547,6 +547,7 @@ private slots:
 			QTRY_VERIFY((form = section(settingsPage)) && form->objectName() == "ldapSettings");
 			QVERIFY(form->property("isNew").toBool());
 			QVERIFY(!child(form, "deleteLdapButton")->isVisible());
+			QVERIFY(child(form, "passwordStorageText")->property("text").toString().contains("keyring"));
 			type(form, "baseObjectField", "");
 			clearToasts();
 			click(child(form, "settingsSaveButton"));

@@ -3982,6 +3982,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Passwort</translation>
     </message>
     <message>
+        <source>settings_contacts_ldap_password_storage_message</source>
+        <translation>Das Passwort wird im Schlüsselbund des Desktops aufbewahrt, auf einem Desktop ohne Schlüsselbund in der Konfigurationsdatei, die nur Sie lesen können.</translation>
+    </message>
+    <message>
         <source>settings_contacts_ldap_request_delay_title</source>
         <translation>Verzögerung zwischen zwei Anfragen (in Millisekunden)</translation>
     </message>

@@ -3982,6 +3982,10 @@ Only your correspondent can decrypt them.</translation>
         <translation>Password</translation>
     </message>
     <message>
+        <source>settings_contacts_ldap_password_storage_message</source>
+        <translation>The password is kept in the desktop&apos;s keyring, or, on a desktop without one, in the configuration file, readable only by you.</translation>
+    </message>
+    <message>
         <source>settings_contacts_ldap_request_delay_title</source>
         <translation>Delay between two queries (in milliseconds)</translation>
     </message>

@@ -3982,6 +3982,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Mot de passe</translation>
     </message>
     <message>
+        <source>settings_contacts_ldap_password_storage_message</source>
+        <translation>Le mot de passe est conservé dans le trousseau du bureau ou, sur un bureau qui n&apos;en a pas, dans le fichier de configuration, lisible par vous seul.</translation>
+    </message>
+    <message>
         <source>settings_contacts_ldap_request_delay_title</source>
         <translation>Délai entre deux requêtes (en millisecondes)</translation>
     </message>

@@ -1,6 +1,7 @@
 // Credentials of an account: digest user name, password or its hash (ha1) per realm and algorithm, and the
-// OAuth 2 tokens of Bearer authentication; or those of a TURN relay or a CardDAV address book, each kind told
-// apart by what it is for. The core keeps copies (Core::addAuthInfo) and answers challenges with them.
+// OAuth 2 tokens of Bearer authentication; or those of a TURN relay, a CardDAV address book or an LDAP directory's
+// bind, each kind told apart by what it is for. The core keeps copies (Core::addAuthInfo) and answers challenges with
+// them.
 #pragma once
 
 #include <ctime>
@@ -25,9 +26,10 @@ private:
 
 class AuthInfo : public Object {
 public:
-	// What the credentials answer. A SIP server's are found by realm (or domain) and user name; a relay's and an
-	// address book's by their server and user name. Credentials of one kind never replace those of another.
-	enum class Kind { Sip, Turn, CardDav };
+	// What the credentials answer. A SIP server's are found by realm (or domain) and user name; a relay's, an
+	// address book's and a directory's by their server and user name (an LDAP directory's: its server URL and bind
+	// DN). Credentials of one kind never replace those of another.
+	enum class Kind { Sip, Turn, CardDav, Ldap };
 
 	~AuthInfo() override;
 
@@ -45,11 +47,11 @@ public:
 	void setRealm(const std::string &realm);
 	std::string getDomain() const;
 	void setDomain(const std::string &domain);
-	// Sip (default), Turn or CardDav.
+	// Sip (default), Turn, CardDav or Ldap.
 	Kind getKind() const;
 	void setKind(Kind kind);
-	// The server of a Turn or CardDav credential: the relay as NatPolicy::getRelayServer names it, the address
-	// book's host; "" for a SIP one.
+	// The server of a Turn, CardDav or Ldap credential: the relay as NatPolicy::getRelayServer names it, the
+	// address book's host, the directory's URL (LdapParams::getServer); "" for a SIP one.
 	std::string getServer() const;
 	void setServer(const std::string &server);
 	// "MD5" (default) or "SHA-256": the algorithm of the ha1.

@@ -52,6 +52,8 @@ const char *kindName(AuthInfo::Kind kind) {
 			return "turn";
 		case AuthInfo::Kind::CardDav:
 			return "carddav";
+		case AuthInfo::Kind::Ldap:
+			return "ldap";
 		case AuthInfo::Kind::Sip:
 			break;
 	}
@@ -64,8 +66,10 @@ SecretKeyring::Key keyOf(const Credentials &c) {
 
 // The secret as the log names it.
 std::string describe(const Credentials &c) {
-	return (c.kind == AuthInfo::Kind::Turn ? "the TURN password of " : "the address book password of ") + c.username +
-	       " for " + c.server;
+	const char *what = c.kind == AuthInfo::Kind::Turn   ? "the TURN password of "
+	                   : c.kind == AuthInfo::Kind::Ldap ? "the LDAP bind password of "
+	                                                    : "the address book password of ";
+	return what + c.username + " for " + c.server;
 }
 } // namespace
 
@@ -91,6 +95,7 @@ void AuthInfoStore::load() {
 		const std::string &kind = values["kind"];
 		if (kind == "turn") c.kind = AuthInfo::Kind::Turn;
 		if (kind == "carddav") c.kind = AuthInfo::Kind::CardDav;
+		if (kind == "ldap") c.kind = AuthInfo::Kind::Ldap;
 		c.server = values["server"];
 		c.username = values["username"];
 		c.userid = values["userid"];

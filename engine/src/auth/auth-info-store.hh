@@ -5,9 +5,9 @@
 // the file only when the file held it without a realm; else its hash does, as soon as the realm is known, and it
 // replaces the password in memory too once the server accepted it. An expired Bearer access token is renewed with
 // its refresh token before the application is asked to sign in again. The passwords that must stay in the clear (a
-// relay's, which ICE cannot answer with a hash; an address book's until a Digest challenge lets its hash stand in)
-// go to the desktop's keyring, and stay in the file (mode 0600) until the keyring holds them: without a keyring,
-// or when the core stops before it answered, nothing is lost.
+// relay's, which ICE cannot answer with a hash; an address book's until a Digest challenge lets its hash stand in; an
+// LDAP directory's bind password) go to the desktop's keyring, and stay in the file (mode 0600) until the keyring holds
+// them: without a keyring, or when the core stops before it answered, nothing is lost.
 #pragma once
 
 #include <functional>

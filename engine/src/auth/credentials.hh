@@ -47,7 +47,7 @@ struct Credentials {
 		                                         : serves(other.kind, other.server, other.username);
 	}
 	// Kept in the clear, as nothing else answers their server: a relay's (ICE), an address book's until a Digest
-	// challenge lets its hash stand in.
+	// challenge lets its hash stand in, an LDAP directory's (simple bind).
 	bool clearSecret() const {
 		return kind != AuthInfo::Kind::Sip && !password.empty();
 	}

@@ -1,9 +1,9 @@
 // The desktop's keyring: the freedesktop Secret Service on the session bus, reached through libsecret. The engine
 // keeps there the passwords it must have in the clear after a restart (a TURN relay's, which ICE cannot answer
-// with a hash; an address book's that the server takes only as it is). Each secret is told apart by its kind, its
-// server and its user, so that two never share an entry. Its D-Bus calls run one after another on a thread of its own,
-// so that neither the engine thread nor the network thread waits for the bus; each outcome comes back through the
-// core's event queue, and none comes once the object is gone.
+// with a hash; an address book's or an LDAP directory's that the server takes only as it is). Each secret is told apart
+// by its kind, its server and its user, so that two never share an entry. Its D-Bus calls run one after another on a
+// thread of its own, so that neither the engine thread nor the network thread waits for the bus; each outcome comes
+// back through the core's event queue, and none comes once the object is gone.
 #pragma once
 
 #include <condition_variable>
@@ -33,7 +33,7 @@ public:
 	SecretKeyring(const SecretKeyring &) = delete;
 	SecretKeyring &operator=(const SecretKeyring &) = delete;
 
-	// What tells a secret from the others: "turn" or "carddav", the server, the user.
+	// What tells a secret from the others: "turn", "carddav" or "ldap", the server, the user.
 	struct Key {
 		std::string kind;
 		std::string server;

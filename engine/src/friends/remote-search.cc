@@ -81,7 +81,10 @@ RemoteSearch::~RemoteSearch() {
 void RemoteSearch::askLdap(const std::shared_ptr<RemoteContactDirectory> &directory, const std::string &filter) {
 	++mPending;
 	LdapQuery query;
-	query.params = directory->getLdapRemoteContactDirectory()->clone();
+	const auto &settings = *directory->getLdapRemoteContactDirectory();
+	auto params = settings.clone();
+	params->setPassword(mCore.directories->bindPassword(settings));
+	query.params = params;
 	query.text = filter;
 	query.defaultDomain = mCore.addressContext ? mCore.addressContext().domain : "";
 	query.caFile = mCore.rootCa;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "account/account-service.hh"
+#include "auth/auth-info-impl.hh"
 #include "config/numbered-sections.hh"
 #include "logging/log.hh"
 
@@ -42,8 +44,10 @@ void RemoteDirectories::stop() {
 void RemoteDirectories::load() {
 	NumberedSections sections(mCore.cfg(), kSectionPrefix);
 	const size_t count = sections.normalise().size();
+	bool passwordInSection = false;
 	for (size_t i = 0; i < count; ++i) {
 		const auto values = sections.read(i, isDirectoryKey);
+		passwordInSection = passwordInSection || values.count("password") != 0;
 		const std::string type = text(values, "type", "");
 		std::shared_ptr<LdapParams> params;
 		std::shared_ptr<RemoteContactDirectory> directory;
@@ -78,9 +82,13 @@ void RemoteDirectories::load() {
 			params->setSipAttribute(text(values, "sip_attribute", defaults.getSipAttribute()));
 			params->setSipDomain(text(values, "sip_domain", ""));
 			params->setDebugLevel(number(values, "debug", 0) == 1 ? Ldap::DebugLevel::Verbose : Ldap::DebugLevel::Off);
+			params->setPassword(bindPassword(*params));
+			mSavedBinds.push_back({params, params->getServer(), params->getBindDn()});
 		}
 		mDirectories.push_back(directory);
 	}
+	// A bind password of the section, as it was kept before, goes to the auth infos.
+	if (passwordInSection) save();
 }
 
 void RemoteDirectories::save() {
@@ -97,9 +105,8 @@ void RemoteDirectories::save() {
 		values["min_chars"] = std::to_string(directory->getMinCharacters());
 		values["enabled"] = directory->enabled() ? "1" : "0";
 		if (const auto params = directory->getLdapRemoteContactDirectory()) {
+			keepPassword(params);
 			values["bind_dn"] = params->getBindDn();
-			// A simple bind needs the password itself: it is kept as it is, in the user's own file (mode 0600).
-			if (!params->getPassword().empty()) values["password"] = params->getPassword();
 			values["auth_method"] = std::to_string(static_cast<int>(params->getAuthMethod()));
 			values["tls"] = params->tlsEnabled() ? "1" : "0";
 			values["cert_verification"] =
@@ -116,6 +123,60 @@ void RemoteDirectories::save() {
 	for (size_t i = old; i > index; --i)
 		sections.remove(i - 1);
 	mCore.markConfigChanged();
+}
+
+std::string RemoteDirectories::bindPassword(const LdapParams &params) const {
+	if (!params.getPassword().empty() || params.getBindDn().empty()) return params.getPassword();
+	const AuthInfoStore &infos = mCore.accounts->authInfos();
+	if (const auto kept = infos.find(AuthInfo::Kind::Ldap, params.getServer(), params.getBindDn()))
+		if (!kept->getPassword().empty()) return kept->getPassword();
+	const SavedBind *saved = savedBind(params);
+	const auto before = saved ? infos.find(AuthInfo::Kind::Ldap, saved->server, saved->bindDn) : nullptr;
+	return before ? before->getPassword() : "";
+}
+
+const RemoteDirectories::SavedBind *RemoteDirectories::savedBind(const LdapParams &params) const {
+	for (const auto &saved : mSavedBinds)
+		if (saved.params.lock().get() == &params) return &saved;
+	return nullptr;
+}
+
+void RemoteDirectories::keepPassword(const std::shared_ptr<LdapParams> &params) {
+	AuthInfoStore &infos = mCore.accounts->authInfos();
+	const std::string password = bindPassword(*params);
+	if (!password.empty() && !params->getBindDn().empty()) {
+		const auto kept = infos.find(AuthInfo::Kind::Ldap, params->getServer(), params->getBindDn());
+		if (!kept || kept->getPassword() != password) {
+			Credentials c;
+			c.kind = AuthInfo::Kind::Ldap;
+			c.server = params->getServer();
+			c.username = params->getBindDn();
+			c.password = password;
+			infos.add(*AuthInfo::Impl::create(c));
+		}
+	}
+	mSavedBinds.erase(std::remove_if(mSavedBinds.begin(), mSavedBinds.end(),
+	                                 [](const SavedBind &saved) { return saved.params.expired(); }),
+	                  mSavedBinds.end());
+	const auto saved = std::find_if(mSavedBinds.begin(), mSavedBinds.end(),
+	                                [&](const SavedBind &saved) { return saved.params.lock() == params; });
+	if (saved == mSavedBinds.end()) {
+		mSavedBinds.push_back({params, params->getServer(), params->getBindDn()});
+		return;
+	}
+	if (saved->server == params->getServer() && saved->bindDn == params->getBindDn()) return;
+	// The server or bind DN changed: the password of the previous ones was carried over, or the bind is anonymous
+	// now. One that is not known yet (a keyring that has not answered) stays for the next save to carry, and one
+	// another directory binds with stays for it.
+	const auto before = infos.find(AuthInfo::Kind::Ldap, saved->server, saved->bindDn);
+	if (before && password.empty() && !params->getBindDn().empty()) return;
+	const bool shared = std::any_of(mDirectories.begin(), mDirectories.end(), [&](const auto &directory) {
+		const auto other = directory->getLdapRemoteContactDirectory();
+		return other && other != params && other->getServer() == saved->server && other->getBindDn() == saved->bindDn;
+	});
+	if (before && !shared) infos.remove(before);
+	saved->server = params->getServer();
+	saved->bindDn = params->getBindDn();
 }
 
 void RemoteDirectories::add(const std::shared_ptr<RemoteContactDirectory> &directory) {

@@ -1,10 +1,14 @@
 // The core's registered remote contact directories, kept in the sections "remote_directory_<n>" (read when
 // the core is made, written at each registration change and when the core stops, so that edits of a
-// registered directory's settings are kept too), and the LDAP client that searches them.
+// registered directory's settings are kept too), and the LDAP client that searches them. An LDAP directory's bind
+// password is kept by the auth infos (kind Ldap, its server URL and bind DN), which hold it in the desktop's keyring,
+// or without one in the configuration file; one the section held, as before, moves there.
 #pragma once
 
 #include <list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <tessaron/ldap.hh>
 
@@ -30,13 +34,29 @@ public:
 	LdapWorker &ldap() {
 		return mLdap;
 	}
+	// The directory's bind password: its own, else the one kept for its server and bind DN, else the one kept for
+	// those it was last saved with (an edit of either keeps the password); "" while none is known (a keyring that
+	// has not answered yet).
+	std::string bindPassword(const LdapParams &params) const;
 
 private:
+	// The server and bind DN a directory's settings were last saved with.
+	struct SavedBind {
+		std::weak_ptr<LdapParams> params;
+		std::string server;
+		std::string bindDn;
+	};
+
 	void load();
 	void save();
+	// Hands the directory's bind password to the auth infos under its server and bind DN; those of its previous
+	// server and bind DN go.
+	void keepPassword(const std::shared_ptr<LdapParams> &params);
+	const SavedBind *savedBind(const LdapParams &params) const;
 
 	Core::Impl &mCore;
 	std::list<std::shared_ptr<RemoteContactDirectory>> mDirectories;
+	std::vector<SavedBind> mSavedBinds;
 	LdapWorker mLdap;
 };
 

@@ -96,6 +96,15 @@ AbstractSettingsLayout {
 				hidden: true
 				title: qsTr("settings_contacts_ldap_password_title")
 			}
+			// Where the password is kept.
+			Text {
+				objectName: "passwordStorageText"
+				Layout.fillWidth: true
+				text: qsTr("settings_contacts_ldap_password_storage_message")
+				wrapMode: Text.WordWrap
+				font: Typography.p1
+				color: DefaultStyle.main2_600
+			}
 			SwitchSetting {
 				objectName: "tlsSwitch"
 				Layout.fillWidth: true
