@@ -16,8 +16,8 @@ packages=(
   # the file and folder dialogs of QtQuick.Dialogs list folders through it
   qml6-module-qt-labs-folderlistmodel
   # xdg-screensaver, which keeps the screen awake during calls (it runs xset), and xdg-open, which opens links,
-  # folders and files
-  xdg-utils x11-xserver-utils
+  # folders and files; bzip2, which unpacks a downloaded codec
+  xdg-utils x11-xserver-utils bzip2
   libx11-dev libgl-dev
   # the start-up benchmark reads when the X server maps a window
   libxcb1-dev
