@@ -1,6 +1,7 @@
 #include "auth/auth-info-store.hh"
 
 #include <algorithm>
+#include <cctype>
 
 #include "auth/auth-info-impl.hh"
 #include "auth/bearer-refresh.hh"
@@ -46,31 +47,41 @@ void putIfSet(std::map<std::string, std::string> &values, const char *key, const
 	if (!value.empty()) values[key] = value;
 }
 
-const char *kindName(AuthInfo::Kind kind) {
-	switch (kind) {
-		case AuthInfo::Kind::Turn:
-			return "turn";
-		case AuthInfo::Kind::CardDav:
-			return "carddav";
-		case AuthInfo::Kind::Ldap:
-			return "ldap";
-		case AuthInfo::Kind::Sip:
-			break;
-	}
-	return "sip";
+// Each kind of credentials: its name in the file and the keyring, and what its secret is.
+struct KindNames {
+	AuthInfo::Kind kind;
+	const char *name;
+	const char *secret;
+};
+const KindNames gKinds[] = {{AuthInfo::Kind::Sip, "sip", "SIP password"},
+                            {AuthInfo::Kind::Turn, "turn", "TURN password"},
+                            {AuthInfo::Kind::CardDav, "carddav", "address book password"},
+                            {AuthInfo::Kind::Ldap, "ldap", "LDAP bind password"}};
+
+const KindNames &namesOf(AuthInfo::Kind kind) {
+	for (const auto &names : gKinds)
+		if (names.kind == kind) return names;
+	return gKinds[0];
 }
 
-SecretKeyring::Key keyOf(const Credentials &c) {
-	return {kindName(c.kind), c.server, c.username};
+// The kind a file names; SIP for none, as the files written before kinds were.
+AuthInfo::Kind kindNamed(const std::string &name) {
+	for (const auto &names : gKinds)
+		if (name == names.name) return names.kind;
+	return AuthInfo::Kind::Sip;
 }
 
 // The secret as the log names it.
 std::string describe(const Credentials &c) {
-	const char *what = c.kind == AuthInfo::Kind::Turn   ? "the TURN password of "
-	                   : c.kind == AuthInfo::Kind::Ldap ? "the LDAP bind password of "
-	                                                    : "the address book password of ";
-	return what + c.username + " for " + c.server;
+	return std::string("the ") + namesOf(c.kind).secret + " of " + c.username + " for " + c.server;
 }
+
+SecretKeyring::Key keyOf(const Credentials &c) {
+	std::string label = namesOf(c.kind).secret + (" of " + c.username + " for " + c.server);
+	label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+	return {namesOf(c.kind).name, c.server, c.username, label};
+}
+
 } // namespace
 
 AuthInfoStore::AuthInfoStore(Core::Impl &core,
@@ -93,9 +104,7 @@ void AuthInfoStore::load() {
 		Credentials c;
 		c.id = ++mLastId;
 		const std::string &kind = values["kind"];
-		if (kind == "turn") c.kind = AuthInfo::Kind::Turn;
-		if (kind == "carddav") c.kind = AuthInfo::Kind::CardDav;
-		if (kind == "ldap") c.kind = AuthInfo::Kind::Ldap;
+		c.kind = kindNamed(kind);
 		c.server = values["server"];
 		c.username = values["username"];
 		c.userid = values["userid"];
@@ -496,7 +505,7 @@ void AuthInfoStore::save() {
 		Item &item = mItems[i];
 		const Credentials &c = item.info->impl().credentials;
 		std::map<std::string, std::string> values;
-		if (!item.untyped) values["kind"] = kindName(c.kind);
+		if (!item.untyped) values["kind"] = namesOf(c.kind).name;
 		putIfSet(values, "server", c.server);
 		values["username"] = c.username;
 		putIfSet(values, "userid", c.userid);

@@ -67,9 +67,7 @@ void SecretKeyring::store(const Key &key, const std::string &secret, Stored done
 	submit(
 	    [key, secret](GCancellable *cancellable) {
 		    GError *error = nullptr;
-		    const std::string label = (key.kind == "turn" ? "TURN password of " : "Address book password of ") +
-		                              key.user + " for " + key.server;
-		    secret_password_store_sync(&gSecretSchema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
+		    secret_password_store_sync(&gSecretSchema, SECRET_COLLECTION_DEFAULT, key.label.c_str(), secret.c_str(),
 		                               cancellable, &error, "kind", key.kind.c_str(), "server", key.server.c_str(),
 		                               "user", key.user.c_str(), nullptr);
 		    Outcome outcome;

@@ -38,6 +38,8 @@ public:
 		std::string kind;
 		std::string server;
 		std::string user;
+		// What the keyring's own window shows of the secret it stores.
+		std::string label;
 	};
 
 	// Engine thread; the callbacks run there too, from iterate().
