@@ -22,12 +22,13 @@
 #include "core/event-count-notifier/EventCountNotifier.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/translator/DefaultTranslatorCore.hpp"
+#include "core/ui/UiFoundation.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
 #include "tool/accessibility/AccessibilityHelper.hpp"
+#include "tool/file/FileDownloader.hpp"
 #include "tool/ui/FrameSerializer.hpp"
 #include "tool/ui/ScreenRatio.hpp"
-#include "tool/ui/UiFoundation.hpp"
 
 namespace {
 constexpr int DateWatchIntervalMs = 60000;
@@ -94,6 +95,26 @@ App *App::getInstance() {
 Thread *App::getTessaronThread() {
 	auto app = getInstance();
 	return app ? app->mTessaronThread : nullptr;
+}
+
+// What the tools below ask of the running application (the engine thread its guards compare with, the download
+// folder of its settings) is answered here: the tools' floor cannot see the application object.
+
+bool Thread::isInTessaronThread() {
+	auto thread = App::getTessaronThread();
+	return thread && QThread::currentThread() == thread;
+}
+
+bool Thread::mustBeInTessaronThread(const QString &context) {
+	if (!App::getInstance() || isInTessaronThread()) return true;
+	qCritical().noquote() << QStringLiteral("[Thread] Not processing in Tessaron thread from ") + context;
+	return false;
+}
+
+QString FileDownloader::applicationDownloadFolder() {
+	auto app = App::getInstance();
+	auto settings = app ? app->getSettings() : nullptr;
+	return settings ? settings->getDownloadFolder() : QDir::tempPath();
 }
 
 // ---- the shared account list

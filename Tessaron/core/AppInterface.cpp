@@ -74,6 +74,7 @@
 #include "core/timezone/TimeZoneModel.hpp"
 #include "core/timezone/TimeZoneProxy.hpp"
 #include "core/tray/SystemTrayIcon.hpp"
+#include "core/ui/UiFoundation.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "core/videoSource/VideoSourceDescriptorCore.hpp"
 #include "core/videoSource/VideoSourceDescriptorGui.hpp"
@@ -89,7 +90,6 @@
 #include "tool/native/DesktopTools.hpp"
 #include "tool/path/Paths.hpp"
 #include "tool/ui/QmlModules.hpp"
-#include "tool/ui/UiFoundation.hpp"
 
 void App::initCore() {
 	mustBeInMainThread(log().arg(QStringLiteral("void App::initCore()")));

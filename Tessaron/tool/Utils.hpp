@@ -1,7 +1,9 @@
 // Stateless helpers of the whole application; QML reaches the invokable ones through the singleton UtilsCpp.
-// The functions are spread over several sources by area (Utils.cpp, UtilsCall.cpp, UtilsLookup.cpp, UtilsChat.cpp,
-// UtilsText.cpp, UtilsDate.cpp, UtilsFile.cpp, UtilsDesktop.cpp, UtilsIcon.cpp); keep this header in the same
-// areas.
+// The functions are spread over several sources by area; keep this header in the same areas. Those that need
+// nothing above the tools are defined here in tool/ (Utils.cpp, UtilsMaps.cpp, UtilsText.cpp, UtilsDate.cpp,
+// UtilsFile.cpp, UtilsDesktop.cpp); those that go through the application object, the cores or the engine-side
+// models in core/utils/ (UtilsCall.cpp, UtilsLookup.cpp, UtilsChat.cpp, UtilsDate.cpp, UtilsWindows.cpp,
+// UtilsIcon.cpp). The meta-object names the cores' handles, so it is built with core/ as well.
 #pragma once
 
 #include <QColor>
@@ -25,7 +27,6 @@
 #include <string>
 #include <utility>
 
-#include "core/variant/VariantObject.hpp"
 #include "tool/AbstractObject.hpp"
 #include "tool/TessaronEnums.hpp"
 
@@ -36,6 +37,7 @@ class ChatMessageGui;
 class ConferenceInfoGui;
 class DownloadablePayloadTypeCore;
 class RecorderGui;
+class VariantObject;
 
 namespace tessaron {
 class Address;
@@ -49,6 +51,7 @@ class Utils : public QObject, public AbstractObject {
 	Q_MOC_INCLUDE("core/chat/message/ChatMessageGui.hpp")
 	Q_MOC_INCLUDE("core/conference/ConferenceInfoGui.hpp")
 	Q_MOC_INCLUDE("core/recorder/RecorderGui.hpp")
+	Q_MOC_INCLUDE("core/variant/VariantObject.hpp")
 public:
 	explicit Utils(QObject *parent = nullptr);
 
@@ -66,7 +69,7 @@ public:
 	// A level in dB mapped to 0..1 for the volume meters.
 	static float computeVu(float volume);
 
-	// ---- calls and value maps (UtilsCall.cpp)
+	// ---- calls (core/utils/UtilsCall.cpp) and value maps (UtilsMaps.cpp)
 	// Places a call in the engine thread with the account's and the configuration's call parameters; an encryption
 	// other than None replaces the configured one. A refused call shows the error toast; a call that waits for its
 	// account's registration says so.
@@ -97,7 +100,7 @@ public:
 	// replace the one in use at the next start.
 	static void checkDownloadedCodecsUpdates();
 
-	// ---- engine look-ups as asynchronous values (UtilsLookup.cpp)
+	// ---- engine look-ups as asynchronous values (core/utils/UtilsLookup.cpp)
 	// Each returns at once an object owned by QML that holds a default and takes the engine thread's answer.
 	// The user part at once, then the name to show; null for the text "sip".
 	Q_INVOKABLE static VariantObject *getDisplayName(const QString &address);
@@ -129,7 +132,7 @@ public:
 	// conversation of another account is shown once that account has been made the default one.
 	Q_INVOKABLE static void openChat(const QVariant &chat);
 
-	// ---- conversations (UtilsLookup.cpp, UtilsChat.cpp)
+	// ---- conversations (core/utils/UtilsLookup.cpp, core/utils/UtilsChat.cpp)
 	// The look-ups answer a new handle (ChatGui) on the conversation, or nothing.
 	// The conversation of the call, made when a call between two has none; null without a call.
 	Q_INVOKABLE static VariantObject *getCurrentCallChat(CallGui *call);

@@ -5,8 +5,6 @@
 #include <QCoreApplication>
 #include <QTimeZone>
 
-#include "core/App.hpp"
-
 namespace {
 // A translated text with a count: the count picks the plural form and fills the number, whether the
 // catalogue writes it "%n" or "%1".
@@ -33,11 +31,6 @@ QDateTime currentDateTimeLike(const QDateTime &date) {
 			break;
 	}
 	return QDateTime::currentDateTime();
-}
-
-QLocale applicationLocale() {
-	auto app = App::getInstance();
-	return app ? app->getLocale() : QLocale();
 }
 } // namespace
 
@@ -152,29 +145,6 @@ QDateTime Utils::getOffsettedUTC(const QDateTime &date) {
 	QDateTime moved = date.toUTC().addSecs(offset);
 	moved.setTimeZone(QTimeZone(offset));
 	return moved;
-}
-
-QString Utils::formatDate(const QDateTime &date, bool includeTime, bool includeDateIfToday, const QString &format) {
-	if (!date.isValid()) return QString();
-	const QDateTime local = getOffsettedUTC(date);
-	const QDate day = local.date();
-	const QDate today = QDate::currentDate();
-	QString dayText;
-	if (day == today)
-		dayText = tr("today");
-	else if (day == today.addDays(-1))
-		dayText = tr("yesterday");
-	else {
-		QString dayFormat = format;
-		if (dayFormat.isEmpty())
-			dayFormat = day.year() == currentDateTimeLike(local).date().year() ? QStringLiteral("dd MMMM")
-			                                                                   : QStringLiteral("dd MMMM yyyy");
-		dayText = applicationLocale().toString(day, dayFormat);
-	}
-	if (!includeTime) return dayText;
-	const QString timeText = local.time().toString(QStringLiteral("hh:mm"));
-	if (!includeDateIfToday && day == today) return timeText;
-	return dayText + QStringLiteral(" | ") + timeText;
 }
 
 QString Utils::formatDateElapsedTime(const QDateTime &date) {

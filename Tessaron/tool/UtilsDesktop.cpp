@@ -1,3 +1,5 @@
+// Utils: the clipboard, the cursor, the desktop's mail composer and file manager, and the product names of the
+// user agent.
 #include "Utils.hpp"
 
 #include <QClipboard>
@@ -9,118 +11,9 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator64>
-#include <QScreen>
 #include <QSysInfo>
-#include <QThread>
 
-#include "core/App.hpp"
-#include "core/call/CallGui.hpp"
-#include "core/conference/ConferenceInfoGui.hpp"
-#include "model/core/CoreModel.hpp"
-#include "tool/ui/QmlModules.hpp"
-
-// ---- windows, popups and desktop actions
-
-QQuickWindow *Utils::getMainWindow() {
-	auto app = App::getInstance();
-	return app ? app->getMainWindow() : nullptr;
-}
-
-QRect Utils::getMainWindowScreenArea() {
-	const QQuickWindow *window = getMainWindow();
-	const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
-	return screen ? screen->availableGeometry() : QRect();
-}
-
-QQuickWindow *Utils::getLastActiveWindow() {
-	auto app = App::getInstance();
-	return app ? app->getLastActiveWindow() : nullptr;
-}
-
-void Utils::setLastActiveWindow(QQuickWindow *data) {
-	if (auto app = App::getInstance()) app->setLastActiveWindow(data);
-}
-
-void Utils::smartShowWindow(QQuickWindow *window) {
-	if (!window) return;
-	if (window->visibility() == QWindow::Maximized)
-		window->showMaximized();
-	else if (window->visibility() == QWindow::FullScreen)
-		window->showFullScreen();
-	window->show();
-	setLastActiveWindow(window);
-	qInfo() << "[Utils] : raise window" << window;
-	window->raise();
-	qInfo() << "[Utils] : request activate";
-	window->requestActivate();
-}
-
-QQuickWindow *Utils::getOrCreateCallsWindow(CallGui *callGui) {
-	auto app = App::getInstance();
-	return app ? app->getOrCreateCallsWindow(callGui ? QVariant::fromValue(callGui) : QVariant()) : nullptr;
-}
-
-void Utils::openCallsWindow(CallGui *call) {
-	if (!call) return;
-	if (QQuickWindow *window = getOrCreateCallsWindow(call)) {
-		window->show();
-		window->raise();
-	}
-}
-
-void Utils::closeCallsWindow() {
-	if (auto app = App::getInstance()) app->closeCallsWindow();
-}
-
-void Utils::setupConference(ConferenceInfoGui *confGui) {
-	if (!confGui) return;
-	QQuickWindow *window = getOrCreateCallsWindow();
-	if (!window) return;
-	// Set anew each time, so that the same meeting asked for again opens its waiting room again.
-	window->setProperty("conferenceInfo", QVariant::fromValue<ConferenceInfoGui *>(nullptr));
-	window->setProperty("conferenceInfo", QVariant::fromValue(confGui));
-	window->show();
-}
-
-void Utils::showInformationPopup(const QString &title,
-                                 const QString &description,
-                                 bool isSuccess,
-                                 QQuickWindow *window) {
-	auto app = App::getInstance();
-	if (!app) return;
-	// The main window is looked up in the GUI thread, where it is replaced and released.
-	if (!window && QThread::currentThread() != app->thread()) {
-		App::postCoreAsync([title, description, isSuccess]() { showInformationPopup(title, description, isSuccess); });
-		return;
-	}
-	QQuickWindow *target = window ? window : getMainWindow();
-	if (!target) return;
-	QMetaObject::invokeMethod(target, "showInformationPopup", Qt::AutoConnection, Q_ARG(QVariant, title),
-	                          Q_ARG(QVariant, description), Q_ARG(QVariant, isSuccess));
-}
-
-QString Utils::modulesMissingMessage(const QStringList &modules) {
-	return tr("info_popup_module_missing_message").arg(modules.join(QLatin1String(", ")));
-}
-
-void Utils::showModulesMissing(const QStringList &modules, QQuickWindow *window) {
-	showInformationPopup(tr("info_popup_error_title"), modulesMissingMessage(modules).toHtmlEscaped(), false, window);
-}
-
-void Utils::reportUnloadable(const QString &url, const QString &errors) {
-	qCritical().noquote() << QStringLiteral("[Utils] %1 cannot be loaded: %2").arg(url, errors.trimmed());
-	const QString module = QmlModules::namedIn(errors);
-	showModulesMissing({module.isEmpty() ? QUrl(url).fileName() : module});
-}
-
-bool Utils::dialogsLoadable() {
-	auto app = App::getInstance();
-	QStringList missing = app ? app->getMissingQmlModules() : QStringList();
-	const QStringList dialogModules = QmlModules::runTimeModules() << QStringLiteral("QtQuick.Dialogs");
-	missing.removeIf([&dialogModules](const QString &module) { return !dialogModules.contains(module); });
-	if (!missing.isEmpty()) showModulesMissing(missing);
-	return missing.isEmpty();
-}
+// ---- desktop actions
 
 bool Utils::copyToClipboard(const QString &text) {
 	QClipboard *clipboard = QGuiApplication::clipboard();
@@ -153,13 +46,6 @@ void Utils::restoreGlobalCursor() {
 
 void Utils::openNativeDialog(const QString &currentFolder) {
 	QProcess::startDetached(QStringLiteral("xdg-open"), {currentFolder.isEmpty() ? QDir::homePath() : currentFolder});
-}
-
-void Utils::useFetchConfig(const QString &configUrl) {
-	// Typed by the user in the login or settings page: applied without a second question.
-	App::postModelAsync([configUrl]() {
-		if (auto coreModel = CoreModel::getInstance()) coreModel->useFetchConfig(configUrl, false);
-	});
 }
 
 bool Utils::isValidURL(const QString &url) {

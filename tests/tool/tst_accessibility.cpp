@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "TestPrograms.hpp"
+#include "core/ui/UiFoundation.hpp"
 #include "tool/accessibility/AccessibilityHelper.hpp"
 #include "tool/accessibility/FocusNavigator.hpp"
 #include "tool/accessibility/KeyboardShortcuts.hpp"
@@ -19,7 +20,6 @@
 #include "tool/ui/CallbackHelper.hpp"
 #include "tool/ui/DashRectangle.hpp"
 #include "tool/ui/ScreenRatio.hpp"
-#include "tool/ui/UiFoundation.hpp"
 
 namespace {
 const char *FocusScene = R"(

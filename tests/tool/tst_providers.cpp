@@ -14,6 +14,7 @@
 #include "ExifFixtures.hpp"
 #include "TestPrograms.hpp"
 #include "WindowIconWriter.hpp"
+#include "core/ui/UiFoundation.hpp"
 #include "tool/native/DesktopTools.hpp"
 #include "tool/providers/AvatarProvider.hpp"
 #include "tool/providers/EmojiProvider.hpp"
@@ -24,7 +25,6 @@
 #include "tool/providers/ThumbnailProvider.hpp"
 #include "tool/providers/WindowIconProvider.hpp"
 #include "tool/providers/WindowProvider.hpp"
-#include "tool/ui/UiFoundation.hpp"
 
 namespace {
 QImage answer(QQuickAsyncImageProvider &provider, const QString &id, const QSize &size = QSize()) {

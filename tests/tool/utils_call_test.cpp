@@ -7,6 +7,7 @@
 #include "TestApplication.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountGui.hpp"
+#include "core/variant/VariantObject.hpp"
 #include "kamailio.hh"
 #include "model/tool/ToolModel.hpp"
 #include "sipp.hh"

@@ -9,6 +9,7 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
+#include "core/variant/VariantObject.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "tool/Utils.hpp"
 

@@ -8,12 +8,12 @@
 
 #include "core/fps-counter/FPSCounter.hpp"
 #include "core/proxy/VariantList.hpp"
+#include "core/ui/UiFoundation.hpp"
 #include "tool/Constants.hpp"
 #include "tool/TessaronEnums.hpp"
 #include "tool/native/DesktopTools.hpp"
 #include "tool/ui/CallbackHelper.hpp"
 #include "tool/ui/ScreenRatio.hpp"
-#include "tool/ui/UiFoundation.hpp"
 
 void FakeApp::setScreenRatio(float ratio) {
 	ScreenRatio::set(ratio);

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QSslSocket>
 
-#include "core/App.hpp"
-#include "core/setting/SettingsCore.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
 
@@ -29,8 +27,7 @@ void FileDownloader::download() {
 	}
 	setDownloading(true);
 	if (mDownloadFolder.isEmpty()) {
-		auto settings = App::getInstance() ? App::getInstance()->getSettings() : nullptr;
-		mDownloadFolder = settings ? settings->getDownloadFolder() : QDir::tempPath();
+		mDownloadFolder = applicationDownloadFolder();
 		emit downloadFolderChanged(mDownloadFolder);
 	}
 	const QString destination = destinationFor(mDownloadFolder);

@@ -75,6 +75,9 @@ private:
 	void cleanDownloadEnd();
 	void setDownloading(bool downloading);
 	QString destinationFor(const QString &folder) const;
+	// The settings' download folder of the running application, the temporary folder without one; defined with
+	// the application object (core/App.cpp), which the tools cannot see.
+	static QString applicationDownloadFolder();
 
 	QUrl mUrl;
 	QString mDownloadFolder;

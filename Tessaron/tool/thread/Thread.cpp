@@ -4,8 +4,6 @@
 #include <QDebug>
 #include <clocale>
 
-#include "core/App.hpp"
-
 Thread::Thread(QObject *parent) : QThread(parent) {}
 
 Thread::~Thread() {
@@ -34,17 +32,6 @@ void Thread::run() {
 	// The loop will not run again: delete the context here rather than leave a deferred deletion that no
 	// loop would ever process.
 	delete mThreadId.exchange(nullptr);
-}
-
-bool Thread::isInTessaronThread() {
-	auto thread = App::getTessaronThread();
-	return thread && QThread::currentThread() == thread;
-}
-
-bool Thread::mustBeInTessaronThread(const QString &context) {
-	if (!App::getInstance() || isInTessaronThread()) return true;
-	qCritical().noquote() << QStringLiteral("[Thread] Not processing in Tessaron thread from ") + context;
-	return false;
 }
 
 bool Thread::mustBeInMainThread(const QString &context) {

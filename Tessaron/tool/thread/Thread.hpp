@@ -19,6 +19,7 @@ public:
 	// QThread::exit to remember a stop itself: QThread forgets one that comes while a loop is still returning.
 	void exit(int returnCode = 0);
 
+	// The engine thread is the running application object's: these two are defined with it (core/App.cpp).
 	static bool isInTessaronThread();
 	// Both guards only log at critical level when they fail; the caller carries on.
 	static bool mustBeInTessaronThread(const QString &context);

@@ -1,7 +1,7 @@
 // Installs the interface's foundation on a QML engine: the fonts, the native QML types of the style layer
-// (FocusHelper, DashRectangle, FirstFrame, RequestDialog, AccessibilityHelperCpp, the dial plans of the phone-number inputs),
-// the root-context FocusNavigator and the seven image providers in their fixed order. Called by the application
-// when it builds its engine, and by the view tests.
+// (FocusHelper, DashRectangle, FirstFrame, RequestDialog, AccessibilityHelperCpp, the dial plans of the phone-number
+// inputs), the root-context FocusNavigator and the seven image providers in their fixed order. Called by the
+// application when it builds its engine, and by the view tests.
 #pragma once
 
 #include <QString>

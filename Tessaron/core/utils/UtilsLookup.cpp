@@ -1,6 +1,6 @@
 // Utils: engine look-ups handed to QML as asynchronous values (conversations among them), and the contact and
 // conversation pages of the main window.
-#include "Utils.hpp"
+#include "tool/Utils.hpp"
 
 #include <list>
 
@@ -17,6 +17,7 @@
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/friend/FriendGui.hpp"
+#include "core/variant/VariantObject.hpp"
 #include "model/call-history/CallHistoryModel.hpp"
 #include "model/call/CallModel.hpp"
 #include "model/chat/ChatModel.hpp"

@@ -1,6 +1,6 @@
 // Utils: replies, edits and forwards of a message, sent in a conversation from the interface, and voice messages
 // made from a recorder.
-#include "Utils.hpp"
+#include "tool/Utils.hpp"
 
 #include <QDebug>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "core/chat/message/ChatMessageGui.hpp"
 #include "core/chat/message/content/ChatMessageContentGui.hpp"
 #include "core/recorder/RecorderGui.hpp"
+#include "core/variant/VariantObject.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/recorder/RecorderModel.hpp"

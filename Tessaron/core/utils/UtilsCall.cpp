@@ -1,5 +1,6 @@
-// Utils: calls from the interface, dial-pad tones, and the value maps of the contact views.
-#include "Utils.hpp"
+// Utils: calls from the interface, dial-pad tones and the downloadable codecs, which go through the application
+// object to the engine thread.
+#include "tool/Utils.hpp"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -57,25 +58,6 @@ void Utils::playDtmf(const QString &dtmf) {
 	App::postModelSync([tone]() {
 		if (auto core = CoreModel::getInstance()->getCore()) core->playDtmf(tone, 200);
 	});
-}
-
-QVariantMap Utils::createDialPlanVariant(const QString &flag, const QString &text) {
-	return {{QStringLiteral("flag"), flag}, {QStringLiteral("text"), text}};
-}
-
-QVariantMap Utils::createFriendAddressVariant(const QString &label, const QString &address) {
-	return {{QStringLiteral("label"), label}, {QStringLiteral("address"), address}};
-}
-
-QString Utils::friendAddressOf(const QVariant &entry) {
-	return entry.toMap().value(QStringLiteral("address")).toString();
-}
-
-QVariantMap
-Utils::createFriendDeviceVariant(const QString &name, const QString &address, TessaronEnums::SecurityLevel level) {
-	return {{QStringLiteral("name"), name},
-	        {QStringLiteral("address"), address},
-	        {QStringLiteral("securityLevel"), QVariant::fromValue(level)}};
 }
 
 QList<QSharedPointer<DownloadablePayloadTypeCore>> Utils::getDownloadableVideoPayloadTypes() {

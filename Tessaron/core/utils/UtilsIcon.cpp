@@ -1,4 +1,4 @@
-#include "Utils.hpp"
+#include "tool/Utils.hpp"
 
 #include <QDir>
 #include <QFileInfo>
