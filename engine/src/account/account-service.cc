@@ -64,8 +64,7 @@ bool servicesDiffer(const AccountParams &a, const AccountParams &b) {
 } // namespace
 
 AccountService::AccountService(Core::Impl &core, SipStack &stack) :
-    mCore(core), mStack(stack), mAuthInfos(core, stack.credentials(), [this] { refreshAll(); }),
-    mPresenceAgent(core, stack) {
+    mCore(core), mStack(stack), mAuthInfos(core, stack.credentials(), [this] { refreshAll(); }), mPresenceAgent(stack) {
 	mStack.allowMethod("NOTIFY");
 	mStack.allowMethod("SUBSCRIBE");
 	mStack.acceptContentType("application/simple-message-summary");

@@ -150,13 +150,11 @@ void Account::Impl::startRegistration() {
 	if (!added || removing || !service->isRunning() || !params->registerEnabled()) return;
 	const auto identity = params->getIdentityAddress();
 	if (!identity) return;
-	Core::Impl &c = service->core();
 	if (registeredUser.empty()) {
 		registeredUser = unguessableUser();
 		service->save(*this);
 	}
-	registration =
-	    std::make_shared<Registration>(c, service->stack(), service->authInfos(), registrationTarget(), *this);
+	registration = std::make_shared<Registration>(service->stack(), service->authInfos(), registrationTarget(), *this);
 	service->admissionChanged();
 	registration->start();
 }
@@ -181,21 +179,22 @@ void Account::Impl::startServices() {
 		target.what = "message waiting";
 		target.retryDelay = service->stack().retryDelay();
 		std::weak_ptr<Account> weak = self;
-		mwiSubscription = std::make_shared<EventSubscription>(service->core(), target, [weak](const std::string &body) {
-			auto account = weak.lock();
-			if (!account) return;
-			if (auto indication = parseMessageSummary(body))
-				account->impl().setMessageWaitingIndication(indication);
-			else
-				log::warning("account", "a message summary could not be read");
-		});
+		mwiSubscription =
+		    std::make_shared<EventSubscription>(service->stack(), target, [weak](const std::string &body) {
+			    auto account = weak.lock();
+			    if (!account) return;
+			    if (auto indication = parseMessageSummary(body))
+				    account->impl().setMessageWaitingIndication(indication);
+			    else
+				    log::warning("account", "a message summary could not be read");
+		    });
 		mwiSubscription->start();
 	}
 	if (!publisher && params->publishEnabled()) {
 		PresencePublisher::Target target;
 		target.sender = sender();
 		target.expires = params->getPublishExpires();
-		publisher = std::make_shared<PresencePublisher>(service->core(), service->stack(), target);
+		publisher = std::make_shared<PresencePublisher>(service->stack(), target);
 		publisher->publish(presenceDocument(target.sender.uri));
 	}
 }

@@ -14,7 +14,9 @@
 
 #include "auth/credentials.hh"
 #include "config/config-impl.hh"
+#include "core/core-service.hh"
 #include "core/event-queue.hh"
+#include "core/protocol-context.hh"
 #include "core/provisioning.hh"
 #include "core/timers.hh"
 #include "logging/log-upload.hh"
@@ -38,16 +40,6 @@ class RemoteDirectories;
 namespace media {
 class AudioDevices;
 }
-
-// A part of the engine that lives while the core is started.
-class CoreService {
-public:
-	virtual ~CoreService() = default;
-	// Called by Core::start() in registration order; false (with error set) makes the start fail.
-	virtual bool start(std::string &error) = 0;
-	// Called by Core::stop() in reverse order.
-	virtual void stop() = 0;
-};
 
 // What interpretUrl needs to know of the default account.
 class AccountService;
@@ -113,6 +105,8 @@ struct Core::Impl {
 	std::string zrtpSecretsFile; // set by the application; "" until then ("storage"/"zrtp_secrets_file")
 	std::string userCertificatesPath;
 	std::string rootCa;
+	// What the SIP stack and the requests and sessions over it use of the core.
+	ProtocolContext protocol{net, timers, events, config, userAgent, rootCa};
 
 	// ---- HTTP services: the worker runs while the core is started.
 	HttpWorker http{events, [this](HttpRequest &request) {

@@ -111,7 +111,7 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	raw->services.push_back(std::move(audio));
 	auto core = std::make_shared<Core>(std::move(impl));
 	raw->self = core;
-	auto sipStack = std::make_unique<SipStack>(*raw);
+	auto sipStack = std::make_unique<SipStack>(raw->protocol);
 	raw->sipStack = sipStack.get();
 	auto accounts = std::make_unique<AccountService>(*raw, *sipStack);
 	raw->accounts = accounts.get();

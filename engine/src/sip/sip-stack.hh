@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "core/core-impl.hh"
+#include "auth/credential-store.hh"
+#include "core/core-service.hh"
+#include "core/protocol-context.hh"
 #include "sip/next-hops.hh"
 #include "sip/request-admission.hh"
 #include "sip/request-channel.hh"
@@ -42,7 +44,7 @@ public:
 	// Network thread: a new INVITE (no To tag); the handler answers it, or opens a session with it.
 	using InviteHandler = std::function<void(const struct sip_msg *msg)>;
 
-	explicit SipStack(Core::Impl &core);
+	explicit SipStack(const ProtocolContext &context);
 	~SipStack() override;
 
 	bool start(std::string &error) override;
@@ -51,6 +53,10 @@ public:
 	// ---- engine thread
 	bool isRunning() const {
 		return mRunning;
+	}
+	// What the stack and the requests and sessions over it use of the core.
+	const ProtocolContext &context() const {
+		return mContext;
 	}
 	const std::shared_ptr<CredentialStore> &credentials() const {
 		return mCredentials;
@@ -153,7 +159,7 @@ public:
 private:
 	void finished(RequestId id);
 
-	Core::Impl &mCore;
+	const ProtocolContext &mContext;
 	std::unique_ptr<Net> mNet;
 	std::shared_ptr<CredentialStore> mCredentials;
 	std::vector<RequestHandler> mHandlers;
