@@ -24,7 +24,6 @@
 #include "auth/credential-store.hh"
 #include "auth/secret-keyring.hh"
 #include "core/core-impl.hh"
-#include "sip/auth/authenticator.hh"
 
 namespace tessaron {
 

@@ -13,7 +13,7 @@
 
 #include "core/core-impl.hh"
 #include "media/codec-plugins.hh"
-#include "sip/sdp-session.hh"
+#include "media/negotiation.hh"
 
 namespace tessaron {
 

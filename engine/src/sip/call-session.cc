@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "chat/cpim.hh"
 #include "logging/log.hh"
 #include "media/srtp-channel.hh"
 #include "sip/address-impl.hh"
 #include "sip/auth/libre-auth.hh"
 #include "sip/call-sessions.hh"
+#include "sip/cpim.hh"
 #include "sip/header-values.hh"
 #include "sip/stream-traversal.hh"
 #include "util/pl-text.hh"

@@ -28,6 +28,7 @@
 
 struct dnsc;
 struct sip;
+struct sip_dialog;
 struct sip_msg;
 struct sipevent_sock;
 struct sipsess_sock;
