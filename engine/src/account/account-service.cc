@@ -14,7 +14,6 @@
 #include "auth/auth-info-impl.hh"
 #include "config/numbered-sections.hh"
 #include "logging/log.hh"
-#include "presence/presence-subscriptions.hh"
 #include "sip/sip-message.hh"
 #include "util/uuid.hh"
 
@@ -290,7 +289,7 @@ void AccountService::setDefault(const std::shared_ptr<Account> &account) {
 	if (account == mDefault) return;
 	mDefault = account;
 	saveDefault();
-	if (mCore.presence) mCore.presence->scheduleUpdate();
+	if (subscriberChanged) subscriberChanged();
 	mCore.notify(
 	    [account](const auto &listener, const auto &core) { listener->onDefaultAccountChanged(core, account); });
 }

@@ -16,7 +16,7 @@
 
 #include "auth/auth-info-store.hh"
 #include "core/core-impl.hh"
-#include "presence/presence-agent.hh"
+#include "sip/presence-agent.hh"
 #include "sip/sip-stack.hh"
 
 namespace tessaron {
@@ -82,6 +82,9 @@ public:
 		mPresenceAgent.setWatchers(std::move(watchers));
 	}
 	std::shared_ptr<NatPolicy> createNatPolicy();
+	// Set by the friends' presence subscriptions, which go out from the registered default account: the default
+	// account changed, or the registration of an account did.
+	std::function<void()> subscriberChanged;
 
 private:
 	void load();

@@ -2,8 +2,6 @@
 
 #include <tessaron/address.hh>
 #include <tessaron/auth-info.hh>
-#include <tessaron/call-log.hh>
-#include <tessaron/chat.hh>
 #include <tessaron/conference.hh>
 #include <tessaron/core.hh>
 #include <tessaron/friend.hh>
@@ -12,10 +10,7 @@
 #include "account/account-params-impl.hh"
 #include "account/account-service.hh"
 #include "account/message-summary.hh"
-#include "call/calls-service.hh"
-#include "chat/chat-rooms-service.hh"
 #include "logging/log.hh"
-#include "presence/presence-subscriptions.hh"
 #include "sip/address-impl.hh"
 #include "sip/header-values.hh"
 #include "util/strings.hh"
@@ -242,7 +237,7 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 	Core::Impl *c = coreImpl();
 	if (!c) return;
 	// The friends' presence is subscribed to from the registered default account.
-	if (c->presence) c->presence->scheduleUpdate();
+	if (service->subscriberChanged) service->subscriberChanged();
 	if (newState == RegistrationState::Ok && c->accountRegistered) c->accountRegistered(self.lock());
 	std::weak_ptr<Account> weak = self;
 	c->events.push([weak, newState, message] {
@@ -354,42 +349,6 @@ std::shared_ptr<const MessageWaitingIndication> Account::getMessageWaitingIndica
 	return mImpl->mwi;
 }
 
-int Account::getMissedCallsCount() const {
-	Core::Impl *c = mImpl->coreImpl();
-	return c ? c->calls->missedCalls(*this) : 0;
-}
-
-void Account::resetMissedCallsCount() {
-	if (Core::Impl *c = mImpl->coreImpl()) c->calls->resetMissedCalls(*this);
-}
-
-std::list<std::shared_ptr<CallLog>> Account::getCallLogs() const {
-	Core::Impl *c = mImpl->coreImpl();
-	const auto identity = mImpl->params->getIdentityAddress();
-	if (!c || !identity || !c->calls->logs()) return {};
-	return c->calls->logs()->withLocal(*identity);
-}
-
-std::list<std::shared_ptr<CallLog>>
-Account::getCallLogsPage(const std::shared_ptr<const CallLog> &after,
-                         int count,
-                         const std::string &filter,
-                         const std::list<std::shared_ptr<const Address>> &peers) const {
-	Core::Impl *c = mImpl->coreImpl();
-	const auto identity = mImpl->params->getIdentityAddress();
-	if (!c || !identity || !c->calls->logs() || count <= 0) return {};
-	c->checkThread("Account::getCallLogsPage");
-	return c->calls->logs()->page(*identity, after.get(), static_cast<size_t>(count), filter,
-	                              {peers.begin(), peers.end()});
-}
-
-void Account::clearCallLogs() {
-	Core::Impl *c = mImpl->coreImpl();
-	if (!c || !c->calls->logs()) return;
-	c->checkThread("Account::clearCallLogs");
-	c->calls->logs()->remove(getCallLogs());
-}
-
 void Account::setPresenceModel(const std::shared_ptr<PresenceModel> &presence) {
 	if (Core::Impl *c = mImpl->coreImpl()) c->checkThread("Account::setPresenceModel");
 	mImpl->presence = presence ? presence->clone() : nullptr;
@@ -407,48 +366,6 @@ void Account::Impl::tellConferenceInformation(const std::list<std::shared_ptr<Co
 	account->notifyListeners([&](const std::shared_ptr<AccountListener> &listener) {
 		listener->onConferenceInformationUpdated(account, infos);
 	});
-}
-
-std::list<std::shared_ptr<ChatRoom>> Account::getChatRooms() const {
-	return findChatRooms({});
-}
-
-std::list<std::shared_ptr<ChatRoom>> Account::filterChatRooms(const std::string &filter) const {
-	ChatRoomSearch search;
-	search.filter = filter;
-	return findChatRooms(search);
-}
-
-std::list<std::shared_ptr<ChatRoom>> Account::findChatRooms(const ChatRoomSearch &search, bool *more) const {
-	if (more) *more = false;
-	Core::Impl *c = mImpl->coreImpl();
-	const auto identity = mImpl->params->getIdentityAddress();
-	auto *store = c ? c->chatRooms->store() : nullptr;
-	if (!store || !identity) return {};
-	c->checkThread("Account::findChatRooms");
-	auto query = c->chatRooms->textQuery(search.filter);
-	query.localKey = weakKey(*identity);
-	query.unreadOnly = search.unreadOnly;
-	query.firstPeerUser = search.firstPeerUser;
-	query.firstIdentifiers.assign(search.firstIdentifiers.begin(), search.firstIdentifiers.end());
-	query.limit = search.count < 0 ? -1 : search.count + 1;
-	auto ids = store->findRooms(query);
-	if (search.count >= 0 && ids.size() > static_cast<size_t>(search.count)) {
-		if (more) *more = true;
-		ids.resize(static_cast<size_t>(search.count));
-	}
-	auto rooms = c->chatRooms->rooms(ids);
-	// The key leaves the port aside.
-	rooms.remove_if(
-	    [&](const std::shared_ptr<ChatRoom> &room) { return !identity->weakEqual(room->getLocalAddress()); });
-	return rooms;
-}
-
-int Account::getUnreadChatMessageCount() const {
-	Core::Impl *c = mImpl->coreImpl();
-	const auto identity = mImpl->params->getIdentityAddress();
-	auto *store = c ? c->chatRooms->store() : nullptr;
-	return store && identity ? store->countUnreadMessages({weakKey(*identity)}) : 0;
 }
 
 } // namespace tessaron

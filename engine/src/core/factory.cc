@@ -122,6 +122,7 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	raw->services.push_back(std::move(friends));
 	auto presence = std::make_unique<PresenceSubscriptions>(*raw);
 	raw->presence = presence.get();
+	raw->accounts->subscriberChanged = [subscriptions = raw->presence] { subscriptions->scheduleUpdate(); };
 	raw->services.push_back(std::move(presence));
 	auto directories = std::make_unique<RemoteDirectories>(*raw);
 	raw->directories = directories.get();
@@ -139,9 +140,15 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	raw->services.push_back(std::move(calls));
 	auto conferences = std::make_unique<ConferencesService>(*raw);
 	raw->conferences = conferences.get();
+	raw->calls->stateChanged = [conferences = raw->conferences](const std::shared_ptr<Call> &call, Call::State state) {
+		conferences->callStateChanged(call, state);
+	};
 	raw->services.push_back(std::move(conferences));
 	auto meetings = std::make_unique<MeetingsService>(*raw);
 	raw->meetings = meetings.get();
+	raw->chatRooms->meetingReceived =
+	    [meetings = raw->meetings](const std::string &identity, const std::shared_ptr<const Address> &sender,
+	                               const std::string &calendar) { meetings->received(identity, sender, calendar); };
 	raw->services.push_back(std::move(meetings));
 	raw->setState(GlobalState::Ready, "");
 	return core;

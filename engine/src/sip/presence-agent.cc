@@ -1,4 +1,4 @@
-#include "presence/presence-agent.hh"
+#include "sip/presence-agent.hh"
 
 #include <re.h>
 
