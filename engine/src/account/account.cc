@@ -80,8 +80,8 @@ std::shared_ptr<Account> Account::Impl::create(const std::shared_ptr<Core> &core
 	return account;
 }
 
-Core::Impl *Account::Impl::coreImpl() const {
-	return core.lock() ? &service->core() : nullptr;
+const ServiceContext *Account::Impl::context() const {
+	return core.lock() ? &service->context() : nullptr;
 }
 
 SipSender Account::Impl::sender() const {
@@ -92,7 +92,7 @@ SipSender Account::Impl::sender() const {
 	sender.displayName = strings::escapeQuoted(identity->getDisplayName());
 	sender.user = identity->getUsername();
 	sender.domain = identity->getDomain();
-	const std::string contactUser = service->core().cfg().engineString("sip", "contact_user", "");
+	const std::string contactUser = service->context().cfg().engineString("sip", "contact_user", "");
 	if (!contactUser.empty())
 		sender.contactUser = strings::oneLine(contactUser);
 	else
@@ -114,7 +114,7 @@ Registration::Target Account::Impl::registrationTarget() const {
 	// Parameters written by the user go into the Contact header: on one line.
 	target.contact.uriParams = strings::oneLine(::tessaron::params(params->getContactUriParameters()));
 	target.contact.headerParams =
-	    strings::oneLine(";+sip.instance=\"<urn:uuid:" + service->core().cfg().engineString("misc", "uuid", "") +
+	    strings::oneLine(";+sip.instance=\"<urn:uuid:" + service->context().cfg().engineString("misc", "uuid", "") +
 	                     ">\"" + ::tessaron::params(params->getContactParameters()));
 	return target;
 }
@@ -234,13 +234,13 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 	auto info = std::make_shared<ErrorInfo>();
 	if (newState == RegistrationState::Failed) info->set("SIP", reason, code, message, "");
 	errorInfo = info;
-	Core::Impl *c = coreImpl();
+	const ServiceContext *c = context();
 	if (!c) return;
 	// The friends' presence is subscribed to from the registered default account.
 	if (service->subscriberChanged) service->subscriberChanged();
-	if (newState == RegistrationState::Ok && c->accountRegistered) c->accountRegistered(self.lock());
+	if (newState == RegistrationState::Ok && service->registered) service->registered(self.lock());
 	std::weak_ptr<Account> weak = self;
-	c->events.push([weak, newState, message] {
+	c->protocol.events.push([weak, newState, message] {
 		if (auto account = weak.lock())
 			account->notifyListeners([&](const std::shared_ptr<AccountListener> &listener) {
 				listener->onRegistrationStateChanged(account, newState, message);
@@ -254,7 +254,7 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 
 void Account::Impl::registrationContact(const std::string &text) {
 	contact = text.empty() ? nullptr : Address::parse(text);
-	if (coreImpl()) service->reachabilityChanged();
+	if (context()) service->reachabilityChanged();
 	followRegistrar();
 }
 
@@ -262,16 +262,16 @@ void Account::Impl::followRegistrar() {
 	const std::string now = registration ? registration->servedBy() : std::string();
 	if (registrar == now) return;
 	registrar = now;
-	if (coreImpl()) service->registrarsChanged();
+	if (context()) service->registrarsChanged();
 }
 
 void Account::Impl::setMessageWaitingIndication(std::shared_ptr<const MessageWaitingIndication> indication) {
 	mwi = std::move(indication);
-	Core::Impl *c = coreImpl();
+	const ServiceContext *c = context();
 	if (!c) return;
 	std::weak_ptr<Account> weak = self;
 	auto value = mwi;
-	c->events.push([weak, value] {
+	c->protocol.events.push([weak, value] {
 		if (auto account = weak.lock())
 			account->notifyListeners([&](const std::shared_ptr<AccountListener> &listener) {
 				listener->onMessageWaitingIndicationChanged(account, value);
@@ -295,8 +295,8 @@ std::shared_ptr<const AccountParams> Account::getParams() const {
 
 int Account::setParams(const std::shared_ptr<const AccountParams> &params) {
 	if (!params || !params->getIdentityAddress()) return -1;
-	if (Core::Impl *c = mImpl->coreImpl()) c->checkThread("Account::setParams");
-	if (mImpl->added && mImpl->coreImpl()) return mImpl->service->apply(*this, params);
+	if (const ServiceContext *c = mImpl->context()) c->checkThread("Account::setParams");
+	if (mImpl->added && mImpl->context()) return mImpl->service->apply(*this, params);
 	mImpl->params = params->clone();
 	return 0;
 }
@@ -324,12 +324,12 @@ std::shared_ptr<const Address> Account::getContactAddress() const {
 bool Account::avpfEnabled() const {
 	const AVPFMode mode = mImpl->params->getAvpfMode();
 	if (mode != AVPFMode::Default) return mode == AVPFMode::Enabled;
-	Core::Impl *c = mImpl->coreImpl();
+	const ServiceContext *c = mImpl->context();
 	return c && c->cfg().engineInt("rtp", "avpf", 0) == 1;
 }
 
 void Account::refreshRegister() {
-	Core::Impl *c = mImpl->coreImpl();
+	const ServiceContext *c = mImpl->context();
 	if (!c || !mImpl->added) return;
 	c->checkThread("Account::refreshRegister");
 	if (mImpl->registration)
@@ -339,7 +339,7 @@ void Account::refreshRegister() {
 }
 
 std::shared_ptr<const AuthInfo> Account::findAuthInfo() const {
-	Core::Impl *c = mImpl->coreImpl();
+	const ServiceContext *c = mImpl->context();
 	const auto identity = mImpl->params->getIdentityAddress();
 	if (!c || !identity) return nullptr;
 	return mImpl->service->authInfos().find(mImpl->params->getRealm(), identity->getUsername(), identity->getDomain());
@@ -350,10 +350,10 @@ std::shared_ptr<const MessageWaitingIndication> Account::getMessageWaitingIndica
 }
 
 void Account::setPresenceModel(const std::shared_ptr<PresenceModel> &presence) {
-	if (Core::Impl *c = mImpl->coreImpl()) c->checkThread("Account::setPresenceModel");
+	if (const ServiceContext *c = mImpl->context()) c->checkThread("Account::setPresenceModel");
 	mImpl->presence = presence ? presence->clone() : nullptr;
 	if (mImpl->publisher) mImpl->publisher->publish(mImpl->presenceDocument(mImpl->sender().uri));
-	if (mImpl->coreImpl() && mImpl->added) mImpl->service->presenceChanged();
+	if (mImpl->context() && mImpl->added) mImpl->service->presenceChanged();
 }
 
 std::shared_ptr<const PresenceModel> Account::getPresenceModel() const {

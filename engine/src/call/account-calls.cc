@@ -9,16 +9,18 @@
 namespace tessaron {
 
 int Account::getMissedCallsCount() const {
-	Core::Impl *c = mImpl->coreImpl();
+	const auto core = mImpl->core.lock();
+	Core::Impl *c = core ? &core->impl() : nullptr;
 	return c ? c->calls->missedCalls(*this) : 0;
 }
 
 void Account::resetMissedCallsCount() {
-	if (Core::Impl *c = mImpl->coreImpl()) c->calls->resetMissedCalls(*this);
+	if (const auto core = mImpl->core.lock()) core->impl().calls->resetMissedCalls(*this);
 }
 
 std::list<std::shared_ptr<CallLog>> Account::getCallLogs() const {
-	Core::Impl *c = mImpl->coreImpl();
+	const auto core = mImpl->core.lock();
+	Core::Impl *c = core ? &core->impl() : nullptr;
 	const auto identity = mImpl->params->getIdentityAddress();
 	if (!c || !identity || !c->calls->logs()) return {};
 	return c->calls->logs()->withLocal(*identity);
@@ -29,7 +31,8 @@ Account::getCallLogsPage(const std::shared_ptr<const CallLog> &after,
                          int count,
                          const std::string &filter,
                          const std::list<std::shared_ptr<const Address>> &peers) const {
-	Core::Impl *c = mImpl->coreImpl();
+	const auto core = mImpl->core.lock();
+	Core::Impl *c = core ? &core->impl() : nullptr;
 	const auto identity = mImpl->params->getIdentityAddress();
 	if (!c || !identity || !c->calls->logs() || count <= 0) return {};
 	c->checkThread("Account::getCallLogsPage");
@@ -38,7 +41,8 @@ Account::getCallLogsPage(const std::shared_ptr<const CallLog> &after,
 }
 
 void Account::clearCallLogs() {
-	Core::Impl *c = mImpl->coreImpl();
+	const auto core = mImpl->core.lock();
+	Core::Impl *c = core ? &core->impl() : nullptr;
 	if (!c || !c->calls->logs()) return;
 	c->checkThread("Account::clearCallLogs");
 	c->calls->logs()->remove(getCallLogs());

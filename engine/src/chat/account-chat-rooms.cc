@@ -21,7 +21,8 @@ std::list<std::shared_ptr<ChatRoom>> Account::filterChatRooms(const std::string 
 
 std::list<std::shared_ptr<ChatRoom>> Account::findChatRooms(const ChatRoomSearch &search, bool *more) const {
 	if (more) *more = false;
-	Core::Impl *c = mImpl->coreImpl();
+	const auto core = mImpl->core.lock();
+	Core::Impl *c = core ? &core->impl() : nullptr;
 	const auto identity = mImpl->params->getIdentityAddress();
 	auto *store = c ? c->chatRooms->store() : nullptr;
 	if (!store || !identity) return {};
@@ -45,7 +46,8 @@ std::list<std::shared_ptr<ChatRoom>> Account::findChatRooms(const ChatRoomSearch
 }
 
 int Account::getUnreadChatMessageCount() const {
-	Core::Impl *c = mImpl->coreImpl();
+	const auto core = mImpl->core.lock();
+	Core::Impl *c = core ? &core->impl() : nullptr;
 	const auto identity = mImpl->params->getIdentityAddress();
 	auto *store = c ? c->chatRooms->store() : nullptr;
 	return store && identity ? store->countUnreadMessages({weakKey(*identity)}) : 0;

@@ -1,5 +1,7 @@
 #include "conference/conferences-service.hh"
 
+#include <tessaron/address.hh>
+
 #include "call/call-impl.hh"
 #include "conference/conference-impl.hh"
 #include "logging/log.hh"

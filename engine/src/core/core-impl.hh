@@ -18,6 +18,7 @@
 #include "core/event-queue.hh"
 #include "core/protocol-context.hh"
 #include "core/provisioning.hh"
+#include "core/service-context.hh"
 #include "core/timers.hh"
 #include "logging/log-upload.hh"
 #include "net/http-worker.hh"
@@ -72,8 +73,6 @@ struct Core::Impl {
 	AccountService *accounts = nullptr;
 	// Filled by the services that know the default account; empty until then.
 	std::function<AddressContext()> addressContext;
-	// Filled by the chat rooms: an account has just registered (messages waiting for it go out).
-	std::function<void(const std::shared_ptr<Account> &)> accountRegistered;
 	// Friend lists (friends.db) and chat rooms (message-history.db); owned by services.
 	FriendsService *friends = nullptr;
 	ChatRoomsService *chatRooms = nullptr;
@@ -123,6 +122,13 @@ struct Core::Impl {
 	// The sound devices and local sounds (a service in `services`), and the media factory over them.
 	media::AudioDevices *audio = nullptr;
 	std::shared_ptr<_TSFactory> tsFactory;
+	// What the accounts, their auth infos and the payload types use of the core.
+	ServiceContext serviceContext{protocol,
+	                              http,
+	                              self,
+	                              [this](ServiceContext::ListenerCall fn) { notify(std::move(fn)); },
+	                              [this](const char *method) { checkThread(method); },
+	                              [this] { markConfigChanged(); }};
 
 	~Impl();
 
@@ -135,7 +141,7 @@ struct Core::Impl {
 	// An API call made from another thread than the engine thread stops a debug build; a release build logs it and
 	// runs the call.
 	void checkThread(const char *method) const;
-	using ListenerCall = std::function<void(const std::shared_ptr<CoreListener> &, const std::shared_ptr<Core> &)>;
+	using ListenerCall = ServiceContext::ListenerCall;
 	// Queues a notification of every core listener, run by the next iterate().
 	void notify(ListenerCall fn);
 	// Notifies every core listener now: for events run by iterate() that follow object listeners.

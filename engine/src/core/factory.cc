@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sys/stat.h>
 
+#include "account/account-impl.hh"
 #include "account/account-service.hh"
 #include "auth/auth-info-impl.hh"
 #include "call/calls-service.hh"
@@ -104,7 +105,7 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto impl = std::make_unique<Core::Impl>();
 	impl->config = config;
 	Core::Impl *raw = impl.get();
-	raw->payloadTypes = std::make_unique<PayloadTypes>(*raw);
+	raw->payloadTypes = std::make_unique<PayloadTypes>(raw->serviceContext);
 	auto audio = std::make_unique<media::AudioDevices>(*raw);
 	raw->audio = audio.get();
 	raw->tsFactory = std::make_shared<_TSFactory>(*raw->audio);
@@ -113,8 +114,24 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	raw->self = core;
 	auto sipStack = std::make_unique<SipStack>(raw->protocol);
 	raw->sipStack = sipStack.get();
-	auto accounts = std::make_unique<AccountService>(*raw, *sipStack);
+	auto accounts = std::make_unique<AccountService>(raw->serviceContext, *sipStack);
 	raw->accounts = accounts.get();
+	raw->addressContext = [accounts = raw->accounts] {
+		AddressContext context;
+		const auto account = accounts->defaultAccount();
+		if (!account) return context;
+		const auto &params = account->impl().params;
+		context.domain = params->getDomain();
+		context.internationalPrefix = params->getInternationalPrefix();
+		context.dialEscapePlus = params->dialEscapePlusEnabled();
+		return context;
+	};
+	raw->httpCredentials = [accounts = raw->accounts](const std::string &username, const std::string &domain,
+	                                                  const std::string &realm) -> std::optional<Credentials> {
+		const auto info = accounts->authInfos().find(realm, username, domain);
+		if (!info) return std::nullopt;
+		return info->impl().credentials;
+	};
 	raw->services.push_back(std::move(sipStack));
 	raw->services.push_back(std::move(accounts));
 	auto friends = std::make_unique<FriendsService>(*raw);
