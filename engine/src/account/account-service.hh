@@ -83,8 +83,8 @@ public:
 		mPresenceAgent.setWatchers(std::move(watchers));
 	}
 	std::shared_ptr<NatPolicy> createNatPolicy();
-	// Set by the friends' presence subscriptions, which go out from the registered default account: the default
-	// account changed, or the registration of an account did.
+	// The default account changed, or the registration of an account did: the core wires it to the friends'
+	// presence subscriptions, which go out from the registered default account.
 	std::function<void()> subscriberChanged;
 	// Set by the chat rooms: an account has just registered (messages waiting for it go out).
 	std::function<void(const std::shared_ptr<Account> &)> registered;
