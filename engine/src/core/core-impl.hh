@@ -122,7 +122,7 @@ struct Core::Impl {
 	// The sound devices and local sounds (a service in `services`), and the media factory over them.
 	media::AudioDevices *audio = nullptr;
 	std::shared_ptr<_TSFactory> tsFactory;
-	// What the accounts, their auth infos and the payload types use of the core.
+	// What the accounts, their auth infos, the sound devices and the payload types use of the core.
 	ServiceContext serviceContext{protocol,
 	                              http,
 	                              self,

@@ -106,7 +106,7 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	impl->config = config;
 	Core::Impl *raw = impl.get();
 	raw->payloadTypes = std::make_unique<PayloadTypes>(raw->serviceContext);
-	auto audio = std::make_unique<media::AudioDevices>(*raw);
+	auto audio = std::make_unique<media::AudioDevices>(raw->serviceContext);
 	raw->audio = audio.get();
 	raw->tsFactory = std::make_shared<_TSFactory>(*raw->audio);
 	raw->services.push_back(std::move(audio));

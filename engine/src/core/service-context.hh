@@ -1,5 +1,5 @@
-// What the services behind the API objects (the accounts and their auth infos, the payload types) use of their
-// core besides what the protocol code uses: the HTTP worker, the core their objects belong to, the core's
+// What the services behind the API objects (the accounts and their auth infos, the sound devices, the payload types)
+// use of their core besides what the protocol code uses: the HTTP worker, the core their objects belong to, the core's
 // listeners, the engine-thread check and the write of the configuration. Core::Impl hands this view down, so that
 // these services reach neither the other services nor the core's own state.
 #pragma once
