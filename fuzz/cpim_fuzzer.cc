@@ -1,7 +1,7 @@
 // Fuzz target of the chat envelopes: the input as a Message/CPIM body whose payload, when multipart/mixed, is
 // split into its parts; a message that reads is written and read back with the same headers and payload.
-#include "chat/cpim.hh"
 #include "fuzz-input.hh"
+#include "sip/cpim.hh"
 
 using namespace tessaron;
 

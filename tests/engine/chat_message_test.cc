@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "chat/chat-documents.hh"
-#include "chat/cpim.hh"
 #include "child-process.hh"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "ports.hh"
+#include "sip/cpim.hh"
 #include "sipp.hh"
 #include "stub-server.hh"
 #include "test-paths.hh"

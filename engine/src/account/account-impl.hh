@@ -10,7 +10,7 @@
 #include <tessaron/account.hh>
 #include <tessaron/misc.hh>
 
-#include "core/core-impl.hh"
+#include "core/service-context.hh"
 #include "sip/event-subscription.hh"
 #include "sip/presence-publisher.hh"
 #include "sip/registration.hh"
@@ -42,7 +42,8 @@ struct Account::Impl : public Registration::Observer {
 
 	static std::shared_ptr<Account>
 	create(const std::shared_ptr<Core> &core, AccountService &service, std::shared_ptr<AccountParams> params);
-	Core::Impl *coreImpl() const;
+	// What the account uses of its core; null once the core is gone.
+	const ServiceContext *context() const;
 
 	// The key of the account's section that keeps its Contact user.
 	static constexpr const char *kContactUserKey = "contact_user";

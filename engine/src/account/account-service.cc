@@ -14,7 +14,6 @@
 #include "auth/auth-info-impl.hh"
 #include "config/numbered-sections.hh"
 #include "logging/log.hh"
-#include "presence/presence-subscriptions.hh"
 #include "sip/sip-message.hh"
 #include "util/uuid.hh"
 
@@ -63,30 +62,15 @@ bool servicesDiffer(const AccountParams &a, const AccountParams &b) {
 }
 } // namespace
 
-AccountService::AccountService(Core::Impl &core, SipStack &stack) :
-    mCore(core), mStack(stack), mAuthInfos(core, stack.credentials(), [this] { refreshAll(); }),
-    mPresenceAgent(core, stack) {
+AccountService::AccountService(const ServiceContext &context, SipStack &stack) :
+    mContext(context), mStack(stack), mAuthInfos(context, stack.credentials(), [this] { refreshAll(); }),
+    mPresenceAgent(stack) {
 	mStack.allowMethod("NOTIFY");
 	mStack.allowMethod("SUBSCRIBE");
 	mStack.acceptContentType("application/simple-message-summary");
 	mStack.addRequestHandler([this](const struct sip_msg *msg) { return onNotify(msg); });
 	mAuthInfos.load();
 	load();
-	mCore.addressContext = [this] {
-		AddressContext context;
-		if (!mDefault) return context;
-		const auto &params = mDefault->impl().params;
-		context.domain = params->getDomain();
-		context.internationalPrefix = params->getInternationalPrefix();
-		context.dialEscapePlus = params->dialEscapePlusEnabled();
-		return context;
-	};
-	mCore.httpCredentials = [this](const std::string &username, const std::string &domain,
-	                               const std::string &realm) -> std::optional<Credentials> {
-		const auto info = mAuthInfos.find(realm, username, domain);
-		if (!info) return std::nullopt;
-		return info->impl().credentials;
-	};
 }
 
 AccountService::~AccountService() {
@@ -112,7 +96,7 @@ void AccountService::stop() {
 	if (!mRunning) return;
 	for (const auto &account : mAccounts)
 		account->impl().stopRegistration(true);
-	mStack.drain(std::chrono::milliseconds(std::max(0, mCore.cfg().engineInt("sip", "shutdown_grace_ms", 1000))));
+	mStack.drain(std::chrono::milliseconds(std::max(0, mContext.cfg().engineInt("sip", "shutdown_grace_ms", 1000))));
 	mRunning = false;
 	mAuthInfos.stop();
 	presenceChanged();
@@ -136,10 +120,10 @@ void AccountService::stop() {
 
 void AccountService::load() {
 	mAccounts.clear();
-	NumberedSections sections(mCore.cfg(), "proxy_");
+	NumberedSections sections(mContext.cfg(), "proxy_");
 	const std::vector<long> numbers = sections.normalise();
 	const size_t count = numbers.size();
-	const bool cpimDefault = mCore.cfg().engineBool("chat", "cpim_default", true);
+	const bool cpimDefault = mContext.cfg().engineBool("chat", "cpim_default", true);
 	for (size_t i = 0; i < count; ++i) {
 		auto params = AccountParams::Impl::create();
 		params->impl().values = sections.read(i, AccountParams::Impl::isEngineKey);
@@ -147,16 +131,16 @@ void AccountService::load() {
 			params->enableCpimInBasicChatRoom(cpimDefault);
 		const std::string ref = params->impl().text("nat_policy_ref");
 		if (!ref.empty()) params->impl().natPolicy = loadNatPolicy(ref);
-		auto account = Account::Impl::create(mCore.core(), *this, params);
+		auto account = Account::Impl::create(mContext.core(), *this, params);
 		account->impl().added = true;
 		account->impl().restoreContactUser(
-		    mCore.cfg().engineString(sections.name(i), Account::Impl::kContactUserKey, ""));
+		    mContext.cfg().engineString(sections.name(i), Account::Impl::kContactUserKey, ""));
 		if (!params->getIdentityAddress())
 			log::warning("account", "section " + sections.name(i) + " has no valid identity: it does not register");
 		mAccounts.push_back(account);
 	}
 	// The default account is named by its section's number, which renumbering may have changed.
-	const int number = mCore.cfg().engineInt("sip", "default_proxy", -1);
+	const int number = mContext.cfg().engineInt("sip", "default_proxy", -1);
 	const auto found = std::find(numbers.begin(), numbers.end(), number);
 	mDefault = number >= 0 && found != numbers.end() ? *std::next(mAccounts.begin(), found - numbers.begin()) : nullptr;
 	if (mDefault && found - numbers.begin() != number) saveDefault();
@@ -179,21 +163,21 @@ void AccountService::save(const Account::Impl &account) {
 
 void AccountService::save(size_t index, const Account::Impl &account) {
 	const auto &params = account.params;
-	NumberedSections sections(mCore.cfg(), "proxy_");
+	NumberedSections sections(mContext.cfg(), "proxy_");
 	sections.write(index, params->impl().values, AccountParams::Impl::isEngineKey);
 	if (!account.registeredUser.empty())
-		mCore.cfg().set(sections.name(index), Account::Impl::kContactUserKey, account.registeredUser);
+		mContext.cfg().set(sections.name(index), Account::Impl::kContactUserKey, account.registeredUser);
 	if (params->impl().natPolicy) saveNatPolicy(*params->impl().natPolicy);
-	mCore.markConfigChanged();
+	mContext.configChanged();
 }
 
 void AccountService::saveDefault() {
-	mCore.cfg().set("sip", "default_proxy", std::to_string(mDefault ? indexOf(*mDefault) : -1));
-	mCore.markConfigChanged();
+	mContext.cfg().set("sip", "default_proxy", std::to_string(mDefault ? indexOf(*mDefault) : -1));
+	mContext.configChanged();
 }
 
 std::shared_ptr<NatPolicy> AccountService::loadNatPolicy(const std::string &ref) {
-	NumberedSections sections(mCore.cfg(), "nat_policy_");
+	NumberedSections sections(mContext.cfg(), "nat_policy_");
 	const size_t count = sections.normalise().size();
 	for (size_t i = 0; i < count; ++i) {
 		auto values = sections.read(i, isNatPolicyKey);
@@ -203,7 +187,7 @@ std::shared_ptr<NatPolicy> AccountService::loadNatPolicy(const std::string &ref)
 }
 
 void AccountService::saveNatPolicy(const NatPolicy &policy) {
-	NumberedSections sections(mCore.cfg(), "nat_policy_");
+	NumberedSections sections(mContext.cfg(), "nat_policy_");
 	const size_t count = sections.normalise().size();
 	size_t index = count;
 	for (size_t i = 0; i < count; ++i)
@@ -281,7 +265,7 @@ void AccountService::presenceChanged() {
 		    account->impl().presenceDocument(account->impl().sender().uri);
 	}
 	mPresenceAgent.setDocuments(std::move(documents),
-	                            mRunning && mCore.cfg().engineBool("sip", "presence_agent", true));
+	                            mRunning && mContext.cfg().engineBool("sip", "presence_agent", true));
 }
 
 // ---- accounts
@@ -291,8 +275,8 @@ void AccountService::setDefault(const std::shared_ptr<Account> &account) {
 	if (account == mDefault) return;
 	mDefault = account;
 	saveDefault();
-	if (mCore.presence) mCore.presence->scheduleUpdate();
-	mCore.notify(
+	if (subscriberChanged) subscriberChanged();
+	mContext.notify(
 	    [account](const auto &listener, const auto &core) { listener->onDefaultAccountChanged(core, account); });
 }
 
@@ -303,12 +287,12 @@ std::shared_ptr<Account> AccountService::accountFor(const std::shared_ptr<Accoun
 
 std::shared_ptr<AccountParams> AccountService::createParams() {
 	auto params = AccountParams::Impl::create();
-	const Config &config = *mCore.config;
+	const Config &config = *mContext.protocol.config;
 	for (const auto &key : config.getKeysNamesList("proxy_default_values"))
 		if (AccountParams::Impl::isEngineKey(key))
-			params->impl().set(key, mCore.cfg().engineString("proxy_default_values", key, ""));
+			params->impl().set(key, mContext.cfg().engineString("proxy_default_values", key, ""));
 	if (!params->impl().values.count("cpim_in_basic_chat_rooms_enabled"))
-		params->enableCpimInBasicChatRoom(mCore.cfg().engineBool("chat", "cpim_default", true));
+		params->enableCpimInBasicChatRoom(mContext.cfg().engineBool("chat", "cpim_default", true));
 	const std::string ref = params->impl().text("nat_policy_ref");
 	std::shared_ptr<NatPolicy> policy = ref.empty() ? nullptr : loadNatPolicy(ref);
 	if (!policy && config.hasSection("default_nat_policy_values")) {
@@ -321,7 +305,7 @@ std::shared_ptr<AccountParams> AccountService::createParams() {
 
 std::shared_ptr<Account> AccountService::create(const std::shared_ptr<AccountParams> &params) {
 	if (!params) return nullptr;
-	return Account::Impl::create(mCore.core(), *this, params->clone());
+	return Account::Impl::create(mContext.core(), *this, params->clone());
 }
 
 int AccountService::add(const std::shared_ptr<Account> &account) {
@@ -340,7 +324,7 @@ int AccountService::add(const std::shared_ptr<Account> &account) {
 	mAccounts.push_back(account);
 	save(mAccounts.size() - 1, account->impl());
 	log::message("account", "account " + identity->asStringUriOnly() + " added");
-	mCore.notify([account](const auto &listener, const auto &core) { listener->onAccountAdded(core, account); });
+	mContext.notify([account](const auto &listener, const auto &core) { listener->onAccountAdded(core, account); });
 	if (!mDefault) setDefault(account);
 	accountsChanged();
 	impl.startRegistration();
@@ -362,7 +346,7 @@ void AccountService::finishRemoval(const std::shared_ptr<Account> &account) {
 	const int index = indexOf(*account);
 	if (index < 0) return;
 	Account::Impl &impl = account->impl();
-	NumberedSections(mCore.cfg(), "proxy_").remove(static_cast<size_t>(index));
+	NumberedSections(mContext.cfg(), "proxy_").remove(static_cast<size_t>(index));
 	mAccounts.remove(account);
 	const bool wasDefault = mDefault == account;
 	if (wasDefault) mDefault = nullptr;
@@ -375,9 +359,10 @@ void AccountService::finishRemoval(const std::shared_ptr<Account> &account) {
 	impl.registration.reset();
 	impl.added = false;
 	impl.core.reset();
-	mCore.notify([account](const auto &listener, const auto &core) { listener->onAccountRemoved(core, account); });
+	mContext.notify([account](const auto &listener, const auto &core) { listener->onAccountRemoved(core, account); });
 	if (wasDefault)
-		mCore.notify([](const auto &listener, const auto &core) { listener->onDefaultAccountChanged(core, nullptr); });
+		mContext.notify(
+		    [](const auto &listener, const auto &core) { listener->onDefaultAccountChanged(core, nullptr); });
 	accountsChanged();
 }
 
@@ -423,7 +408,7 @@ void AccountService::refreshAll() {
 }
 
 std::shared_ptr<NatPolicy> AccountService::createNatPolicy() {
-	const Config::Impl &cfg = mCore.cfg();
+	const Config::Impl &cfg = mContext.cfg();
 	return natPolicyFrom(uuid::generate(),
 	                     {{"stun_server", cfg.engineString("default_nat_policy_values", "stun_server", "")},
 	                      {"protocols", cfg.engineString("default_nat_policy_values", "protocols", "")}});
@@ -441,7 +426,7 @@ std::set<std::string> AccountService::usersOf(const Account::Impl &account) cons
 }
 
 std::shared_ptr<Account> AccountService::accountOfUser(const std::string &user) const {
-	const std::string contactUser = mCore.cfg().engineString("sip", "contact_user", "");
+	const std::string contactUser = mContext.cfg().engineString("sip", "contact_user", "");
 	for (const auto &account : mAccounts) {
 		const auto &impl = account->impl();
 		const auto identity = impl.params->getIdentityAddress();
@@ -469,7 +454,7 @@ void AccountService::admissionChanged() {
 		reaches.push_back(std::move(reach));
 	}
 	mStack.setLocalUsers(users);
-	mStack.admission().set(std::move(reaches), mCore.cfg().engineBool("sip", "accept_direct_calls", false));
+	mStack.admission().set(std::move(reaches), mContext.cfg().engineBool("sip", "accept_direct_calls", false));
 }
 
 void AccountService::registrarsChanged() {

@@ -15,15 +15,16 @@
 #include <tessaron/account.hh>
 
 #include "auth/auth-info-store.hh"
-#include "core/core-impl.hh"
-#include "presence/presence-agent.hh"
+#include "core/core-service.hh"
+#include "core/service-context.hh"
+#include "sip/presence-agent.hh"
 #include "sip/sip-stack.hh"
 
 namespace tessaron {
 
 class AccountService : public CoreService {
 public:
-	AccountService(Core::Impl &core, SipStack &stack);
+	AccountService(const ServiceContext &context, SipStack &stack);
 	~AccountService() override;
 
 	bool start(std::string &error) override;
@@ -33,8 +34,8 @@ public:
 		return mRunning;
 	}
 
-	Core::Impl &core() const {
-		return mCore;
+	const ServiceContext &context() const {
+		return mContext;
 	}
 	SipStack &stack() const {
 		return mStack;
@@ -82,6 +83,11 @@ public:
 		mPresenceAgent.setWatchers(std::move(watchers));
 	}
 	std::shared_ptr<NatPolicy> createNatPolicy();
+	// The default account changed, or the registration of an account did: the core wires it to the friends'
+	// presence subscriptions, which go out from the registered default account.
+	std::function<void()> subscriberChanged;
+	// Set by the chat rooms: an account has just registered (messages waiting for it go out).
+	std::function<void(const std::shared_ptr<Account> &)> registered;
 
 private:
 	void load();
@@ -98,7 +104,7 @@ private:
 	bool onNotify(const struct sip_msg *msg);
 	void messageSummaryReceived(const std::string &user, const std::string &source, const std::string &body);
 
-	Core::Impl &mCore;
+	const ServiceContext &mContext;
 	SipStack &mStack;
 	AuthInfoStore mAuthInfos;
 	std::list<std::shared_ptr<Account>> mAccounts;

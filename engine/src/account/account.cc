@@ -2,8 +2,6 @@
 
 #include <tessaron/address.hh>
 #include <tessaron/auth-info.hh>
-#include <tessaron/call-log.hh>
-#include <tessaron/chat.hh>
 #include <tessaron/conference.hh>
 #include <tessaron/core.hh>
 #include <tessaron/friend.hh>
@@ -12,10 +10,7 @@
 #include "account/account-params-impl.hh"
 #include "account/account-service.hh"
 #include "account/message-summary.hh"
-#include "call/calls-service.hh"
-#include "chat/chat-rooms-service.hh"
 #include "logging/log.hh"
-#include "presence/presence-subscriptions.hh"
 #include "sip/address-impl.hh"
 #include "sip/header-values.hh"
 #include "util/strings.hh"
@@ -85,8 +80,8 @@ std::shared_ptr<Account> Account::Impl::create(const std::shared_ptr<Core> &core
 	return account;
 }
 
-Core::Impl *Account::Impl::coreImpl() const {
-	return core.lock() ? &service->core() : nullptr;
+const ServiceContext *Account::Impl::context() const {
+	return core.lock() ? &service->context() : nullptr;
 }
 
 SipSender Account::Impl::sender() const {
@@ -97,7 +92,7 @@ SipSender Account::Impl::sender() const {
 	sender.displayName = strings::escapeQuoted(identity->getDisplayName());
 	sender.user = identity->getUsername();
 	sender.domain = identity->getDomain();
-	const std::string contactUser = service->core().cfg().engineString("sip", "contact_user", "");
+	const std::string contactUser = service->context().cfg().engineString("sip", "contact_user", "");
 	if (!contactUser.empty())
 		sender.contactUser = strings::oneLine(contactUser);
 	else
@@ -119,7 +114,7 @@ Registration::Target Account::Impl::registrationTarget() const {
 	// Parameters written by the user go into the Contact header: on one line.
 	target.contact.uriParams = strings::oneLine(::tessaron::params(params->getContactUriParameters()));
 	target.contact.headerParams =
-	    strings::oneLine(";+sip.instance=\"<urn:uuid:" + service->core().cfg().engineString("misc", "uuid", "") +
+	    strings::oneLine(";+sip.instance=\"<urn:uuid:" + service->context().cfg().engineString("misc", "uuid", "") +
 	                     ">\"" + ::tessaron::params(params->getContactParameters()));
 	return target;
 }
@@ -150,13 +145,11 @@ void Account::Impl::startRegistration() {
 	if (!added || removing || !service->isRunning() || !params->registerEnabled()) return;
 	const auto identity = params->getIdentityAddress();
 	if (!identity) return;
-	Core::Impl &c = service->core();
 	if (registeredUser.empty()) {
 		registeredUser = unguessableUser();
 		service->save(*this);
 	}
-	registration =
-	    std::make_shared<Registration>(c, service->stack(), service->authInfos(), registrationTarget(), *this);
+	registration = std::make_shared<Registration>(service->stack(), service->authInfos(), registrationTarget(), *this);
 	service->admissionChanged();
 	registration->start();
 }
@@ -181,21 +174,22 @@ void Account::Impl::startServices() {
 		target.what = "message waiting";
 		target.retryDelay = service->stack().retryDelay();
 		std::weak_ptr<Account> weak = self;
-		mwiSubscription = std::make_shared<EventSubscription>(service->core(), target, [weak](const std::string &body) {
-			auto account = weak.lock();
-			if (!account) return;
-			if (auto indication = parseMessageSummary(body))
-				account->impl().setMessageWaitingIndication(indication);
-			else
-				log::warning("account", "a message summary could not be read");
-		});
+		mwiSubscription =
+		    std::make_shared<EventSubscription>(service->stack(), target, [weak](const std::string &body) {
+			    auto account = weak.lock();
+			    if (!account) return;
+			    if (auto indication = parseMessageSummary(body))
+				    account->impl().setMessageWaitingIndication(indication);
+			    else
+				    log::warning("account", "a message summary could not be read");
+		    });
 		mwiSubscription->start();
 	}
 	if (!publisher && params->publishEnabled()) {
 		PresencePublisher::Target target;
 		target.sender = sender();
 		target.expires = params->getPublishExpires();
-		publisher = std::make_shared<PresencePublisher>(service->core(), service->stack(), target);
+		publisher = std::make_shared<PresencePublisher>(service->stack(), target);
 		publisher->publish(presenceDocument(target.sender.uri));
 	}
 }
@@ -240,13 +234,13 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 	auto info = std::make_shared<ErrorInfo>();
 	if (newState == RegistrationState::Failed) info->set("SIP", reason, code, message, "");
 	errorInfo = info;
-	Core::Impl *c = coreImpl();
+	const ServiceContext *c = context();
 	if (!c) return;
 	// The friends' presence is subscribed to from the registered default account.
-	if (c->presence) c->presence->scheduleUpdate();
-	if (newState == RegistrationState::Ok && c->accountRegistered) c->accountRegistered(self.lock());
+	if (service->subscriberChanged) service->subscriberChanged();
+	if (newState == RegistrationState::Ok && service->registered) service->registered(self.lock());
 	std::weak_ptr<Account> weak = self;
-	c->events.push([weak, newState, message] {
+	c->protocol.events.push([weak, newState, message] {
 		if (auto account = weak.lock())
 			account->notifyListeners([&](const std::shared_ptr<AccountListener> &listener) {
 				listener->onRegistrationStateChanged(account, newState, message);
@@ -260,7 +254,7 @@ void Account::Impl::registrationChanged(RegistrationState newState,
 
 void Account::Impl::registrationContact(const std::string &text) {
 	contact = text.empty() ? nullptr : Address::parse(text);
-	if (coreImpl()) service->reachabilityChanged();
+	if (context()) service->reachabilityChanged();
 	followRegistrar();
 }
 
@@ -268,16 +262,16 @@ void Account::Impl::followRegistrar() {
 	const std::string now = registration ? registration->servedBy() : std::string();
 	if (registrar == now) return;
 	registrar = now;
-	if (coreImpl()) service->registrarsChanged();
+	if (context()) service->registrarsChanged();
 }
 
 void Account::Impl::setMessageWaitingIndication(std::shared_ptr<const MessageWaitingIndication> indication) {
 	mwi = std::move(indication);
-	Core::Impl *c = coreImpl();
+	const ServiceContext *c = context();
 	if (!c) return;
 	std::weak_ptr<Account> weak = self;
 	auto value = mwi;
-	c->events.push([weak, value] {
+	c->protocol.events.push([weak, value] {
 		if (auto account = weak.lock())
 			account->notifyListeners([&](const std::shared_ptr<AccountListener> &listener) {
 				listener->onMessageWaitingIndicationChanged(account, value);
@@ -301,8 +295,8 @@ std::shared_ptr<const AccountParams> Account::getParams() const {
 
 int Account::setParams(const std::shared_ptr<const AccountParams> &params) {
 	if (!params || !params->getIdentityAddress()) return -1;
-	if (Core::Impl *c = mImpl->coreImpl()) c->checkThread("Account::setParams");
-	if (mImpl->added && mImpl->coreImpl()) return mImpl->service->apply(*this, params);
+	if (const ServiceContext *c = mImpl->context()) c->checkThread("Account::setParams");
+	if (mImpl->added && mImpl->context()) return mImpl->service->apply(*this, params);
 	mImpl->params = params->clone();
 	return 0;
 }
@@ -330,12 +324,12 @@ std::shared_ptr<const Address> Account::getContactAddress() const {
 bool Account::avpfEnabled() const {
 	const AVPFMode mode = mImpl->params->getAvpfMode();
 	if (mode != AVPFMode::Default) return mode == AVPFMode::Enabled;
-	Core::Impl *c = mImpl->coreImpl();
+	const ServiceContext *c = mImpl->context();
 	return c && c->cfg().engineInt("rtp", "avpf", 0) == 1;
 }
 
 void Account::refreshRegister() {
-	Core::Impl *c = mImpl->coreImpl();
+	const ServiceContext *c = mImpl->context();
 	if (!c || !mImpl->added) return;
 	c->checkThread("Account::refreshRegister");
 	if (mImpl->registration)
@@ -345,7 +339,7 @@ void Account::refreshRegister() {
 }
 
 std::shared_ptr<const AuthInfo> Account::findAuthInfo() const {
-	Core::Impl *c = mImpl->coreImpl();
+	const ServiceContext *c = mImpl->context();
 	const auto identity = mImpl->params->getIdentityAddress();
 	if (!c || !identity) return nullptr;
 	return mImpl->service->authInfos().find(mImpl->params->getRealm(), identity->getUsername(), identity->getDomain());
@@ -355,47 +349,11 @@ std::shared_ptr<const MessageWaitingIndication> Account::getMessageWaitingIndica
 	return mImpl->mwi;
 }
 
-int Account::getMissedCallsCount() const {
-	Core::Impl *c = mImpl->coreImpl();
-	return c ? c->calls->missedCalls(*this) : 0;
-}
-
-void Account::resetMissedCallsCount() {
-	if (Core::Impl *c = mImpl->coreImpl()) c->calls->resetMissedCalls(*this);
-}
-
-std::list<std::shared_ptr<CallLog>> Account::getCallLogs() const {
-	Core::Impl *c = mImpl->coreImpl();
-	const auto identity = mImpl->params->getIdentityAddress();
-	if (!c || !identity || !c->calls->logs()) return {};
-	return c->calls->logs()->withLocal(*identity);
-}
-
-std::list<std::shared_ptr<CallLog>>
-Account::getCallLogsPage(const std::shared_ptr<const CallLog> &after,
-                         int count,
-                         const std::string &filter,
-                         const std::list<std::shared_ptr<const Address>> &peers) const {
-	Core::Impl *c = mImpl->coreImpl();
-	const auto identity = mImpl->params->getIdentityAddress();
-	if (!c || !identity || !c->calls->logs() || count <= 0) return {};
-	c->checkThread("Account::getCallLogsPage");
-	return c->calls->logs()->page(*identity, after.get(), static_cast<size_t>(count), filter,
-	                              {peers.begin(), peers.end()});
-}
-
-void Account::clearCallLogs() {
-	Core::Impl *c = mImpl->coreImpl();
-	if (!c || !c->calls->logs()) return;
-	c->checkThread("Account::clearCallLogs");
-	c->calls->logs()->remove(getCallLogs());
-}
-
 void Account::setPresenceModel(const std::shared_ptr<PresenceModel> &presence) {
-	if (Core::Impl *c = mImpl->coreImpl()) c->checkThread("Account::setPresenceModel");
+	if (const ServiceContext *c = mImpl->context()) c->checkThread("Account::setPresenceModel");
 	mImpl->presence = presence ? presence->clone() : nullptr;
 	if (mImpl->publisher) mImpl->publisher->publish(mImpl->presenceDocument(mImpl->sender().uri));
-	if (mImpl->coreImpl() && mImpl->added) mImpl->service->presenceChanged();
+	if (mImpl->context() && mImpl->added) mImpl->service->presenceChanged();
 }
 
 std::shared_ptr<const PresenceModel> Account::getPresenceModel() const {
@@ -408,48 +366,6 @@ void Account::Impl::tellConferenceInformation(const std::list<std::shared_ptr<Co
 	account->notifyListeners([&](const std::shared_ptr<AccountListener> &listener) {
 		listener->onConferenceInformationUpdated(account, infos);
 	});
-}
-
-std::list<std::shared_ptr<ChatRoom>> Account::getChatRooms() const {
-	return findChatRooms({});
-}
-
-std::list<std::shared_ptr<ChatRoom>> Account::filterChatRooms(const std::string &filter) const {
-	ChatRoomSearch search;
-	search.filter = filter;
-	return findChatRooms(search);
-}
-
-std::list<std::shared_ptr<ChatRoom>> Account::findChatRooms(const ChatRoomSearch &search, bool *more) const {
-	if (more) *more = false;
-	Core::Impl *c = mImpl->coreImpl();
-	const auto identity = mImpl->params->getIdentityAddress();
-	auto *store = c ? c->chatRooms->store() : nullptr;
-	if (!store || !identity) return {};
-	c->checkThread("Account::findChatRooms");
-	auto query = c->chatRooms->textQuery(search.filter);
-	query.localKey = weakKey(*identity);
-	query.unreadOnly = search.unreadOnly;
-	query.firstPeerUser = search.firstPeerUser;
-	query.firstIdentifiers.assign(search.firstIdentifiers.begin(), search.firstIdentifiers.end());
-	query.limit = search.count < 0 ? -1 : search.count + 1;
-	auto ids = store->findRooms(query);
-	if (search.count >= 0 && ids.size() > static_cast<size_t>(search.count)) {
-		if (more) *more = true;
-		ids.resize(static_cast<size_t>(search.count));
-	}
-	auto rooms = c->chatRooms->rooms(ids);
-	// The key leaves the port aside.
-	rooms.remove_if(
-	    [&](const std::shared_ptr<ChatRoom> &room) { return !identity->weakEqual(room->getLocalAddress()); });
-	return rooms;
-}
-
-int Account::getUnreadChatMessageCount() const {
-	Core::Impl *c = mImpl->coreImpl();
-	const auto identity = mImpl->params->getIdentityAddress();
-	auto *store = c ? c->chatRooms->store() : nullptr;
-	return store && identity ? store->countUnreadMessages({weakKey(*identity)}) : 0;
 }
 
 } // namespace tessaron

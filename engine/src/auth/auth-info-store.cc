@@ -84,20 +84,20 @@ SecretKeyring::Key keyOf(const Credentials &c) {
 
 } // namespace
 
-AuthInfoStore::AuthInfoStore(Core::Impl &core,
+AuthInfoStore::AuthInfoStore(const ServiceContext &context,
                              std::shared_ptr<CredentialStore> credentials,
                              std::function<void()> retry) :
-    mCore(core),
+    mContext(context),
     mCredentials(std::move(credentials)), mRetry(std::move(retry)) {}
 
 AuthInfoStore::~AuthInfoStore() {
 	for (const auto id : mRenewals)
-		mCore.http.cancel(id);
+		mContext.http.cancel(id);
 }
 
 void AuthInfoStore::load() {
 	mItems.clear();
-	NumberedSections sections(mCore.cfg(), "auth_info_");
+	NumberedSections sections(mContext.cfg(), "auth_info_");
 	const size_t count = sections.normalise().size();
 	for (size_t i = 0; i < count; ++i) {
 		auto values = sections.read(i, isAuthKey);
@@ -288,7 +288,7 @@ bool AuthInfoStore::renew(const AuthRequest &request) {
 	log::message("auth", "the access token of " + c.username + " has expired: renewing it");
 	auto id = std::make_shared<HttpWorker::Id>(0);
 	*id = bearer::refresh(
-	    mCore.http, c, mCore.cfg().engineBool("app", "oidc_use_id_token", false),
+	    mContext.http, c, mContext.cfg().engineBool("app", "oidc_use_id_token", false),
 	    [this, id, request, owner = c.id](std::optional<Credentials> renewed, const std::string &error) {
 		    mRenewals.erase(*id);
 		    auto item = std::find_if(mItems.begin(), mItems.end(), [&](const Item &candidate) {
@@ -321,7 +321,7 @@ void AuthInfoStore::ask(const AuthRequest &request) {
 	const AuthMethod method = request.method;
 	log::message("auth", std::string(request.refused ? "credentials refused" : "credentials needed") + " for " +
 	                         request.username + " in realm " + request.realm);
-	mCore.notify([info, method](const auto &listener, const auto &core) {
+	mContext.notify([info, method](const auto &listener, const auto &core) {
 		listener->onAuthenticationRequested(core, info, method);
 	});
 }
@@ -414,7 +414,7 @@ const std::string &AuthInfoStore::keyringError() {
 SecretKeyring *AuthInfoStore::keyring() {
 	if (!mRunning) return nullptr;
 	if (mKeyring) return mKeyring.get();
-	mKeyring = std::make_unique<SecretKeyring>(mCore.events);
+	mKeyring = std::make_unique<SecretKeyring>(mContext.protocol.events);
 	mKeyring->probe([this](const std::string &error) {
 		keyringAnswered(error);
 		if (error.empty()) return;
@@ -489,7 +489,7 @@ void AuthInfoStore::secretFound(
 void AuthInfoStore::keyringAnswered(const std::string &error) {
 	if (error == mKeyringError) return;
 	mKeyringError = error;
-	mCore.notify([](const auto &listener, const auto &core) { listener->onKeyringChanged(core); });
+	mContext.notify([](const auto &listener, const auto &core) { listener->onKeyringChanged(core); });
 }
 
 void AuthInfoStore::keyringFailed(const std::string &error, const Credentials &c) {
@@ -499,7 +499,7 @@ void AuthInfoStore::keyringFailed(const std::string &error, const Credentials &c
 }
 
 void AuthInfoStore::save() {
-	NumberedSections sections(mCore.cfg(), "auth_info_");
+	NumberedSections sections(mContext.cfg(), "auth_info_");
 	const size_t old = sections.count();
 	for (size_t i = 0; i < mItems.size(); ++i) {
 		Item &item = mItems[i];
@@ -535,7 +535,7 @@ void AuthInfoStore::save() {
 	}
 	for (size_t i = old; i > mItems.size(); --i)
 		sections.remove(i - 1);
-	mCore.markConfigChanged();
+	mContext.configChanged();
 }
 
 void AuthInfoStore::publish() {

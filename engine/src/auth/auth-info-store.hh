@@ -23,15 +23,16 @@
 
 #include "auth/credential-store.hh"
 #include "auth/secret-keyring.hh"
-#include "core/core-impl.hh"
-#include "sip/auth/authenticator.hh"
+#include "core/service-context.hh"
 
 namespace tessaron {
 
 class AuthInfoStore {
 public:
 	// retry: runs the requests that failed for want of credentials again (after a renewed token).
-	AuthInfoStore(Core::Impl &core, std::shared_ptr<CredentialStore> credentials, std::function<void()> retry);
+	AuthInfoStore(const ServiceContext &context,
+	              std::shared_ptr<CredentialStore> credentials,
+	              std::function<void()> retry);
 	~AuthInfoStore();
 	AuthInfoStore(const AuthInfoStore &) = delete;
 	AuthInfoStore &operator=(const AuthInfoStore &) = delete;
@@ -119,7 +120,7 @@ private:
 	bool renew(const AuthRequest &request);
 	void ask(const AuthRequest &request);
 
-	Core::Impl &mCore;
+	const ServiceContext &mContext;
 	std::shared_ptr<CredentialStore> mCredentials;
 	std::vector<Item> mItems;
 	uint64_t mLastId = 0;

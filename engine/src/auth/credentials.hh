@@ -7,6 +7,7 @@
 #include <string>
 
 #include <tessaron/auth-info.hh>
+#include <tessaron/enums.hh>
 
 namespace tessaron {
 
@@ -59,6 +60,26 @@ struct Credentials {
 	const std::string &digestUser() const {
 		return userid.empty() ? username : userid;
 	}
+};
+
+// Credentials the application has to provide (none found, or refused by the server).
+struct AuthRequest {
+	AuthMethod method = AuthMethod::HttpDigest;
+	std::string realm;
+	std::string username;
+	std::string domain;
+	std::string algorithm;
+	std::string authorizationServer;
+	bool refused = false;
+};
+
+// Credentials that served an accepted request; fromPassword: the ha1 was computed from the clear password.
+struct CredentialUse {
+	uint64_t id = 0;
+	std::string realm;
+	std::string algorithm;
+	std::string ha1;
+	bool fromPassword = false;
 };
 
 } // namespace tessaron

@@ -14,8 +14,6 @@
 #include "auth/auth-info-store.hh"
 #include "call/call-log-impl.hh"
 #include "call/calls-service.hh"
-#include "conference/conference-impl.hh"
-#include "conference/conferences-service.hh"
 #include "logging/log.hh"
 #include "media/payload-types.hh"
 #include "sip/header-values.hh"
@@ -129,16 +127,7 @@ void Call::Impl::setState(State newState, const std::string &message) {
 		connectedAt = std::chrono::steady_clock::now();
 		log->impl().connectedTime = time(nullptr);
 	}
-	// A call a focus answered is the way into the focus's conference.
-	if (newState == State::StreamsRunning && dir == Dir::Outgoing && conference.expired() &&
-	    service->core().conferences)
-		if (const auto contact = remoteContact.empty() ? nullptr : Address::parse(remoteContact);
-		    contact && contact->hasUriParam("isfocus"))
-			service->core().conferences->joinFocus(self.lock(), contact);
-	if (auto member = conference.lock()) {
-		if (newState == State::StreamsRunning) member->impl().callStreamsRunning(*self.lock());
-		if (ended()) member->impl().callEnded(*self.lock());
-	}
+	if (service->stateChanged) service->stateChanged(self.lock(), newState);
 	Core::Impl &c = service->core();
 	std::weak_ptr<Call> weak = self;
 	c.events.push([weak, newState, message, &c] {

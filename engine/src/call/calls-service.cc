@@ -84,9 +84,9 @@ void rtpPorts(const Config::Impl &cfg, const char *key, const char *fallback, ui
 
 CallsService::CallsService(Core::Impl &core, SipStack &stack, AccountService &accounts) :
     mCore(core), mStack(stack), mAccounts(accounts) {
-	mSessions = std::make_shared<CallSessions>(core, stack,
-	                                           [this](const std::shared_ptr<CallSession> &session,
-	                                                  const CallSession::Event &event) { incoming(session, event); });
+	mSessions =
+	    std::make_shared<CallSessions>(stack, [this](const std::shared_ptr<CallSession> &session,
+	                                                 const CallSession::Event &event) { incoming(session, event); });
 }
 
 CallsService::~CallsService() {

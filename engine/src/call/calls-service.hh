@@ -88,6 +88,8 @@ public:
 	// Plays the ringtone while a call rings and no other is going on (a beep every 10 s when one is), the
 	// ringback while an outgoing call rings without early media; stops them otherwise.
 	void updateTones();
+	// A call's state changed, before its listeners hear it: the core wires it to the conferences.
+	std::function<void(const std::shared_ptr<Call> &call, Call::State state)> stateChanged;
 
 private:
 	void incoming(const std::shared_ptr<CallSession> &session, const CallSession::Event &event);

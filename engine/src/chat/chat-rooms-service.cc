@@ -40,11 +40,11 @@ constexpr size_t kNamedContacts = 200;
 
 ChatRoomsService::ChatRoomsService(Core::Impl &core, SipStack &stack, AccountService &accounts) :
     mCore(core), mAccounts(accounts), mSender(*this, stack), mReceiver(*this, stack), mTransfers(*this) {
-	mCore.accountRegistered = [this](const std::shared_ptr<Account> &account) { mSender.accountRegistered(account); };
+	mAccounts.registered = [this](const std::shared_ptr<Account> &account) { mSender.accountRegistered(account); };
 }
 
 ChatRoomsService::~ChatRoomsService() {
-	mCore.accountRegistered = nullptr;
+	mAccounts.registered = nullptr;
 }
 
 bool ChatRoomsService::start(std::string &error) {

@@ -85,6 +85,11 @@ public:
 	// The identity rooms use for an account (null: the default account); filled by the service that knows the
 	// accounts. Without it no room can be created.
 	std::function<std::shared_ptr<const Address>(const std::shared_ptr<Account> &)> localIdentity;
+	// A text/calendar content (a meeting invitation) the identity received from sender: the core wires it to the
+	// meetings.
+	std::function<void(
+	    const std::string &identity, const std::shared_ptr<const Address> &sender, const std::string &calendar)>
+	    meetingReceived;
 
 private:
 	// What a stopped program left on its way does not stay on its way: unsent messages fail (the user can send

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "chat/cpim.hh"
+#include "sip/cpim.hh"
 #include "util/strings.hh"
 
 namespace tessaron {

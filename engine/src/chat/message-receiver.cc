@@ -15,7 +15,6 @@
 #include "chat/chat-room-impl.hh"
 #include "chat/chat-rooms-service.hh"
 #include "chat/content-impl.hh"
-#include "conference/meetings-service.hh"
 #include "logging/log.hh"
 #include "sip/address-impl.hh"
 #include "sip/sip-stack.hh"
@@ -280,10 +279,10 @@ void MessageReceiver::receiveMessage(const std::shared_ptr<ChatRoom> &room,
 	roomImpl.storeRow();
 	auto logged = roomImpl.adopt(event, message);
 	// A meeting invitation creates, updates or cancels the meeting of the receiving identity.
-	if (auto *meetings = mService.core().meetings)
+	if (mService.meetingReceived)
 		for (const auto &content : impl.contents)
 			if (content->isIcalendar())
-				meetings->received(uriOf(room->getLocalAddress()), mPeer, content->getUtf8Text());
+				mService.meetingReceived(uriOf(room->getLocalAddress()), mPeer, content->getUtf8Text());
 	// A peer that sent a message stopped typing.
 	if (auto typing = roomImpl.composing.find(uriOf(mPeer)); typing != roomImpl.composing.end()) {
 		mService.core().timers.cancel(typing->second);

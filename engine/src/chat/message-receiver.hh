@@ -10,7 +10,7 @@
 
 #include <tessaron/chat.hh>
 
-#include "chat/cpim.hh"
+#include "sip/cpim.hh"
 #include "sip/sip-message.hh"
 
 struct sip_msg;

@@ -14,8 +14,8 @@
 #include <tessaron/chat.hh>
 
 #include "chat/chat-documents.hh"
-#include "chat/cpim.hh"
 #include "chat/message-history-store.hh"
+#include "sip/cpim.hh"
 #include "sip/request-channel.hh"
 
 namespace tessaron {

@@ -135,7 +135,7 @@ std::shared_ptr<Conference> Conference::Impl::createRemote(Core::Impl &core,
 	target.expires = 600;
 	target.what = target.uri + " conference";
 	std::weak_ptr<Conference> weak = conference;
-	raw->subscription = std::make_shared<EventSubscription>(core, target, [weak](const std::string &body) {
+	raw->subscription = std::make_shared<EventSubscription>(*core.sipStack, target, [weak](const std::string &body) {
 		if (auto joined = weak.lock()) joined->impl().applyInfo(body);
 	});
 	raw->subscription->start();

@@ -1,5 +1,8 @@
 #include "conference/conferences-service.hh"
 
+#include <tessaron/address.hh>
+
+#include "call/call-impl.hh"
 #include "conference/conference-impl.hh"
 #include "logging/log.hh"
 
@@ -32,6 +35,18 @@ std::shared_ptr<Conference> ConferencesService::createLocal(const std::shared_pt
 	}
 	mLocal = Conference::Impl::createLocal(mCore, params);
 	return mLocal;
+}
+
+void ConferencesService::callStateChanged(const std::shared_ptr<Call> &call, Call::State state) {
+	const Call::Impl &impl = call->impl();
+	if (state == Call::State::StreamsRunning && impl.dir == Call::Dir::Outgoing && impl.conference.expired())
+		if (const auto contact = impl.remoteContact.empty() ? nullptr : Address::parse(impl.remoteContact);
+		    contact && contact->hasUriParam("isfocus"))
+			joinFocus(call, contact);
+	if (auto member = impl.conference.lock()) {
+		if (state == Call::State::StreamsRunning) member->impl().callStreamsRunning(*call);
+		if (impl.ended()) member->impl().callEnded(*call);
+	}
 }
 
 void ConferencesService::deleted(const Conference &conference) {

@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 
+#include <tessaron/call.hh>
 #include <tessaron/conference.hh>
 
 #include "core/core-impl.hh"
@@ -28,6 +29,9 @@ public:
 	// The call reached a focus at this address: its conference, or null (logged) without an identity.
 	std::shared_ptr<Conference> joinFocus(const std::shared_ptr<Call> &call,
 	                                      const std::shared_ptr<const Address> &focus);
+	// A call's state changed: a call a focus answered is the way into the focus's conference; the conference a
+	// call belongs to follows its streams and its end.
+	void callStateChanged(const std::shared_ptr<Call> &call, Call::State state);
 	// The conference reached Deleted.
 	void deleted(const Conference &conference);
 

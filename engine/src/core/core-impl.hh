@@ -14,8 +14,11 @@
 
 #include "auth/credentials.hh"
 #include "config/config-impl.hh"
+#include "core/core-service.hh"
 #include "core/event-queue.hh"
+#include "core/protocol-context.hh"
 #include "core/provisioning.hh"
+#include "core/service-context.hh"
 #include "core/timers.hh"
 #include "logging/log-upload.hh"
 #include "net/http-worker.hh"
@@ -38,16 +41,6 @@ class RemoteDirectories;
 namespace media {
 class AudioDevices;
 }
-
-// A part of the engine that lives while the core is started.
-class CoreService {
-public:
-	virtual ~CoreService() = default;
-	// Called by Core::start() in registration order; false (with error set) makes the start fail.
-	virtual bool start(std::string &error) = 0;
-	// Called by Core::stop() in reverse order.
-	virtual void stop() = 0;
-};
 
 // What interpretUrl needs to know of the default account.
 class AccountService;
@@ -80,8 +73,6 @@ struct Core::Impl {
 	AccountService *accounts = nullptr;
 	// Filled by the services that know the default account; empty until then.
 	std::function<AddressContext()> addressContext;
-	// Filled by the chat rooms: an account has just registered (messages waiting for it go out).
-	std::function<void(const std::shared_ptr<Account> &)> accountRegistered;
 	// Friend lists (friends.db) and chat rooms (message-history.db); owned by services.
 	FriendsService *friends = nullptr;
 	ChatRoomsService *chatRooms = nullptr;
@@ -113,6 +104,8 @@ struct Core::Impl {
 	std::string zrtpSecretsFile; // set by the application; "" until then ("storage"/"zrtp_secrets_file")
 	std::string userCertificatesPath;
 	std::string rootCa;
+	// What the SIP stack and the requests and sessions over it use of the core.
+	ProtocolContext protocol{net, timers, events, config, userAgent, rootCa};
 
 	// ---- HTTP services: the worker runs while the core is started.
 	HttpWorker http{events, [this](HttpRequest &request) {
@@ -129,6 +122,13 @@ struct Core::Impl {
 	// The sound devices and local sounds (a service in `services`), and the media factory over them.
 	media::AudioDevices *audio = nullptr;
 	std::shared_ptr<_TSFactory> tsFactory;
+	// What the accounts, their auth infos, the sound devices and the payload types use of the core.
+	ServiceContext serviceContext{protocol,
+	                              http,
+	                              self,
+	                              [this](ServiceContext::ListenerCall fn) { notify(std::move(fn)); },
+	                              [this](const char *method) { checkThread(method); },
+	                              [this] { markConfigChanged(); }};
 
 	~Impl();
 
@@ -141,7 +141,7 @@ struct Core::Impl {
 	// An API call made from another thread than the engine thread stops a debug build; a release build logs it and
 	// runs the call.
 	void checkThread(const char *method) const;
-	using ListenerCall = std::function<void(const std::shared_ptr<CoreListener> &, const std::shared_ptr<Core> &)>;
+	using ListenerCall = ServiceContext::ListenerCall;
 	// Queues a notification of every core listener, run by the next iterate().
 	void notify(ListenerCall fn);
 	// Notifies every core listener now: for events run by iterate() that follow object listeners.

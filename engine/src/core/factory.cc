@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sys/stat.h>
 
+#include "account/account-impl.hh"
 #include "account/account-service.hh"
 #include "auth/auth-info-impl.hh"
 #include "call/calls-service.hh"
@@ -104,17 +105,33 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto impl = std::make_unique<Core::Impl>();
 	impl->config = config;
 	Core::Impl *raw = impl.get();
-	raw->payloadTypes = std::make_unique<PayloadTypes>(*raw);
-	auto audio = std::make_unique<media::AudioDevices>(*raw);
+	raw->payloadTypes = std::make_unique<PayloadTypes>(raw->serviceContext);
+	auto audio = std::make_unique<media::AudioDevices>(raw->serviceContext);
 	raw->audio = audio.get();
 	raw->tsFactory = std::make_shared<_TSFactory>(*raw->audio);
 	raw->services.push_back(std::move(audio));
 	auto core = std::make_shared<Core>(std::move(impl));
 	raw->self = core;
-	auto sipStack = std::make_unique<SipStack>(*raw);
+	auto sipStack = std::make_unique<SipStack>(raw->protocol);
 	raw->sipStack = sipStack.get();
-	auto accounts = std::make_unique<AccountService>(*raw, *sipStack);
+	auto accounts = std::make_unique<AccountService>(raw->serviceContext, *sipStack);
 	raw->accounts = accounts.get();
+	raw->addressContext = [accounts = raw->accounts] {
+		AddressContext context;
+		const auto account = accounts->defaultAccount();
+		if (!account) return context;
+		const auto &params = account->impl().params;
+		context.domain = params->getDomain();
+		context.internationalPrefix = params->getInternationalPrefix();
+		context.dialEscapePlus = params->dialEscapePlusEnabled();
+		return context;
+	};
+	raw->httpCredentials = [accounts = raw->accounts](const std::string &username, const std::string &domain,
+	                                                  const std::string &realm) -> std::optional<Credentials> {
+		const auto info = accounts->authInfos().find(realm, username, domain);
+		if (!info) return std::nullopt;
+		return info->impl().credentials;
+	};
 	raw->services.push_back(std::move(sipStack));
 	raw->services.push_back(std::move(accounts));
 	auto friends = std::make_unique<FriendsService>(*raw);
@@ -122,6 +139,7 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	raw->services.push_back(std::move(friends));
 	auto presence = std::make_unique<PresenceSubscriptions>(*raw);
 	raw->presence = presence.get();
+	raw->accounts->subscriberChanged = [subscriptions = raw->presence] { subscriptions->scheduleUpdate(); };
 	raw->services.push_back(std::move(presence));
 	auto directories = std::make_unique<RemoteDirectories>(*raw);
 	raw->directories = directories.get();
@@ -139,9 +157,15 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	raw->services.push_back(std::move(calls));
 	auto conferences = std::make_unique<ConferencesService>(*raw);
 	raw->conferences = conferences.get();
+	raw->calls->stateChanged = [conferences = raw->conferences](const std::shared_ptr<Call> &call, Call::State state) {
+		conferences->callStateChanged(call, state);
+	};
 	raw->services.push_back(std::move(conferences));
 	auto meetings = std::make_unique<MeetingsService>(*raw);
 	raw->meetings = meetings.get();
+	raw->chatRooms->meetingReceived =
+	    [meetings = raw->meetings](const std::string &identity, const std::shared_ptr<const Address> &sender,
+	                               const std::string &calendar) { meetings->received(identity, sender, calendar); };
 	raw->services.push_back(std::move(meetings));
 	raw->setState(GlobalState::Ready, "");
 	return core;

@@ -35,7 +35,7 @@ Snapshot snapshot(const std::list<std::shared_ptr<AudioDevice>> &devices) {
 }
 } // namespace
 
-AudioDevices::AudioDevices(Core::Impl &core) : mCore(core), mSounds(core.timers) {}
+AudioDevices::AudioDevices(const ServiceContext &context) : mContext(context), mSounds(context.protocol.timers) {}
 
 AudioDevices::~AudioDevices() {
 	stop();
@@ -63,7 +63,7 @@ void AudioDevices::stop() {
 
 std::vector<std::string> AudioDevices::backends() const {
 	std::vector<std::string> names;
-	std::stringstream list(mCore.cfg().engineString("sound", "backends", "pulse,file,null"));
+	std::stringstream list(mContext.cfg().engineString("sound", "backends", "pulse,file,null"));
 	std::string name;
 	while (std::getline(list, name, ',')) {
 		name = strings::lower(strings::trim(name));
@@ -111,7 +111,7 @@ std::vector<std::shared_ptr<AudioCard>> AudioDevices::listCards() {
 	}
 #endif
 	if (wanted("file")) {
-		const auto &cfg = mCore.cfg();
+		const auto &cfg = mContext.cfg();
 		const std::string capturePath = cfg.engineString("sound", "file_capture_path", "");
 		const bool loop = cfg.engineBool("sound", "file_capture_loop", true);
 		if (!capturePath.empty()) {
@@ -139,10 +139,10 @@ std::vector<std::shared_ptr<AudioCard>> AudioDevices::listCards() {
 void AudioDevices::onPulseChange() {
 	// Called in PulseAudio's thread: one reload waits in the queue at most.
 	if (mReloadQueued->exchange(true)) return;
-	mCore.events.push([this, queued = mReloadQueued] {
+	mContext.protocol.events.push([this, queued = mReloadQueued] {
 		queued->store(false);
 		if (!mStarted || !reload()) return;
-		mCore.notify([](const auto &listener, const auto &core) { listener->onAudioDevicesListUpdated(core); });
+		mContext.notify([](const auto &listener, const auto &core) { listener->onAudioDevicesListUpdated(core); });
 	});
 }
 
@@ -161,7 +161,7 @@ bool AudioDevices::reload() {
 		} else {
 			auto impl = std::make_unique<AudioDevice::Impl>();
 			impl->card = card;
-			impl->core = mCore.self;
+			impl->core = mContext.self;
 			device = std::make_shared<AudioDevice>(std::move(impl));
 		}
 		devices.push_back(device);
@@ -173,7 +173,7 @@ bool AudioDevices::reload() {
 }
 
 void AudioDevices::warnAboutMissing(const char *key, AudioDevice::Capabilities direction) const {
-	const std::string id = mCore.cfg().engineString("sound", key, "");
+	const std::string id = mContext.cfg().engineString("sound", key, "");
 	if (id.empty()) return;
 	const auto device = listed(id);
 	if (device && device->hasCapability(direction)) return;
@@ -225,7 +225,7 @@ std::shared_ptr<AudioDevice> AudioDevices::defaultDevice(AudioDevice::Capabiliti
 
 std::shared_ptr<AudioDevice> AudioDevices::listedDefault(AudioDevice::Capabilities direction) const {
 	const char *key = direction == AudioDevice::Capabilities::CapabilityRecord ? "capture_dev_id" : "playback_dev_id";
-	const auto configured = listed(mCore.cfg().engineString("sound", key, ""));
+	const auto configured = listed(mContext.cfg().engineString("sound", key, ""));
 	if (configured && configured->hasCapability(direction)) return configured;
 	for (const auto &backend : backends()) {
 		const std::string driver = driverOf(backend);
@@ -253,7 +253,7 @@ void AudioDevices::setInUse(AudioDevice::Capabilities direction, const std::shar
 }
 
 void AudioDevices::applyGains() {
-	const auto &cfg = mCore.cfg();
+	const auto &cfg = mContext.cfg();
 	mGains->capture = dbToLinear(numbers::parseFloat(cfg.engineString("sound", "mic_gain_db", ""), 0.0f));
 	mGains->playback = dbToLinear(numbers::parseFloat(cfg.engineString("sound", "playback_gain_db", ""), 0.0f));
 }

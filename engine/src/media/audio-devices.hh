@@ -14,7 +14,8 @@
 
 #include <tessaron/audio-device.hh>
 
-#include "core/core-impl.hh"
+#include "core/core-service.hh"
+#include "core/service-context.hh"
 #include "media/audio-card.hh"
 #include "media/local-sounds.hh"
 
@@ -25,7 +26,7 @@ class PulseContext;
 
 class AudioDevices : public CoreService {
 public:
-	explicit AudioDevices(Core::Impl &core);
+	explicit AudioDevices(const ServiceContext &context);
 	~AudioDevices() override;
 
 	bool start(std::string &error) override;
@@ -67,7 +68,7 @@ private:
 	// A change reported by PulseAudio (in its thread): reload and notify from the event queue.
 	void onPulseChange();
 
-	Core::Impl &mCore;
+	const ServiceContext &mContext;
 	bool mStarted = false;
 	bool mListed = false;
 	bool mPulseMissingLogged = false;

@@ -11,9 +11,9 @@ namespace tessaron {
 namespace media {
 
 namespace {
-constexpr int kRate = 8000;
+constexpr int kG711Rate = 8000;
 // The longest frame we repeat: 60 ms.
-constexpr size_t kHistory = kRate * 60 / 1000;
+constexpr size_t kHistory = kG711Rate * 60 / 1000;
 } // namespace
 
 G711Encoder::G711Encoder(bool alaw) : mAlaw(alaw) {}
@@ -26,13 +26,13 @@ size_t G711Encoder::encode(const int16_t *samples, size_t count, uint8_t *out, s
 }
 
 int G711Encoder::sampleRate() const {
-	return kRate;
+	return kG711Rate;
 }
 
 G711Decoder::G711Decoder(bool alaw) : mAlaw(alaw), mConcealer(kHistory) {}
 
 int G711Decoder::sampleRate() const {
-	return kRate;
+	return kG711Rate;
 }
 
 size_t G711Decoder::decode(const uint8_t *payload, size_t size, int16_t *out, size_t capacity) {

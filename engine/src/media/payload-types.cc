@@ -76,7 +76,7 @@ std::string PayloadType::Impl::description() const {
 	return mime + "/" + std::to_string(clockRate) + (channels > 1 ? "/" + std::to_string(channels) : "");
 }
 
-PayloadTypes::PayloadTypes(Core::Impl &core) : mCore(core) {
+PayloadTypes::PayloadTypes(const ServiceContext &context) : mContext(context) {
 	load();
 }
 
@@ -128,7 +128,7 @@ void PayloadTypes::load() {
 
 void PayloadTypes::load(const char *prefix, std::vector<PayloadType::Impl> known, List &list) {
 	std::vector<PayloadType::Impl> ordered;
-	Config::Impl &cfg = mCore.cfg();
+	Config::Impl &cfg = mContext.cfg();
 	NumberedSections sections(cfg, prefix);
 	for (size_t i = 0, n = sections.count(); i < n; ++i) {
 		const auto values = sections.read(i, ownedKey);
@@ -184,7 +184,7 @@ bool PayloadTypes::enable(PayloadType::Impl &type, bool enabled) {
 }
 
 void PayloadTypes::store(const char *prefix, const List &list) {
-	Config::Impl &cfg = mCore.cfg();
+	Config::Impl &cfg = mContext.cfg();
 	NumberedSections sections(cfg, prefix);
 	// The sections of codecs this engine does not carry stay, after ours.
 	std::vector<std::map<std::string, std::string>> foreign;
@@ -211,7 +211,7 @@ void PayloadTypes::store(const char *prefix, const List &list) {
 	}
 	for (const auto &values : foreign)
 		sections.write(index++, values, [](const std::string &) { return true; });
-	mCore.markConfigChanged();
+	mContext.configChanged();
 }
 
 std::vector<SdpCodec> PayloadTypes::offered() const {

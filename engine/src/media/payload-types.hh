@@ -11,9 +11,9 @@
 
 #include <tessaron/payload-type.hh>
 
-#include "core/core-impl.hh"
+#include "core/service-context.hh"
 #include "media/codec-plugins.hh"
-#include "sip/sdp-session.hh"
+#include "media/negotiation.hh"
 
 namespace tessaron {
 
@@ -38,7 +38,7 @@ struct PayloadType::Impl {
 
 class PayloadTypes {
 public:
-	explicit PayloadTypes(Core::Impl &core);
+	explicit PayloadTypes(const ServiceContext &context);
 
 	// Reads the order and the enabled flags from the configuration again.
 	void load();
@@ -69,7 +69,7 @@ private:
 	void store(const char *prefix, const List &list);
 	std::vector<PayloadType::Impl> knownTypes() const;
 
-	Core::Impl &mCore;
+	const ServiceContext &mContext;
 	// The plug-in codecs listed, with the payload number each is offered with.
 	std::vector<std::pair<const tessaron_audio_codec_plugin *, int>> mPlugins;
 	List mAudio;

@@ -138,7 +138,7 @@ void PresenceSubscriptions::update() {
 		target.uri = uri;
 		target.what = uri + " presence";
 		auto subscription = std::make_shared<EventSubscription>(
-		    mCore, target, [this, uri](const std::string &body) { received(uri, body); });
+		    *mCore.sipStack, target, [this, uri](const std::string &body) { received(uri, body); });
 		mSubscriptions.emplace(uri, subscription);
 		subscription->start();
 	}

@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "chat/cpim.hh"
 #include "logging/log.hh"
 #include "media/srtp-channel.hh"
 #include "sip/address-impl.hh"
 #include "sip/auth/libre-auth.hh"
 #include "sip/call-sessions.hh"
+#include "sip/cpim.hh"
 #include "sip/header-values.hh"
 #include "sip/stream-traversal.hh"
 #include "util/pl-text.hh"
@@ -949,7 +949,7 @@ CallSession::connect(const std::shared_ptr<CallSessions> &sessions, Outgoing out
 	auto session = std::make_shared<CallSession>(sessions, net);
 	session->mHandler = std::move(handler);
 	net->owner = session;
-	sessions->core().net->post([net] {
+	sessions->context().net->post([net] {
 		CallSessions &all = net->sessions;
 		if (!all.running()) return;
 		all.add(net);
@@ -1036,7 +1036,7 @@ CallSession::CallSession(std::shared_ptr<CallSessions> sessions, std::shared_ptr
 
 CallSession::~CallSession() {
 	if (!mSessions->started()) return;
-	mSessions->core().net->post([net = mNet] { end(*net, 480, "Temporarily Unavailable"); });
+	mSessions->context().net->post([net = mNet] { end(*net, 480, "Temporarily Unavailable"); });
 }
 
 void CallSession::end(Net &net, int code, const char *reason) {
@@ -1086,7 +1086,7 @@ void CallSession::setHandler(Handler handler) {
 
 void CallSession::post(std::function<void(Net &)> job) {
 	if (!mSessions->started()) return;
-	mSessions->core().net->post([net = mNet, job = std::move(job)] {
+	mSessions->context().net->post([net = mNet, job = std::move(job)] {
 		if (!net->closed) job(*net);
 	});
 }

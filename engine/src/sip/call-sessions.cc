@@ -8,8 +8,8 @@
 
 namespace tessaron {
 
-CallSessions::CallSessions(Core::Impl &core, SipStack &stack, IncomingHandler onIncoming) :
-    mCore(core), mStack(stack), mOnIncoming(std::move(onIncoming)) {
+CallSessions::CallSessions(SipStack &stack, IncomingHandler onIncoming) :
+    mStack(stack), mOnIncoming(std::move(onIncoming)) {
 	for (const char *method : {"INVITE", "ACK", "CANCEL", "BYE", "REFER"})
 		mStack.allowMethod(method);
 	mStack.acceptContentType("application/sdp");
@@ -19,7 +19,7 @@ CallSessions::CallSessions(Core::Impl &core, SipStack &stack, IncomingHandler on
 
 void CallSessions::start(const Settings &settings) {
 	mStarted = true;
-	mCore.net->call([this, settings] {
+	mStack.context().net->call([this, settings] {
 		mSettings = settings;
 		mRunning = true;
 	});
@@ -28,7 +28,7 @@ void CallSessions::start(const Settings &settings) {
 void CallSessions::stop() {
 	if (!mStarted) return;
 	mStarted = false;
-	mCore.net->call([this] {
+	mStack.context().net->call([this] {
 		mRunning = false;
 		const auto live = mLive;
 		for (const auto &item : live)
@@ -38,27 +38,27 @@ void CallSessions::stop() {
 
 void CallSessions::setVideoCodecs(std::vector<SdpCodec> codecs) {
 	if (!mStarted) return;
-	mCore.net->post([self = shared_from_this(), codecs = std::move(codecs)]() mutable {
+	mStack.context().net->post([self = shared_from_this(), codecs = std::move(codecs)]() mutable {
 		self->mSettings.videoCodecs = std::move(codecs);
 	});
 }
 
 void CallSessions::setCodecs(std::vector<SdpCodec> codecs) {
 	if (!mStarted) return;
-	mCore.net->post([self = shared_from_this(), codecs = std::move(codecs)]() mutable {
+	mStack.context().net->post([self = shared_from_this(), codecs = std::move(codecs)]() mutable {
 		self->mSettings.codecs = std::move(codecs);
 	});
 }
 
 void CallSessions::setSrtp(SrtpPolicy srtp) {
 	if (!mStarted) return;
-	mCore.net->post(
+	mStack.context().net->post(
 	    [self = shared_from_this(), srtp = std::move(srtp)]() mutable { self->mSettings.srtp = std::move(srtp); });
 }
 
 void CallSessions::setZrtpCache(std::shared_ptr<zrtp::Cache> cache) {
 	if (!mStarted) return;
-	mCore.net->post([self = shared_from_this(), cache = std::move(cache)]() mutable {
+	mStack.context().net->post([self = shared_from_this(), cache = std::move(cache)]() mutable {
 		self->mSettings.zrtpCache = std::move(cache);
 	});
 }

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/core-impl.hh"
 #include "dtls/identity.hh"
 #include "sip/call-session.hh"
 #include "sip/sip-stack.hh"
@@ -43,7 +42,7 @@ public:
 	using IncomingHandler = std::function<void(const std::shared_ptr<CallSession> &, const CallSession::Event &)>;
 
 	// Takes the stack's INVITEs: make it before the stack starts.
-	CallSessions(Core::Impl &core, SipStack &stack, IncomingHandler onIncoming);
+	CallSessions(SipStack &stack, IncomingHandler onIncoming);
 
 	// ---- engine thread
 	void start(const Settings &settings);
@@ -61,8 +60,8 @@ public:
 	bool started() const {
 		return mStarted;
 	}
-	Core::Impl &core() const {
-		return mCore;
+	const ProtocolContext &context() const {
+		return mStack.context();
 	}
 
 	// ---- network thread
@@ -83,7 +82,6 @@ private:
 	void onInvite(const struct sip_msg *msg);
 	void onRedirect(const struct sip_msg *msg);
 
-	Core::Impl &mCore;
 	SipStack &mStack;
 	IncomingHandler mOnIncoming;
 	// Written in the engine thread; read also where a session is let go, which may be the network thread.

@@ -90,19 +90,20 @@ struct EventSubscription::Net {
 	}
 };
 
-EventSubscription::EventSubscription(Core::Impl &core, Target target, NotifyHandler onNotify) :
-    mCore(core), mOnNotify(std::move(onNotify)), mNet(std::make_shared<Net>(*core.sipStack, std::move(target))) {}
+EventSubscription::EventSubscription(SipStack &stack, Target target, NotifyHandler onNotify) :
+    mContext(stack.context()), mOnNotify(std::move(onNotify)), mNet(std::make_shared<Net>(stack, std::move(target))) {}
 
 EventSubscription::~EventSubscription() {
-	if (mRetryTimer) mCore.timers.cancel(mRetryTimer);
+	if (mRetryTimer) mContext.timers.cancel(mRetryTimer);
 	// libre's objects go in the network thread; the subscription ends with them.
-	if (mCore.net) mCore.net->post([net = mNet] { net->sub = static_cast<struct sipsub *>(mem_deref(net->sub)); });
+	if (mContext.net)
+		mContext.net->post([net = mNet] { net->sub = static_cast<struct sipsub *>(mem_deref(net->sub)); });
 }
 
 void EventSubscription::start() {
 	mNet->owner = shared_from_this();
 	log::message("sip", "subscribing to the " + mNet->target.what + " for " + mNet->target.sender.uri);
-	mCore.net->post([net = mNet] { net->subscribe(""); });
+	mContext.net->post([net = mNet] { net->subscribe(""); });
 }
 
 const EventSubscription::Target &EventSubscription::target() const {
@@ -111,12 +112,12 @@ const EventSubscription::Target &EventSubscription::target() const {
 
 void EventSubscription::ended(const std::string &why) {
 	log::warning("sip", mNet->target.what + " subscription of " + mNet->target.sender.uri + ": " + why);
-	mRetryTimer = mCore.timers.startFor(mNet->target.retryDelay, shared_from_this(), &EventSubscription::retry);
+	mRetryTimer = mContext.timers.startFor(mNet->target.retryDelay, shared_from_this(), &EventSubscription::retry);
 }
 
 void EventSubscription::retry() {
 	mRetryTimer = 0;
-	mCore.net->post([net = mNet] { net->subscribe(""); });
+	mContext.net->post([net = mNet] { net->subscribe(""); });
 }
 
 } // namespace tessaron

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "core/core-impl.hh"
 #include "sip/sip-stack.hh"
 
 namespace tessaron {
@@ -30,7 +29,7 @@ public:
 
 	using NotifyHandler = std::function<void(const std::string &body)>;
 
-	EventSubscription(Core::Impl &core, Target target, NotifyHandler onNotify);
+	EventSubscription(SipStack &stack, Target target, NotifyHandler onNotify);
 	// Ends the subscription (an unSUBSCRIBE when it is active).
 	~EventSubscription();
 
@@ -43,7 +42,7 @@ private:
 	void ended(const std::string &why);
 	void retry();
 
-	Core::Impl &mCore;
+	const ProtocolContext &mContext;
 	NotifyHandler mOnNotify;
 	std::shared_ptr<Net> mNet;
 	Timers::Id mRetryTimer = 0;

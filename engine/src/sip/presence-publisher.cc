@@ -15,14 +15,14 @@ std::string PresencePublisher::onlineDocument(const std::string &identity) {
 	       "</contact></tuple>\n</presence>\n";
 }
 
-PresencePublisher::PresencePublisher(Core::Impl &core, SipStack &stack, Target target) :
-    mCore(core), mStack(stack), mTarget(std::move(target)),
+PresencePublisher::PresencePublisher(SipStack &stack, Target target) :
+    mStack(stack), mTarget(std::move(target)),
     mChannel(
         std::make_shared<RequestChannel>(mTarget.sender.uri, mTarget.sender.uri, mTarget.sender, stack.credentials())),
     mRequest(stack) {}
 
 PresencePublisher::~PresencePublisher() {
-	if (mRefreshTimer) mCore.timers.cancel(mRefreshTimer);
+	if (mRefreshTimer) mStack.context().timers.cancel(mRefreshTimer);
 }
 
 void PresencePublisher::publish(const std::string &document) {
@@ -34,7 +34,7 @@ void PresencePublisher::publish(const std::string &document) {
 void PresencePublisher::stop() {
 	if (mStopped) return;
 	mStopped = true;
-	if (mRefreshTimer) mCore.timers.cancel(mRefreshTimer);
+	if (mRefreshTimer) mStack.context().timers.cancel(mRefreshTimer);
 	mRefreshTimer = 0;
 	if (mEtag.empty()) return;
 	// Nobody waits for the answer: the removal expires on the server anyway.
@@ -76,8 +76,8 @@ void PresencePublisher::onResponse(const SipResponse &response) {
 		} catch (...) {
 		}
 		if (granted <= 0) return;
-		mRefreshTimer = mCore.timers.startFor(std::chrono::milliseconds(std::max(1000, granted * 900)),
-		                                      shared_from_this(), &PresencePublisher::refresh);
+		mRefreshTimer = mStack.context().timers.startFor(std::chrono::milliseconds(std::max(1000, granted * 900)),
+		                                                 shared_from_this(), &PresencePublisher::refresh);
 		return;
 	}
 	if (code == 412) {
@@ -95,7 +95,8 @@ void PresencePublisher::onResponse(const SipResponse &response) {
 		return;
 	}
 	log::warning("sip", "presence of " + mTarget.sender.uri + " not published: " + what);
-	mRefreshTimer = mCore.timers.startFor(mStack.retryDelay(), shared_from_this(), &PresencePublisher::republish);
+	mRefreshTimer =
+	    mStack.context().timers.startFor(mStack.retryDelay(), shared_from_this(), &PresencePublisher::republish);
 }
 
 } // namespace tessaron

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/core-impl.hh"
 #include "sip/request-slot.hh"
 #include "sip/sip-stack.hh"
 
@@ -21,7 +20,7 @@ public:
 		int expires = 600;
 	};
 
-	PresencePublisher(Core::Impl &core, SipStack &stack, Target target);
+	PresencePublisher(SipStack &stack, Target target);
 	~PresencePublisher();
 
 	// Publishes the document (application/pidf+xml) now and keeps it published.
@@ -38,7 +37,6 @@ private:
 	void republish();
 	void onResponse(const SipResponse &response);
 
-	Core::Impl &mCore;
 	SipStack &mStack;
 	const Target mTarget;
 	std::shared_ptr<RequestChannel> mChannel;

@@ -38,9 +38,7 @@ correctedContactHostPort(const std::string &local, TransportType transport, cons
 	return joinHostPort(seenHost, seenPort);
 }
 
-Registration::Registration(
-    Core::Impl &core, SipStack &stack, AuthInfoStore &authInfos, Target target, Observer &observer) :
-    mCore(core),
+Registration::Registration(SipStack &stack, AuthInfoStore &authInfos, Target target, Observer &observer) :
     mStack(stack), mAuthInfos(authInfos), mTarget(std::move(target)), mObserver(observer),
     mChannel(
         std::make_shared<RequestChannel>(mTarget.server, mTarget.sender.address, mTarget.sender, stack.credentials())),
@@ -201,7 +199,7 @@ void Registration::succeeded(const SipResponse &response) {
 	const long grantedMs = static_cast<long>(granted) * 1000;
 	const long renewal = std::max(grantedMs / 2, std::min(grantedMs * 9 / 10, grantedMs - 5000));
 	const auto delay = std::chrono::milliseconds(std::max<long>(1000, renewal));
-	mRefreshTimer = mCore.timers.startFor(delay, shared_from_this(), &Registration::refreshNow);
+	mRefreshTimer = mStack.context().timers.startFor(delay, shared_from_this(), &Registration::refreshNow);
 }
 
 void Registration::failed(Reason reason, int code, const std::string &message) {
@@ -211,7 +209,7 @@ void Registration::failed(Reason reason, int code, const std::string &message) {
 	                        " failed: " + (code ? std::to_string(code) + " " : "") + message);
 	setState(RegistrationState::Failed, reason, code, message, true);
 	if (reason == Reason::Forbidden || reason == Reason::Unauthorized) return;
-	mRetryTimer = mCore.timers.startFor(mStack.retryDelay(), shared_from_this(), &Registration::retry);
+	mRetryTimer = mStack.context().timers.startFor(mStack.retryDelay(), shared_from_this(), &Registration::retry);
 }
 
 void Registration::unregistered() {
@@ -232,8 +230,8 @@ void Registration::setState(RegistrationState state, Reason reason, int code, co
 }
 
 void Registration::cancelTimers() {
-	if (mRefreshTimer) mCore.timers.cancel(mRefreshTimer);
-	if (mRetryTimer) mCore.timers.cancel(mRetryTimer);
+	if (mRefreshTimer) mStack.context().timers.cancel(mRefreshTimer);
+	if (mRetryTimer) mStack.context().timers.cancel(mRetryTimer);
 	mRefreshTimer = mRetryTimer = 0;
 }
 

@@ -13,7 +13,6 @@
 #include <tessaron/enums.hh>
 
 #include "auth/auth-info-store.hh"
-#include "core/core-impl.hh"
 #include "sip/request-slot.hh"
 #include "sip/sip-stack.hh"
 
@@ -45,7 +44,7 @@ public:
 		virtual void registrationContact(const std::string &contact) = 0;
 	};
 
-	Registration(Core::Impl &core, SipStack &stack, AuthInfoStore &authInfos, Target target, Observer &observer);
+	Registration(SipStack &stack, AuthInfoStore &authInfos, Target target, Observer &observer);
 	~Registration();
 
 	// Progress, then Ok or Failed.
@@ -84,7 +83,6 @@ private:
 	std::string contactUri(const SipResponse &response) const;
 	std::string contactText(const SipResponse &response) const;
 
-	Core::Impl &mCore;
 	SipStack &mStack;
 	AuthInfoStore &mAuthInfos;
 	const Target mTarget;

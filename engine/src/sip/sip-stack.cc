@@ -406,15 +406,15 @@ bool SipStack::Net::onUnhandled(const struct sip_msg *msg, void *arg) {
 	return true;
 }
 
-SipStack::SipStack(Core::Impl &core) :
-    mCore(core), mNet(new Net(*this)), mCredentials(std::make_shared<CredentialStore>()), mAllowed({"OPTIONS"}) {}
+SipStack::SipStack(const ProtocolContext &context) :
+    mContext(context), mNet(new Net(*this)), mCredentials(std::make_shared<CredentialStore>()), mAllowed({"OPTIONS"}) {}
 
 SipStack::~SipStack() {
 	stop();
 }
 
 bool SipStack::start(std::string &error) {
-	const Config::Impl &cfg = mCore.cfg();
+	const Config::Impl &cfg = mContext.cfg();
 	Net::Settings &settings = mNet->settings;
 	settings.bindAddress = cfg.engineString("sip", "bind_address", "");
 	settings.ports[0] = cfg.engineInt("sip", "sip_udp_port", -1);
@@ -423,16 +423,16 @@ bool SipStack::start(std::string &error) {
 	settings.ipv6 = cfg.engineBool("sip", "use_ipv6", false);
 	settings.verifyChain = cfg.engineBool("sip", "verify_server_certs", true);
 	settings.verifyHost = cfg.engineBool("sip", "verify_server_cn", true);
-	settings.rootCa = mCore.rootCa;
-	settings.userAgent = mCore.userAgent;
+	settings.rootCa = mContext.rootCa;
+	settings.userAgent = mContext.userAgent;
 	settings.trace = cfg.engineBool("sip", "transport_trace", false);
 	settings.timeoutMs = static_cast<uint64_t>(std::max(100, cfg.engineInt("sip", "transaction_timeout_ms", 32000)));
 	settings.keepAlivePeriodMs = static_cast<uint32_t>(std::max(0, cfg.engineInt("sip", "keepalive_period", 30000)));
 
 	bool opened = false;
-	mCore.net->call([&] { opened = mNet->open(error); });
+	mContext.net->call([&] { opened = mNet->open(error); });
 	if (!opened) {
-		mCore.net->call([&] { mNet->close(); });
+		mContext.net->call([&] { mNet->close(); });
 		return false;
 	}
 	mRunning = true;
@@ -442,7 +442,7 @@ bool SipStack::start(std::string &error) {
 void SipStack::stop() {
 	if (!mRunning) return;
 	mRunning = false;
-	mCore.net->call([this] { mNet->close(); });
+	mContext.net->call([this] { mNet->close(); });
 	std::lock_guard<std::mutex> lock(mMutex);
 	mInFlight = 0;
 	mIdle.notify_all();
@@ -499,14 +499,14 @@ SipStack::send(const std::shared_ptr<RequestChannel> &channel, OutgoingRequest r
 		std::lock_guard<std::mutex> lock(mMutex);
 		++mInFlight;
 	}
-	const std::string userAgent = mCore.userAgent;
+	const std::string userAgent = mContext.userAgent;
 	if (request.onFlowFailed)
 		request.onFlowFailed = [this, failed = std::move(request.onFlowFailed)] { toEngine(failed); };
-	mCore.net->post([this, id, channel, request = std::move(request), userAgent, onResponse]() mutable {
+	mContext.net->post([this, id, channel, request = std::move(request), userAgent, onResponse]() mutable {
 		if (!mNet->sip) return;
 		auto done = [this, id, onResponse](const SipResponse &response) {
 			toEngine([onResponse, response] { onResponse(response); });
-			mCore.net->post([this, id] {
+			mContext.net->post([this, id] {
 				if (mNet->transactions.erase(id)) finished(id);
 			});
 		};
@@ -521,7 +521,7 @@ SipStack::send(const std::shared_ptr<RequestChannel> &channel, OutgoingRequest r
 
 void SipStack::cancel(RequestId id) {
 	if (!mRunning) return;
-	mCore.net->post([this, id] {
+	mContext.net->post([this, id] {
 		if (mNet->transactions.erase(id)) finished(id);
 	});
 }
@@ -562,7 +562,7 @@ void SipStack::acceptContentType(const std::string &type) {
 }
 
 std::chrono::seconds SipStack::retryDelay() const {
-	return std::chrono::seconds(std::max(1, mCore.cfg().engineInt("sip", "register_retry_seconds", 60)));
+	return std::chrono::seconds(std::max(1, mContext.cfg().engineInt("sip", "register_retry_seconds", 60)));
 }
 
 std::string SipStack::allowHeader() const {
@@ -643,7 +643,7 @@ void SipStack::refuse(const struct sip_msg *msg, const std::string &why) {
 }
 
 void SipStack::toEngine(std::function<void()> fn) {
-	mCore.events.push(std::move(fn));
+	mContext.events.push(std::move(fn));
 }
 
 } // namespace tessaron

@@ -19,13 +19,16 @@
 #include <string>
 #include <vector>
 
-#include "core/core-impl.hh"
+#include "auth/credential-store.hh"
+#include "core/core-service.hh"
+#include "core/protocol-context.hh"
 #include "sip/next-hops.hh"
 #include "sip/request-admission.hh"
 #include "sip/request-channel.hh"
 
 struct dnsc;
 struct sip;
+struct sip_dialog;
 struct sip_msg;
 struct sipevent_sock;
 struct sipsess_sock;
@@ -42,7 +45,7 @@ public:
 	// Network thread: a new INVITE (no To tag); the handler answers it, or opens a session with it.
 	using InviteHandler = std::function<void(const struct sip_msg *msg)>;
 
-	explicit SipStack(Core::Impl &core);
+	explicit SipStack(const ProtocolContext &context);
 	~SipStack() override;
 
 	bool start(std::string &error) override;
@@ -51,6 +54,10 @@ public:
 	// ---- engine thread
 	bool isRunning() const {
 		return mRunning;
+	}
+	// What the stack and the requests and sessions over it use of the core.
+	const ProtocolContext &context() const {
+		return mContext;
 	}
 	const std::shared_ptr<CredentialStore> &credentials() const {
 		return mCredentials;
@@ -153,7 +160,7 @@ public:
 private:
 	void finished(RequestId id);
 
-	Core::Impl &mCore;
+	const ProtocolContext &mContext;
 	std::unique_ptr<Net> mNet;
 	std::shared_ptr<CredentialStore> mCredentials;
 	std::vector<RequestHandler> mHandlers;

@@ -17,26 +17,6 @@
 
 namespace tessaron {
 
-// Credentials the application has to provide (none found, or refused by the server).
-struct AuthRequest {
-	AuthMethod method = AuthMethod::HttpDigest;
-	std::string realm;
-	std::string username;
-	std::string domain;
-	std::string algorithm;
-	std::string authorizationServer;
-	bool refused = false;
-};
-
-// Credentials that served an accepted request; fromPassword: the ha1 was computed from the clear password.
-struct CredentialUse {
-	uint64_t id = 0;
-	std::string realm;
-	std::string algorithm;
-	std::string ha1;
-	bool fromPassword = false;
-};
-
 struct ReceivedChallenge {
 	bool proxy = false; // Proxy-Authenticate (407) rather than WWW-Authenticate (401)
 	std::string value;

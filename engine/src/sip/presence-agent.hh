@@ -15,7 +15,6 @@
 #include <set>
 #include <string>
 
-#include "core/core-impl.hh"
 #include "sip/sip-stack.hh"
 
 namespace tessaron {
@@ -23,7 +22,7 @@ namespace tessaron {
 class PresenceAgent {
 public:
 	// Takes the SUBSCRIBEs of the stack; made before the stack starts.
-	PresenceAgent(Core::Impl &core, SipStack &stack);
+	explicit PresenceAgent(SipStack &stack);
 	~PresenceAgent();
 
 	// ---- engine thread
@@ -45,7 +44,7 @@ public:
 	struct Net;
 
 private:
-	Core::Impl &mCore;
+	const ProtocolContext &mContext;
 	std::shared_ptr<Net> mNet;
 	std::atomic<size_t> mSubscribers{0};
 };

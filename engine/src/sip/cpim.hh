@@ -1,6 +1,6 @@
-// Message/CPIM (RFC 3862) and multipart/mixed bodies of chat messages. Header names of the IMDN namespace are
-// read and written with the prefix "imdn.", those of the engine's own namespace (urn:tessaron:chat:1) with
-// "tr.", whatever prefix the sender declared.
+// Message/CPIM (RFC 3862) and multipart/mixed bodies: those of chat messages, and the multipart INVITE bodies of
+// call sessions. Header names of the IMDN namespace are read and written with the prefix "imdn.", those of the
+// engine's own namespace (urn:tessaron:chat:1) with "tr.", whatever prefix the sender declared.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "chat/cpim.hh"
+#include "sip/cpim.hh"
 
 #include <cstdlib>
 

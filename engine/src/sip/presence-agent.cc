@@ -1,4 +1,4 @@
-#include "presence/presence-agent.hh"
+#include "sip/presence-agent.hh"
 
 #include <re.h>
 
@@ -161,11 +161,12 @@ struct PresenceAgent::Net {
 	}
 };
 
-PresenceAgent::PresenceAgent(Core::Impl &core, SipStack &stack) :
-    mCore(core), mNet(std::make_shared<Net>(
-                     stack,
-                     mSubscribers,
-                     static_cast<size_t>(std::max(0, core.cfg().engineInt("sip", "presence_max_subscribers", 100))))) {
+PresenceAgent::PresenceAgent(SipStack &stack) :
+    mContext(stack.context()),
+    mNet(std::make_shared<Net>(
+        stack,
+        mSubscribers,
+        static_cast<size_t>(std::max(0, mContext.cfg().engineInt("sip", "presence_max_subscribers", 100))))) {
 	stack.setSubscribeHandler([net = mNet](const struct sip_msg *msg) { return net->onSubscribe(msg); });
 }
 
@@ -182,7 +183,7 @@ void PresenceAgent::setDocuments(std::map<std::string, std::string> documents, b
 		mNet->documents = std::move(documents);
 		mNet->enabled = enabled;
 	}
-	if (mCore.net) mCore.net->post([net = mNet, changed] { net->changed(changed); });
+	if (mContext.net) mContext.net->post([net = mNet, changed] { net->changed(changed); });
 }
 
 void PresenceAgent::setWatchers(std::set<std::string> watchers) {
@@ -195,7 +196,7 @@ std::string PresenceAgent::watcherKey(const std::string &user, const std::string
 }
 
 void PresenceAgent::close() {
-	if (mCore.net) mCore.net->call([net = mNet] { net->close(); });
+	if (mContext.net) mContext.net->call([net = mNet] { net->close(); });
 }
 
 } // namespace tessaron
