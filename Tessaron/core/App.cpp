@@ -28,6 +28,7 @@
 #include "tool/accessibility/AccessibilityHelper.hpp"
 #include "tool/file/FileDownloader.hpp"
 #include "tool/ui/FrameSerializer.hpp"
+#include "tool/ui/QmlModules.hpp"
 #include "tool/ui/ScreenRatio.hpp"
 
 namespace {
@@ -464,6 +465,15 @@ QQmlApplicationEngine *App::getEngine() const {
 
 QStringList App::getMissingQmlModules() const {
 	return mMissingQmlModules;
+}
+
+QStringList App::getMissingDialogModules() {
+	if (!mMissingDialogModules) mMissingDialogModules = QmlModules::missing(mEngine, QmlModules::runTimeModules());
+	QStringList missing = *mMissingDialogModules;
+	// The dialogs' own module, imported at start with the window's.
+	if (mMissingQmlModules.contains(QStringLiteral("QtQuick.Dialogs")))
+		missing.prepend(QStringLiteral("QtQuick.Dialogs"));
+	return missing;
 }
 
 QSharedPointer<SettingsCore> App::getSettings() const {

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <tessaron/core.hh>
 #include <tessaron/enums.hh>
@@ -126,6 +127,9 @@ public:
 	QQmlApplicationEngine *getEngine() const;
 	// The QML modules the program needs that were found missing at start.
 	QStringList getMissingQmlModules() const;
+	// The modules Qt's file and folder dialogs need that cannot be loaded, checked when a dialog first opens:
+	// loading them costs the start two libraries and their plugins that most sessions never use.
+	QStringList getMissingDialogModules();
 	// The settings object of the running interface; null before it exists.
 	QSharedPointer<SettingsCore> getSettings() const;
 	// The tray icon follows the exit-on-close choice, and the auto-start entry is applied again.
@@ -350,6 +354,7 @@ private:
 	bool mProvisioningOutcomePending = false;
 	bool mFirstOpening = true;
 	QStringList mMissingQmlModules;
+	std::optional<QStringList> mMissingDialogModules;
 	QLocale mLocale;
 	DefaultTranslatorCore *mTranslatorCore = nullptr;
 	DefaultTranslatorCore *mDefaultTranslatorCore = nullptr;

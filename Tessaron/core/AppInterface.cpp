@@ -159,9 +159,9 @@ void App::loadMainWindowFiles() {
 	QQmlComponent modules(mEngine);
 	modules.setData(imports + "QtObject {}\n", QUrl());
 	// The modules missing from the machine are named to the user once the window shows, or before the program
-	// stops when the window itself needs them. Those Qt loads only for its dialogs are checked here too: a missing
-	// one would crash Qt when a dialog opens.
-	QStringList needed = QmlModules::runTimeModules();
+	// stops when the window itself needs them. Those Qt loads only for its dialogs are checked when one first opens
+	// (getMissingDialogModules).
+	QStringList needed;
 	if (modules.isError())
 		for (const char *module : Constants::InterfaceModules)
 			needed << QString::fromLatin1(module);

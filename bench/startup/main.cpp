@@ -11,6 +11,11 @@
 // machine. The program's own start-up steps are printed too, as the time after the start at which its log shows each
 // one, and the libraries it loads on first use that were mapped at 10 s.
 //
+// Each round starts each of them cold, then warm. Cold: the user folder is new, its cache folder empty, so that Qt's
+// and the OpenGL driver's shaders are compiled again (the first start on a machine, or after an update of the driver).
+// Warm: a new user folder again, with the cache folder that the cold start of the same program left behind (every
+// later start). The program's own files are not kept, so that both starts show the same first page.
+//
 // bench_startup [--runs N] [--idle-runs N] [--idle-seconds S] [--start-seconds S]: N runs of each (5 by default), the
 // idle minute in the first N of them (1 by default) and lasting S seconds (60 by default), the memory and processor
 // time read S seconds after the start (10 by default). bench_startup --short: one run, the figures at 2 s, idle 1 s.
@@ -202,12 +207,14 @@ void drainUntil(QProcess &program, const QElapsedTimer &clock, qint64 ms, QByteA
 }
 
 // The program is stopped through its single-instance bus service; the reference has none and is terminated.
-// `configuration` is added to the user's configuration file.
+// `cache` is the cache folder (XDG_CACHE_HOME), kept by the caller: empty for a cold start, the one a previous start
+// filled for a warm one. `configuration` is added to the user's configuration file.
 Run runOnce(const QString &executable,
             const QStringList &arguments,
             bool stopThroughBus,
             int startSeconds,
             int idleSeconds,
+            const QString &cache,
             const QByteArray &configuration = QByteArray()) {
 	const qint64 startWindowMs = qint64(startSeconds) * 1000;
 	PrivateSessionBus bus;
@@ -222,7 +229,7 @@ Run runOnce(const QString &executable,
 	env.insert("HOME", home.path());
 	env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
 	env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-	env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+	env.insert("XDG_CACHE_HOME", cache);
 	env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
 	QProcess program;
 	program.setProcessEnvironment(env);
@@ -295,13 +302,60 @@ std::string pairedRatio(const std::vector<Run> &program, const std::vector<Run> 
 	return bench::ratioText(ratios);
 }
 
-void printRun(const char *name, int index, const Run &run, int startSeconds) {
-	std::printf("run %d %-10s %-9s mapped %.3f s, first frame %.3f s, RSS at %d s %.1f MiB, CPU in %d s %.0f ms", index,
-	            name, qPrintable(run.windowSize), run.mapS, run.firstFrameS, startSeconds, run.residentMiB,
-	            startSeconds, run.cpuMs);
+void printRun(const char *name, const char *start, int index, const Run &run, int startSeconds) {
+	std::printf("run %d %s %-10s %-9s mapped %.3f s, first frame %.3f s, RSS at %d s %.1f MiB, CPU in %d s %.0f ms",
+	            index, start, name, qPrintable(run.windowSize), run.mapS, run.firstFrameS, startSeconds,
+	            run.residentMiB, startSeconds, run.cpuMs);
 	if (run.idleCpuMs >= 0) std::printf(", idle CPU %.1f ms and %lld wake-ups", run.idleCpuMs, run.idleWakeUps);
 	std::printf("\n");
 	std::fflush(stdout);
+}
+
+// The runs of one kind of start, cold or warm: each round's program beside the references started right after it.
+struct Series {
+	std::vector<Run> program, reference, phone;
+};
+
+// Each round's memory of the program less the phone reference's: their median and range.
+std::string pairedDifference(const Series &series) {
+	std::vector<double> differences;
+	for (size_t i = 0; i < std::min(series.program.size(), series.phone.size()); ++i)
+		if (series.program[i].residentMiB >= 0 && series.phone[i].residentMiB >= 0)
+			differences.push_back(series.program[i].residentMiB - series.phone[i].residentMiB);
+	if (differences.empty()) return "-";
+	const auto [low, high] = std::minmax_element(differences.begin(), differences.end());
+	char text[80];
+	if (differences.size() == 1)
+		std::snprintf(text, sizeof text, "%+.1f MiB", differences.front());
+	else
+		std::snprintf(text, sizeof text, "%+.1f MiB (rounds %+.1f to %+.1f)", bench::median(differences), *low, *high);
+	return text;
+}
+
+// The medians of the start's figures, with the ratios to the plain reference and the memory over the phone one.
+void printSeries(const char *title, const Series &series, int startSeconds) {
+	const auto mapField = [](const Run &r) { return r.mapS; };
+	const auto frameField = [](const Run &r) { return r.firstFrameS; };
+	const auto rssField = [](const Run &r) { return r.residentMiB; };
+	const auto cpuField = [](const Run &r) { return r.cpuMs; };
+	const double map = medianOf(series.program, mapField), mapRef = medianOf(series.reference, mapField);
+	const double frame = medianOf(series.program, frameField), frameRef = medianOf(series.reference, frameField);
+	const double cpu = medianOf(series.program, cpuField), cpuRef = medianOf(series.reference, cpuField);
+	std::printf("\n%-26s program  reference  phone ref  (goal; paired: the median of the runs' ratios and their "
+	            "range)\n",
+	            title);
+	std::printf("main window mapped (ms)   %8.0f   %8.0f   %8.0f   x%.2f the reference, paired %s (at most x2)\n",
+	            map * 1000, mapRef * 1000, medianOf(series.phone, mapField) * 1000, map / mapRef,
+	            pairedRatio(series.program, series.reference, mapField).c_str());
+	std::printf("first frame (ms)          %8.0f   %8.0f   %8.0f   x%.2f the reference, paired %s (at most x2)\n",
+	            frame * 1000, frameRef * 1000, medianOf(series.phone, frameField) * 1000, frame / frameRef,
+	            pairedRatio(series.program, series.reference, frameField).c_str());
+	std::printf("resident memory at %2d s   %8.1f   %8.1f   %8.1f   %s over the phone reference (at most +30 MiB)\n",
+	            startSeconds, medianOf(series.program, rssField), medianOf(series.reference, rssField),
+	            medianOf(series.phone, rssField), pairedDifference(series).c_str());
+	std::printf("CPU in the first %2d s (ms)%8.0f   %8.0f   %8.0f   x%.2f the reference, paired %s (at most x2.5)\n",
+	            startSeconds, cpu, cpuRef, medianOf(series.phone, cpuField), cpu / cpuRef,
+	            pairedRatio(series.program, series.reference, cpuField).c_str());
 }
 
 Options parseOptions(const QStringList &arguments) {
@@ -325,23 +379,39 @@ int main(int argc, char *argv[]) {
 	std::printf("The program against the smallest Qt Quick window (reference), %d runs each in turn; idle minute of "
 	            "%d s in the first %d runs\n",
 	            options.runs, options.idleSeconds, options.idleRuns);
-	std::vector<Run> program, reference, phone, phoneSmall;
+	Series cold, warm;
+	std::vector<Run> phoneSmall;
 	for (int i = 1; i <= options.runs; ++i) {
-		const int idle = i <= options.idleRuns ? options.idleSeconds : 0;
 		const int at = options.startSeconds;
-		program.push_back(runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, at, idle));
-		printRun("program", i, program.back(), at);
-		reference.push_back(runOnce(QStringLiteral(REFERENCE_EXECUTABLE), {}, false, at, idle));
-		printRun("reference", i, reference.back(), at);
-		phone.push_back(
-		    runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {"--size", program.back().windowSize}, false, at, 0));
-		printRun("phone ref", i, phone.back(), at);
-		phoneSmall.push_back(runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {}, false, at, 0));
-		printRun("phone 1024", i, phoneSmall.back(), at);
-		if (program.back().firstFrameS < 0 || reference.back().firstFrameS < 0 || phone.back().firstFrameS < 0 ||
-		    phoneSmall.back().firstFrameS < 0) {
-			std::printf("run %d: a main window was not drawn\n", i);
-			return 1;
+		// Each program's cache folder: empty for its cold start, then kept for its warm one.
+		QTemporaryDir programCache, referenceCache, phoneCache, phoneSmallCache;
+		for (const bool isWarm : {false, true}) {
+			Series &series = isWarm ? warm : cold;
+			const char *start = isWarm ? "warm" : "cold";
+			const int idle = !isWarm && i <= options.idleRuns ? options.idleSeconds : 0;
+			series.program.push_back(
+			    runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, at, idle, programCache.path()));
+			printRun("program", start, i, series.program.back(), at);
+			series.reference.push_back(
+			    runOnce(QStringLiteral(REFERENCE_EXECUTABLE), {}, false, at, idle, referenceCache.path()));
+			printRun("reference", start, i, series.reference.back(), at);
+			series.phone.push_back(runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE),
+			                               {"--size", series.program.back().windowSize}, false, at, 0,
+			                               phoneCache.path()));
+			printRun("phone ref", start, i, series.phone.back(), at);
+			bool drawn = series.program.back().firstFrameS >= 0 && series.reference.back().firstFrameS >= 0 &&
+			             series.phone.back().firstFrameS >= 0;
+			// The phone window at the plain window's size, for comparison: cold only.
+			if (!isWarm) {
+				phoneSmall.push_back(
+				    runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {}, false, at, 0, phoneSmallCache.path()));
+				printRun("phone 1024", start, i, phoneSmall.back(), at);
+				drawn = drawn && phoneSmall.back().firstFrameS >= 0;
+			}
+			if (!drawn) {
+				std::printf("run %d %s: a main window was not drawn\n", i, start);
+				return 1;
+			}
 		}
 	}
 
@@ -360,44 +430,23 @@ int main(int argc, char *argv[]) {
 		             QString::fromStdString(test::Kamailio::password("alice")))
 		        .toUtf8();
 		for (int i = 1; i <= options.runs; ++i) {
-			registered.push_back(runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, 2, 0, account));
+			QTemporaryDir cache;
+			registered.push_back(runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, 2, 0, cache.path(), account));
 			std::printf("run %d registered: quit in %.0f ms\n", i, registered.back().quitMs);
 		}
 	} else {
 		std::printf("the registrar did not start: no quit with a registered account\n%s\n", registrar.log().c_str());
 	}
 
-	const auto mapField = [](const Run &r) { return r.mapS; };
-	const auto frameField = [](const Run &r) { return r.firstFrameS; };
-	const auto cpuField = [](const Run &r) { return r.cpuMs; };
-	const double map = medianOf(program, mapField), mapRef = medianOf(reference, mapField);
-	const double frame = medianOf(program, frameField);
-	const double frameRef = medianOf(reference, frameField);
+	const std::vector<Run> &program = cold.program, &reference = cold.reference;
 	const double rss = medianOf(program, [](const Run &r) { return r.residentMiB; });
-	const double rssRef = medianOf(reference, [](const Run &r) { return r.residentMiB; });
-	const double cpu = medianOf(program, cpuField);
-	const double cpuRef = medianOf(reference, cpuField);
-	const double rssPhone = medianOf(phone, [](const Run &r) { return r.residentMiB; });
-	const double framePhone = medianOf(phone, frameField);
-	const double cpuPhone = medianOf(phone, cpuField);
 	const double rssPhoneSmall = medianOf(phoneSmall, [](const Run &r) { return r.residentMiB; });
 	std::printf("\nThe phone reference is drawn at the program's window size (%s); at 1024x700 its memory is %.1f MiB "
-	            "(%+.1f MiB from the program)\n",
+	            "(%+.1f MiB from the program, cold)\n",
 	            qPrintable(program.front().windowSize), rssPhoneSmall, rss - rssPhoneSmall);
-	std::printf("\nMedians                    program  reference  phone ref  (goal; paired: the median of the runs' "
-	            "ratios and their range)\n");
-	std::printf("main window mapped (ms)   %8.0f   %8.0f   %8.0f   x%.2f the reference, paired %s (at most x2)\n",
-	            map * 1000, mapRef * 1000, medianOf(phone, mapField) * 1000, map / mapRef,
-	            pairedRatio(program, reference, mapField).c_str());
-	std::printf("first frame (ms)          %8.0f   %8.0f   %8.0f   x%.2f the reference, paired %s (at most x2)\n",
-	            frame * 1000, frameRef * 1000, framePhone * 1000, frame / frameRef,
-	            pairedRatio(program, reference, frameField).c_str());
-	std::printf("resident memory at %2d s   %8.1f   %8.1f   %8.1f   %+.1f MiB over the phone reference (at most "
-	            "+30 MiB)\n",
-	            options.startSeconds, rss, rssRef, rssPhone, rss - rssPhone);
-	std::printf("CPU in the first %2d s (ms)%8.0f   %8.0f   %8.0f   x%.2f the reference, paired %s (at most x2.5)\n",
-	            options.startSeconds, cpu, cpuRef, cpuPhone, cpu / cpuRef,
-	            pairedRatio(program, reference, cpuField).c_str());
+	printSeries("Medians, cold start", cold, options.startSeconds);
+	printSeries("Medians, warm start", warm, options.startSeconds);
+	std::printf("\nThe rest, cold start\n");
 	if (options.idleRuns > 0) {
 		const double idle = medianOf(program, [](const Run &r) { return r.idleCpuMs; });
 		const double idleRef = medianOf(reference, [](const Run &r) { return r.idleCpuMs; });

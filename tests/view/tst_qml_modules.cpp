@@ -8,6 +8,7 @@
 #include "TestApplication.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
+#include "tool/ui/QmlModules.hpp"
 
 #include <QDirIterator>
 #include <QQmlEngine>
@@ -58,6 +59,26 @@ private:
 private slots:
 	void initTestCase() {
 		views::startProgram(mApp, {1000, 700});
+	}
+
+	// Qt's file and folder dialogs load their modules only when one first opens: the program checks those then, not
+	// at start, and a module missing at that time is named in one message and no dialog opens. The modules are out
+	// of reach: the engine looks only in a scratch import path and in the program's resources (the window's import
+	// of QtQuick.Dialogs has loaded its implementation module, not the folder model). First: no test before has
+	// opened a dialog or loaded the modules.
+	void aDialogMissingItsModulesIsAMessage() {
+		QTemporaryDir scratch;
+		QVERIFY(scratch.isValid());
+		QQmlEngine *engine = mApp->getEngine();
+		views::ToastRecorder recorder(mApp->getMainWindow());
+		const QStringList importPaths = engine->importPathList();
+		engine->setImportPathList({scratch.path(), QStringLiteral("qrc:/qt/qml")});
+		const bool loadable = Utils::dialogsLoadable();
+		engine->setImportPathList(importPaths);
+		QVERIFY2(!loadable, "the dialogs' modules were taken as loaded at start");
+		const QString message = Utils::modulesMissingMessage({QStringLiteral("Qt.labs.folderlistmodel")});
+		QTRY_VERIFY2_WITH_TIMEOUT(recorder.seen(message), qPrintable(recorder.all().join(QLatin1Char('\n'))), 10000);
+		QCOMPARE(recorder.all().filter(QStringLiteral("folderlistmodel")).size(), 1);
 	}
 
 	void everyFileOfTheProgramCompiles() {

@@ -107,9 +107,7 @@ void Utils::reportUnloadable(const QString &url, const QString &errors) {
 
 bool Utils::dialogsLoadable() {
 	auto app = App::getInstance();
-	QStringList missing = app ? app->getMissingQmlModules() : QStringList();
-	const QStringList dialogModules = QmlModules::runTimeModules() << QStringLiteral("QtQuick.Dialogs");
-	missing.removeIf([&dialogModules](const QString &module) { return !dialogModules.contains(module); });
+	const QStringList missing = app ? app->getMissingDialogModules() : QStringList();
 	if (!missing.isEmpty()) showModulesMissing(missing);
 	return missing.isEmpty();
 }

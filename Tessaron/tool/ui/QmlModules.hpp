@@ -1,6 +1,7 @@
 // The QML modules the program needs and which of them cannot be loaded. Qt loads some of them for the program only
 // when they are first needed, without an import in its files: QtQuick.Dialogs' own file and folder dialogs, which
-// crash inside Qt when one of their modules is missing rather than failing a component. They are checked at start.
+// crash inside Qt when one of their modules is missing rather than failing a component. They are checked when a
+// dialog first opens.
 #pragma once
 
 #include <QQmlEngine>

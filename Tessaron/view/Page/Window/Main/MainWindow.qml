@@ -151,9 +151,11 @@ AbstractWindow {
 		openMainPage(true)
 		proposeH264CodecsDownload()
 	}
-	// Once per window: an engine without H.264 offers to download it.
+	// Once per window: an engine without H.264 offers to download it. The list of codecs is made for it then: the
+	// start does not ask the engine for every codec for a proposal that may follow a sign-in.
 	function proposeH264CodecsDownload() {
-		codecDownloader.model = downloadableVideoPayloadTypeProxy
+		if (!codecDownloader.model)
+			codecDownloader.model = downloadableVideoCodecs.createObject(codecDownloader)
 	}
 
 	title: applicationName
@@ -211,9 +213,11 @@ AbstractWindow {
 		}
 	}
 
-	PayloadTypeProxy {
-		id: downloadableVideoPayloadTypeProxy
-		filterType: PayloadTypeProxy.Video | PayloadTypeProxy.Downloadable
+	Component {
+		id: downloadableVideoCodecs
+		PayloadTypeProxy {
+			filterType: PayloadTypeProxy.Video | PayloadTypeProxy.Downloadable
+		}
 	}
 	Repeater {
 		id: codecDownloader
