@@ -337,4 +337,36 @@ TEST(Strangers, PresenceIsForContactsAndItsSubscribersAreBounded) {
 	EXPECT_LE(logs.count(tessaron::LogLevel::Warning, "who is not a contact"), 1);
 }
 
+// A stored contact may subscribe by its SIP address as the contact list holds it: the host in any case, the user
+// part as written.
+TEST(Strangers, PresenceKnowsAStoredContactByItsAddress) {
+	test::TempDir services;
+	const int port = test::freePort();
+	test::TestCore core("[sip]\nsip_udp_port=" + std::to_string(port) + "\n");
+	ASSERT_EQ(core->start(), 0);
+	test::addAccount(*core.core(), "alice");
+	auto list = core->createFriendList();
+	list->setDisplayName("app_friends");
+	core->addFriendList(list);
+	for (const std::string address : {"sip:Carol@Test.LOCAL", "sip:dave@Example.ORG"}) {
+		auto contact = core->createFriend();
+		contact->setName(address);
+		contact->addAddress(Factory::get()->createAddress(address));
+		ASSERT_EQ(list->addFriend(contact), tessaron::FriendList::Status::OK);
+	}
+	test::iterateFor({core.core().get()}, std::chrono::milliseconds(100));
+
+	const std::vector<std::pair<std::string, std::string>> cases = {{"sip:Carol@test.local", "200 OK"},
+	                                                                {"sip:carol@test.local", "403 Forbidden"},
+	                                                                {"sip:dave@example.org", "200 OK"},
+	                                                                {"sip:dave@example.net", "403 Forbidden"}};
+	std::vector<std::string> requests, expected;
+	for (size_t i = 0; i < cases.size(); ++i) {
+		requests.push_back(request("SUBSCRIBE", port, {{"From", "<" + cases[i].first + ">;tag=w" + std::to_string(i)}},
+		                           "alice", "Event: presence\nExpires: 600\n"));
+		expected.push_back(cases[i].second);
+	}
+	EXPECT_EQ(send(core.core().get(), services, "127.0.0.1", "udp", port, requests), expected);
+}
+
 } // namespace sip_requests_test

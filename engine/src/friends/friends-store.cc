@@ -414,10 +414,10 @@ std::vector<std::pair<FriendsStore::AddressKind, std::string>> FriendsStore::sub
 	return found;
 }
 
-std::vector<std::string> FriendsStore::sipAddresses(int64_t listId) {
+std::vector<std::string> FriendsStore::sipAddressKeys(int64_t listId) {
 	std::vector<std::string> found;
-	Statement query(*mDb, "SELECT a.value FROM friend f JOIN friend_address a ON a.friend_id = f.id "
-	                      "WHERE f.list_id = ? AND a.kind = 0");
+	Statement query(*mDb, "SELECT a.lookup_key FROM friend f JOIN friend_address a ON a.friend_id = f.id "
+	                      "WHERE f.list_id = ? AND a.kind = 0 AND a.lookup_key IS NOT NULL");
 	query.bind(1, listId);
 	while (query.step())
 		found.push_back(query.text(0));

@@ -87,8 +87,9 @@ public:
 	std::vector<std::string> hrefs(int64_t listId);
 	// The addresses (URI only) and numbers (digits) of the list's friends that subscribe to presence.
 	std::vector<std::pair<AddressKind, std::string>> subscriptionTargets(int64_t listId);
-	// The SIP addresses of every friend of the list.
-	std::vector<std::string> sipAddresses(int64_t listId);
+	// The weak keys of the SIP addresses of every friend of the list ("s:user@host", as weakKey gives them), read as
+	// stored: no address is parsed again.
+	std::vector<std::string> sipAddressKeys(int64_t listId);
 	// How well a friend must match the search text to be read: any friend, a part of one of its folded names,
 	// addresses or numbers, the start of one of their words (the start of a number), or one of them whole. Each
 	// keeps every friend that matches that well, and may keep some that match less well.

@@ -68,9 +68,14 @@ void PresenceSubscriptions::updateWatchers() {
 	for (const auto &list : mCore.friends->lists()) {
 		if (list->getType() == FriendList::Type::ApplicationCache) continue;
 		auto &impl = list->impl();
+		// A stored list's watchers come from the weak keys stored with its addresses: a large list's addresses are
+		// not parsed again at each change of a friend.
 		if (impl.stored()) {
-			for (const auto &uri : impl.store->sipAddresses(impl.id))
-				add(Address::parse(uri));
+			for (const auto &key : impl.store->sipAddressKeys(impl.id)) {
+				const auto at = key.rfind('@');
+				if (key.compare(0, 2, "s:") == 0 && at != std::string::npos)
+					watchers.insert(PresenceAgent::watcherKey(key.substr(2, at - 2), key.substr(at + 1)));
+			}
 			continue;
 		}
 		for (const auto &contact : impl.friends)
