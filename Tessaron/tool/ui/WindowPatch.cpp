@@ -55,10 +55,16 @@ void WindowPatch::followWindow(QQuickWindow *window) {
 	mOverlay = nullptr;
 	mWindow = window;
 	if (!window) return;
-	// What moves the patch in its window makes the window draw a frame. A threaded render loop synchronizes on its own
-	// thread, the interface thread blocked, once the items are laid out: the patch follows when the interface thread
-	// runs again.
-	mFrames = connect(window, &QQuickWindow::afterSynchronizing, this, &WindowPatch::place, Qt::QueuedConnection);
+	// What moves the patch in its window, or opens a popup there, makes the window draw a frame. A threaded render
+	// loop synchronizes on its own thread, the interface thread blocked, once the items are laid out: the patch
+	// follows when the interface thread runs again.
+	mFrames = connect(
+	    window, &QQuickWindow::afterSynchronizing, this,
+	    [this]() {
+		    settle();
+		    place();
+	    },
+	    Qt::QueuedConnection);
 	mShown = connect(window, &QWindow::visibleChanged, this, &WindowPatch::settle);
 }
 
@@ -82,7 +88,8 @@ void WindowPatch::settle() {
 
 void WindowPatch::moveApart() {
 	if (mMoved) return;
-	if (!mSurface) {
+	if (!mSurface || !mHolder) {
+		delete mSurface;
 		mSurface = new QQuickWindow();
 		mSurface->setFlags(Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
 		mSurface->setColor(mColor);
@@ -101,15 +108,17 @@ void WindowPatch::moveApart() {
 void WindowPatch::moveBack() {
 	if (!mMoved) return;
 	mMoved = false;
-	const auto content = mHolder->childItems();
-	for (QQuickItem *item : content)
-		item->setParentItem(this);
-	mSurface->hide();
+	if (mHolder) {
+		const auto content = mHolder->childItems();
+		for (QQuickItem *item : content)
+			item->setParentItem(this);
+	}
+	if (mSurface) mSurface->hide();
 	emit surfaceChanged();
 }
 
 void WindowPatch::place() {
-	if (!mMoved) return;
+	if (!mMoved || !mSurface || !mHolder) return;
 	const QPointF at = mapToScene(QPointF(0, 0));
 	const QPoint corner(qFloor(at.x()), qFloor(at.y()));
 	mHolder->setPosition(at - corner);

@@ -59,9 +59,10 @@ private:
 	bool mMoved = false;
 	QColor mColor = Qt::white;
 	QPointer<QQuickWindow> mWindow;
-	QQuickWindow *mSurface = nullptr;
+	// A child of the window it lies on, which deletes it when it goes first.
+	QPointer<QQuickWindow> mSurface;
 	// In the patch's window, the content's parent: at the fraction of a pixel the patch lies off the pixel grid.
-	QQuickItem *mHolder = nullptr;
+	QPointer<QQuickItem> mHolder;
 	QPointer<QQuickItem> mOverlay;
 	QMetaObject::Connection mFrames, mShown, mPopups;
 };
