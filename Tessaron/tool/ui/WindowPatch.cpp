@@ -32,10 +32,6 @@ void WindowPatch::setColor(const QColor &color) {
 	emit colorChanged();
 }
 
-QQuickWindow *WindowPatch::getSurface() const {
-	return mMoved ? mSurface : nullptr;
-}
-
 void WindowPatch::itemChange(ItemChange change, const ItemChangeData &value) {
 	QQuickItem::itemChange(change, value);
 	if (change == ItemSceneChange) followWindow(value.window);
@@ -102,7 +98,6 @@ void WindowPatch::moveApart() {
 	mMoved = true;
 	place();
 	mSurface->show();
-	emit surfaceChanged();
 }
 
 void WindowPatch::moveBack() {
@@ -114,7 +109,6 @@ void WindowPatch::moveBack() {
 			item->setParentItem(this);
 	}
 	if (mSurface) mSurface->hide();
-	emit surfaceChanged();
 }
 
 void WindowPatch::place() {

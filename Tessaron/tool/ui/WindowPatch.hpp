@@ -1,8 +1,8 @@
 // A small part of a window that changes often while the rest stays still (a call's running clock), drawn by a native
 // window of its own laid over its place. A Qt Quick window draws its whole surface in every frame, whatever changed:
 // under a software renderer a frame of the call window cost several milliseconds of processor time for a clock that
-// changes a few digits each second, about what the whole call costs the engine. Drawn apart, each change redraws the
-// patch alone, and the window behind it draws nothing.
+// changes a few digits each second, as much as a whole SIP phone's process spends on the call. Drawn apart, each change
+// redraws the patch alone, and the window behind it draws nothing.
 //
 // The patch's child items go into its window while `apart` is true and the patch is shown in a window that is
 // shown; otherwise they are drawn by the window as any item. The patch's window takes no input (clicks go to the
@@ -21,8 +21,6 @@ class WindowPatch : public QQuickItem {
 	Q_OBJECT
 	Q_PROPERTY(bool apart READ isApart WRITE setApart NOTIFY apartChanged)
 	Q_PROPERTY(QColor color READ getColor WRITE setColor NOTIFY colorChanged)
-	// The native window that draws the content while it is apart, null otherwise.
-	Q_PROPERTY(QQuickWindow *surface READ getSurface NOTIFY surfaceChanged)
 
 public:
 	explicit WindowPatch(QQuickItem *parent = nullptr);
@@ -32,12 +30,10 @@ public:
 	void setApart(bool apart);
 	QColor getColor() const;
 	void setColor(const QColor &color);
-	QQuickWindow *getSurface() const;
 
 signals:
 	void apartChanged();
 	void colorChanged();
-	void surfaceChanged();
 
 protected:
 	void itemChange(ItemChange change, const ItemChangeData &value) override;
