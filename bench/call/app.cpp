@@ -82,10 +82,13 @@ template <class Wait> Span measure(Wait &&wait) {
 class FrameCounter {
 public:
 	explicit FrameCounter(App &app) : mStart(Clock::now()) {
-		for (QWindow *window : QGuiApplication::topLevelWindows()) {
+		// A window's parts drawn by windows of their own laid over it (the call's duration) apart from it.
+		for (QWindow *window : QGuiApplication::allWindows()) {
 			auto quick = qobject_cast<QQuickWindow *>(window);
 			if (!quick || !quick->isVisible()) continue;
-			const std::string name = quick == app.getMainWindow() ? "main window" : "call window";
+			const QWindow *top = window->parent() ? window->parent() : window;
+			const std::string name = std::string(top == app.getMainWindow() ? "main window" : "call window") +
+			                         (window->parent() ? "'s patch" : "");
 			mConnections << QObject::connect(quick, &QQuickWindow::frameSwapped, [this, name] { ++mFrames[name]; });
 			mFrames[name];
 		}

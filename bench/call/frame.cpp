@@ -1,7 +1,8 @@
 // A frame of the call window in an established audio call from the second phone: the processor time a frame costs
 // the threads that draw it (the GUI thread, the render thread, the software rasteriser's threads), over frames drawn
 // back to back, beside the same window with its content hidden (what clearing and showing the window costs), in
-// alternating rounds; then the interface's time per second over the duration's ticks, one frame a second. Run by
+// alternating rounds; then the interface's time per second over the duration's ticks (drawn by a window of the
+// duration's own, the call window's patch, while nothing lies over it: the call window draws nothing then). Run by
 // hand under a display, on two cores: bench/call/bench_call_frame [--short] (--short: one round of 20 frames, 2 s of
 // ticks).
 
@@ -146,12 +147,19 @@ int main(int argc, char *argv[]) {
 	printCost("the call window", shown);
 	printCost("the window with its content hidden", empty);
 	std::printf("Over %d s of the call, the duration ticking\n", lengths.tickSeconds);
+	// The window's parts drawn by windows of their own laid over it (the duration).
+	int patchFrames = 0;
+	for (QWindow *part : QGuiApplication::allWindows())
+		if (auto quick = qobject_cast<QQuickWindow *>(part); quick && part->parent() == window && part->isVisible())
+			QObject::connect(quick, &QQuickWindow::frameSwapped, [&] { ++patchFrames; });
 	const Cost ticks = costOf([&] {
 		frames = 0;
+		patchFrames = 0;
 		idleFor(lengths.tickSeconds * 1000);
 		return lengths.tickSeconds;
 	});
-	std::printf("  %d frames, processor time a second: %.2f ms (", frames, sum(ticks));
+	std::printf("  %d frames of the window, %d of its patches, processor time a second: %.2f ms (", frames, patchFrames,
+	            sum(ticks));
 	for (const auto &[name, ms] : ticks)
 		std::printf("%s%s %.2f", name == ticks.begin()->first ? "" : ", ", name.c_str(), ms);
 	std::printf(")\n");

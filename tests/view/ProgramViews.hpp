@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -59,6 +61,14 @@ inline void screenshot(QQuickWindow *window, const QString &name) {
 	// evaluate it four times when the first succeeds.
 	QImage image;
 	QVERIFY2(QTest::qWaitFor([&] { return !(image = window->grabWindow()).isNull(); }), "the window gave no picture");
+	// The parts drawn by windows of their own laid over the window (the call's duration).
+	QPainter painter(&image);
+	const qreal ratio = image.width() / qreal(window->width());
+	for (QWindow *part : QGuiApplication::allWindows())
+		if (auto quick = qobject_cast<QQuickWindow *>(part); quick && part->parent() == window && part->isVisible())
+			painter.drawImage(QRectF(QPointF(part->position()) * ratio, QSizeF(part->size()) * ratio),
+			                  quick->grabWindow());
+	painter.end();
 	QVERIFY(image.save(folder + "/" + name + ".png"));
 }
 

@@ -149,6 +149,63 @@ private:
 		QCOMPARE(inside, tile->property("color").value<QColor>());
 	}
 
+	// While the call shows no video, the call window draws nothing as the duration ticks: a window of the
+	// duration's own draws each tick. An open popup may lie over it: the duration goes back into the call window
+	// meanwhile.
+	void theDurationTicksWithoutRedrawingTheWindow() {
+		QQuickWindow *window = callsWindow();
+		// The pointer off the buttons: a button's tooltip is a popup.
+		QTest::mouseMove(window, QPoint(window->width() / 2, window->height() / 2));
+		QQuickItem *duration = child(window, "callDurationText");
+		QTRY_VERIFY(duration && duration->isVisible());
+		QQuickWindow *patch = nullptr;
+		const auto findPatch = [&] {
+			for (QWindow *shown : QGuiApplication::allWindows())
+				if (shown->parent() == window && shown->isVisible()) patch = qobject_cast<QQuickWindow *>(shown);
+			return patch != nullptr;
+		};
+		QTRY_VERIFY(findPatch());
+		QCOMPARE(duration->window(), patch);
+		int windowFrames = 0, patchFrames = 0;
+		const auto counted = connect(window, &QQuickWindow::frameSwapped, [&] { ++windowFrames; });
+		const auto patchCounted = connect(patch, &QQuickWindow::frameSwapped, [&] { ++patchFrames; });
+		const auto disconnectAll = qScopeGuard([&] {
+			disconnect(counted);
+			disconnect(patchCounted);
+		});
+		// Three ticks in a row without a frame of the window: something else of it may change meanwhile (the
+		// quality's icon at the call's first reports).
+		QString shown = duration->property("text").toString();
+		int quietTicks = 0;
+		QList<int> perTick;
+		const auto threeQuietTicks = [&] {
+			const QString now = duration->property("text").toString();
+			if (now == shown) return false;
+			shown = now;
+			perTick << windowFrames;
+			quietTicks = windowFrames == 0 ? quietTicks + 1 : 0;
+			windowFrames = 0;
+			if (quietTicks == 1) patchFrames = 0;
+			return quietTicks >= 3;
+		};
+		const bool quiet = QTest::qWaitFor(threeQuietTicks, 20000);
+		QString framesPerTick;
+		for (int frames : perTick)
+			framesPerTick += QString::number(frames) + ' ';
+		QVERIFY2(quiet,
+		         qPrintable("frames of the window in each tick: " + framesPerTick +
+		                    (duration->window() == patch ? "(the duration apart)" : "(the duration in the window)")));
+		QTRY_VERIFY(patchFrames >= 2);
+
+		QObject *dialog = window->findChild<QObject *>("terminateAllCallsDialog");
+		QVERIFY(dialog);
+		QMetaObject::invokeMethod(dialog, "open");
+		QTRY_COMPARE(duration->window(), window);
+		QVERIFY(duration->isVisible());
+		QMetaObject::invokeMethod(dialog, "close");
+		QTRY_COMPARE(duration->window(), patch);
+	}
+
 	// The WCAG contrast of two colours: 1 for the same, 21 for black and white; 3 is legible for large text or icons.
 	static qreal contrastOf(const QColor &one, const QColor &other) {
 		const auto luminance = [](const QColor &colour) {
@@ -539,6 +596,8 @@ private slots:
 		                             call == calls()->getCurrentCallCore().get(),
 		                         5000);
 		QTRY_VERIFY(shown("connectedCallButtons"));
+		theDurationTicksWithoutRedrawingTheWindow();
+		if (QTest::currentTestFailed()) return;
 
 		// Speaker: the entry follows a change made elsewhere without asking anything back.
 		click(item("moreOptionsButton"));

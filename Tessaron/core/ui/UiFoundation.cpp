@@ -24,6 +24,7 @@
 #include "tool/request/RequestDialog.hpp"
 #include "tool/ui/DashRectangle.hpp"
 #include "tool/ui/FirstFrame.hpp"
+#include "tool/ui/WindowPatch.hpp"
 
 namespace {
 // The fonts are stored uncompressed in the program: the font database reads them in place, so that only the
@@ -58,6 +59,7 @@ void UiFoundation::registerTypes() {
 	qmlRegisterType<FocusHelper>("CustomControls", 1, 0, "FocusHelper");
 	qmlRegisterType<DashRectangle>("Tessaron", 1, 0, "DashRectangle");
 	qmlRegisterType<FirstFrame>("Tessaron", 1, 0, "FirstFrame");
+	qmlRegisterType<WindowPatch>("Tessaron", 1, 0, "WindowPatch");
 	qmlRegisterUncreatableType<RequestDialog>("Tessaron", 1, 0, "RequestDialog", QStringLiteral("Uncreatable"));
 	// The dial plans of the country calling-code picker.
 	qmlRegisterType<PhoneNumberProxy>("Tessaron", 1, 0, "PhoneNumberProxy");

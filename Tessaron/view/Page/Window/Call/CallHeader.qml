@@ -24,6 +24,8 @@ Item {
 	property var waitingInfo: null
 	property var conference: null
 	property bool panelVisible: false
+	// Set while the window draws something over the header's left part.
+	property bool overlaid: false
 	// Where Tab and Back-Tab lead from the statistics button: the control bar's first and last buttons.
 	property Item tabTarget: null
 	property Item backtabTarget: null
@@ -103,13 +105,27 @@ Item {
 							Layout.preferredWidth: Utils.getSizeWithScreenRatio(2)
 							color: DefaultStyle.grey_300
 						}
-						ElapsedTimeText {
-							objectName: "callDurationText"
+						// The duration is drawn by a window of its own laid over its place: its tick redraws it
+						// alone, where it redrew the whole call window every second. It goes back into the window
+						// while something may be drawn over it (a popup, the toast, the banner).
+						WindowPatch {
+							id: callDurationPatch
+							objectName: "callDurationPatch"
 							visible: headerItem.running
-							color: DefaultStyle.dashboardTextPrimary
-							font.pixelSize: Typography.h3.pixelSize
-							font.weight: Typography.h3.weight
-							seconds: headerItem.callCore ? headerItem.callCore.duration : 0
+							implicitWidth: callDuration.implicitWidth
+							implicitHeight: callDuration.implicitHeight
+							color: remoteNameChip.color
+							apart: !headerItem.overlaid && !recordBanner.visible
+							ElapsedTimeText {
+								id: callDuration
+								objectName: "callDurationText"
+								width: callDurationPatch.width
+								height: callDurationPatch.height
+								color: DefaultStyle.dashboardTextPrimary
+								font.pixelSize: Typography.h3.pixelSize
+								font.weight: Typography.h3.weight
+								seconds: headerItem.callCore ? headerItem.callCore.duration : 0
+							}
 						}
 						Text {
 							id: conferenceDate
@@ -156,6 +172,7 @@ Item {
 		}
 	}
 	CallRecordBanner {
+		id: recordBanner
 		anchors.centerIn: parent
 		callCore: headerItem.callCore
 		conference: headerItem.conference

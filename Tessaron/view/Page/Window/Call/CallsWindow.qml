@@ -322,6 +322,8 @@ AbstractWindow {
 					? middleItemStackView.currentItem.conferenceInfo : null
 				conference: mainWindow.conference
 				panelVisible: rightPanel.visible
+				// The toast that tells a verified call slides down over the header.
+				overlaid: zrtpValidationToast.y + zrtpValidationToast.height > 0
 				tabTarget: mainWindow.firstButtonInBottomTab
 				backtabTarget: mainWindow.lastButtonInBottomTab
 				onEncryptionDetailsRequested: rightPanel.toggle(encryptionPanel)
