@@ -17,17 +17,21 @@ constexpr int BlinkIntervalMs = 1000;
 } // namespace
 
 EventCountNotifier::EventCountNotifier(QObject *parent) : AbstractEventCountNotifier(parent) {
-	QSvgRenderer renderer(QStringLiteral(":/data/image/logo.svg"));
-	if (!renderer.isValid()) qFatal("Invalid SVG Image.");
-	QPixmap buf(IconSize, IconSize);
-	buf.fill(Qt::transparent);
-	QPainter painter(&buf);
-	renderer.render(&painter);
-	painter.end();
-	mBuf = buf;
+	if (!QSvgRenderer(QStringLiteral(":/data/image/logo.svg")).isValid()) qFatal("Invalid SVG Image.");
 	mBlinkTimer = new QTimer(this);
 	mBlinkTimer->setInterval(BlinkIntervalMs);
 	connect(mBlinkTimer, &QTimer::timeout, this, &EventCountNotifier::update);
+}
+
+// Drawn when the tray first shows it: without a tray, the picture is never made.
+const QPixmap &EventCountNotifier::logo() {
+	if (!mBuf.isNull()) return mBuf;
+	QSvgRenderer renderer(QStringLiteral(":/data/image/logo.svg"));
+	mBuf = QPixmap(IconSize, IconSize);
+	mBuf.fill(Qt::transparent);
+	QPainter painter(&mBuf);
+	renderer.render(&painter);
+	return mBuf;
 }
 
 void EventCountNotifier::notifyEventCount(int count) {
@@ -36,10 +40,10 @@ void EventCountNotifier::notifyEventCount(int count) {
 	if (!tray) return;
 	if (count == 0) {
 		mBlinkTimer->stop();
-		tray->setIcon(QIcon(mBuf));
+		tray->setIcon(QIcon(logo()));
 		return;
 	}
-	mBufWithCounter = mBuf;
+	mBufWithCounter = logo();
 	QPainter painter(&mBufWithCounter);
 	const QRect circle(IconSize / 2 - BadgeSize / 2, IconSize / 2 - BadgeSize / 2, BadgeSize, BadgeSize);
 	painter.setBrush(Utils::getDefaultStyleColor(QStringLiteral("main1_100")));
@@ -60,7 +64,7 @@ void EventCountNotifier::notifyEventCount(int count) {
 void EventCountNotifier::update() {
 	mustBeInMainThread(getClassName());
 	if (SystemTrayIcon *tray = App::getInstance()->getSystemTrayIcon())
-		tray->setIcon(QIcon(mDisplayCounter ? mBufWithCounter : mBuf));
+		tray->setIcon(QIcon(mDisplayCounter ? mBufWithCounter : logo()));
 	mDisplayCounter = !mDisplayCounter;
 }
 

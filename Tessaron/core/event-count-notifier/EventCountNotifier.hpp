@@ -23,6 +23,9 @@ public:
 	DECLARE_ABSTRACT_OBJECT(EventCountNotifier)
 
 private:
+	// The plain logo, drawn at the first use.
+	const QPixmap &logo();
+
 	QPixmap mBuf;
 	QPixmap mBufWithCounter;
 	QTimer *mBlinkTimer = nullptr;

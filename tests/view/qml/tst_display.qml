@@ -227,6 +227,33 @@ TestCase {
 		tryCompare(image, "isImageReady", false)
 	}
 
+	// An icon of the provider in an opaque colour is painted by the provider and makes no colourising effect (whose
+	// shaders a window would otherwise build at its first icon); a translucent colour still makes the effect.
+	function test_effectImageColour_data() {
+		return [
+			{ tag: "opaque", colour: "#0000f0", painted: true },
+			{ tag: "translucent", colour: "#800000f0", painted: false }
+		]
+	}
+	function test_effectImageColour(data) {
+		var image = createTemporaryObject(effectImage, testCase, { colorizationColor: data.colour })
+		tryCompare(image, "isImageReady", true)
+		waitForRendering(image)
+		var picture = image.children[0], effect = image.children[1]
+		compare(picture.source.toString(), "image://internal/check.svg" + (data.painted ? "?tint=0000f0" : ""))
+		compare(picture.visible, data.painted)
+		compare(effect.item === null, data.painted)
+		var grabbed = grabImage(image), blue = 0
+		for (var x = 0; x < 32; ++x) {
+			for (var y = 0; y < 32; ++y) {
+				var pixel = grabbed.pixel(x, y)
+				if (pixel.b - pixel.r > 0.3 && pixel.b - pixel.g > 0.3)
+					++blue
+			}
+		}
+		verify(blue > 0, "the icon is drawn in blue")
+	}
+
 	// The provider paints the icon in the colour; a new colour keeps the former picture on screen until its own is
 	// ready, also when the new one is ready at once.
 	function test_tintedImage() {

@@ -355,21 +355,23 @@ Control.ApplicationWindow {
 		radius: Utils.getSizeWithScreenRatio(15)
 	}
 
-	FPSCounter {
-		id: fpsCounter
+	// Made only while it is shown.
+	Loader {
 		anchors.top: parent.top
 		anchors.left: parent.left
-		height: 50
-		width: fpsText.implicitWidth
 		z: 100
-		visible: !SettingsCpp.hideFps
-		Text {
-			id: fpsText
-			font.bold: true
-			font.italic: true
-			font.pixelSize: Utils.getSizeWithScreenRatio(14)
-			text: qsTr("fps_counter").arg(parent.fps)
-			color: parent.fps < 30 ? DefaultStyle.danger_500_main : DefaultStyle.main2_900
+		active: !SettingsCpp.hideFps
+		sourceComponent: FPSCounter {
+			height: 50
+			width: fpsText.implicitWidth
+			Text {
+				id: fpsText
+				font.bold: true
+				font.italic: true
+				font.pixelSize: Utils.getSizeWithScreenRatio(14)
+				text: qsTr("fps_counter").arg(parent.fps)
+				color: parent.fps < 30 ? DefaultStyle.danger_500_main : DefaultStyle.main2_900
+			}
 		}
 	}
 }
