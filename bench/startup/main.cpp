@@ -13,8 +13,10 @@
 //
 // Each round starts each of them cold, then warm. Cold: the user folder is new, its cache folder empty, so that Qt's
 // and the OpenGL driver's shaders are compiled again (the first start on a machine, or after an update of the driver).
-// Warm: a new user folder again, with the cache folder that the cold start of the same program left behind (every
-// later start). The program's own files are not kept, so that both starts show the same first page.
+// Warm: a new user folder again, with the cache folder that two earlier starts of the same program left behind, the
+// cold one and one more, not measured: the first start after a cold one still adds a few of the driver's shaders to
+// the cache, which every later start finds there. The program's own files are not kept, so that every start shows
+// the same first page.
 //
 // bench_startup [--runs N] [--idle-runs N] [--idle-seconds S] [--start-seconds S]: N runs of each (5 by default), the
 // idle minute in the first N of them (1 by default) and lasting S seconds (60 by default), the memory and processor
@@ -383,12 +385,18 @@ int main(int argc, char *argv[]) {
 	std::vector<Run> phoneSmall;
 	for (int i = 1; i <= options.runs; ++i) {
 		const int at = options.startSeconds;
-		// Each program's cache folder: empty for its cold start, then kept for its warm one.
+		// Each program's cache folder: empty for its cold start, then kept for the next ones.
 		QTemporaryDir programCache, referenceCache, phoneCache, phoneSmallCache;
 		for (const bool isWarm : {false, true}) {
 			Series &series = isWarm ? warm : cold;
 			const char *start = isWarm ? "warm" : "cold";
 			const int idle = !isWarm && i <= options.idleRuns ? options.idleSeconds : 0;
+			if (isWarm) {
+				runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, at, 0, programCache.path());
+				runOnce(QStringLiteral(REFERENCE_EXECUTABLE), {}, false, at, 0, referenceCache.path());
+				runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {"--size", cold.program.back().windowSize}, false,
+				        at, 0, phoneCache.path());
+			}
 			series.program.push_back(
 			    runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, at, idle, programCache.path()));
 			printRun("program", start, i, series.program.back(), at);
