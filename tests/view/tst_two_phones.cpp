@@ -227,6 +227,9 @@ private slots:
 		};
 		QVERIFY(choose(TessaronEnums::MediaEncryption::Zrtp));
 		const auto inTheClear = qScopeGuard([&] { choose(TessaronEnums::MediaEncryption::None); });
+		// Bob's entry is selected: his detail lists his calls.
+		QPointer<QQuickItem> detail;
+		QTRY_VERIFY((detail = child(mainWindow(), "detailListView")) && detail->property("count").toInt() == 1);
 		callBobBack();
 		if (QTest::currentTestFailed()) return;
 		compareCodes(mBobFolder.path(), "alice", "bob");
@@ -235,6 +238,11 @@ private slots:
 		click(mCallsWindow, item("endCallButton"));
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
+		// The new call's row is selected, bob's again: the same detail takes it into its list, which is not read
+		// anew.
+		QTRY_COMPARE(child(mainWindow(), "historyListView")->property("count").toInt(), 2);
+		QTRY_COMPARE(detail ? detail->property("count").toInt() : -1, 2);
+		QCOMPARE(child(mainWindow(), "detailListView"), detail.data());
 	}
 
 	// Alice's contact page for bob lists his phone, met in the ZRTP call, as his one device, verified: his presence

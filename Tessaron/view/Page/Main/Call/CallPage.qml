@@ -44,10 +44,15 @@ AbstractMainPage {
 			listStackView.replace(null, historyListItem, {}, Control.StackView.Immediate)
 		}
 	}
+	// Each read of a row is a new handle: the same entry read again (rows added or taken out around it) is no new
+	// selection.
 	function updateSelection() {
 		var list = historyList
-		selectedRowHistoryGui = list && list.currentIndex >= 0 && list.currentIndex < list.count
+		var row = list && list.currentIndex >= 0 && list.currentIndex < list.count
 			? list.model.getAt(list.currentIndex) : null
+		if (row && selectedRowHistoryGui && row.core === selectedRowHistoryGui.core)
+			return
+		selectedRowHistoryGui = row
 	}
 
 	noItemButtonText: qsTr("history_call_start_title")
@@ -62,8 +67,15 @@ AbstractMainPage {
 		if (!visible)
 			goToCallHistory()
 	}
-	onSelectedRowHistoryGuiChanged: rightPanelStackView.replace(selectedRowHistoryGui ? contactDetailComp
-		: emptySelection, {}, Control.StackView.Immediate)
+	// The detail shown follows another selected row through its bindings: made anew for each call that ends, it would
+	// read its peer's history again each time.
+	onSelectedRowHistoryGuiChanged: {
+		var shown = rightPanelStackView.currentItem
+		if (selectedRowHistoryGui && shown && shown.objectName === "historyDetail")
+			return
+		rightPanelStackView.replace(selectedRowHistoryGui ? contactDetailComp : emptySelection, {},
+			Control.StackView.Immediate)
+	}
 	Component.onCompleted: rightPanelStackView.push(emptySelection, {}, Control.StackView.Immediate)
 
 	Connections {
