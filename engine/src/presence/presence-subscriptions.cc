@@ -15,6 +15,7 @@
 #include "friends/friend-list-impl.hh"
 #include "friends/friends-service.hh"
 #include "logging/log.hh"
+#include "sip/address-impl.hh"
 #include "sip/event-subscription.hh"
 #include "util/strings.hh"
 
@@ -71,11 +72,9 @@ void PresenceSubscriptions::updateWatchers() {
 		// A stored list's watchers come from the weak keys stored with its addresses: a large list's addresses are
 		// not parsed again at each change of a friend.
 		if (impl.stored()) {
-			for (const auto &key : impl.store->sipAddressKeys(impl.id)) {
-				const auto at = key.rfind('@');
-				if (key.compare(0, 2, "s:") == 0 && at != std::string::npos)
-					watchers.insert(PresenceAgent::watcherKey(key.substr(2, at - 2), key.substr(at + 1)));
-			}
+			std::string user, domain;
+			for (const auto &key : impl.store->sipAddressKeys(impl.id))
+				if (sipPartsOfWeakKey(key, user, domain)) watchers.insert(PresenceAgent::watcherKey(user, domain));
 			continue;
 		}
 		for (const auto &contact : impl.friends)

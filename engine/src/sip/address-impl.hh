@@ -37,5 +37,7 @@ inline std::string uriOf(const std::shared_ptr<const Address> &address) {
 
 // One text for every address weakly equal to this one (their ports may still differ): to file addresses by it.
 std::string weakKey(const Address &address);
+// The user and domain of a SIP address's weak key; false for the key of a tel: address or one not of that form.
+bool sipPartsOfWeakKey(const std::string &key, std::string &user, std::string &domain);
 
 } // namespace tessaron

@@ -514,6 +514,14 @@ std::string weakKey(const Address &address) {
 	return (address.getScheme() == "tel" ? "t:" : "s:") + address.getUsername() + "@" + address.getDomain();
 }
 
+bool sipPartsOfWeakKey(const std::string &key, std::string &user, std::string &domain) {
+	const auto at = key.rfind('@');
+	if (key.compare(0, 2, "s:") != 0 || at == std::string::npos) return false;
+	user = key.substr(2, at - 2);
+	domain = key.substr(at + 1);
+	return true;
+}
+
 bool Address::weakEqual(const std::shared_ptr<const Address> &other) const {
 	if (!other) return false;
 	const Impl &a = *mImpl, &b = *other->mImpl;
