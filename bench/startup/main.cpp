@@ -391,21 +391,27 @@ int main(int argc, char *argv[]) {
 			Series &series = isWarm ? warm : cold;
 			const char *start = isWarm ? "warm" : "cold";
 			const int idle = !isWarm && i <= options.idleRuns ? options.idleSeconds : 0;
+			const auto program = [&](int idleSeconds) {
+				return runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, at, idleSeconds, programCache.path());
+			};
+			const auto reference = [&](int idleSeconds) {
+				return runOnce(QStringLiteral(REFERENCE_EXECUTABLE), {}, false, at, idleSeconds, referenceCache.path());
+			};
+			// At the size of the program's window.
+			const auto phone = [&](const QString &size) {
+				return runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {"--size", size}, false, at, 0,
+				               phoneCache.path());
+			};
 			if (isWarm) {
-				runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, at, 0, programCache.path());
-				runOnce(QStringLiteral(REFERENCE_EXECUTABLE), {}, false, at, 0, referenceCache.path());
-				runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE), {"--size", cold.program.back().windowSize}, false,
-				        at, 0, phoneCache.path());
+				program(0);
+				reference(0);
+				phone(cold.program.back().windowSize);
 			}
-			series.program.push_back(
-			    runOnce(QStringLiteral(ORVANE_EXECUTABLE), {"-V"}, true, at, idle, programCache.path()));
+			series.program.push_back(program(idle));
 			printRun("program", start, i, series.program.back(), at);
-			series.reference.push_back(
-			    runOnce(QStringLiteral(REFERENCE_EXECUTABLE), {}, false, at, idle, referenceCache.path()));
+			series.reference.push_back(reference(idle));
 			printRun("reference", start, i, series.reference.back(), at);
-			series.phone.push_back(runOnce(QStringLiteral(PHONE_REFERENCE_EXECUTABLE),
-			                               {"--size", series.program.back().windowSize}, false, at, 0,
-			                               phoneCache.path()));
+			series.phone.push_back(phone(series.program.back().windowSize));
 			printRun("phone ref", start, i, series.phone.back(), at);
 			bool drawn = series.program.back().firstFrameS >= 0 && series.reference.back().firstFrameS >= 0 &&
 			             series.phone.back().firstFrameS >= 0;
