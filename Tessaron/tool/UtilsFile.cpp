@@ -15,6 +15,8 @@
 
 #include "tool/path/Paths.hpp"
 
+#include <tessaron/private-files.hh>
+
 namespace {
 QString mimeTypeName(const QString &path) {
 	return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchDefault).name();
@@ -151,7 +153,8 @@ QString Utils::saveClipboardImageToFile() {
 		return QString();
 	}
 	const QString path = Paths::getCapturesDirPath() + QStringLiteral("paste_%1.png").arg(newUuid());
-	if (!image.save(path, "PNG")) {
+	// What the user copied may be anything private: the picture is theirs alone, as their recordings are.
+	if (!tessaron::files::makePrivateFile(QFile::encodeName(path).toStdString()) || !image.save(path, "PNG")) {
 		qDebug() << "[Utils] Failed to save clipboard image to file!";
 		return QString();
 	}

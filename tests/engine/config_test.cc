@@ -17,22 +17,7 @@ using tessaron::Config;
 using tessaron::Factory;
 
 namespace {
-mode_t modeOf(const std::string &path) {
-	struct stat st {};
-	return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-// The mask most sessions have: created files are 0644 and folders 0755 unless made otherwise.
-class UsualMask {
-public:
-	UsualMask() : mPrevious(::umask(022)) {}
-	~UsualMask() {
-		::umask(mPrevious);
-	}
-
-private:
-	mode_t mPrevious;
-};
+using test::modeOf;
 
 std::shared_ptr<Config> load(const test::TempDir &dir, const std::string &text, const std::string &factoryText = "") {
 	test::writeFile(dir.file("rc"), text);
@@ -93,6 +78,95 @@ TEST(Config, TypedValuesEscapesAndDuplicates) {
 	EXPECT_EQ(again->getString("s", "multi", ""), "line 1\nline 2\\end");
 	EXPECT_EQ(again->getStringList("s", "list", {}), std::list<std::string>({"a", "b", "c"}));
 	EXPECT_EQ(test::readFile(dir.file("rc")).find("dup=1"), std::string::npos);
+}
+
+// What a save writes reads back as it was: blanks at a value's ends (a password may have them), a file that starts
+// with byte-order marks; a file written before blanks were escaped reads as it always did.
+TEST(Config, ValuesReadBackAsTheyWereWritten) {
+	test::TempDir dir;
+	const std::string values[] = {" secret", "secret ", "\tsecret\t",    " ",     "\t \t", "in side", " \\s ",
+	                              "\\t",     "a\\",     " line\nnext\t", "\\s\\t"};
+	auto config = load(dir, "");
+	for (size_t i = 0; i < std::size(values); ++i)
+		config->setString("auth_info_" + std::to_string(i), "passwd", values[i]);
+	ASSERT_EQ(config->sync(), 0);
+	auto again = Factory::get()->createConfig(dir.file("rc"));
+	for (size_t i = 0; i < std::size(values); ++i)
+		EXPECT_EQ(again->getString("auth_info_" + std::to_string(i), "passwd", "?"), values[i]) << i;
+
+	const struct {
+		const char *line;
+		const char *value;
+	} written[] = {{"k=  padded\t", "padded"}, {"k=C:\\temp\\sub", "C:\\temp\\sub"},
+	               {"k=a\\sb", "a\\sb"},       {"k=\\sa\\t", " a\t"},
+	               {"k=\\\\s", "\\s"},         {"k=x\\", "x\\"}};
+	for (const auto &c : written)
+		EXPECT_EQ(load(dir, std::string("[s]\n") + c.line + "\n")->getString("s", "k", "?"), c.value) << c.line;
+
+	const std::string bom = "\xEF\xBB\xBF";
+	for (int marks = 1; marks <= 3; ++marks) {
+		std::string text;
+		for (int n = 0; n < marks; ++n)
+			text += bom;
+		auto marked = load(dir, text + "[sip]\nk=v\n");
+		EXPECT_EQ(marked->getString("sip", "k", ""), "v") << marks;
+		EXPECT_TRUE(marked->impl().user.brokenLines().empty()) << marks;
+	}
+}
+
+// A number too large for the type read is never read wrapped: the default is read, with a warning naming the entry.
+TEST(Config, IntegersOutOfRangeReadTheDefault) {
+	test::TempDir dir;
+	const struct {
+		const char *text;
+		std::optional<int> asInt;
+		std::optional<int64_t> asInt64;
+	} cases[] = {
+	    {"2147483647", INT32_MAX, INT32_MAX},
+	    {"-2147483648", INT32_MIN, INT32_MIN},
+	    {"4294967296", std::nullopt, 4294967296},
+	    {"3000000000", std::nullopt, 3000000000},
+	    {"-2147483649", std::nullopt, -2147483649},
+	    {"0xFFFFFFFF", std::nullopt, 0xFFFFFFFF},
+	    {"9223372036854775807", std::nullopt, INT64_MAX},
+	    {"9223372036854775808", std::nullopt, std::nullopt},
+	    {"-9223372036854775809", std::nullopt, std::nullopt},
+	};
+	for (const auto &c : cases) {
+		test::LogCapture logs;
+		auto config = load(dir, std::string("[app]\nauto_download_incoming_files_max_size=") + c.text + "\n");
+		EXPECT_EQ(config->getInt("app", "auto_download_incoming_files_max_size", -1), c.asInt.value_or(-1)) << c.text;
+		EXPECT_EQ(config->impl().engineInt("app", "auto_download_incoming_files_max_size", -1), c.asInt.value_or(-1))
+		    << c.text;
+		EXPECT_EQ(config->getInt64("app", "auto_download_incoming_files_max_size", -1), c.asInt64.value_or(-1))
+		    << c.text;
+		const int warnings = (c.asInt ? 0 : 2) + (c.asInt64 ? 0 : 1);
+		EXPECT_EQ(logs.count(tessaron::LogLevel::Warning, "app/auto_download_incoming_files_max_size"), warnings)
+		    << c.text;
+	}
+}
+
+// A configuration kept elsewhere behind a symbolic link (as dotfile managers do) stays so: a save replaces the file
+// the link leads to, atomically and with that file's mode.
+TEST(Config, ASaveWritesThroughALink) {
+	test::TempDir dir;
+	ASSERT_TRUE(tessaron::files::makePath(dir.file("dotfiles")));
+	test::writeFile(dir.file("dotfiles/rc"), "[sip]\nk=old\n");
+	ASSERT_EQ(::chmod(dir.file("dotfiles/rc").c_str(), 0600), 0);
+	ASSERT_EQ(::symlink("dotfiles/rc", dir.file("link").c_str()), 0);
+	ASSERT_EQ(::symlink(dir.file("link").c_str(), dir.file("rc").c_str()), 0);
+	auto config = Factory::get()->createConfig(dir.file("rc"));
+	EXPECT_EQ(config->getString("sip", "k", ""), "old");
+	config->setString("sip", "k", "new");
+	ASSERT_EQ(config->sync(), 0);
+	for (const char *name : {"rc", "link"}) {
+		struct stat st {};
+		ASSERT_EQ(::lstat(dir.file(name).c_str(), &st), 0);
+		EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
+	}
+	EXPECT_EQ(test::readFile(dir.file("dotfiles/rc")), "[sip]\nk=new\n");
+	EXPECT_EQ(modeOf(dir.file("dotfiles/rc")), 0600u);
+	EXPECT_NE(::access(dir.file("dotfiles/rc.tmp").c_str(), F_OK), 0);
 }
 
 // A configuration of tens of thousands of sections (a large contact list or many accounts' leftovers) reads, edits
@@ -197,7 +271,7 @@ TEST(Config, MissingFileIsCreatedPrivate) {
 // mode kept.
 TEST(Config, FilesThatMayHoldSecretsAreTheUsersAlone) {
 	namespace files = tessaron::files;
-	UsualMask mask;
+	test::UsualMask mask;
 	test::TempDir dir;
 	EXPECT_TRUE(files::makePrivateFolder(dir.file("new/folder")));
 	EXPECT_EQ(modeOf(dir.file("new")), 0700u);

@@ -11,6 +11,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 
 #include "logging/log-listeners.hh"
 #include "ports.hh"
@@ -36,6 +37,17 @@ std::string readFile(const std::string &path) {
 
 void writeFile(const std::string &path, const std::string &content) {
 	std::ofstream(path, std::ios::binary) << content;
+}
+
+mode_t modeOf(const std::string &path) {
+	struct stat st {};
+	return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+UsualMask::UsualMask() : mPrevious(::umask(022)) {}
+
+UsualMask::~UsualMask() {
+	::umask(mPrevious);
 }
 
 TestCore::TestCore(const std::string &extraConfig) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace test {
@@ -32,6 +33,20 @@ private:
 
 std::string readFile(const std::string &path);
 void writeFile(const std::string &path, const std::string &content);
+// The permission bits of a file or folder (links followed); 0 when it is missing.
+mode_t modeOf(const std::string &path);
+
+// The mask most sessions have, while it exists: created files are 0644 and folders 0755 unless made otherwise.
+class UsualMask {
+public:
+	UsualMask();
+	~UsualMask();
+	UsualMask(const UsualMask &) = delete;
+	UsualMask &operator=(const UsualMask &) = delete;
+
+private:
+	mode_t mPrevious;
+};
 
 // A core whose configuration and databases live in its own temporary folder. The configuration binds
 // SIP to 127.0.0.1 on ephemeral ports and uses the file and null sound devices; extraConfig (INI text) is

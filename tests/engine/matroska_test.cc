@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 #include "harness.hh"
 #include "media/ebml.hh"
@@ -351,6 +352,25 @@ TEST(Matroska, WritersAreChosenByFormatOrName) {
 		EXPECT_EQ(test::readFile(dir.file(c.file)).substr(0, 4), c.magic) << c.file;
 		EXPECT_NEAR(SoundFileReader::open(dir.file(c.file), error)->durationMs(), 100, 10) << c.file;
 	}
+}
+
+// A recording is the user's alone, whatever the session's mask: the file 0600, a folder it makes 0700, and a file
+// it records over brought to the user alone.
+TEST(Matroska, RecordingsAreTheUsersAlone) {
+	test::TempDir dir;
+	test::UsualMask mask;
+	using test::modeOf;
+	test::writeFile(dir.file("again.mkv"), "an earlier recording");
+	::chmod(dir.file("again.mkv").c_str(), 0644);
+	for (const char *name : {"calls/call.mkv", "calls/voice.mka", "calls/sound.wav", "again.mkv"}) {
+		std::string error;
+		auto writer = tessaron::media::SoundFileWriter::create(dir.file(name), 16000, error);
+		ASSERT_TRUE(writer) << name << ": " << error;
+		writer->write(tone(0.1).data(), 1600);
+		writer->close();
+		EXPECT_EQ(modeOf(dir.file(name)), 0600u) << name;
+	}
+	EXPECT_EQ(modeOf(dir.file("calls")), 0700u);
 }
 
 } // namespace matroska_test

@@ -1,12 +1,18 @@
 // File kinds, saved file names and the files Utils writes (avatars, vCards, pasted images).
 #include <QClipboard>
 #include <QGuiApplication>
+#include <sys/stat.h>
 
 #include "TestApplication.hpp"
 #include "tool/Utils.hpp"
 #include "tool/path/Paths.hpp"
 
 namespace {
+mode_t modeOf(const QString &path) {
+	struct stat st {};
+	return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
 void touch(const QString &path, const QByteArray &content = QByteArray()) {
 	QFile file(path);
 	QVERIFY(file.open(QIODevice::WriteOnly));
@@ -166,6 +172,9 @@ private slots:
 		const QString path = Utils::saveClipboardImageToFile();
 		QVERIFY(QRegularExpression("/orvane/captures/paste_[0-9a-f-]{36}\\.png$").match(path).hasMatch());
 		QCOMPARE(Utils::getImage(path).size(), QSize(8, 8));
+		// What was copied may be private: the picture is the user's alone, as the recordings beside it.
+		QCOMPARE(modeOf(path), 0600u);
+		QCOMPARE(modeOf(QFileInfo(path).path()), 0700u);
 	}
 };
 

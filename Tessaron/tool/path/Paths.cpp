@@ -20,19 +20,18 @@ std::string fileName(const QString &path) {
 	return QFile::encodeName(path).toStdString();
 }
 
-QString getWritableDirPath(QStandardPaths::StandardLocation location, const char *relativePath) {
-	const QString path = QStandardPaths::writableLocation(location) + QString::fromUtf8(relativePath);
-	if (!QDir(path).exists() && !QDir().mkpath(path)) failOnDirectory(path);
-	return QDir::toNativeSeparators(path);
+// Makes the folder, and its missing parents, the user's alone; a folder that cannot be made so is still used.
+void ensurePrivateFolder(const QString &folder) {
+	if (!tessaron::files::makePrivateFolder(fileName(folder)) && !QDir(folder).exists()) failOnDirectory(folder);
 }
 
 // The program's own folder under `location`, and `relativePath` in it: they hold the configuration, the
-// databases and the keys, so both are the user's alone (a folder that cannot be made so is still used).
+// databases and the keys, so both are the user's alone.
 QString getPrivateDirPath(QStandardPaths::StandardLocation location, const char *relativePath) {
 	const QString own = QStandardPaths::writableLocation(location);
 	const QString path = own + QString::fromUtf8(relativePath);
 	for (const QString &folder : {own, path})
-		if (!tessaron::files::makePrivateFolder(fileName(folder)) && !QDir(folder).exists()) failOnDirectory(folder);
+		ensurePrivateFolder(folder);
 	return QDir::toNativeSeparators(path);
 }
 
@@ -89,7 +88,12 @@ QString Paths::getVCardsPath() {
 }
 
 QString Paths::getCapturesDirPath() {
-	return getWritableDirPath(QStandardPaths::DocumentsLocation, Constants::PathCaptures);
+	// Recordings and pasted pictures are the user's alone; the documents folder that holds theirs is not the
+	// program's, and keeps its mode.
+	const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+	                     QString::fromUtf8(Constants::PathCaptures);
+	ensurePrivateFolder(path);
+	return QDir::toNativeSeparators(path);
 }
 
 QString Paths::getCodecsDirPath() {

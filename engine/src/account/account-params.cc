@@ -71,7 +71,7 @@ std::string AccountParams::Impl::text(const std::string &key, const std::string 
 }
 
 int AccountParams::Impl::integer(const std::string &key, int fallback) const {
-	return Config::Impl::parseInt(text(key), fallback);
+	return Config::Impl::parseInt(text(key), fallback, key);
 }
 
 bool AccountParams::Impl::flag(const std::string &key, bool fallback) const {

@@ -39,7 +39,12 @@ struct Config::Impl {
 	bool engineSet(const std::string &section, const std::string &key, const std::string &value);
 
 	static bool parseBool(const std::string &text, bool fallback);
-	static int parseInt(const std::string &text, int fallback);
+	// An integer, decimal or hexadecimal ("0x1F"), from min to max; fallback when the text holds none, and also, with
+	// a warning naming the entry ("section/key"), when it holds one out of that range: a number too large for the
+	// type read never reads wrapped (4294967296 as 0, 3000000000 as a negative).
+	static int64_t
+	parseInteger(const std::string &text, int64_t min, int64_t max, int64_t fallback, const std::string &name);
+	static int parseInt(const std::string &text, int fallback, const std::string &name);
 
 	static constexpr const char *BadName = "the configuration holds a section or key name that cannot be stored";
 	// Merges an XML configuration document (see xml-config.cc); nothing is applied when it is refused (error

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,14 +39,25 @@ bool Config::Impl::parseBool(const std::string &text, bool fallback) {
 	return fallback;
 }
 
-int Config::Impl::parseInt(const std::string &text, int fallback) {
+int64_t Config::Impl::parseInteger(
+    const std::string &text, int64_t min, int64_t max, int64_t fallback, const std::string &name) {
 	if (text.empty()) return fallback;
 	errno = 0;
 	char *end = nullptr;
 	const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-	const long value = std::strtol(text.c_str(), &end, hex ? 16 : 10);
-	if (errno != 0 || end == text.c_str() || *end != '\0') return fallback;
-	return static_cast<int>(value);
+	const long long value = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
+	if (end == text.c_str() || *end != '\0') return fallback;
+	if (errno == ERANGE || value < min || value > max) {
+		log::warning("core", "configuration " + name + " holds a number out of the range it takes (" +
+		                         std::to_string(min) + " to " + std::to_string(max) + "): its default " +
+		                         std::to_string(fallback) + " is used");
+		return fallback;
+	}
+	return value;
+}
+
+int Config::Impl::parseInt(const std::string &text, int fallback, const std::string &name) {
+	return static_cast<int>(parseInteger(text, INT_MIN, INT_MAX, fallback, name));
 }
 
 std::optional<std::string> Config::Impl::lookup(const std::string &section, const std::string &key) const {
@@ -84,7 +96,7 @@ Config::Impl::engineString(const std::string &section, const std::string &key, c
 }
 
 int Config::Impl::engineInt(const std::string &section, const std::string &key, int fallback) const {
-	return parseInt(engineString(section, key, ""), fallback);
+	return parseInt(engineString(section, key, ""), fallback, section + "/" + key);
 }
 
 bool Config::Impl::engineBool(const std::string &section, const std::string &key, bool fallback) const {
@@ -195,16 +207,12 @@ Config::getString(const std::string &section, const std::string &key, const std:
 
 int Config::getInt(const std::string &section, const std::string &key, int defaultValue) const {
 	auto value = mImpl->lookup(section, key);
-	return value ? Impl::parseInt(*value, defaultValue) : defaultValue;
+	return value ? Impl::parseInt(*value, defaultValue, section + "/" + key) : defaultValue;
 }
 
 int64_t Config::getInt64(const std::string &section, const std::string &key, int64_t defaultValue) const {
 	auto value = mImpl->lookup(section, key);
-	if (!value || value->empty()) return defaultValue;
-	errno = 0;
-	char *end = nullptr;
-	const long long parsed = std::strtoll(value->c_str(), &end, 10);
-	return (errno != 0 || *end != '\0') ? defaultValue : parsed;
+	return value ? Impl::parseInteger(*value, INT64_MIN, INT64_MAX, defaultValue, section + "/" + key) : defaultValue;
 }
 
 float Config::getFloat(const std::string &section, const std::string &key, float defaultValue) const {

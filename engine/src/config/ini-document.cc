@@ -9,6 +9,9 @@ namespace tessaron {
 using strings::trim;
 
 namespace {
+// The blanks the reader trims from a value's ends.
+constexpr const char *Blanks = " \t";
+
 bool hasControlCharacter(const std::string &text) {
 	return std::any_of(text.begin(), text.end(),
 	                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
@@ -25,39 +28,59 @@ bool IniDocument::isKeyName(const std::string &name) {
 }
 
 std::string IniDocument::escape(const std::string &value) {
+	// The reader trims a value's line: the blanks at its ends are written as escapes, those inside as they are.
+	const auto first = value.find_first_not_of(Blanks);
+	const auto last = value.find_last_not_of(Blanks);
 	std::string result;
 	result.reserve(value.size());
-	for (char c : value) {
-		switch (c) {
-			case '\n':
-				result += "\\n";
-				break;
-			case '\r':
-				result += "\\r";
-				break;
-			case '\\':
-				result += "\\\\";
-				break;
-			default:
-				result += c;
-		}
+	for (size_t i = 0; i < value.size(); ++i) {
+		const char c = value[i];
+		const bool atEnd = first == std::string::npos || i < first || i > last;
+		if (atEnd && c == ' ')
+			result += "\\s";
+		else if (atEnd && c == '\t')
+			result += "\\t";
+		else if (c == '\n')
+			result += "\\n";
+		else if (c == '\r')
+			result += "\\r";
+		else if (c == '\\')
+			result += "\\\\";
+		else
+			result += c;
 	}
 	return result;
 }
 
 std::string IniDocument::unescape(const std::string &value) {
+	// The value as its pieces: a character, or a backslash with the character after it.
+	std::vector<size_t> pieces;
+	for (size_t i = 0; i < value.size(); i += value[i] == '\\' && i + 1 < value.size() ? 2 : 1)
+		pieces.push_back(i);
+	// "\s" and "\t" are blanks only in the runs at the value's ends, where escape() writes them: inside a value
+	// they read as they always did, as written.
+	const auto isBlank = [&value](size_t at) {
+		return value[at] == '\\' && at + 1 < value.size() && (value[at + 1] == 's' || value[at + 1] == 't');
+	};
+	size_t first = 0;
+	while (first < pieces.size() && isBlank(pieces[first]))
+		++first;
+	size_t last = pieces.size();
+	while (last > first && isBlank(pieces[last - 1]))
+		--last;
 	std::string result;
 	result.reserve(value.size());
-	for (size_t i = 0; i < value.size(); ++i) {
-		if (value[i] == '\\' && i + 1 < value.size()) {
-			const char next = value[i + 1];
-			if (next == 'n' || next == 'r' || next == '\\') {
-				result += next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
-				++i;
-				continue;
-			}
-		}
-		result += value[i];
+	for (size_t n = 0; n < pieces.size(); ++n) {
+		const size_t at = pieces[n];
+		const char next = at + 1 < value.size() ? value[at + 1] : '\0';
+		if (value[at] != '\\' || at + 1 == value.size())
+			result += value[at];
+		else if (n < first || n >= last)
+			result += next == 's' ? ' ' : '\t';
+		else if (next == 'n' || next == 'r' || next == '\\')
+			result += next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
+		else
+			result.append(value, at, 2);
 	}
 	return result;
 }
@@ -67,8 +90,13 @@ void IniDocument::parse(const std::string &input) {
 	mSections.clear();
 	mIndex.clear();
 	mBrokenLines.clear();
-	std::string text = input;
-	if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+	// Every byte-order mark at the start goes: one left would make the first line unreadable here, and readable
+	// again once written back without it.
+	static const std::string Bom = "\xEF\xBB\xBF";
+	size_t start = 0;
+	while (input.compare(start, Bom.size(), Bom) == 0)
+		start += Bom.size();
+	const std::string text = input.substr(start);
 
 	Section *current = nullptr;
 	size_t pos = 0;

@@ -42,6 +42,8 @@ public:
 	static bool isSectionName(const std::string &name);
 	static bool isKeyName(const std::string &name);
 
+	// A value as written on its line: newlines, carriage returns and backslashes escaped (\n, \r, \\), and the
+	// spaces and tabs at its ends (\s, \t), which the reader would otherwise trim. unescape() reads it back.
 	static std::string escape(const std::string &value);
 	static std::string unescape(const std::string &value);
 

@@ -23,7 +23,7 @@ bool isDirectoryKey(const std::string &key) {
 
 int number(const std::map<std::string, std::string> &values, const char *key, int fallback) {
 	const auto found = values.find(key);
-	return found == values.end() ? fallback : Config::Impl::parseInt(found->second, fallback);
+	return found == values.end() ? fallback : Config::Impl::parseInt(found->second, fallback, key);
 }
 
 std::string text(const std::map<std::string, std::string> &values, const char *key, const std::string &fallback) {

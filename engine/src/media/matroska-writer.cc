@@ -69,11 +69,8 @@ bool MatroskaWriter::open(const std::string &path, int rate, Codec codec, std::s
 		return false;
 #endif
 	}
-	mFile = std::fopen(path.c_str(), "wb");
-	if (!mFile) {
-		error = "cannot write " + path + ": " + std::strerror(errno);
-		return false;
-	}
+	mFile = createFile(path, error);
+	if (!mFile) return false;
 	mFailed = false;
 	mSamplesWritten = 0;
 	mClusterSize = -1;

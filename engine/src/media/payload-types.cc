@@ -137,8 +137,8 @@ void PayloadTypes::load(const char *prefix, std::vector<PayloadType::Impl> known
 			return found == values.end() ? std::string() : found->second;
 		};
 		const auto match = std::find_if(known.begin(), known.end(), [&](const PayloadType::Impl &type) {
-			return sameCodec(type, value("mime"), Config::Impl::parseInt(value("rate"), 0),
-			                 Config::Impl::parseInt(value("channels"), 0));
+			return sameCodec(type, value("mime"), Config::Impl::parseInt(value("rate"), 0, sections.name(i) + "/rate"),
+			                 Config::Impl::parseInt(value("channels"), 0, sections.name(i) + "/channels"));
 		});
 		// A codec this engine does not carry keeps its section but is not listed.
 		if (match == known.end()) continue;
@@ -191,8 +191,9 @@ void PayloadTypes::store(const char *prefix, const List &list) {
 	for (size_t i = 0, n = sections.count(); i < n; ++i) {
 		auto values = sections.read(i, [](const std::string &) { return true; });
 		const bool ours = std::any_of(list.begin(), list.end(), [&](const std::shared_ptr<PayloadType> &item) {
-			return sameCodec(item->impl(), values["mime"], Config::Impl::parseInt(values["rate"], 0),
-			                 Config::Impl::parseInt(values["channels"], 0));
+			return sameCodec(item->impl(), values["mime"],
+			                 Config::Impl::parseInt(values["rate"], 0, sections.name(i) + "/rate"),
+			                 Config::Impl::parseInt(values["channels"], 0, sections.name(i) + "/channels"));
 		});
 		if (!ours) foreign.push_back(values);
 	}

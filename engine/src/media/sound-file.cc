@@ -8,6 +8,7 @@
 #include "media/matroska-writer.hh"
 #include "media/wav-reader.hh"
 #include "media/wav-writer.hh"
+#include "util/files.hh"
 #include "util/strings.hh"
 
 namespace tessaron {
@@ -35,6 +36,13 @@ std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string &path, 
 	auto reader = std::make_unique<WavReader>();
 	if (!reader->open(path, error)) return nullptr;
 	return reader;
+}
+
+std::FILE *SoundFileWriter::createFile(const std::string &path, std::string &error) {
+	// A recording is the user's alone, as the history of their calls is.
+	std::FILE *file = files::makePrivateFile(path) ? std::fopen(path.c_str(), "wb") : nullptr;
+	if (!file) error = "cannot write " + path + ": " + std::strerror(errno);
+	return file;
 }
 
 std::unique_ptr<SoundFileWriter> SoundFileWriter::create(

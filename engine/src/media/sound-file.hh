@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,10 @@ public:
 	}
 	// Completes the file (sizes, duration); nothing more is written.
 	virtual void close() = 0;
+
+protected:
+	// The file, created or emptied, open for writing; null with a readable reason when it cannot be.
+	static std::FILE *createFile(const std::string &path, std::string &error);
 };
 
 } // namespace media

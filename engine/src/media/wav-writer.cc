@@ -1,7 +1,6 @@
 #include "media/wav-writer.hh"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -29,11 +28,8 @@ WavWriter::~WavWriter() {
 
 bool WavWriter::open(const std::string &path, int sampleRate, int channels, std::string &error) {
 	close();
-	mFile = std::fopen(path.c_str(), "wb");
-	if (!mFile) {
-		error = "cannot write " + path + ": " + std::strerror(errno);
-		return false;
-	}
+	mFile = createFile(path, error);
+	if (!mFile) return false;
 	mRate = sampleRate;
 	mChannels = channels;
 	mBuffer.resize(static_cast<size_t>(sampleRate) * static_cast<size_t>(channels) * 2 + kHeaderSize);

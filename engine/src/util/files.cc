@@ -1,6 +1,7 @@
 #include "util/files.hh"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -46,7 +47,31 @@ bool makePrivateFile(const std::string &path) {
 	return errno == EEXIST && keepPrivate(path);
 }
 
-bool writeAtomically(const std::string &path, const std::string &content, mode_t mode) {
+namespace {
+// The file a path names once its symbolic links are followed (a missing file included), or "" (errno set).
+std::string linkTarget(const std::string &path) {
+	std::string target = path;
+	// As many links as the system follows itself.
+	for (int hops = 0; hops < 40; ++hops) {
+		std::string next(PATH_MAX, '\0');
+		const ssize_t size = ::readlink(target.c_str(), next.data(), next.size());
+		if (size < 0) return errno == EINVAL || errno == ENOENT ? target : "";
+		if (static_cast<size_t>(size) == next.size()) {
+			errno = ENAMETOOLONG;
+			return "";
+		}
+		next.resize(static_cast<size_t>(size));
+		target = next[0] == '/' ? next : dirName(target) + "/" + next;
+	}
+	errno = ELOOP;
+	return "";
+}
+} // namespace
+
+bool writeAtomically(const std::string &linkOrPath, const std::string &content, mode_t mode) {
+	// A link (a dotfile manager keeps the file elsewhere) stays one: its target is the file replaced.
+	const std::string path = linkTarget(linkOrPath);
+	if (path.empty()) return false;
 	struct stat st {};
 	// A narrower mode of the file's own is kept; a wider one (a file another program made 0644) is not.
 	const mode_t fileMode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & mode) : mode;

@@ -13,7 +13,8 @@ std::string dirName(const std::string &path);
 // Creates the folder and its parents, those it makes with mode 0700; true when it exists afterwards.
 bool makePath(const std::string &path);
 // Writes "<path>.tmp" in the same folder, syncs it and renames it over path: readers see either the old
-// or the new content, never a part. The file gets the given mode, or keeps its own where that grants less.
+// or the new content, never a part. The file gets the given mode, or keeps its own where that grants less. A
+// symbolic link is followed: the file it leads to is replaced, and the link kept.
 bool writeAtomically(const std::string &path, const std::string &content, mode_t mode);
 bool readAll(const std::string &path, std::string &content);
 // Reads a regular file of at most maxSize bytes; a device, pipe or socket is not even opened. On failure,

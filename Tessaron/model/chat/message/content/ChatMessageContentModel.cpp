@@ -39,7 +39,9 @@ QString reserveFile(const QString &path) {
 		const QString free = Utils::getSafeFilePath(path, &ok);
 		if (!ok || free.isEmpty()) return QString();
 		QFile file(free);
-		if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return free;
+		// A file received is the user's alone, as the history of the conversation is.
+		if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+			return free;
 	}
 	return QString();
 }
