@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <netinet/in.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -16,6 +17,8 @@
 #include "config/config-impl.hh"
 
 #include "media/sound-file.hh"
+#include "zrtp/cache.hh"
+#include "zrtp/packet.hh"
 
 namespace fuzz {
 
@@ -53,6 +56,31 @@ void readThrough(tessaron::media::SoundFileReader &reader) {
 			samples.clear();
 			reader.read(samples, 4096);
 		}
+}
+
+std::shared_ptr<tessaron::zrtp::Cache> zrtpCache(const std::string &name) {
+	static const std::string folder = [] {
+		char path[] = "/tmp/zrtp-fuzz-XXXXXX";
+		check(mkdtemp(path) != nullptr, "a temporary folder");
+		return std::string(path);
+	}();
+	static std::map<std::string, std::shared_ptr<tessaron::zrtp::Cache>> caches;
+	auto &cache = caches[name];
+	if (!cache) {
+		std::string error;
+		cache = tessaron::zrtp::Cache::open(folder + "/" + name + ".db", error);
+		check(cache != nullptr, "a ZRTP cache opens");
+	}
+	return cache;
+}
+
+void putZrtpCrc(std::string &packet) {
+	namespace zrtp = tessaron::zrtp;
+	if (packet.size() < zrtp::kHeaderSize + zrtp::kCrcSize) return;
+	const size_t covered = packet.size() - zrtp::kCrcSize;
+	const uint32_t crc = zrtp::crc32c(reinterpret_cast<const uint8_t *>(packet.data()), covered);
+	for (size_t i = 0; i < zrtp::kCrcSize; ++i)
+		packet[covered + i] = static_cast<char>(crc >> (8 * i));
 }
 
 int loopbackUdpSocket(uint16_t &port) {

@@ -4,12 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tessaron {
 class Core;
 namespace media {
 class SoundFileReader;
+}
+namespace zrtp {
+class Cache;
 }
 } // namespace tessaron
 
@@ -71,6 +75,14 @@ tessaron::Core &engineCore();
 // Reads a sound file as the players do: through to its end (at most a few million frames, fewer than it declares),
 // then from a seek to its middle and from its start again.
 void readThrough(tessaron::media::SoundFileReader &reader);
+
+// The ZRTP cache (retained secrets, and a ZID of its own) of the given name, in a folder of the run's, for the whole
+// run.
+std::shared_ptr<tessaron::zrtp::Cache> zrtpCache(const std::string &name);
+
+// Writes the CRC-32c that ends a ZRTP packet over the bytes before it, as a sender does (when there is room for it):
+// a mutated packet reaches what reads its message.
+void putZrtpCrc(std::string &packet);
 
 // A UDP socket of the target's own on 127.0.0.1, at a port the system chose (given in port); -1 when none.
 int loopbackUdpSocket(uint16_t &port);

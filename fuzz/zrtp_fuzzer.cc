@@ -1,10 +1,10 @@
 // Fuzz target of ZRTP as it arrives beside RTP: the packet framing (header, magic cookie, lengths, CRC-32c), the
 // message readers, and two exchanges of the protocol (a caller and a callee, each with its own cache) that take
 // what the other sends, one message at a time, while the input interleaves its own packets, damages a byte of a
-// message on the way, drops one or replays an earlier one. Whatever happens, two sides that both end secure hold
-// the same keys and the same SAS. Each record of the input: a byte choosing the action, then its operands.
-#include <stdlib.h>
-
+// message on the way, drops one or replays an earlier one; the input's own packets get the CRC written (unless their
+// action asks for them as they are), so that what they hold reaches the readers. Whatever happens, two sides that both
+// end secure hold the same keys and the same SAS. Each record of the input: a byte choosing the action, then its
+// operands.
 #include <deque>
 #include <memory>
 
@@ -41,19 +41,6 @@ struct Side {
 	std::optional<zrtp::Result> result;
 };
 
-// The two caches, in a folder of their own for the whole run.
-struct Caches {
-	std::shared_ptr<zrtp::Cache> caller, callee;
-	Caches() {
-		char folder[] = "/tmp/zrtp-fuzz-XXXXXX";
-		std::string error;
-		fuzz::check(mkdtemp(folder) != nullptr, "a temporary folder");
-		caller = zrtp::Cache::open(std::string(folder) + "/caller.db", error);
-		callee = zrtp::Cache::open(std::string(folder) + "/callee.db", error);
-		fuzz::check(caller && callee, "the caches open");
-	}
-};
-
 void makeSide(Side &side, const std::shared_ptr<zrtp::Cache> &cache, bool initiates, uint8_t choice) {
 	zrtp::Session::Settings settings;
 	settings.cache = cache;
@@ -82,12 +69,11 @@ void deliver(Side &to, const zrtp::Bytes &message) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	fuzz::quietEngine();
-	static auto *caches = new Caches;
 	fuzz::Input input(data, size);
 	Side caller, callee;
 	const uint8_t choice = input.byte();
-	makeSide(caller, caches->caller, true, choice);
-	makeSide(callee, caches->callee, false, choice);
+	makeSide(caller, fuzz::zrtpCache("caller"), true, choice);
+	makeSide(callee, fuzz::zrtpCache("callee"), false, choice);
 	callee.session->start();
 	caller.session->start();
 	std::vector<zrtp::Bytes> seen; // every message sent so far, for replays
@@ -98,8 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 		Side &from = toCaller ? callee : caller;
 		Side &to = toCaller ? caller : callee;
 		switch (action & 0x03) {
-			case 0: { // a datagram of the input's, read as the socket would
-				const std::string datagram = input.bytes(input.u16() % 1500);
+			case 0: { // a datagram of the input's, read as the socket would, its CRC written unless asked not to
+				std::string datagram = input.bytes(input.u16() % 1500);
+				if (!(action & 0x04)) fuzz::putZrtpCrc(datagram);
 				const auto *bytes = reinterpret_cast<const uint8_t *>(datagram.data());
 				if (!zrtp::looksLikeZrtp(bytes, datagram.size())) break;
 				if (const auto packet = zrtp::readPacket(bytes, datagram.size())) {

@@ -18,6 +18,8 @@
 namespace call_directions_test {
 
 using test::call_media::Call;
+using test::call_media::CallMedia;
+using test::call_media::hangUp;
 using test::call_media::makePhone;
 using test::call_media::run;
 using test::call_media::State;
@@ -308,6 +310,37 @@ TEST(CallParameters, DirectionsAudioAndEarlyMediaActOnTheWireAndOnTheStreams) {
 		})) << sipp->log();
 		EXPECT_EQ(sipp->exitCode(), 0) << sipp->log();
 	}
+}
+
+TEST_F(CallMedia, AnEarlyCallAcceptedWithOtherDirectionsTakesThemAtOnce) {
+	// Bob answers early sending only (an announcement), then accepts the call sending and receiving: the 200 repeats
+	// the 183's answer, and a re-INVITE right after makes the call two-way.
+	auto alice = phone("alice");
+	auto bob = phone("bob");
+	bob->events->autoAnswer = false;
+	auto call = (*alice)->inviteAddressWithParams(bob->account->getParams()->getIdentityAddress()->clone(),
+	                                              (*alice)->createCallParams(nullptr));
+	ASSERT_TRUE(call && run({alice->get(), bob->get()},
+	                        [&] { return bob->call() && bob->events->state(bob->call()) == State::IncomingReceived; }));
+	auto early = (*bob)->createCallParams(bob->call());
+	early->setAudioDirection(tessaron::MediaDirection::SendOnly);
+	early->enableEarlyMediaSending(true);
+	ASSERT_EQ(bob->call()->acceptEarlyMediaWithParams(early), 0);
+	ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
+		return alice->events->state(call) == State::OutgoingEarlyMedia && call->getPlayVolume() > -60.0f;
+	}));
+	auto accepted = (*bob)->createCallParams(bob->call());
+	accepted->setAudioDirection(tessaron::MediaDirection::SendRecv);
+	ASSERT_EQ(bob->call()->acceptWithParams(accepted), 0);
+	EXPECT_TRUE(run({alice->get(), bob->get()},
+	                [&] {
+		                return bob->events->state(bob->call()) == State::StreamsRunning &&
+		                       bob->call()->getCurrentParams()->getAudioDirection() ==
+		                           tessaron::MediaDirection::SendRecv &&
+		                       bob->call()->getPlayVolume() > -60.0f && call->getPlayVolume() > -60.0f;
+	                }))
+	    << "bob plays " << bob->call()->getPlayVolume() << " dB";
+	hangUp(*alice, *bob, call);
 }
 
 } // namespace call_directions_test

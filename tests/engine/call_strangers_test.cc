@@ -4,6 +4,9 @@
 
 #include <tessaron/tessaron.hh>
 
+#include <algorithm>
+#include <mutex>
+
 #include "call-media-fixture.hh"
 #include "ports.hh"
 #include "tone.hh"
@@ -94,6 +97,48 @@ std::string strangeZrtpError(uint16_t n) {
 	const auto packet = zrtp::writePacket(n, 0x5ea15ea1, zrtp::writeError(0x20));
 	return std::string(packet.begin(), packet.end());
 }
+
+// What the relay does to the ZRTP Hellos on their way: passes them, puts a stranger's in their place (a man in the
+// middle where the peer is), or loses them until a stranger has sent from its own port the copies it took of them
+// (sent on with ZRTP Errors).
+enum class Hellos { Passed, Replaced, Replayed };
+class HelloWire {
+public:
+	explicit HelloWire(Hellos hellos) : mHellos(hellos) {}
+	// In the relay's thread.
+	void pass(std::string &wire) {
+		namespace zrtp = tessaron::zrtp;
+		if (mHellos == Hellos::Passed) return;
+		const auto packet = zrtp::readPacket(reinterpret_cast<const uint8_t *>(wire.data()), wire.size());
+		if (!packet || packet->type != zrtp::kHello) return;
+		if (mHellos == Hellos::Replaced) {
+			wire = strangeZrtpHello(packet->sequence);
+			return;
+		}
+		if (mReplayed >= kReplays) return;
+		std::lock_guard<std::mutex> lock(mMutex);
+		if (std::none_of(mCopies.begin(), mCopies.end(), [&](const std::string &copy) {
+			    return zrtp::readPacket(reinterpret_cast<const uint8_t *>(copy.data()), copy.size())->message ==
+			           packet->message;
+		    }))
+			mCopies.push_back(wire);
+		wire.back() ^= 1; // its CRC fails: lost
+	}
+	// The stranger's n-th packet.
+	std::string packet(uint16_t n) {
+		std::lock_guard<std::mutex> lock(mMutex);
+		if (mCopies.empty() || n % 2) return strangeZrtpError(n);
+		++mReplayed;
+		return mCopies[n / 2 % mCopies.size()];
+	}
+
+private:
+	static constexpr int kReplays = 4;
+	const Hellos mHellos;
+	std::mutex mMutex;
+	std::vector<std::string> mCopies;
+	std::atomic<int> mReplayed{0};
+};
 } // namespace
 
 TEST(Strangers, NoPacketFromElsewhereReachesTheCallOrStripsItsKeys) {
@@ -105,6 +150,7 @@ TEST(Strangers, NoPacketFromElsewhereReachesTheCallOrStripsItsKeys) {
 		const char *name, *config;
 		std::string (*packet)(uint16_t n);
 		bool zrtp, behindNat;
+		Hellos hellos = Hellos::Passed;
 	} cases[] = {
 	    {"RTP in a clear call", "", strangeRtp, false, false},
 	    {"RTP in an SRTP call", "media_encryption=srtp\n", strangeRtp, false, false},
@@ -114,33 +160,55 @@ TEST(Strangers, NoPacketFromElsewhereReachesTheCallOrStripsItsKeys) {
 	    {"ZRTP Hellos, ZRTP optional", "media_encryption=zrtp\n", strangeZrtpHello, true, false},
 	    {"ZRTP Hellos, ZRTP required, alice behind a NAT", "media_encryption=zrtp\nmedia_encryption_mandatory=1\n",
 	     strangeZrtpHello, true, true},
+	    // A stranger's Hello from where alice is fails the exchange (the call ends, saying why); copies of alice's
+	    // Hello from elsewhere, come before her own, leave her to key the call.
+	    {"a stranger's Hello in place of alice's, ZRTP optional", "media_encryption=zrtp\n", nullptr, true, false,
+	     Hellos::Replaced},
+	    {"copies of alice's Hello before hers, ZRTP optional, alice behind a NAT", "media_encryption=zrtp\n", nullptr,
+	     true, true, Hellos::Replayed},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);
 		test::onFreeRtpPorts([&](int port) {
-			Relayed net(0, c.config, c.config + std::string("[rtp]\naudio_rtp_port=") + std::to_string(port) + "\n");
+			HelloWire hellos(c.hellos);
+			Relayed net(0, c.config, c.config + std::string("[rtp]\naudio_rtp_port=") + std::to_string(port) + "\n",
+			            [&hellos](std::string &wire) { hellos.pass(wire); });
 			if (c.behindNat) net.relay.putCallerBehindNat();
 			auto &alice = net.alice;
 			auto &bob = net.bob;
 			auto call = net.ring();
 			ASSERT_TRUE(call && bob->call());
+			std::function<std::string(uint16_t)> packet = c.packet;
+			if (c.hellos == Hellos::Replayed) packet = [&hellos](uint16_t n) { return hellos.packet(n); };
 			std::unique_ptr<Spray> stranger;
-			if (c.zrtp) stranger = std::make_unique<Spray>(port, c.packet);
+			if (c.zrtp && packet) stranger = std::make_unique<Spray>(port, packet);
 			ASSERT_EQ(bob->call()->accept(), 0);
+			if (c.hellos == Hellos::Replaced) {
+				ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return net.released(call); }));
+				const std::string ended =
+				    alice->events->messages[call.get()] + "\n" + bob->events->messages[bob->call().get()];
+				EXPECT_NE(ended.find("another party took its place"), std::string::npos) << ended;
+				for (const auto *side : {alice.get(), bob.get()}) {
+					EXPECT_EQ(side->call()->getReason(), tessaron::Reason::NotAcceptable);
+					EXPECT_TRUE(side->events->encryption.empty());
+				}
+				return;
+			}
 			// Bob hears alice (in the clear and with SRTP the stranger starts then: the first packet of a stream may
 			// come from anywhere behind a NAT).
 			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] {
 				return (!c.zrtp || net.told()) && bob->events->state(bob->call()) == State::StreamsRunning &&
 				       bob->call()->getPlayVolume() > -60.0f;
 			}));
-			if (!c.zrtp) stranger = std::make_unique<Spray>(port, c.packet);
+			if (!c.zrtp) stranger = std::make_unique<Spray>(port, packet);
 			const auto spraying = Clock::now();
 			const size_t reports = bob->events->stats.size();
 			ASSERT_TRUE(run({alice->get(), bob->get()}, [&] { return bob->events->stats.size() >= reports + 2; }));
 			const double sprayed = seconds(spraying, Clock::now());
 			const bool answered = stranger->answered();
 			stranger.reset();
-			EXPECT_FALSE(answered) << "bob sent the stranger something";
+			// Copies of alice's Hello are answered as hers would be, until her own exchange goes on.
+			EXPECT_TRUE(!answered || c.hellos == Hellos::Replayed) << "bob sent the stranger something";
 			for (const auto *side : {alice.get(), bob.get()}) {
 				EXPECT_EQ(side->events->state(side->call()), State::StreamsRunning);
 				EXPECT_EQ(side->events->encryption, *c.config ? std::vector<bool>{true} : std::vector<bool>{});

@@ -348,23 +348,19 @@ TEST(ZrtpExchange, DamagedLateOrReplayedMessagesNeverKeyTheCallWrongly) {
 		EXPECT_NE(exchange.alice.failure.find("did not complete in time"), std::string::npos) << exchange.alice.failure;
 	}
 	{
-		// The SDP announced another Hello: the one that comes is a stranger's, dropped, and nothing began; the
-		// exchange that ends without the peer's says why.
+		// The SDP announced another Hello: the one that comes (from where the peer is: the channel drops one from
+		// elsewhere) is another party's in the peer's place, which fails the exchange once begun.
 		Exchange exchange(dir);
-		zrtp::Session::Settings hurried;
-		hurried.deadline = std::chrono::milliseconds(0);
-		makeSession(exchange.alice, true, "sip:bob@test.local", hurried);
+		makeSession(exchange.alice, true, "sip:bob@test.local");
 		makeSession(exchange.bob, false, "sip:alice@test.local");
 		exchange.alice.session->setPeerHelloHash("1.10 " + std::string(64, '0'));
 		exchange.bob.session->start();
 		exchange.alice.session->start();
 		exchange.run();
 		EXPECT_FALSE(exchange.secure());
-		EXPECT_FALSE(exchange.alice.session->begun());
-		EXPECT_TRUE(exchange.alice.failure.empty()) << exchange.alice.failure;
-		exchange.alice.session->timeout();
-		EXPECT_NE(exchange.alice.failure.find("a=zrtp-hash"), std::string::npos) << exchange.alice.failure;
-		EXPECT_FALSE(exchange.alice.session->begun());
+		EXPECT_TRUE(exchange.alice.session->begun());
+		EXPECT_NE(exchange.alice.failure.find("another party took its place"), std::string::npos)
+		    << exchange.alice.failure;
 	}
 }
 

@@ -120,9 +120,12 @@ int Call::Impl::resume(bool holdingOthers) {
 void Call::Impl::modified(const CallSession::Event &event) {
 	const State target = modifyTarget;
 	modifyTarget = State::Idle;
-	// Not a hold or a resume (an announcement of our recording): the peer's answer may say it records.
+	// Not a hold or a resume (an announcement of our recording, what an early call was accepted with): the
+	// streams take the new agreement, and the peer's answer may say it records.
 	if (target == State::Idle) {
-		if (event.kind == CallSession::Event::Kind::Modified) mediaAgreed(event);
+		if (event.kind != CallSession::Event::Kind::Modified) return;
+		mediaAgreed(event);
+		startMedia();
 		return;
 	}
 	if (event.kind == CallSession::Event::Kind::ModifyFailed) {

@@ -2,6 +2,7 @@
 
 #include <re.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "logging/log.hh"
@@ -15,8 +16,10 @@ struct ZrtpChannel::Held {
 	zrtp::Packet packet;
 };
 
-ZrtpChannel::ZrtpChannel(RtpSocket &socket) : mSocket(socket), mTimer(std::make_unique<struct tmr>()) {
+ZrtpChannel::ZrtpChannel(RtpSocket &socket) :
+    mSocket(socket), mTimer(std::make_unique<struct tmr>()), mNamed(std::make_unique<struct sa>()) {
 	tmr_init(mTimer.get());
+	sa_init(mNamed.get(), AF_UNSPEC);
 }
 
 std::unique_ptr<ZrtpChannel>
@@ -67,8 +70,7 @@ ZrtpChannel::~ZrtpChannel() {
 void ZrtpChannel::start(const std::string &address, int port) {
 	if (mStarted) return;
 	mStarted = true;
-	struct sa named;
-	if (sa_set_str(&named, address.c_str(), static_cast<uint16_t>(port)) == 0) mLatch.expect(named);
+	if (sa_set_str(mNamed.get(), address.c_str(), static_cast<uint16_t>(port)) == 0) mLatch.expect(*mNamed);
 	mSession->start();
 	const auto held = std::move(mHeld);
 	mHeld.clear();
@@ -77,8 +79,8 @@ void ZrtpChannel::start(const std::string &address, int port) {
 }
 
 void ZrtpChannel::move(const std::string &address, int port) {
-	struct sa named;
-	if (sa_set_str(&named, address.c_str(), static_cast<uint16_t>(port)) == 0) mLatch.follow(named, tmr_jiffies());
+	if (sa_set_str(mNamed.get(), address.c_str(), static_cast<uint16_t>(port)) == 0)
+		mLatch.follow(*mNamed, tmr_jiffies());
 }
 
 bool ZrtpChannel::onReceive(struct sa *source, struct mbuf *packet, void *arg) {
@@ -96,19 +98,62 @@ bool ZrtpChannel::onReceive(struct sa *source, struct mbuf *packet, void *arg) {
 	}
 	if (self->mStarted)
 		self->take(*source, *read, false);
-	else if (self->mHeld.size() < kHeldPackets)
-		self->mHeld.push_back(Held{*source, std::move(*read)});
+	else
+		self->hold(*source, std::move(*read));
 	return true;
 }
 
+void ZrtpChannel::hold(const struct sa &source, zrtp::Packet packet) {
+	std::vector<const struct sa *> sources;
+	size_t fromSource = 0;
+	for (const auto &held : mHeld) {
+		if (sa_cmp(&held.source, &source, SA_ALL)) ++fromSource;
+		if (std::none_of(sources.begin(), sources.end(),
+		                 [&](const struct sa *known) { return sa_cmp(known, &held.source, SA_ALL); }))
+			sources.push_back(&held.source);
+	}
+	if (fromSource >= kHeldPerSource || (fromSource == 0 && sources.size() >= kHeldSources)) return;
+	mHeld.push_back(Held{source, std::move(packet)});
+}
+
 void ZrtpChannel::take(const struct sa &source, const zrtp::Packet &packet, bool held) {
+	const uint64_t now = tmr_jiffies();
+	SourceLatch::Packet read{packet.ssrc, packet.sequence, true, false, held};
+	// From the SDP's address or ICE's pair: the peer's, latched at once, whatever it sends.
+	if (sa_isset(mNamed.get(), SA_ALL) && sa_cmp(&source, mNamed.get(), SA_ALL)) {
+		mLatch.admit(source, read, now);
+		mSession->receive(packet);
+		return;
+	}
+	// From elsewhere, the next link of the peer's hash chain latches, and keeps the latch from falling silent:
+	// nothing else does.
+	read.authenticated = mSession->extendsChain(packet);
+	if (read.authenticated) {
+		if (mLatch.admit(source, read, now)) mSession->receive(packet);
+		return;
+	}
+	// Until one latched, where the Hello the peer's SDP announced came from is answered, with our Hello too: the
+	// peer may have come after a copy of its Hello from elsewhere, and gets what it needs to go on all the same.
 	const bool hello = packet.type == zrtp::kHello;
-	// The peer's first message is its Hello (sent again until acknowledged): nothing else latches.
-	if (!mLatch.latched() && !hello) return;
-	// The Hello the peer's SDP announced proves the peer wherever it comes from (the exchange drops another one).
-	const bool announced = hello && mSession->announces(packet.message);
-	if (!mLatch.admit(source, {packet.ssrc, packet.sequence, true, announced, held}, tmr_jiffies())) return;
-	mSession->receive(packet);
+	const bool known = greeter(source);
+	const bool greets =
+	    hello && !known && !mLatch.latched() && mGreeters.size() < kGreeters && mSession->announces(packet.message);
+	if (greets) mGreeters.push_back(source);
+	// Latched, the source is taken for all it sends; before, for what a peer sends then: Hello and HelloACK.
+	const bool taken = mLatch.latched() ? sa_cmp(&source, &mLatch.peer(), SA_ALL)
+	                                    : (known || greets) && (hello || packet.type == zrtp::kHelloAck);
+	if (taken) {
+		mSession->receive(packet);
+		if (greets) mSession->greet();
+		return;
+	}
+	// Dropped; the latch warns of it.
+	mLatch.admit(source, read, now);
+}
+
+bool ZrtpChannel::greeter(const struct sa &source) const {
+	return std::any_of(mGreeters.begin(), mGreeters.end(),
+	                   [&](const struct sa &known) { return sa_cmp(&known, &source, SA_ALL); });
 }
 
 void ZrtpChannel::onTimer(void *arg) {
@@ -116,13 +161,21 @@ void ZrtpChannel::onTimer(void *arg) {
 }
 
 void ZrtpChannel::send(const zrtp::Bytes &message) {
-	if (!sa_isset(&mLatch.peer(), SA_ALL)) return;
 	const zrtp::Bytes packet = zrtp::writePacket(mSequence++, rtp_sess_ssrc(mSocket.rtp()), message);
+	if (mLatch.latched() || mGreeters.empty()) {
+		sendTo(mLatch.peer(), packet);
+		return;
+	}
+	for (const auto &greeter : mGreeters)
+		sendTo(greeter, packet);
+}
+
+void ZrtpChannel::sendTo(const struct sa &destination, const zrtp::Bytes &packet) {
+	if (!sa_isset(&destination, SA_ALL)) return;
 	struct mbuf *mb = RtpSocket::packetOf(packet.data(), packet.size());
 	if (!mb) return;
 	// Under this helper only: SRTP is above it.
-	const int err =
-	    udp_send_helper(static_cast<struct udp_sock *>(rtp_sock(mSocket.rtp())), &mLatch.peer(), mb, mHelper);
+	const int err = udp_send_helper(static_cast<struct udp_sock *>(rtp_sock(mSocket.rtp())), &destination, mb, mHelper);
 	mem_deref(mb);
 	if (err) log::warning("media", std::string("ZRTP: a message cannot be sent: ") + std::strerror(err));
 }

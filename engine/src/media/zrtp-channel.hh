@@ -1,12 +1,17 @@
 // ZRTP on a call's RTP socket (network thread): the packets whose header carries the magic cookie are taken
 // out of the RTP flow and handed to the exchange, only from the peer. Until the exchange starts (the peer's SDP
-// is known) they are kept, kHeldPackets at most, latching nothing; then the address the SDP names (or the pair ICE
-// chose) is the peer's, and a peer whose packets come from elsewhere (behind a NAT) is latched by its Hello only when
-// that is the one its a=zrtp-hash announced (see SourceLatch: keyed, and only that Hello authenticates). The
-// exchange drops a Hello that is not the announced one, which begins nothing: a stranger costs its own packets. Its
-// messages go out on the same socket, to the latched peer, beside RTP and without SRTP. Until the exchange has
-// keyed SRTP the stream holds its media both ways; then the keys go to the SRTP channel. The outcome (the keys
-// and SAS, or why it failed) is reported once.
+// is known) they are kept, kHeldPerSource from each of kHeldSources sources at most (a stranger's spray leaves room
+// for the peer's), latching nothing; then the address the SDP names (or the pair ICE chose) is the peer's at once,
+// and whatever comes from there goes to the exchange: a Hello other than the one its a=zrtp-hash announced fails
+// it, as another party's in the peer's place. A peer whose packets come from elsewhere (behind a NAT) is latched
+// there by a message that carries the next link of the hash chain its announced Hello began (its Commit or DHPart:
+// see SourceLatch, keyed, and only such a message authenticates), and only such messages keep that latch from
+// falling silent. Until then the sources the announced Hello came from (the first kGreeters) are answered all
+// alike, their Hello and HelloACK taken: anyone who saw that Hello may send it again, and a copy that comes first
+// does not keep the peer out. Any other Hello from elsewhere is dropped, and begins nothing: a stranger costs its
+// own packets. Its messages go out on the same socket beside RTP and without SRTP. Until the exchange has keyed
+// SRTP the stream holds its media both ways; then the keys go to the SRTP channel. The outcome (the keys and SAS, or
+// why it failed) is reported once.
 #pragma once
 
 #include <functional>
@@ -50,7 +55,9 @@ public:
 	void setPeerHelloHash(const std::string &value) {
 		mSession->setPeerHelloHash(value);
 	}
-	static constexpr size_t kHeldPackets = 20;
+	static constexpr size_t kHeldPerSource = 4;
+	static constexpr size_t kHeldSources = 8;
+	static constexpr size_t kGreeters = 4;
 
 	// Starts the exchange towards the address of the peer's SDP, and takes the packets kept until then.
 	void start(const std::string &address, int port);
@@ -65,7 +72,10 @@ private:
 	explicit ZrtpChannel(RtpSocket &socket);
 	static bool onReceive(struct sa *source, struct mbuf *packet, void *arg);
 	static void onTimer(void *arg);
+	void hold(const struct sa &source, zrtp::Packet packet);
 	void take(const struct sa &source, const zrtp::Packet &packet, bool held);
+	bool greeter(const struct sa &source) const;
+	void sendTo(const struct sa &destination, const zrtp::Bytes &packet);
 	void send(const zrtp::Bytes &message);
 	void report(Outcome outcome);
 
@@ -75,6 +85,8 @@ private:
 	struct udp_helper *mHelper = nullptr;
 	std::unique_ptr<struct tmr> mTimer;
 	SourceLatch mLatch{"media", "ZRTP"};
+	std::unique_ptr<struct sa> mNamed; // the SDP's address or ICE's pair
+	std::vector<struct sa> mGreeters;  // where the peer's announced Hello came from, while nothing latched
 	bool mStarted = false;
 	struct Held;
 	std::vector<Held> mHeld; // come before the start

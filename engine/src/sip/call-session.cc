@@ -122,6 +122,7 @@ struct CallSession::Net {
 	bool closed = false;
 	bool established = false;
 	std::string earlyAnswer;         // incoming: the SDP answer our 183 carried, which the 200 repeats
+	Wanted earlyWanted;              // and what it was made for
 	std::vector<std::string> called; // outgoing: the targets an answer redirected from, first to last
 	uint32_t redirectCseq = 0;       // the CSeq of the last redirect taken (its copies come again over UDP)
 	std::string requestUri;          // outgoing: that of the last INVITE (its target, or its target over TCP)
@@ -357,14 +358,25 @@ struct CallSession::Net {
 		sdp->setVideoDirection(wanted.videoDirection);
 	}
 
+	// Our next answer states what is wanted: a video line offered is refused when no video is.
+	void wantInAnswer(const Wanted &wanted) {
+		if (!wanted.video && sdp->peerOffersVideo()) sdp->setVideo(false);
+		want(wanted);
+	}
+	// Our next offer states what is wanted, the video line taken or refused with it.
+	void wantInOffer(const Wanted &wanted) {
+		sdp->setVideo(wanted.video);
+		want(wanted);
+		if (wanted.video) traverseVideo();
+	}
+
 	// Our 183 to the INVITE, with the SDP answer: the media of both sides may flow before the call is answered.
 	void answerEarly(const Wanted &wanted) {
 		if (!offerReceived) {
 			log::warning("call", "no early media: the INVITE has no SDP offer to answer in a 183");
 			return;
 		}
-		if (!wanted.video && sdp->peerOffersVideo()) sdp->setVideo(false);
-		want(wanted);
+		wantInAnswer(wanted);
 		const std::string answer = sdp->answer();
 		struct mbuf *mb = toBuffer(answer);
 		const int err =
@@ -375,6 +387,7 @@ struct CallSession::Net {
 			return;
 		}
 		earlyAnswer = answer;
+		earlyWanted = wanted;
 		settleAudioKeying();
 		startIce();
 		Event event;
@@ -383,13 +396,10 @@ struct CallSession::Net {
 	}
 
 	// Our 200 to the INVITE, with the SDP answer (or offer). After a 183 with an answer, the same answer
-	// (RFC 3261, 13.2.1): it states what the early answer was given, and an address ICE chose since goes in our
-	// next offer.
+	// (RFC 3261, 13.2.1): it states what the early answer was given, and what is wanted otherwise now (another
+	// direction, the video) goes in a re-INVITE at once, as does an address ICE chose since.
 	void answer(const std::string &headers, const Wanted &wanted) {
-		if (earlyAnswer.empty()) {
-			if (!wanted.video && sdp->peerOffersVideo()) sdp->setVideo(false);
-			want(wanted);
-		}
+		if (earlyAnswer.empty()) wantInAnswer(wanted);
 		struct mbuf *mb = toBuffer(!earlyAnswer.empty() ? earlyAnswer : offerReceived ? sdp->answer() : sdp->offer());
 		const int err = sipsess_answer(sess, 200, "OK", mb, "%s%s", sessions.settings().allow.c_str(), headers.c_str());
 		mem_deref(mb);
@@ -408,6 +418,9 @@ struct CallSession::Net {
 		Event event;
 		event.kind = Event::Kind::Accepted;
 		report(event);
+		if (earlyAnswer.empty() || wanted == earlyWanted) return;
+		wantInOffer(wanted);
+		whenStunKnown([this] { offerWhenFree(); });
 	}
 
 	// Our offer again, in a re-INVITE; ModifyFailed when it cannot leave.
@@ -1129,9 +1142,7 @@ void CallSession::modifyMedia(const Wanted &wanted) {
 			net.reportModifyFailed();
 			return;
 		}
-		net.sdp->setVideo(wanted.video);
-		net.want(wanted);
-		if (wanted.video) net.traverseVideo();
+		net.wantInOffer(wanted);
 		// The re-INVITE states where the video is reached.
 		Net *modifying = &net;
 		net.whenStunKnown([modifying] {

@@ -125,6 +125,26 @@ bool Session::announces(const Bytes &hello) const {
 	return !mPeerHelloHash.empty() && announced(mPeerHelloHash, hello);
 }
 
+bool Session::leadsToPeerH3(const Hash &link, int steps) const {
+	if (!mPeerHello) return false;
+	Bytes image(link.begin(), link.end());
+	for (int step = 0; step < steps; ++step)
+		image = sha256(image);
+	return equal(mPeerHello->h3, image);
+}
+
+bool Session::extendsChain(const Packet &packet) const {
+	if (packet.type == kCommit) {
+		const auto commit = readCommit(packet.message);
+		return commit && leadsToPeerH3(commit->h2, 1);
+	}
+	if (packet.type == kDhPart1 || packet.type == kDhPart2) {
+		const auto part = readDhPart(packet.message);
+		return part && leadsToPeerH3(part->h1, 2);
+	}
+	return false;
+}
+
 void Session::start() {
 	if (mStarted || mState == State::Failed) return;
 	mStarted = true;
@@ -133,6 +153,10 @@ void Session::start() {
 		sendRetransmitted(mHello, true);
 	else
 		armTimer();
+}
+
+void Session::greet() {
+	if (mStarted && mState == State::Discovery && mCallbacks.send) mCallbacks.send(mHello);
 }
 
 void Session::send(const Bytes &message) {
@@ -254,10 +278,11 @@ void Session::onHello(const Bytes &message) {
 		}
 		return;
 	}
-	// A Hello that is not the one the peer's SDP announced is no peer's: a stranger's, dropped (nothing began).
-	if (!mPeerHelloHash.empty() && !announces(message))
-		return drop("a Hello that is not the one the peer's SDP announced (a=zrtp-hash)");
 	mHelloCame = true;
+	// Another Hello than the one the peer's SDP announced, from where the peer is: another party's in its place.
+	if (!mPeerHelloHash.empty() && !announces(message))
+		return fail("a Hello other than the one the peer's SDP announced (a=zrtp-hash) came from the peer's address: "
+		            "another party took its place");
 	auto hello = readHello(message);
 	if (!hello) return fail("the peer's Hello is malformed", kMalformed);
 	if (hello->version.compare(0, 3, "1.1") != 0)
@@ -345,8 +370,7 @@ void Session::maybeCommit() {
 }
 
 bool Session::takeCommit(const Commit &commit, const Bytes &message) {
-	const Bytes h3 = sha256(commit.h2.data(), commit.h2.size());
-	if (commit.zid != mPeerHello->zid || !equal(mPeerHello->h3, h3)) {
+	if (commit.zid != mPeerHello->zid || !leadsToPeerH3(commit.h2, 1)) {
 		drop("a Commit whose H2 does not lead to the peer's H3");
 		return false;
 	}
@@ -465,9 +489,9 @@ void Session::onDhPart1(const Bytes &message) {
 	if (mState != State::CommitSent) return drop("a DHPart1 out of turn");
 	auto part = readDhPart(message);
 	if (!part || !part->first) return fail("the peer's DHPart1 is malformed", kMalformed);
-	const Bytes h2 = sha256(part->h1.data(), part->h1.size());
-	if (!equal(mPeerHello->h3, sha256(h2))) return drop("a DHPart1 whose H1 does not lead to the peer's H3");
-	if (!macMatches(h2, mPeerHelloMessage)) return drop("the peer's Hello does not carry the MAC of its H2");
+	if (!leadsToPeerH3(part->h1, 2)) return drop("a DHPart1 whose H1 does not lead to the peer's H3");
+	if (!macMatches(sha256(part->h1.data(), part->h1.size()), mPeerHelloMessage))
+		return drop("the peer's Hello does not carry the MAC of its H2");
 	mPeerDhPart = *part;
 	mDhPart1 = message;
 	if (!agreeOnKey(part->publicValue)) return;

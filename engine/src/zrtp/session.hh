@@ -91,19 +91,26 @@ public:
 
 	// The value of our a=zrtp-hash attribute: the version and the hash of our Hello message.
 	std::string helloHash() const;
-	// The peer's a=zrtp-hash: its Hello must hash to it; another Hello is dropped as a stranger's.
+	// The peer's a=zrtp-hash: its Hello must hash to it; another one fails the exchange as another party's put in
+	// its place (the owner hands on only what came from where the peer is).
 	void setPeerHelloHash(const std::string &value);
 	// Whether the Hello message is the one the peer's a=zrtp-hash announced (false when none did).
 	bool announces(const Bytes &hello) const;
+	// Whether the message carries a link of the peer's hash chain past its Hello: a Commit whose H2, or a DHPart
+	// whose H1, leads to the H3 of the peer's Hello taken. Only the peer has them before it sends them.
+	bool extendsChain(const Packet &packet) const;
 	// Starts sending Hello (messages received before are taken all the same).
 	void start();
 	void receive(const Packet &packet);
+	// Sends our Hello again at once, while the exchange has not gone past it: the owner heard the peer's Hello
+	// from another address, which may not have had ours.
+	void greet();
 	void timeout();
 	State state() const {
 		return mState;
 	}
-	// The exchange began: a Hello of the peer came, good or not, unless its SDP announced another one (ours goes
-	// from start() on). A peer that speaks no ZRTP sends none.
+	// The exchange began: a Hello of the peer came, good or not (ours goes from start() on). A peer that speaks no
+	// ZRTP sends none.
 	bool begun() const {
 		return mHelloCame;
 	}
@@ -122,6 +129,8 @@ private:
 	void maybeCommit();
 	bool takeCommit(const Commit &commit, const Bytes &message);
 	bool chooseAlgorithms(const Hello &peer, Algorithms &chosen, uint32_t &error) const;
+	// Whether hashing link steps times gives the H3 of the peer's Hello.
+	bool leadsToPeerH3(const Hash &link, int steps) const;
 	bool agreeOnKey(const Bytes &peerPublic);
 	Bytes makeDhPart(bool first);
 	void deriveKeys();

@@ -1,0 +1,225 @@
+// Fuzz target of the ZRTP channel of a call's RTP socket: which packets reach the exchange and where its answers
+// go. A real peer (an exchange of its own) sends its messages from the address its SDP named, from elsewhere (its
+// NAT) or has them copied by a replayer at a third address; a stranger at a fourth sends the input's bytes (their
+// CRC written, so that they reach the readers); all of them before the channel starts (held) or after, and ICE may
+// move the channel to any of the four. Whatever happens, the stranger is sent nothing unless it was named, and a
+// channel and a peer that both end secure hold the same keys. Each record of the input: a byte choosing the action
+// and the source, then its operands.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <re.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "fuzz-input.hh"
+#include "media/rtp-socket.hh"
+#include "media/zrtp-channel.hh"
+#include "net/net-loop.hh"
+#include "zrtp/session.hh"
+
+using namespace tessaron;
+
+namespace {
+constexpr uint16_t kMinPort = 49152;
+constexpr uint16_t kMaxPort = 65534;
+// The sources: where the peer's SDP says it is, its NAT, a replayer of what the peer sent, a stranger.
+enum Source { kNamed, kNat, kReplayer, kStranger, kSources };
+
+// The network thread and the sources' sockets, for the whole run.
+struct Bench {
+	std::shared_ptr<NetLoop> loop = NetLoop::acquire();
+	int sockets[kSources] = {};
+	uint16_t ports[kSources] = {};
+	// What the channel's socket received, in bytes with their IP and UDP headers.
+	std::atomic<uint64_t> sent{0}, received{0};
+
+	Bench() {
+		for (int source = 0; source < kSources; ++source)
+			sockets[source] = fuzz::loopbackUdpSocket(ports[source]);
+	}
+
+	bool send(int source, uint16_t port, const std::string &datagram) const {
+		sockaddr_in to{};
+		to.sin_family = AF_INET;
+		to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		to.sin_port = htons(port);
+		return sendto(sockets[source], datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr *>(&to),
+		              sizeof to) == static_cast<ssize_t>(datagram.size());
+	}
+	// The next datagram a source's socket holds; empty when none.
+	std::string receive(int source) const {
+		char buffer[2048];
+		const ssize_t length = recv(sockets[source], buffer, sizeof buffer, MSG_DONTWAIT);
+		return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+	}
+};
+
+// The peer: its exchange, what it sent and has yet to go, and what it sent before (for the replayer).
+struct Peer {
+	std::unique_ptr<zrtp::Session> session;
+	std::deque<zrtp::Bytes> outbox;
+	std::vector<std::string> sent;
+	std::optional<zrtp::Result> result;
+	uint16_t sequence = 0;
+};
+
+// The call's side, in the network thread.
+struct Channel {
+	std::unique_ptr<media::RtpSocket> socket;
+	std::unique_ptr<media::ZrtpChannel> channel;
+	std::optional<media::ZrtpChannel::Outcome> outcome;
+};
+
+void ignoreRtp(const struct sa *, const struct rtp_header *, struct mbuf *, void *) {}
+void ignoreRtcp(const struct sa *, struct rtcp_msg *, void *) {}
+
+zrtp::Session::Settings settingsOf(const char *cache, bool initiates, uint8_t choice) {
+	zrtp::Session::Settings settings;
+	settings.cache = fuzz::zrtpCache(cache);
+	settings.mayInitiate = initiates;
+	settings.peerAddress = initiates ? "sip:callee@fuzz.test" : "sip:caller@fuzz.test";
+	// X25519 keeps a run quick.
+	settings.keyAgreements = {"X255"};
+	settings.ciphers = {choice & 2 ? "AES3" : "AES1"};
+	settings.authTags = {choice & 4 ? "HS32" : "HS80"};
+	return settings;
+}
+
+// Sends datagrams to the channel and waits until its socket has read them.
+class Wire {
+public:
+	Wire(Bench &bench, uint16_t port) : mBench(bench), mPort(port), mExpected(bench.received) {}
+	void send(int source, const std::string &datagram) {
+		if (datagram.empty() || !mBench.send(source, mPort, datagram)) return;
+		mExpected += datagram.size() + 28;
+	}
+	void settle() const {
+		bool read = false;
+		for (int wait = 0; wait < 1000 && !read; ++wait)
+			mBench.loop->call([&] { read = mBench.received >= mExpected; });
+	}
+
+private:
+	Bench &mBench;
+	uint16_t mPort;
+	uint64_t mExpected;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+	fuzz::quietEngine();
+	static auto *bench = new Bench;
+	fuzz::Input input(data, size);
+	const uint8_t setup = input.byte();
+	const bool channelInitiates = setup & 1;
+
+	Peer peer;
+	zrtp::Session::Callbacks callbacks;
+	callbacks.send = [&peer](const zrtp::Bytes &message) { peer.outbox.push_back(message); };
+	callbacks.secure = [&peer](const zrtp::Result &result) { peer.result = result; };
+	std::string error;
+	peer.session = zrtp::Session::create(settingsOf("peer", !channelInitiates, setup), std::move(callbacks), error);
+	fuzz::check(peer.session != nullptr, "the peer's exchange is made");
+
+	Channel call;
+	bench->loop->call([&] {
+		struct sa bind;
+		sa_set_str(&bind, "127.0.0.1", 0);
+		call.socket =
+		    media::RtpSocket::listen(bind, kMinPort, kMaxPort, ignoreRtp, ignoreRtcp, nullptr, "audio", error);
+		if (!call.socket) return;
+		call.socket->count(&bench->sent, &bench->received);
+		call.channel = media::ZrtpChannel::create(
+		    *call.socket, settingsOf("channel", channelInitiates, setup),
+		    [&call](const media::ZrtpChannel::Outcome &outcome) { call.outcome = outcome; }, error);
+		if (!call.channel) return;
+		call.channel->setPeerHelloHash(peer.session->helloHash());
+		peer.session->setPeerHelloHash(call.channel->helloHash());
+	});
+	if (call.channel) {
+		Wire wire(*bench, call.socket->port());
+		peer.session->start();
+		bool strangerNamed = false;
+		int peerAt = kNamed; // where the peer's packets come from
+		// What the channel sent reaches the peer wherever it went, and the stranger only where it was named.
+		const auto deliver = [&] {
+			wire.settle();
+			for (int source = 0; source < kSources; ++source)
+				for (std::string datagram; !(datagram = bench->receive(source)).empty();) {
+					fuzz::check(source != kStranger || strangerNamed, "the channel sends a stranger nothing");
+					const auto packet =
+					    zrtp::readPacket(reinterpret_cast<const uint8_t *>(datagram.data()), datagram.size());
+					if (packet) peer.session->receive(*packet);
+				}
+		};
+		// The peer's next message, from where it is.
+		const auto next = [&] {
+			if (peer.outbox.empty()) return;
+			const zrtp::Bytes packet = zrtp::writePacket(peer.sequence++, 0x9e3779b9, peer.outbox.front());
+			peer.outbox.pop_front();
+			peer.sent.emplace_back(packet.begin(), packet.end());
+			wire.send(peerAt, peer.sent.back());
+		};
+		for (int step = 0; step < 64 && !input.empty(); ++step) {
+			const uint8_t action = input.byte();
+			const int source = (action >> 3) % kSources;
+			switch (action & 0x07) {
+				case 0: { // the stranger's (or another source's) bytes, their CRC written
+					std::string datagram = input.bytes(input.u16() % 1500);
+					fuzz::putZrtpCrc(datagram);
+					wire.send(source, datagram);
+					break;
+				}
+				case 1: // the peer's next message
+					next();
+					break;
+				case 2: // the peer's messages come from another source of its own from now on
+					peerAt = source == kStranger ? kNat : source;
+					break;
+				case 3: // a copy of one the peer sent, from the replayer
+					if (!peer.sent.empty()) wire.send(kReplayer, peer.sent[input.byte() % peer.sent.size()]);
+					break;
+				case 4: // the exchange starts towards the named address, taking what was held
+					wire.settle();
+					bench->loop->call([&] { call.channel->start("127.0.0.1", bench->ports[kNamed]); });
+					break;
+				case 5: // ICE chose another pair
+					wire.settle();
+					strangerNamed = strangerNamed || source == kStranger;
+					bench->loop->call([&] { call.channel->move("127.0.0.1", bench->ports[source]); });
+					break;
+				default: // what the channel sent arrives
+					deliver();
+					break;
+			}
+		}
+		// The exchange goes on as sent until neither side has anything left to say.
+		bench->loop->call([&] { call.channel->start("127.0.0.1", bench->ports[kNamed]); });
+		for (int round = 0; round < 20; ++round) {
+			while (!peer.outbox.empty())
+				next();
+			deliver();
+			if (peer.outbox.empty()) break;
+		}
+		bench->loop->call([&] {
+			if (call.outcome && call.outcome->secure && peer.result)
+				fuzz::check(call.outcome->result.sendKey == peer.result->receiveKey &&
+				                call.outcome->result.receiveKey == peer.result->sendKey,
+				            "a channel and a peer both secure hold the same keys");
+		});
+	}
+	// The channel leaves the socket it listens on first.
+	bench->loop->call([&] {
+		call.channel.reset();
+		call.socket.reset();
+	});
+	for (int source = 0; source < kSources; ++source)
+		while (!bench->receive(source).empty()) {
+		}
+	return 0;
+}
