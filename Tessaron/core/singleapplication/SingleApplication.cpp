@@ -13,10 +13,13 @@ SingleApplication::SingleApplication(
     QGuiApplication(argc, argv),
     d_ptr(new SingleApplicationPrivate(this, options)) {
 	QDBusConnection bus = d_ptr->getBus();
+	// A desktop installed without a session bus still gets its window: this process is the one instance, and
+	// the orders of later starts (an address to call, "show") cannot reach it.
 	if (!bus.isConnected()) {
-		qWarning() << "Cannot connect to the D-Bus session bus.";
-		delete d_ptr;
-		std::exit(1);
+		qWarning().noquote() << "No D-Bus session bus (" + bus.lastError().message() +
+		                            "): running as the only instance; orders from other starts cannot reach it.";
+		d_ptr->startPrimary();
+		return;
 	}
 	if (bus.registerService(QString::fromLatin1(SingleApplicationPrivate::ServiceName))) {
 		d_ptr->startPrimary();

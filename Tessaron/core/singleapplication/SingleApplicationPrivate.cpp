@@ -15,7 +15,7 @@ QDBusConnection SingleApplicationPrivate::getBus() const {
 
 void SingleApplicationPrivate::startPrimary() {
 	InterruptWatcher::install(q_ptr);
-	if (!getBus().registerObject(QStringLiteral("/"), this, QDBusConnection::ExportAllSlots))
+	if (getBus().isConnected() && !getBus().registerObject(QStringLiteral("/"), this, QDBusConnection::ExportAllSlots))
 		qWarning() << "Failed to register single application object on DBus.";
 	instanceNumber = 0;
 }
