@@ -23,6 +23,7 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
 #include "core/event-count-notifier/EventCountNotifier.hpp"
+#include "core/opener/LinkOpener.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/translator/DefaultTranslatorCore.hpp"
 #include "core/ui/UiFoundation.hpp"
@@ -69,6 +70,7 @@ App::App(int &argc, char *argv[]) :
 	setApplicationVersion(QStringLiteral(APPLICATION_VERSION));
 	QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 	new FrameSerializer(this);
+	new LinkOpener(this);
 	setWindowIcon(QIcon(QString::fromLatin1(Constants::WindowIconPath)));
 	initFonts();
 	mTessaronThread = new Thread(this);

@@ -744,6 +744,17 @@ Ablauf: %1</translation>
     </message>
 </context>
 <context>
+    <name>LinkOpener</name>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>info_popup_link_not_opened_message</source>
+        <translation>Kein Programm konnte %1 öffnen: Installieren Sie einen Webbrowser oder ein E-Mail-Programm, oder wählen Sie eines in den Einstellungen Ihres Desktops.</translation>
+    </message>
+</context>
+<context>
     <name>LoginPage</name>
     <message>
         <source>return_accessible_name</source>

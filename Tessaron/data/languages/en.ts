@@ -744,6 +744,17 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
+    <name>LinkOpener</name>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>info_popup_link_not_opened_message</source>
+        <translation>No program could open %1: install a web browser or a mail program, or choose one in your desktop's settings.</translation>
+    </message>
+</context>
+<context>
     <name>LoginPage</name>
     <message>
         <source>return_accessible_name</source>

@@ -744,6 +744,17 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
+    <name>LinkOpener</name>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>info_popup_link_not_opened_message</source>
+        <translation>Aucun programme n&apos;a pu ouvrir %1 : installez un navigateur web ou un programme de messagerie, ou choisissez-en un dans les réglages de votre bureau.</translation>
+    </message>
+</context>
+<context>
     <name>LoginPage</name>
     <message>
         <source>return_accessible_name</source>
