@@ -377,6 +377,14 @@
         <source>call_record_saved_in_file_message</source>
         <translation>Die Aufnahme wurde in der Datei gespeichert: %1</translation>
     </message>
+    <message>
+        <source>call_record_failed_title</source>
+        <translation>Die Aufnahme konnte nicht starten</translation>
+    </message>
+    <message>
+        <source>call_record_failed_message</source>
+        <translation>Der Anruf kann nicht in %1 aufgenommen werden: Der Ordner ist nicht beschreibbar, oder es fließt noch kein Ton.</translation>
+    </message>
 </context>
 <context>
     <name>CallList</name>

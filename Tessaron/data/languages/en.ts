@@ -377,6 +377,14 @@
         <source>call_record_saved_in_file_message</source>
         <translation>Recording has been saved in file : %1</translation>
     </message>
+    <message>
+        <source>call_record_failed_title</source>
+        <translation>Recording could not start</translation>
+    </message>
+    <message>
+        <source>call_record_failed_message</source>
+        <translation>The call cannot be recorded into %1: the folder cannot be written, or no sound flows yet.</translation>
+    </message>
 </context>
 <context>
     <name>CallList</name>

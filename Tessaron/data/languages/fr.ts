@@ -377,6 +377,14 @@
         <source>call_record_saved_in_file_message</source>
         <translation>L'enregistrement a été sauvegardé dans le fichier : %1</translation>
     </message>
+    <message>
+        <source>call_record_failed_title</source>
+        <translation>L&apos;enregistrement n&apos;a pas pu démarrer</translation>
+    </message>
+    <message>
+        <source>call_record_failed_message</source>
+        <translation>L&apos;appel ne peut pas être enregistré dans %1 : le dossier n&apos;est pas accessible en écriture, ou aucun son ne passe encore.</translation>
+    </message>
 </context>
 <context>
     <name>CallList</name>
