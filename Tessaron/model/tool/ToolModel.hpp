@@ -169,6 +169,10 @@ public:
 	// The meeting of the first calendar content (also inside a multipart one) that reads; null without one.
 	static std::shared_ptr<tessaron::ConferenceInfo>
 	findConferenceInvitation(const std::list<std::shared_ptr<tessaron::Content>> &contents);
+	// The stored meeting an invitation stands for: the record of its UID, unless that record is older than the
+	// invitation (a lower sequence); an invitation without UID, by its address. Null when none is stored.
+	static std::shared_ptr<tessaron::ConferenceInfo>
+	findStoredMeeting(const std::shared_ptr<const tessaron::ConferenceInfo> &invitation);
 
 	// ---- message text (ToolModelText.cpp)
 	// Message text as Qt rich text: every character of the text escaped, line breaks as "<br>", web, SIP, tel
