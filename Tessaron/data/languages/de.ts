@@ -814,6 +814,13 @@ Ablauf: %1</translation>
     </message>
 </context>
 <context>
+    <name>MagicSearchList</name>
+    <message>
+        <source>contact_search_directory_problem</source>
+        <translation>Das Verzeichnis %1 konnte nicht durchsucht werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>information_popup_connexion_succeed_title</source>

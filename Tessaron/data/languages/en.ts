@@ -814,6 +814,13 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
+    <name>MagicSearchList</name>
+    <message>
+        <source>contact_search_directory_problem</source>
+        <translation>The directory %1 could not be searched: %2</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>information_popup_connexion_succeed_title</source>

@@ -814,6 +814,13 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
+    <name>MagicSearchList</name>
+    <message>
+        <source>contact_search_directory_problem</source>
+        <translation>L&apos;annuaire %1 n&apos;a pas pu être interrogé : %2</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>information_popup_connexion_succeed_title</source>
