@@ -291,6 +291,7 @@ TEST_F(LdapSearch, EncryptedConnectionsCheckTheServerCertificate) {
 	EXPECT_EQ(run("dupuis"), std::vector<std::string>{});
 	EXPECT_TRUE(log.contains(tessaron::LogLevel::Warning, slapd.url() + ": StartTLS failed"));
 	EXPECT_EQ(directory->getServerProblem().rfind("StartTLS failed: ", 0), 0u) << directory->getServerProblem();
+	EXPECT_NE(directory->getServerProblem().find("certificate"), std::string::npos) << directory->getServerProblem();
 	core->setRootCa(slapd.caFile());
 	EXPECT_EQ(run("dupuis").size(), 1u);
 	EXPECT_EQ(directory->getServerProblem(), "");
