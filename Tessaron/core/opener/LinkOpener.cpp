@@ -4,10 +4,13 @@
 #include <QDesktopServices>
 #include <QProcess>
 #include <QThread>
+#include <memory>
 
 #include "tool/Utils.hpp"
 
 namespace {
+constexpr qsizetype MaxOutputKept = 2048;
+
 const QStringList &linkSchemes() {
 	static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
 	return schemes;
@@ -42,14 +45,19 @@ void LinkOpener::openUrl(const QUrl &url) {
 void LinkOpener::open(const QUrl &url) {
 	auto process = new QProcess(this);
 	process->setProcessChannelMode(QProcess::MergedChannels);
+	// A browser that xdg-open runs in the foreground writes into the same pipe for as long as it runs: the pipe is
+	// read as it comes, and only its end kept for the log.
+	auto output = std::make_shared<QByteArray>();
+	connect(process, &QProcess::readyRead, this,
+	        [process, output]() { *output = (*output + process->readAll()).right(MaxOutputKept); });
 	connect(process, &QProcess::errorOccurred, this, [this, process, url](QProcess::ProcessError error) {
 		if (error != QProcess::FailedToStart) return;
 		tellUnopened(url, process->errorString());
 		process->deleteLater();
 	});
-	connect(process, &QProcess::finished, this, [this, process, url](int code, QProcess::ExitStatus status) {
+	connect(process, &QProcess::finished, this, [this, process, url, output](int code, QProcess::ExitStatus status) {
 		if (status != QProcess::NormalExit || code != 0)
-			tellUnopened(url, QString::fromLocal8Bit(process->readAll()).trimmed());
+			tellUnopened(url, QString::fromLocal8Bit(*output + process->readAll()).trimmed());
 		process->deleteLater();
 	});
 	process->start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
