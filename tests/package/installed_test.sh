@@ -2,7 +2,7 @@
 # The program as an installation puts it on a machine: installed from the build folder into a temporary root, its
 # desktop entry and metadata valid, and the installed program started in a fresh home until its first window is
 # shown, with no complaint about where it stands and no desktop entry of its own written into the home; started
-# again without a session bus, it shows its window too.
+# again without a session bus, it shows its window too, and a second start without one says it cannot reach it.
 # Usage (in a desktop session of its own, tests/common/own-session.sh): installed_test.sh <build folder>
 set -uo pipefail
 build=$1
@@ -87,4 +87,12 @@ stop
 # cannot take the orders of other starts.
 start DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus"
 grep -qF "No D-Bus session bus" <<<"$log" || fail "the missing session bus is not told: $log"
+# A second start finds it running: it says that its orders cannot reach it, and ends.
+env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
+	DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus" timeout 60 "$prefix/bin/orvane" -V show >"$folder/second.log" 2>&1
+status=$?
+((status == 1)) || fail "the second start ended with $status: $(cat "$folder/second.log")"
+grep -qF "another instance runs" "$folder/second.log" ||
+	fail "the second start did not say why: $(cat "$folder/second.log")"
+kill -0 "$program" 2>/dev/null || fail "the first instance ended"
 echo "installed program shown, with and without a session bus"
