@@ -1,7 +1,6 @@
 // The program's entry: process-wide settings, the application object, then either forwarding the orders to
 // the running instance or starting the engine and running the event loop (again after each restart).
 #include <QDebug>
-#include <clocale>
 
 #include "core/App.hpp"
 
@@ -9,8 +8,6 @@ int main(int argc, char *argv[]) {
 	App::prepareProcess();
 	// The help and the version are all that such a command line prints: answered before anything logs.
 	App::answerHelpAndVersion(argc, argv);
-	qDebug() << "[Main] Setting application to UTF8";
-	setlocale(LC_CTYPE, ".UTF8");
 	qDebug() << "[Main] Creating application";
 	auto app = QSharedPointer<App>::create(argc, argv);
 

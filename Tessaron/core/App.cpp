@@ -9,6 +9,9 @@
 #include <QSurfaceFormat>
 #include <QTranslator>
 #include <QtQml>
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
 #include <malloc.h>
 
 #include <tessaron/version.hh>
@@ -20,6 +23,7 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
 #include "core/event-count-notifier/EventCountNotifier.hpp"
+#include "core/opener/LinkOpener.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/translator/DefaultTranslatorCore.hpp"
 #include "core/ui/UiFoundation.hpp"
@@ -35,11 +39,24 @@ namespace {
 constexpr int DateWatchIntervalMs = 60000;
 // Short: the interface waits for the engine thread to start, every millisecond counts at start-up.
 constexpr int EngineThreadPollMs = 5;
+
+// The C library reads text as UTF-8 whatever locale the environment names (its character set only).
+void useUtf8Characters() {
+	// The application object has set the C library's locale from the environment. The program's text is UTF-8
+	// throughout: where the environment's character set is another (LANG=C, or no locale at all, as a service or a
+	// bare session may start the program), the character functions of the C library and of the libraries below
+	// (multibyte conversions, file names) would read it as ASCII, so the characters of C.UTF-8 are taken. A
+	// locale named ".UTF8" is no such fallback here: glibc knows only whole names, and refuses it.
+	if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+	if (!setlocale(LC_CTYPE, "C.UTF-8"))
+		qWarning() << "The C.UTF-8 locale is missing: text outside ASCII may be misread by the C library";
+}
 } // namespace
 
 App::App(int &argc, char *argv[]) :
     SingleApplication(argc, argv, true, Mode::User | Mode::ExcludeAppVersion | Mode::ExcludeAppPath, 1000),
     mLocale(QLocale::system()) {
+	useUtf8Characters();
 	QDir::setCurrent(QCoreApplication::applicationDirPath());
 	QThread::currentThread()->setPriority(QThread::HighPriority);
 	qDebug() << "app thread is" << QThread::currentThread();
@@ -53,6 +70,7 @@ App::App(int &argc, char *argv[]) :
 	setApplicationVersion(QStringLiteral(APPLICATION_VERSION));
 	QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 	new FrameSerializer(this);
+	new LinkOpener(this);
 	setWindowIcon(QIcon(QString::fromLatin1(Constants::WindowIconPath)));
 	initFonts();
 	mTessaronThread = new Thread(this);

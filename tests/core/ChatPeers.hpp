@@ -50,15 +50,17 @@ inline std::unique_ptr<QQuickWindow> toastWindow(QQmlEngine &qml) {
 }
 
 // The iCalendar text of bob's meeting "Planning" at sip:conf-1@test.local, as its organizer sends it: an invitation
-// (sequence 0), its update (a later sequence) or its cancellation.
+// (sequence 0), its update (a later sequence) or its cancellation. Another meeting of his (its own UID and subject)
+// may be at the same address, as a server's personal room is.
 enum class MeetingNews { Invitation, Update, Cancellation };
-inline std::string bobsMeeting(MeetingNews news) {
+inline std::string
+bobsMeeting(MeetingNews news, const std::string &uid = "planning", const std::string &subject = "Planning") {
 	const bool cancelled = news == MeetingNews::Cancellation;
 	return std::string("BEGIN:VCALENDAR\r\nPRODID:-//test//EN\r\nVERSION:2.0\r\nMETHOD:") +
-	       (cancelled ? "CANCEL" : "REQUEST") +
-	       "\r\nBEGIN:VEVENT\r\nUID:planning@test.local\r\nDTSTAMP:20260101T000000Z\r\nSEQUENCE:" +
-	       std::to_string(int(news)) +
-	       "\r\nDTSTART:20370104T100000Z\r\nDURATION:PT1H\r\nSUMMARY:Planning\r\n"
+	       (cancelled ? "CANCEL" : "REQUEST") + "\r\nBEGIN:VEVENT\r\nUID:" + uid +
+	       "@test.local\r\nDTSTAMP:20260101T000000Z\r\nSEQUENCE:" + std::to_string(int(news)) +
+	       "\r\nDTSTART:20370104T100000Z\r\nDURATION:PT1H\r\nSUMMARY:" + subject +
+	       "\r\n"
 	       "ORGANIZER:sip:bob@test.local\r\nATTENDEE;ROLE=REQ-PARTICIPANT:sip:alice@test.local\r\n"
 	       "CONFERENCE;VALUE=URI;FEATURE=AUDIO:sip:conf-1@test.local\r\n" +
 	       (cancelled ? "STATUS:CANCELLED\r\n" : "") + "END:VEVENT\r\nEND:VCALENDAR\r\n";

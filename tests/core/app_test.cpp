@@ -1,10 +1,12 @@
 // The application object's posting operations, the guards once the engine thread runs, its event guard, the
-// main window's activity, the tray menu's actions when it is rebuilt and the desktop entry that cannot be written.
+// main window's activity, the tray menu's actions when it is rebuilt, the desktop entry that cannot be written and
+// the C library's UTF-8 without a UTF-8 locale.
 #include "TestApplication.hpp"
 #include "core/tray/DBusMenu.hpp"
 #include "core/tray/SystemTrayIcon.hpp"
 
 #include <QAction>
+#include <langinfo.h>
 
 namespace {
 class Thrower : public QObject {
@@ -46,6 +48,12 @@ private slots:
 		QVERIFY(!Thread::isInTessaronThread());
 	}
 
+	// Run without a UTF-8 locale (LC_ALL=C, as the test is registered): the C library's characters are UTF-8 all the
+	// same.
+	void theCLibraryReadsUtf8() {
+		QCOMPARE(qgetenv("LC_ALL"), "C");
+		QCOMPARE(QByteArray(nl_langinfo(CODESET)), "UTF-8");
+	}
 	void guardsOnBothSides() {
 		QTest::ignoreMessage(QtCriticalMsg, "[Thread] Not processing in Tessaron thread from [App]: void f()");
 		QVERIFY(!Thread::mustBeInTessaronThread(App::getInstance()->log().arg("void f()")));

@@ -286,11 +286,15 @@ TEST_F(LdapSearch, EncryptedConnectionsCheckTheServerCertificate) {
 	test::LogCapture log;
 	auto params = addDirectory(slapd.url());
 	params->enableTls(true);
-	// The test CA is not one the system trusts.
+	const auto directory = core->getRemoteContactDirectories().back();
+	// The test CA is not one the system trusts: the directory tells why it was not searched, until it is.
 	EXPECT_EQ(run("dupuis"), std::vector<std::string>{});
 	EXPECT_TRUE(log.contains(tessaron::LogLevel::Warning, slapd.url() + ": StartTLS failed"));
+	EXPECT_EQ(directory->getServerProblem().rfind("StartTLS failed: ", 0), 0u) << directory->getServerProblem();
+	EXPECT_NE(directory->getServerProblem().find("certificate"), std::string::npos) << directory->getServerProblem();
 	core->setRootCa(slapd.caFile());
 	EXPECT_EQ(run("dupuis").size(), 1u);
+	EXPECT_EQ(directory->getServerProblem(), "");
 	params->enableTls(false);
 	params->setServer(slapd.secureUrl());
 	EXPECT_EQ(run("dupuis").size(), 1u);

@@ -2,7 +2,7 @@
 # The Debian package made from the build folder depends on a package for every shared library that its programs
 # link, other than its own, and brings what the program loads or starts without linking it (the QML modules, the Qt
 # plug-ins, the libraries the engine opens on first use, the programs): each is owned by a package of its Depends or
-# of theirs, or by an essential package. lintian finds no error in the package.
+# of theirs, or by an essential package, and a session bus. lintian finds no error in the package.
 # Usage: dependencies_test.sh <build folder>
 set -uo pipefail
 build=$1
@@ -21,6 +21,10 @@ package=$(ls "$folder"/orvane_*.deb) || fail "no package: $(cat "$folder/cpack.l
 # Debian's checker finds no error in it; only the package made here keeps its symbols and its data uncompressed.
 lintian --fail-on error --suppress-tags unstripped-binary-or-object,uses-no-compression-for-data-tarball \
 	"$package" >"$folder/lintian.log" 2>&1 || fail "lintian: $(cat "$folder/lintian.log")"
+# A session bus, which no file of the program names: without it the program runs alone (orders from other starts,
+# notifications and the tray are lost).
+dpkg-deb --field "$package" Depends | grep -qF 'default-dbus-session-bus | dbus-session-bus' ||
+	fail "no session bus in Depends: $(dpkg-deb --field "$package" Depends)"
 depends=", $(dpkg-deb --field "$package" Depends | sed 's/ *([^)]*)//g; s/ *| */, /g'), "
 dpkg-deb --extract "$package" "$folder/root"
 own=$(dirname "$(find "$folder/root" -name libTessaronApp.so)")

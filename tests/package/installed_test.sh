@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program as an installation puts it on a machine: installed from the build folder into a temporary root, its
 # desktop entry and metadata valid, and the installed program started in a fresh home until its first window is
-# shown, with no complaint about where it stands and no desktop entry of its own written into the home.
+# shown, with no complaint about where it stands and no desktop entry of its own written into the home; started
+# again without a session bus, it shows its window too, and a second start without one says it cannot reach it.
 # Usage (in a desktop session of its own, tests/common/own-session.sh): installed_test.sh <build folder>
 set -uo pipefail
 build=$1
@@ -40,11 +41,6 @@ appstreamcli validate --no-net "$prefix/share/metainfo/org.orvane.Orvane.metainf
 home=$folder/home
 mkdir -p "$home/.config/orvane"
 printf '[ui]\nauto_check_for_update_on_start=0\n' >"$home/.config/orvane/tessaronrc"
-env -u LANGUAGE -u LC_ALL HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-	XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state" XDG_DATA_DIRS="$prefix/share" LANG=C.UTF-8 \
-	"$prefix/bin/orvane" -V >"$folder/program.log" 2>&1 &
-program=$!
-
 # The first window of the program that the X server shows.
 shown() {
 	local window
@@ -53,16 +49,50 @@ shown() {
 	done
 	return 1
 }
-deadline=$((SECONDS + 90))
-until shown; do
-	kill -0 "$program" 2>/dev/null || fail "the program ended: $(cat "$folder/program.log")"
-	((SECONDS < deadline)) || fail "no window shown: $(cat "$folder/program.log")"
-	sleep 0.2
-done
+# Starts the installed program in the fresh home, with the extra variables given (NAME=value), and waits for its
+# window; $log then holds its log, without colours.
+log=
+start() {
+	env -u LANGUAGE -u LC_ALL HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+		XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state" XDG_DATA_DIRS="$prefix/share" LANG=C.UTF-8 \
+		"$@" "$prefix/bin/orvane" -V >"$folder/program.log" 2>&1 &
+	program=$!
+	local deadline=$((SECONDS + 90))
+	until shown; do
+		kill -0 "$program" 2>/dev/null || fail "the program ended: $(cat "$folder/program.log")"
+		((SECONDS < deadline)) || fail "no window shown: $(cat "$folder/program.log")"
+		sleep 0.2
+	done
+	log=$(sed 's/\x1b\[[0-9;]*m//g' "$folder/program.log")
+}
+# Ends it and waits for its window to go.
+stop() {
+	kill "$program" && wait "$program"
+	program=
+	local deadline=$((SECONDS + 30))
+	while shown; do
+		((SECONDS < deadline)) || fail "the program's window stayed after it ended"
+		sleep 0.2
+	done
+}
 
-log=$(sed 's/\x1b\[[0-9;]*m//g' "$folder/program.log")
+start
 if grep -q "location is not correct" <<<"$log"; then fail "location warning: $log"; fi
 grep -qF "Using RootCa path : ../share/tessaron/rootca.pem" <<<"$log" || fail "installed root certificates unused: $log"
 [[ ! -e $home/.local/share/applications/orvane.desktop ]] || fail "a desktop entry was written into the home"
 [[ ! -e $home/.local/share/icons ]] || fail "an icon was written into the home"
-echo "installed program shown"
+stop
+
+# A system without a session bus (installed without Recommends): the program runs all the same, and says that it
+# cannot take the orders of other starts.
+start DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus"
+grep -qF "No D-Bus session bus" <<<"$log" || fail "the missing session bus is not told: $log"
+# A second start finds it running: it says that its orders cannot reach it, and ends.
+env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
+	DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus" timeout 60 "$prefix/bin/orvane" -V show >"$folder/second.log" 2>&1
+status=$?
+((status == 1)) || fail "the second start ended with $status: $(cat "$folder/second.log")"
+grep -qF "another instance runs" "$folder/second.log" ||
+	fail "the second start did not say why: $(cat "$folder/second.log")"
+kill -0 "$program" 2>/dev/null || fail "the first instance ended"
+echo "installed program shown, with and without a session bus"

@@ -551,8 +551,9 @@ private slots:
 	}
 
 	// The call window on a call it answers: the speaker entry shows the call's state and only a click asks for
-	// the opposite; the dialer sends keypad keys and its Enter calls nobody; closing the window during the call
-	// asks first, Cancel keeps the call, Confirm ends it and the window closes by itself.
+	// the opposite; a recording that cannot be written says so; the dialer sends keypad keys and its Enter calls
+	// nobody; closing the window during the call asks first, Cancel keeps the call, Confirm ends it and the window
+	// closes by itself.
 	void theCallWindowAnswersDialsAndRefusesToCloseDuringTheCall() {
 		QTest::failOnWarning(QRegularExpression("Window/Call/Call\\w*\\.qml.*Unable to assign \\[undefined\\]"));
 		QTemporaryDir folder;
@@ -585,6 +586,17 @@ private slots:
 		QTRY_VERIFY(shown("acceptCallButton") && item("endCallButton") &&
 		            item("acceptCallButton")->mapToScene(QPointF(item("acceptCallButton")->width(), 0)).x() <=
 		                item("endCallButton")->mapToScene(QPointF(0, 0)).x());
+		// The recordings folder cannot be made (its parent is a file): the call is answered with a record file there.
+		QFile blocker(folder.filePath("file"));
+		QVERIFY(blocker.open(QIODevice::WriteOnly));
+		blocker.close();
+		const auto setRecordingsFolder = [](const QString &path) {
+			inEngine([path] {
+				accounts::engineCore()->getConfig()->setString("ui", "saved_calls_folder", path.toStdString());
+			});
+		};
+		setRecordingsFolder(blocker.fileName() + "/calls");
+		const auto restoreFolder = qScopeGuard([&] { setRecordingsFolder(""); });
 		click(item("acceptCallButton"));
 		// The window follows the list's current call once it runs.
 		QPointer<CallCore> call;
@@ -613,6 +625,15 @@ private slots:
 		click(speaker);
 		QTRY_VERIFY(call && !call->getSpeakerMuted());
 		QTRY_VERIFY(speaker && !speaker->property("checked").toBool());
+
+		// Recording: its file cannot be written, which a toast says; the call is not recorded. The toast goes by
+		// itself before the dialer is used.
+		views::ToastRecorder toasts(window);
+		click(item("recordingEntry"));
+		QTRY_VERIFY2(toasts.seen("Recording could not start: The call cannot be recorded into " + blocker.fileName()),
+		             qPrintable(toasts.all().join('\n')));
+		QVERIFY(call && !call->getRecording());
+		QTRY_VERIFY_WITH_TIMEOUT(views::toasts(window).isEmpty(), 15000);
 
 		// Dialer: a keypad digit goes to the field and to the caller (which checks it), Backspace takes it back;
 		// Enter calls nobody.

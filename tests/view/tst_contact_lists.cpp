@@ -3,7 +3,7 @@
 // the row menu starring a contact, multiple selection, selecting a contact by address, the avatar's picture, its
 // fall-back to initials and its profile icon for a number, and the top bar's search, whose Enter acts only on the
 // results of what is typed; a section makes only the rows shown. A directory hit (slapd) is named and marked as such; a
-// named peer of the history shows its name over its address.
+// named peer of the history shows its name over its address; a directory that cannot be searched says why.
 #include "LogCapture.hpp"
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
@@ -183,6 +183,39 @@ private slots:
 		QTRY_VERIFY(pairLaidOut());
 		QVERIFY(!child(grace, "directoryMark")->isVisible());
 		screenshot("contact-list-directory-and-history");
+	}
+
+	// A directory whose server certificate is not trusted (StartTLS to slapd, signed by the test CA, which the program
+	// does not know): the search says why it found nothing there, and so does the directory's row in the settings.
+	void aDirectoryThatCannotBeSearchedSaysWhy() {
+		QTemporaryDir folder;
+		test::Slapd slapd(folder.path().toStdString());
+		QVERIFY2(slapd.isRunning(), slapd.log().c_str());
+		auto directory = views::addDirectory(slapd.url(), test::Slapd::kBase,
+		                                     [](tessaron::LdapParams &params) { params.enableTls(true); });
+		const auto removeDirectory =
+		    qScopeGuard([&] { inEngine([&] { accounts::engineCore()->removeRemoteContactDirectory(directory); }); });
+		const QString server = QString::fromStdString(slapd.url());
+		QQuickItem *list = make("AllContactListView { width: 700; height: 800 }");
+		QQuickItem *problems = child(list, "directoryProblems");
+		QVERIFY(problems);
+		QTRY_COMPARE(child(list, "contactsList")->property("count").toInt(), 4);
+		QVERIFY(!problems->isVisible());
+		list->setProperty("searchBarText", "dupont");
+		QTRY_VERIFY_WITH_TIMEOUT(problems->isVisible(), 10000);
+		const QString said = problems->property("text").toString();
+		QVERIFY2(said.startsWith("The directory " + server + " could not be searched: StartTLS failed"),
+		         qPrintable(said));
+
+		QQuickItem *settings = make("ContactsSettingsProviderLayout { width: 700; titleProperty: \"serverUrl\"; "
+		                            "proxyModel: LdapProxy {} }");
+		QQuickItem *row = nullptr;
+		QTRY_VERIFY((row = child(settings, "providerRow")) && row->property("rowTitle").toString() == server);
+		QQuickItem *rowProblem = child(row, "providerProblem");
+		QTRY_VERIFY(rowProblem->isVisible());
+		QVERIFY2(rowProblem->property("text").toString().startsWith("Failing: StartTLS failed"),
+		         qPrintable(rowProblem->property("text").toString()));
+		screenshot("contact-list-directory-problem");
 	}
 
 	void menuSelectionAndSelect() {

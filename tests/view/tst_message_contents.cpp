@@ -3,7 +3,8 @@
 // second engine core. A voice message recorded with the composer's record button reaches bob as a voice recording
 // of its length; bob sends it back, and its bubble in the history plays it to the end with the tone. A meeting
 // invitation card shows its times, its peer-written description as text, its participants and Join by its state; the
-// card of bob's invitation follows his meeting, and offers Join no more once he cancels it.
+// card of bob's invitation follows his meeting, and offers Join no more once he cancels it; his next meeting at the
+// same address has a card of its own.
 #include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
@@ -211,12 +212,14 @@ private slots:
 	void anInvitationsCardFollowsItsMeeting() {
 		const auto alices = mPeers.aliceRoom();
 		const auto bobs = mPeers.bobRoom();
-		const auto lastCalendar = [&] {
+		// The calendar of alice's last message, when it is of the meeting of that UID.
+		const auto lastCalendar = [&](const std::string &uid = "planning") {
 			return inEngine([&]() -> std::shared_ptr<tessaron::Content> {
 				const auto message = alices->getLastMessageInHistory();
 				for (const auto &content :
 				     message ? message->getContents() : std::list<std::shared_ptr<tessaron::Content>>())
-					if (content->isIcalendar()) return content;
+					if (content->isIcalendar() && content->getUtf8Text().find("UID:" + uid + "@") != std::string::npos)
+						return content;
 				return nullptr;
 			});
 		};
@@ -234,6 +237,20 @@ private slots:
 		inEngine([&] { chat::sendCalendar(bobs, chat::bobsMeeting(chat::MeetingNews::Cancellation)); });
 		QTRY_COMPARE_WITH_TIMEOUT(child(card, "invitationStatus")->property("text").toString(),
 		                          "Meeting has been cancelled :", 10000);
+		QVERIFY(!child(card, "joinButton")->isVisible());
+
+		// Bob's next meeting at the same address (his room) is a meeting of its own: its card names it and offers
+		// Join, and the first card stays cancelled.
+		inEngine([&] { chat::sendCalendar(bobs, chat::bobsMeeting(chat::MeetingNews::Invitation, "retro", "Retro")); });
+		std::shared_ptr<tessaron::Content> next;
+		QTRY_VERIFY_WITH_TIMEOUT((next = lastCalendar("retro")), 10000);
+		const auto nextContent = inEngine([&] { return ChatMessageContentCore::create(next, nullptr); });
+		QQuickItem *nextCard = make("ChatMessageInvitationBubble { y: 450 }");
+		QVERIFY(nextCard);
+		nextCard->setProperty("conferenceInfoGui", QVariant::fromValue(nextContent->getConferenceInfo()));
+		QTRY_COMPARE(child(nextCard, "invitationSubject")->property("text").toString(), "Retro");
+		QTRY_VERIFY(child(nextCard, "joinButton")->isVisible());
+		QCOMPARE(child(card, "invitationSubject")->property("text").toString(), "Planning");
 		QVERIFY(!child(card, "joinButton")->isVisible());
 	}
 };

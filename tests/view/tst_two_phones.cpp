@@ -8,14 +8,15 @@
 // Each turns video on in the call settings (bob's contact page offers no video call before that); alice video-calls
 // bob from his contact page and his window shows her picture.
 // Then alice calls bob back from the history and transfers him to carol (an engine core of this process) from the
-// transfer panel; bob's window follows his call with carol. Pictures of the call window in its states go to
-// $SCREENSHOT_DIR.
+// transfer panel; bob's window follows his call with carol, which he records. Pictures of the call window in its
+// states go to $SCREENSHOT_DIR.
 #include "PhoneWindows.hpp"
 
 #include <QScopeGuard>
 #include <cstring>
 
 #include "core/setting/SettingsCore.hpp"
+#include "tool/path/Paths.hpp"
 
 #include "EnginePeer.hpp"
 #include "kamailio.hh"
@@ -129,6 +130,25 @@ private slots:
 		QTRY_COMPARE(text(mCallsWindow, "callStatusText"), ofCall(&CallCore::getRemoteName));
 		QVERIFY(item("endCallButton")->isEnabled());
 		views::screenshot(mCallsWindow, "calls-window-transferred");
+		// The call the transfer made is recorded from the menu as any other: a file named after carol is written.
+		views::ToastRecorder toasts(mCallsWindow);
+		click(mCallsWindow, item("moreOptionsButton"));
+		QQuickItem *record = nullptr;
+		QTRY_VERIFY((record = item("recordingEntry")) && record->isVisible() && record->isEnabled());
+		click(mCallsWindow, record);
+		QTRY_VERIFY_WITH_TIMEOUT(ofCall(&CallCore::getRecording), 5000);
+		click(mCallsWindow, record);
+		QTRY_VERIFY_WITH_TIMEOUT(!ofCall(&CallCore::getRecording), 5000);
+		QTest::keyClick(mCallsWindow, Qt::Key_Escape);
+		QTRY_VERIFY(!record->isVisible());
+		const QFileInfoList files =
+		    QDir(Paths::getCapturesDirPath()).entryInfoList({QStringLiteral("*carol*.mkv")}, QDir::Files);
+		QCOMPARE(files.size(), 1);
+		QVERIFY(files.first().size() > 0);
+		QTRY_VERIFY2(toasts.seen(files.first().fileName()), qPrintable(toasts.all().join('\n')));
+		// The toast goes by itself; the bar is clicked once it has.
+		QTRY_COMPARE_WITH_TIMEOUT(mCallsWindow->findChild<QObject *>("popupLayout")->property("popupCount").toInt(), 0,
+		                          15000);
 		click(mCallsWindow, item("endCallButton"));
 		QTRY_COMPARE_WITH_TIMEOUT(mApp->getCallList()->getCount(), 0, 10000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindow || !mCallsWindow->isVisible(), 8000);
@@ -344,7 +364,7 @@ private slots:
 		// Bob hangs up on carol and ends.
 		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return carol.core->core()->getCalls().empty(); }), 30000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mBob.running(), 30000);
-		QVERIFY2(mBob.passed(), qPrintable(mBob.output()));
+		QVERIFY2(mBob.passed(), qPrintable(mBob.results()));
 	}
 
 	// One peer's entries deleted from the menu of their detail, after its confirmation.

@@ -144,6 +144,13 @@ void CallCore::makeModelRelays() {
 			                                tr("call_record_saved_in_file_message").arg(file), true, window);
 		    });
 	    });
+	connection->makeConnectToModel(&CallModel::recordingFailed, [toCore](const QString &file) {
+		toCore([file](CallCore &) {
+			Utils::showInformationPopup(tr("call_record_failed_title"),
+			                            tr("call_record_failed_message").arg(file.toHtmlEscaped()), false,
+			                            App::getInstance()->getOrCreateCallsWindow());
+		});
+	});
 	connection->makeConnectToModel(&CallModel::authenticationTokenVerified,
 	                               [toCore](const std::shared_ptr<tessaron::Call> &, bool verified) {
 		                               toCore([verified](CallCore &core) {

@@ -89,6 +89,17 @@ void MagicSearchList::setModel(const std::shared_ptr<MagicSearchModel> &model) {
 		    requestSearch(++mSearch, false);
 	    });
 	mModelConnection->makeConnectToModel(
+	    &MagicSearchModel::directoryProblemsFound, [this](const QList<QPair<QString, QString>> &problems) {
+		    QStringList lines;
+		    for (const auto &problem : problems)
+			    lines.append(tr("contact_search_directory_problem").arg(problem.first, problem.second));
+		    mModelConnection->invokeToCore([this, lines]() {
+			    if (lines == mDirectoryProblems) return;
+			    mDirectoryProblems = lines;
+			    emit directoryProblemsChanged();
+		    });
+	    });
+	mModelConnection->makeConnectToModel(
 	    &MagicSearchModel::searchResultsReceived,
 	    [this, connection](const std::list<std::shared_ptr<tessaron::SearchResult>> &results) {
 		    // The list is held while its engine-side part works.
@@ -373,6 +384,10 @@ void MagicSearchList::setMaxResults(int maxResults) {
 	if (maxResults == mMaxResults) return;
 	mMaxResults = maxResults;
 	emit maxResultsChanged(maxResults);
+}
+
+QStringList MagicSearchList::getDirectoryProblems() const {
+	return mDirectoryProblems;
 }
 
 bool MagicSearchList::getShowMe() const {

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
+#include <QStringList>
 #include <atomic>
 #include <list>
 #include <memory>
@@ -57,6 +58,8 @@ public:
 	void setMaxResults(int maxResults);
 	bool getShowMe() const;
 	void setShowMe(bool showMe);
+	// GUI thread: why the LDAP directories the last search asked could not answer, one line each.
+	QStringList getDirectoryProblems() const;
 
 	// The engine had more results than the window holds; those of the friend lists come first (then the others),
 	// and the window may hold them all.
@@ -95,6 +98,7 @@ signals:
 	void friendCreated(int index, FriendGui *data);
 	void friendStarredChanged();
 	void resultsProcessed();
+	void directoryProblemsChanged();
 	// Results came in: the window, its truncation or the rows outside it may have changed.
 	void windowChanged();
 	void initialized();
@@ -136,6 +140,7 @@ private:
 	int mMaxResults = -1;
 	// Read by the results handler in the engine thread.
 	std::atomic<bool> mShowMe{false};
+	QStringList mDirectoryProblems;
 	QWeakPointer<MagicSearchList> mSelf;
 	std::shared_ptr<MagicSearchModel> mMagicSearch;
 	QSharedPointer<ModelConnection> mModelConnection;

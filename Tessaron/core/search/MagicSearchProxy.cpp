@@ -128,6 +128,7 @@ void MagicSearchProxy::setList(QSharedPointer<MagicSearchList> list) {
 	connect(list.get(), &MagicSearchList::maxResultsChanged, this, &MagicSearchProxy::maxResultsChanged,
 	        Qt::QueuedConnection);
 	connect(list.get(), &MagicSearchList::showMeChanged, this, &MagicSearchProxy::showMeChanged, Qt::QueuedConnection);
+	connect(list.get(), &MagicSearchList::directoryProblemsChanged, this, &MagicSearchProxy::directoryProblemsChanged);
 	connect(list.get(), &MagicSearchList::initialized, this, &MagicSearchProxy::initialized, Qt::QueuedConnection);
 	auto *stage = new SortFilterList(list.get(), Qt::AscendingOrder);
 	if (previous) {
@@ -207,6 +208,10 @@ int MagicSearchProxy::getMaxResults() const {
 
 void MagicSearchProxy::setMaxResults(int maxResults) {
 	if (mList) mList->setMaxResults(maxResults);
+}
+
+QStringList MagicSearchProxy::getDirectoryProblems() const {
+	return mList ? mList->getDirectoryProblems() : QStringList();
 }
 
 bool MagicSearchProxy::getShowMe() const {

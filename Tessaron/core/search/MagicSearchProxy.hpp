@@ -32,6 +32,8 @@ class MagicSearchProxy : public LimitProxy, public AbstractObject {
 	Q_PROPERTY(MagicSearchProxy *hideListProxy READ getHideListProxy WRITE setHideListProxy NOTIFY hideListProxyChanged)
 	Q_PROPERTY(QString filterAccountAddress READ getFilterAccountAddress WRITE setFilterAccountAddress NOTIFY
 	               filterAccountAddressChanged)
+	// Why the LDAP directories the last search asked could not answer, one line each (its list's own).
+	Q_PROPERTY(QStringList directoryProblems READ getDirectoryProblems NOTIFY directoryProblemsChanged)
 
 public:
 	enum class FilteringTypes { None = 0, Favorites = 1, App = 2, Ldap = 4, CardDAV = 8, Other = 16 };
@@ -60,6 +62,7 @@ public:
 	int getMaxResults() const;
 	void setMaxResults(int maxResults);
 	bool getShowMe() const;
+	QStringList getDirectoryProblems() const;
 	void setShowMe(bool showMe);
 	MagicSearchProxy *getParentProxy() const;
 	// Shares the parent's list; a proxy without a list is ignored.
@@ -102,6 +105,7 @@ signals:
 	void filterAccountAddressChanged();
 	void initialized();
 	void resultsProcessed();
+	void directoryProblemsChanged();
 
 private:
 	SortFilterList *getSortFilterList() const;

@@ -13,12 +13,16 @@ SingleApplication::SingleApplication(
     QGuiApplication(argc, argv),
     d_ptr(new SingleApplicationPrivate(this, options)) {
 	QDBusConnection bus = d_ptr->getBus();
-	if (!bus.isConnected()) {
-		qWarning() << "Cannot connect to the D-Bus session bus.";
-		delete d_ptr;
-		std::exit(1);
-	}
-	if (bus.registerService(QString::fromLatin1(SingleApplicationPrivate::ServiceName))) {
+	// A desktop installed without a session bus still gets its window: the first start is the one instance (a
+	// lock file tells the later ones), and the orders of later starts (an address to call, "show") cannot reach it.
+	const bool alone = bus.isConnected()
+	                       ? bus.registerService(QString::fromLatin1(SingleApplicationPrivate::ServiceName))
+	                       : d_ptr->lockAlone();
+	if (!bus.isConnected())
+		qWarning().noquote() << "No D-Bus session bus (" + bus.lastError().message() + "): " +
+		                            (alone ? "running as the only instance; orders from other starts cannot reach it."
+		                                   : "another instance runs, which this start's orders cannot reach.");
+	if (alone) {
 		d_ptr->startPrimary();
 	} else if (allowSecondary) {
 		d_ptr->startSecondary();

@@ -19,8 +19,9 @@ public:
 	// Accepted and ignored: every message waits for the primary's answer.
 	enum SendMode { NonBlocking = 0, BlockUntilPrimaryExit = 1 };
 
-	// Ends the process with code 1 when the bus cannot be reached, and with code 0 when another instance runs
-	// and secondaries are not allowed. `timeout` and `userData` are not used.
+	// Without a bus the first process is the primary, alone, and later ones, told by a lock file, secondaries
+	// that cannot reach it (a warning says each); ends the process with code 0 when another instance runs and
+	// secondaries are not allowed. `timeout` and `userData` are not used.
 	SingleApplication(int &argc,
 	                  char *argv[],
 	                  bool allowSecondary = false,

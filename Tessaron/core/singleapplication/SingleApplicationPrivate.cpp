@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDebug>
+#include <QDir>
+#include <QStandardPaths>
 
 #include "InterruptWatcher.hpp"
 
@@ -13,9 +15,18 @@ QDBusConnection SingleApplicationPrivate::getBus() const {
 	return options.testFlag(SingleApplication::User) ? QDBusConnection::sessionBus() : QDBusConnection::systemBus();
 }
 
+bool SingleApplicationPrivate::lockAlone() {
+	const QString folder =
+	    QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvane");
+	QDir().mkpath(folder);
+	lock = std::make_unique<QLockFile>(folder + QStringLiteral("/instance.lock"));
+	// A lock left by a process that ended is taken over.
+	return lock->tryLock(0);
+}
+
 void SingleApplicationPrivate::startPrimary() {
 	InterruptWatcher::install(q_ptr);
-	if (!getBus().registerObject(QStringLiteral("/"), this, QDBusConnection::ExportAllSlots))
+	if (getBus().isConnected() && !getBus().registerObject(QStringLiteral("/"), this, QDBusConnection::ExportAllSlots))
 		qWarning() << "Failed to register single application object on DBus.";
 	instanceNumber = 0;
 }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QLockFile>
+#include <memory>
 
 #include "SingleApplication.hpp"
 
@@ -18,6 +20,9 @@ public:
 	SingleApplicationPrivate(SingleApplication *application, SingleApplication::Options options);
 
 	QDBusConnection getBus() const;
+	// Without a bus: takes the lock file of the user's instance (in the configuration folder) for the life of the
+	// process; false when another process holds it.
+	bool lockAlone();
 	void startPrimary();
 	void startSecondary();
 	// Ends the event loop with `code`.
@@ -26,6 +31,7 @@ public:
 	SingleApplication *q_ptr;
 	SingleApplication::Options options;
 	unsigned instanceNumber = 0;
+	std::unique_ptr<QLockFile> lock;
 
 public slots:
 	void handleMessageReceived(uint instanceId, QByteArray message);

@@ -377,6 +377,14 @@
         <source>call_record_saved_in_file_message</source>
         <translation>Die Aufnahme wurde in der Datei gespeichert: %1</translation>
     </message>
+    <message>
+        <source>call_record_failed_title</source>
+        <translation>Die Aufnahme konnte nicht starten</translation>
+    </message>
+    <message>
+        <source>call_record_failed_message</source>
+        <translation>Der Anruf kann nicht in %1 aufgenommen werden: Der Ordner ist nicht beschreibbar, oder es fließt noch kein Ton.</translation>
+    </message>
 </context>
 <context>
     <name>CallList</name>
@@ -744,6 +752,17 @@ Ablauf: %1</translation>
     </message>
 </context>
 <context>
+    <name>LinkOpener</name>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>info_popup_link_not_opened_message</source>
+        <translation>Kein Programm konnte %1 öffnen: Installieren Sie einen Webbrowser oder ein E-Mail-Programm, oder wählen Sie eines in den Einstellungen Ihres Desktops.</translation>
+    </message>
+</context>
+<context>
     <name>LoginPage</name>
     <message>
         <source>return_accessible_name</source>
@@ -792,6 +811,13 @@ Ablauf: %1</translation>
     <message>
         <source>default_account_connection_state_error_toast</source>
         <translation>Fehler bei der Verbindung</translation>
+    </message>
+</context>
+<context>
+    <name>MagicSearchList</name>
+    <message>
+        <source>contact_search_directory_problem</source>
+        <translation>Das Verzeichnis %1 konnte nicht durchsucht werden: %2</translation>
     </message>
 </context>
 <context>

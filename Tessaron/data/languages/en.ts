@@ -377,6 +377,14 @@
         <source>call_record_saved_in_file_message</source>
         <translation>Recording has been saved in file : %1</translation>
     </message>
+    <message>
+        <source>call_record_failed_title</source>
+        <translation>Recording could not start</translation>
+    </message>
+    <message>
+        <source>call_record_failed_message</source>
+        <translation>The call cannot be recorded into %1: the folder cannot be written, or no sound flows yet.</translation>
+    </message>
 </context>
 <context>
     <name>CallList</name>
@@ -744,6 +752,17 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
+    <name>LinkOpener</name>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>info_popup_link_not_opened_message</source>
+        <translation>No program could open %1: install a web browser or a mail program, or choose one in your desktop's settings.</translation>
+    </message>
+</context>
+<context>
     <name>LoginPage</name>
     <message>
         <source>return_accessible_name</source>
@@ -792,6 +811,13 @@ Expiration : %1</translation>
     <message>
         <source>default_account_connection_state_error_toast</source>
         <translation>Error during connection</translation>
+    </message>
+</context>
+<context>
+    <name>MagicSearchList</name>
+    <message>
+        <source>contact_search_directory_problem</source>
+        <translation>The directory %1 could not be searched: %2</translation>
     </message>
 </context>
 <context>

@@ -377,6 +377,14 @@
         <source>call_record_saved_in_file_message</source>
         <translation>L'enregistrement a été sauvegardé dans le fichier : %1</translation>
     </message>
+    <message>
+        <source>call_record_failed_title</source>
+        <translation>L&apos;enregistrement n&apos;a pas pu démarrer</translation>
+    </message>
+    <message>
+        <source>call_record_failed_message</source>
+        <translation>L&apos;appel ne peut pas être enregistré dans %1 : le dossier n&apos;est pas accessible en écriture, ou aucun son ne passe encore.</translation>
+    </message>
 </context>
 <context>
     <name>CallList</name>
@@ -744,6 +752,17 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
+    <name>LinkOpener</name>
+    <message>
+        <source>info_popup_error_title</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>info_popup_link_not_opened_message</source>
+        <translation>Aucun programme n&apos;a pu ouvrir %1 : installez un navigateur web ou un programme de messagerie, ou choisissez-en un dans les réglages de votre bureau.</translation>
+    </message>
+</context>
+<context>
     <name>LoginPage</name>
     <message>
         <source>return_accessible_name</source>
@@ -792,6 +811,13 @@ Expiration : %1</translation>
     <message>
         <source>default_account_connection_state_error_toast</source>
         <translation>Erreur lors de la connexion</translation>
+    </message>
+</context>
+<context>
+    <name>MagicSearchList</name>
+    <message>
+        <source>contact_search_directory_problem</source>
+        <translation>L&apos;annuaire %1 n&apos;a pas pu être interrogé : %2</translation>
     </message>
 </context>
 <context>

@@ -216,6 +216,10 @@ void LdapModel::setDebug(const bool &debug) {
 	emit debugChanged(debug);
 }
 
+QString LdapModel::getServerProblem() const {
+	return mLdap ? Utils::coreStringToAppString(mLdap->getServerProblem()) : QString();
+}
+
 void LdapModel::save() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	auto core = CoreModel::engineCore();

@@ -54,6 +54,8 @@ public:
 	void setSipDomain(const QString &sipDomain);
 	bool getDebug() const;
 	void setDebug(const bool &debug);
+	// Why the directory's last search failed; empty when it worked or none ran.
+	QString getServerProblem() const;
 
 	// Replaces the registered directory by one made of the current settings, keeping its timeout, limit and
 	// minimum characters, and drops the cache of directory contacts ("ldap_friends"); emits saved().

@@ -21,9 +21,9 @@
 
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "model/videoSource/VideoSourceDescriptorModel.hpp"
 #include "tool/Utils.hpp"
-#include "tool/path/Paths.hpp"
 
 namespace {
 constexpr int DurationIntervalMs = 1000;
@@ -406,10 +406,7 @@ void CallModel::accept(bool withVideo) {
 	auto params = core->createCallParams(mMonitor);
 	// Recordings are named after the peer, as those of outgoing calls are (the to-address of an incoming call is
 	// ourselves).
-	const auto peer = mMonitor->getRemoteAddress();
-	const QString peerUser = peer ? Utils::coreStringToAppString(peer->getUsername()) : QString();
-	params->setRecordFile(Utils::appStringToCoreString(
-	    Paths::getCapturesDirPath() + Utils::generateSavedFilename(peerUser, QString()) + QStringLiteral(".mkv")));
+	params->setRecordFile(ToolModel::recordFileFor(mMonitor->getRemoteAddress()));
 	// The account the call came to, when the log tells it.
 	const auto callLog = mMonitor->getCallLog();
 	const auto localAddress = callLog ? callLog->getLocalAddress() : nullptr;
@@ -649,10 +646,15 @@ TessaronEnums::ConferenceLayout CallModel::getConferenceVideoLayout() const {
 void CallModel::startRecording() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	if (!mMonitor) return;
+	// A call the engine made itself (the one a transfer asks for) has no record file: it gets one as a call placed
+	// or answered here does.
+	if (getRecordFile().empty()) setRecordFile(ToolModel::recordFileFor(mMonitor->getRemoteAddress()));
 	mMonitor->startRecording();
 	// The engine tells whether it records in the parameters in use, not in those asked for.
 	const auto params = mMonitor->getCurrentParams();
-	emit recordingChanged(mMonitor, params && params->isRecording());
+	const bool recording = params && params->isRecording();
+	if (!recording) emit recordingFailed(Utils::coreStringToAppString(getRecordFile()));
+	emit recordingChanged(mMonitor, recording);
 }
 
 void CallModel::stopRecording() {

@@ -94,6 +94,7 @@ public:
 	void changeConferenceVideoLayout(TessaronEnums::ConferenceLayout layout);
 	TessaronEnums::ConferenceLayout getConferenceVideoLayout() const;
 	// ---- recording
+	// Into the call's record file (one is given to a call without), else recordingFailed.
 	void startRecording();
 	void stopRecording();
 	void setRecordFile(const std::string &path);
@@ -144,6 +145,8 @@ signals:
 	void inputAudioDeviceChanged(const std::string &name);
 	void outputAudioDeviceChanged(const std::string &name);
 	void recordingChanged(const std::shared_ptr<tessaron::Call> &call, bool recording);
+	// The recording asked for did not start (the engine logged why): `file` could not be written, or no sound flows.
+	void recordingFailed(const QString &file);
 
 	void dtmfReceived(const std::shared_ptr<tessaron::Call> &call, int dtmf);
 	void goclearAckSent(const std::shared_ptr<tessaron::Call> &call);

@@ -58,8 +58,7 @@ void ConferenceInfoModel::followStoredMeeting(const std::shared_ptr<tessaron::Ac
 	connect(
 	    mAccountModel.get(), &AccountModel::conferenceInformationUpdated, this,
 	    [this]() {
-		    const auto stored = tessaron::meetings::findConferenceInformationFromUri(
-		        CoreModel::getInstance()->getCore(), mConferenceInfo->getUri());
+		    const auto stored = ToolModel::findStoredMeeting(mConferenceInfo);
 		    if (stored) emit storedStateChanged(stored->getState());
 	    },
 	    Qt::DirectConnection);

@@ -5,6 +5,7 @@
 #include <tessaron/address.hh>
 #include <tessaron/friend-list.hh>
 #include <tessaron/friend.hh>
+#include <tessaron/ldap.hh>
 
 #include "model/core/CoreModel.hpp"
 #include "model/friend/FriendsManager.hpp"
@@ -45,6 +46,7 @@ void MagicSearchModel::search(QString filter,
 	qInfo().noquote() << log().arg(QStringLiteral("Searching ") + filter + QStringLiteral(" from ") +
 	                               QString::number(sourceFlags) + QStringLiteral(" with limit ") +
 	                               QString::number(maxResults));
+	mLastSourceFlags = sourceFlags;
 	if (!mMonitor) return;
 	// The engine's aggregation has the same values.
 	mMonitor->getContactsListAsync(filter == QLatin1String("*") ? std::string() : Utils::appStringToCoreString(filter),
@@ -75,6 +77,14 @@ void MagicSearchModel::onSearchResultsReceived(const std::shared_ptr<tessaron::M
 	    QStringLiteral("SDK send callback: onSearchResultsReceived : %1 results.").arg(results.size()));
 	const auto appList = ToolModel::getAppFriendList();
 	const auto ldapList = ToolModel::getLdapFriendList();
+	QList<QPair<QString, QString>> problems;
+	if (const auto core = CoreModel::engineCore(); core && (mLastSourceFlags & LdapServers))
+		for (const auto &directory : core->getRemoteContactDirectories())
+			if (directory->getType() == tessaron::RemoteContactDirectory::Type::Ldap && directory->enabled() &&
+			    !directory->getServerProblem().empty())
+				problems.append({Utils::coreStringToAppString(directory->getServerUrl()),
+				                 Utils::coreStringToAppString(directory->getServerProblem())});
+	emit directoryProblemsFound(problems);
 	emit searchResultsReceived(results);
 	auto friendsManager = FriendsManager::getInstance();
 	for (const auto &result : results) {

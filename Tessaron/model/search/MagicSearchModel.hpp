@@ -5,7 +5,9 @@
 // application core own one over a search of their own. Engine thread only.
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <list>
 #include <memory>
@@ -46,6 +48,8 @@ public:
 
 	// The filter of the last search, as given.
 	QString mLastSearch;
+	// The sources the last search asked.
+	int mLastSourceFlags = 0;
 
 	// ---- engine callbacks
 	void onSearchResultsReceived(const std::shared_ptr<tessaron::MagicSearch> &magicSearch) override;
@@ -56,5 +60,7 @@ public:
 
 signals:
 	void maxResultsChanged(int maxResults);
+	// Before the results: each LDAP directory the search asked that did not answer, its server and why.
+	void directoryProblemsFound(const QList<QPair<QString, QString>> &problems);
 	void searchResultsReceived(const std::list<std::shared_ptr<tessaron::SearchResult>> &results);
 };

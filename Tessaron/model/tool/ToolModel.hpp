@@ -123,6 +123,9 @@ public:
 	                       bool *waiting = nullptr);
 	// How long a call waits for its account's registration (milliseconds).
 	static void setRegistrationWait(int milliseconds);
+	// The file a call with that peer records into, whoever made the call (placed, answered, or by a transfer): in
+	// the recordings folder (the setting, else the captures folder), named after the time and the peer's user.
+	static std::string recordFileFor(const std::shared_ptr<const tessaron::Address> &peer);
 
 	// ---- conferences (ToolModelConference.cpp)
 	// A conference on the default account with the subject (video and chat asked for, end-to-end or
@@ -166,6 +169,10 @@ public:
 	// The meeting of the first calendar content (also inside a multipart one) that reads; null without one.
 	static std::shared_ptr<tessaron::ConferenceInfo>
 	findConferenceInvitation(const std::list<std::shared_ptr<tessaron::Content>> &contents);
+	// The stored meeting an invitation stands for: the record of its UID, unless that record is older than the
+	// invitation (a lower sequence); an invitation without UID, by its address. Null when none is stored.
+	static std::shared_ptr<tessaron::ConferenceInfo>
+	findStoredMeeting(const std::shared_ptr<const tessaron::ConferenceInfo> &invitation);
 
 	// ---- message text (ToolModelText.cpp)
 	// Message text as Qt rich text: every character of the text escaped, line breaks as "<br>", web, SIP, tel

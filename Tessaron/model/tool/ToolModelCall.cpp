@@ -84,6 +84,14 @@ bool ToolModel::createCall(const QString &sipAddress,
 	return placed;
 }
 
+std::string ToolModel::recordFileFor(const std::shared_ptr<const tessaron::Address> &peer) {
+	const QString user = peer ? Utils::coreStringToAppString(peer->getUsername()) : QString();
+	const auto settings = SettingsModel::getInstance();
+	const QString folder = settings ? settings->getSavedCallsFolder() : Paths::getCapturesDirPath();
+	return Utils::appStringToCoreString(folder + Utils::generateSavedFilename(user, QString()) +
+	                                    QStringLiteral(".mkv"));
+}
+
 bool ToolModel::placeOrWait(const QString &sipAddress,
                             const QVariantMap &options,
                             const QString &prepareTransfertAddress,
@@ -129,11 +137,7 @@ bool ToolModel::placeOrWait(const QString &sipAddress,
 		params->setMediaEncryption(tessaron::MediaEncryption::ZRTP);
 	else if (mediaEncryption)
 		params->setMediaEncryption(*mediaEncryption);
-	if (params->getRecordFile().empty()) {
-		const QString stem =
-		    Utils::generateSavedFilename(Utils::coreStringToAppString(address->getUsername()), QString());
-		params->setRecordFile(Utils::appStringToCoreString(Paths::getCapturesDirPath() + stem + ".mkv"));
-	}
+	params->setRecordFile(recordFileFor(address));
 	for (auto header = headers.cbegin(); header != headers.cend(); ++header)
 		params->addCustomHeader(Utils::appStringToCoreString(header.key()),
 		                        Utils::appStringToCoreString(header.value()));

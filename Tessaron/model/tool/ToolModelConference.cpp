@@ -6,6 +6,7 @@
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
 #include <tessaron/call-params.hh>
+#include <tessaron/conference-info.hh>
 #include <tessaron/core.hh>
 
 #include "model/setting/SettingsModel.hpp"
@@ -55,4 +56,17 @@ bool ToolModel::createGroupCall(const QString &subject, const QStringList &parti
 		if (message) *message = tr("group_call_error_participants_invite");
 	}
 	return true;
+}
+
+std::shared_ptr<tessaron::ConferenceInfo>
+ToolModel::findStoredMeeting(const std::shared_ptr<const tessaron::ConferenceInfo> &invitation) {
+	auto core = getCore();
+	if (!core || !invitation) return nullptr;
+	const std::string uid = invitation->getIcsUid();
+	if (uid.empty()) return tessaron::meetings::findConferenceInformationFromUri(core, invitation->getUri());
+	// Not by address: a server may give every meeting of a person the same one (a personal room), and a new
+	// invitation would then read as an earlier, perhaps cancelled, meeting.
+	for (const auto &stored : tessaron::meetings::getConferenceInformationList(core))
+		if (stored->getIcsUid() == uid && stored->getIcsSequence() >= invitation->getIcsSequence()) return stored;
+	return nullptr;
 }

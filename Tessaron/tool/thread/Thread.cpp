@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <clocale>
 
 Thread::Thread(QObject *parent) : QThread(parent) {}
 
@@ -23,7 +22,6 @@ void Thread::run() {
 	qInfo() << "Thread is running";
 	mStopping = false;
 	mThreadId = new QObject();
-	setlocale(LC_CTYPE, ".UTF8");
 	// A positive exit code only restarts the event loop; 0 or a negative code ends the thread. A stop asked for
 	// after a restart's loop has let go of its events but before exec() returned is cleared by QThread when that
 	// exec() returns; the flag keeps it.

@@ -122,11 +122,16 @@ public:
 	void setMinCharacters(unsigned int count);
 	bool enabled() const;
 	void enable(bool enable);
+	// Why the last search of an LDAP directory failed (its server unreachable, its certificate not trusted, its
+	// bind refused...), as the log tells it; "" once a search was answered, and before the first.
+	std::string getServerProblem() const;
 
 private:
+	friend class RemoteSearch;
 	Type mType;
 	// An LDAP directory keeps everything there; a CardDAV one too, unused fields aside.
 	std::shared_ptr<LdapParams> mParams;
+	std::string mServerProblem;
 };
 
 } // namespace tessaron

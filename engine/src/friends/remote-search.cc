@@ -97,6 +97,7 @@ void RemoteSearch::askLdap(const std::shared_ptr<RemoteContactDirectory> &direct
 		    self->mCore.directories->ldap().search(query, [weak, directory](const LdapAnswer &answer) {
 			    auto self = weak.lock();
 			    if (!self) return;
+			    directory->mServerProblem = answer.error;
 			    for (const auto &contact : answer.contacts)
 				    self->mOutcome.friends.emplace_back(friendOf(contact), MagicSearch::Source::LdapServers);
 			    if (answer.moreResults) self->mOutcome.ldapWithMore.push_back(directory);

@@ -160,6 +160,10 @@ std::shared_ptr<LdapParams> RemoteContactDirectory::getLdapRemoteContactDirector
 	return mType == Type::Ldap ? mParams : nullptr;
 }
 
+std::string RemoteContactDirectory::getServerProblem() const {
+	return mServerProblem;
+}
+
 std::string RemoteContactDirectory::getServerUrl() const {
 	return mParams->getServer();
 }

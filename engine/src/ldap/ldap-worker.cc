@@ -278,6 +278,11 @@ LdapWorker::connectionFor(const LdapLibrary &api, const LdapQuery &query, std::s
 		rc = api.ldap_start_tls_s(ld, nullptr, nullptr);
 		if (rc != LDAP_SUCCESS) {
 			error = "StartTLS failed: " + diagnostic(api, ld, rc);
+			// The server took StartTLS and the handshake failed: the library names no cause, the usual one is a
+			// certificate signed by an authority not trusted here (the user reads this text).
+			if (rc == LDAP_CONNECT_ERROR &&
+			    p.getServerCertificatesVerificationMode() != Ldap::CertVerificationMode::Disabled)
+				error += "; the server's certificate may not be signed by an authority this computer trusts";
 			return nullptr;
 		}
 	}

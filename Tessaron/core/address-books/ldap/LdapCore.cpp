@@ -19,6 +19,7 @@ LdapCore::LdapCore(const std::shared_ptr<tessaron::RemoteContactDirectory> &dire
 	mustBeInTessaronThread(getClassName());
 	mLdapModel = Utils::makeQObject_ptr<LdapModel>(directory);
 	mValues = readFrom(*mLdapModel);
+	mServerProblem = mLdapModel->getServerProblem();
 }
 
 LdapCore::~LdapCore() {
@@ -112,6 +113,10 @@ bool LdapCore::isEnabled() const {
 
 void LdapCore::setEnabled(bool enabled) {
 	change(mValues.enabled, enabled, &LdapCore::enabledChanged);
+}
+
+QString LdapCore::getServerProblem() const {
+	return mServerProblem;
 }
 
 bool LdapCore::isSaved() const {
@@ -265,6 +270,8 @@ void LdapCore::save() {
 		mLdapModelConnection->invokeToCore([this, withPassword]() {
 			if (withPassword) mPasswordChanged = false;
 			setSaved(true);
+			// A directory saved anew has not been searched yet.
+			change(mServerProblem, QString(), &LdapCore::serverProblemChanged);
 		});
 	});
 }

@@ -42,6 +42,9 @@ class LdapCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QString sipAttribute READ getSipAttribute WRITE setSipAttribute NOTIFY sipAttributeChanged)
 	Q_PROPERTY(QString sipDomain READ getSipDomain WRITE setSipDomain NOTIFY sipDomainChanged)
 	Q_PROPERTY(bool debug READ getDebug WRITE setDebug NOTIFY debugChanged)
+	// Why the directory's last search failed, as the engine tells it; empty when it worked or none ran since the
+	// directory was saved.
+	Q_PROPERTY(QString serverProblem READ getServerProblem NOTIFY serverProblemChanged)
 
 public:
 	// Engine thread: a core on the directory (a new one when null), handed to the GUI thread.
@@ -86,6 +89,7 @@ public:
 	void setSipDomain(const QString &sipDomain);
 	bool getDebug() const;
 	void setDebug(bool debug);
+	QString getServerProblem() const;
 
 	// Sends every value to the engine and registers the directory; ldapConfigChanged on the settings, then
 	// `saved`. The form checks isValid() first.
@@ -118,6 +122,7 @@ signals:
 	void sipAttributeChanged();
 	void sipDomainChanged();
 	void debugChanged();
+	void serverProblemChanged();
 
 private:
 	// The values of the core, as the model holds them or as the user changed them.
@@ -152,6 +157,7 @@ private:
 	// The user typed a password since the last save: it goes with the next one.
 	bool mPasswordChanged = false;
 	bool mIsSaved = false;
+	QString mServerProblem;
 	std::shared_ptr<LdapModel> mLdapModel;
 	QSharedPointer<SafeConnection<LdapCore, LdapModel>> mLdapModelConnection;
 };

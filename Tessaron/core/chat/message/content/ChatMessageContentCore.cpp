@@ -44,8 +44,7 @@ ChatMessageContentCore::ChatMessageContentCore(const std::shared_ptr<tessaron::C
 	if (mIsCalendar) {
 		const auto core = CoreModel::getInstance()->getCore();
 		auto described = tessaron::ConferenceInfo::createFromIcalendarContent(content);
-		auto stored =
-		    described ? tessaron::meetings::findConferenceInformationFromUri(core, described->getUri()) : nullptr;
+		auto stored = ToolModel::findStoredMeeting(described);
 		if (described) {
 			mConferenceInfo = ConferenceInfoCore::create(stored ? stored : described);
 			// The card shows the meeting as it is now: a later change or cancellation, from another message or

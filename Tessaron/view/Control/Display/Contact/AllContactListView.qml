@@ -255,6 +255,18 @@ Flickable {
 			Layout.preferredHeight: mainItem.busyIndicatorSize
 			visible: mainItem._busyShown && !mainItem.haveContacts
 		}
+		// The directories this search could not ask (their server refused the connection, the certificate, the
+		// bind...), as the engine tells it: a directory that answers nothing is never silent.
+		Text {
+			objectName: "directoryProblems"
+			Layout.fillWidth: true
+			visible: mainProxy.directoryProblems.length > 0
+			text: mainProxy.directoryProblems.join("\n")
+			textFormat: Text.PlainText
+			wrapMode: Text.Wrap
+			font: Typography.p1s
+			color: DefaultStyle.danger_500_main
+		}
 
 		// One section as the view configures it; `view` is the sectioned list itself.
 		component Section: ContactListView {
