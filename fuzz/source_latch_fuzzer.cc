@@ -41,7 +41,9 @@ int hostOf(int source) {
 // What the rules say of the packets so far.
 struct Model {
 	struct Source {
-		uint64_t firstMs = 0; // first heard while not latched on; 0: not yet
+		uint64_t firstMs = 0;  // first heard while not latched on; 0: not yet
+		uint32_t sentSsrc = 0; // of its last packet
+		uint16_t sentSequence = 0;
 		uint32_t ssrc = 0;
 		uint16_t sequence = 0;
 		int run = 0;          // its clear packets in a row since the latch last changed
@@ -61,7 +63,7 @@ struct Model {
 		return sources[source].firstMs < oursLeftMs;
 	}
 	bool early(int source) const {
-		return !barred(source) && sources[source].firstMs < theirsCameMs;
+		return sources[source].firstMs && !barred(source) && sources[source].firstMs < theirsCameMs;
 	}
 	void relatch(int source) {
 		holder = source;
@@ -94,8 +96,12 @@ void packet(SourceLatch &latch, Model &model, fuzz::Input &input) {
 	const uint8_t shape = input.byte();
 	auto &heard = model.sources[source];
 	const uint32_t ssrc = 1 + (shape & 3);
-	const uint16_t sequence =
-	    (shape >> 2 & 3) == 3 ? input.u16() : static_cast<uint16_t>(heard.ssrc == ssrc ? heard.sequence + 1 : 0);
+	// Mostly the next of the source's packets, else any.
+	const uint16_t sequence = (shape >> 2 & 3) == 3    ? input.u16()
+	                          : heard.sentSsrc == ssrc ? static_cast<uint16_t>(heard.sentSequence + 1)
+	                                                   : 0;
+	heard.sentSsrc = ssrc;
+	heard.sentSequence = sequence;
 	const bool authenticated = shape & 0x10;
 	model.now += (shape >> 5) * 7;
 	const bool held = !model.started;
@@ -176,6 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 				} else if (step == 2) {
 					latch.expect(addressOf(0));
 					model.named = 0;
+					model.relatch(-1);
 					model.started = true;
 				}
 				break;
@@ -185,7 +192,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 				const int named = input.byte() % kSources;
 				latch.expect(addressOf(named));
 				model.named = named;
-				model.holder = -1;
 				model.relatch(-1);
 				break;
 			}
