@@ -16,10 +16,11 @@ sockaddr_in loopback(int port) {
 	return address;
 }
 
-// A socket of that type bound to the loopback port (0: any), or -1; port receives the bound one.
-int bound(int type, int &port) {
+// A socket of that type bound to the loopback port (0: any) of host, or -1; port receives the bound one.
+int bound(int type, int &port, const char *host = "127.0.0.1") {
 	const int fd = ::socket(AF_INET, type, 0);
 	sockaddr_in address = loopback(port);
+	::inet_pton(AF_INET, host, &address.sin_addr);
 	socklen_t size = sizeof address;
 	if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
 	    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0) {
@@ -50,9 +51,9 @@ bool udpPortTaken(int port) {
 	return !bindable(SOCK_DGRAM, port);
 }
 
-LoopbackUdpSocket::LoopbackUdpSocket() {
+LoopbackUdpSocket::LoopbackUdpSocket(const char *host) {
 	int port = 0;
-	mFd = bound(SOCK_DGRAM, port);
+	mFd = bound(SOCK_DGRAM, port, host);
 }
 
 LoopbackUdpSocket::~LoopbackUdpSocket() {

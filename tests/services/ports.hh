@@ -20,10 +20,11 @@ int freeRtpPorts();
 // An even loopback port free for UDP with the three next ones: an audio and a video RTP and RTCP pair.
 int freeMediaPorts();
 
-// A UDP socket on the loopback of its own: sends to a loopback port and hears what comes back.
+// A UDP socket on the loopback of its own: sends to a loopback port and hears what comes back. It is bound to
+// 127.0.0.1, or to another loopback address (another host, as far as the receiver knows).
 class LoopbackUdpSocket {
 public:
-	LoopbackUdpSocket();
+	explicit LoopbackUdpSocket(const char *host = "127.0.0.1");
 	~LoopbackUdpSocket();
 	LoopbackUdpSocket(const LoopbackUdpSocket &) = delete;
 	LoopbackUdpSocket &operator=(const LoopbackUdpSocket &) = delete;

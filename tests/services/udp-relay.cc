@@ -10,7 +10,7 @@ namespace test {
 
 UdpRelay::UdpRelay(int dropEvery, std::function<void(std::string &packet)> rewrite, int callerPort) :
     mDropEvery(dropEvery), mCallerPort(callerPort), mRewrite(std::move(rewrite)) {
-	for (int side = 0; side < 3; ++side) {
+	for (int side = 0; side < 4; ++side) {
 		mFds[side] = ::socket(AF_INET, SOCK_DGRAM, 0);
 		sockaddr_in address{};
 		address.sin_family = AF_INET;
@@ -46,23 +46,23 @@ void UdpRelay::run() {
 	long counts[2] = {0, 0};
 	char packet[2048];
 	while (!mStop) {
-		pollfd fds[3] = {{mFds[0], POLLIN, 0}, {mFds[1], POLLIN, 0}, {mFds[2], POLLIN, 0}};
-		const int ready = ::poll(fds, 3, 50);
+		pollfd fds[4] = {{mFds[0], POLLIN, 0}, {mFds[1], POLLIN, 0}, {mFds[2], POLLIN, 0}, {mFds[3], POLLIN, 0}};
+		const int ready = ::poll(fds, 4, 50);
 		if (mForget.exchange(false)) {
 			known[0] = false;
 			known[1] = mCallerPort != 0;
 			peers[1].sin_port = htons(static_cast<uint16_t>(mCallerPort));
 		}
 		if (ready <= 0) continue;
-		for (int fd = 0; fd < 3; ++fd) {
+		for (int fd = 0; fd < 4; ++fd) {
 			if (!(fds[fd].revents & POLLIN)) continue;
 			sockaddr_in from{};
 			socklen_t size = sizeof from;
 			const ssize_t length =
 			    ::recvfrom(mFds[fd], packet, sizeof packet, 0, reinterpret_cast<sockaddr *>(&from), &size);
 			if (length <= 0) continue;
-			// The NAT's port is on the callee's side too.
-			const int side = fd == 2 ? 0 : fd;
+			// The caller's NAT's port is on the callee's side, the callee's NAT's on the caller's.
+			const int side = fd == 2 ? 0 : fd == 3 ? 1 : fd;
 			if (side == 1 && mCallerSilent) continue;
 			peers[side] = from;
 			known[side] = true;
@@ -74,7 +74,7 @@ void UdpRelay::run() {
 			}
 			std::string forwarded(packet, static_cast<size_t>(length));
 			if (mRewrite) mRewrite(forwarded);
-			const int through = other == 0 && mCallerBehindNat ? 2 : other;
+			const int through = other == 0 && mCallerBehindNat ? 2 : other == 1 && mCalleeBehindNat ? 3 : other;
 			::sendto(mFds[through], forwarded.data(), forwarded.size(), 0, reinterpret_cast<sockaddr *>(&peers[other]),
 			         sizeof peers[other]);
 			++mForwarded;

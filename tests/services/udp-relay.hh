@@ -1,9 +1,9 @@
 // A media relay between two peers on the loopback, for tests of calls over a lossy network: each peer is told
 // (through the SDP the registrar rewrites) to send to one of the relay's two ports; the relay forwards what one
 // side sends to the other from the opposite port, so that each peer only ever sees the relay, and drops every
-// n-th packet of each direction, or changes them on the way (a man in the middle). It may also play the caller's NAT
-// (the caller's packets then reach the callee from a third port) and lose the caller for a while. The first packets
-// forwarded are kept for the tests to look at.
+// n-th packet of each direction, or changes them on the way (a man in the middle). It may also play the caller's or
+// the callee's NAT (their packets then reach the other from a port of their own) and lose the caller for a while. The
+// first packets forwarded are kept for the tests to look at.
 #pragma once
 
 #include <atomic>
@@ -40,6 +40,13 @@ public:
 	void putCallerBehindNat() {
 		mCallerBehindNat = true;
 	}
+	// Likewise the callee: its packets reach the caller from this port.
+	int calleeNatPort() const {
+		return mPorts[3];
+	}
+	void putCalleeBehindNat() {
+		mCalleeBehindNat = true;
+	}
 	// The caller's packets are lost while silent (the caller fell silent, as far as the callee knows).
 	void silenceCaller(bool silent) {
 		mCallerSilent = silent;
@@ -61,8 +68,8 @@ public:
 private:
 	void run();
 
-	int mFds[3] = {-1, -1, -1};
-	int mPorts[3] = {0, 0, 0};
+	int mFds[4] = {-1, -1, -1, -1};
+	int mPorts[4] = {0, 0, 0, 0};
 	int mDropEvery;
 	int mCallerPort;
 	std::function<void(std::string &packet)> mRewrite;
@@ -71,6 +78,7 @@ private:
 	std::atomic<bool> mStop{false};
 	std::atomic<bool> mForget{false};
 	std::atomic<bool> mCallerBehindNat{false};
+	std::atomic<bool> mCalleeBehindNat{false};
 	std::atomic<bool> mCallerSilent{false};
 	mutable std::mutex mMutex;
 	std::vector<std::string> mKept;

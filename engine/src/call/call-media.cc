@@ -134,6 +134,7 @@ void CallMedia::start(const AudioNegotiation &agreed) {
 	settings.clockRate = agreed.clockRate;
 	settings.telephoneEvent = agreed.telephoneEvent;
 	settings.telephoneEventRate = agreed.telephoneEventRate;
+	settings.peerTypes = agreed.peerTypes;
 	settings.send = sends(agreed.direction);
 	settings.receive = receives(agreed.direction);
 	settings.cname = mCall.rtcpName();

@@ -53,6 +53,7 @@ struct AudioNegotiation {
 	std::string fmtp;        // the peer's format parameters for the codec
 	int telephoneEvent = -1; // payload type of RFC 4733 events, -1 when the peer has none
 	int telephoneEventRate = 8000;
+	std::vector<int> peerTypes; // every payload type the peer's line lists, ours or not
 	std::string remoteAddress;
 	int remotePort = 0;
 	bool rtcpMux = false;  // with ICE, both sides said a=rtcp-mux (RFC 5761): RTCP goes on the RTP port

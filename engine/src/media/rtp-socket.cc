@@ -32,7 +32,7 @@ std::unique_ptr<RtpSocket> RtpSocket::listen(const struct sa &bind,
 		return nullptr;
 	}
 	err = udp_register_helper(&socket->mRtpCounter, static_cast<struct udp_sock *>(rtp_sock(socket->mRtp)), 0,
-	                          countSent, countReceived, socket.get());
+	                          countSent, receivedRtp, socket.get());
 	if (!err)
 		err = udp_register_helper(&socket->mRtcpCounter, static_cast<struct udp_sock *>(rtcp_sock(socket->mRtp)), 0,
 		                          countSent, countReceived, socket.get());
@@ -71,6 +71,12 @@ bool RtpSocket::countSent(int *, struct sa *destination, struct mbuf *packet, vo
 	auto *self = static_cast<RtpSocket *>(arg);
 	if (self->mSent) self->mSent->fetch_add(mbuf_get_left(packet) + overhead(destination), std::memory_order_relaxed);
 	return false;
+}
+
+bool RtpSocket::receivedRtp(struct sa *source, struct mbuf *packet, void *arg) {
+	auto *self = static_cast<RtpSocket *>(arg);
+	if (self->mOnHeard) self->mOnHeard(*source, self->mHeardArg);
+	return countReceived(source, packet, arg);
 }
 
 bool RtpSocket::countReceived(struct sa *source, struct mbuf *packet, void *arg) {

@@ -33,6 +33,8 @@ public:
 
 	using RtpHandler = void (*)(const struct sa *, const struct rtp_header *, struct mbuf *, void *);
 	using RtcpHandler = void (*)(const struct sa *, struct rtcp_msg *, void *);
+	// Told of every datagram the RTP socket receives, whatever it is and whether it goes further or not.
+	using HeardHandler = void (*)(const struct sa &source, void *arg);
 
 	// Null (error set) when no port of the range is free; `what` names the stream in the error ("audio").
 	static std::unique_ptr<RtpSocket> listen(const struct sa &bind,
@@ -54,6 +56,11 @@ public:
 	SrtpChannel &srtp() const {
 		return *mSrtp;
 	}
+	// Whom the sources of the RTP socket's datagrams are told to from now on.
+	void onHeard(HeardHandler handler, void *arg) {
+		mOnHeard = handler;
+		mHeardArg = arg;
+	}
 	// The counters the bytes go to from now on (cumulative).
 	void count(std::atomic<uint64_t> *sent, std::atomic<uint64_t> *received) {
 		mSent = sent;
@@ -64,12 +71,15 @@ private:
 	RtpSocket() = default;
 	static bool countSent(int *err, struct sa *destination, struct mbuf *packet, void *arg);
 	static bool countReceived(struct sa *source, struct mbuf *packet, void *arg);
+	static bool receivedRtp(struct sa *source, struct mbuf *packet, void *arg);
 
 	struct rtp_sock *mRtp = nullptr;
 	struct udp_helper *mRtpCounter = nullptr;
 	struct udp_helper *mRtcpCounter = nullptr;
 	std::atomic<uint64_t> *mSent = nullptr;
 	std::atomic<uint64_t> *mReceived = nullptr;
+	HeardHandler mOnHeard = nullptr;
+	void *mHeardArg = nullptr;
 	std::unique_ptr<SrtpChannel> mSrtp;
 };
 

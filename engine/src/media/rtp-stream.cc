@@ -2,6 +2,7 @@
 
 #include <re.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -23,6 +24,9 @@ constexpr int kGapFrames = 5;
 constexpr uint32_t kPacketMs = 20;
 // Room in front of a packet's payload: the RTP header rtp_send() writes, and before it the relay's.
 constexpr size_t kHeadroom = RTP_HEADER_SIZE + RtpSocket::kRelayRoom;
+// The static payload type of comfort noise (RFC 3389), which a peer with voice activity detection sends in its
+// pauses whether its SDP names it or not.
+constexpr int kComfortNoise = 13;
 } // namespace
 
 struct RtpStream::Early {
@@ -41,6 +45,7 @@ RtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std
 	stream->mSocket = RtpSocket::listen(bind, minPort, maxPort, onRtp, onRtcp, stream.get(), "audio", error);
 	if (!stream->mSocket) return nullptr;
 	stream->mRtp = stream->mSocket->rtp();
+	stream->mSocket->onHeard(SourceLatch::heardNow, &stream->mLatch);
 	int err = telev_alloc(&stream->mTelev, kPacketMs);
 	if (!err) {
 		stream->mPacket = mbuf_alloc(kHeadroom + kMaxRtpPayload);
@@ -191,14 +196,18 @@ void RtpStream::onRtp(const struct sa *source, const struct rtp_header *header, 
 void RtpStream::take(
     const struct sa &source, const struct rtp_header &header, struct mbuf &payload, int64_t arrivedUs, bool held) {
 	if (!mSettings.receive) return;
-	// What the call does not carry latches nothing.
+	// What the call's SDP does not name latches nothing; what it names (comfort noise too) shows the peer is there.
 	const int type = header.pt;
-	if (type != mSettings.payloadType && type != mSettings.telephoneEvent) return;
+	const bool media = type == mSettings.payloadType || type == mSettings.telephoneEvent;
+	if (!media && type != kComfortNoise &&
+	    std::find(mSettings.peerTypes.begin(), mSettings.peerTypes.end(), type) == mSettings.peerTypes.end())
+		return;
 	// Keyed, the packet authenticated to come this far.
 	const bool keyed = mSocket->srtp().keyed();
 	if (!mLatch.admit(source, {header.ssrc, header.seq, keyed, keyed, held}, tmr_jiffies())) return;
 	// Symmetric RTP: answer to where the peer's packets come from.
 	if (mSettings.followPeer) *mRemote = mLatch.peer();
+	if (!media) return;
 	mPeerSsrc = header.ssrc;
 	if (type == mSettings.telephoneEvent)
 		receivedEvent(payload);

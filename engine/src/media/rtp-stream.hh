@@ -2,8 +2,8 @@
 // when the call's SDP is made. Once started it sends what the capture thread encoded (woken by the link's
 // eventfd), replacing frames by RFC 4733 events while a key is sent; hands the received packets of the call's
 // codec to the playback thread; reports received keys; takes packets only from the source it latched on (see
-// SourceLatch: of the call's codec or its events only) and, with symmetric RTP, answers there; keeps what comes
-// before it starts (a peer sends as soon as it has the answer, before the call here has set up its media),
+// SourceLatch: of a payload type the call's SDP names, or comfort noise) and, with symmetric RTP, answers there; keeps
+// what comes before it starts (a peer sends as soon as it has the answer, before the call here has set up its media),
 // kEarlyPackets at most, and takes it at the start as come then (in the clear, what came from elsewhere than the
 // SDP names latches nothing); sends RTCP reports with the CNAME (libre, every 5 s) and a BYE at the end; encrypts both
 // with SRTP when keys were agreed; and counts what goes through for the statistics.
@@ -41,6 +41,9 @@ public:
 		int clockRate = 8000;
 		int telephoneEvent = -1; // -1: the peer takes no RFC 4733 events
 		int telephoneEventRate = 8000;
+		// Every payload type the peer's SDP lists on the line: its packets (comfort noise) show the peer is there,
+		// though only the codec's and the events' are played.
+		std::vector<int> peerTypes;
 		bool send = true;
 		bool receive = true;
 		// Answer to where the peer's packets come from (symmetric RTP), and move to another source once the latched
@@ -75,6 +78,10 @@ public:
 	// takes no events.
 	bool sendDtmf(const std::string &keys);
 	void cancelDtmf();
+	// Where the stream takes packets from; the session tells it when our SDP left and the peer's came.
+	SourceLatch &latch() {
+		return mLatch;
+	}
 
 private:
 	RtpStream() = default;

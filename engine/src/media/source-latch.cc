@@ -3,7 +3,6 @@
 #include <re.h>
 
 #include <algorithm>
-#include <iterator>
 
 #include "logging/log.hh"
 
@@ -18,20 +17,25 @@ std::string textOf(const struct sa &address) {
 }
 } // namespace
 
-struct SourceLatch::Candidate {
-	struct sa source;
+struct SourceLatch::Source {
+	struct sa address;
+	uint64_t firstMs; // first heard
+	uint64_t heardMs; // last heard
 	uint32_t ssrc;
-	uint16_t sequence; // its last packet's
-	int run;           // its packets in a row
-	uint64_t heardMs;
+	uint16_t sequence; // its last counted packet's
+	int run;           // its packets in a row; 0: its run is not counted (yet, or no longer)
+	bool outrun;       // early, and a source first heard after it completed a run: never learnt
+	// Its run grows: the last packet counted followed the one before. A newer source does not take its place.
+	bool growing() const {
+		return run > 1;
+	}
 };
 
 SourceLatch::SourceLatch(std::string area, std::string what) :
     mArea(area), mWhat(std::move(what)), mNamed(std::make_unique<struct sa>()), mPeer(std::make_unique<struct sa>()),
-    mFirst(std::make_unique<struct sa>()), mWarnings(std::move(area)) {
+    mWarnings(std::move(area)) {
 	sa_init(mNamed.get(), AF_UNSPEC);
 	sa_init(mPeer.get(), AF_UNSPEC);
-	sa_init(mFirst.get(), AF_UNSPEC);
 }
 
 SourceLatch::~SourceLatch() = default;
@@ -39,72 +43,148 @@ SourceLatch::~SourceLatch() = default;
 void SourceLatch::expect(const struct sa &named) {
 	*mNamed = named;
 	sa_init(mPeer.get(), AF_UNSPEC);
-	sa_init(mFirst.get(), AF_UNSPEC);
-	mCandidates.clear();
 	mLatched = false;
+	mSettling = false;
+	for (auto &source : mSources)
+		source.run = 0;
 }
 
 void SourceLatch::follow(const struct sa &named, uint64_t nowMs) {
 	*mNamed = named;
-	*mFirst = named;
-	mCandidates.clear();
-	latch(named, nowMs);
+	latch(named, nowMs, nullptr);
+}
+
+void SourceLatch::ourSdpLeft(uint64_t nowMs) {
+	if (!mOursLeftMs) mOursLeftMs = nowMs;
+}
+
+void SourceLatch::theirSdpCame(uint64_t nowMs) {
+	if (!mTheirsCameMs) mTheirsCameMs = nowMs;
 }
 
 bool SourceLatch::admit(const struct sa &source, const Packet &packet, uint64_t now) {
 	if (mLatched && sa_cmp(&source, mPeer.get(), SA_ALL)) {
 		mHeardMs = now;
+		if (mSettling && now - mLatchedMs >= kSilenceMs) mSettling = false;
 		return true;
 	}
 	if (sa_isset(mNamed.get(), SA_ALL) && sa_cmp(&source, mNamed.get(), SA_ALL)) {
 		if (mLatched)
 			log::message(mArea, mWhat + " now comes from " + textOf(source) +
 			                        ", the address the peer named, instead of " + textOf(*mPeer));
-		*mFirst = source;
-		latch(source, now);
+		latch(source, now, nullptr);
 		return true;
 	}
-	// Keyed, the packet's keys prove the peer; in the clear, what came before the stream started proves nothing.
-	if (packet.keyed ? !packet.authenticated : packet.held) {
+	const bool silent = mMayMove && now - mHeardMs >= kSilenceMs;
+	// Keyed, the packet's keys prove the peer.
+	if (packet.keyed) {
+		if (!packet.authenticated || (mLatched && !silent)) {
+			drop(source);
+			return false;
+		}
+		latch(source, now, nullptr);
+		return true;
+	}
+	// In the clear, what came before the stream started proves nothing, and what came before the peer could know
+	// where to send is a stranger's.
+	Source *heard = hear(source, now);
+	if (!heard || packet.held || barred(*heard) || heard->outrun) {
 		drop(source);
 		return false;
 	}
-	if (mLatched && sa_cmp(&source, mFirst.get(), SA_ALL)) {
-		log::message(mArea, mWhat + " comes again from " + textOf(source) + " instead of " + textOf(*mPeer));
-		latch(source, now);
-		return true;
-	}
-	if (mLatched && !(mMayMove && now - mHeardMs >= kSilenceMs)) {
+	if (!counts(*heard, packet)) return false;
+	if (heard->run == kLearnPackets) outrun(heard->firstMs);
+	// A latched source that came before the answer gives way to one first heard after it, until it settled.
+	const bool outrunsPeer =
+	    mLatched && mSettling && now - mLatchedMs < kSilenceMs && mMayMove && mPeerFirstMs < heard->firstMs;
+	if (mLatched && !silent && !outrunsPeer) {
 		drop(source);
 		return false;
 	}
-	if (!packet.keyed && !learnt(source, packet, now)) return false;
 	if (mLatched)
-		log::message(mArea, mWhat + " now comes from " + textOf(source) + ": " + textOf(*mPeer) + " fell silent");
-	latch(source, now);
+		log::message(mArea, mWhat + " now comes from " + textOf(source) + ": " + textOf(*mPeer) +
+		                        (outrunsPeer ? " came before it, and before the answer" : " fell silent"));
+	latch(source, now, heard);
 	return true;
 }
 
-bool SourceLatch::learnt(const struct sa &source, const Packet &packet, uint64_t now) {
-	auto candidate = std::find_if(mCandidates.begin(), mCandidates.end(),
-	                              [&](const Candidate &known) { return sa_cmp(&known.source, &source, SA_ALL); });
-	if (candidate == mCandidates.end()) {
-		if (mCandidates.size() >= kCandidates)
-			mCandidates.erase(
-			    std::min_element(mCandidates.begin(), mCandidates.end(),
-			                     [](const Candidate &a, const Candidate &b) { return a.heardMs < b.heardMs; }));
-		mCandidates.push_back(Candidate{source, packet.ssrc, packet.sequence, 0, now});
-		candidate = std::prev(mCandidates.end());
+void SourceLatch::heard(const struct sa &source, uint64_t nowMs) {
+	// The latched peer's packets need no record.
+	if (mLatched && sa_cmp(&source, mPeer.get(), SA_ALL)) return;
+	hear(source, nowMs);
+}
+
+void SourceLatch::heardNow(const struct sa &source, void *latch) {
+	static_cast<SourceLatch *>(latch)->heard(source, tmr_jiffies());
+}
+
+SourceLatch::Source *SourceLatch::hear(const struct sa &source, uint64_t now) {
+	auto known = std::find_if(mSources.begin(), mSources.end(),
+	                          [&](const Source &each) { return sa_cmp(&each.address, &source, SA_ALL); });
+	if (known != mSources.end()) {
+		known->heardMs = now;
+		return &*known;
 	}
-	const bool next = candidate->run > 0 && candidate->ssrc == packet.ssrc &&
-	                  packet.sequence == static_cast<uint16_t>(candidate->sequence + 1);
-	candidate->run = next ? candidate->run + 1 : 1;
-	candidate->ssrc = packet.ssrc;
-	candidate->sequence = packet.sequence;
-	candidate->heardMs = now;
-	if (candidate->run < kLearnPackets) return false;
-	mCandidates.clear();
-	return true;
+	if (mSources.size() >= kSources) {
+		// Past the bound, the source heard longest ago whose run does not grow is forgotten; none: this one is not
+		// remembered (its packets are dropped).
+		auto forgotten = mSources.end();
+		for (auto each = mSources.begin(); each != mSources.end(); ++each)
+			if (!each->growing() && (forgotten == mSources.end() || each->heardMs < forgotten->heardMs))
+				forgotten = each;
+		if (forgotten == mSources.end()) return nullptr;
+		mSources.erase(forgotten);
+	}
+	mSources.push_back(Source{source, now, now, 0, 0, 0, false});
+	return &mSources.back();
+}
+
+bool SourceLatch::counts(Source &source, const Packet &packet) {
+	if (source.run == 0) {
+		// A run newly counted: the host's candidates are bounded, and one whose run grows keeps its place.
+		size_t candidates = 0;
+		Source *replaced = nullptr;
+		for (auto &each : mSources) {
+			if (each.run == 0 || !sa_cmp(&each.address, &source.address, SA_ADDR)) continue;
+			++candidates;
+			if (!each.growing() && (!replaced || each.heardMs < replaced->heardMs)) replaced = &each;
+		}
+		if (candidates >= kCandidatesPerHost) {
+			if (!replaced) return false;
+			replaced->run = 0;
+		}
+	}
+	const bool next =
+	    source.run > 0 && source.ssrc == packet.ssrc && packet.sequence == static_cast<uint16_t>(source.sequence + 1);
+	source.run = next ? source.run + 1 : 1;
+	source.ssrc = packet.ssrc;
+	source.sequence = packet.sequence;
+	return source.run >= kLearnPackets;
+}
+
+bool SourceLatch::barred(const Source &source) const {
+	return source.firstMs < mOursLeftMs;
+}
+
+bool SourceLatch::early(const Source &source) const {
+	return !barred(source) && source.firstMs < mTheirsCameMs;
+}
+
+void SourceLatch::outrun(uint64_t firstMs) {
+	for (auto &source : mSources)
+		if (early(source) && source.firstMs < firstMs) source.outrun = true;
+}
+
+void SourceLatch::latch(const struct sa &source, uint64_t now, const Source *learnt) {
+	*mPeer = source;
+	mLatched = true;
+	mHeardMs = now;
+	mLatchedMs = now;
+	mSettling = learnt && early(*learnt);
+	mPeerFirstMs = learnt ? learnt->firstMs : 0;
+	// Any other source is learnt anew.
+	for (auto &each : mSources)
+		each.run = 0;
 }
 
 void SourceLatch::drop(const struct sa &source) {
@@ -112,19 +192,12 @@ void SourceLatch::drop(const struct sa &source) {
 	                                      textOf(peer()) + "), is dropped");
 }
 
-void SourceLatch::latch(const struct sa &source, uint64_t now) {
-	*mPeer = source;
-	if (!sa_isset(mFirst.get(), SA_ALL)) *mFirst = source;
-	mLatched = true;
-	mHeardMs = now;
-}
-
 bool SourceLatch::fromPeerHost(const struct sa &source) const {
 	return !mLatched || sa_cmp(&source, mPeer.get(), SA_ADDR);
 }
 
 const struct sa &SourceLatch::peer() const {
-	return mLatched ? *mPeer : *mNamed;
+	return mLatched && !mSettling ? *mPeer : *mNamed;
 }
 
 } // namespace media

@@ -343,6 +343,16 @@ struct CallSession::Net {
 		videoRtp->start(videoLink, settings);
 	}
 
+	// The streams learn when the peer could know where to send, and when its SDP came (see SourceLatch).
+	void sdpLeft() {
+		rtp->latch().ourSdpLeft(tmr_jiffies());
+		if (videoRtp) videoRtp->latch().ourSdpLeft(tmr_jiffies());
+	}
+	void sdpCame() {
+		rtp->latch().theirSdpCame(tmr_jiffies());
+		if (videoRtp) videoRtp->latch().theirSdpCame(tmr_jiffies());
+	}
+
 	// Runs next once the SDP states where the peer reaches our audio.
 	void whenStunKnown(std::function<void()> next) {
 		if (stunPending())
@@ -388,6 +398,7 @@ struct CallSession::Net {
 		}
 		earlyAnswer = answer;
 		earlyWanted = wanted;
+		sdpLeft();
 		settleAudioKeying();
 		startIce();
 		Event event;
@@ -413,6 +424,7 @@ struct CallSession::Net {
 			return;
 		}
 		answered = true;
+		sdpLeft();
 		settleAudioKeying();
 		startIce();
 		Event event;
@@ -656,6 +668,7 @@ struct CallSession::Net {
 		mem_deref(offer);
 		if (err && hops.failed(sender.routing(), target.target, err)) return connect(authorization);
 		if (err) return err;
+		sdpLeft();
 		Event sent;
 		sent.kind = Event::Kind::Sent;
 		sent.callId = sip_dialog_callid(sipsess_dialog(sess));
@@ -804,14 +817,20 @@ struct CallSession::Net {
 		event.message = SipMessage::copy(msg);
 		const std::string sdp = sdpOf(msg);
 		event.earlyMedia = !sdp.empty() && net->sdp->receiveAnswer(sdp);
-		if (event.earlyMedia) net->startIce();
+		if (event.earlyMedia) {
+			net->sdpCame();
+			net->startIce();
+		}
 		net->report(event);
 	}
 
 	static int onAnswer(const struct sip_msg *msg, void *arg) {
 		auto *net = static_cast<Net *>(arg);
 		const bool agreed = net->sdp->receiveAnswer(sdpOf(msg));
-		if (agreed) net->startIce();
+		if (agreed) {
+			net->sdpCame();
+			net->startIce();
+		}
 		if (net->modifying) {
 			// The answer to our re-INVITE.
 			net->modifying = false;
@@ -1015,6 +1034,7 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 		return nullptr;
 	}
 	net->offerReceived = !offer.empty();
+	if (net->offerReceived) net->sdpCame();
 	// Without an offer, ours (in the 200) has the video line.
 	if (net->sdp->peerOffersVideo() || offer.empty()) net->traverseVideo();
 	const auto &settings = sessions->settings();

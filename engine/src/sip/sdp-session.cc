@@ -493,6 +493,7 @@ bool SdpSession::receive(const std::string &sdp, bool offer) {
 	std::vector<Event> events;
 	for (struct le *le = list_head(sdp_media_format_lst(audio, false)); le; le = le->next) {
 		const auto *format = static_cast<const struct sdp_format *>(le->data);
+		mNegotiation.peerTypes.push_back(format->pt);
 		if (!format->sup) continue;
 		// A static payload type means what its number says (RFC 3551), whatever rtpmap line it comes with, if any:
 		// ours says what it is. Read from the peer's line, "a=rtpmap:0 PCMA/8000" had us send A-law as PCMU.

@@ -59,6 +59,10 @@ public:
 	}
 	// Starts the stream through the link, or applies new settings (a re-INVITE).
 	void start(std::shared_ptr<VideoLink> link, const Settings &settings);
+	// Where the stream takes packets from; the session tells it when our SDP left and the peer's came.
+	media::SourceLatch &latch() {
+		return mLatch;
+	}
 
 private:
 	VideoRtpStream() = default;
