@@ -599,6 +599,41 @@ private slots:
 		theDurationTicksWithoutRedrawingTheWindow();
 		if (QTest::currentTestFailed()) return;
 
+		// The conversation panel shows the conversation; the contact's details are a click away and take its place.
+		click(item("chatPanelButton"));
+		QQuickItem *chatView = nullptr;
+		QTRY_VERIFY((chatView = item("selectedChatView")) && chatView->isVisible() && chatView->width() > 0);
+		QQuickItem *conversation = child(chatView, "conversationColumn");
+		QQuickItem *details = child(chatView, "detailsPanel");
+		QTRY_VERIFY2(conversation->isVisible() && !details->isVisible() && conversation->width() == chatView->width(),
+		             qPrintable(QString("conversation %1 wide, details %2 over %3")
+		                            .arg(conversation->isVisible() ? conversation->width() : 0)
+		                            .arg(details->isVisible() ? details->width() : 0)
+		                            .arg(chatView->width())));
+		views::screenshot(window, "calls-window-chat");
+		click(item("detailsPanelButton"));
+		QTRY_VERIFY(details->isVisible() && !conversation->isVisible());
+		click(item("detailsPanelButton"));
+		QTRY_VERIFY(conversation->isVisible() && !details->isVisible());
+		click(item("chatPanelButton"));
+		QTRY_VERIFY(!item("selectedChatView"));
+		// A toast lies above the control bar, clear of the hang-up button.
+		QMetaObject::invokeMethod(window, "showInformationPopup", Q_ARG(QVariant, "Toast"),
+		                          Q_ARG(QVariant, "over the bar?"), Q_ARG(QVariant, false));
+		QObject *toast = nullptr;
+		for (QObject *object : window->findChildren<QObject *>())
+			if (object->property("description").toString() == "over the bar?") toast = object;
+		QVERIFY(toast);
+		QTRY_VERIFY(toast->property("opened").toBool());
+		const auto sceneRect = [](QQuickItem *shown) {
+			return QRectF(shown->mapToScene(QPointF(0, 0)), shown->size());
+		};
+		const QRectF toastRect = sceneRect(toast->property("background").value<QQuickItem *>());
+		const QRectF barRect = sceneRect(item("bottomBar"));
+		QVERIFY2(toastRect.bottom() <= barRect.top() && !toastRect.intersects(sceneRect(item("endCallButton"))),
+		         qPrintable(QString("toast down to %1, bar from %2").arg(toastRect.bottom()).arg(barRect.top())));
+		QMetaObject::invokeMethod(toast, "close");
+
 		// Speaker: the entry follows a change made elsewhere without asking anything back.
 		click(item("moreOptionsButton"));
 		QPointer<QQuickItem> speaker = item("speakerEntry");
