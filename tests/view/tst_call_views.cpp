@@ -317,10 +317,15 @@ private slots:
 		QVERIFY(level->property("value").toReal() < 0.001);
 		emit call->lSetMicrophoneMuted(false);
 
-		// A camera picked in the call is requested from the engine and goes into the settings to be saved too.
+		// A camera picked in the call is requested from the engine and goes into the settings to be saved too: here
+		// in place of a chosen camera that is no longer there.
 		QQuickItem *cameras = child(meter, "videoDevicesCbox");
 		auto settings = mApp->getSettings();
-		QTRY_VERIFY(settings->getVideoDevices().contains("Test pattern") && settings->isSaved());
+		inEngine([] { SettingsModel::getInstance()->setVideoDevice("Unplugged camera"); });
+		QTRY_VERIFY(settings->getVideoDevices().contains("Test pattern") &&
+		            settings->getVideoDevice() == "Unplugged camera");
+		settings->save();
+		QTRY_VERIFY(settings->isSaved());
 		cameras->setProperty("currentIndex", settings->getVideoDevices().indexOf("Test pattern"));
 		QTRY_VERIFY(!settings->isSaved() && settings->getVideoDevice() == "Test pattern");
 		settings->save();
@@ -354,9 +359,7 @@ private slots:
 			QQuickItem *label = child(remoteTile, "nameLabel");
 			const QColor veil = label->property("color").value<QColor>();
 			const QColor tile = remoteTile->property("color").value<QColor>();
-			const auto over = [&](qreal top, qreal under) {
-				return top * veil.alphaF() + under * (1 - veil.alphaF());
-			};
+			const auto over = [&](qreal top, qreal under) { return top * veil.alphaF() + under * (1 - veil.alphaF()); };
 			const QColor back = QColor::fromRgbF(over(veil.redF(), tile.redF()), over(veil.greenF(), tile.greenF()),
 			                                     over(veil.blueF(), tile.blueF()));
 			const QColor ink = child(label, "nameLabelText")->property("color").value<QColor>();
