@@ -503,6 +503,9 @@ void App::deleteEngine() {
 	// collects the objects those bindings watch.
 	if (Notifier *notifier = getNotifier()) notifier->deleteNotifications();
 	delete mCallsWindow.data();
+	// The main window too: its views' last handlers (the settings page ending its microphone test) would otherwise
+	// run once the singletons are gone, and make the style again in an engine that no longer gives the Qt object.
+	qDeleteAll(mEngine->rootObjects());
 	mEngine->clearComponentCache();
 	mEngine->clearSingletons();
 	delete mEngine;

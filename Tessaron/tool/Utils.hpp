@@ -249,6 +249,11 @@ public:
 	Q_INVOKABLE static bool canHaveThumbnail(const QString &path);
 	// Copies a picture into the avatars folder; its "image://avatar/<name>" address, or empty.
 	Q_INVOKABLE static QString createAvatar(const QUrl &fileUrl);
+	// Where a file dialog starts: the user's folder of that kind (a QStandardPaths location) when it exists, else
+	// their home, never the folder the program was started from.
+	Q_INVOKABLE static QUrl userFolder(int location);
+	// The name patterns of the pictures the program reads ("*.png", "*.jpg"...).
+	Q_INVOKABLE static QStringList pictureGlobs();
 	Q_INVOKABLE static QString getFileChecksum(const QString &filePath);
 	Q_INVOKABLE static QString createVCardFile(const QString &username, const QString &vcardAsString);
 	Q_INVOKABLE static QString saveClipboardImageToFile();

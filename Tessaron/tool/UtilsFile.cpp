@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QUuid>
 
@@ -124,6 +125,18 @@ QString Utils::createAvatar(const QUrl &fileUrl) {
 		return QString();
 	}
 	return QStringLiteral("image://%1/%2").arg(QStringLiteral("avatar"), name);
+}
+
+QUrl Utils::userFolder(int location) {
+	const QString folder = QStandardPaths::writableLocation(QStandardPaths::StandardLocation(location));
+	return QUrl::fromLocalFile(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath());
+}
+
+QStringList Utils::pictureGlobs() {
+	QStringList globs;
+	for (const QByteArray &format : QImageReader::supportedImageFormats())
+		globs << QStringLiteral("*.") + QString::fromLatin1(format);
+	return globs;
 }
 
 QString Utils::getFileChecksum(const QString &filePath) {

@@ -3,7 +3,7 @@
 // registrar) opens its window, and its desktop notification (to a notification service of the test's own on
 // the session bus, which reads bodies as markup) shows the caller's name as text, answers the call, is declined
 // only when the user dismisses it, and closes when the call ends; a call missed away from the main window is told
-// on the desktop;
+// on the desktop, and a click on that shows the calls history;
 // a caller known only to an LDAP directory (slapd) is named after it;
 // a message from a second phone opens the message window unless its conversation is on screen (the one notice of
 // it: the desktop is not told it again), and a burst of them makes no conversation object per message; a meeting's
@@ -56,6 +56,8 @@ struct NotifyCall {
 	QStringList actions;
 	QVariantMap hints;
 	int timeout = 0;
+	// What the service answered.
+	uint id = 0;
 };
 } // namespace
 
@@ -87,8 +89,9 @@ public slots:
 	            const QVariantMap &hints,
 	            int timeout) {
 		QMutexLocker locker(&mMutex);
-		mNotified.append({application, replacesId, icon, summary, body, actions, hints, timeout});
-		return replacesId ? replacesId : ++mLastId;
+		const uint id = replacesId ? replacesId : ++mLastId;
+		mNotified.append({application, replacesId, icon, summary, body, actions, hints, timeout, id});
+		return id;
 	}
 	void CloseNotification(uint id) {
 		{
@@ -338,7 +341,8 @@ private slots:
 		QTRY_COMPARE(notificationWindows("call").size(), 0);
 	}
 
-	// Away from the main window (another window active), the missed call is told on the desktop.
+	// Away from the main window (another window active), the missed call is told on the desktop; clicked, it shows the
+	// calls history.
 	void theCallsEndClosesItsNotificationAndDoNotDisturbKeepsTheWindowAway() {
 		QWindow elsewhere;
 		elsewhere.resize(50, 50);
@@ -354,6 +358,8 @@ private slots:
 		// Named as the call history names it: the log keeps the address without its display name.
 		QCOMPARE(mService->notified().last().body, "tester");
 		QCOMPARE(mService->notified().last().hints.value("category").toString(), "call.unanswered");
+		const NotifyCall missed = mService->notified().last();
+		QVERIFY2(missed.actions.contains("default"), qPrintable(missed.actions.join(", ")));
 		QTRY_VERIFY(mService->closed().contains(id));
 		QTRY_COMPARE(notificationWindows("call").size(), 0);
 		const int told = mService->notified().size();
@@ -367,6 +373,19 @@ private slots:
 		QCOMPARE(logs.count("Create notification:"), 0);
 		QCOMPARE(mService->notified().size(), told);
 		setDoNotDisturb(false);
+
+		// A click on the missed call's notification shows the main window on the calls history, and closes it.
+		QQuickWindow *main = mApp->getMainWindow();
+		views::openMainPage(main);
+		QQuickItem *tabs = views::child(main, "tabbar");
+		QVERIFY(tabs);
+		tabs->setProperty("currentIndex", 1);
+		QTRY_VERIFY(!views::child(main, "historyListItem") || !views::child(main, "historyListItem")->isVisible());
+		serviceInvokes(missed.id, "default");
+		QTRY_COMPARE(tabs->property("currentIndex").toInt(), 0);
+		QTRY_VERIFY(main->isVisible() && views::child(main, "historyListItem") &&
+		            views::child(main, "historyListItem")->isVisible());
+		QTRY_VERIFY(mService->closed().contains(missed.id));
 	}
 
 	// A caller that no contact knows and an LDAP directory does: the call and its window show the directory's

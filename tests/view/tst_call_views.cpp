@@ -2,18 +2,19 @@
 // registrar, with the microphone playing a tone: the call list shows the call's states (a ringing call says which way
 // it rings) and its buttons pause, resume and end it (a ringing call cannot be paused); the statistics follow the
 // engine's reports; the microphone meter moves with the tone and falls when the call is muted; the encryption panel,
-// the layout chooser, the video tiles and the call area follow the call; the screen picker shows real screen
-// thumbnails and keeps the choice in the call; an SRTP call's encryption panel says its keys went in the clear, and
-// the window's header calls it unencrypted; the history lists the ended call with its direction and filters by exact
-// address; a call declined or refused for its encryption says why in the call window, legibly; an order that answers
-// shows the call window, whose transfer to a typed address names it in the confirmation; answering a second caller
-// holds the first (and the first taken up again from the list holds the second); a merge refused while the account
-// names a meeting server says why in the call window; the two merged into a conference fill the grid, the active
-// speaker layout and the participant list, the window saying the conference is as unencrypted as its calls, and its
-// end button ends both calls; the grid's choice of rows and columns; the call area follows the call's layout again
-// after a screen share; a group call started from the calls tab keeps its form when the engine refuses it and calls
-// its participant (an engine core) otherwise, whose tile names him by his address of record; the tile's shader clips
-// a picture to a rounded shape. Pictures of each view go to $SCREENSHOT_DIR.
+// the layout chooser, the video tiles (their names legible in both themes) and the call area follow the call; the
+// screen picker shows real screen thumbnails and keeps the choice in the call; an SRTP call's encryption panel says its
+// keys went in the clear, and the window's header calls it unencrypted; the history lists the ended call with its
+// direction and filters by exact address; a call declined or refused for its encryption says why in the call window,
+// legibly; an order that answers shows the call window, whose transfer to a typed address names it in the confirmation;
+// answering a second caller holds the first (and the first taken up again from the list holds the second); a merge
+// refused while the account names a meeting server says why in the call window; the two merged into a conference fill
+// the grid, the active speaker layout and the participant list, the window saying the conference is as unencrypted as
+// its calls, and its end button ends both calls; the grid's choice of rows and columns; the call area follows the
+// call's layout again after a screen share; a group call started from the calls tab keeps its form when the engine
+// refuses it and calls its participant (an engine core) otherwise, whose tile names him by his address of record; the
+// tile's shader clips a picture to a rounded shape; the call window's conversation panel opens on the conversation, and
+// its toasts lie above its control bar. Pictures of each view go to $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -206,7 +207,8 @@ private:
 		QTRY_COMPARE(duration->window(), patch);
 	}
 
-	// The WCAG contrast of two colours: 1 for the same, 21 for black and white; 3 is legible for large text or icons.
+	// The WCAG contrast of two colours: 1 for the same, 21 for black and white; 3 is legible for large text or icons,
+	// 4.5 for text.
 	static qreal contrastOf(const QColor &one, const QColor &other) {
 		const auto luminance = [](const QColor &colour) {
 			const auto linear = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
@@ -315,10 +317,15 @@ private slots:
 		QVERIFY(level->property("value").toReal() < 0.001);
 		emit call->lSetMicrophoneMuted(false);
 
-		// A camera picked in the call is requested from the engine and goes into the settings to be saved too.
+		// A camera picked in the call is requested from the engine and goes into the settings to be saved too: here
+		// in place of a chosen camera that is no longer there.
 		QQuickItem *cameras = child(meter, "videoDevicesCbox");
 		auto settings = mApp->getSettings();
-		QTRY_VERIFY(settings->getVideoDevices().contains("Test pattern") && settings->isSaved());
+		inEngine([] { SettingsModel::getInstance()->setVideoDevice("Unplugged camera"); });
+		QTRY_VERIFY(settings->getVideoDevices().contains("Test pattern") &&
+		            settings->getVideoDevice() == "Unplugged camera");
+		settings->save();
+		QTRY_VERIFY(settings->isSaved());
 		cameras->setProperty("currentIndex", settings->getVideoDevices().indexOf("Test pattern"));
 		QTRY_VERIFY(!settings->isSaved() && settings->getVideoDevice() == "Test pattern");
 		settings->save();
@@ -343,6 +350,22 @@ private slots:
 		QVERIFY(child(remoteTile, "noCameraLayout")->isVisible());
 		QVERIFY(!child(remoteTile, "cameraLoader")->property("active").toBool());
 		QVERIFY(!child(previewTile, "pausedView")->isVisible());
+		// The name on the tile is legible in both themes: its text stands out from its label over the tile.
+		const QString themeMode = mApp->getSettings()->getThemeMode();
+		const auto restoreTheme = qScopeGuard([&] { emit mApp->getSettings()->setThemeMode(themeMode); });
+		for (const char *mode : {"dark", "light"}) {
+			emit mApp->getSettings()->setThemeMode(mode);
+			QTRY_COMPARE(mApp->getSettings()->getThemeMode(), QString(mode));
+			QQuickItem *label = child(remoteTile, "nameLabel");
+			const QColor veil = label->property("color").value<QColor>();
+			const QColor tile = remoteTile->property("color").value<QColor>();
+			const auto over = [&](qreal top, qreal under) { return top * veil.alphaF() + under * (1 - veil.alphaF()); };
+			const QColor back = QColor::fromRgbF(over(veil.redF(), tile.redF()), over(veil.greenF(), tile.greenF()),
+			                                     over(veil.blueF(), tile.blueF()));
+			const QColor ink = child(label, "nameLabelText")->property("color").value<QColor>();
+			QVERIFY2(contrastOf(ink, back) >= 4.5,
+			         qPrintable(QString("%1: %2 on %3").arg(mode, ink.name(), back.name())));
+		}
 		theLargeTileLooksFilled(child(child(callsWindow(), "middleItemStackView"), "activeSpeakerSticker"));
 		if (QTest::currentTestFailed()) return;
 		views::screenshot(callsWindow(), "call-views-running");
@@ -610,6 +633,41 @@ private slots:
 		QTRY_VERIFY(shown("connectedCallButtons"));
 		theDurationTicksWithoutRedrawingTheWindow();
 		if (QTest::currentTestFailed()) return;
+
+		// The conversation panel shows the conversation; the contact's details are a click away and take its place.
+		click(item("chatPanelButton"));
+		QQuickItem *chatView = nullptr;
+		QTRY_VERIFY((chatView = item("selectedChatView")) && chatView->isVisible() && chatView->width() > 0);
+		QQuickItem *conversation = child(chatView, "conversationColumn");
+		QQuickItem *details = child(chatView, "detailsPanel");
+		QTRY_VERIFY2(conversation->isVisible() && !details->isVisible() && conversation->width() == chatView->width(),
+		             qPrintable(QString("conversation %1 wide, details %2 over %3")
+		                            .arg(conversation->isVisible() ? conversation->width() : 0)
+		                            .arg(details->isVisible() ? details->width() : 0)
+		                            .arg(chatView->width())));
+		views::screenshot(window, "calls-window-chat");
+		click(item("detailsPanelButton"));
+		QTRY_VERIFY(details->isVisible() && !conversation->isVisible());
+		click(item("detailsPanelButton"));
+		QTRY_VERIFY(conversation->isVisible() && !details->isVisible());
+		click(item("chatPanelButton"));
+		QTRY_VERIFY(!item("selectedChatView"));
+		// A toast lies above the control bar, clear of the hang-up button.
+		QMetaObject::invokeMethod(window, "showInformationPopup", Q_ARG(QVariant, "Toast"),
+		                          Q_ARG(QVariant, "over the bar?"), Q_ARG(QVariant, false));
+		QObject *toast = nullptr;
+		for (QObject *object : window->findChildren<QObject *>())
+			if (object->property("description").toString() == "over the bar?") toast = object;
+		QVERIFY(toast);
+		QTRY_VERIFY(toast->property("opened").toBool());
+		const auto sceneRect = [](QQuickItem *shown) {
+			return QRectF(shown->mapToScene(QPointF(0, 0)), shown->size());
+		};
+		const QRectF toastRect = sceneRect(toast->property("background").value<QQuickItem *>());
+		const QRectF barRect = sceneRect(item("bottomBar"));
+		QVERIFY2(toastRect.bottom() <= barRect.top() && !toastRect.intersects(sceneRect(item("endCallButton"))),
+		         qPrintable(QString("toast down to %1, bar from %2").arg(toastRect.bottom()).arg(barRect.top())));
+		QMetaObject::invokeMethod(toast, "close");
 
 		// Speaker: the entry follows a change made elsewhere without asking anything back.
 		click(item("moreOptionsButton"));
@@ -976,11 +1034,9 @@ private slots:
 		QTRY_COMPARE(area->property("conferenceLayout").toInt(), int(next));
 
 		// The window's end button hangs the group call up: both members' calls end, not the window's call alone. The
-		// views made over the window go first, and the toast of the refused merge, in the window's corner, goes by
-		// itself: they lie over its bar.
+		// views made over the window go first: they lie over its bar (the toasts stay above it).
 		qDeleteAll(mMade);
 		mMade.clear();
-		QTRY_VERIFY_WITH_TIMEOUT(views::toasts(window).isEmpty(), 10000);
 		QTRY_VERIFY(window->property("conference").value<QObject *>());
 		click(child(window, "endCallButton"));
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);

@@ -1,8 +1,8 @@
 // The contacts tab in the whole program over a started engine: a contact created from an address with a second
 // address and a phone number, the editor's checks, an edit undone after the confirmation, the favourite and the
 // deletion from the detail, a contact shown by address, a name holding markup shown as text, the trust section's
-// dialogs, the contact's shared medias and documents, the account filter, and the pictures of the tab and of the
-// editor.
+// dialogs, the contact's shared medias and documents, the account filter, the picture picker's folder and filters,
+// and the pictures of the tab and of the editor.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallList.hpp"
@@ -205,6 +205,47 @@ private slots:
 		answer(true);
 		QTRY_VERIFY(!stackTop() || stackTop()->objectName() != "contactEdition");
 		QCOMPARE(contactCount(), before);
+	}
+
+	// The picture picker starts in the user's pictures (home without them), not in the folder the program was
+	// started from, and shows the pictures first.
+	void thePicturePickerStartsInThePicturesAndShowsThem() {
+		const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+		const bool made = !QFileInfo::exists(pictures);
+		// The editor's picker, once the editor is open.
+		const auto picker = [&]() -> QObject * {
+			QMetaObject::invokeMethod(window(), "displayCreateContactPage", Q_ARG(QVariant, ""), Q_ARG(QVariant, ""));
+			QObject *dialog = nullptr;
+			const bool open = QTest::qWaitFor(
+			    [&] {
+				    return stackTop() && stackTop()->objectName() == "contactEdition" &&
+				           (dialog = stackTop()->findChild<QObject *>("pictureDialog"));
+			    },
+			    5000);
+			return open ? dialog : nullptr;
+		};
+		const auto leave = [&] {
+			click(child(stackTop(), "closeEditionButton"));
+			answer(true);
+			QTRY_VERIFY(!stackTop() || stackTop()->objectName() != "contactEdition");
+		};
+		if (made) {
+			QObject *dialog = picker();
+			QVERIFY(dialog);
+			QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+			leave();
+		}
+		QVERIFY(QDir().mkpath(pictures));
+		QObject *dialog = picker();
+		QVERIFY(dialog);
+		QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(pictures));
+		QVERIFY(QDir(pictures) != QDir::current());
+		const QStringList filters = dialog->property("nameFilters").toStringList();
+		QVERIFY2(filters.size() == 2 && filters.first().startsWith("Pictures (") && filters.first().contains("*.png") &&
+		             filters.first().contains("*.jpg") && filters.last() == "All files (*)",
+		         qPrintable(filters.join(" | ")));
+		leave();
+		if (made) QVERIFY(QDir().rmdir(pictures));
 	}
 
 	void contactByAddressAndMarkup() {

@@ -1,8 +1,8 @@
 // The recordings page of the application menu in the whole program over a started engine and a recordings folder
 // holding a call recording of March 2025 and one of today: month headers, cards with name, date and duration,
 // the player panel of a selection (the time is the length, a music-notes sign for the sound), playing to the end, a
-// search without result, the deletion after its confirmation, a video recording whose pictures show while it plays,
-// and the pictures of the page.
+// search without result, the deletion after its confirmation, the export (its dialog's button, the toast that says
+// where the copy went), a video recording whose pictures show while it plays, and the pictures of the page.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 #include "pattern-recording.hh"
@@ -139,6 +139,46 @@ private slots:
 		QTRY_VERIFY(!QFile::exists(mOld));
 		QTRY_COMPARE(list()->property("count").toInt(), 1);
 		QVERIFY(!child(page(), "recordPlayer"));
+	}
+
+	// The export dialog's button says what it does; the copy is written under the name typed, and a toast says where.
+	void anExportSaysWhereItWentTheCopy() {
+		openPage();
+		QQuickItem *row = nullptr;
+		QTRY_VERIFY((row = child(list(), "recordRow0")) && child(row, "recordSelectArea"));
+		click(child(row, "recordSelectArea"));
+		QQuickItem *player = nullptr;
+		QTRY_VERIFY((player = child(page(), "recordPlayer")));
+		views::ToastRecorder toasts(window());
+		click(child(player, "recordExportButton"));
+		QQuickItem *field = nullptr;
+		QTRY_VERIFY((field = child(window(), "fileNameTextField")) && field->isVisible());
+		QStringList buttons;
+		const auto acceptButton = [&]() -> QQuickItem * {
+			QQuickItem *accept = nullptr;
+			buttons.clear();
+			for (QQuickItem *button : window()->findChildren<QQuickItem *>())
+				if (button->inherits("QQuickAbstractButton") && button->isVisible() &&
+				    button->property("text").toString() != "") {
+					buttons << button->property("text").toString();
+					if (buttons.last() == "Export") accept = button;
+				}
+			return accept;
+		};
+		QVERIFY2(acceptButton() && !buttons.contains("Open"), qPrintable(buttons.join(", ")));
+		// Under a name the user types.
+		const QString target = QDir(Paths::getCapturesDirPath()).filePath("exported copy.wav");
+		field->forceActiveFocus();
+		QTRY_VERIFY(field->hasActiveFocus());
+		QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+		for (const QChar c : QFileInfo(target).fileName())
+			QTest::keyClick(window(), c.toLatin1());
+		QTRY_COMPARE(field->property("text").toString(), QFileInfo(target).fileName());
+		click(acceptButton());
+		QTRY_VERIFY(QFile::exists(target));
+		QTRY_VERIFY2(toasts.seen("Saved as " + target), qPrintable(toasts.all().join('\n')));
+		QVERIFY(QFile::remove(target));
+		QTRY_COMPARE(list()->property("count").toInt(), 1);
 	}
 
 	void anEmptyFolderSaysSo() {

@@ -1,10 +1,10 @@
-// The settings pages in the whole program over a started engine: the application settings opened from the menu
-// with their families, the question on leaving with unsaved edits, edits left behind dropped at the next opening,
-// the keys written to the configuration file (video turned on with its switch), the call forward's check and a text
-// saved right after typing, the account parameters' checks and the engine's refusals, the LDAP and CardDAV forms (the
-// address book synchronised with a CardDAV server), remote provisioning asked before it is applied, the codec switches
-// saved with the settings (audio and video), the troubleshooting page's upload to a stub server, and a picture of
-// every page.
+// The settings pages in the whole program over a started engine: the application settings opened from the menu with
+// their families, the question on leaving with unsaved edits, edits left behind dropped at the next opening, the keys
+// written to the configuration file (video turned on with its switch, the camera row then reachable and naming the
+// camera in use), the call forward's check and a text saved right after typing, the account parameters' checks and the
+// engine's refusals, the LDAP and CardDAV forms (the address book synchronised with a CardDAV server), remote
+// provisioning asked before it is applied, the codec switches saved with the settings (audio and video), the
+// troubleshooting page's upload to a stub server, and a picture of every page.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -278,10 +278,33 @@ private slots:
 		toggle(section(settingsPage), "autoRecordSwitch");
 		// Video, off by default, is turned on here: the camera choice comes with it.
 		QVERIFY(!settings()->getVideoEnabled());
-		QVERIFY(!child(section(settingsPage), "videoDevicesCbox")->isVisible());
+		QQuickItem *cameras = child(section(settingsPage), "videoDevicesCbox");
+		QQuickItem *cameraSection = child(section(settingsPage), "cameraSection");
+		QVERIFY(!cameras->isEnabled() && cameraSection->opacity() == 0);
 		toggle(section(settingsPage), "videoSwitch");
 		QTRY_VERIFY(settings()->getVideoEnabled());
-		QTRY_VERIFY(child(section(settingsPage), "videoDevicesCbox")->isVisible());
+		QTRY_VERIFY(cameras->isVisible() && cameras->isEnabled() && cameraSection->opacity() == 1);
+		// The page holds it: scrolled down, the camera row shows whole and names the camera the engine uses while
+		// none is chosen.
+		QQuickItem *scroll = child(section(settingsPage), "settingsScrollView");
+		const auto content = scroll->property("contentItem").value<QQuickItem *>();
+		const auto rowShown = [&] {
+			// Measured where the layouts have placed it.
+			if (QQuickTest::qIsPolishScheduled(window())) return false;
+			views::bringIntoView(cameras);
+			if (QQuickTest::qIsPolishScheduled(window())) return false;
+			const qreal bottom = cameras->mapToItem(content, QPointF(0, cameras->height())).y();
+			const qreal seen = scroll->property("contentY").toReal() + scroll->height();
+			return bottom <= scroll->property("contentHeight").toReal() && bottom <= seen;
+		};
+		QTRY_VERIFY2(rowShown(), qPrintable(QString("row down to %1 of %2")
+		                                        .arg(cameras->mapToItem(content, QPointF(0, cameras->height())).y())
+		                                        .arg(scroll->property("contentHeight").toReal())));
+		const QString inUse =
+		    inEngine([] { return QString::fromStdString(accounts::engineCore()->getDefaultVideoDevice()); });
+		QVERIFY(!inUse.isEmpty());
+		QTRY_COMPARE(cameras->property("currentText").toString(), inUse);
+		screenshot("settings-calls-camera");
 		showFamily(settingsPage, "AdvancedSettingsLayout");
 		toggle(section(settingsPage), "hideFpsSwitch");
 		QTRY_VERIFY(!settings()->getHideFps());

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusReply>
+#include <QQuickWindow>
 #include <QtDebug>
 
 #include "core/call/CallGui.hpp"
@@ -60,8 +61,19 @@ uint NotificationBackend::notify(
 }
 
 void NotificationBackend::sendMissedCallNotification(const QString &displayName) {
-	notify(0, QCoreApplication::translate("NotificationBackend", "missed_call"), displayName, {},
-	       {{QStringLiteral("category"), QStringLiteral("call.unanswered")}});
+	// A click on the notification ("default") or its button shows the calls history, the missed call on top.
+	const QStringList actions{QStringLiteral("default"),
+	                          QCoreApplication::translate("NotificationBackend", "missed_call_show_history")};
+	const uint id = notify(0, QCoreApplication::translate("NotificationBackend", "missed_call"), displayName, actions,
+	                       {{QStringLiteral("category"), QStringLiteral("call.unanswered")}});
+	if (id != 0) mMissedCallNotifIds.insert(id);
+}
+
+void NotificationBackend::showCallHistory() {
+	QQuickWindow *window = Utils::getMainWindow();
+	if (!window) return;
+	Utils::smartShowWindow(window);
+	QMetaObject::invokeMethod(window, "goToCallHistory");
 }
 
 CallGui *NotificationBackend::callOf(const CurrentNotification &notification) {
@@ -108,6 +120,11 @@ void NotificationBackend::closeNotification(uint id) {
 }
 
 void NotificationBackend::onActionInvoked(uint id, const QString &key) {
+	if (mMissedCallNotifIds.remove(id)) {
+		showCallHistory();
+		closeNotification(id);
+		return;
+	}
 	auto it = mCurrentNotifications.constFind(id);
 	if (it == mCurrentNotifications.cend()) return;
 	qDebug() << "Action invoquée — id:" << id << "key:" << key;
@@ -132,6 +149,7 @@ void NotificationBackend::onActionInvoked(uint id, const QString &key) {
 }
 
 void NotificationBackend::onNotificationClosed(uint id, uint reason) {
+	mMissedCallNotifIds.remove(id);
 	auto it = mCurrentNotifications.find(id);
 	if (it == mCurrentNotifications.end()) return;
 	qDebug() << "Notification fermée — id:" << id << "raison:" << reason;

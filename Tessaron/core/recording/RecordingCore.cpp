@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include "core/App.hpp"
+#include "tool/Utils.hpp"
 
 QSharedPointer<RecordingCore> RecordingCore::create(
     const QFileInfo &fileInfo, int durationMs, bool isVideo, bool isValid, const QString &displayName) {
@@ -147,6 +148,11 @@ bool RecordingCore::exportTo(const QString &destinationPath) {
 		qWarning().noquote() << log().arg(QStringLiteral("Unable to export %1 to %2").arg(mFilePath, target));
 		emit exportFailed(mFilePath);
 	}
+	// The user is told where the copy went, or that none was written there.
+	Utils::showInformationPopup(
+	    done ? tr("record_export_done_title") : tr("record_export_failed_title"),
+	    (done ? tr("record_export_done_message") : tr("record_export_failed_message")).arg(target.toHtmlEscaped()),
+	    done);
 	return done;
 }
 

@@ -48,7 +48,8 @@ public:
 	Q_INVOKABLE static QString buildDurationString(int durationMs);
 
 	// Copies the file to `destinationPath` (into it under the file's name when it is a folder). The copy is
-	// written beside the target and then takes its place: a failed export leaves what was there.
+	// written beside the target and then takes its place: a failed export leaves what was there. A toast tells
+	// where the copy went, or that it could not be written.
 	Q_INVOKABLE bool exportTo(const QString &destinationPath);
 	// True, with removed(), when the file is gone (also when it was already).
 	Q_INVOKABLE bool removeFile();

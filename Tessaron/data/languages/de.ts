@@ -1031,6 +1031,17 @@ Ablauf: %1</translation>
     </message>
 </context>
 <context>
+    <name>PictureDialog</name>
+    <message>
+        <source>picture_dialog_pictures_filter</source>
+        <translation>Bilder (%1)</translation>
+    </message>
+    <message>
+        <source>picture_dialog_all_files_filter</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>media_encryption_none</source>
@@ -1111,6 +1122,25 @@ Ablauf: %1</translation>
     <message>
         <source>conference_layout_audio_only</source>
         <translation>Nur Audio</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingCore</name>
+    <message>
+        <source>record_export_done_title</source>
+        <translation>Aufnahme exportiert</translation>
+    </message>
+    <message>
+        <source>record_export_done_message</source>
+        <translation>Gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>record_export_failed_title</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>record_export_failed_message</source>
+        <translation>Die Aufnahme konnte nicht nach %1 geschrieben werden</translation>
     </message>
 </context>
 <context>
@@ -3022,6 +3052,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <source>information_popup_error_title</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>record_export_dialog_accept</source>
+        <translation>Exportieren</translation>
+    </message>
 </context>
 <context>
     <name>ChatDroppableTextArea</name>
@@ -4149,6 +4183,10 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     <message>
         <source>missed_call</source>
         <translation>Verpasster Anruf</translation>
+    </message>
+    <message>
+        <source>missed_call_show_history</source>
+        <translation>Anrufe anzeigen</translation>
     </message>
 </context>
 <context>

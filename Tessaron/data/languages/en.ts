@@ -1031,6 +1031,17 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
+    <name>PictureDialog</name>
+    <message>
+        <source>picture_dialog_pictures_filter</source>
+        <translation>Pictures (%1)</translation>
+    </message>
+    <message>
+        <source>picture_dialog_all_files_filter</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>media_encryption_none</source>
@@ -1111,6 +1122,25 @@ Expiration : %1</translation>
     <message>
         <source>conference_layout_audio_only</source>
         <translation>Audio only</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingCore</name>
+    <message>
+        <source>record_export_done_title</source>
+        <translation>Recording exported</translation>
+    </message>
+    <message>
+        <source>record_export_done_message</source>
+        <translation>Saved as %1</translation>
+    </message>
+    <message>
+        <source>record_export_failed_title</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>record_export_failed_message</source>
+        <translation>The recording could not be written to %1</translation>
     </message>
 </context>
 <context>
@@ -3022,6 +3052,10 @@ To enable them in a commercial project, please contact us.</translation>
         <source>information_popup_error_title</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>record_export_dialog_accept</source>
+        <translation>Export</translation>
+    </message>
 </context>
 <context>
     <name>ChatDroppableTextArea</name>
@@ -4149,6 +4183,10 @@ Only your correspondent can decrypt them.</translation>
     <message>
         <source>missed_call</source>
         <translation>Missed call</translation>
+    </message>
+    <message>
+        <source>missed_call_show_history</source>
+        <translation>Show calls</translation>
     </message>
 </context>
 <context>

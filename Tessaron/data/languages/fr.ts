@@ -1031,6 +1031,17 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
+    <name>PictureDialog</name>
+    <message>
+        <source>picture_dialog_pictures_filter</source>
+        <translation>Images (%1)</translation>
+    </message>
+    <message>
+        <source>picture_dialog_all_files_filter</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>media_encryption_none</source>
@@ -1111,6 +1122,25 @@ Expiration : %1</translation>
     <message>
         <source>conference_layout_audio_only</source>
         <translation>Audio uniquement</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingCore</name>
+    <message>
+        <source>record_export_done_title</source>
+        <translation>Enregistrement exporté</translation>
+    </message>
+    <message>
+        <source>record_export_done_message</source>
+        <translation>Enregistré sous %1</translation>
+    </message>
+    <message>
+        <source>record_export_failed_title</source>
+        <translation>Échec de l'export</translation>
+    </message>
+    <message>
+        <source>record_export_failed_message</source>
+        <translation>L'enregistrement n'a pas pu être écrit dans %1</translation>
     </message>
 </context>
 <context>
@@ -3022,6 +3052,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <source>information_popup_error_title</source>
         <translation>Erreur</translation>
     </message>
+    <message>
+        <source>record_export_dialog_accept</source>
+        <translation>Exporter</translation>
+    </message>
 </context>
 <context>
     <name>ChatDroppableTextArea</name>
@@ -4149,6 +4183,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <message>
         <source>missed_call</source>
         <translation>Appel manqué</translation>
+    </message>
+    <message>
+        <source>missed_call_show_history</source>
+        <translation>Voir les appels</translation>
     </message>
 </context>
 <context>

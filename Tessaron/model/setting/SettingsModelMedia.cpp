@@ -337,10 +337,13 @@ QStringList SettingsModel::getVideoDevices() const {
 	return devices;
 }
 
+// The camera chosen, else the one the engine opens: the list shows the camera in use.
 QString SettingsModel::getVideoDevice() const {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	auto core = getCore();
-	return core ? Utils::coreStringToAppString(core->getVideoDevice()) : QString();
+	if (!core) return QString();
+	const std::string chosen = core->getVideoDevice();
+	return Utils::coreStringToAppString(chosen.empty() ? core->getDefaultVideoDevice() : chosen);
 }
 
 void SettingsModel::setVideoDevice(QString device) {

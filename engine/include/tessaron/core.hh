@@ -364,6 +364,9 @@ public:
 	std::list<std::string> getVideoDevicesList() const;
 	std::string getVideoDevice() const;
 	void setVideoDevice(const std::string &id);
+	// The camera opened while none is chosen (getVideoDevice() empty): the first camera found, else the test
+	// pattern.
+	std::string getDefaultVideoDevice() const;
 	// "misc"/"conference_layout".
 	Conference::Layout getDefaultConferenceLayout() const;
 	void setDefaultConferenceLayout(Conference::Layout layout);

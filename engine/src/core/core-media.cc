@@ -260,6 +260,10 @@ std::string Core::getVideoDevice() const {
 	return mImpl->cfg().engineString("video", "device", "");
 }
 
+std::string Core::getDefaultVideoDevice() const {
+	return mImpl->videoDevices.defaultCamera();
+}
+
 void Core::setVideoDevice(const std::string &id) {
 	if (id == getVideoDevice() || !setKey(*mImpl, "video", "device", id)) return;
 	mImpl->preview->cameraChanged();

@@ -19,6 +19,11 @@ std::list<std::string> VideoDevices::cameras() const {
 	return names;
 }
 
+std::string VideoDevices::defaultCamera() const {
+	const auto found = V4l2Camera::list(mCameraFolder);
+	return found.empty() ? std::string(TestPattern::kName) : found.front().name;
+}
+
 std::shared_ptr<VideoSource> VideoDevices::shared(const std::string &key) {
 	const auto found = mOpen.find(key);
 	if (found == mOpen.end()) return nullptr;
@@ -30,12 +35,9 @@ std::shared_ptr<VideoSource> VideoDevices::shared(const std::string &key) {
 }
 
 std::shared_ptr<VideoSource> VideoDevices::camera(const std::string &name, std::string &error) {
-	std::string key = name;
+	const std::string key = name.empty() ? defaultCamera() : name;
 	std::list<V4l2Camera::Device> found;
-	if (name.empty() || name != TestPattern::kName) {
-		found = V4l2Camera::list(mCameraFolder);
-		if (name.empty()) key = found.empty() ? TestPattern::kName : found.front().name;
-	}
+	if (key != TestPattern::kName) found = V4l2Camera::list(mCameraFolder);
 	if (auto source = shared("camera:" + key)) return source;
 	std::shared_ptr<VideoSource> source;
 	if (key == TestPattern::kName)

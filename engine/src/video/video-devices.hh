@@ -21,8 +21,10 @@ public:
 	explicit VideoDevices(std::string cameraFolder = "/dev");
 	// The camera names, "Test pattern" first.
 	std::list<std::string> cameras() const;
-	// The capture of the camera named `name`; an empty name is the first camera found, or the test pattern
-	// when there is none. Null (error set) when the camera is not there or cannot be opened.
+	// The camera an empty name opens: the first camera found, or the test pattern when there is none.
+	std::string defaultCamera() const;
+	// The capture of the camera named `name`; an empty name is the default camera. Null (error set) when the camera is
+	// not there or cannot be opened.
 	std::shared_ptr<VideoSource> camera(const std::string &name, std::string &error);
 	// The capture of a screen (by its number) or a window (by its X11 id). Null (error set) when it cannot be
 	// shared.

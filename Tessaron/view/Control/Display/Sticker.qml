@@ -233,7 +233,8 @@ Item {
 			anchors.leftMargin: Utils.getSizeWithScreenRatio(10)
 			anchors.bottomMargin: Utils.getSizeWithScreenRatio(10)
 			radius: Utils.getSizeWithScreenRatio(6)
-			color: Qt.rgba(0, 0, 0, 0.45)
+			// A dark veil in both themes, deep enough for white text over a white tile or a bright picture.
+			color: Qt.rgba(0, 0, 0, 0.6)
 			width: nameLabel.implicitWidth + Utils.getSizeWithScreenRatio(12)
 			height: nameLabel.implicitHeight + Utils.getSizeWithScreenRatio(4)
 
@@ -243,7 +244,7 @@ Item {
 				anchors.centerIn: parent
 				maximumLineCount: 1
 				textFormat: Text.PlainText
-				color: DefaultStyle.grey_0
+				color: "#FFFFFF"
 				font.pixelSize: Utils.getSizeWithScreenRatio(14)
 				font.weight: Utils.getSizeWithScreenRatio(500)
 				text: {

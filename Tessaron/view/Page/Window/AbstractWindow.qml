@@ -10,9 +10,9 @@ import "qrc:/qt/qml/Tessaron/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // The base of the program's two windows. Every view inside reaches its window by the id mainWindow for the
-// services it offers: the stack of toasts in the bottom right corner, the loading popup, the confirmation dialogs
-// (for a native request object or for a view's callback), the address chooser through which a contact with several
-// addresses is called, sent a message or given a transferred call, and the frame-rate counter.
+// services it offers: the stack of toasts in the bottom right corner (above `toastsBottom`), the loading popup, the
+// confirmation dialogs (for a native request object or for a view's callback), the address chooser through which a
+// contact with several addresses is called, sent a message or given a transferred call, and the frame-rate counter.
 Control.ApplicationWindow {
 	id: mainWindow
 
@@ -21,6 +21,8 @@ Control.ApplicationWindow {
 	property bool holdsScreenSaver: isFullscreen
 	// Where the window opens: the available area of the main window's screen (its own screen, for the main window).
 	readonly property rect screenArea: UtilsCpp.getMainWindowScreenArea()
+	// The lowest the toasts reach: a window whose controls lie along its bottom keeps them above those.
+	property real toastsBottom: height
 
 	// The accounts' automatic presence follows whether the user is at the program.
 	onVisibleChanged: AppCpp.handleAppActivity()
@@ -326,14 +328,14 @@ Control.ApplicationWindow {
 
 		property var popupList: []
 		property int popupCount: popupList.length
-		property real nextY: mainWindow.height
+		property real nextY: mainWindow.toastsBottom
 
 		anchors.fill: parent
 		spacing: Utils.getSizeWithScreenRatio(15)
 
 		// The first toast is the lowest; the later ones stack upwards, 15 pixels apart.
 		function placePopups() {
-			nextY = mainWindow.height
+			nextY = mainWindow.toastsBottom
 			for (var i = 0; i < popupCount; ++i) {
 				var popup = popupList[i]
 				popup.y = nextY - popup.height
@@ -342,6 +344,12 @@ Control.ApplicationWindow {
 			}
 		}
 		onPopupCountChanged: placePopups()
+		Connections {
+			target: mainWindow
+			function onToastsBottomChanged() {
+				popupLayout.placePopups()
+			}
+		}
 	}
 
 	LoadingPopup {

@@ -224,9 +224,12 @@ ColumnLayout {
 					}
 				}
 			}
+			// Its place is kept while video is off: shown by the video switch, it came below the end of a settings page
+			// laid out without it, since the page's layouts kept their first height.
 			ColumnLayout {
 				objectName: "cameraSection"
-				visible: SettingsCpp.videoEnabled
+				opacity: SettingsCpp.videoEnabled ? 1 : 0
+				enabled: SettingsCpp.videoEnabled
 				spacing: Utils.getSizeWithScreenRatio(12)
 				SectionTitle {
 					id: cameraTitle

@@ -315,11 +315,7 @@ Control.Control {
 		objectName: "attachDialog"
 		fileMode: FileDialog.OpenFiles
 		// The user's documents (their home without such a folder), not the folder the program was started from.
-		currentFolder: {
-			const documents = StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
-			return UtilsCpp.fileExists(Utils.getSystemPathFromUri(documents.toString())) ? documents
-				: StandardPaths.writableLocation(StandardPaths.HomeLocation)
-		}
+		currentFolder: UtilsCpp.userFolder(StandardPaths.DocumentsLocation)
 		onAccepted: mainItem._emitFiles(selectedFiles)
 	}
 

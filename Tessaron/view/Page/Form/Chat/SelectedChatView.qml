@@ -189,6 +189,8 @@ FocusScope {
 		MainRightPanel {
 			id: splitPanel
 			objectName: "conversationColumn"
+			// In the call window's narrow panel the details take the place of the conversation while they are open.
+			visible: !mainItem.call || !detailsPanel.visible
 			Layout.fillWidth: true
 			Layout.fillHeight: true
 			panelColor: DefaultStyle.grey_0
@@ -317,7 +319,6 @@ FocusScope {
 						RoundButton {
 							id: detailsPanelButton
 							objectName: "detailsPanelButton"
-							visible: !mainItem.call
 							style: ButtonStyle.noBackground()
 							icon.source: AppIcons.info
 							checkable: true
@@ -611,7 +612,11 @@ FocusScope {
 		Rectangle {
 			id: detailsPanel
 			objectName: "detailsPanel"
+			// Open beside a conversation of its own; in a call the conversation is what the user came for, the
+			// details a click away.
+			visible: !mainItem.call
 			Layout.preferredWidth: Math.min(Utils.getSizeWithScreenRatio(320), mainItem.width)
+			Layout.fillWidth: !!mainItem.call
 			Layout.fillHeight: true
 			color: DefaultStyle.grey_0
 			onVisibleChanged: {

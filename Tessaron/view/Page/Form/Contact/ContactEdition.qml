@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as Control
-import QtQuick.Dialogs
-import QtCore
 import Tessaron
 import UtilsCpp
 import SettingsCpp
@@ -87,10 +85,9 @@ MainRightPanel {
 		interval: 200
 		onTriggered: mainItem.checkAndSave()
 	}
-	FileDialog {
+	PictureDialog {
 		id: pictureDialog
-		fileMode: FileDialog.OpenFile
-		currentFolder: StandardPaths.standardLocations(StandardPaths.PicturesLocation)[0] ?? ""
+		objectName: "pictureDialog"
 		onAccepted: {
 			var avatar = UtilsCpp.createAvatar(selectedFile)
 			if (avatar.length > 0 && mainItem.core)

@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as Control
-import QtQuick.Dialogs
-import QtCore
 import Tessaron
 import SettingsCpp
 import UtilsCpp
@@ -31,10 +29,8 @@ AbstractSettingsLayout {
 			"contentComponent": accountDevicesComponent
 		}]
 
-	FileDialog {
+	PictureDialog {
 		id: fileDialog
-		fileMode: FileDialog.OpenFile
-		currentFolder: StandardPaths.standardLocations(StandardPaths.PicturesLocation)[0] ?? ""
 		onAccepted: {
 			var avatar = UtilsCpp.createAvatar(selectedFile)
 			if (avatar.length > 0)

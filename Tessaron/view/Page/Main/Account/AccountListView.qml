@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Dialogs
-import QtCore
 import Tessaron
 import UtilsCpp
 import SettingsCpp
@@ -58,10 +56,8 @@ ColumnLayout {
 			onBackgroundClicked: modelData.core.lSetDefaultAccount()
 			onAvatarClicked: Utils.openDialog(pictureDialog)
 			onEdit: mainItem.editAccount(modelData)
-			FileDialog {
+			PictureDialog {
 				id: pictureDialog
-				fileMode: FileDialog.OpenFile
-				currentFolder: StandardPaths.standardLocations(StandardPaths.PicturesLocation)[0] ?? ""
 				onAccepted: {
 					var avatar = UtilsCpp.createAvatar(selectedFile)
 					if (avatar.length > 0)

@@ -106,7 +106,10 @@ AbstractMainPage {
 	}
 	FileDialog {
 		id: exportDialog
+		objectName: "exportDialog"
 		fileMode: FileDialog.SaveFile
+		// It writes a copy: its button says so, not "Open".
+		acceptLabel: qsTr("record_export_dialog_accept")
 		onAccepted: if (mainItem.selectedCore) mainItem.selectedCore.exportTo(Utils.getSystemPathFromUri(selectedFile))
 	}
 

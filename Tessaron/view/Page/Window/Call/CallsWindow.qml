@@ -135,6 +135,8 @@ AbstractWindow {
 	minimumWidth: Utils.getSizeWithScreenRatio(1020)
 	minimumHeight: Utils.getSizeWithScreenRatio(700)
 	color: DefaultStyle.grey_0
+	// A toast (a refused merge, an ended recording) stays for seconds: never over the hang-up button and the bar.
+	toastsBottom: bottomBar.visible ? windowColumn.y + bottomBar.y : height
 
 	onCallChanged: zrtpValidation.securityError = false
 	onCallStateChanged: {
@@ -306,6 +308,7 @@ AbstractWindow {
 				mainWindow.showNormal()
 		}
 		ColumnLayout {
+			id: windowColumn
 			anchors.fill: parent
 			anchors.topMargin: Utils.getSizeWithScreenRatio(10)
 			anchors.bottomMargin: Utils.getSizeWithScreenRatio(10)
