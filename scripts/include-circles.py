@@ -2,9 +2,10 @@
 """Prints the circles of includes between the folders of the engine's sources and of the application, and fails
 when a floor reaches one above it.
 
-A folder is the first folder below engine/src (sip, media, call...) or below Tessaron (tool, model, core). A circle
-is a set of folders each of which reaches every other through includes; each is printed with one include per edge
-inside it. The check fails when:
+A folder is the first folder below engine/src (sip, media, call...) or below Tessaron (tool, model, core). An include
+is an #include or a Q_MOC_INCLUDE (moc compiles the header it names into the floor of the file that names it). A
+circle is a set of folders each of which reaches every other through includes; each is printed with one include per
+edge inside it. The check fails when:
 - the application's model/ or tool/ includes a floor above it (model/ may include tool/; tool/ nothing of them),
   or a file of the application includes through "..", which would step around the floors the build gives;
 - the engine's protocol folders form a circle among themselves.
@@ -14,7 +15,7 @@ import re
 import sys
 from pathlib import Path
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*(?:#\s*include\s*|Q_MOC_INCLUDE\(\s*)"([^"]+)"', re.MULTILINE)
 SOURCES = {".cc", ".cpp", ".hh", ".hpp", ".h"}
 APP_FLOORS = ["tool", "model", "core"]
 ENGINE_PROTOCOL = {"sip", "media", "call", "account", "chat", "conference", "presence"}
