@@ -1,4 +1,4 @@
-#include "friends/remote-search.hh"
+#include "search/remote-search.hh"
 
 #include <tessaron/address.hh>
 #include <tessaron/friend-list.hh>
