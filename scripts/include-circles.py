@@ -8,7 +8,9 @@ circle is a set of folders each of which reaches every other through includes; e
 edge inside it. The check fails when:
 - the application's model/ or tool/ includes a floor above it (model/ may include tool/; tool/ nothing of them),
   or a file of the application includes through "..", which would step around the floors the build gives;
-- the engine's protocol folders form a circle among themselves.
+- the engine's folders form a circle among themselves, but core/ (which builds them all and sets the hooks between
+  them) and video/ (which media/ still includes for its codec types, the picture link, the H.264 conversion and a
+  player's pictures, as video/ includes media/).
 Usage: scripts/include-circles.py [source root, by default the repository's]"""
 
 import re
@@ -18,7 +20,8 @@ from pathlib import Path
 INCLUDE = re.compile(r'^\s*(?:#\s*include\s*|Q_MOC_INCLUDE\(\s*)"([^"]+)"', re.MULTILINE)
 SOURCES = {".cc", ".cpp", ".hh", ".hpp", ".h"}
 APP_FLOORS = ["tool", "model", "core"]
-ENGINE_PROTOCOL = {"sip", "media", "call", "account", "chat", "conference", "presence"}
+# The engine's folders outside its floors: the one that builds the others, and video/, still in a circle with media/.
+ENGINE_OUTSIDE_FLOORS = {"core", "video"}
 
 
 def folder_graph(root):
@@ -99,10 +102,10 @@ def main():
 
     engine, _ = folder_graph(repository / "engine" / "src")
     print_circles("engine/src", engine)
-    protocol = {source: {target: witness for target, witness in targets.items() if target in ENGINE_PROTOCOL}
-                for source, targets in engine.items() if source in ENGINE_PROTOCOL}
-    for component in print_circles("engine/src, protocol folders", protocol):
-        faults.append(f"the engine's protocol folders {' '.join(component)} include each other")
+    floors = {source: {target: witness for target, witness in targets.items() if target not in ENGINE_OUTSIDE_FLOORS}
+              for source, targets in engine.items() if source not in ENGINE_OUTSIDE_FLOORS}
+    for component in print_circles(f"engine/src but {', '.join(sorted(ENGINE_OUTSIDE_FLOORS))}", floors):
+        faults.append(f"the engine's folders {' '.join(component)} include each other")
 
     app, escapes = folder_graph(repository / "Tessaron")
     print_circles("Tessaron", app)
