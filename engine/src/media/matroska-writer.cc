@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "video/h264-avc.hh"
+#include "media/h264-avc.hh"
 #include "video/video-link.hh"
 #ifdef TESSARON_WITH_OPUS
 #include "media/opus-codec.hh"

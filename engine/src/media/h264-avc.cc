@@ -1,4 +1,4 @@
-#include "video/h264-avc.hh"
+#include "media/h264-avc.hh"
 
 #include <cstring>
 
