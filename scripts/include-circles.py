@@ -8,9 +8,8 @@ circle is a set of folders each of which reaches every other through includes; e
 edge inside it. The check fails when:
 - the application's model/ or tool/ includes a floor above it (model/ may include tool/; tool/ nothing of them),
   or a file of the application includes through "..", which would step around the floors the build gives;
-- the engine's folders form a circle among themselves, but core/ (which builds them all and sets the hooks between
-  them) and video/ (which media/ still includes for its codec types, the picture link, the H.264 conversion and a
-  player's pictures, as video/ includes media/).
+- the engine's folders but core/ (which builds them all and sets the hooks between them) form a circle among
+  themselves.
 Usage: scripts/include-circles.py [source root, by default the repository's]"""
 
 import re
@@ -20,8 +19,8 @@ from pathlib import Path
 INCLUDE = re.compile(r'^\s*(?:#\s*include\s*|Q_MOC_INCLUDE\(\s*)"([^"]+)"', re.MULTILINE)
 SOURCES = {".cc", ".cpp", ".hh", ".hpp", ".h"}
 APP_FLOORS = ["tool", "model", "core"]
-# The engine's folders outside its floors: the one that builds the others, and video/, still in a circle with media/.
-ENGINE_OUTSIDE_FLOORS = {"core", "video"}
+# The engine's folder that builds the others; every other folder stands in floors.
+ENGINE_TOP = "core"
 
 
 def folder_graph(root):
@@ -102,9 +101,9 @@ def main():
 
     engine, _ = folder_graph(repository / "engine" / "src")
     print_circles("engine/src", engine)
-    floors = {source: {target: witness for target, witness in targets.items() if target not in ENGINE_OUTSIDE_FLOORS}
-              for source, targets in engine.items() if source not in ENGINE_OUTSIDE_FLOORS}
-    for component in print_circles(f"engine/src but {', '.join(sorted(ENGINE_OUTSIDE_FLOORS))}", floors):
+    floors = {source: {target: witness for target, witness in targets.items() if target != ENGINE_TOP}
+              for source, targets in engine.items() if source != ENGINE_TOP}
+    for component in print_circles(f"engine/src but {ENGINE_TOP}/", floors):
         faults.append(f"the engine's folders {' '.join(component)} include each other")
 
     app, escapes = folder_graph(repository / "Tessaron")

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "media/h264-avc.hh"
-#include "video/video-link.hh"
+#include "media/video-format.hh"
 #ifdef TESSARON_WITH_OPUS
 #include "media/opus-codec.hh"
 #endif
