@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz-input.hh"
+#include "media/h264-avc.hh"
 #include "media/matroska-reader.hh"
-#include "video/h264-avc.hh"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	fuzz::quietEngine();

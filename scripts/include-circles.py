@@ -2,22 +2,25 @@
 """Prints the circles of includes between the folders of the engine's sources and of the application, and fails
 when a floor reaches one above it.
 
-A folder is the first folder below engine/src (sip, media, call...) or below Tessaron (tool, model, core). A circle
-is a set of folders each of which reaches every other through includes; each is printed with one include per edge
-inside it. The check fails when:
+A folder is the first folder below engine/src (sip, media, call...) or below Tessaron (tool, model, core). An include
+is an #include or a Q_MOC_INCLUDE (moc compiles the header it names into the floor of the file that names it). A
+circle is a set of folders each of which reaches every other through includes; each is printed with one include per
+edge inside it. The check fails when:
 - the application's model/ or tool/ includes a floor above it (model/ may include tool/; tool/ nothing of them),
   or a file of the application includes through "..", which would step around the floors the build gives;
-- the engine's protocol folders form a circle among themselves.
+- the engine's folders but core/ (which builds them all and sets the hooks between them) form a circle among
+  themselves.
 Usage: scripts/include-circles.py [source root, by default the repository's]"""
 
 import re
 import sys
 from pathlib import Path
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*(?:#\s*include\s*|Q_MOC_INCLUDE\(\s*)"([^"]+)"', re.MULTILINE)
 SOURCES = {".cc", ".cpp", ".hh", ".hpp", ".h"}
 APP_FLOORS = ["tool", "model", "core"]
-ENGINE_PROTOCOL = {"sip", "media", "call", "account", "chat", "conference", "presence"}
+# The engine's folder that builds the others; every other folder stands in floors.
+ENGINE_TOP = "core"
 
 
 def folder_graph(root):
@@ -98,10 +101,10 @@ def main():
 
     engine, _ = folder_graph(repository / "engine" / "src")
     print_circles("engine/src", engine)
-    protocol = {source: {target: witness for target, witness in targets.items() if target in ENGINE_PROTOCOL}
-                for source, targets in engine.items() if source in ENGINE_PROTOCOL}
-    for component in print_circles("engine/src, protocol folders", protocol):
-        faults.append(f"the engine's protocol folders {' '.join(component)} include each other")
+    floors = {source: {target: witness for target, witness in targets.items() if target != ENGINE_TOP}
+              for source, targets in engine.items() if source != ENGINE_TOP}
+    for component in print_circles(f"engine/src but {ENGINE_TOP}/", floors):
+        faults.append(f"the engine's folders {' '.join(component)} include each other")
 
     app, escapes = folder_graph(repository / "Tessaron")
     print_circles("Tessaron", app)

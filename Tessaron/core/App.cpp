@@ -27,10 +27,10 @@
 #include "core/setting/SettingsCore.hpp"
 #include "core/translator/DefaultTranslatorCore.hpp"
 #include "core/ui/UiFoundation.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
 #include "tool/accessibility/AccessibilityHelper.hpp"
-#include "tool/file/FileDownloader.hpp"
 #include "tool/ui/FrameSerializer.hpp"
 #include "tool/ui/QmlModules.hpp"
 #include "tool/ui/ScreenRatio.hpp"
@@ -74,6 +74,7 @@ App::App(int &argc, char *argv[]) :
 	setWindowIcon(QIcon(QString::fromLatin1(Constants::WindowIconPath)));
 	initFonts();
 	mTessaronThread = new Thread(this);
+	Thread::setTessaronThread(mTessaronThread);
 	init();
 	qInfo().noquote() << QStringLiteral("Starting application %1 %2 %3 %4")
 	                         .arg(QStringLiteral(APPLICATION_NAME))
@@ -104,6 +105,7 @@ App::~App() {
 		mTessaronThread->exit(0);
 		mTessaronThread->wait();
 	}
+	Thread::setTessaronThread(nullptr);
 	delete mParser;
 }
 
@@ -114,26 +116,6 @@ App *App::getInstance() {
 Thread *App::getTessaronThread() {
 	auto app = getInstance();
 	return app ? app->mTessaronThread : nullptr;
-}
-
-// What the tools below ask of the running application (the engine thread its guards compare with, the download
-// folder of its settings) is answered here: the tools' floor cannot see the application object.
-
-bool Thread::isInTessaronThread() {
-	auto thread = App::getTessaronThread();
-	return thread && QThread::currentThread() == thread;
-}
-
-bool Thread::mustBeInTessaronThread(const QString &context) {
-	if (!App::getInstance() || isInTessaronThread()) return true;
-	qCritical().noquote() << QStringLiteral("[Thread] Not processing in Tessaron thread from ") + context;
-	return false;
-}
-
-QString FileDownloader::applicationDownloadFolder() {
-	auto app = App::getInstance();
-	auto settings = app ? app->getSettings() : nullptr;
-	return settings ? settings->getDownloadFolder() : QDir::tempPath();
 }
 
 // ---- the shared account list
@@ -443,7 +425,7 @@ QQuickWindow *App::getOrCreateCallsWindow(const QVariant &callGui) {
 		if (component.isError()) {
 			// The window is part of the program: a broken one is reported, and the program goes on without it.
 			qCritical().noquote() << log().arg(QStringLiteral("Calls window could not be created."));
-			Utils::reportUnloadable(url.toString(), component.errorString());
+			AppUtils::reportUnloadable(url.toString(), component.errorString());
 			return nullptr;
 		}
 		qInfo().noquote() << log().arg(QStringLiteral("Subwindow status: `%1`.").arg(int(component.status())));

@@ -199,6 +199,7 @@ public:
 	void notifyMissedCall(const std::shared_ptr<tessaron::CallLog> &callLog) override;
 	void notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> &room,
 	                            const std::list<std::shared_ptr<tessaron::ChatMessage>> &messages) override;
+	void showInformationPopup(const QString &title, const QString &description, bool isSuccess) override;
 	// The desktop notification service's back end of the running interface; null before it exists.
 	NotificationBackend *getNotificationBackend() const;
 	// The tray icon's count of waiting events.

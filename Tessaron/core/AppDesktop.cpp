@@ -13,6 +13,7 @@
 #include "core/notifier/Notifier.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/tray/SystemTrayIcon.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Constants.hpp"
 #include "tool/path/Paths.hpp"
@@ -159,6 +160,10 @@ void App::notifyMissedCall(const std::shared_ptr<tessaron::CallLog> &callLog) {
 void App::notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> &room,
                                  const std::list<std::shared_ptr<tessaron::ChatMessage>> &messages) {
 	if (getNotifier()) Notifier::notifyReceivedMessages(room, messages);
+}
+
+void App::showInformationPopup(const QString &title, const QString &description, bool isSuccess) {
+	AppUtils::showInformationPopup(title, description, isSuccess);
 }
 
 NotificationBackend *App::getNotificationBackend() const {

@@ -16,6 +16,7 @@
 #include "core/memory/HeapTrimmer.hpp"
 #include "core/notifier/Notifier.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/friend/FriendsManager.hpp"
@@ -113,14 +114,14 @@ void App::setSelf(QSharedPointer<App> me) {
 				    return;
 			    }
 			    if (status != tessaron::ConfiguringState::Failed || !mIsRestarting) return;
-			    Utils::showInformationPopup(tr("info_popup_error_title"),
-			                                tr("info_popup_configuration_failed_message").arg(reason), false);
+			    AppUtils::showInformationPopup(tr("info_popup_error_title"),
+			                                   tr("info_popup_configuration_failed_message").arg(reason), false);
 		    });
 	    });
 	mCoreModelConnection->makeConnectToModel(&CoreModel::fetchConfigFailed, [this](const QString &message) {
 		mCoreModelConnection->invokeToCore([this, message]() {
 			whenMainWindowExists(
-			    [message]() { Utils::showInformationPopup(tr("info_popup_error_title"), message, false); });
+			    [message]() { AppUtils::showInformationPopup(tr("info_popup_error_title"), message, false); });
 		});
 	});
 	mCoreModelConnection->makeConnectToModel(&CoreModel::authenticationRequested, &App::onAuthenticationRequested);
@@ -209,14 +210,14 @@ void App::setSelf(QSharedPointer<App> me) {
 		mCliModelConnection->invokeToModel([command]() { CliModel::getInstance()->executeCommand(command); });
 	});
 	mCliModelConnection->makeConnectToModel(&CliModel::showMainWindow, [this]() {
-		mCliModelConnection->invokeToCore([this]() { Utils::smartShowWindow(getMainWindow()); });
+		mCliModelConnection->invokeToCore([this]() { AppUtils::smartShowWindow(getMainWindow()); });
 	});
 	mCliModelConnection->makeConnectToModel(
 	    &CliModel::callAccepted, [this](const std::shared_ptr<tessaron::Call> &call) {
 		    const auto calls = mCallList;
 		    if (!calls) return;
 		    auto core = calls->coreOf(call);
-		    mCliModelConnection->invokeToCore([calls, core]() { Utils::openCallsWindow(calls->getCallGui(core)); });
+		    mCliModelConnection->invokeToCore([calls, core]() { AppUtils::openCallsWindow(calls->getCallGui(core)); });
 	    });
 }
 
@@ -229,7 +230,7 @@ void App::onCallCreated(const std::shared_ptr<tessaron::Call> &call) {
 	mCoreModelConnection->invokeToCore([this, calls, core]() {
 		auto callGui = calls->getCallGui(core);
 		auto window = getOrCreateCallsWindow(QVariant::fromValue(callGui));
-		Utils::smartShowWindow(window);
+		AppUtils::smartShowWindow(window);
 		if (mMainWindow) QMetaObject::invokeMethod(mMainWindow, "callCreated", Qt::AutoConnection);
 		qDebug() << "App : call created" << callGui;
 	});
@@ -425,7 +426,7 @@ void App::showUpdateCheckResult(tessaron::VersionUpdateCheckResult result,
 			const QString link = web ? QStringLiteral("<a href='%1'><font color='DefaultStyle.main2_600'>%2</font></a>")
 			                               .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(), label)
 			                         : QString();
-			Utils::showInformationPopup(
+			AppUtils::showInformationPopup(
 			    tr("info_popup_new_version_available_title"),
 			    tr("info_popup_new_version_available_message").arg(version.toHtmlEscaped(), link), true);
 			break;
@@ -433,15 +434,15 @@ void App::showUpdateCheckResult(tessaron::VersionUpdateCheckResult result,
 		case tessaron::VersionUpdateCheckResult::Error:
 			// A check the user did not ask for fails quietly: offline, every start would show an error.
 			if (requestedByUser)
-				Utils::showInformationPopup(tr("info_popup_error_title"), tr("info_popup_error_checking_update"),
-				                            false);
+				AppUtils::showInformationPopup(tr("info_popup_error_title"), tr("info_popup_error_checking_update"),
+				                               false);
 			else
 				qWarning().noquote() << log().arg(QStringLiteral("The update check at start failed."));
 			break;
 		case tessaron::VersionUpdateCheckResult::UpToDate:
 			if (requestedByUser)
-				Utils::showInformationPopup(tr("info_popup_version_up_to_date_title"),
-				                            tr("info_popup_version_up_to_date_message"), true);
+				AppUtils::showInformationPopup(tr("info_popup_version_up_to_date_title"),
+				                               tr("info_popup_version_up_to_date_message"), true);
 			break;
 	}
 }
@@ -467,6 +468,7 @@ void App::clean() {
 	if (mTessaronThread) {
 		mTessaronThread->exit(0);
 		mTessaronThread->wait();
+		Thread::setTessaronThread(nullptr);
 		delete mTessaronThread;
 		mTessaronThread = nullptr;
 	}

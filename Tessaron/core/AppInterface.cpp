@@ -75,6 +75,7 @@
 #include "core/timezone/TimeZoneProxy.hpp"
 #include "core/tray/SystemTrayIcon.hpp"
 #include "core/ui/UiFoundation.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "core/videoSource/VideoSourceDescriptorCore.hpp"
 #include "core/videoSource/VideoSourceDescriptorGui.hpp"
@@ -115,7 +116,7 @@ void App::initCore() {
 		auto settings = SettingsCore::create();
 		coreModel->setPathsAfterCreation();
 		qInfo().noquote() << log().arg(QStringLiteral("Checking downloaded codecs updates"));
-		Utils::checkDownloadedCodecsUpdates();
+		AppUtils::checkDownloadedCodecsUpdates();
 		qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
 		coreModel->getCore()->setVideoCodecPriorityPolicy(tessaron::CodecPriorityPolicy::Auto);
 		qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
@@ -230,12 +231,12 @@ void App::onMainWindowCreated(QObject *object) {
 		qCritical().noquote() << log().arg(QStringLiteral("MainWindow.qml couldn't be load. The app will exit"));
 		if (!mMissingQmlModules.isEmpty())
 			QtLogger::showCriticalBox(QStringLiteral(APPLICATION_NAME),
-			                          Utils::modulesMissingMessage(mMissingQmlModules));
+			                          AppUtils::modulesMissingMessage(mMissingQmlModules));
 		QCoreApplication::exit(-1);
 	}
 	auto window = qobject_cast<QQuickWindow *>(object);
 	setMainWindow(window);
-	if (window && !mMissingQmlModules.isEmpty()) Utils::showModulesMissing(mMissingQmlModules, window);
+	if (window && !mMissingQmlModules.isEmpty()) AppUtils::showModulesMissing(mMissingQmlModules, window);
 	// When the interface is first on screen (the start-up time that users see), and at which size.
 	if (window)
 		connect(
@@ -279,7 +280,7 @@ void App::onMainWindowCreated(QObject *object) {
 	    [this]() {
 		    auto call = mCallList ? mCallList->getFirstIncommingPendingCall() : nullptr;
 		    if (!call) return;
-		    Utils::openCallsWindow(mCallList->getCallGui(call));
+		    AppUtils::openCallsWindow(mCallList->getCallGui(call));
 		    emit call->lAccept(false);
 	    },
 	    [this]() {
@@ -300,8 +301,9 @@ void App::checkRemoteProvisioning() {
 		if (reason.isEmpty()) reason = tr("configuration_error_detail");
 		qWarning().noquote() << log().arg(QStringLiteral("Configuration failed (reason: %1)").arg(reason));
 		// The engine's reason may quote a server or a file: shown as text.
-		Utils::showInformationPopup(tr("info_popup_error_title"),
-		                            tr("info_popup_configuration_failed_message").arg(reason.toHtmlEscaped()), false);
+		AppUtils::showInformationPopup(tr("info_popup_error_title"),
+		                               tr("info_popup_configuration_failed_message").arg(reason.toHtmlEscaped()),
+		                               false);
 	} else if (status == tessaron::ConfiguringState::Successful) {
 		qInfo().noquote() << log().arg(QStringLiteral("Configuration succeed"));
 		mPossiblyLookForAddedAccount = true;
@@ -365,8 +367,10 @@ void App::initCppInterfaces() {
 	qmlRegisterSingletonType<Constants>(
 	    "ConstantsCpp", 1, 0, "ConstantsCpp",
 	    [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new Constants(engine); });
-	qmlRegisterSingletonType<Utils>("UtilsCpp", 1, 0, "UtilsCpp",
-	                                [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new Utils(engine); });
+	// The tools' helpers and those that need the application, as one singleton.
+	qmlRegisterSingletonType<AppUtils>("UtilsCpp", 1, 0, "UtilsCpp", [](QQmlEngine *engine, QJSEngine *) -> QObject * {
+		return new AppUtils(engine);
+	});
 	SettingsCore::registerQmlSingleton(mSettings);
 	DesktopTools::registerQmlSingleton();
 	qmlRegisterSingletonType<EnumsToString>(

@@ -147,10 +147,36 @@ QDateTime Utils::getOffsettedUTC(const QDateTime &date) {
 	return moved;
 }
 
-QString Utils::formatDateElapsedTime(const QDateTime &date) {
+QString Utils::formatDate(
+    const QDateTime &date, const QLocale &locale, bool includeTime, bool includeDateIfToday, const QString &format) {
+	if (!date.isValid()) return QString();
+	const QDateTime local = getOffsettedUTC(date);
+	const QDate day = local.date();
+	const QDate today = QDate::currentDate();
+	QString dayText;
+	if (day == today)
+		dayText = tr("today");
+	else if (day == today.addDays(-1))
+		dayText = tr("yesterday");
+	else {
+		QString dayFormat = format;
+		// The year is told in the fixed-offset zone the date was moved to.
+		if (dayFormat.isEmpty())
+			dayFormat = day.year() == QDateTime::currentDateTime().toTimeZone(local.timeZone()).date().year()
+			                ? QStringLiteral("dd MMMM")
+			                : QStringLiteral("dd MMMM yyyy");
+		dayText = locale.toString(day, dayFormat);
+	}
+	if (!includeTime) return dayText;
+	const QString timeText = local.time().toString(QStringLiteral("hh:mm"));
+	if (!includeDateIfToday && day == today) return timeText;
+	return dayText + QStringLiteral(" | ") + timeText;
+}
+
+QString Utils::formatDateElapsedTime(const QDateTime &date, const QLocale &locale) {
 	const qint64 secs = date.secsTo(currentDateTimeLike(date));
 	const qint64 days = secs / 86400;
-	if (days > 7) return formatDate(date, false, true, QString());
+	if (days > 7) return formatDate(date, locale, false, true, QString());
 	// The English day name is the translation identifier.
 	if (days >= 1) return tr(date.toString(QStringLiteral("dddd")).toUtf8().constData());
 	const qint64 hours = secs / 3600;

@@ -8,6 +8,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "tool/Utils.hpp"
 
 namespace bench {
@@ -30,7 +31,7 @@ template <class Ring> QSharedPointer<CallCore> answer(App &app, Ring &&ring, int
 	        stepMs))
 		return nullptr;
 	// As the notification's Accept does.
-	Utils::openCallsWindow(app.getCallList()->getCallGui(call));
+	AppUtils::openCallsWindow(app.getCallList()->getCallGui(call));
 	emit call->lAccept(withVideo);
 	if (!waitFor([&] { return call->getState() == TessaronEnums::CallState::StreamsRunning; }, stepMs)) return nullptr;
 	return call;

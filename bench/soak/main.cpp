@@ -249,7 +249,7 @@ private:
 		return call && bench::hangUp(mApp, call, StepMs);
 	}
 	bool outgoingCall() {
-		Utils::createCall(QString::fromStdString(mPhone.address()));
+		AppUtils::createCall(QString::fromStdString(mPhone.address()));
 		QSharedPointer<CallCore> call;
 		if (!waitFor(
 		        [&] {

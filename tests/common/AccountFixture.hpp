@@ -58,6 +58,8 @@ inline void ringUntilEnded() {
 // configuration file before.
 inline void startCore(const QString &config = QString()) {
 	auto model = CoreModel::create(QString(), App::getTessaronThread());
+	// The toasts of the models reach the window through the application, as in the program.
+	model->setAppNotifications(App::getInstance());
 	inEngine([&]() {
 		if (model->getCore()) model->getCore()->stop();
 	});

@@ -8,6 +8,7 @@
 #include "core/call/CallGui.hpp"
 #include "core/chat/ChatList.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/core/CoreModel.hpp"
 #include "test-paths.hh"
 #include "tool/Utils.hpp"
@@ -117,7 +118,7 @@ private slots:
 		QObject *toasts = findInMainWindow("popupLayout");
 		QVERIFY(toasts);
 		const int before = toasts->property("popupCount").toInt();
-		Utils::showInformationPopup("Title", "<b>text</b>", false);
+		AppUtils::showInformationPopup("Title", "<b>text</b>", false);
 		QTRY_COMPARE(toasts->property("popupCount").toInt(), before + 1);
 
 		QQuickWindow *calls = mApp->getOrCreateCallsWindow();
@@ -130,42 +131,42 @@ private slots:
 		QCOMPARE(mApp->getOrCreateCallsWindow(QVariant()), calls);
 		QCOMPARE(calls->property("call").value<QObject *>(), handle.get());
 
-		Utils::smartShowWindow(calls);
-		QCOMPARE(Utils::getLastActiveWindow(), calls);
+		AppUtils::smartShowWindow(calls);
+		QCOMPARE(AppUtils::getLastActiveWindow(), calls);
 		QVERIFY(calls->isVisible());
 		calls->close();
 	}
 
 	void styleColoursAndIcons() {
-		const QColor online = Utils::getPresenceColor(TessaronEnums::Presence::Online);
+		const QColor online = AppUtils::getPresenceColor(TessaronEnums::Presence::Online);
 		QVERIFY(online.isValid());
-		QCOMPARE(online, Utils::getDefaultStyleColor("success_500_main"));
-		QCOMPARE(Utils::getPresenceColor(TessaronEnums::Presence::Busy),
-		         Utils::getPresenceColor(TessaronEnums::Presence::DoNotDisturb));
-		QVERIFY(!Utils::getPresenceColor(TessaronEnums::Presence::Undefined).isValid());
-		QCOMPARE(Utils::getPresenceColor(static_cast<TessaronEnums::Presence>(9)).alpha(), 0);
-		QVERIFY(!Utils::getDefaultStyleColor("no_such_token").isValid());
+		QCOMPARE(online, AppUtils::getDefaultStyleColor("success_500_main"));
+		QCOMPARE(AppUtils::getPresenceColor(TessaronEnums::Presence::Busy),
+		         AppUtils::getPresenceColor(TessaronEnums::Presence::DoNotDisturb));
+		QVERIFY(!AppUtils::getPresenceColor(TessaronEnums::Presence::Undefined).isValid());
+		QCOMPARE(AppUtils::getPresenceColor(static_cast<TessaronEnums::Presence>(9)).alpha(), 0);
+		QVERIFY(!AppUtils::getDefaultStyleColor("no_such_token").isValid());
 
-		QCOMPARE(Utils::getPresenceStatus(TessaronEnums::Presence::Online), "Available");
-		QVERIFY(Utils::getPresenceStatus(TessaronEnums::Presence::Undefined).isEmpty());
-		QCOMPARE(Utils::getPresenceIcon(TessaronEnums::Presence::Away), QUrl("image://internal/presence_away.svg"));
-		QVERIFY(Utils::getPresenceIcon(TessaronEnums::Presence::Undefined).isEmpty());
-		QVERIFY(Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Ok).isEmpty());
-		QCOMPARE(Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState::None),
-		         Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Cleared));
-		QCOMPARE(Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Progress),
-		         Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Refreshing));
+		QCOMPARE(AppUtils::getPresenceStatus(TessaronEnums::Presence::Online), "Available");
+		QVERIFY(AppUtils::getPresenceStatus(TessaronEnums::Presence::Undefined).isEmpty());
+		QCOMPARE(AppUtils::getPresenceIcon(TessaronEnums::Presence::Away), QUrl("image://internal/presence_away.svg"));
+		QVERIFY(AppUtils::getPresenceIcon(TessaronEnums::Presence::Undefined).isEmpty());
+		QVERIFY(AppUtils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Ok).isEmpty());
+		QCOMPARE(AppUtils::getRegistrationStateIcon(TessaronEnums::RegistrationState::None),
+		         AppUtils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Cleared));
+		QCOMPARE(AppUtils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Progress),
+		         AppUtils::getRegistrationStateIcon(TessaronEnums::RegistrationState::Refreshing));
 
 		// One file per icon and size, in the user's cache folder.
-		const QString logo = Utils::getAppIcon("logo").toString();
-		const QString big = Utils::getIconAsPng(logo, QSize(64, 64));
+		const QString logo = AppUtils::getAppIcon("logo").toString();
+		const QString big = AppUtils::getIconAsPng(logo, QSize(64, 64));
 		QVERIFY(big.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/"));
 		QCOMPARE(QImage(big).size(), QSize(64, 64));
-		const QString small = Utils::getIconAsPng(logo, QSize(32, 32));
+		const QString small = AppUtils::getIconAsPng(logo, QSize(32, 32));
 		QVERIFY(small != big);
 		QCOMPARE(QImage(small).size(), QSize(32, 32));
-		QCOMPARE(Utils::getIconAsPng(logo, QSize(64, 64)), big);
-		QVERIFY(Utils::getIconAsPng(QDir::home().filePath("not-an-icon.txt"), QSize(16, 16)).isNull());
+		QCOMPARE(AppUtils::getIconAsPng(logo, QSize(64, 64)), big);
+		QVERIFY(AppUtils::getIconAsPng(QDir::home().filePath("not-an-icon.txt"), QSize(16, 16)).isNull());
 	}
 
 	void updateCheck() {

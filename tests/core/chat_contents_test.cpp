@@ -13,6 +13,7 @@
 #include "core/chat/message/content/ChatMessageContentGui.hpp"
 #include "core/chat/message/content/ChatMessageContentProxy.hpp"
 #include "core/chat/message/content/ChatMessageFileProxy.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "stub-server.hh"
@@ -357,9 +358,9 @@ private slots:
 		};
 
 		int before = inEngine([&] { return mRoom->getHistorySize(); });
-		Utils::sendReplyMessage(&message, &chat, " \n ");
-		Utils::sendReplaceMessage(&message, &chat, "", {});
-		Utils::sendReplyMessage(&message, &chat, "with a file", composer.getAll());
+		AppUtils::sendReplyMessage(&message, &chat, " \n ");
+		AppUtils::sendReplaceMessage(&message, &chat, "", {});
+		AppUtils::sendReplyMessage(&message, &chat, "with a file", composer.getAll());
 		QVERIFY(sentAfter(before));
 		auto reply = inEngine([&] { return mRoom->getLastMessageInHistory(); });
 		QCOMPARE(inEngine([&] { return mRoom->getHistorySize(); }), before + 1);
@@ -370,7 +371,7 @@ private slots:
 		QCOMPARE(inEngine([&] { return contents.back()->getUtf8Text(); }), "with a file");
 
 		before = inEngine([&] { return mRoom->getHistorySize(); });
-		Utils::sendReplyMessage(&message, &chat, "  ", composer.getAll());
+		AppUtils::sendReplyMessage(&message, &chat, "  ", composer.getAll());
 		QVERIFY(sentAfter(before));
 		contents = inEngine([&] { return mRoom->getLastMessageInHistory()->getContents(); });
 		QCOMPARE(contents.size(), size_t(1));

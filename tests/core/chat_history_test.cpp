@@ -14,6 +14,7 @@
 #include "core/chat/message/EventLogList.hpp"
 #include "core/chat/message/EventLogProxy.hpp"
 #include "core/chat/message/ImdnStatusProxy.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "tool/Utils.hpp"
 
@@ -212,7 +213,7 @@ private slots:
 		// An edit of the newest message: its row in place, and the conversation's last message.
 		const auto before = proxy->getAt(0);
 		ChatMessageGui mineGui(mine);
-		Utils::sendReplaceMessage(&mineGui, mChatGui.get(), "mine, edited");
+		AppUtils::sendReplaceMessage(&mineGui, mChatGui.get(), "mine, edited");
 		QTRY_VERIFY(proxy->getAt(0) != before);
 		QCOMPARE(textAt(*proxy, 0), "mine, edited");
 		QVERIFY(messageAt(*proxy, 0)->isEdited());

@@ -7,6 +7,7 @@
 #include "ThreadSignalSpy.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/friend/FriendGui.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/friend/FriendModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
@@ -121,7 +122,7 @@ private slots:
 		object->setPresence(TessaronEnums::Presence::Away, "Lunch");
 		object->setPresence(TessaronEnums::Presence::Away, "Back soon");
 		QCOMPARE(presence.size(), 2);
-		QCOMPARE(object->getPresenceStatus(), Utils::getPresenceStatus(TessaronEnums::Presence::Away));
+		QCOMPARE(object->getPresenceStatus(), AppUtils::getPresenceStatus(TessaronEnums::Presence::Away));
 		QStringList order;
 		connect(object, &FriendCore::isStoredChanged, this, [&] { order << "stored"; });
 		connect(object, &FriendCore::isSavedChanged, this, [&] { order << "saved"; });

@@ -13,15 +13,7 @@
 
 namespace baresip_calls_test {
 
-using test::call_media::Call;
-using test::call_media::clearAudioShare;
-using test::call_media::Clock;
-using test::call_media::makePhone;
-using test::call_media::Phone;
-using test::call_media::run;
-using test::call_media::seconds;
-using test::call_media::State;
-using test::call_media::usedCodec;
+using namespace test::call_media;
 
 namespace {
 // Alice and a baresip phone (an independent implementation) in a call placed by either side, directly (no

@@ -15,18 +15,7 @@
 
 namespace call_audio_test {
 
-using test::call_media::Call;
-using test::call_media::CallMedia;
-using test::call_media::CallStats;
-using test::call_media::Clock;
-using test::call_media::connect;
-using test::call_media::hangUp;
-using test::call_media::makePhone;
-using test::call_media::Relayed;
-using test::call_media::run;
-using test::call_media::seconds;
-using test::call_media::State;
-using test::call_media::usedCodec;
+using namespace test::call_media;
 
 namespace {
 // The mean quality of the last five reports, each from its loss, interarrival jitter and round trip.

@@ -17,12 +17,7 @@
 
 namespace call_directions_test {
 
-using test::call_media::Call;
-using test::call_media::CallMedia;
-using test::call_media::hangUp;
-using test::call_media::makePhone;
-using test::call_media::run;
-using test::call_media::State;
+using namespace test::call_media;
 
 namespace {
 // The media end of a scripted peer: its audio and video sockets count what arrive, and its audio socket sends

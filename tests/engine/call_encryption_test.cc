@@ -12,15 +12,7 @@
 
 namespace call_encryption_test {
 
-using test::call_media::clearAudioShare;
-using test::call_media::Clock;
-using test::call_media::hangUp;
-using test::call_media::makePhone;
-using test::call_media::periodicity;
-using test::call_media::Relayed;
-using test::call_media::run;
-using test::call_media::seconds;
-using test::call_media::State;
+using namespace test::call_media;
 
 TEST(EncryptedMedia, KeysFromTheSdpOrADtlsHandshakeHideTheAudioOnTheWireAndTheTonePasses) {
 	const struct {

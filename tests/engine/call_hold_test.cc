@@ -10,13 +10,7 @@
 
 namespace call_hold_test {
 
-using test::call_media::CallMedia;
-using test::call_media::Clock;
-using test::call_media::connect;
-using test::call_media::hangUp;
-using test::call_media::run;
-using test::call_media::seconds;
-using test::call_media::State;
+using namespace test::call_media;
 
 TEST_F(CallMedia, AHoldStopsTheHeldAudioAndOutlastsTheSilenceTimeout) {
 	// Both sides end a call whose peer sends nothing for a second; a hold is no such silence.

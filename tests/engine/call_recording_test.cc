@@ -9,12 +9,7 @@
 
 namespace call_recording_test {
 
-using test::call_media::CallMedia;
-using test::call_media::Clock;
-using test::call_media::connect;
-using test::call_media::hangUp;
-using test::call_media::run;
-using test::call_media::seconds;
+using namespace test::call_media;
 
 TEST_F(CallMedia, ARecordingHoldsBothSidesForAsLongAsItRanAndPlaysBack) {
 	auto alice = phone("alice");

@@ -14,14 +14,7 @@
 
 namespace call_strangers_test {
 
-using test::call_media::Clock;
-using test::call_media::hangUp;
-using test::call_media::Phone;
-using test::call_media::Relayed;
-using test::call_media::run;
-using test::call_media::seconds;
-using test::call_media::State;
-using test::call_media::zrtpKeyed;
+using namespace test::call_media;
 
 namespace {
 // A stranger on the network: a socket of its own (on host) that sends a packet to a port every 10 ms, or every

@@ -12,12 +12,7 @@
 
 namespace call_transfer_test {
 
-using test::call_media::CallMedia;
-using test::call_media::connect;
-using test::call_media::hangUp;
-using test::call_media::makePhone;
-using test::call_media::run;
-using test::call_media::State;
+using namespace test::call_media;
 
 TEST_F(CallMedia, ABlindTransferPutsTheCallerThroughToTheTargetAndEndsBothFirstCalls) {
 	// Alice calls bob, who transfers her to someone unknown, then to carol.

@@ -13,16 +13,7 @@
 
 namespace call_zrtp_test {
 
-using test::call_media::Call;
-using test::call_media::clearAudioShare;
-using test::call_media::Clock;
-using test::call_media::hangUp;
-using test::call_media::makePhone;
-using test::call_media::Relayed;
-using test::call_media::run;
-using test::call_media::seconds;
-using test::call_media::State;
-using test::call_media::zrtpKeyed;
+using namespace test::call_media;
 
 TEST(ZrtpCalls, TheSasMatchesTheAudioPassesEncryptedAndTheCacheVerifiesTheNextCall) {
 	// Only alice asks for ZRTP: bob answers the a=zrtp-hash of her offer.

@@ -11,9 +11,9 @@
 #include "core/core-impl.hh"
 #include "harness.hh"
 #include "net/http-worker.hh"
+#include "net/url.hh"
 #include "stub-server.hh"
 #include "util/json.hh"
-#include "util/url.hh"
 
 namespace http_test {
 

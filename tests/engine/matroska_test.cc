@@ -10,11 +10,11 @@
 
 #include "harness.hh"
 #include "media/ebml.hh"
+#include "media/h264-avc.hh"
 #include "media/matroska-reader.hh"
 #include "media/matroska-writer.hh"
 #include "media/sound-file.hh"
 #include "tone.hh"
-#include "video/h264-avc.hh"
 #include "video/h264-payload.hh"
 
 namespace matroska_test {

@@ -7,6 +7,7 @@
 #include "TestApplication.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountGui.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "kamailio.hh"
 #include "model/tool/ToolModel.hpp"
@@ -81,7 +82,7 @@ private slots:
 
 	void waitForRegistrationHasALimit() {
 		ToolModel::setRegistrationWait(300);
-		Utils::createCall("sip:nobody@test.local");
+		AppUtils::createCall("sip:nobody@test.local");
 		QTRY_COMPARE(toasts(), (QStringList{"Call pending|The call will start once your account is connected.|true",
 		                                    "Call not placed|Your account did not connect in time: the call was "
 		                                    "given up.|false"}));
@@ -104,9 +105,9 @@ private slots:
 		    coreModel.get(), &CoreModel::callCreated, &context, [&call](const auto &created) { call = created; },
 		    Qt::DirectConnection);
 
-		Utils::createCall(QString::fromStdString(callee.uri("first")));
-		Utils::createCall(QString::fromStdString(callee.uri("service")), {}, TessaronEnums::MediaEncryption::None, {},
-		                  {{"X-Test", "waited"}});
+		AppUtils::createCall(QString::fromStdString(callee.uri("first")));
+		AppUtils::createCall(QString::fromStdString(callee.uri("service")), {}, TessaronEnums::MediaEncryption::None,
+		                     {}, {{"X-Test", "waited"}});
 		QTRY_COMPARE(toasts().size(), 2);
 		for (const QString &toast : toasts())
 			QCOMPARE(toast, "Call pending|The call will start once your account is connected.|true");
@@ -159,7 +160,7 @@ private slots:
 		QFETCH(QString, address);
 		QFETCH(QString, toast);
 		const qsizetype before = toasts().size();
-		Utils::createCall(address);
+		AppUtils::createCall(address);
 		QTRY_COMPARE(toasts().size(), before + 1);
 		QCOMPARE(toasts().last(), toast);
 	}
@@ -167,35 +168,35 @@ private slots:
 	void lookUps() {
 		const QString contact = inEngine(
 		    [] { return QString::fromStdString(core()->getDefaultAccount()->getContactAddress()->asString()); });
-		QCOMPARE(answered(Utils::isMe(contact)), true);
-		QCOMPARE(answered(Utils::isLocal(contact)), true);
-		QCOMPARE(answered(Utils::isMe("sip:bob@test.local")), false);
-		QCOMPARE(answered(Utils::haveAccount()), true);
+		QCOMPARE(answered(AppUtils::isMe(contact)), true);
+		QCOMPARE(answered(AppUtils::isLocal(contact)), true);
+		QCOMPARE(answered(AppUtils::isMe("sip:bob@test.local")), false);
+		QCOMPARE(answered(AppUtils::haveAccount()), true);
 		// The handle of an answer goes with the value that carries it.
-		std::unique_ptr<VariantObject> account(Utils::findLocalAccountByAddress("sip:alice@test.local"));
+		std::unique_ptr<VariantObject> account(AppUtils::findLocalAccountByAddress("sip:alice@test.local"));
 		QTRY_VERIFY(account->getValue().value<AccountGui *>());
 		const auto *handle = account->getValue().value<AccountGui *>();
 		QCOMPARE(handle->getCore()->property("identityAddress").toString(), "sip:alice@test.local");
-		QCOMPARE(answered(Utils::findLocalAccountByAddress("sip:bob@test.local")), QVariant());
+		QCOMPARE(answered(AppUtils::findLocalAccountByAddress("sip:bob@test.local")), QVariant());
 
-		std::unique_ptr<VariantObject> name(Utils::getDisplayName("sip:erin@test.local;transport=udp"));
+		std::unique_ptr<VariantObject> name(AppUtils::getDisplayName("sip:erin@test.local;transport=udp"));
 		QCOMPARE(name->getValue(), "erin");
 		QTRY_COMPARE(name->getValue(), "Erin");
-		QVERIFY(!Utils::getDisplayName("sip"));
-		QCOMPARE(answered(Utils::interpretUrl("bob")), "sip:bob@test.local");
+		QVERIFY(!AppUtils::getDisplayName("sip"));
+		QCOMPARE(answered(AppUtils::interpretUrl("bob")), "sip:bob@test.local");
 		// An address with "@" is taken as written.
-		std::unique_ptr<VariantObject> typed(Utils::interpretUrl("bob@test.local"));
+		std::unique_ptr<VariantObject> typed(AppUtils::interpretUrl("bob@test.local"));
 		QCOMPARE(typed->getValue(), "sip:bob@test.local");
-		std::unique_ptr<VariantObject> secure(Utils::interpretUrl("sips:bob@test.local"));
+		std::unique_ptr<VariantObject> secure(AppUtils::interpretUrl("sips:bob@test.local"));
 		QCOMPARE(secure->getValue(), "sips:bob@test.local");
-		QCOMPARE(answered(Utils::encodeTextToQmlRichFormat("<www.a.org>")),
+		QCOMPARE(answered(AppUtils::encodeTextToQmlRichFormat("<www.a.org>")),
 		         QChar(0x2063) +
 		             QString("&lt;<a style=\"color:#4aa8ff;\" href=\"http://www.a.org\">www.a.org</a> &gt;"));
 
 		// The picture follows the contact of its address: none, then the one of the new contact.
-		std::unique_ptr<VariantObject> avatar(Utils::findAvatarByAddress("sip:carol@test.local"));
+		std::unique_ptr<VariantObject> avatar(AppUtils::findAvatarByAddress("sip:carol@test.local"));
 		QTRY_COMPARE(avatar->getValue(), QVariant(QString()));
-		QCOMPARE(answered(Utils::getFriendSecurityLevel("sip:carol@test.local")), QVariant());
+		QCOMPARE(answered(AppUtils::getFriendSecurityLevel("sip:carol@test.local")), QVariant());
 		inEngine([] {
 			auto carol = core()->createFriend();
 			carol->setName("Carol");
@@ -205,7 +206,7 @@ private slots:
 			emit CoreModel::getInstance()->friendCreated(carol);
 		});
 		QTRY_COMPARE(avatar->getValue(), "file:///carol.png");
-		QCOMPARE(answered(Utils::getFriendSecurityLevel("sip:carol@test.local")),
+		QCOMPARE(answered(AppUtils::getFriendSecurityLevel("sip:carol@test.local")),
 		         QVariant::fromValue(TessaronEnums::SecurityLevel::None));
 	}
 

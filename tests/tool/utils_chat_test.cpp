@@ -9,6 +9,7 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "tool/Utils.hpp"
@@ -75,13 +76,13 @@ private slots:
 	}
 
 	void conversationWithAnAddressIsMadeOnce() {
-		QVERIFY(!answeredChat(Utils::getChatForAddress("sip:")));
-		auto bob = answeredChat(Utils::getChatForAddress("sip:bob@test.local"));
+		QVERIFY(!answeredChat(AppUtils::getChatForAddress("sip:")));
+		auto bob = answeredChat(AppUtils::getChatForAddress("sip:bob@test.local"));
 		QVERIFY(bob);
 		QCOMPARE(bob->getChatRoomAddress(), "sip:bob@test.local");
 		QCOMPARE(bob->getLocalAddress(), "sip:alice@test.local");
 		// Written another way, the same peer: the same conversation.
-		auto again = answeredChat(Utils::getChatForAddress("sip:bob@test.local;transport=udp"));
+		auto again = answeredChat(AppUtils::getChatForAddress("sip:bob@test.local;transport=udp"));
 		QVERIFY(again);
 		QCOMPARE(again->getIdentifier(), bob->getIdentifier());
 		QCOMPARE(inEngine([&]() { return mAlice->getChatRooms().size(); }), size_t(1));
@@ -90,7 +91,7 @@ private slots:
 
 	void groupWithoutItsServer() {
 		QTest::ignoreMessage(QtWarningMsg, "Could not interpret address sip:");
-		auto group = answeredChat(Utils::createGroupChat("Team", {"sip:carol@test.local", "sip:"}));
+		auto group = answeredChat(AppUtils::createGroupChat("Team", {"sip:carol@test.local", "sip:"}));
 		QVERIFY(group);
 		QCOMPARE(group->getTitle(), "Team");
 		QCOMPARE(inEngine([&]() { return roomOf(group)->getParticipants().size(); }), size_t(1));
@@ -99,8 +100,8 @@ private slots:
 	}
 
 	void repliesAndForwardsAreSent() {
-		auto bob = answeredChat(Utils::getChatForAddress("sip:bob@test.local"));
-		auto carol = answeredChat(Utils::getChatForAddress("sip:carol@test.local"));
+		auto bob = answeredChat(AppUtils::getChatForAddress("sip:bob@test.local"));
+		auto carol = answeredChat(AppUtils::getChatForAddress("sip:carol@test.local"));
 		QVERIFY(bob && carol);
 		emit bob->lSendTextMessage("first");
 		QTRY_VERIFY(lastMessage(bob) && inEngine([&]() { return lastMessage(bob)->getUtf8Text(); }) == "first");
@@ -109,23 +110,23 @@ private slots:
 		ChatMessageGui message(inEngine([&]() { return ChatMessageCore::create(original); }));
 		ChatGui bobHandle(bob), carolHandle(carol);
 
-		Utils::sendReplyMessage(&message, &bobHandle, "an answer");
+		AppUtils::sendReplyMessage(&message, &bobHandle, "an answer");
 		QTRY_VERIFY(inEngine([&]() { return lastMessage(bob)->getUtf8Text(); }) == "an answer");
 		QVERIFY(inEngine([&]() { return lastMessage(bob)->isReply(); }));
 		QCOMPARE(inEngine([&]() { return lastMessage(bob)->getReplyMessageId(); }), originalId);
 
-		Utils::forwardMessageTo(&message, &carolHandle);
+		AppUtils::forwardMessageTo(&message, &carolHandle);
 		QTRY_VERIFY(lastMessage(carol));
 		QVERIFY(inEngine([&]() { return lastMessage(carol)->isForward(); }));
 		QCOMPARE(inEngine([&]() { return lastMessage(carol)->getUtf8Text(); }), "first");
 		QVERIFY(toasts().isEmpty());
 
 		// A message the peer never got cannot be edited yet; a missing message or conversation is told at once.
-		Utils::sendReplaceMessage(&message, &bobHandle, "changed");
+		AppUtils::sendReplaceMessage(&message, &bobHandle, "changed");
 		QTRY_COMPARE(toasts(), QStringList({"Error|Failed to create edited message|false"}));
-		Utils::sendReplyMessage(nullptr, &bobHandle, "lost");
-		Utils::forwardMessageTo(&message, nullptr);
-		Utils::sendVoiceRecordingMessage(nullptr, &bobHandle);
+		AppUtils::sendReplyMessage(nullptr, &bobHandle, "lost");
+		AppUtils::forwardMessageTo(&message, nullptr);
+		AppUtils::sendVoiceRecordingMessage(nullptr, &bobHandle);
 		QCOMPARE(toasts().mid(1),
 		         QStringList({"Error|Could not send reply message : Cannot reply to invalid message|false",
 		                      "Error|Could not forward message : Error in the chat|false",
@@ -133,13 +134,13 @@ private slots:
 		QCOMPARE(inEngine([&]() { return lastMessage(bob)->getUtf8Text(); }), "an answer");
 
 		// A text of the conversation mentions its participants.
-		std::unique_ptr<VariantObject> rich(Utils::encodeTextToQmlRichFormat("@bob", {}, {}, &bobHandle));
+		std::unique_ptr<VariantObject> rich(AppUtils::encodeTextToQmlRichFormat("@bob", {}, {}, &bobHandle));
 		QTRY_VERIFY(rich->getValue().toString().contains("href=\"mention:sip:bob@test.local\""));
 	}
 
 	void conversationOfAnotherAccountOpensOnceItIsTheDefault() {
 		inEngine([&]() { accounts::engineCore()->setDefaultAccount(mDave); });
-		auto erin = answeredChat(Utils::getChatForAddress("sip:erin@test.local"));
+		auto erin = answeredChat(AppUtils::getChatForAddress("sip:erin@test.local"));
 		QVERIFY(erin);
 		QCOMPARE(erin->getLocalAddress(), "sip:dave@test.local");
 		inEngine([&]() { accounts::engineCore()->setDefaultAccount(mAlice); });
@@ -147,7 +148,7 @@ private slots:
 
 		QSignalSpy opening(erin.get(), &ChatCore::messageOpen);
 		ChatGui handle(erin);
-		Utils::openChat(QVariant::fromValue(&handle));
+		AppUtils::openChat(QVariant::fromValue(&handle));
 		QCOMPARE(opening.size(), 1);
 		QTRY_COMPARE(mWindow->property("opened").toStringList(), QStringList({"sip:erin@test.local"}));
 		QVERIFY(inEngine([&]() { return accounts::engineCore()->getDefaultAccount() == mDave; }));
@@ -157,9 +158,9 @@ private slots:
 		QCOMPARE(mWindow->property("opened").toStringList().size(), 1);
 
 		// A conversation of the default account opens at once.
-		auto bob = answeredChat(Utils::getChatForAddress("sip:bob@test.local"));
+		auto bob = answeredChat(AppUtils::getChatForAddress("sip:bob@test.local"));
 		ChatGui bobHandle(bob);
-		Utils::openChat(QVariant::fromValue(&bobHandle));
+		AppUtils::openChat(QVariant::fromValue(&bobHandle));
 		QTRY_COMPARE(mWindow->property("opened").toStringList().size(), 2);
 		QVERIFY(inEngine([&]() { return accounts::engineCore()->getDefaultAccount() == mAlice; }));
 	}

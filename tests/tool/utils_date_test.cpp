@@ -55,24 +55,25 @@ private slots:
 	void formatDate() {
 		const QDateTime now = QDateTime::currentDateTime();
 		const QDateTime lateYesterday(now.date().addDays(-1), QTime(23, 59));
-		QCOMPARE(Utils::formatDate(lateYesterday), QString("Yesterday | 23:59"));
+		QCOMPARE(Utils::formatDate(lateYesterday, QLocale()), QString("Yesterday | 23:59"));
 		const QDateTime today(now.date(), QTime(14, 5));
-		QCOMPARE(Utils::formatDate(today), QString("Today | 14:05"));
-		QCOMPARE(Utils::formatDate(today, true, false), QString("14:05"));
-		QCOMPARE(Utils::formatDate(today, false), QString("Today"));
+		QCOMPARE(Utils::formatDate(today, QLocale()), QString("Today | 14:05"));
+		QCOMPARE(Utils::formatDate(today, QLocale(), true, false), QString("14:05"));
+		QCOMPARE(Utils::formatDate(today, QLocale(), false), QString("Today"));
 
 		const QDate longAgo(now.date().year() - 1, 3, 12);
-		QCOMPARE(Utils::formatDate(QDateTime(longAgo, QTime(9, 30))),
+		QCOMPARE(Utils::formatDate(QDateTime(longAgo, QTime(9, 30)), QLocale()),
 		         QString("12 March %1 | 09:30").arg(longAgo.year()));
 		const QDate thisYear(now.date().year(), 1, 1);
 		if (thisYear.daysTo(now.date()) > 1)
-			QCOMPARE(Utils::formatDate(QDateTime(thisYear, QTime(9, 30))), QString("01 January | 09:30"));
-		QCOMPARE(Utils::formatDate(QDateTime(longAgo, QTime(9, 30)), true, false, "dd/MM"), QString("12/03 | 09:30"));
-		QCOMPARE(Utils::formatDate(QDateTime()), QString());
+			QCOMPARE(Utils::formatDate(QDateTime(thisYear, QTime(9, 30)), QLocale()), QString("01 January | 09:30"));
+		QCOMPARE(Utils::formatDate(QDateTime(longAgo, QTime(9, 30)), QLocale(), true, false, "dd/MM"),
+		         QString("12/03 | 09:30"));
+		QCOMPARE(Utils::formatDate(QDateTime(), QLocale()), QString());
 
 		// A date of another zone is written with its own clock reading.
 		const QDateTime tokyo(longAgo, QTime(8, 0), QTimeZone("Asia/Tokyo"));
-		QCOMPARE(Utils::formatDate(tokyo, true, true, "dd MMM"), QString("12 Mar | 08:00"));
+		QCOMPARE(Utils::formatDate(tokyo, QLocale(), true, true, "dd MMM"), QString("12 Mar | 08:00"));
 		QCOMPARE(Utils::getOffsettedUTC(tokyo).offsetFromUtc(), 9 * 3600);
 		QCOMPARE(Utils::getOffsettedUTC(tokyo), tokyo);
 	}
@@ -124,12 +125,13 @@ private slots:
 
 	void elapsedSinceADate() {
 		const QDateTime now = QDateTime::currentDateTime();
-		QCOMPARE(Utils::formatDateElapsedTime(now.addSecs(-30)), QString("30 s"));
-		QCOMPARE(Utils::formatDateElapsedTime(now.addSecs(-125)), QString("2 m"));
-		QCOMPARE(Utils::formatDateElapsedTime(now.addSecs(-3 * 3600)), QString("3 h"));
+		QCOMPARE(Utils::formatDateElapsedTime(now.addSecs(-30), QLocale()), QString("30 s"));
+		QCOMPARE(Utils::formatDateElapsedTime(now.addSecs(-125), QLocale()), QString("2 m"));
+		QCOMPARE(Utils::formatDateElapsedTime(now.addSecs(-3 * 3600), QLocale()), QString("3 h"));
 		const QDateTime twoDaysAgo = now.addDays(-2);
-		QCOMPARE(Utils::formatDateElapsedTime(twoDaysAgo), QLocale::c().toString(twoDaysAgo, "dddd"));
-		QCOMPARE(Utils::formatDateElapsedTime(now.addDays(-30)), Utils::formatDate(now.addDays(-30), false));
+		QCOMPARE(Utils::formatDateElapsedTime(twoDaysAgo, QLocale()), QLocale::c().toString(twoDaysAgo, "dddd"));
+		QCOMPARE(Utils::formatDateElapsedTime(now.addDays(-30), QLocale()),
+		         Utils::formatDate(now.addDays(-30), QLocale(), false));
 	}
 
 	void comparisonsAndTexts() {

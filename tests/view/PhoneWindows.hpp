@@ -17,6 +17,7 @@
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "tool/Utils.hpp"
 
 #include "NotificationWindows.hpp"
@@ -155,7 +156,7 @@ protected:
 	// The call window once the program has shown it for a call.
 	void waitForCallsWindow(int timeout) {
 		QTRY_VERIFY_WITH_TIMEOUT(mApp->getCallList()->getCount() > 0, timeout);
-		mCallsWindow = Utils::getOrCreateCallsWindow();
+		mCallsWindow = AppUtils::getOrCreateCallsWindow();
 		QVERIFY(mCallsWindow);
 		QTRY_VERIFY(mCallsWindow->isVisible());
 		mCallsWindow->resize(1300, 850);

@@ -10,7 +10,7 @@
 #include <QTranslator>
 #include <QVariant>
 
-#include "tool/Utils.hpp"
+#include "core/utils/AppUtils.hpp"
 
 class FakeSettings : public QObject {
 	Q_OBJECT
@@ -252,7 +252,7 @@ public:
 
 // The real text and date helpers, with the calls that need an engine or a window recorded instead. The records
 // are plain properties: the tests empty them between cases.
-class FakeUtils : public Utils {
+class FakeUtils : public AppUtils {
 	Q_OBJECT
 	Q_PROPERTY(QStringList dtmfPlayed MEMBER mDtmfPlayed NOTIFY recordsChanged)
 	Q_PROPERTY(QStringList callsCreated MEMBER mCallsCreated NOTIFY recordsChanged)
@@ -261,7 +261,7 @@ class FakeUtils : public Utils {
 	Q_PROPERTY(QVariantList chatsOpened MEMBER mChatsOpened NOTIFY recordsChanged)
 
 public:
-	using Utils::Utils;
+	using AppUtils::AppUtils;
 	Q_INVOKABLE void playDtmf(const QString &dtmf);
 	Q_INVOKABLE void createCall(const QString &address);
 	Q_INVOKABLE QObject *encodeTextToQmlRichFormat(const QString &text);

@@ -18,6 +18,7 @@
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QQmlExpression>
 #include <QQmlProperty>
@@ -25,12 +26,14 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <cmath>
+#include <functional>
 
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
 #include "core/camera/CameraGui.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
@@ -60,7 +63,7 @@ private:
 	// The call window, which closes itself after the last call: the views are made over it again.
 	QQuickWindow *callsWindow() {
 		if (!mCallsWindowHandle) {
-			mCallsWindowHandle = Utils::getOrCreateCallsWindow();
+			mCallsWindowHandle = AppUtils::getOrCreateCallsWindow();
 			if (!mCallsWindowHandle) return nullptr;
 			mOpenedAt = mCallsWindowHandle->geometry();
 			mCallsWindowHandle->resize(1200, 900);
@@ -150,9 +153,23 @@ private:
 		QCOMPARE(inside, tile->property("color").value<QColor>());
 	}
 
+	// The names of the window's accessibility tree, one a line: what a screen reader can reach.
+	static QString accessibleNames(QWindow *window) {
+		QString names;
+		const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+			if (!node) return;
+			names += node->text(QAccessible::Name) + '\n';
+			for (int i = 0; i < node->childCount(); ++i)
+				walk(node->child(i));
+		};
+		walk(QAccessible::queryAccessibleInterface(window));
+		return names;
+	}
+
 	// While the call shows no video, the call window draws nothing as the duration ticks: a window of the
-	// duration's own draws each tick. An open popup may lie over it: the duration goes back into the call window
-	// meanwhile.
+	// duration's own draws each tick (the test's renderer is a software one). An open popup may lie over it: the
+	// duration goes back into the call window meanwhile. Apart or not, a screen reader reaches the duration in the
+	// call window.
 	void theDurationTicksWithoutRedrawingTheWindow() {
 		QQuickWindow *window = callsWindow();
 		// The pointer off the buttons: a button's tooltip is a popup.
@@ -197,6 +214,15 @@ private:
 		         qPrintable("frames of the window in each tick: " + framesPerTick +
 		                    (duration->window() == patch ? "(the duration apart)" : "(the duration in the window)")));
 		QTRY_VERIFY(patchFrames >= 2);
+		// Each reading takes the duration shown then: the tree follows it tick after tick.
+		const auto durationReachable = [&] {
+			return accessibleNames(window).contains(duration->property("text").toString());
+		};
+		for (int tick = 0; tick < 2; ++tick) {
+			const QString before = duration->property("text").toString();
+			QTRY_VERIFY(durationReachable());
+			QTRY_VERIFY(duration->property("text").toString() != before);
+		}
 
 		QObject *dialog = window->findChild<QObject *>("terminateAllCallsDialog");
 		QVERIFY(dialog);
@@ -547,7 +573,7 @@ private slots:
 			return gui ? gui->getCore() : nullptr;
 		};
 		// No window before the order (the one opened without a call at the start goes).
-		Utils::closeCallsWindow();
+		AppUtils::closeCallsWindow();
 		QTRY_VERIFY(!shownCallsWindow());
 		QTemporaryDir folder;
 		auto caller = callAlice(folder, "uac_answered.xml");
@@ -586,7 +612,7 @@ private slots:
 		// goes when the call ends, early too: what is held of it then reads as missing, and the checks fail. The
 		// ringing call is the list's current call only until the list reads the engine's calls again, which names
 		// no call before one runs: the window is opened on the listed call, as a headset's answer key does.
-		Utils::openCallsWindow(calls()->getCallGui(calls()->getFirstIncommingPendingCall()));
+		AppUtils::openCallsWindow(calls()->getCallGui(calls()->getFirstIncommingPendingCall()));
 		QPointer<QQuickWindow> window = callsWindow();
 		QVERIFY(window);
 		window->requestActivate();
@@ -828,7 +854,7 @@ private slots:
 		QTRY_COMPARE(text(panel, "mediaEncryptionLine"), "Media encryption : SRTP");
 		QVERIFY(child(panel, "keysSentInClearLine")->isVisible());
 		// The call window's header claims no more: whoever read the signalling can decrypt the call.
-		Utils::openCallsWindow(gui);
+		AppUtils::openCallsWindow(gui);
 		QTRY_COMPARE(text(callsWindow(), "encryptionStatusText"), "Unencrypted call");
 		QVERIFY(child(callsWindow(), "securityStateLayout")->property("warned").toBool());
 

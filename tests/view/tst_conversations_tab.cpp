@@ -18,6 +18,7 @@
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "core/variant/VariantObject.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/core/CoreModel.hpp"
@@ -417,7 +418,7 @@ private slots:
 		selectTab(0);
 		QTRY_VERIFY(!page());
 		QVERIFY(!mApp->getCurrentChat());
-		Utils::openChat(QVariant::fromValue(mScene.chatGui()));
+		AppUtils::openChat(QVariant::fromValue(mScene.chatGui()));
 		QTRY_VERIFY(page());
 		QTRY_VERIFY_WITH_TIMEOUT(shownChat() && shownChat()->getParticipantAddress() == "sip:bob@test.local", 10000);
 	}

@@ -16,6 +16,7 @@
 #include "core/conference/ConferenceInfoList.hpp"
 #include "core/core-impl.hh"
 #include "core/setting/SettingsCore.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "kamailio.hh"
 #include "sipp.hh"
 #include "tool/Utils.hpp"
@@ -128,7 +129,7 @@ private:
 	// focus's dialog and its subscription.
 	void joinThroughTheWaitingRoom(test::Sipp &focus, const QString &subject) {
 		QPointer<QQuickWindow> callsWindow;
-		QTRY_VERIFY((callsWindow = Utils::getOrCreateCallsWindow()) && callsWindow->isVisible());
+		QTRY_VERIFY((callsWindow = AppUtils::getOrCreateCallsWindow()) && callsWindow->isVisible());
 		QVERIFY(QTest::qWaitForWindowExposed(callsWindow));
 		QQuickItem *room = nullptr;
 		QTRY_VERIFY((room = child(callsWindow, "waitingRoom")) && room->isVisible());
@@ -372,11 +373,11 @@ private slots:
 
 		// Native code opens the same waiting room.
 		const std::function<void()> openings[] = {[&] { views::click(window(), child(bubble, "joinButton")); },
-		                                          [handle] { Utils::setupConference(handle); }};
+		                                          [handle] { AppUtils::setupConference(handle); }};
 		for (const auto &open : openings) {
 			open();
 			QPointer<QQuickWindow> callsWindow;
-			QTRY_VERIFY((callsWindow = Utils::getOrCreateCallsWindow()) && callsWindow->isVisible());
+			QTRY_VERIFY((callsWindow = AppUtils::getOrCreateCallsWindow()) && callsWindow->isVisible());
 			QQuickItem *room = nullptr;
 			QTRY_VERIFY((room = child(callsWindow, "waitingRoom")) && room->isVisible());
 			QTRY_VERIFY(!child(callsWindow, "middleItemStackView")->property("busy").toBool());
@@ -398,7 +399,7 @@ private slots:
 		QVERIFY(bubble);
 		views::click(window(), child(bubble, "joinButton"));
 		QPointer<QQuickWindow> callsWindow;
-		QTRY_VERIFY((callsWindow = Utils::getOrCreateCallsWindow()) && callsWindow->isVisible());
+		QTRY_VERIFY((callsWindow = AppUtils::getOrCreateCallsWindow()) && callsWindow->isVisible());
 		QQuickItem *room = nullptr;
 		QTRY_VERIFY((room = child(callsWindow, "waitingRoom")) && room->isVisible());
 		QTRY_VERIFY(!child(callsWindow, "middleItemStackView")->property("busy").toBool());

@@ -6,6 +6,7 @@
 // when they first open) has each of its QML files compiled, their own imports with them.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "tool/Constants.hpp"
 #include "tool/Utils.hpp"
 #include "tool/ui/QmlModules.hpp"
@@ -73,10 +74,10 @@ private slots:
 		views::ToastRecorder recorder(mApp->getMainWindow());
 		const QStringList importPaths = engine->importPathList();
 		engine->setImportPathList({scratch.path(), QStringLiteral("qrc:/qt/qml")});
-		const bool loadable = Utils::dialogsLoadable();
+		const bool loadable = AppUtils::dialogsLoadable();
 		engine->setImportPathList(importPaths);
 		QVERIFY2(!loadable, "the dialogs' modules were taken as loaded at start");
-		const QString message = Utils::modulesMissingMessage({QStringLiteral("Qt.labs.folderlistmodel")});
+		const QString message = AppUtils::modulesMissingMessage({QStringLiteral("Qt.labs.folderlistmodel")});
 		QTRY_VERIFY2_WITH_TIMEOUT(recorder.seen(message), qPrintable(recorder.all().join(QLatin1Char('\n'))), 10000);
 		QCOMPARE(recorder.all().filter(QStringLiteral("folderlistmodel")).size(), 1);
 	}
@@ -214,7 +215,7 @@ private slots:
 		                                  Q_ARG(QVariant, QUrl::fromLocalFile(page.fileName()))));
 		engine->setImportPathList(importPaths);
 		QVERIFY2(!made.value<QObject *>(), "the page was made");
-		const QString message = Utils::modulesMissingMessage({module});
+		const QString message = AppUtils::modulesMissingMessage({module});
 		QTRY_VERIFY2_WITH_TIMEOUT(recorder.seen(message), qPrintable(recorder.all().join(QLatin1Char('\n'))), 10000);
 		QCOMPARE(recorder.all().filter(module).size(), 1);
 		QVERIFY(window->isVisible());

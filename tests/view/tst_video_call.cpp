@@ -16,6 +16,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "tool/Utils.hpp"
 
 #include "EnginePeer.hpp"
@@ -113,11 +114,11 @@ private slots:
 	}
 
 	void theCallWindowShowsBothPatterns() {
-		Utils::createCall("sip:bob@test.local", {{"localVideoEnabled", true}});
+		AppUtils::createCall("sip:bob@test.local", {{"localVideoEnabled", true}});
 		// Bob answers with his video.
 		QVERIFY(bobAnswersWithVideo());
 		QVERIFY(waitFor([&] { return mApp->getCallList()->getCount() > 0; }));
-		mCallsWindow = Utils::getOrCreateCallsWindow();
+		mCallsWindow = AppUtils::getOrCreateCallsWindow();
 		QVERIFY(mCallsWindow);
 		QVERIFY(waitFor([&] { return mCallsWindow->isVisible(); }));
 		mCallsWindow->resize(1300, 850);
@@ -190,9 +191,9 @@ private slots:
 	void aDtlsCallIsNamedSoAndCarriesThePictures() {
 		QCOMPARE(inEngine([] { return accounts::engineCore()->setMediaEncryption(tessaron::MediaEncryption::DTLS); }),
 		         0);
-		Utils::createCall("sip:bob@test.local", {{"localVideoEnabled", true}});
+		AppUtils::createCall("sip:bob@test.local", {{"localVideoEnabled", true}});
 		QVERIFY(bobAnswersWithVideo());
-		mCallsWindow = Utils::getOrCreateCallsWindow();
+		mCallsWindow = AppUtils::getOrCreateCallsWindow();
 		QVERIFY(mCallsWindow);
 		QVERIFY(waitFor([&] { return mCallsWindow->isVisible() && currentCall(); }));
 		QVERIFY(waitFor([&] { return currentCall()->getEncryption() == TessaronEnums::MediaEncryption::Dtls; }));

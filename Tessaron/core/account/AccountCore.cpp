@@ -10,6 +10,7 @@
 #include <tessaron/factory.hh>
 
 #include "core/App.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/account/AccountModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -493,21 +494,21 @@ QColor AccountCore::getRegistrationColor() const {
 	switch (mRegistrationState) {
 		case TessaronEnums::RegistrationState::None:
 		case TessaronEnums::RegistrationState::Cleared:
-			return Utils::getDefaultStyleColor(QStringLiteral("warning_600"));
+			return AppUtils::getDefaultStyleColor(QStringLiteral("warning_600"));
 		case TessaronEnums::RegistrationState::Progress:
 		case TessaronEnums::RegistrationState::Refreshing:
-			return Utils::getDefaultStyleColor(QStringLiteral("main2_500_main"));
+			return AppUtils::getDefaultStyleColor(QStringLiteral("main2_500_main"));
 		case TessaronEnums::RegistrationState::Ok:
-			return Utils::getDefaultStyleColor(QStringLiteral("success_500_main"));
+			return AppUtils::getDefaultStyleColor(QStringLiteral("success_500_main"));
 		case TessaronEnums::RegistrationState::Failed:
-			return Utils::getDefaultStyleColor(QStringLiteral("danger_500_main"));
+			return AppUtils::getDefaultStyleColor(QStringLiteral("danger_500_main"));
 	}
 	return QColor();
 }
 
 QUrl AccountCore::getRegistrationIcon() const {
 	mustBeInMainThread(log().arg(Q_FUNC_INFO));
-	return Utils::getRegistrationStateIcon(mRegistrationState);
+	return AppUtils::getRegistrationStateIcon(mRegistrationState);
 }
 
 // ---- presence
@@ -527,15 +528,15 @@ void AccountCore::onPresenceChanged(TessaronEnums::Presence presence, bool userI
 }
 
 QColor AccountCore::getPresenceColor() const {
-	return Utils::getPresenceColor(mPresence);
+	return AppUtils::getPresenceColor(mPresence);
 }
 
 QUrl AccountCore::getPresenceIcon() const {
-	return Utils::getPresenceIcon(mPresence);
+	return AppUtils::getPresenceIcon(mPresence);
 }
 
 QString AccountCore::getPresenceStatus() const {
-	return Utils::getPresenceStatus(mPresence);
+	return AppUtils::getPresenceStatus(mPresence);
 }
 
 TessaronEnums::Presence AccountCore::getExplicitPresence() const {

@@ -16,6 +16,7 @@
 #include "CallList.hpp"
 #include "core/App.hpp"
 #include "core/conference/ConferenceCore.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "core/videoSource/VideoSourceDescriptorCore.hpp"
 #include "core/videoSource/VideoSourceDescriptorGui.hpp"
 #include "model/call/CallModel.hpp"
@@ -140,8 +141,8 @@ void CallCore::makeModelRelays() {
 			    // Only a recording that really ran has ended and left a file.
 			    if (!wasRecording || recording) return;
 			    QQuickWindow *window = App::getInstance()->getOrCreateCallsWindow();
-			    Utils::showInformationPopup(tr("call_record_end_message"),
-			                                tr("call_record_saved_in_file_message").arg(file), true, window);
+			    AppUtils::showInformationPopup(tr("call_record_end_message"),
+			                                   tr("call_record_saved_in_file_message").arg(file), true, window);
 		    });
 	    });
 	connection->makeConnectToModel(&CallModel::recordingFailed, [toCore](const QString &file) {
@@ -289,13 +290,13 @@ void CallCore::makeModelRelays() {
 		toCore([](CallCore &) {
 			auto pending = firstPendingCall();
 			if (!pending) return;
-			Utils::openCallsWindow(App::getInstance()->getCallList()->getCallGui(pending));
+			AppUtils::openCallsWindow(App::getInstance()->getCallList()->getCallGui(pending));
 			emit pending->lAccept(false);
 		});
 	});
 	connection->makeConnectToModel(&CallModel::headsetEndCallRequested, [toCore]() {
 		toCore([](CallCore &core) {
-			if (auto window = Utils::getOrCreateCallsWindow()) window->setProperty("callTerminatedByUser", true);
+			if (auto window = AppUtils::getOrCreateCallsWindow()) window->setProperty("callTerminatedByUser", true);
 			emit core.lTerminate();
 		});
 	});

@@ -10,6 +10,7 @@
 #include "CallCore.hpp"
 #include "CallGui.hpp"
 #include "core/App.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
@@ -112,9 +113,9 @@ void CallList::mergeAll() {
 		qWarning().noquote() << log().arg(QStringLiteral("Failed to merge calls"));
 		// Told in the call window, where the merge was asked for, with the reason when there is one.
 		mModelConnection->invokeToCore([why]() {
-			Utils::showInformationPopup(tr("info_popup_error_title"),
-			                            why.isEmpty() ? tr("info_popup_merge_calls_failed_message") : why, false,
-			                            Utils::getOrCreateCallsWindow());
+			AppUtils::showInformationPopup(tr("info_popup_error_title"),
+			                               why.isEmpty() ? tr("info_popup_merge_calls_failed_message") : why, false,
+			                               AppUtils::getOrCreateCallsWindow());
 		});
 		return;
 	}

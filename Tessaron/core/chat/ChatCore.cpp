@@ -17,6 +17,7 @@
 #include "core/chat/message/content/ChatMessageContentGui.hpp"
 #include "core/participant/ParticipantCore.hpp"
 #include "core/participant/ParticipantGui.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/core/CoreModel.hpp"
@@ -197,7 +198,7 @@ void ChatCore::connectRequests() {
 	connection->makeConnectToCore(&ChatCore::lDelete,
 	                              [this, toModel]() { toModel([this]() { mChatModel->deleteChatRoom(); }); });
 	connection->makeConnectToCore(&ChatCore::lMarkAsRead, [this, toModel]() {
-		auto *window = Utils::getLastActiveWindow();
+		auto *window = AppUtils::getLastActiveWindow();
 		if (window && window->isActive()) {
 			toModel([this]() { mChatModel->markAsRead(); });
 			return;
@@ -265,7 +266,8 @@ void ChatCore::connectEngineEvents() {
 	connection->makeConnectToModel(&ChatModel::historyDeleted, [this, toCore]() {
 		toCore([this]() {
 			emit eventListCleared();
-			Utils::showInformationPopup(tr("info_toast_deleted_title"), tr("info_toast_deleted_message_history"), true);
+			AppUtils::showInformationPopup(tr("info_toast_deleted_title"), tr("info_toast_deleted_message_history"),
+			                               true);
 		});
 	});
 	connection->makeConnectToModel(&ChatModel::stateChanged,

@@ -16,6 +16,7 @@
 
 #include "core/App.hpp"
 #include "core/timezone/TimeZoneModel.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/conference/ConferenceInfoModel.hpp"
 #include "model/conference/ConferenceSchedulerModel.hpp"
 #include "model/core/CoreModel.hpp"
@@ -531,8 +532,8 @@ void ConferenceInfoCore::createModel(QSharedPointer<ConferenceInfoCore> copy, QS
 	auto core = CoreModel::getInstance()->getCore();
 	auto account = core ? core->getDefaultAccount() : nullptr;
 	if (!account || account->getState() != tessaron::RegistrationState::Ok) {
-		Utils::showInformationPopup(tr("information_popup_error_title"),
-		                            tr("information_popup_disconnected_account_message"), false);
+		AppUtils::showInformationPopup(tr("information_popup_error_title"),
+		                               tr("information_popup_disconnected_account_message"), false);
 		emit saveFailed();
 		return;
 	}
@@ -712,8 +713,8 @@ void ConferenceInfoCore::exportConferenceToICS() const {
 			// An older file, or none, is never opened in place of this meeting.
 			const QString error = file.errorString();
 			qWarning() << "[ConferenceInfoCore] cannot write" << path << ":" << error;
-			Utils::showInformationPopup(tr("information_popup_error_title"),
-			                            tr("meeting_calendar_export_error_message").arg(error), false);
+			AppUtils::showInformationPopup(tr("information_popup_error_title"),
+			                               tr("meeting_calendar_export_error_message").arg(error), false);
 			return;
 		}
 		file.close();

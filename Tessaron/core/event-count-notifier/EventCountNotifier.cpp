@@ -6,6 +6,7 @@
 
 #include "core/App.hpp"
 #include "core/tray/SystemTrayIcon.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "tool/Utils.hpp"
 
 namespace {
@@ -46,12 +47,12 @@ void EventCountNotifier::notifyEventCount(int count) {
 	mBufWithCounter = logo();
 	QPainter painter(&mBufWithCounter);
 	const QRect circle(IconSize / 2 - BadgeSize / 2, IconSize / 2 - BadgeSize / 2, BadgeSize, BadgeSize);
-	painter.setBrush(Utils::getDefaultStyleColor(QStringLiteral("main1_100")));
+	painter.setBrush(AppUtils::getDefaultStyleColor(QStringLiteral("main1_100")));
 	painter.drawEllipse(circle);
 	QFont font = painter.font();
 	font.setPixelSize(FontPixelSize);
 	painter.setFont(font);
-	painter.setPen(QPen(Utils::getDefaultStyleColor(QStringLiteral("main1_500_main"))));
+	painter.setPen(QPen(AppUtils::getDefaultStyleColor(QStringLiteral("main1_500_main"))));
 	painter.drawText(QRect(0, 0, IconSize, IconSize), Qt::AlignCenter, QString::number(qMin(count, MaxShownCount)));
 	painter.end();
 

@@ -11,6 +11,7 @@
 #include <tessaron/friend.hh>
 
 #include "core/App.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/friend/FriendModel.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -79,8 +80,8 @@ std::shared_ptr<FriendModel> newModel(const std::shared_ptr<tessaron::Friend> &c
 }
 
 void showNotSaved() {
-	Utils::showInformationPopup(FriendCore::tr("information_popup_error_title"),
-	                            FriendCore::tr("information_popup_contact_not_saved_message"), false);
+	AppUtils::showInformationPopup(FriendCore::tr("information_popup_error_title"),
+	                               FriendCore::tr("information_popup_contact_not_saved_message"), false);
 }
 } // namespace
 
@@ -468,8 +469,8 @@ void FriendCore::appendAddress(const QString &addr) {
 		const QString uriOnly = address ? Utils::coreStringToAppString(address->asStringUriOnly()) : QString();
 		connection->invokeToCore([this, full, uriOnly]() {
 			if (uriOnly.isEmpty()) {
-				Utils::showInformationPopup(tr("information_popup_error_title"),
-				                            tr("information_popup_invalid_address_message"), false);
+				AppUtils::showInformationPopup(tr("information_popup_error_title"),
+				                               tr("information_popup_invalid_address_message"), false);
 				return;
 			}
 			mAddressList.append(Utils::createFriendAddressVariant(tr("sip_address"), uriOnly));
@@ -513,8 +514,8 @@ void FriendCore::setAddressAt(int index, QString label, QString address) {
 		const auto interpreted = ToolModel::interpretUrl(address);
 		if (!interpreted) {
 			connection->invokeToCore([]() {
-				Utils::showInformationPopup(tr("information_popup_error_title"),
-				                            tr("information_popup_invalid_address_message"), false);
+				AppUtils::showInformationPopup(tr("information_popup_error_title"),
+				                               tr("information_popup_invalid_address_message"), false);
 			});
 			return;
 		}
@@ -584,15 +585,15 @@ void FriendCore::setPresence(TessaronEnums::Presence presence, const QString &pr
 }
 
 QUrl FriendCore::getPresenceIcon() const {
-	return Utils::getPresenceIcon(mPresence);
+	return AppUtils::getPresenceIcon(mPresence);
 }
 
 QColor FriendCore::getPresenceColor() const {
-	return Utils::getPresenceColor(mPresence);
+	return AppUtils::getPresenceColor(mPresence);
 }
 
 QString FriendCore::getPresenceStatus() const {
-	return Utils::getPresenceStatus(mPresence);
+	return AppUtils::getPresenceStatus(mPresence);
 }
 
 // ---- saved state and origin

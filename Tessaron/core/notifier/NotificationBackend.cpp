@@ -7,6 +7,7 @@
 #include <QtDebug>
 
 #include "core/call/CallGui.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "tool/Utils.hpp"
 
 namespace {
@@ -50,7 +51,7 @@ uint NotificationBackend::notify(
 	if (!mInterface->isValid()) return 0;
 	// Names and texts from peers are plain text: a service that reads markup gets them escaped.
 	if (mBodyMarkup) body = body.toHtmlEscaped();
-	const QString icon = Utils::getIconAsPng(Utils::getAppIcon(QStringLiteral("logo")).toString(), QSize(64, 64));
+	const QString icon = AppUtils::getIconAsPng(AppUtils::getAppIcon(QStringLiteral("logo")).toString(), QSize(64, 64));
 	QDBusReply<uint> reply = mInterface->call(QStringLiteral("Notify"), QStringLiteral(APPLICATION_NAME), replaces,
 	                                          icon, summary, body, actions, hints, -1);
 	if (!reply.isValid()) {
@@ -136,7 +137,7 @@ void NotificationBackend::onActionInvoked(uint id, const QString &key) {
 		}
 		if (key == QStringLiteral("accept")) {
 			qDebug() << "Accept call";
-			Utils::openCallsWindow(call);
+			AppUtils::openCallsWindow(call);
 			emit call->getCore()->lAccept(false);
 		} else if (key == QStringLiteral("decline")) {
 			qDebug() << "Decline call";

@@ -10,6 +10,7 @@
 
 #include "core/App.hpp"
 #include "core/memory/HeapTrimmer.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "tool/Utils.hpp"
 
 namespace {
@@ -42,7 +43,7 @@ Notifier::Notifier(QObject *parent) : QObject(parent) {
 		if (component->isError()) {
 			// A notification that cannot be loaded (a QML module it needs is missing) is reported and not shown;
 			// the others, and the program, go on.
-			Utils::reportUnloadable(component->url().toString(), component->errorString());
+			AppUtils::reportUnloadable(component->url().toString(), component->errorString());
 			delete component;
 			continue;
 		}

@@ -9,6 +9,7 @@
 #include "PayloadTypeCore.hpp"
 #include "PayloadTypeGui.hpp"
 #include "core/App.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
@@ -45,7 +46,7 @@ void PayloadTypeList::setSelf(QSharedPointer<PayloadTypeList> me) {
 				for (const auto &codec : video)
 					codecs.append(PayloadTypeCore::create(Family::Video, codec));
 				// A downloadable codec is offered while the engine has none of its kind.
-				for (const auto &codec : Utils::getDownloadableVideoPayloadTypes())
+				for (const auto &codec : AppUtils::getDownloadableVideoPayloadTypes())
 					if (std::none_of(video.begin(), video.end(), [&codec](const auto &installed) {
 						    return Utils::coreStringToAppString(installed->getMimeType()) == codec->getMimeType();
 					    }))

@@ -1,6 +1,6 @@
-// Utils: calls from the interface, dial-pad tones and the downloadable codecs, which go through the application
+// AppUtils: calls from the interface, dial-pad tones and the downloadable codecs, which go through the application
 // object to the engine thread.
-#include "tool/Utils.hpp"
+#include "core/utils/AppUtils.hpp"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -14,11 +14,11 @@
 #include "model/tool/ToolModel.hpp"
 #include "tool/Constants.hpp"
 
-void Utils::createCall(const QString &sipAddress,
-                       const QVariantMap &options,
-                       TessaronEnums::MediaEncryption mediaEncryption,
-                       const QString &prepareTransfertAddress,
-                       const QHash<QString, QString> &headers) {
+void AppUtils::createCall(const QString &sipAddress,
+                          const QVariantMap &options,
+                          TessaronEnums::MediaEncryption mediaEncryption,
+                          const QString &prepareTransfertAddress,
+                          const QHash<QString, QString> &headers) {
 	qInfo().noquote() << "[Utils] create call with uri :" << sipAddress
 	                  << QMetaEnum::fromType<TessaronEnums::MediaEncryption>().valueToKey(int(mediaEncryption));
 	// None asks for nothing: the call takes the configured encryption.
@@ -33,34 +33,34 @@ void Utils::createCall(const QString &sipAddress,
 			return;
 		// Not a failure: the call starts once the account has registered.
 		if (waiting) {
-			showInformationPopup(tr("information_popup_call_waiting_title"),
-			                     tr("information_popup_call_waiting_message"), true);
+			showInformationPopup(Utils::tr("information_popup_call_waiting_title"),
+			                     Utils::tr("information_popup_call_waiting_message"), true);
 			return;
 		}
-		if (errorMessage.isEmpty()) errorMessage = tr("information_popup_call_not_created_message");
+		if (errorMessage.isEmpty()) errorMessage = Utils::tr("information_popup_call_not_created_message");
 		// The reason may quote the address as it was typed: shown as text.
-		showInformationPopup(tr("information_popup_error_title"), errorMessage.toHtmlEscaped(), false);
+		showInformationPopup(Utils::tr("information_popup_error_title"), errorMessage.toHtmlEscaped(), false);
 	});
 }
 
-void Utils::createGroupCall(const QString &subject, const QStringList &participantAddresses) {
+void AppUtils::createGroupCall(const QString &subject, const QStringList &participantAddresses) {
 	App::postModelAsync([subject, participantAddresses]() {
 		QString message;
 		// A conference made whose invitations were refused says so as well.
 		if (ToolModel::createGroupCall(subject, participantAddresses, &message) && message.isEmpty()) return;
-		if (message.isEmpty()) message = tr("information_popup_group_call_not_created_message");
-		showInformationPopup(tr("information_popup_error_title"), message, false);
+		if (message.isEmpty()) message = Utils::tr("information_popup_group_call_not_created_message");
+		showInformationPopup(Utils::tr("information_popup_error_title"), message, false);
 	});
 }
 
-void Utils::playDtmf(const QString &dtmf) {
+void AppUtils::playDtmf(const QString &dtmf) {
 	const char tone = dtmf.isEmpty() ? 0 : dtmf.at(0).toLatin1();
 	App::postModelSync([tone]() {
 		if (auto core = CoreModel::getInstance()->getCore()) core->playDtmf(tone, 200);
 	});
 }
 
-QList<QSharedPointer<DownloadablePayloadTypeCore>> Utils::getDownloadableVideoPayloadTypes() {
+QList<QSharedPointer<DownloadablePayloadTypeCore>> AppUtils::getDownloadableVideoPayloadTypes() {
 	auto core = CoreModel::getInstance()->getCore();
 	auto config = core ? core->getConfig() : nullptr;
 	const auto value = [&](const char *key, const char *fallback) {
@@ -72,7 +72,7 @@ QList<QSharedPointer<DownloadablePayloadTypeCore>> Utils::getDownloadableVideoPa
 	    value("h264_plugin_sha256", ""))};
 }
 
-void Utils::checkDownloadedCodecsUpdates() {
+void AppUtils::checkDownloadedCodecsUpdates() {
 	for (const auto &codec : getDownloadableVideoPayloadTypes()) {
 		if (!codec->shouldDownloadUpdate()) continue;
 		App::postCoreAsync([codec]() {

@@ -1,6 +1,6 @@
-// Utils: replies, edits and forwards of a message, sent in a conversation from the interface, and voice messages
+// AppUtils: replies, edits and forwards of a message, sent in a conversation from the interface, and voice messages
 // made from a recorder.
-#include "tool/Utils.hpp"
+#include "core/utils/AppUtils.hpp"
 
 #include <QDebug>
 #include <optional>
@@ -50,15 +50,16 @@ void sendDerived(const Derivation &derivation,
 	const auto messageModel = message && message->getCore() ? message->getCore()->getModel() : nullptr;
 	if (!messageModel || !chatModel) {
 		const QString error = !messageModel ? Utils::tr(derivation.invalidMessage) : Utils::tr("chat_error");
-		Utils::showInformationPopup(Utils::tr("info_popup_error_title"), Utils::tr(derivation.toast).arg(error), false);
+		AppUtils::showInformationPopup(Utils::tr("info_popup_error_title"), Utils::tr(derivation.toast).arg(error),
+		                               false);
 		return;
 	}
 	App::postModelAsync([derivation, chatModel, messageModel, text, files]() {
 		Utils::mustBeInTessaronThread(QStringLiteral("[Utils]: sendDerived"));
 		auto created = ((*chatModel).*derivation.create)(messageModel->getMonitor());
 		if (!created) {
-			Utils::showInformationPopup(Utils::tr("info_popup_error_title"), Utils::tr(derivation.creationFailure),
-			                            false);
+			AppUtils::showInformationPopup(Utils::tr("info_popup_error_title"), Utils::tr(derivation.creationFailure),
+			                               false);
 			return;
 		}
 		// A blank text beside files is not sent as a text of its own.
@@ -68,19 +69,25 @@ void sendDerived(const Derivation &derivation,
 }
 } // namespace
 
-void Utils::sendReplyMessage(ChatMessageGui *message, ChatGui *chat, const QString &text, const QVariantList &files) {
+void AppUtils::sendReplyMessage(ChatMessageGui *message,
+                                ChatGui *chat,
+                                const QString &text,
+                                const QVariantList &files) {
 	sendDerived(Reply, message, chat, text, files);
 }
 
-void Utils::sendReplaceMessage(ChatMessageGui *message, ChatGui *chat, const QString &text, const QVariantList &files) {
+void AppUtils::sendReplaceMessage(ChatMessageGui *message,
+                                  ChatGui *chat,
+                                  const QString &text,
+                                  const QVariantList &files) {
 	sendDerived(Edit, message, chat, text, files);
 }
 
-void Utils::forwardMessageTo(ChatMessageGui *message, ChatGui *chat) {
+void AppUtils::forwardMessageTo(ChatMessageGui *message, ChatGui *chat) {
 	sendDerived(Forward, message, chat, std::nullopt);
 }
 
-VariantObject *Utils::createVoiceRecordingMessage(RecorderGui *recorder, ChatGui *chat) {
+VariantObject *AppUtils::createVoiceRecordingMessage(RecorderGui *recorder, ChatGui *chat) {
 	auto *value = new VariantObject(QStringLiteral("createVoiceRecordingMessage"));
 	const auto recorderModel = recorder && recorder->getCore() ? recorder->getCore()->getModel() : nullptr;
 	const auto chatModel = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
@@ -101,21 +108,21 @@ VariantObject *Utils::createVoiceRecordingMessage(RecorderGui *recorder, ChatGui
 	return value;
 }
 
-void Utils::sendVoiceRecordingMessage(RecorderGui *recorder, ChatGui *chat) {
+void AppUtils::sendVoiceRecordingMessage(RecorderGui *recorder, ChatGui *chat) {
 	const auto chatModel = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
 	const auto recorderModel = recorder && recorder->getCore() ? recorder->getCore()->getModel() : nullptr;
 	if (!recorderModel || !chatModel) {
-		const QString error = !recorderModel ? tr("recorder_error") : tr("chat_error");
-		showInformationPopup(tr("info_popup_error_title"), tr("info_popup_send_voice_message_error_message").arg(error),
-		                     false);
+		const QString error = !recorderModel ? Utils::tr("recorder_error") : Utils::tr("chat_error");
+		showInformationPopup(Utils::tr("info_popup_error_title"),
+		                     Utils::tr("info_popup_send_voice_message_error_message").arg(error), false);
 		return;
 	}
 	App::postModelAsync([chatModel, recorderModel]() {
 		mustBeInTessaronThread(QStringLiteral("[Utils]: sendVoiceRecordingMessage"));
 		const auto message = chatModel->getMonitor()->createVoiceRecordingMessage(recorderModel->getRecorder());
 		if (!message) {
-			showInformationPopup(tr("info_popup_error_title"),
-			                     tr("info_popup_send_voice_message_sending_error_message"), false);
+			showInformationPopup(Utils::tr("info_popup_error_title"),
+			                     Utils::tr("info_popup_send_voice_message_sending_error_message"), false);
 			return;
 		}
 		message->send();

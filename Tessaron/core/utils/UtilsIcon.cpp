@@ -1,4 +1,4 @@
-#include "tool/Utils.hpp"
+#include "core/utils/AppUtils.hpp"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,17 +57,17 @@ template <class T> T convertTo(const QVariant &value) {
 }
 } // namespace
 
-QColor Utils::getDefaultStyleColor(const QString &colorName) {
-	mustBeInMainThread(sLog().arg(QStringLiteral("static QColor Utils::getDefaultStyleColor(const QString &)")));
+QColor AppUtils::getDefaultStyleColor(const QString &colorName) {
+	mustBeInMainThread(sLog().arg(QStringLiteral("static QColor AppUtils::getDefaultStyleColor(const QString &)")));
 	return convertTo<QColor>(readStyle("colors", colorName));
 }
 
-QUrl Utils::getAppIcon(const QString &iconName) {
+QUrl AppUtils::getAppIcon(const QString &iconName) {
 	return convertTo<QUrl>(readStyle("icons", iconName));
 }
 
-QColor Utils::getPresenceColor(TessaronEnums::Presence presence) {
-	mustBeInMainThread(sLog().arg(QStringLiteral("static QColor Utils::getPresenceColor(TessaronEnums::Presence)")));
+QColor AppUtils::getPresenceColor(TessaronEnums::Presence presence) {
+	mustBeInMainThread(sLog().arg(QStringLiteral("static QColor AppUtils::getPresenceColor(TessaronEnums::Presence)")));
 	switch (presence) {
 		case TessaronEnums::Presence::Undefined:
 			return QColor();
@@ -84,8 +84,8 @@ QColor Utils::getPresenceColor(TessaronEnums::Presence presence) {
 	return QColor(0, 0, 0, 0);
 }
 
-QUrl Utils::getPresenceIcon(TessaronEnums::Presence presence) {
-	mustBeInMainThread(sLog().arg(QStringLiteral("static QUrl Utils::getPresenceIcon(TessaronEnums::Presence)")));
+QUrl AppUtils::getPresenceIcon(TessaronEnums::Presence presence) {
+	mustBeInMainThread(sLog().arg(QStringLiteral("static QUrl AppUtils::getPresenceIcon(TessaronEnums::Presence)")));
 	switch (presence) {
 		case TessaronEnums::Presence::Online:
 			return getAppIcon(QStringLiteral("presenceOnline"));
@@ -103,28 +103,29 @@ QUrl Utils::getPresenceIcon(TessaronEnums::Presence presence) {
 	return QUrl();
 }
 
-QString Utils::getPresenceStatus(TessaronEnums::Presence presence) {
-	mustBeInMainThread(sLog().arg(QStringLiteral("static QString Utils::getPresenceStatus(TessaronEnums::Presence)")));
+QString AppUtils::getPresenceStatus(TessaronEnums::Presence presence) {
+	mustBeInMainThread(
+	    sLog().arg(QStringLiteral("static QString AppUtils::getPresenceStatus(TessaronEnums::Presence)")));
 	switch (presence) {
 		case TessaronEnums::Presence::Online:
-			return tr("contact_presence_status_available");
+			return Utils::tr("contact_presence_status_available");
 		case TessaronEnums::Presence::Busy:
-			return tr("contact_presence_status_busy");
+			return Utils::tr("contact_presence_status_busy");
 		case TessaronEnums::Presence::DoNotDisturb:
-			return tr("contact_presence_status_do_not_disturb");
+			return Utils::tr("contact_presence_status_do_not_disturb");
 		case TessaronEnums::Presence::Offline:
-			return tr("contact_presence_status_offline");
+			return Utils::tr("contact_presence_status_offline");
 		case TessaronEnums::Presence::Away:
-			return tr("contact_presence_status_away");
+			return Utils::tr("contact_presence_status_away");
 		case TessaronEnums::Presence::Undefined:
 			break;
 	}
 	return QString();
 }
 
-QUrl Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState state) {
+QUrl AppUtils::getRegistrationStateIcon(TessaronEnums::RegistrationState state) {
 	mustBeInMainThread(
-	    sLog().arg(QStringLiteral("static QUrl Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState)")));
+	    sLog().arg(QStringLiteral("static QUrl AppUtils::getRegistrationStateIcon(TessaronEnums::RegistrationState)")));
 	switch (state) {
 		case TessaronEnums::RegistrationState::None:
 		case TessaronEnums::RegistrationState::Cleared:
@@ -140,7 +141,7 @@ QUrl Utils::getRegistrationStateIcon(TessaronEnums::RegistrationState state) {
 	return QUrl();
 }
 
-QString Utils::getIconAsPng(const QString &imagePath, const QSize &size) {
+QString AppUtils::getIconAsPng(const QString &imagePath, const QSize &size) {
 	const QString internalPrefix = QStringLiteral("image://internal/");
 	const QString path = imagePath.startsWith(internalPrefix)
 	                         ? QStringLiteral(":/data/image/") + imagePath.mid(internalPrefix.size())

@@ -1,6 +1,6 @@
-// Utils: engine look-ups handed to QML as asynchronous values (conversations among them), and the contact and
+// AppUtils: engine look-ups handed to QML as asynchronous values (conversations among them), and the contact and
 // conversation pages of the main window.
-#include "tool/Utils.hpp"
+#include "core/utils/AppUtils.hpp"
 
 #include <list>
 
@@ -62,7 +62,7 @@ std::shared_ptr<tessaron::Friend> engineContact(const QString &address,
 }
 } // namespace
 
-VariantObject *Utils::getDisplayName(const QString &address) {
+VariantObject *AppUtils::getDisplayName(const QString &address) {
 	QStringList parts = address.split(QLatin1Char(':'));
 	if (parts.first() == QLatin1String("sip")) parts.removeFirst();
 	if (parts.isEmpty()) return nullptr;
@@ -71,7 +71,7 @@ VariantObject *Utils::getDisplayName(const QString &address) {
 	                 [address]() { return ToolModel::getDisplayName(address); });
 }
 
-VariantObject *Utils::interpretUrl(const QString &uri) {
+VariantObject *AppUtils::interpretUrl(const QString &uri) {
 	auto value = new VariantObject(QStringLiteral("interpretUrl"), uri);
 	if (uri.contains(QLatin1Char('@'))) {
 		// Taken as written: only the scheme is added when missing.
@@ -85,24 +85,24 @@ VariantObject *Utils::interpretUrl(const QString &uri) {
 	});
 }
 
-VariantObject *Utils::isMe(const QString &address) {
+VariantObject *AppUtils::isMe(const QString &address) {
 	return requested(new VariantObject(QStringLiteral("isMe"), false),
 	                 [address]() { return ToolModel::isMe(address); });
 }
 
-VariantObject *Utils::isLocal(const QString &address) {
+VariantObject *AppUtils::isLocal(const QString &address) {
 	return requested(new VariantObject(QStringLiteral("isLocal"), false),
 	                 [address]() { return ToolModel::isLocal(address); });
 }
 
-VariantObject *Utils::findLocalAccountByAddress(const QString &address) {
+VariantObject *AppUtils::findLocalAccountByAddress(const QString &address) {
 	return requested(new VariantObject(QStringLiteral("findLocalAccountByAddress")), [address]() {
 		const auto account = ToolModel::findAccount(address);
 		return account ? QVariant::fromValue(new AccountGui(AccountCore::create(account))) : QVariant();
 	});
 }
 
-VariantObject *Utils::findAvatarByAddress(const QString &address) {
+VariantObject *AppUtils::findAvatarByAddress(const QString &address) {
 	auto value = new VariantObject(QStringLiteral("findAvatarByAddress"), QString());
 	followContactsOf(value, address);
 	return requested(value, [address]() {
@@ -119,7 +119,7 @@ VariantObject *Utils::findAvatarByAddress(const QString &address) {
 	});
 }
 
-VariantObject *Utils::findFriendByAddress(const QString &address) {
+VariantObject *AppUtils::findFriendByAddress(const QString &address) {
 	auto value = new VariantObject(QStringLiteral("findFriendByAddress"));
 	followContactsOf(value, address);
 	return requested(value, [address]() {
@@ -128,7 +128,7 @@ VariantObject *Utils::findFriendByAddress(const QString &address) {
 	});
 }
 
-VariantObject *Utils::getFriendSecurityLevel(const QString &address) {
+VariantObject *AppUtils::getFriendSecurityLevel(const QString &address) {
 	return requested(new VariantObject(QStringLiteral("getFriendSecurityLevel")), [address]() {
 		std::shared_ptr<const tessaron::Address> interpreted;
 		const auto contact = engineContact(address, &interpreted);
@@ -136,7 +136,7 @@ VariantObject *Utils::getFriendSecurityLevel(const QString &address) {
 	});
 }
 
-VariantObject *Utils::getFriendAddressSecurityLevel(const QString &address) {
+VariantObject *AppUtils::getFriendAddressSecurityLevel(const QString &address) {
 	return requested(new VariantObject(QStringLiteral("getFriendAddressSecurityLevel")), [address]() {
 		std::shared_ptr<const tessaron::Address> interpreted;
 		const auto contact = engineContact(address, &interpreted);
@@ -146,7 +146,7 @@ VariantObject *Utils::getFriendAddressSecurityLevel(const QString &address) {
 	});
 }
 
-VariantObject *Utils::haveAccount() {
+VariantObject *AppUtils::haveAccount() {
 	auto value = new VariantObject(QStringLiteral("haveAccount"));
 	if (auto coreModel = CoreModel::getInstance()) {
 		value->makeUpdate(coreModel.get(), &CoreModel::accountAdded);
@@ -158,10 +158,10 @@ VariantObject *Utils::haveAccount() {
 	});
 }
 
-VariantObject *Utils::encodeTextToQmlRichFormat(const QString &text,
-                                                const QString &textPartToBold,
-                                                const QVariantMap &options,
-                                                ChatGui *chat) {
+VariantObject *AppUtils::encodeTextToQmlRichFormat(const QString &text,
+                                                   const QString &textPartToBold,
+                                                   const QVariantMap &options,
+                                                   ChatGui *chat) {
 	const auto chatModel = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
 	return requested(new VariantObject(QStringLiteral("encodeTextToQmlRichFormat")), [=]() {
 		return ToolModel::encodeTextToQmlRichFormat(text, textPartToBold, options,
@@ -169,7 +169,7 @@ VariantObject *Utils::encodeTextToQmlRichFormat(const QString &text,
 	});
 }
 
-void Utils::openContactAtAddress(const QString &address) {
+void AppUtils::openContactAtAddress(const QString &address) {
 	App::postModelAsync([address]() {
 		const bool known = ToolModel::findFriendByAddress(address) != nullptr;
 		App::postCoreAsync([address, known]() {
@@ -184,7 +184,7 @@ void Utils::openContactAtAddress(const QString &address) {
 	});
 }
 
-void Utils::openChat(const QVariant &chat) {
+void AppUtils::openChat(const QVariant &chat) {
 	QQuickWindow *window = getMainWindow();
 	smartShowWindow(window);
 	const auto handle = chat.value<ChatGui *>();
@@ -238,7 +238,7 @@ template <typename Create, typename Failed> QVariant created(const QString &peer
 }
 } // namespace
 
-VariantObject *Utils::getCurrentCallChat(CallGui *call) {
+VariantObject *AppUtils::getCurrentCallChat(CallGui *call) {
 	const auto callModel = call && call->getCore() ? call->getCore()->getModel() : nullptr;
 	if (!callModel) return nullptr;
 	return requested(new VariantObject(ChatHolder), [callModel]() {
@@ -250,7 +250,7 @@ VariantObject *Utils::getCurrentCallChat(CallGui *call) {
 	});
 }
 
-VariantObject *Utils::getChatForAddress(const QString &address) {
+VariantObject *AppUtils::getChatForAddress(const QString &address) {
 	return requested(new VariantObject(ChatHolder), [address]() {
 		auto peer = ToolModel::interpretUrl(address);
 		if (!peer) return QVariant();
@@ -263,22 +263,22 @@ VariantObject *Utils::getChatForAddress(const QString &address) {
 			    App::postCoreAsync([uri]() {
 				    // The address is what the user typed: shown as text.
 				    showInformationPopup(
-				        tr("information_popup_error_title"),
-				        tr("information_popup_chatroom_creation_error_message").arg(uri.toHtmlEscaped()), false,
+				        Utils::tr("information_popup_error_title"),
+				        Utils::tr("information_popup_chatroom_creation_error_message").arg(uri.toHtmlEscaped()), false,
 				        App::getInstance()->getOrCreateCallsWindow());
 			    });
 		    });
 	});
 }
 
-VariantObject *Utils::getChatForCallLog(CallHistoryGui *callLog) {
+VariantObject *AppUtils::getChatForCallLog(CallHistoryGui *callLog) {
 	if (!callLog || !callLog->getCore()) return nullptr;
 	const auto model = callLog->getCore()->getModel();
 	return requested(new VariantObject(ChatHolder),
 	                 [model]() { return model ? chatHandle(model->getChatRoom()) : QVariant(); });
 }
 
-VariantObject *Utils::createGroupChat(const QString &subject, const QStringList &participantAddresses) {
+VariantObject *AppUtils::createGroupChat(const QString &subject, const QStringList &participantAddresses) {
 	return requested(new VariantObject(ChatHolder), [subject, participantAddresses]() {
 		std::list<std::shared_ptr<tessaron::Address>> participants;
 		for (const QString &text : participantAddresses) {

@@ -1,6 +1,6 @@
-// Utils: the application's windows and toasts, and the provisioning address typed in the interface, which go
+// AppUtils: the application's windows and toasts, and the provisioning address typed in the interface, which go
 // through the application object.
-#include "tool/Utils.hpp"
+#include "core/utils/AppUtils.hpp"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -13,27 +13,27 @@
 #include "model/core/CoreModel.hpp"
 #include "tool/ui/QmlModules.hpp"
 
-QQuickWindow *Utils::getMainWindow() {
+QQuickWindow *AppUtils::getMainWindow() {
 	auto app = App::getInstance();
 	return app ? app->getMainWindow() : nullptr;
 }
 
-QRect Utils::getMainWindowScreenArea() {
+QRect AppUtils::getMainWindowScreenArea() {
 	const QQuickWindow *window = getMainWindow();
 	const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
 	return screen ? screen->availableGeometry() : QRect();
 }
 
-QQuickWindow *Utils::getLastActiveWindow() {
+QQuickWindow *AppUtils::getLastActiveWindow() {
 	auto app = App::getInstance();
 	return app ? app->getLastActiveWindow() : nullptr;
 }
 
-void Utils::setLastActiveWindow(QQuickWindow *data) {
+void AppUtils::setLastActiveWindow(QQuickWindow *data) {
 	if (auto app = App::getInstance()) app->setLastActiveWindow(data);
 }
 
-void Utils::smartShowWindow(QQuickWindow *window) {
+void AppUtils::smartShowWindow(QQuickWindow *window) {
 	if (!window) return;
 	if (window->visibility() == QWindow::Maximized)
 		window->showMaximized();
@@ -47,12 +47,12 @@ void Utils::smartShowWindow(QQuickWindow *window) {
 	window->requestActivate();
 }
 
-QQuickWindow *Utils::getOrCreateCallsWindow(CallGui *callGui) {
+QQuickWindow *AppUtils::getOrCreateCallsWindow(CallGui *callGui) {
 	auto app = App::getInstance();
 	return app ? app->getOrCreateCallsWindow(callGui ? QVariant::fromValue(callGui) : QVariant()) : nullptr;
 }
 
-void Utils::openCallsWindow(CallGui *call) {
+void AppUtils::openCallsWindow(CallGui *call) {
 	if (!call) return;
 	if (QQuickWindow *window = getOrCreateCallsWindow(call)) {
 		window->show();
@@ -60,11 +60,11 @@ void Utils::openCallsWindow(CallGui *call) {
 	}
 }
 
-void Utils::closeCallsWindow() {
+void AppUtils::closeCallsWindow() {
 	if (auto app = App::getInstance()) app->closeCallsWindow();
 }
 
-void Utils::setupConference(ConferenceInfoGui *confGui) {
+void AppUtils::setupConference(ConferenceInfoGui *confGui) {
 	if (!confGui) return;
 	QQuickWindow *window = getOrCreateCallsWindow();
 	if (!window) return;
@@ -74,10 +74,10 @@ void Utils::setupConference(ConferenceInfoGui *confGui) {
 	window->show();
 }
 
-void Utils::showInformationPopup(const QString &title,
-                                 const QString &description,
-                                 bool isSuccess,
-                                 QQuickWindow *window) {
+void AppUtils::showInformationPopup(const QString &title,
+                                    const QString &description,
+                                    bool isSuccess,
+                                    QQuickWindow *window) {
 	auto app = App::getInstance();
 	if (!app) return;
 	// The main window is looked up in the GUI thread, where it is replaced and released.
@@ -91,28 +91,29 @@ void Utils::showInformationPopup(const QString &title,
 	                          Q_ARG(QVariant, description), Q_ARG(QVariant, isSuccess));
 }
 
-QString Utils::modulesMissingMessage(const QStringList &modules) {
-	return tr("info_popup_module_missing_message").arg(modules.join(QLatin1String(", ")));
+QString AppUtils::modulesMissingMessage(const QStringList &modules) {
+	return Utils::tr("info_popup_module_missing_message").arg(modules.join(QLatin1String(", ")));
 }
 
-void Utils::showModulesMissing(const QStringList &modules, QQuickWindow *window) {
-	showInformationPopup(tr("info_popup_error_title"), modulesMissingMessage(modules).toHtmlEscaped(), false, window);
+void AppUtils::showModulesMissing(const QStringList &modules, QQuickWindow *window) {
+	showInformationPopup(Utils::tr("info_popup_error_title"), modulesMissingMessage(modules).toHtmlEscaped(), false,
+	                     window);
 }
 
-void Utils::reportUnloadable(const QString &url, const QString &errors) {
+void AppUtils::reportUnloadable(const QString &url, const QString &errors) {
 	qCritical().noquote() << QStringLiteral("[Utils] %1 cannot be loaded: %2").arg(url, errors.trimmed());
 	const QString module = QmlModules::namedIn(errors);
 	showModulesMissing({module.isEmpty() ? QUrl(url).fileName() : module});
 }
 
-bool Utils::dialogsLoadable() {
+bool AppUtils::dialogsLoadable() {
 	auto app = App::getInstance();
 	const QStringList missing = app ? app->getMissingDialogModules() : QStringList();
 	if (!missing.isEmpty()) showModulesMissing(missing);
 	return missing.isEmpty();
 }
 
-void Utils::useFetchConfig(const QString &configUrl) {
+void AppUtils::useFetchConfig(const QString &configUrl) {
 	// Typed by the user in the login or settings page: applied without a second question.
 	App::postModelAsync([configUrl]() {
 		if (auto coreModel = CoreModel::getInstance()) coreModel->useFetchConfig(configUrl, false);

@@ -1,7 +1,9 @@
-// What the engine-thread core model needs of the application object: the notifications of engine events. The
-// application implements it and hands itself to CoreModel; without it, engine events notify nobody.
+// What the engine-side models need of the application object: the notifications of engine events and the toasts
+// of the main window, the one way a model reaches a window. The application implements it and hands itself to
+// CoreModel; without it, engine events notify nobody and no toast shows.
 #pragma once
 
+#include <QString>
 #include <list>
 #include <memory>
 
@@ -23,4 +25,6 @@ public:
 	// Engine thread. The incoming messages of one conversation.
 	virtual void notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> &room,
 	                                    const std::list<std::shared_ptr<tessaron::ChatMessage>> &messages) = 0;
+	// Any thread. The success or error toast of the main window; the description is rich text.
+	virtual void showInformationPopup(const QString &title, const QString &description, bool isSuccess) = 0;
 };

@@ -176,6 +176,10 @@ void CoreModel::setAppNotifications(AppNotifications *notifications) {
 	mAppNotifications = notifications;
 }
 
+AppNotifications *CoreModel::getAppNotifications() const {
+	return mAppNotifications.load();
+}
+
 void CoreModel::setConfigPath(const QString &path) {
 	if (path == mConfigPath) return;
 	mConfigPath = path;

@@ -56,6 +56,7 @@ public:
 	// Who shows the notifications of engine events; null for nobody. Any thread; the object must outlive the
 	// engine thread.
 	void setAppNotifications(AppNotifications *notifications);
+	AppNotifications *getAppNotifications() const;
 	// The application's shared contact search (limited); its results are announced by magicSearchResultReceived.
 	// A search asked for while another runs waits for it: the engine would drop the one running.
 	void searchInMagicSearch(QString filter,

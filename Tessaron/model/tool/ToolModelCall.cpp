@@ -11,6 +11,7 @@
 #include <tessaron/conference-info.hh>
 #include <tessaron/core.hh>
 
+#include "model/core/AppNotifications.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/SavedMessages.hpp"
@@ -34,8 +35,10 @@ QTimer *waitLimit() {
 			qWarning().noquote() << QStringLiteral("[%1] The account did not register in time: the waiting call is "
 			                                       "given up")
 			                            .arg(ToolModel::gClassName);
-			Utils::showInformationPopup(ToolModel::tr("information_popup_call_waiting_timeout_title"),
-			                            ToolModel::tr("information_popup_call_waiting_timeout_message"), false);
+			if (auto notifications = CoreModel::getInstance()->getAppNotifications())
+				notifications->showInformationPopup(ToolModel::tr("information_popup_call_waiting_timeout_title"),
+				                                    ToolModel::tr("information_popup_call_waiting_timeout_message"),
+				                                    false);
 		});
 	}
 	return timer;

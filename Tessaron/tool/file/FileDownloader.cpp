@@ -25,11 +25,13 @@ void FileDownloader::download() {
 		qWarning().noquote() << log().arg(QStringLiteral("Unable to download file. Already downloading!"));
 		return;
 	}
-	setDownloading(true);
+	// The folder is the caller's to give: the tools know no settings.
 	if (mDownloadFolder.isEmpty()) {
-		mDownloadFolder = applicationDownloadFolder();
-		emit downloadFolderChanged(mDownloadFolder);
+		qWarning().noquote() << log().arg(QStringLiteral("No folder to download `%1` into.").arg(mUrl.toString()));
+		emit downloadFailed();
+		return;
 	}
+	setDownloading(true);
 	const QString destination = destinationFor(mDownloadFolder);
 	if (mOverwriteFile && QFile::exists(destination)) QFile::remove(destination);
 	mDestinationFile.setFileName(destination);

@@ -1,8 +1,8 @@
 // Fetches one file over HTTP(S) into a folder ("name(1).ext" when the name is taken), streaming it to disk, with
 // progress, an abort when nothing arrives for one 5 s interval, redirections taken as failures and an optional
 // SHA-256 check of the result. An "https" address is never fetched over plain HTTP. After download(), exactly one
-// of downloadFinished(path) or downloadFailed() follows; a failure (a file that could not be written whole among
-// them) leaves no file. GUI thread.
+// of downloadFinished(path) or downloadFailed() follows; a failure (a file that could not be written whole, no
+// folder given, among them) leaves no file. GUI thread.
 #pragma once
 
 #include <QFile>
@@ -75,9 +75,6 @@ private:
 	void cleanDownloadEnd();
 	void setDownloading(bool downloading);
 	QString destinationFor(const QString &folder) const;
-	// The settings' download folder of the running application, the temporary folder without one; defined with
-	// the application object (core/App.cpp), which the tools cannot see.
-	static QString applicationDownloadFolder();
 
 	QUrl mUrl;
 	QString mDownloadFolder;

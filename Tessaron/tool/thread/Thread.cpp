@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QDebug>
 
+namespace {
+std::atomic<QThread *> gTessaronThread{nullptr};
+}
+
 Thread::Thread(QObject *parent) : QThread(parent) {}
 
 Thread::~Thread() {
@@ -30,6 +34,21 @@ void Thread::run() {
 	// The loop will not run again: delete the context here rather than leave a deferred deletion that no
 	// loop would ever process.
 	delete mThreadId.exchange(nullptr);
+}
+
+void Thread::setTessaronThread(QThread *thread) {
+	gTessaronThread = thread;
+}
+
+bool Thread::isInTessaronThread() {
+	auto thread = gTessaronThread.load();
+	return thread && QThread::currentThread() == thread;
+}
+
+bool Thread::mustBeInTessaronThread(const QString &context) {
+	if (!gTessaronThread.load() || isInTessaronThread()) return true;
+	qCritical().noquote() << QStringLiteral("[Thread] Not processing in Tessaron thread from ") + context;
+	return false;
 }
 
 bool Thread::mustBeInMainThread(const QString &context) {

@@ -1,5 +1,6 @@
 // The engine thread: the one thread besides the GUI thread, where the engine core and every engine-side
-// object live. The application object owns it; the static guards tell code which thread it runs in.
+// object live. The application object owns it and hands it to the guards at start (setTessaronThread); the static
+// guards tell code which thread it runs in.
 #pragma once
 
 #include <QThread>
@@ -19,7 +20,9 @@ public:
 	// QThread::exit to remember a stop itself: QThread forgets one that comes while a loop is still returning.
 	void exit(int returnCode = 0);
 
-	// The engine thread is the running application object's: these two are defined with it (core/App.cpp).
+	// The thread the guards below compare with; null (before the application starts it, after it ends, in a
+	// program without one) makes every thread pass mustBeInTessaronThread and none isInTessaronThread.
+	static void setTessaronThread(QThread *thread);
 	static bool isInTessaronThread();
 	// Both guards only log at critical level when they fail; the caller carries on.
 	static bool mustBeInTessaronThread(const QString &context);

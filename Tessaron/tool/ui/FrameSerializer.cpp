@@ -35,6 +35,10 @@ bool FrameSerializer::takesTurns() const {
 	return mSoftware.load();
 }
 
+bool FrameSerializer::drawsInSoftware() {
+	return gSerializer && gSerializer->takesTurns();
+}
+
 void FrameSerializer::readRenderer() {
 	std::call_once(mRendererRead, [this]() {
 		QOpenGLContext *context = QOpenGLContext::currentContext();

@@ -22,8 +22,11 @@ public:
 	// Takes the window's frames in turn with the others'. GUI thread, before the window's first frame; a window
 	// followed twice is followed once.
 	void follow(QQuickWindow *window);
-	// Whether the frames take turns (known once a window has its graphics).
+	// Whether the frames take turns: the windows are drawn by a software rasteriser (known once a window has its
+	// graphics).
 	[[nodiscard]] bool takesTurns() const;
+	// The same for the program's serializer; false without one.
+	static bool drawsInSoftware();
 
 private:
 	// Render threads.

@@ -3,6 +3,8 @@
 #include <QQuickWindow>
 #include <QtMath>
 
+#include "tool/ui/FrameSerializer.hpp"
+
 WindowPatch::WindowPatch(QQuickItem *parent) : QQuickItem(parent) {}
 
 WindowPatch::~WindowPatch() {
@@ -76,7 +78,10 @@ bool WindowPatch::popupShown() {
 }
 
 void WindowPatch::settle() {
-	if (mApart && mWindow && mWindow->isVisible() && isVisible() && width() > 0 && height() > 0 && !popupShown())
+	// A GPU draws the whole window for next to nothing: the patch is worth its window under a software rasteriser
+	// only.
+	if (mApart && FrameSerializer::drawsInSoftware() && mWindow && mWindow->isVisible() && isVisible() && width() > 0 &&
+	    height() > 0 && !popupShown())
 		moveApart();
 	else
 		moveBack();
@@ -114,8 +119,16 @@ void WindowPatch::moveBack() {
 void WindowPatch::place() {
 	if (!mMoved || !mSurface || !mHolder) return;
 	const QPointF at = mapToScene(QPointF(0, 0));
-	const QPoint corner(qFloor(at.x()), qFloor(at.y()));
-	mHolder->setPosition(at - corner);
+	// The patch's window lies at a logical corner, which Qt rounds to the device pixel of a child window; the
+	// content is offset from that device pixel, so that it lies on the same device pixels as in the window (offset
+	// from the logical corner, it moved by up to half a device pixel at a fractional scale). The corner is the
+	// last one whose device pixel lies at or before the content.
+	const qreal ratio = mWindow->devicePixelRatio();
+	const auto devicePixel = [ratio](int logical) { return qRound(logical * ratio); };
+	QPoint corner(qFloor(at.x()), qFloor(at.y()));
+	if (devicePixel(corner.x()) > at.x() * ratio) corner.rx() -= 1;
+	if (devicePixel(corner.y()) > at.y() * ratio) corner.ry() -= 1;
+	mHolder->setPosition(at - QPointF(devicePixel(corner.x()), devicePixel(corner.y())) / ratio);
 	mHolder->setSize(size());
 	mSurface->setGeometry(
 	    QRect(corner, QSize(qCeil(at.x() + width()) - corner.x(), qCeil(at.y() + height()) - corner.y())));

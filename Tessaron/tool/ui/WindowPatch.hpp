@@ -4,8 +4,10 @@
 // changes a few digits each second, as much as a whole SIP phone's process spends on the call. Drawn apart, each change
 // redraws the patch alone, and the window behind it draws nothing.
 //
-// The patch's child items go into its window while `apart` is true and the patch is shown in a window that is
-// shown; otherwise they are drawn by the window as any item. The patch's window takes no input (clicks go to the
+// The patch's child items go into its window while `apart` is true, the windows are drawn by a software rasteriser
+// (FrameSerializer's renderer check: a GPU draws the whole window for next to nothing) and the patch is shown in a
+// window that is shown; otherwise they are drawn by the window as any item. Apart, they leave the window's
+// accessibility tree: whoever uses a patch names its content on an item of the window. The patch's window takes no input (clicks go to the
 // window under it) and is cleared in `color`, the colour the window shows under the patch. An item that the window
 // draws over the patch's place would be hidden by it: the content goes back while the window shows a popup, and
 // whoever sets `apart` clears it while something else lies there.

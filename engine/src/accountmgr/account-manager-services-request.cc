@@ -12,8 +12,8 @@
 #include "core/core-impl.hh"
 #include "logging/log.hh"
 #include "net/http-worker.hh"
+#include "net/url.hh"
 #include "util/json.hh"
-#include "util/url.hh"
 
 namespace tessaron {
 

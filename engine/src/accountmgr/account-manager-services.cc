@@ -3,8 +3,8 @@
 #include <tessaron/address.hh>
 
 #include "accountmgr/request-impl.hh"
+#include "net/url.hh"
 #include "util/json.hh"
-#include "util/url.hh"
 
 namespace tessaron {
 

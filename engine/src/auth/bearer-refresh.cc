@@ -1,7 +1,7 @@
 #include "auth/bearer-refresh.hh"
 
+#include "net/url.hh"
 #include "util/json.hh"
-#include "util/url.hh"
 
 namespace tessaron {
 namespace bearer {

@@ -8,8 +8,8 @@
 #include "friends/friend-list-impl.hh"
 #include "friends/vcard-impl.hh"
 #include "logging/log.hh"
+#include "net/url.hh"
 #include "util/strings.hh"
-#include "util/url.hh"
 #include "util/uuid.hh"
 
 namespace tessaron {

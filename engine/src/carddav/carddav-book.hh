@@ -15,29 +15,23 @@
 
 #include "carddav/carddav-session.hh"
 #include "carddav/webdav.hh"
+#include "friends/remote-book.hh"
 #include "friends/vcard-codec.hh"
 
 namespace tessaron {
 
-class CardDavBook : public std::enable_shared_from_this<CardDavBook> {
+class CardDavBook : public RemoteBook, public std::enable_shared_from_this<CardDavBook> {
 public:
 	// The address book of a friend list, at the list's URI.
 	CardDavBook(Core::Impl &core, const std::shared_ptr<FriendList> &list);
 	// An address book at a fixed URL, searched only.
 	CardDavBook(Core::Impl &core, const std::string &url);
 
-	// Pushes the list's pending changes, then brings the server's changes in. The list's listeners get
-	// Started, the changes that came from the server, then Successful ("<n> contacts") or Failure (why).
-	void synchronize();
-	// A friend of the list was added or changed by the application: pushed at the next iterate().
-	void changed(const std::shared_ptr<Friend> &contact);
-	// A friend the server knows (href, etag) was removed by the application: deleted at the next iterate().
-	void removed(const std::string &href, const std::string &etag);
-	// The cards whose names, addresses or numbers contain the text, at most limit of them (0: all); none
-	// (logged) when the server cannot be asked.
-	void search(const std::string &text, int limit, std::function<void(std::vector<VcardData>)> done);
-	// Why the last synchronisation or search failed, "" when it worked.
-	const std::string &problem() const {
+	void synchronize() override;
+	void changed(const std::shared_ptr<Friend> &contact) override;
+	void removed(const std::string &href, const std::string &etag) override;
+	void search(const std::string &text, int limit, std::function<void(std::vector<VcardData>)> done) override;
+	const std::string &problem() const override {
 		return mProblem;
 	}
 

@@ -13,8 +13,8 @@
 #include "auth/auth-info-store.hh"
 #include "carddav/webdav.hh"
 #include "logging/log.hh"
+#include "net/url.hh"
 #include "util/strings.hh"
-#include "util/url.hh"
 
 namespace tessaron {
 

@@ -16,11 +16,11 @@
 #include "chat/content-impl.hh"
 #include "logging/log.hh"
 #include "net/http-worker.hh"
+#include "net/url.hh"
 #include "sip/reason.hh"
 #include "util/files.hh"
 #include "util/strings.hh"
 #include "util/timestamps.hh"
-#include "util/url.hh"
 
 namespace tessaron {
 

@@ -9,9 +9,9 @@
 #include "friends/friend-impl.hh"
 #include "friends/friend-list-impl.hh"
 #include "friends/friends-service.hh"
-#include "friends/magic-search-impl.hh"
 #include "friends/vcard-impl.hh"
 #include "presence/presence-subscriptions.hh"
+#include "search/magic-search-impl.hh"
 
 namespace tessaron {
 

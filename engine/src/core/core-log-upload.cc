@@ -1,7 +1,7 @@
 // Core method of the log collection upload (the collection itself is set up by the static functions).
 #include "core/core-impl.hh"
 
-#include "logging/log-upload.hh"
+#include "core/log-upload.hh"
 
 namespace tessaron {
 

@@ -14,11 +14,11 @@
 #include "media/audio-device-impl.hh"
 #include "media/audio-devices.hh"
 #include "media/payload-types.hh"
-#include "media/player.hh"
 #include "media/recorder.hh"
 #include "media/tones.hh"
 #include "util/numbers.hh"
 #include "util/strings.hh"
+#include "video/player.hh"
 
 namespace tessaron {
 

@@ -15,6 +15,7 @@
 #include "account/account-service.hh"
 #include "auth/auth-info-impl.hh"
 #include "call/calls-service.hh"
+#include "carddav/carddav-book.hh"
 #include "chat/chat-rooms-service.hh"
 #include "conference/conferences-service.hh"
 #include "conference/meetings-service.hh"
@@ -140,6 +141,10 @@ std::shared_ptr<Core> Factory::createCoreWithConfig(const std::shared_ptr<Config
 	auto presence = std::make_unique<PresenceSubscriptions>(*raw);
 	raw->presence = presence.get();
 	raw->accounts->subscriberChanged = [subscriptions = raw->presence] { subscriptions->scheduleUpdate(); };
+	raw->friends->subscriptionsChanged = raw->accounts->subscriberChanged;
+	raw->friends->openBook = [raw](const std::shared_ptr<FriendList> &list) -> std::shared_ptr<RemoteBook> {
+		return std::make_shared<CardDavBook>(*raw, list);
+	};
 	raw->services.push_back(std::move(presence));
 	auto directories = std::make_unique<RemoteDirectories>(*raw);
 	raw->directories = directories.get();

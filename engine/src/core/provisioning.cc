@@ -2,8 +2,8 @@
 
 #include "core/core-impl.hh"
 #include "logging/log.hh"
+#include "net/url.hh"
 #include "util/files.hh"
-#include "util/url.hh"
 
 namespace tessaron {
 

@@ -19,7 +19,7 @@
 
 namespace tessaron {
 
-class CardDavBook;
+class RemoteBook;
 
 struct FriendList::Impl {
 	std::weak_ptr<FriendList> self;
@@ -45,7 +45,7 @@ struct FriendList::Impl {
 	// A CardDAV list: where its last synchronisation left the server, and the book that talks to it.
 	std::string ctag;
 	std::string syncToken;
-	std::shared_ptr<CardDavBook> carddav;
+	std::shared_ptr<RemoteBook> carddav;
 
 	// The friends by address (scheme kind, user and host) and by normalised phone number, built when a look-up
 	// needs it after a change of the list or of one of its friends.
@@ -98,7 +98,7 @@ struct FriendList::Impl {
 	void remember(const std::shared_ptr<Friend> &contact);
 	void forget(const Friend &contact);
 	// The CardDAV book of the list, made when first needed; null while the list belongs to no core.
-	std::shared_ptr<CardDavBook> book(FriendList &self);
+	std::shared_ptr<RemoteBook> book(FriendList &self);
 	// The application added or changed a friend of a CardDAV list.
 	void pushLater(FriendList &self, const std::shared_ptr<Friend> &contact);
 	template <class Fn> static void notify(FriendList &list, Fn &&fn) {

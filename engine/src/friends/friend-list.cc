@@ -8,12 +8,12 @@
 #include <cctype>
 #include <limits>
 
-#include "carddav/carddav-book.hh"
 #include "core/core-impl.hh"
 #include "friends/friend-impl.hh"
+#include "friends/friends-service.hh"
+#include "friends/remote-book.hh"
 #include "friends/vcard-impl.hh"
 #include "logging/log.hh"
-#include "presence/presence-subscriptions.hh"
 #include "sip/address-impl.hh"
 #include "util/files.hh"
 #include "util/strings.hh"
@@ -233,10 +233,10 @@ void FriendList::Impl::hold(const std::shared_ptr<Friend> &contact) {
 	if (stored() && contact->impl().id) held[contact->impl().id] = contact;
 }
 
-std::shared_ptr<CardDavBook> FriendList::Impl::book(FriendList &self) {
+std::shared_ptr<RemoteBook> FriendList::Impl::book(FriendList &self) {
 	auto owner = core.lock();
-	if (!owner) return nullptr;
-	if (!carddav) carddav = std::make_shared<CardDavBook>(owner->impl(), self.getSharedFromThis<FriendList>());
+	if (!owner || !owner->impl().friends || !owner->impl().friends->openBook) return nullptr;
+	if (!carddav) carddav = owner->impl().friends->openBook(self.getSharedFromThis<FriendList>());
 	return carddav;
 }
 
@@ -265,7 +265,8 @@ void FriendList::Impl::presenceReceived(FriendList &list, const std::list<std::s
 
 void FriendList::Impl::subscriptionsChanged() const {
 	auto owner = core.lock();
-	if (owner && owner->impl().presence) owner->impl().presence->scheduleUpdate();
+	if (owner && owner->impl().friends && owner->impl().friends->subscriptionsChanged)
+		owner->impl().friends->subscriptionsChanged();
 }
 
 const FriendList::Impl::Lookup &FriendList::Impl::lookupTables() const {

@@ -3,6 +3,7 @@
 // start.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "friends/friends-store.hh"
 
 namespace tessaron {
+
+class RemoteBook;
 
 class FriendsService : public CoreService {
 public:
@@ -25,6 +28,11 @@ public:
 	bool add(const std::shared_ptr<FriendList> &list);
 	// Deletes a registered list and its friends; false when the list is not registered here.
 	bool remove(const std::shared_ptr<FriendList> &list);
+	// The subscriptions a list asks for changed (turned on or off, a friend added, removed or edited): the core
+	// wires it to the presence subscriptions, which follow the lists.
+	std::function<void()> subscriptionsChanged;
+	// The address book on a server of a CardDAV list: the core wires it to the CardDAV client.
+	std::function<std::shared_ptr<RemoteBook>(const std::shared_ptr<FriendList> &list)> openBook;
 
 private:
 	void attach(const std::shared_ptr<FriendList> &list, int64_t position);

@@ -8,8 +8,8 @@
 
 #include "ldap/ldap-library.hh"
 #include "logging/log.hh"
+#include "net/url.hh"
 #include "util/strings.hh"
-#include "util/url.hh"
 
 namespace tessaron {
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "video/video-source.hh"
-
 namespace tessaron {
 namespace media {
 

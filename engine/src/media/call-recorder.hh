@@ -17,8 +17,7 @@
 #include "media/periodic-thread.hh"
 #include "media/sound-file.hh"
 #include "media/spsc-ring.hh"
-#include "video/video-codec.hh"
-#include "video/video-link.hh"
+#include "media/video-format.hh"
 
 namespace tessaron {
 namespace media {

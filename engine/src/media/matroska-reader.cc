@@ -6,7 +6,7 @@
 
 #include "media/audio-codec.hh"
 #include "media/ebml.hh"
-#include "video/h264-avc.hh"
+#include "media/h264-avc.hh"
 #ifdef TESSARON_WITH_OPUS
 #include <opus/opus.h>
 #endif

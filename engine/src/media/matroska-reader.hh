@@ -16,7 +16,7 @@
 
 #include "media/audio-codec.hh"
 #include "media/sound-file.hh"
-#include "video/video-codec.hh"
+#include "media/video-format.hh"
 
 namespace tessaron {
 namespace media {

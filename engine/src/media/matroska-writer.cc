@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "video/h264-avc.hh"
-#include "video/video-link.hh"
+#include "media/h264-avc.hh"
+#include "media/video-format.hh"
 #ifdef TESSARON_WITH_OPUS
 #include "media/opus-codec.hh"
 #endif

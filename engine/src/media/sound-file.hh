@@ -12,7 +12,7 @@
 #include <tessaron/enums.hh>
 
 #include "media/audio-format.hh"
-#include "video/video-codec.hh"
+#include "media/video-format.hh"
 
 namespace tessaron {
 namespace media {

@@ -15,8 +15,8 @@
 
 #include "logging/log.hh"
 #include "net/curl-library.hh"
+#include "net/url.hh"
 #include "util/strings.hh"
-#include "util/url.hh"
 
 namespace tessaron {
 

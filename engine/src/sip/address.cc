@@ -1,7 +1,7 @@
 #include "sip/address-impl.hh"
 
+#include "net/url.hh"
 #include "util/strings.hh"
-#include "util/url.hh"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "video/h264-avc.hh"
+#include "media/h264-avc.hh"
 
 namespace tessaron {
 namespace video {

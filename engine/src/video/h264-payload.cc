@@ -8,38 +8,11 @@ constexpr uint8_t kStartCode[4] = {0, 0, 0, 1};
 constexpr uint8_t kIdrSlice = 5;
 constexpr uint8_t kSequenceParameters = 7;
 
-// The position of the next three-byte start code from `from` on, or size.
-size_t startCodeAt(const uint8_t *stream, size_t size, size_t from) {
-	for (size_t i = from; i + 3 <= size; ++i)
-		if (stream[i] == 0 && stream[i + 1] == 0 && stream[i + 2] == 1) return i;
-	return size;
-}
-
 bool isKey(uint8_t header) {
 	const uint8_t type = header & 0x1F;
 	return type == kIdrSlice || type == kSequenceParameters;
 }
 } // namespace
-
-bool nextH264Nal(const uint8_t *stream, size_t size, size_t &from, const uint8_t *&nal, size_t &nalSize) {
-	for (;;) {
-		const size_t code = startCodeAt(stream, size, from);
-		if (code >= size) {
-			from = size;
-			return false;
-		}
-		const size_t start = code + 3;
-		size_t end = startCodeAt(stream, size, start);
-		from = end;
-		while (end > start && stream[end - 1] == 0)
-			--end;
-		if (end > start) {
-			nal = stream + start;
-			nalSize = end - start;
-			return true;
-		}
-	}
-}
 
 bool beginsH264Nal(const uint8_t *payload, size_t size) {
 	if (size < 1) return false;

@@ -7,15 +7,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "media/h264-avc.hh"
+
 namespace tessaron {
 namespace video {
 
 constexpr uint8_t kH264StapA = 24;
 constexpr uint8_t kH264FuA = 28;
-
-// The next NAL unit of an Annex B stream from `from` on (start codes and trailing zeros left out); `from` moves
-// past it. False when none is left.
-bool nextH264Nal(const uint8_t *stream, size_t size, size_t &from, const uint8_t *&nal, size_t &nalSize);
 
 // Whether a packet starts a NAL unit (anything but a fragment after the first).
 bool beginsH264Nal(const uint8_t *payload, size_t size);

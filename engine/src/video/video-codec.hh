@@ -10,13 +10,12 @@
 
 #include <tessaron/video-frame.hh>
 
+#include "media/video-format.hh"
 #include "util/function-ref.hh"
 #include "video/i420-image.hh"
 
 namespace tessaron {
 namespace video {
-
-enum class VideoCodec { Vp8, H264 };
 
 // The codec of an SDP encoding name ("VP8", "H264", any case); none for a codec this engine does not carry.
 std::optional<VideoCodec> codecNamed(const std::string &name);

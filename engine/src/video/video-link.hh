@@ -12,14 +12,13 @@
 
 #include "media/eventfd.hh"
 #include "media/spsc-ring.hh"
+#include "media/video-format.hh"
 
 namespace tessaron {
 namespace video {
 
 // An RTP payload within a 1500-byte MTU with room for the IP, UDP and RTP headers.
 constexpr size_t kMaxVideoPayload = 1200;
-// Larger than any frame the encoder makes at our sizes and bit rates (a key frame at 1.5 Mbit/s is ~100 KB).
-constexpr size_t kMaxVideoFrame = 512 * 1024;
 
 struct VideoPacket {
 	uint32_t timestamp = 0; // 90 kHz

@@ -8,11 +8,6 @@
 namespace tessaron {
 namespace video {
 
-int64_t steadyMs() {
-	return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-	    .count();
-}
-
 VideoSource::VideoSource(std::string name, int width, int height, int fps) :
     mName(std::move(name)), mWidth(width & ~1), mHeight(height & ~1), mFps(fps) {}
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "media/periodic-thread.hh"
+#include "media/video-format.hh"
 #include "video/i420-image.hh"
 
 namespace tessaron {
@@ -94,9 +95,6 @@ protected:
 private:
 	std::unique_ptr<media::PeriodicThread> mThread;
 };
-
-// The engine's steady clock in milliseconds (the clock of capture and frame times).
-int64_t steadyMs();
 
 } // namespace video
 } // namespace tessaron

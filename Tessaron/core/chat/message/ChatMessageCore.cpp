@@ -14,6 +14,7 @@
 #include "content/ChatMessageContentCore.hpp"
 #include "content/ChatMessageContentGui.hpp"
 #include "core/App.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/chat/message/content/ChatMessageContentModel.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -155,7 +156,7 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 		toModel([this]() { mChatMessageModel->retractMessageFromChatRoom(); });
 	});
 	connection->makeConnectToCore(&ChatMessageCore::lMarkAsRead, [this, toModel]() {
-		auto *window = Utils::getMainWindow();
+		auto *window = AppUtils::getMainWindow();
 		if (!window || window->isActive()) {
 			toModel([this]() { mChatMessageModel->markAsRead(); });
 			return;
@@ -179,7 +180,7 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 	connection->makeConnectToModel(&ChatMessageModel::messageDeleted, [this, toCore](bool deletedByUser) {
 		toCore([this, deletedByUser]() {
 			if (deletedByUser)
-				Utils::showInformationPopup(tr("info_toast_deleted_title"), tr("info_toast_deleted_message"), true);
+				AppUtils::showInformationPopup(tr("info_toast_deleted_title"), tr("info_toast_deleted_message"), true);
 			emit deleted();
 		});
 	});

@@ -4,6 +4,7 @@
 #include "EventLogCore.hpp"
 #include "EventLogGui.hpp"
 #include "core/chat/ChatGui.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "tool/Utils.hpp"
 
 EventLogProxy::EventLogProxy(QObject *parent) : QSortFilterProxyModel(parent) {
@@ -43,8 +44,8 @@ void EventLogProxy::setSourceModel(QAbstractItemModel *model) {
 		}));
 		mListConnections.append(connect(newList, &EventLogList::foundMessagById, this, [this](int i) {
 			if (i == -1) {
-				Utils::showInformationPopup(tr("info_popup_error_title"),
-				                            tr("info_popup_reply_message_not_found_error"), false);
+				AppUtils::showInformationPopup(tr("info_popup_error_title"),
+				                               tr("info_popup_reply_message_not_found_error"), false);
 				return;
 			}
 			const int row = toProxyRow(i);

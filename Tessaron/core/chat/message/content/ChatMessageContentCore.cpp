@@ -11,6 +11,7 @@
 #include <tessaron/core.hh>
 
 #include "core/App.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/chat/message/content/ChatMessageContentModel.hpp"
 #include "model/conference/ConferenceInfoModel.hpp"
@@ -98,7 +99,7 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 			QString error;
 			if (model->downloadFile(name, &error)) return;
 			toCore([this, error, name]() {
-				Utils::showInformationPopup(
+				AppUtils::showInformationPopup(
 				    tr("info_popup_error_title"),
 				    error.isEmpty() ? tr("download_file_default_error").arg(name.toHtmlEscaped()) : error, false);
 			});
@@ -108,7 +109,7 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 	                              [toModel, model]() { toModel([model]() { model->cancelDownloadFile(); }); });
 	connection->makeConnectToCore(&ChatMessageContentCore::lOpenFile, [this, toModel, model](bool showDirectory) {
 		if (!QFileInfo::exists(mFilePath) && !(mIsFileTransfer && !mWasDownloaded)) {
-			Utils::showInformationPopup(
+			AppUtils::showInformationPopup(
 			    tr("popup_error_title"),
 			    tr("popup_open_file_error_does_not_exist_message").arg(mFilePath.toHtmlEscaped()), false);
 			return;
@@ -166,7 +167,7 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 	connection->makeConnectToModel(&ChatMessageContentModel::downloadFailed, [this, toCore](QString reason) {
 		toCore([this, reason]() {
 			setDownloadError(reason);
-			Utils::showInformationPopup(
+			AppUtils::showInformationPopup(
 			    tr("info_popup_error_title"),
 			    tr("download_file_failed_message").arg(mName.toHtmlEscaped(), reason.toHtmlEscaped()), false);
 		});

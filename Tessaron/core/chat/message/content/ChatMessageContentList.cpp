@@ -13,6 +13,7 @@
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
+#include "core/utils/AppUtils.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 
@@ -147,22 +148,22 @@ void ChatMessageContentList::addFiles(const QStringList &paths) {
 		}
 	}
 	if (missing == 1)
-		Utils::showInformationPopup(tr("popup_error_title"),
-		                            tr("popup_error_path_does_not_exist_message").arg(lastMissing.toHtmlEscaped()),
-		                            false);
+		AppUtils::showInformationPopup(tr("popup_error_title"),
+		                               tr("popup_error_path_does_not_exist_message").arg(lastMissing.toHtmlEscaped()),
+		                               false);
 	else if (missing > 1)
-		Utils::showInformationPopup(tr("popup_error_title"), tr("popup_error_nb_files_not_found_message").arg(missing),
-		                            false);
+		AppUtils::showInformationPopup(tr("popup_error_title"),
+		                               tr("popup_error_nb_files_not_found_message").arg(missing), false);
 	if (notFiles == 1)
-		Utils::showInformationPopup(tr("popup_error_title"),
-		                            tr("popup_error_path_is_not_a_file_message").arg(lastNotFile.toHtmlEscaped()),
-		                            false);
+		AppUtils::showInformationPopup(tr("popup_error_title"),
+		                               tr("popup_error_path_is_not_a_file_message").arg(lastNotFile.toHtmlEscaped()),
+		                               false);
 	else if (notFiles > 1)
-		Utils::showInformationPopup(tr("popup_error_title"), tr("popup_error_nb_paths_not_files_message").arg(notFiles),
-		                            false);
+		AppUtils::showInformationPopup(tr("popup_error_title"),
+		                               tr("popup_error_nb_paths_not_files_message").arg(notFiles), false);
 	if (excess > 0)
-		Utils::showInformationPopup(tr("popup_error_title"), tr("popup_error_max_files_count_message", "", excess),
-		                            false);
+		AppUtils::showInformationPopup(tr("popup_error_title"), tr("popup_error_max_files_count_message", "", excess),
+		                               false);
 	if (!mModelConnection->tryLock()) return;
 	mModelConnection->unlock();
 	mPendingFiles[mChatCore.get()] += int(taken.size());
@@ -209,7 +210,7 @@ void ChatMessageContentList::prepareFiles(const QStringList &paths, QWeakPointer
 	const int taken = int(paths.size());
 	mModelConnection->invokeToCore([this, refusals, contents, taken, chat, key]() {
 		for (const auto &refusal : refusals)
-			Utils::showInformationPopup(tr("popup_error_title"), refusal, false);
+			AppUtils::showInformationPopup(tr("popup_error_title"), refusal, false);
 		appendFiles(contents, taken, chat, key);
 	});
 }

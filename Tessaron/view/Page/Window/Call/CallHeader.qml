@@ -34,6 +34,11 @@ Item {
 	signal encryptionDetailsRequested
 	signal statisticsRequested
 
+	// The header names the call and its duration: the duration's own text may be drawn apart (below), out of
+	// the window's accessibility tree.
+	Accessible.role: Accessible.Pane
+	Accessible.name: callStatusText.text + (callDurationPatch.visible ? ", " + callDuration.text : "")
+
 	// The peer's name once the call is answered, the call's direction before; also for a window given a
 	// call that is already established. A binding: a handler of the window's call or state could run
 	// before callCore and callEstablished had followed them, and read the call that was.
@@ -105,9 +110,10 @@ Item {
 							Layout.preferredWidth: Utils.getSizeWithScreenRatio(2)
 							color: DefaultStyle.grey_300
 						}
-						// The duration is drawn by a window of its own laid over its place: its tick redraws it
-						// alone, where it redrew the whole call window every second. It goes back into the window
-						// while something may be drawn over it (a popup, the toast, the banner).
+						// Under a software rasteriser the duration is drawn by a window of its own laid over its
+						// place: its tick redraws it alone, where it redrew the whole call window every second. It
+						// goes back into the window while something may be drawn over it (a popup, the toast, the
+						// banner).
 						WindowPatch {
 							id: callDurationPatch
 							objectName: "callDurationPatch"

@@ -1,4 +1,4 @@
-#include "media/player.hh"
+#include "video/player.hh"
 
 #include "core/core-impl.hh"
 #include "logging/log.hh"

@@ -1,8 +1,6 @@
-#include "video/h264-avc.hh"
+#include "media/h264-avc.hh"
 
 #include <cstring>
-
-#include "video/h264-payload.hh"
 
 namespace tessaron {
 namespace video {
@@ -18,7 +16,34 @@ void putAvcLength16(std::vector<uint8_t> &out, size_t value) {
 	out.push_back(static_cast<uint8_t>(value >> 8));
 	out.push_back(static_cast<uint8_t>(value));
 }
+
+// The position of the next three-byte start code from `from` on, or size.
+size_t startCodeAt(const uint8_t *stream, size_t size, size_t from) {
+	for (size_t i = from; i + 3 <= size; ++i)
+		if (stream[i] == 0 && stream[i + 1] == 0 && stream[i + 2] == 1) return i;
+	return size;
+}
 } // namespace
+
+bool nextH264Nal(const uint8_t *stream, size_t size, size_t &from, const uint8_t *&nal, size_t &nalSize) {
+	for (;;) {
+		const size_t code = startCodeAt(stream, size, from);
+		if (code >= size) {
+			from = size;
+			return false;
+		}
+		const size_t start = code + 3;
+		size_t end = startCodeAt(stream, size, start);
+		from = end;
+		while (end > start && stream[end - 1] == 0)
+			--end;
+		if (end > start) {
+			nal = stream + start;
+			nalSize = end - start;
+			return true;
+		}
+	}
+}
 
 size_t annexBToAvc(const uint8_t *frame, size_t size, uint8_t *out, size_t room) {
 	size_t from = 0, written = 0;

@@ -1,4 +1,4 @@
-#include "friends/remote-search.hh"
+#include "search/remote-search.hh"
 
 #include <tessaron/address.hh>
 #include <tessaron/friend-list.hh>
@@ -106,7 +106,7 @@ void RemoteSearch::askLdap(const std::shared_ptr<RemoteContactDirectory> &direct
 	}));
 }
 
-void RemoteSearch::askCardDav(const std::shared_ptr<CardDavBook> &book, const std::string &filter, int limit) {
+void RemoteSearch::askCardDav(const std::shared_ptr<RemoteBook> &book, const std::string &filter, int limit) {
 	++mPending;
 	mBooks.push_back(book);
 	std::weak_ptr<RemoteSearch> weak = weak_from_this();

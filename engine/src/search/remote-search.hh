@@ -18,7 +18,7 @@
 
 namespace tessaron {
 
-class CardDavBook;
+class RemoteBook;
 
 class RemoteSearch : public std::enable_shared_from_this<RemoteSearch> {
 public:
@@ -40,7 +40,7 @@ public:
 
 private:
 	void askLdap(const std::shared_ptr<RemoteContactDirectory> &directory, const std::string &filter);
-	void askCardDav(const std::shared_ptr<CardDavBook> &book, const std::string &filter, int limit);
+	void askCardDav(const std::shared_ptr<RemoteBook> &book, const std::string &filter, int limit);
 	// One source answered; the last one delivers the outcome.
 	void answered();
 
@@ -50,7 +50,7 @@ private:
 	Outcome mOutcome;
 	std::vector<Timers::Id> mTimers;
 	std::vector<LdapWorker::Id> mQueries;
-	std::vector<std::shared_ptr<CardDavBook>> mBooks;
+	std::vector<std::shared_ptr<RemoteBook>> mBooks;
 };
 
 } // namespace tessaron

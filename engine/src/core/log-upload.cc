@@ -1,4 +1,4 @@
-#include "logging/log-upload.hh"
+#include "core/log-upload.hh"
 
 #include <zlib.h>
 

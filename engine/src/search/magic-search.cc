@@ -1,6 +1,6 @@
 // Contact search over the local sources. A candidate is one address or phone number found by a source;
 // candidates that match the filter are merged (per address or number, or per friend), ranked and limited.
-#include "friends/magic-search-impl.hh"
+#include "search/magic-search-impl.hh"
 
 #include <tessaron/address.hh>
 #include <tessaron/chat.hh>
@@ -26,7 +26,7 @@
 #include "friends/friend-impl.hh"
 #include "friends/friend-list-impl.hh"
 #include "friends/friends-service.hh"
-#include "friends/remote-search.hh"
+#include "search/remote-search.hh"
 #include "sip/address-impl.hh"
 #include "util/strings.hh"
 

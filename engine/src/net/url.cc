@@ -1,4 +1,4 @@
-#include "util/url.hh"
+#include "net/url.hh"
 
 #include <arpa/inet.h>
 #include <cctype>

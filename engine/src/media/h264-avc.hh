@@ -10,6 +10,10 @@
 namespace tessaron {
 namespace video {
 
+// The next NAL unit of an Annex B stream from `from` on (start codes and trailing zeros left out); `from` moves
+// past it. False when none is left.
+bool nextH264Nal(const uint8_t *stream, size_t size, size_t &from, const uint8_t *&nal, size_t &nalSize);
+
 // An Annex B frame in AVC form, into out (room bytes); the bytes written, 0 when it holds no NAL unit or does
 // not fit.
 size_t annexBToAvc(const uint8_t *frame, size_t size, uint8_t *out, size_t room);

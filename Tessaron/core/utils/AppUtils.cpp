@@ -1,0 +1,3 @@
+#include "core/utils/AppUtils.hpp"
+
+AppUtils::AppUtils(QObject *parent) : Utils(parent) {}
