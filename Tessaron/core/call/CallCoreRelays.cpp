@@ -147,7 +147,7 @@ void CallCore::makeModelRelays() {
 	    });
 	connection->makeConnectToModel(&CallModel::recordingFailed, [toCore](const QString &file) {
 		toCore([file](CallCore &) {
-			Utils::showInformationPopup(tr("call_record_failed_title"),
+			AppUtils::showInformationPopup(tr("call_record_failed_title"),
 			                            tr("call_record_failed_message").arg(file.toHtmlEscaped()), false,
 			                            App::getInstance()->getOrCreateCallsWindow());
 		});

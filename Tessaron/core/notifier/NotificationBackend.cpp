@@ -71,9 +71,9 @@ void NotificationBackend::sendMissedCallNotification(const QString &displayName)
 }
 
 void NotificationBackend::showCallHistory() {
-	QQuickWindow *window = Utils::getMainWindow();
+	QQuickWindow *window = AppUtils::getMainWindow();
 	if (!window) return;
-	Utils::smartShowWindow(window);
+	AppUtils::smartShowWindow(window);
 	QMetaObject::invokeMethod(window, "goToCallHistory");
 }
 

@@ -6,7 +6,7 @@
 #include <QThread>
 #include <memory>
 
-#include "tool/Utils.hpp"
+#include "core/utils/AppUtils.hpp"
 
 namespace {
 constexpr qsizetype MaxOutputKept = 2048;
@@ -65,7 +65,7 @@ void LinkOpener::open(const QUrl &url) {
 
 void LinkOpener::tellUnopened(const QUrl &url, const QString &why) {
 	qWarning().noquote() << "[LinkOpener] No program opened" << url.toString(QUrl::RemoveUserInfo) << ":" << why;
-	Utils::showInformationPopup(tr("info_popup_error_title"),
+	AppUtils::showInformationPopup(tr("info_popup_error_title"),
 	                            tr("info_popup_link_not_opened_message").arg(url.toDisplayString().toHtmlEscaped()),
 	                            false);
 }

@@ -9,7 +9,7 @@
 #include <QTimeZone>
 
 #include "core/App.hpp"
-#include "tool/Utils.hpp"
+#include "core/utils/AppUtils.hpp"
 
 QSharedPointer<RecordingCore> RecordingCore::create(
     const QFileInfo &fileInfo, int durationMs, bool isVideo, bool isValid, const QString &displayName) {
@@ -149,7 +149,7 @@ bool RecordingCore::exportTo(const QString &destinationPath) {
 		emit exportFailed(mFilePath);
 	}
 	// The user is told where the copy went, or that none was written there.
-	Utils::showInformationPopup(
+	AppUtils::showInformationPopup(
 	    done ? tr("record_export_done_title") : tr("record_export_failed_title"),
 	    (done ? tr("record_export_done_message") : tr("record_export_failed_message")).arg(target.toHtmlEscaped()),
 	    done);
