@@ -5,7 +5,7 @@
 //   page and the same word read by plain SQL on the same file;
 // - delivery: the time from sending a message to a second core on loopback until it is Delivered; reference: one
 //   idle turn of both cores;
-// - burst: 2,000 messages from a second phone into the running application (burst.hpp).
+// - burst: 200 messages from a second phone into the running application (burst.hpp).
 // --short: 2,000 messages in the conversation, 5 delivered, a burst of 100 and the memory 1 s after it.
 #include <malloc.h>
 #include <sqlite3.h>
@@ -43,8 +43,8 @@ constexpr const char *Needle = "kumquat";
 struct Sizes {
 	int history = 100000;
 	int delivered = 30;
-	int burst = 2000;
-	int laterSeconds = 30;
+	int burst = 200;
+	int laterSeconds = 60;
 };
 
 double msSince(Clock::time_point start) {
