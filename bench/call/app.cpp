@@ -242,8 +242,8 @@ int afterCalls(App &app, bench::SecondPhone &phone, const std::string &address, 
 	}
 	idleFor(lengths.settleSeconds * 1000);
 	const double memoryAfter = bench::residentMiB();
-	std::printf("  resident memory: %.1f MiB before the call, %.1f MiB after it (%+.1f), %.1f MiB after %d "
-	            "more (%+.1f per call)\n",
+	std::printf("  resident memory: %.1f MiB before the call, %.1f MiB after it (%+.1f; goal: under +3), %.1f MiB "
+	            "after %d more (%+.1f per call)\n",
 	            memoryBefore, memoryAfterOne, memoryAfterOne - memoryBefore, memoryAfter, lengths.moreCalls,
 	            (memoryAfter - memoryAfterOne) / lengths.moreCalls);
 	return 0;
