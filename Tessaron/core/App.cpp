@@ -230,10 +230,12 @@ void App::init() {
 
 void App::prepareProcess() {
 	// Each thread that allocates would get a malloc arena of its own (up to eight per core), each keeping its freed
-	// blocks for itself: the interface's, the QML loader's, the renderer's and the engine's threads share two
-	// instead. A thread still reuses its freed small blocks from a cache of its own, without a lock; the audio
-	// threads do not allocate.
-	mallopt(M_ARENA_MAX, 2);
+	// blocks for itself: the interface's, the QML loader's, the renderers' and the engine's threads share one
+	// instead. The blocks freed in one arena serve none of another's requests, so that each keeps its own partly used
+	// pages, which no trim hands back: after 40 cycles of use the heaps held 33 MiB more than their blocks in use with
+	// two arenas (and with eight), 18 MiB with one. A thread still reuses its freed small blocks from a cache of its
+	// own, without a lock; the audio threads do not allocate.
+	mallopt(M_ARENA_MAX, 1);
 	QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 	QSurfaceFormat format = QSurfaceFormat::defaultFormat();
 	format.setSwapInterval(0);

@@ -1,14 +1,15 @@
-// The application in a call: the real program (its App, engine thread and windows, started as the view tests start
-// it) with a file as microphone (talk spurts of a voice-like sound, 48 kHz mono) and its speaker into files. First, per
-// codec (G.711, Opus), established calls of 30 s from a baresip (the far end, not counted) to the program, answered
-// with its call window shown, in rounds that alternate with the same call to a baresip in the program's place (the same
-// file as microphone, aufile; its speaker into a file, sndfile): the processor time per second of call of the whole
-// program, of the engine's threads and of the interface's, each beside baresip's whole process and the ratio (medians
-// over the rounds, of the paired ratios too), each thread's share, and the frames each window drew per second. Then,
-// after a call from a second phone (an engine core in a process of its own), the wake-ups per second of the process in
-// the 30 s after the hang-up and in the 30 s after those, beside the same figure in the 30 s after the start, and the
-// resident memory over more calls. Run by hand under a display: bench/call/bench_call_app [baresip] [--short]
-// ("baresip": the comparison only; --short: one round, calls of 2 s, one more call, spans of 2 s).
+// The application in a call: the real program (its App, engine thread and windows, started as the view tests start it)
+// with a file as microphone (talk spurts of a voice-like sound, 48 kHz mono) and its speaker into files. First, its
+// first call (from a second phone, an engine core in a process of its own) and the resident memory it leaves once the
+// program has settled (its heap trimmed twice). Then, per codec (G.711, Opus), established calls of 30 s from a baresip
+// (the far end, not counted) to the program, answered with its call window shown, in rounds that alternate with the
+// same call to a baresip in the program's place (the same file as microphone, aufile; its speaker into a file,
+// sndfile): the processor time per second of call of the whole program, of the engine's threads and of the interface's,
+// each beside baresip's whole process and the ratio (medians over the rounds, of the paired ratios too), each thread's
+// share, and the frames each window drew per second. Then, after a call from the second phone, the wake-ups per second
+// of the process in the 30 s after the hang-up and in the 30 s after those, beside the same figure in the 30 s after
+// the start, and the resident memory over more calls. Run by hand under a display: bench/call/bench_call_app [baresip]
+// [--short] ("baresip": the comparison only; --short: one round, calls of 2 s, one more call, spans of 2 s).
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -50,10 +51,12 @@ struct Lengths {
 	int settleSeconds;
 	int moreCalls;
 	int shortCallSeconds;
+	// Past the heap trimmer's second pass after the last activity.
+	int trimmedSeconds;
 };
-constexpr Lengths Full{30, 3, 30, 10, 5, 5};
+constexpr Lengths Full{30, 3, 30, 10, 5, 5, 35};
 // One round, a second call, each span a few seconds.
-constexpr Lengths Short{2, 1, 2, 1, 1, 1};
+constexpr Lengths Short{2, 1, 2, 1, 1, 1, 4};
 // The run's, set once at the start.
 Lengths lengths = Full;
 
@@ -194,22 +197,38 @@ void againstBaresip(App &app,
 		            bench::median(rates));
 }
 
+// A call of `shortCallSeconds` from the second phone, answered and hung up; false when it did not start or end.
+bool callFromPhone(App &app, bench::SecondPhone &phone, const std::string &address) {
+	auto call = answer(app, phone, address);
+	if (!call) return false;
+	idleFor(lengths.shortCallSeconds * 1000);
+	return hangUp(app, call);
+}
+
+// The program's first call, from the second phone: the memory it leaves once the program has settled again.
+int firstCall(App &app, bench::SecondPhone &phone, const std::string &address) {
+	const double before = bench::residentMiB();
+	if (!callFromPhone(app, phone, address)) {
+		std::printf("the first call did not start or end\n");
+		return 1;
+	}
+	idleFor(lengths.trimmedSeconds * 1000);
+	const double after = bench::residentMiB();
+	std::printf("The program's first call (%d s, from a second phone): resident memory %.1f MiB before, %.1f MiB %d s "
+	            "after it (%+.1f; goal: under +3)\n",
+	            lengths.shortCallSeconds, before, after, lengths.trimmedSeconds, after - before);
+	return 0;
+}
+
 // A call from the second phone, then what is left running after it, and the memory over more calls.
 int afterCalls(App &app, bench::SecondPhone &phone, const std::string &address, const Span &afterStart) {
 	const double memoryBefore = bench::residentMiB();
 	std::printf("A call of %d s from a second phone (%s), answered\n", lengths.shortCallSeconds,
 	            phone.address().c_str());
-	auto running = answer(app, phone, address);
-	if (!running) {
-		std::printf("  the call did not start\n");
+	if (!callFromPhone(app, phone, address)) {
+		std::printf("  the call did not start or end\n");
 		return 1;
 	}
-	idleFor(lengths.shortCallSeconds * 1000);
-	if (!hangUp(app, running)) {
-		std::printf("  the call did not end\n");
-		return 1;
-	}
-	running.clear();
 	Span afterCall;
 	{
 		FrameCounter frames(app);
@@ -229,14 +248,8 @@ int afterCalls(App &app, bench::SecondPhone &phone, const std::string &address, 
 	bench::printThreadWakeUps(later.threadsBefore, later.threadsAfter, later.wakeUps);
 	const double memoryAfterOne = bench::residentMiB();
 	for (int i = 0; i < lengths.moreCalls; ++i) {
-		auto shortCall = answer(app, phone, address);
-		if (!shortCall) {
-			std::printf("  call %d did not start\n", i + 2);
-			return 1;
-		}
-		idleFor(lengths.shortCallSeconds * 1000);
-		if (!hangUp(app, shortCall)) {
-			std::printf("  call %d did not end\n", i + 2);
+		if (!callFromPhone(app, phone, address)) {
+			std::printf("  call %d did not start or end\n", i + 2);
 			return 1;
 		}
 	}
@@ -276,14 +289,17 @@ int main(int argc, char *argv[]) {
 	            renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? "software" : "OpenGL");
 	idleFor(lengths.settleSeconds * 1000);
 	const Span afterStart = measure([] { idleFor(lengths.afterSeconds * 1000); });
+	// "bench_call_app baresip": the comparison only.
+	const bool comparisonOnly = argc > 1 && std::string(argv[1]) == "baresip";
+	if (!comparisonOnly)
+		if (const int failed = firstCall(*app, *phone, program.address())) return failed;
 	std::printf("Established calls of %d s from a baresip (the far end, not counted) to the program on loopback, %d "
 	            "rounds, and in its place a baresip with the same file as microphone (aufile), its speaker into a "
 	            "file (sndfile) and a bridge (aubridge)\n",
 	            lengths.callSeconds, lengths.rounds);
 	againstBaresip(*app, program.address(), microphone, "G.711 (PCMU)", "pcmu", {});
 	againstBaresip(*app, program.address(), microphone, "Opus", "opus/48000/2", {"opus"});
-	// "bench_call_app baresip": that comparison only.
-	if (argc > 1 && std::string(argv[1]) == "baresip") return 0;
+	if (comparisonOnly) return 0;
 	if (const int failed = afterCalls(*app, *phone, program.address(), afterStart)) return failed;
 	return 0;
 }

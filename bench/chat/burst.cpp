@@ -22,18 +22,32 @@ constexpr int QuietMs = 500;
 constexpr double QuietShare = 0.1;
 constexpr double LimitSeconds = 300;
 
+constexpr int StepMs = 20;
+
+// The most resident memory seen at the steps of the waits below.
+double peakMiB = 0;
+
+// Turns the event loop for `ms`, reading the resident memory at every step.
+void waitWatching(int ms) {
+	const auto start = Clock::now();
+	do {
+		peakMiB = std::max(peakMiB, residentMiB());
+		QTest::qWait(StepMs);
+	} while (since(start) * 1000 < ms);
+}
+
 // Turns the event loop until `done` holds, then until a quiet half second; the time that half second began.
 // Nothing after five minutes.
 template <class Done> std::optional<Clock::time_point> quietAfter(Done &&done) {
 	const auto start = Clock::now();
 	while (!done()) {
 		if (since(start) > LimitSeconds) return std::nullopt;
-		QTest::qWait(20);
+		waitWatching(StepMs);
 	}
 	while (since(start) <= LimitSeconds) {
 		const auto from = Clock::now();
 		const double cpu = cpuSeconds();
-		QTest::qWait(QuietMs);
+		waitWatching(QuietMs);
 		if (cpuSeconds() - cpu < QuietShare * since(from)) return from;
 	}
 	return std::nullopt;
@@ -104,6 +118,7 @@ void burst(SecondPhone &sender, int messages, int laterSeconds, char *name) {
 	}
 	const double before = residentMiB();
 	const double cpu = cpuSeconds();
+	peakMiB = before;
 	sender.burst(program.address(), messages);
 	std::optional<Clock::time_point> shown;
 	const auto idle = quietAfter([&] {
@@ -122,11 +137,11 @@ void burst(SecondPhone &sender, int messages, int laterSeconds, char *name) {
 		figures.idleS = since(*last, *idle);
 	}
 	report("the application (goal: idle within 5 s)", figures);
-	QTest::qWait(laterSeconds * 1000);
+	waitWatching(laterSeconds * 1000);
 	const double later = residentMiB();
-	std::printf("  resident memory: %.1f MiB before, %.1f MiB at idle (%+.1f), %.1f MiB %d s later (%+.1f; goal: "
-	            "within 20 MiB of before)\n",
-	            before, atIdle, atIdle - before, later, laterSeconds, later - before);
+	std::printf("  resident memory: %.1f MiB before, %.1f MiB at its peak (%+.1f; goal: under +25), %.1f MiB at idle "
+	            "(%+.1f), %.1f MiB %d s later (%+.1f; goal: within +5)\n",
+	            before, peakMiB, peakMiB - before, atIdle, atIdle - before, later, laterSeconds, later - before);
 	// What of it is free memory the allocator keeps rather than objects still alive.
 	malloc_trim(0);
 	const double trimmed = residentMiB();

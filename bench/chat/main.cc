@@ -5,9 +5,8 @@
 //   page and the same word read by plain SQL on the same file;
 // - delivery: the time from sending a message to a second core on loopback until it is Delivered; reference: one
 //   idle turn of both cores;
-// - burst: 2,000 messages from a second phone into the running application (burst.hpp).
+// - burst: 200 messages from a second phone into the running application (burst.hpp).
 // --short: 2,000 messages in the conversation, 5 delivered, a burst of 100 and the memory 1 s after it.
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -28,6 +27,7 @@
 #include "burst.hpp"
 #include "chat/chat-room-impl.hh"
 #include "chat/message-history-store.hh"
+#include "core/App.hpp"
 #include "ports.hh"
 
 namespace {
@@ -43,8 +43,8 @@ constexpr const char *Needle = "kumquat";
 struct Sizes {
 	int history = 100000;
 	int delivered = 30;
-	int burst = 2000;
-	int laterSeconds = 30;
+	int burst = 200;
+	int laterSeconds = 60;
 };
 
 double msSince(Clock::time_point start) {
@@ -209,8 +209,8 @@ void delivery(int messages) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-	// The program's own allocator setting (its main()): two heap arenas for all threads.
-	mallopt(M_ARENA_MAX, 2);
+	// The program's own process-wide settings (its main()): its allocator's arenas among them.
+	App::prepareProcess();
 	const Sizes sizes = bench::shortMode(argc, argv) ? Sizes{2000, 5, 100, 1} : Sizes{};
 	// The parts named on the command line, else all of them.
 	std::set<std::string> parts(argv + 1, argv + argc);

@@ -21,6 +21,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -220,6 +221,9 @@ public:
 		        objects.mark(), int(windows.size()),  shown};
 	}
 
+	// The first opening of the settings page, from the request until its first family is drawn; -1 before it.
+	double firstSettingsS = -1;
+
 private:
 	QQuickItem *mainLayout() const {
 		QQuickItem *loader = child(mApp.getMainWindow(), "mainPage");
@@ -297,15 +301,26 @@ private:
 	}
 	bool everySettingsPage() {
 		for (int family = 0; family < SettingsFamilies; ++family) {
+			// Drawn on the window's render thread.
+			std::atomic<bool> drawn{false};
+			const auto frames =
+			    QObject::connect(mApp.getMainWindow(), &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+			const auto asked = bench::Clock::now();
 			call("openSettings", family);
-			if (!waitFor(
-			        [&] {
-				        QQuickItem *page = contextualPage();
-				        QQuickItem *stack = page ? child(page, "rightPanelStackView") : nullptr;
-				        return stack && stack->property("currentItem").value<QQuickItem *>();
-			        },
-			        StepMs))
-				return false;
+			const bool shown = waitFor(
+			    [&] {
+				    QQuickItem *page = contextualPage();
+				    QQuickItem *stack = page ? child(page, "rightPanelStackView") : nullptr;
+				    return stack && stack->property("currentItem").value<QQuickItem *>();
+			    },
+			    StepMs);
+			// Until the frame that shows it; a frame already drawn before this look and none since: when it was seen.
+			const double shownS = bench::since(asked);
+			drawn = false;
+			const bool next = shown && waitFor([&] { return drawn.load(); }, 1, 1.0);
+			QObject::disconnect(frames);
+			if (!shown) return false;
+			if (firstSettingsS < 0) firstSettingsS = next ? bench::since(asked) : shownS;
 			call("closeContextualMenuComponent");
 			if (!waitFor([&] { return !contextualPage(); }, StepMs)) return false;
 		}
@@ -467,6 +482,8 @@ int main(int argc, char *argv[]) {
 			std::printf("cycle %d: %s did not complete\n", n, failed);
 			return 1;
 		}
+		if (n == 1)
+			std::printf("first opening of the settings page: %.2f s (goal: under 0.4 s)\n", soak.firstSettingsS);
 		if (n % every && n != cycles) continue;
 		samples.push_back(soak.sample(n, objects));
 		std::printf("after %3d cycles (%.0f s): resident memory %.1f MiB, %zu live QObjects, %d windows (%d shown)\n",
@@ -478,10 +495,14 @@ int main(int argc, char *argv[]) {
 	}
 	const Sample &first = samples.front(), &last = samples.back();
 	const double per100 = (last.residentMiB - first.residentMiB) * 100.0 / (last.cycle - first.cycle);
-	std::printf("from cycle %d to %d: resident memory %+.1f MiB (%+.1f MiB per 100 cycles; goal: under 5), live "
-	            "QObjects %+ld (goal: flat)\n",
-	            first.cycle, last.cycle, last.residentMiB - first.residentMiB, per100,
-	            long(last.objects) - long(first.objects));
+	// Live objects from the second sample on: the first cycles still make what the program keeps once made.
+	const Sample &settled = samples.size() > 1 ? samples[1] : first;
+	std::printf("idle after %d cycles: resident memory %+.1f MiB from its start (goal: within +40)\n", last.cycle,
+	            last.residentMiB - started.residentMiB);
+	std::printf("from cycle %d to %d: resident memory %+.1f MiB (%+.1f MiB per 100 cycles; goal: under 2), live "
+	            "QObjects from cycle %d %+ld (goal: flat)\n",
+	            first.cycle, last.cycle, last.residentMiB - first.residentMiB, per100, settled.cycle,
+	            long(last.objects) - long(settled.objects));
 	const Breakdown &from = first.memory, &to = last.memory;
 	std::printf(
 	    "  of which: allocator in use %+.1f MiB (the databases %+.1f), its heaps resident %+.1f MiB (free blocks %+.1f "

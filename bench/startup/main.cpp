@@ -468,7 +468,7 @@ int main(int argc, char *argv[]) {
 		const double wakeUpsRef = medianOf(reference, [](const Run &r) { return double(r.idleWakeUps); });
 		const double share = 100.0 * idle / (1000.0 * options.idleSeconds);
 		const double shareRef = 100.0 * idleRef / (1000.0 * options.idleSeconds);
-		std::printf("idle CPU over %d s (ms)    %8.1f   %8.1f   %.3f %% of a core against %.3f %% (under 0.05 %%)\n",
+		std::printf("idle CPU over %d s (ms)    %8.1f   %8.1f   %.3f %% of a core against %.3f %% (under 0.02 %%)\n",
 		            options.idleSeconds, idle, idleRef, share, shareRef);
 		std::printf("idle wake-ups over %d s   %8.0f   %8.0f\n", options.idleSeconds, wakeUps, wakeUpsRef);
 	}

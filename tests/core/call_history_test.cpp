@@ -183,7 +183,9 @@ private slots:
 		proxy.setInitialDisplayItems(20);
 		proxy.setDisplayItemsStep(60);
 		QTRY_COMPARE(proxy.getCount(), 20);
-		QCOMPARE(proxy.getHistoryList()->getCount(), int(CallHistoryList::PageSize));
+		// The rows read stay for the view as far as it shows them and a step more, not the whole page.
+		const int shownAndStep = 20 + 60;
+		QTRY_COMPARE(proxy.getHistoryList()->getCount(), shownAndStep);
 		// Each step reads the next page before the rows run out, and the last page ends the reads.
 		while (proxy.getCount() < stored + more) {
 			const int before = proxy.getCount();
@@ -202,10 +204,10 @@ private slots:
 			QCOMPARE(proxy.getHistoryList()->getCount(), stored + more);
 			proxy.setMaxDisplayItems(stored + more);
 		}
-		// Back at the top, the list keeps the one page its rows need; scrolling down again reads the rest again.
+		// Back at the top, the list keeps the rows the view needs; scrolling down again reads the rest again.
 		proxy.setMaxDisplayItems(20);
 		QCOMPARE(proxy.getCount(), 20);
-		QCOMPARE(proxy.getHistoryList()->getCount(), int(CallHistoryList::PageSize));
+		QTRY_COMPARE(proxy.getHistoryList()->getCount(), shownAndStep);
 		QVERIFY(proxy.getHistoryList()->haveMore());
 		while (proxy.getCount() < stored + more) {
 			const int before = proxy.getCount();
@@ -215,7 +217,7 @@ private slots:
 		QCOMPARE(proxy.getHistoryList()->getCount(), stored + more);
 	}
 
-	// A program left open all day: the calls that end come in front, and the rows stay as many as the pages read; the
+	// A program left open all day: the calls that end come in front, and the rows stay as many as were read; the
 	// oldest come back as the next page, none lost and none twice.
 	void endedCallsKeepTheRowsToThePagesRead() {
 		emit list()->lUpdate();

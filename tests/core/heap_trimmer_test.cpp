@@ -4,6 +4,9 @@
 #include <QJSEngine>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <memory>
+#include <vector>
 
 #include "TestApplication.hpp"
 #include "core/memory/HeapTrimmer.hpp"
@@ -19,6 +22,16 @@ struct Trimming {
 		auto object = new QObject;
 		engine.newQObject(object);
 		return object;
+	}
+	// Some MiB of script objects, garbage at once: pages the script heap takes.
+	void takeScriptPages() {
+		engine.evaluate("(function () { let a = []; for (let i = 0; i < 200000; ++i) a.push({n: i}); })()");
+	}
+	// Once quiet, the pass that falls due: made, or skipped.
+	bool nextPassMade() {
+		QSignalSpy due(&trimmer, &HeapTrimmer::passDue);
+		trimmer.noteActivity();
+		return due.wait(10000) && due.takeFirst().at(0).toBool();
 	}
 
 	QJSEngine engine;
@@ -44,7 +57,26 @@ private slots:
 		trimming.trimmer.noteActivity();
 		QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 10000);
 		const QPointer<QObject> later = trimming.heldByScriptOnly();
+		trimming.takeScriptPages();
 		QTRY_VERIFY_WITH_TIMEOUT(later.isNull(), 45000);
+	}
+
+	// A pass walks every free block of the heaps on the GUI thread: after one that gave back all it could, the next
+	// is made only once memory was taken or freed since.
+	void aPassIsMadeOnlyWhenMemoryWasTakenOrFreedSince() {
+		Trimming trimming;
+		QVERIFY(trimming.nextPassMade());
+		QVERIFY(!trimming.nextPassMade());
+		trimming.takeScriptPages();
+		QVERIFY(trimming.nextPassMade());
+		// Blocks freed that the heap held since before the last pass.
+		auto blocks = std::make_unique<std::vector<std::unique_ptr<char[]>>>();
+		for (int i = 0; i < 20000; ++i)
+			blocks->push_back(std::make_unique<char[]>(100));
+		QVERIFY(trimming.nextPassMade());
+		blocks.reset();
+		QVERIFY(trimming.nextPassMade());
+		QVERIFY(!trimming.nextPassMade());
 	}
 
 	// A page opened and closed gives no other sign than the frames its window draws.

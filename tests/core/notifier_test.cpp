@@ -493,7 +493,7 @@ private slots:
 		}
 	}
 
-	void aBurstOfMessagesMakesNoConversationObjectPerMessage() {
+	void aBurstOfMessagesMakesNoConversationObjectNorWindowPerMessage() {
 		LogCapture logs;
 		const int unread = unreadOfAlice();
 		auto room = bobRoom();
@@ -505,6 +505,9 @@ private slots:
 		accounts::settle();
 		// The list's conversation with bob is the one the notifications show; at most it was made now.
 		QVERIFY2(logs.count("[ChatCore] new") <= 1, qPrintable(QString::number(logs.count("[ChatCore] new"))));
+		// One window for the conversation, showing the latest message: each window is a scene and a renderer.
+		QCOMPARE(notificationWindows("chat").size(), 1);
+		QCOMPARE(notifier()->getInstancesNumber(), 1);
 		for (QQuickWindow *window : notificationWindows())
 			window->close();
 		QTRY_COMPARE(notifier()->getInstancesNumber(), 0);

@@ -171,11 +171,12 @@ CallHistoryList::readPage(const Query &query, const std::shared_ptr<tessaron::Ca
 void CallHistoryList::loadFirstPage() {
 	mustBeInMainThread(log().arg(Q_FUNC_INFO));
 	const Query query = nextGeneration();
+	const int asked = rowsNeeded();
 	mLoading = true;
-	mModelConnection->invokeToModel([this, query]() {
-		const Page page = readPage(query, nullptr, PageSize);
-		mModelConnection->invokeToCore([this, query, page]() {
-			if (query.generation == mQuery.generation) takePage(page, true);
+	mModelConnection->invokeToModel([this, query, asked]() {
+		const Page page = readPage(query, nullptr, asked);
+		mModelConnection->invokeToCore([this, query, page, asked]() {
+			if (query.generation == mQuery.generation) takePage(page, true, asked);
 		});
 	});
 }
@@ -188,22 +189,24 @@ void CallHistoryList::loadMore() {
 	mModelConnection->invokeToModel([this, query, after]() {
 		const Page page = readPage(query, after, PageSize);
 		mModelConnection->invokeToCore([this, query, page]() {
-			if (query.generation == mQuery.generation) takePage(page, false);
+			if (query.generation == mQuery.generation) takePage(page, false, PageSize);
 		});
 	});
 }
 
-void CallHistoryList::takePage(const Page &page, bool first) {
+void CallHistoryList::takePage(const Page &page, bool first, int asked) {
 	for (const auto &entry : page.entries)
 		connectEntry(entry.get());
 	mLast = page.last;
 	mHaveMore = page.more;
 	mLoading = false;
-	mPagesRead = first ? 1 : mPagesRead + 1;
+	// A view may have come while the first page was read for none.
+	mRowsRead = first ? std::min(asked, rowsNeeded()) : mRowsRead + asked;
 	if (first)
 		resetData<CallHistoryCore>(page.entries);
 	else
 		add(page.entries);
+	keepToRowsRead();
 	emit pageLoaded();
 }
 
@@ -239,25 +242,30 @@ void CallHistoryList::addNewest() {
 			connectEntry(entry.get());
 			prepend(entry.objectCast<QObject>());
 		}
-		keepToPagesRead();
+		keepToRowsRead();
 	});
 }
 
-void CallHistoryList::keepPages(const QObject *view, int pages) {
-	if (!mPagesShown.contains(view))
-		connect(view, &QObject::destroyed, this, [this, view]() { mPagesShown.remove(view); });
-	mPagesShown.insert(view, pages);
-	int needed = 1;
-	for (const int shown : std::as_const(mPagesShown))
+int CallHistoryList::rowsNeeded() const {
+	int needed = 0;
+	for (const int shown : mRowsShown)
 		needed = std::max(needed, shown);
-	if (mLoading || needed >= mPagesRead) return;
-	mPagesRead = needed;
-	keepToPagesRead();
+	return needed > 0 ? needed : PageSize;
 }
 
-void CallHistoryList::keepToPagesRead() {
-	const int kept = mPagesRead * PageSize;
-	if (mLoading || mList.size() <= kept) return;
+void CallHistoryList::keepRows(const QObject *view, int rows) {
+	if (!mRowsShown.contains(view))
+		connect(view, &QObject::destroyed, this, [this, view]() { mRowsShown.remove(view); });
+	mRowsShown.insert(view, rows);
+	const int needed = rowsNeeded();
+	if (mLoading || needed >= mRowsRead) return;
+	mRowsRead = needed;
+	keepToRowsRead();
+}
+
+void CallHistoryList::keepToRowsRead() {
+	const int kept = mRowsRead;
+	if (mLoading || kept <= 0 || mList.size() <= kept) return;
 	removeRows(kept, int(mList.size()) - kept);
 	mLast = logOf(mList.last().objectCast<CallHistoryCore>());
 	mHaveMore = true;

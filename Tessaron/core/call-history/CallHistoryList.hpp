@@ -1,10 +1,10 @@
 // The default account's call history, newest first (row 0), read from the engine's store a page at a time: the first
-// page when it is made, when the filter or the default account changes and when asked, the next page after the oldest
-// row on request, one row in front for each call of the account that ends (no more rows than the
-// pages read: the oldest go), and the rows of removed entries taken out. The filter goes to the store: a text held by
-// the peer's address or by the name of a contact of the peer, or one peer's exact address. GUI thread; the engine reads
-// run in the engine thread. The application holds one without filter, which the views without filter share; a view
-// with a filter reads its own.
+// page (as many rows as the views need) when it is made, when the filter or the default account changes and when
+// asked, the next page after the oldest row on request, one row in front for each call of the account that ends (no
+// more rows than were read: the oldest go), and the rows of removed entries taken out. The filter goes to the store: a
+// text held by the peer's address or by the name of a contact of the peer, or one peer's exact address. GUI thread; the
+// engine reads run in the engine thread. The application holds one without filter, which the views without filter
+// share; a view with a filter reads its own.
 #pragma once
 
 #include <QHash>
@@ -27,7 +27,7 @@ class CallLog;
 class CallHistoryList : public ListProxy, public AbstractObject {
 	Q_OBJECT
 public:
-	// The logs one read asks the store for.
+	// The logs one read asks the store for, and the first read without a view.
 	static constexpr int PageSize = 100;
 
 	// A list of `filter` (see setFilter), its first page on the way.
@@ -43,9 +43,9 @@ public:
 	void loadMore();
 	// The store may hold older entries of the filter than the rows.
 	bool haveMore() const;
-	// `view` shows rows of the first `pages` pages: the rows past the pages the views need go (read again as the next
+	// `view` shows the first `rows` rows, and 0 none: the rows past those the views need go (read again with the next
 	// page), unless a read is under way. A view destroyed needs none.
-	void keepPages(const QObject *view, int pages);
+	void keepRows(const QObject *view, int rows);
 
 	// The engine clears the default account's logs.
 	void removeAllEntries();
@@ -87,14 +87,16 @@ private:
 	storeFilter(const Query &query, std::string &filter, std::list<std::shared_ptr<const tessaron::Address>> &peers);
 	void loadFirstPage();
 	// A page read comes in: the first page of a query replaces the rows, a later one follows them.
-	void takePage(const Page &page, bool first);
+	void takePage(const Page &page, bool first, int asked);
+	// The most rows a view needs; without a view, a page.
+	int rowsNeeded() const;
 	// Engine thread: a log of the account was stored, the rows newer than row 0 come in front.
 	void addNewest();
 	// A new read of the query: the rows of the reads under way are dropped when they come.
 	Query nextGeneration();
-	// A program left open all day ends many calls: the rows stay as many as the pages read, the oldest going (read
-	// again as the next page).
-	void keepToPagesRead();
+	// A program left open all day ends many calls: the rows stay as many as were read, the oldest going (read again
+	// with the next page).
+	void keepToRowsRead();
 	// The row's entry goes when the engine has deleted its log.
 	void connectEntry(CallHistoryCore *entry);
 	// Rows whose log another list removed go; a removal of many logs reads the first page again.
@@ -107,7 +109,7 @@ private:
 	std::shared_ptr<tessaron::CallLog> mLast;
 	bool mHaveMore = false;
 	bool mLoading = false;
-	int mPagesRead = 0;
-	// The pages each view sharing the list needs.
-	QHash<const QObject *, int> mPagesShown;
+	int mRowsRead = 0;
+	// The rows each view sharing the list needs.
+	QHash<const QObject *, int> mRowsShown;
 };

@@ -10,8 +10,10 @@ CallHistoryProxy::CallHistoryProxy(QObject *parent) : LimitProxy(parent) {
 	if (!app->getCallHistoryList()) app->setCallHistoryList(CallHistoryList::create());
 	mHistoryList = app->getCallHistoryList();
 	showList(mHistoryList.get());
-	// Fewer rows shown (the view back at its top, a new filter): the list keeps only the pages they need.
-	connect(this, &LimitProxy::maxDisplayItemsChanged, this, &CallHistoryProxy::keepShownPages);
+	// Fewer rows shown (the view back at its top, a new filter): the list keeps only the rows they need. Once the
+	// view has set both, in whichever order its bindings come: the rows dropped for the first would be read again.
+	connect(this, &LimitProxy::maxDisplayItemsChanged, this, &CallHistoryProxy::keepShownRows, Qt::QueuedConnection);
+	connect(this, &LimitProxy::displayItemsStepChanged, this, &CallHistoryProxy::keepShownRows, Qt::QueuedConnection);
 	connect(this, &LimitProxy::filterTextChanged, this, &CallHistoryProxy::applyFilter);
 	connect(this, &LimitProxy::filterTypeChanged, this, &CallHistoryProxy::applyFilter);
 	connect(app, &App::currentDateChanged, this, [this]() { emit getHistoryList()->lUpdate(true); });
@@ -30,8 +32,8 @@ void CallHistoryProxy::applyFilter() {
 	} else if (mFilteredList) {
 		mFilteredList->setFilter(text, exactAddress);
 	} else {
-		// The shared list no longer keeps pages for this view.
-		mHistoryList->keepPages(this, 1);
+		// The shared list no longer keeps rows for this view.
+		mHistoryList->keepRows(this, 0);
 		mFilteredList = CallHistoryList::create(text, exactAddress);
 		showList(mFilteredList.get());
 	}
@@ -54,15 +56,14 @@ void CallHistoryProxy::showList(CallHistoryList *list) {
 		stage->setParent(this);
 	}
 	setSourceModels(stage);
-	keepShownPages();
+	keepShownRows();
 	readAhead();
 }
 
-void CallHistoryProxy::keepShownPages() {
+void CallHistoryProxy::keepShownRows() {
 	const int shown = getMaxDisplayItems();
-	if (shown >= 0)
-		getHistoryList()->keepPages(this, (shown + getDisplayItemsStep() + CallHistoryList::PageSize - 1) /
-		                                      CallHistoryList::PageSize);
+	// What it shows, and the step it shows next without waiting for the store.
+	if (shown >= 0) getHistoryList()->keepRows(this, shown + getDisplayItemsStep());
 }
 
 void CallHistoryProxy::displayMore() {

@@ -39,8 +39,8 @@ private:
 	void showList(CallHistoryList *list);
 	// The list reads its next page when fewer rows than a step are left below those shown.
 	void readAhead();
-	// The list keeps the pages of the rows shown.
-	void keepShownPages();
+	// The list keeps the rows shown, and a step more.
+	void keepShownRows();
 
 	// The application's list.
 	QSharedPointer<CallHistoryList> mHistoryList;

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QQuickWindow>
+#include <fstream>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 // Quiet: no activity for this long.
@@ -14,7 +16,23 @@ constexpr qint64 LongestWaitMs = 60000;
 // Some of a burst's memory is released after the program went quiet (caches that expire, threads that finish their
 // part later): it goes back at one more trim, this long after the last.
 constexpr int LateMs = 30000;
+// Less than this taken or freed since the last pass is not worth one: a pass walks every free block of every arena.
+constexpr qint64 WorthBytes = 512 * 1024;
 HeapTrimmer *gInstance = nullptr;
+
+// The pages of the process resident (the JavaScript heap is shared memory, not anonymous); -1 when /proc cannot
+// tell.
+qint64 residentBytes() {
+	std::ifstream statm("/proc/self/statm");
+	qint64 size = 0, resident = -1;
+	if (!(statm >> size >> resident)) return -1;
+	return resident * qint64(sysconf(_SC_PAGESIZE));
+}
+
+// The allocator's blocks in use in its heaps, every arena's (the large blocks mapped on their own go back when freed).
+qint64 heapInUseBytes() {
+	return qint64(mallinfo2().uordblks);
+}
 } // namespace
 
 HeapTrimmer::HeapTrimmer(QObject *parent) : QObject(parent) {
@@ -73,7 +91,22 @@ void HeapTrimmer::onQuiet() {
 	mLate.start();
 }
 
+bool HeapTrimmer::worthAPass() const {
+	// Pages taken since (a page opened and closed again, a message shown and read, the script heap grown) may now be
+	// free; blocks freed since (a cache that expired, an object that went late) leave holes the trim can hand back.
+	// Neither: the last pass gave back all it could, and this one would only cost the GUI thread.
+	if (!mPassed || residentBytes() > mResidentAfterPass + WorthBytes) return true;
+	return heapInUseBytes() < mInUseAfterPass - WorthBytes;
+}
+
 void HeapTrimmer::trim() {
+	const bool made = worthAPass();
+	if (made) pass();
+	emit passDue(made);
+}
+
+void HeapTrimmer::pass() {
+	mPassed = true;
 	if (mEngine) {
 		mEngine->collectGarbage();
 		// The collected objects were handed to deleteLater(): deleted now, so that their memory is trimmed too.
@@ -81,4 +114,6 @@ void HeapTrimmer::trim() {
 	}
 	// Every arena (the engine thread's too), not only the main one that the allocator's statistics describe.
 	malloc_trim(0);
+	mResidentAfterPass = residentBytes();
+	mInUseAfterPass = heapInUseBytes();
 }

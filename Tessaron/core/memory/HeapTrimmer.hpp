@@ -13,6 +13,7 @@
 class QQuickWindow;
 
 class HeapTrimmer : public QObject {
+	Q_OBJECT
 public:
 	explicit HeapTrimmer(QObject *parent = nullptr);
 	~HeapTrimmer() override;
@@ -22,7 +23,8 @@ public:
 	// Something that makes and releases many objects happened (a frame drawn, a message received, a call ended, a
 	// notification closed). Callable from any thread and cheap: the first call after a quiet period arms a
 	// single-shot timer in this object's thread; the free pages go back once no such call came for a whole interval,
-	// and once more a while later. An idle program is not woken after that.
+	// and once more a while later, each time only if memory was taken or freed since the last pass. An idle program
+	// is not woken after that.
 	void noteActivity();
 	// The QML engine whose garbage is collected once quiet, before the free pages go back: the objects that only its
 	// heap still holds (the components, contexts and items of closed pages and windows) go at its next collection,
@@ -33,10 +35,17 @@ public:
 	// followed once.
 	void followFramesOf(QQuickWindow *window);
 
+signals:
+	// A pass fell due (once quiet, or the later one): `made`, or skipped because no memory was taken or freed since
+	// the last pass, which gave back all it could.
+	void passDue(bool made);
+
 private:
 	void arm();
 	void onQuiet();
+	bool worthAPass() const;
 	void trim();
+	void pass();
 
 	QTimer mQuiet;
 	QTimer mLate;
@@ -45,4 +54,8 @@ private:
 	QPointer<QJSEngine> mEngine;
 	std::atomic<bool> mArmed{false};
 	std::atomic<bool> mActive{false};
+	bool mPassed = false;
+	// After the last pass: the pages resident and the allocator's blocks in use.
+	qint64 mResidentAfterPass = 0;
+	qint64 mInUseAfterPass = 0;
 };

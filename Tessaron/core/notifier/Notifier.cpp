@@ -81,6 +81,23 @@ bool Notifier::createNotification(NotificationType type, const QVariantMap &data
 	return true;
 }
 
+bool Notifier::refreshNotification(NotificationType type, const QString &key, const QVariantMap &data) {
+	mustBeInMainThread(log().arg(Q_FUNC_INFO));
+	QMutexLocker locker(&mMutex);
+	bool refreshed = false;
+	for (const QPointer<QQuickWindow> &window : std::as_const(mWindows)) {
+		if (!window || window->property("__valid").isValid() || window->property("__type").toInt() != int(type))
+			continue;
+		QVariantMap shown = window->property("notificationData").toMap();
+		if (shown.value(key) != data.value(key)) continue;
+		shown.insert(data);
+		window->setProperty("notificationData", shown);
+		if (auto timer = window->property("__timer").value<QTimer *>()) timer->start();
+		refreshed = true;
+	}
+	return refreshed;
+}
+
 QQuickWindow *Notifier::createWindow(NotificationType type, const QVariantMap &data, QScreen *screen) {
 	QQmlComponent *component = mComponents.value(type);
 	if (!component) return nullptr;
@@ -93,6 +110,7 @@ QQuickWindow *Notifier::createWindow(NotificationType type, const QVariantMap &d
 		return nullptr;
 	}
 	window->setScreen(screen);
+	window->setProperty("__type", int(type));
 	mWindows.removeAll(nullptr);
 	mWindows.append(window);
 	return window;

@@ -47,6 +47,10 @@ public:
 	// One window of the kind on every screen, showing `data` as its "notificationData". False when five or more
 	// windows are alive already (the notification is dropped); true otherwise, also without any screen.
 	bool createNotification(NotificationType type, const QVariantMap &data);
+	// The windows of the kind alive whose "notificationData" holds the same `key` as `data` take the entries of
+	// `data` and stay their whole time again: a burst of messages from one conversation keeps one window per screen
+	// (each has a scene and a renderer of its own) showing the latest. False when there is no such window.
+	bool refreshNotification(NotificationType type, const QString &key, const QVariantMap &data);
 	// Shows a prepared window and removes it after `timeout` milliseconds.
 	void showNotification(QQuickWindow *window, int timeout);
 

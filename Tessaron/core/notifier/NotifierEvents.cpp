@@ -198,16 +198,19 @@ void Notifier::notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> 
 		    QCoreApplication::translate("Notifier", "new_message_alert_accessible_name").arg(chatCore->getTitle()));
 		Notifier *notifier = app->getNotifier();
 		if (!notifier || doNotDisturb()) return;
+		QVariantMap data{{QStringLiteral("message"), shown.text},
+		                 {QStringLiteral("remoteAddress"), shown.senderName},
+		                 {QStringLiteral("senderAddress"), shown.senderAddress},
+		                 {QStringLiteral("chatRoomName"), chatCore->getTitle()},
+		                 {QStringLiteral("chatRoomAddress"), chatCore->getChatRoomAddress()},
+		                 {QStringLiteral("avatarUri"), chatCore->getAvatarUri()},
+		                 {QStringLiteral("isGroupChat"), chatCore->isGroupChat()}};
+		// The conversation's window still open shows the latest message instead of another window.
+		if (notifier->refreshNotification(AbstractNotificationBackend::ReceivedMessage,
+		                                  QStringLiteral("chatRoomAddress"), data))
+			return;
 		auto chatGui = new ChatGui(chatCore);
-		if (!notifier->createNotification(AbstractNotificationBackend::ReceivedMessage,
-		                                  {{QStringLiteral("message"), shown.text},
-		                                   {QStringLiteral("remoteAddress"), shown.senderName},
-		                                   {QStringLiteral("senderAddress"), shown.senderAddress},
-		                                   {QStringLiteral("chatRoomName"), chatCore->getTitle()},
-		                                   {QStringLiteral("chatRoomAddress"), chatCore->getChatRoomAddress()},
-		                                   {QStringLiteral("avatarUri"), chatCore->getAvatarUri()},
-		                                   {QStringLiteral("isGroupChat"), chatCore->isGroupChat()},
-		                                   {QStringLiteral("chat"), QVariant::fromValue(chatGui)}}))
-			delete chatGui;
+		data.insert(QStringLiteral("chat"), QVariant::fromValue(chatGui));
+		if (!notifier->createNotification(AbstractNotificationBackend::ReceivedMessage, data)) delete chatGui;
 	});
 }
