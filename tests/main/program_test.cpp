@@ -94,11 +94,19 @@ private slots:
 		QVERIFY2(help.output().contains("--fetch-config <URL, path or file>"), qPrintable(help.output()));
 	}
 
+	// A desktop without a session bus: the first start runs as the one instance and says that orders cannot reach
+	// it; a later start finds it by its lock, says so and ends as a start whose orders did not go through.
 	void withoutSessionBus() {
 		ProgramHome home;
-		Program program(home, "unix:path=/nonexistent/bus", {});
-		QCOMPARE(program.exitCode(), 1);
-		QVERIFY(program.output().contains("Cannot connect to the D-Bus session bus."));
+		const QString noBus = QStringLiteral("unix:path=/nonexistent/bus");
+		Program primary(home, noBus, {"-V"});
+		QVERIFY2(primary.waitForOutput(Ready), qPrintable(primary.output()));
+		QVERIFY2(primary.output().contains("running as the only instance"), qPrintable(primary.output()));
+		Program caller(home, noBus, {"show"});
+		QCOMPARE(caller.exitCode(), 1);
+		QVERIFY2(caller.output().contains("another instance runs"), qPrintable(caller.output()));
+		::kill(pid_t(primary.processId()), SIGINT);
+		QCOMPARE(primary.exitCode(), 2);
 	}
 
 	void secondInstanceHandsItsOrdersOver() {
