@@ -37,6 +37,10 @@ const SecretSchema gTurnByUserSchema = {
     nullptr,
     nullptr};
 
+// How long a call may wait for the keyring: a D-Bus round trip takes milliseconds, and a keyring that must first be
+// unlocked waits for its prompt, which may never be answered (nobody at the desktop, or no agent to show it).
+constexpr std::chrono::seconds kAnswerWithin(5);
+
 // The error's text, and the error released; "" for none.
 std::string takeKeyringError(GError *error) {
 	if (!error) return "";
@@ -46,8 +50,9 @@ std::string takeKeyringError(GError *error) {
 }
 } // namespace
 
-SecretKeyring::SecretKeyring(EventQueue &events) : mEvents(events), mCancellable(g_cancellable_new()) {
+SecretKeyring::SecretKeyring(EventQueue &events) : mEvents(events) {
 	mThread = std::thread([this] { run(); });
+	mWatcher = std::thread([this] { watch(); });
 }
 
 SecretKeyring::~SecretKeyring() {
@@ -56,11 +61,15 @@ SecretKeyring::~SecretKeyring() {
 		mStopping = true;
 		mJobs.clear();
 		mAlive.reset();
+		if (mRunning) g_cancellable_cancel(mRunning);
 	}
-	g_cancellable_cancel(mCancellable);
 	mWake.notify_one();
+	mWatch.notify_one();
 	mThread.join();
-	g_object_unref(mCancellable);
+	mWatcher.join();
+	// libsecret keeps its connection to the service for the process: the next start reaches the keyring afresh
+	// (one restarted meanwhile answers under another name on the bus).
+	secret_service_disconnect();
 }
 
 void SecretKeyring::store(const Key &key, const std::string &secret, Stored done) {
@@ -113,6 +122,18 @@ void SecretKeyring::clear(const Key &key) {
 	    nullptr);
 }
 
+void SecretKeyring::clearByUser(const std::string &user) {
+	submit(
+	    [user](GCancellable *cancellable) {
+		    GError *error = nullptr;
+		    secret_password_clear_sync(&gTurnByUserSchema, cancellable, &error, "user", user.c_str(), nullptr);
+		    Outcome outcome;
+		    outcome.error = takeKeyringError(error);
+		    return outcome;
+	    },
+	    nullptr);
+}
+
 void SecretKeyring::probe(Stored done) {
 	submit(
 	    [](GCancellable *cancellable) {
@@ -154,13 +175,46 @@ void SecretKeyring::run() {
 		auto job = std::move(mJobs.front());
 		mJobs.pop_front();
 		std::weak_ptr<char> alive = mAlive;
+		Outcome outcome;
+		outcome.error = mGaveUp;
+		if (mGaveUp.empty()) {
+			GCancellable *cancellable = g_cancellable_new();
+			mRunning = cancellable;
+			++mCalls;
+			mLate = std::chrono::steady_clock::now() + kAnswerWithin;
+			mWatch.notify_one();
+			lock.unlock();
+			outcome = job.first(cancellable);
+			lock.lock();
+			mRunning = nullptr;
+			mWatch.notify_one();
+			// Cancelled for being late (not for the object's end): the keyring is given up.
+			if (g_cancellable_is_cancelled(cancellable) && !mStopping) {
+				mGaveUp = "it did not answer within " + std::to_string(kAnswerWithin.count()) +
+				          " s; it may wait for a prompt to unlock it that nobody answers";
+				outcome = Outcome();
+				outcome.error = mGaveUp;
+			}
+			g_object_unref(cancellable);
+		}
 		lock.unlock();
-		const Outcome outcome = job.first(mCancellable);
 		if (job.second)
 			mEvents.push([alive, done = std::move(job.second), outcome] {
 				if (alive.lock()) done(outcome);
 			});
 		lock.lock();
+	}
+}
+
+void SecretKeyring::watch() {
+	std::unique_lock<std::mutex> lock(mMutex);
+	uint64_t watched = 0;
+	for (;;) {
+		mWatch.wait(lock, [&] { return mStopping || (mRunning && mCalls != watched); });
+		if (mStopping) return;
+		watched = mCalls;
+		if (!mWatch.wait_until(lock, mLate, [&] { return mStopping || !mRunning || mCalls != watched; }))
+			g_cancellable_cancel(mRunning);
 	}
 }
 
