@@ -101,6 +101,7 @@ class Collection(Exported):
                          async_callbacks=("answer", "fail"))
     def CreateItem(self, properties, secret, replace, answer, fail):
         if self.locked:
+            self.keyring.prompt.result = dbus.ObjectPath("/", variant_level=1)
             answer(dbus.ObjectPath("/"), dbus.ObjectPath(PROMPT))
             return
         if self.hold:
@@ -141,7 +142,7 @@ class Service(Exported):
         super().__init__(bus, ROOT)
         self.collection = Collection(self, hold_first_store)
         Session(bus)
-        Prompt(bus)
+        self.prompt = Prompt(bus)
 
     def tell(self):
         entries = sorted(",".join(k + "=" + v for k, v in sorted(item.attributes.items())) for item in self.items)
@@ -174,6 +175,7 @@ class Service(Exported):
     @dbus.service.method(interface, in_signature="ao", out_signature="aoo")
     def Unlock(self, paths):
         if self.locked:
+            self.prompt.result = dbus.Array([], signature="o", variant_level=1)
             return dbus.Array([], signature="o"), dbus.ObjectPath(PROMPT)
         return dbus.Array(paths, signature="o"), dbus.ObjectPath("/")
 
@@ -183,12 +185,14 @@ class Service(Exported):
 
 
 class Prompt(dbus.service.Object):
-    """The prompt to unlock the keyring: shown, and never answered."""
+    """The prompt to unlock the keyring: shown, and never answered. Dismissed, it completes with an empty result of
+    the type the call that made it returns."""
 
     interface = "org.freedesktop.Secret.Prompt"
 
     def __init__(self, bus):
         super().__init__(bus, PROMPT)
+        self.result = dbus.ObjectPath("/", variant_level=1)
 
     @dbus.service.method(interface, in_signature="s")
     def Prompt(self, window):
@@ -197,7 +201,7 @@ class Prompt(dbus.service.Object):
     @dbus.service.method(interface)
     def Dismiss(self):
         print("prompt dismissed", flush=True)
-        self.Completed(True, dbus.String("", variant_level=1))
+        self.Completed(True, self.result)
 
     @dbus.service.signal(interface, signature="bv")
     def Completed(self, dismissed, result):

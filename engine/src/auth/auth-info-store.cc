@@ -111,6 +111,7 @@ void AuthInfoStore::load() {
 	mItems.clear();
 	NumberedSections sections(mContext.cfg(), "auth_info_");
 	const size_t count = sections.normalise().size();
+	std::vector<size_t> unused;
 	for (size_t i = 0; i < count; ++i) {
 		auto values = sections.read(i, isAuthKey);
 		Credentials c;
@@ -133,13 +134,21 @@ void AuthInfoStore::load() {
 		c.accessTokenExpires = toTime(values["access_token_expires"]);
 		c.refreshToken = values["refresh_token"];
 		c.refreshTokenExpires = toTime(values["refresh_token_expires"]);
-		if (c.username.empty()) continue;
+		if (c.username.empty()) {
+			unused.push_back(i);
+			continue;
+		}
 		if (c.kind != AuthInfo::Kind::Sip && c.server.empty()) {
 			log::warning("auth", "section " + sections.name(i) + " names no server for its credentials; not loaded");
+			unused.push_back(i);
 			continue;
 		}
 		mItems.push_back({AuthInfo::Impl::create(c), c.clearSecret(), Keyring::No, kind.empty()});
 	}
+	// Each auth info is written back into its own section: one that is not loaded goes, lest what else it holds (a
+	// key locked by "<key>/readonly", which wins over the value written) stay beside the next one's credentials.
+	for (auto i = unused.rbegin(); i != unused.rend(); ++i)
+		sections.remove(*i);
 	// A SIP password found in the file goes as soon as its hash can replace it.
 	if (std::any_of(mItems.begin(), mItems.end(), [](const Item &item) {
 		    const auto &c = item.info->impl().credentials;

@@ -109,7 +109,7 @@ private:
 		// From a file without "kind": SIP credentials, or a relay's told by user name alone.
 		bool untyped = false;
 		// Deletes the keyring's other entry the secret was found under, once it is stored under its own.
-		std::function<void(SecretKeyring &)> dropFormer;
+		std::function<void(SecretKeyring &)> dropFormer = nullptr;
 	};
 	// The keyring, reached the first time something needs it while the core runs (the session bus reached through
 	// libsecret, GIO and their threads, about 2 MiB, are then not paid by a start without clear passwords); null

@@ -50,7 +50,7 @@ std::string takeKeyringError(GError *error) {
 }
 } // namespace
 
-SecretKeyring::SecretKeyring(EventQueue &events) : mEvents(events) {
+SecretKeyring::SecretKeyring(EventQueue &events) : mEvents(events), mWatchContext(g_main_context_new()) {
 	mThread = std::thread([this] { run(); });
 	mWatcher = std::thread([this] { watch(); });
 }
@@ -61,12 +61,13 @@ SecretKeyring::~SecretKeyring() {
 		mStopping = true;
 		mJobs.clear();
 		mAlive.reset();
-		if (mRunning) g_cancellable_cancel(mRunning);
 	}
+	// The watcher cancels the call that runs.
 	mWake.notify_one();
 	mWatch.notify_one();
 	mThread.join();
 	mWatcher.join();
+	g_main_context_unref(mWatchContext);
 	// libsecret keeps its connection to the service for the process: the next start reaches the keyring afresh
 	// (one restarted meanwhile answers under another name on the bus).
 	secret_service_disconnect();
@@ -188,6 +189,7 @@ void SecretKeyring::run() {
 			lock.lock();
 			mRunning = nullptr;
 			mWatch.notify_one();
+			g_main_context_wakeup(mWatchContext);
 			// Cancelled for being late (not for the object's end): the keyring is given up.
 			if (g_cancellable_is_cancelled(cancellable) && !mStopping) {
 				mGaveUp = "it did not answer within " + std::to_string(kAnswerWithin.count()) +
@@ -207,15 +209,36 @@ void SecretKeyring::run() {
 }
 
 void SecretKeyring::watch() {
+	// A cancelled call answers its cancellation over the bus (libsecret dismisses the prompt it waits for), in the
+	// main context of the thread that cancelled it: this one's, turned here until the call has ended.
+	g_main_context_push_thread_default(mWatchContext);
 	std::unique_lock<std::mutex> lock(mMutex);
 	uint64_t watched = 0;
 	for (;;) {
 		mWatch.wait(lock, [&] { return mStopping || (mRunning && mCalls != watched); });
-		if (mStopping) return;
+		if (!mRunning) break;
+		if (!mStopping) {
+			watched = mCalls;
+			if (mWatch.wait_until(lock, mLate, [&] { return mStopping || !mRunning || mCalls != watched; }) &&
+			    !mStopping)
+				continue;
+			if (!mRunning) continue;
+		}
+		// Late, or the object goes.
+		auto *running = static_cast<GCancellable *>(g_object_ref(mRunning));
 		watched = mCalls;
-		if (!mWatch.wait_until(lock, mLate, [&] { return mStopping || !mRunning || mCalls != watched; }))
-			g_cancellable_cancel(mRunning);
+		lock.unlock();
+		g_cancellable_cancel(running);
+		lock.lock();
+		while (mRunning == running && mCalls == watched) {
+			lock.unlock();
+			g_main_context_iteration(mWatchContext, TRUE);
+			lock.lock();
+		}
+		g_object_unref(running);
 	}
+	lock.unlock();
+	g_main_context_pop_thread_default(mWatchContext);
 }
 
 } // namespace tessaron

@@ -21,6 +21,7 @@
 #include "core/event-queue.hh"
 
 typedef struct _GCancellable GCancellable;
+typedef struct _GMainContext GMainContext;
 
 namespace tessaron {
 
@@ -83,6 +84,8 @@ private:
 	uint64_t mCalls = 0;
 	std::chrono::steady_clock::time_point mLate;
 	std::condition_variable mWatch;
+	// Where the watcher reads the answers to its cancellations.
+	GMainContext *mWatchContext;
 	// Why the keyring was given up ("" while it is not).
 	std::string mGaveUp;
 	std::thread mThread;
