@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one test in a desktop session of its own: a private virtual X server, so that no window of another test
-# running at the same time takes the keyboard focus from it, and a private D-Bus session bus.
+# running at the same time takes the keyboard focus from it, and a private D-Bus session bus that offers only the
+# services the test starts (session-bus.conf; the test's own buses, PrivateSessionBus.hpp, read the same file).
 # Usage: own-session.sh [--screen WIDTHxHEIGHTxDEPTH] command [arguments...]
 set -uo pipefail
 screen=1920x1080x24
@@ -35,7 +36,9 @@ if [[ -z ${display-} ]]; then
 	exit 1
 fi
 
-DISPLAY=":$display" dbus-run-session -- "$@"
+export ORVANE_TEST_BUS_CONFIG
+ORVANE_TEST_BUS_CONFIG=$(cd "$(dirname "$0")" && pwd)/session-bus.conf
+DISPLAY=":$display" dbus-run-session --config-file="$ORVANE_TEST_BUS_CONFIG" -- "$@"
 status=$?
 # A failure tells what became of the server, in case the test lost its display.
 if ((status != 0)); then

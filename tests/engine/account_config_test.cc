@@ -135,9 +135,10 @@ TEST(AccountConfig, RemovalRenumbersSectionsWithTheirOtherKeys) {
 	EXPECT_EQ(config->getInt("sip", "default_proxy", 0), -1);
 }
 
-TEST(AccountConfig, PasswordsNeverReachTheFile) {
+TEST(AccountConfig, PasswordsStayInTheFileOnlyUntilTheirHashCan) {
 	test::TestCore core("[auth_info_0]\nusername=dave\npasswd=written-by-hand\ndomain=test.local\n");
-	// A password found in the file without a realm stays until a hash can replace it.
+	// A password without a realm, found in the file or typed, stays until a hash can replace it (in the keyring when
+	// the core runs and one answers: not here).
 	auto dave = core->findAuthInfo("", "dave", "test.local");
 	ASSERT_NE(dave, nullptr);
 	EXPECT_EQ(dave->getPassword(), "written-by-hand");
@@ -147,7 +148,7 @@ TEST(AccountConfig, PasswordsNeverReachTheFile) {
 	    Factory::get()->createAuthInfo("bob", "bob-id", "bob-secret", "", "test.local", "test.local", "SHA-256"));
 	core->getConfig()->sync();
 	const std::string rc = test::readFile(core.dir().file("tessaronrc"));
-	EXPECT_EQ(rc.find("alice-secret"), std::string::npos) << rc;
+	EXPECT_NE(rc.find("passwd=alice-secret"), std::string::npos) << rc;
 	EXPECT_EQ(rc.find("bob-secret"), std::string::npos) << rc;
 	EXPECT_NE(rc.find("passwd=written-by-hand"), std::string::npos) << rc;
 	// With its realm known the hash is stored at once (for the digest user name, the userid).

@@ -7,8 +7,11 @@
 
 #include <tessaron/tessaron.hh>
 
+#include <set>
+
 #include "coturn.hh"
 #include "harness.hh"
+#include "kamailio.hh"
 #include "ports.hh"
 #include "secret-service.hh"
 #include "slapd.hh"
@@ -26,19 +29,40 @@ std::string keptAs(test::Coturn &coturn) {
 	return "the TURN password of " + kUser + " for turn:" + coturn.server();
 }
 
-// Alice's account, whose calls do ICE with a relay on the server for her TURN user.
-void addRelayedAccount(tessaron::Core &core, const std::string &server) {
-	auto account = test::addAccount(core, "alice");
-	ASSERT_TRUE(account);
-	auto params = account->getParams()->clone();
-	auto policy = core.createNatPolicy();
+// The relay of the account's calls: the server, as "host:port", and the TURN user.
+void relayAccount(tessaron::Account &account, const std::string &server, const std::string &user) {
+	auto params = account.getParams()->clone();
+	auto policy = account.getCore()->createNatPolicy();
 	policy->enableStun(true);
 	policy->enableIce(true);
 	policy->enableTurn(true);
 	policy->setTurnServer("turn:" + server);
-	policy->setStunServerUsername(kUser);
+	policy->setStunServerUsername(user);
 	params->setNatPolicy(policy);
-	ASSERT_EQ(account->setParams(params), 0);
+	ASSERT_EQ(account.setParams(params), 0);
+}
+
+// The account of <name>, whose calls do ICE with a relay on the server for the TURN user <name>-relay.
+void addRelayedAccount(tessaron::Core &core, const std::string &server, const std::string &name = "alice") {
+	auto account = test::addAccount(core, name);
+	ASSERT_TRUE(account);
+	relayAccount(*account, server, test::Coturn::user(name));
+}
+
+// An entry of the test keyring, as it tells them.
+std::string entry(const std::string &kind, const std::string &server, const std::string &user) {
+	return "[kind=" + kind + ",server=" + server + ",user=" + user + ",xdg:schema=org.orvane.Orvane.Secret]";
+}
+
+// The keyring comes to hold these entries, and no other.
+bool keyringHolds(test::TestCore &alice, test::SecretService &keyring, std::set<std::string> entries) {
+	std::string expected;
+	for (const auto &one : entries)
+		expected += (expected.empty() ? "" : " ") + one;
+	const bool held = test::waitFor(
+	    {alice.core().get()}, [&] { return keyring.holds() == expected; }, kKeyringWait);
+	EXPECT_TRUE(held) << "expected " << expected << "\n" << keyring.log();
+	return held;
 }
 
 // Alice's phone started, with her relayed account and its relay's password typed.
@@ -91,12 +115,15 @@ std::string directorySection(test::Slapd &slapd) {
 	       "\nname_attribute=cn\nfilter=(|(sn=*%s*)(cn=*%s*))\ndelay=0\n";
 }
 
-// The same directory typed in.
-void typeDirectory(tessaron::Core &core, test::Slapd &slapd) {
+// A directory typed in.
+void typeDirectory(tessaron::Core &core,
+                   const std::string &server,
+                   const std::string &bindDn = test::Slapd::kAdmin,
+                   const std::string &password = test::Slapd::kPassword) {
 	auto params = core.createLdapParams();
-	params->setServer(slapd.url());
-	params->setBindDn(test::Slapd::kAdmin);
-	params->setPassword(test::Slapd::kPassword);
+	params->setServer(server);
+	params->setBindDn(bindDn);
+	params->setPassword(password);
 	params->setBaseObject(test::Slapd::kBase);
 	params->setNameAttribute("cn");
 	params->setFilter("(|(sn=*%s*)(cn=*%s*))");
@@ -175,7 +202,7 @@ TEST(TurnPasswordKeyring, APasswordTypedJustBeforeQuittingIsNotLost) {
 	test::Coturn coturn(services.path());
 	ASSERT_TRUE(coturn.isRunning()) << coturn.log();
 	const std::string kept = keptAs(coturn);
-	test::SecretService keyring(services.path(), true);
+	test::SecretService keyring(services.path(), test::SecretService::Mode::HoldingFirstStore);
 	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
 	test::LogCapture logs;
 	test::TestCore alice;
@@ -236,7 +263,7 @@ TEST(LdapPasswordKeyring, ARestartedPhoneBindsWithTheKeyringsPassword) {
 		test::LogCapture logs;
 		test::TestCore alice(c.config);
 		ASSERT_EQ(alice->start(), 0);
-		if (c.config.empty()) typeDirectory(*alice.core(), slapd);
+		if (c.config.empty()) typeDirectory(*alice.core(), slapd.url());
 		ASSERT_TRUE(test::waitFor(
 		    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, kept + " is kept in the keyring"); },
 		    kKeyringWait))
@@ -265,7 +292,7 @@ TEST(LdapPasswordKeyring, AnEditOfTheServerKeepsThePassword) {
 	test::LogCapture logs;
 	test::TestCore alice;
 	ASSERT_EQ(alice->start(), 0);
-	typeDirectory(*alice.core(), slapd);
+	typeDirectory(*alice.core(), slapd.url());
 	ASSERT_TRUE(test::waitFor(
 	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, kept + " is kept in the keyring"); },
 	    kKeyringWait))
@@ -303,7 +330,7 @@ TEST(LdapPasswordKeyring, WithoutOneThePasswordIsKeptInTheConfigurationFile) {
 	test::LogCapture logs;
 	test::TestCore alice;
 	ASSERT_EQ(alice->start(), 0);
-	typeDirectory(*alice.core(), slapd);
+	typeDirectory(*alice.core(), slapd.url());
 	ASSERT_TRUE(test::waitFor(
 	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, "no keyring keeps " + bindKeptAs(slapd)); },
 	    kKeyringWait))
@@ -314,4 +341,244 @@ TEST(LdapPasswordKeyring, WithoutOneThePasswordIsKeptInTheConfigurationFile) {
 	          std::string::npos);
 	ASSERT_EQ(alice->start(), 0);
 	EXPECT_TRUE(directoryFinds(alice));
+}
+
+namespace {
+// What each removal takes: its keyring entry, and the server its credentials' section names in the file.
+struct Kept {
+	std::string entry;
+	std::string server;
+};
+
+// A relay, an account's relay, a directory and a book each, typed in, twice: "one" and "two".
+struct EverySecret {
+	static std::string relay(const std::string &which) {
+		return "127.0.0." + std::string(which == "one" ? "1" : "2") + ":3478";
+	}
+	static std::string directory(const std::string &which) {
+		return "ldap://127.0.0.1:" + std::string(which == "one" ? "3891" : "3892");
+	}
+	static std::string book(const std::string &which) {
+		return which + ".test";
+	}
+	static std::string relayUser(const std::string &which) {
+		return test::Coturn::user(which == "one" ? "alice" : "bob");
+	}
+	static std::vector<Kept> of(const std::string &which) {
+		return {{entry("turn", "turn:" + relay(which), relayUser(which)), "turn:" + relay(which)},
+		        {entry("ldap", directory(which), "cn=" + which), directory(which)},
+		        {entry("carddav", book(which), "reader"), book(which)}};
+	}
+
+	static void type(tessaron::Core &core) {
+		for (const std::string which : {"one", "two"}) {
+			addRelayedAccount(core, relay(which), which == "one" ? "alice" : "bob");
+			core.addAuthInfo(test::relayAuthInfo("turn:" + relay(which), relayUser(which), which + "-turn"));
+			typeDirectory(core, directory(which), "cn=" + which, which + "-bind");
+			auto list = core.createFriendList();
+			list->setType(tessaron::FriendList::Type::CardDAV);
+			list->setDisplayName(which);
+			list->setUri("https://" + book(which) + "/books/" + which + "/");
+			core.addFriendList(list);
+			auto info = tessaron::Factory::get()->createAuthInfo("reader", "", which + "-book", "", "", book(which));
+			info->setKind(tessaron::AuthInfo::Kind::CardDav);
+			info->setServer(book(which));
+			core.addAuthInfo(info);
+		}
+	}
+};
+} // namespace
+
+// Removing an account, a directory or a book takes its secrets from the keyring and its credentials from the file,
+// and leaves the others' as they were.
+TEST(SecretsKeyring, WhatIsRemovedTakesItsSecretsAlong) {
+	const struct {
+		const char *name;
+		std::function<void(tessaron::Core &)> remove;
+		size_t gone; // of EverySecret::of("one")
+	} cases[] = {
+	    {"an account with a relay",
+	     [](tessaron::Core &core) {
+		     for (const auto &account : core.getAccountList())
+			     if (account->getParams()->getIdentityAddress()->getUsername() == "alice")
+				     core.removeAccountWithData(account);
+	     },
+	     0},
+	    {"an LDAP directory",
+	     [](tessaron::Core &core) {
+		     for (const auto &directory : core.getRemoteContactDirectories())
+			     if (directory->getServerUrl() == EverySecret::directory("one"))
+				     core.removeRemoteContactDirectory(directory);
+	     },
+	     1},
+	    {"a CardDAV book", [](tessaron::Core &core) { core.removeFriendList(core.getFriendListByName("one")); }, 2},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::TempDir services;
+		test::SecretService keyring(services.path());
+		ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+		test::TestCore alice;
+		ASSERT_EQ(alice->start(), 0);
+		EverySecret::type(*alice.core());
+		std::set<std::string> entries;
+		for (const std::string which : {"one", "two"})
+			for (const auto &kept : EverySecret::of(which))
+				entries.insert(kept.entry);
+		ASSERT_TRUE(keyringHolds(alice, keyring, entries));
+
+		c.remove(*alice.core());
+		const Kept gone = EverySecret::of("one")[c.gone];
+		entries.erase(gone.entry);
+		EXPECT_TRUE(keyringHolds(alice, keyring, entries));
+		alice.recreate();
+		const std::string config = test::readFile(alice.dir().file("tessaronrc"));
+		EXPECT_EQ(config.find("\nserver=" + gone.server + "\n"), std::string::npos) << config;
+		for (size_t i = 0; i < 3; ++i) {
+			if (i != c.gone)
+				EXPECT_NE(config.find("\nserver=" + EverySecret::of("one")[i].server + "\n"), std::string::npos);
+			EXPECT_NE(config.find("\nserver=" + EverySecret::of("two")[i].server + "\n"), std::string::npos);
+		}
+	}
+}
+
+// An edit of the relay's server or user carries its password, which the restarted phone had from the keyring alone,
+// to the new relay; the old entry goes.
+TEST(SecretsKeyring, AnEditOfTheRelayKeepsItsPassword) {
+	const std::string server = "127.0.0.1:3478";
+	const struct {
+		const char *name;
+		std::string server;
+		std::string user;
+	} cases[] = {{"its server", "127.0.0.1:3479", kUser}, {"its user", server, "alice-other"}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::TempDir services;
+		test::SecretService keyring(services.path());
+		ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+		test::LogCapture logs;
+		test::TestCore alice;
+		typeRelayPassword(alice, server);
+		ASSERT_TRUE(keyringHolds(alice, keyring, {entry("turn", "turn:" + server, kUser)}));
+		alice.recreate();
+		ASSERT_EQ(alice->start(), 0);
+		ASSERT_TRUE(test::waitFor(
+		    {alice.core().get()},
+		    [&] {
+			    return alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + server, kUser) &&
+			           !alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + server, kUser)
+			                ->getPassword()
+			                .empty();
+		    },
+		    kKeyringWait))
+		    << logs.text(LogLevel::Warning);
+
+		relayAccount(*alice->getAccountList().front(), c.server, c.user);
+		EXPECT_TRUE(keyringHolds(alice, keyring, {entry("turn", "turn:" + c.server, c.user)}));
+		const auto moved = alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + c.server, c.user);
+		ASSERT_TRUE(moved);
+		EXPECT_EQ(moved->getPassword(), kPassword);
+		EXPECT_FALSE(alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + server, kUser));
+		alice.recreate();
+		EXPECT_EQ(test::readFile(alice.dir().file("tessaronrc")).find(kPassword), std::string::npos);
+	}
+}
+
+// A SIP password typed at the first sign-in, the server not answering yet: the phone quits, and after the restart
+// it registers with it, kept meanwhile in the keyring or, without one, in the file; the first challenge's hash then
+// takes its place.
+TEST(SecretsKeyring, ASipPasswordTypedBeforeTheServerAnsweredIsKept) {
+	const struct {
+		const char *name;
+		bool keyring;
+	} cases[] = {{"with a keyring", true}, {"without one", false}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::TempDir services;
+		std::unique_ptr<test::SecretService> keyring;
+		if (c.keyring) {
+			keyring = std::make_unique<test::SecretService>(services.path());
+			ASSERT_TRUE(keyring->isRunning()) << keyring->log();
+		}
+		test::LogCapture logs;
+		test::TestCore alice;
+		ASSERT_EQ(alice->start(), 0);
+		const std::string password = test::Kamailio::password("alice");
+		// Nothing answers there.
+		auto account =
+		    test::addAccount(*alice.core(), "alice", "sip:127.0.0.1:" + std::to_string(test::freePort()), password);
+		ASSERT_TRUE(account);
+		const std::string kept = "the SIP password of alice for test.local";
+		if (c.keyring)
+			EXPECT_TRUE(keyringHolds(alice, *keyring, {entry("sip", "test.local", "alice")}));
+		else
+			ASSERT_TRUE(test::waitFor(
+			    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, "no keyring keeps " + kept); },
+			    kKeyringWait));
+		alice.recreate();
+		const std::string config = test::readFile(alice.dir().file("tessaronrc"));
+		EXPECT_EQ(config.find("passwd=" + password) != std::string::npos, !c.keyring) << config;
+
+		// The server answers now.
+		test::Kamailio registrar(services.path());
+		ASSERT_TRUE(registrar.isRunning()) << registrar.log();
+		account = alice->getAccountList().front();
+		auto params = account->getParams()->clone();
+		auto server = tessaron::Factory::get()->createAddress(registrar.uri());
+		params->setServerAddress(server);
+		params->setRoutesAddresses({server});
+		ASSERT_EQ(account->setParams(params), 0);
+		ASSERT_EQ(alice->start(), 0);
+		EXPECT_TRUE(
+		    test::waitFor({alice.core().get()}, [&] { return account->getState() == tessaron::RegistrationState::Ok; }))
+		    << logs.text(LogLevel::Message) << (keyring ? keyring->log() : "");
+		if (c.keyring) EXPECT_TRUE(keyringHolds(alice, *keyring, {}));
+		alice.recreate();
+		EXPECT_EQ(test::readFile(alice.dir().file("tessaronrc")).find(password), std::string::npos);
+	}
+}
+
+// A keyring that must first be unlocked, with a prompt nobody answers: the store gives up after a few seconds and
+// says why, the password stays in the file, and the next job does not wait again.
+TEST(SecretsKeyring, AKeyringThatNeverAnswersIsGivenUp) {
+	test::TempDir services;
+	test::SecretService keyring(services.path(), test::SecretService::Mode::Locked);
+	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+	test::LogCapture logs;
+	test::TestCore alice;
+	typeRelayPassword(alice, "127.0.0.1:3478");
+	const std::string given = "no keyring keeps the TURN password of " + kUser + " for turn:127.0.0.1:3478 (";
+	ASSERT_TRUE(test::waitFor(
+	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, given + "it did not answer within"); },
+	    kKeyringWait))
+	    << logs.text(LogLevel::Warning) << keyring.log();
+	EXPECT_NE(alice->getKeyringError().find("did not answer"), std::string::npos);
+	EXPECT_TRUE(test::waitFor(
+	    {alice.core().get()}, [&] { return keyring.log().find("prompt dismissed") != std::string::npos; },
+	    kKeyringWait))
+	    << keyring.log();
+	typeDirectory(*alice.core(), "ldap://127.0.0.1:3891");
+	const auto typed = std::chrono::steady_clock::now();
+	ASSERT_TRUE(test::waitFor(
+	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, "no keyring keeps the LDAP bind"); },
+	    kKeyringWait));
+	EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::seconds(4));
+	alice.recreate();
+	EXPECT_NE(test::readFile(alice.dir().file("tessaronrc")).find("passwd=" + kPassword), std::string::npos);
+}
+
+// A TURN password the keyring held as older versions kept it (by user alone): moved to the relay's own entry, and
+// the old one deleted once the keyring confirmed the new.
+TEST(SecretsKeyring, AnOlderVersionsEntryGoesOnceMoved) {
+	const std::string server = "127.0.0.1:3478";
+	test::TempDir services;
+	test::SecretService keyring(services.path(), test::SecretService::Mode::Answering, kUser + "=" + kPassword);
+	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+	test::TestCore alice("[auth_info_0]\nkind=turn\nserver=turn:" + server + "\nusername=" + kUser + "\n");
+	ASSERT_EQ(alice->start(), 0);
+	addRelayedAccount(*alice.core(), server);
+	EXPECT_TRUE(keyringHolds(alice, keyring, {entry("turn", "turn:" + server, kUser)}));
+	const auto info = alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + server, kUser);
+	ASSERT_TRUE(info);
+	EXPECT_EQ(info->getPassword(), kPassword);
 }

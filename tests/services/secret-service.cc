@@ -6,10 +6,13 @@
 
 namespace test {
 
-SecretService::SecretService(const std::string &folder, bool holdFirstStore) : mLog(folder + "/secret-service.log") {
+SecretService::SecretService(const std::string &folder, Mode mode, const std::string &oldTurnPassword) :
+    mLog(folder + "/secret-service.log") {
 	// Debian's own Python, which has the D-Bus and GLib bindings (python3-dbus, python3-gi).
 	std::vector<std::string> command{"/usr/bin/python3", TESTS_SOURCE_DIR "/services/secret_service.py"};
-	if (holdFirstStore) command.push_back("--hold-first-store");
+	if (mode == Mode::HoldingFirstStore) command.push_back("--hold-first-store");
+	if (mode == Mode::Locked) command.push_back("--locked");
+	if (!oldTurnPassword.empty()) command.insert(command.end(), {"--old-turn-password", oldTurnPassword});
 	mProcess = std::make_unique<ChildProcess>(command, mLog);
 	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 	while (!mReady && mProcess->running() && std::chrono::steady_clock::now() < deadline) {
@@ -20,6 +23,13 @@ SecretService::SecretService(const std::string &folder, bool holdFirstStore) : m
 
 std::string SecretService::log() const {
 	return logText(mLog);
+}
+
+std::string SecretService::holds() const {
+	const std::string text = log();
+	const auto last = text.rfind("holds ");
+	if (last == std::string::npos) return "";
+	return text.substr(last + 6, text.find('\n', last) - last - 6);
 }
 
 } // namespace test

@@ -11,14 +11,26 @@ namespace test {
 
 class SecretService {
 public:
-	// holdFirstStore: the first secret given is never answered nor kept, as by a keyring still busy at quit.
-	explicit SecretService(const std::string &folder, bool holdFirstStore = false);
+	enum class Mode {
+		Answering,
+		// The first secret given is never answered nor kept, as by a keyring still busy at quit.
+		HoldingFirstStore,
+		// Locked: each store or look-up waits for a prompt to unlock it that nobody answers.
+		Locked
+	};
+	// oldTurnPassword: "<user>=<secret>", a TURN password it holds from the start as older versions kept them.
+	explicit SecretService(const std::string &folder,
+	                       Mode mode = Mode::Answering,
+	                       const std::string &oldTurnPassword = "");
 
 	// It owns its name on the bus.
 	bool isRunning() const {
 		return mReady;
 	}
 	std::string log() const;
+	// What it holds now, an entry's attributes each ("[kind=turn,server=...,user=...,xdg:schema=...]"); "" before it
+	// held anything.
+	std::string holds() const;
 
 private:
 	std::string mLog;

@@ -3,7 +3,11 @@
 one unlocked collection under the alias "default" and plain sessions only (the secrets stay on the test's own bus).
 What it holds lives in memory and goes with it. Prints "ready" once it owns its name. With --hold-first-store the
 first secret it is given is never answered nor kept (a keyring still busy when the program quits); it prints
-"store held" then."""
+"store held" then. With --locked its collection is locked, as a login keyring that was not opened: storing, or
+reading a secret, first shows a prompt to unlock it, which nobody answers; it prints "prompt shown" then, and
+"prompt dismissed" when the caller gives up. After each change it prints what it holds ("holds " and each entry's
+attributes, without the secret), and with --old-turn-password USER=SECRET it starts holding a TURN password as older
+versions kept them (schema "org.orvane.Orvane.TurnPassword", by user alone)."""
 import sys
 
 import dbus
@@ -16,6 +20,7 @@ COLLECTION = ROOT + "/collection/login"
 # The path libsecret names the default collection by.
 DEFAULT = ROOT + "/aliases/default"
 SESSION = ROOT + "/session/plain"
+PROMPT = ROOT + "/prompt/unlock"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 
 
@@ -70,6 +75,7 @@ class Item(Exported):
     def Delete(self):
         self.keyring.items.remove(self)
         self.remove_from_connection()
+        self.keyring.tell()
         return dbus.ObjectPath("/")
 
 
@@ -79,6 +85,7 @@ class Collection(Exported):
 
     def __init__(self, keyring, hold_first_store):
         super().__init__(keyring.bus, COLLECTION)
+        self.locked = keyring.locked
         self.add_to_connection(keyring.bus, DEFAULT)
         self.keyring = keyring
         self.made = 0
@@ -87,12 +94,16 @@ class Collection(Exported):
 
     def properties(self):
         return {"Items": dbus.Array([item.path for item in self.keyring.items], signature="o"),
-                "Label": dbus.String("Login"), "Locked": dbus.Boolean(False), "Created": dbus.UInt64(0),
+                "Label": dbus.String("Login"), "Locked": dbus.Boolean(self.locked), "Created": dbus.UInt64(0),
                 "Modified": dbus.UInt64(0)}
 
     @dbus.service.method(interface, in_signature="a{sv}(oayays)b", out_signature="oo",
                          async_callbacks=("answer", "fail"))
     def CreateItem(self, properties, secret, replace, answer, fail):
+        if self.locked:
+            self.keyring.prompt.result = dbus.ObjectPath("/", variant_level=1)
+            answer(dbus.ObjectPath("/"), dbus.ObjectPath(PROMPT))
+            return
         if self.hold:
             self.hold = False
             self.held.append((answer, fail))
@@ -108,10 +119,12 @@ class Collection(Exported):
             for item in self.keyring.matching(attributes):
                 if item.attributes == attributes:
                     item.label, item.secret = label, value
+                    self.keyring.tell()
                     return item.path, dbus.ObjectPath("/")
         self.made += 1
         item = Item(self.keyring, COLLECTION + "/" + str(self.made), label, attributes, value)
         self.keyring.items.append(item)
+        self.keyring.tell()
         return dbus.ObjectPath(item.path), dbus.ObjectPath("/")
 
     @dbus.service.method(interface, in_signature="a{ss}", out_signature="ao")
@@ -122,12 +135,18 @@ class Collection(Exported):
 class Service(Exported):
     interface = "org.freedesktop.Secret.Service"
 
-    def __init__(self, bus, hold_first_store):
+    def __init__(self, bus, hold_first_store, locked):
         self.bus = bus
         self.items = []
+        self.locked = locked
         super().__init__(bus, ROOT)
         self.collection = Collection(self, hold_first_store)
         Session(bus)
+        self.prompt = Prompt(bus)
+
+    def tell(self):
+        entries = sorted(",".join(k + "=" + v for k, v in sorted(item.attributes.items())) for item in self.items)
+        print("holds " + " ".join("[" + entry + "]" for entry in entries), flush=True)
 
     def matching(self, attributes):
         return [item for item in self.items
@@ -144,8 +163,9 @@ class Service(Exported):
 
     @dbus.service.method(interface, in_signature="a{ss}", out_signature="aoao")
     def SearchItems(self, attributes):
-        return dbus.Array([item.path for item in self.matching(attributes)], signature="o"), dbus.Array(
-            [], signature="o")
+        found = dbus.Array([item.path for item in self.matching(attributes)], signature="o")
+        none = dbus.Array([], signature="o")
+        return (none, found) if self.locked else (found, none)
 
     @dbus.service.method(interface, in_signature="aoo", out_signature="a{o(oayays)}")
     def GetSecrets(self, paths, session):
@@ -154,11 +174,38 @@ class Service(Exported):
 
     @dbus.service.method(interface, in_signature="ao", out_signature="aoo")
     def Unlock(self, paths):
+        if self.locked:
+            self.prompt.result = dbus.Array([], signature="o", variant_level=1)
+            return dbus.Array([], signature="o"), dbus.ObjectPath(PROMPT)
         return dbus.Array(paths, signature="o"), dbus.ObjectPath("/")
 
     @dbus.service.method(interface, in_signature="s", out_signature="o")
     def ReadAlias(self, name):
         return dbus.ObjectPath(COLLECTION if name == "default" else "/")
+
+
+class Prompt(dbus.service.Object):
+    """The prompt to unlock the keyring: shown, and never answered. Dismissed, it completes with an empty result of
+    the type the call that made it returns."""
+
+    interface = "org.freedesktop.Secret.Prompt"
+
+    def __init__(self, bus):
+        super().__init__(bus, PROMPT)
+        self.result = dbus.ObjectPath("/", variant_level=1)
+
+    @dbus.service.method(interface, in_signature="s")
+    def Prompt(self, window):
+        print("prompt shown", flush=True)
+
+    @dbus.service.method(interface)
+    def Dismiss(self):
+        print("prompt dismissed", flush=True)
+        self.Completed(True, self.result)
+
+    @dbus.service.signal(interface, signature="bv")
+    def Completed(self, dismissed, result):
+        pass
 
 
 class Session(dbus.service.Object):
@@ -173,7 +220,12 @@ class Session(dbus.service.Object):
 def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    service = Service(bus, "--hold-first-store" in sys.argv[1:])
+    arguments = sys.argv[1:]
+    service = Service(bus, "--hold-first-store" in arguments, "--locked" in arguments)
+    if "--old-turn-password" in arguments:
+        user, secret = arguments[arguments.index("--old-turn-password") + 1].split("=", 1)
+        service.collection.create({"org.freedesktop.Secret.Item.Attributes": {
+            "xdg:schema": "org.orvane.Orvane.TurnPassword", "user": user}}, ("", b"", secret.encode(), ""), False)
     name = dbus.service.BusName("org.freedesktop.secrets", bus, do_not_queue=True)
     print("ready", flush=True)
     GLib.MainLoop().run()

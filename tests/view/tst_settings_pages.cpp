@@ -13,11 +13,13 @@
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
 #include "core/setting/SettingsCore.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "radicale.hh"
+#include "secret-service.hh"
 #include "stub-server.hh"
 #include "tool/path/Paths.hpp"
 
@@ -494,9 +496,13 @@ private slots:
 	}
 
 	// The relay's fields: a server URI with parameters is refused with the form to use; a TURN server, its user
-	// and its password are saved, the password for the keyring: this desktop has none (no Secret Service on the
-	// test's bus), which the page says in one plain sentence under the password, and the file keeps it.
+	// and its password are saved, the password for the keyring: this desktop's must first be unlocked, with a prompt
+	// nobody answers, and the store gives up, which the page says in one plain sentence under the password, and in
+	// the password's placeholder; the file keeps it.
 	void turnFieldsKeepThePasswordWhereTheySay() {
+		QTemporaryDir services;
+		test::SecretService keyring(services.path().toStdString(), test::SecretService::Mode::Locked);
+		QVERIFY2(keyring.isRunning(), keyring.log().c_str());
 		openFromMenu("accountButton");
 		QQuickItem *accountPage = nullptr;
 		QTRY_VERIFY((accountPage = page("accountSettingsPage")));
@@ -527,12 +533,15 @@ private slots:
 		QTRY_COMPARE(field(parameters, "turnPasswordField")->property("text").toString(), "");
 		QCOMPARE(field(parameters, "turnServerField")->property("text").toString(), "turns:relay.test.local:443");
 		QVERIFY(core->property("turnPasswordKnown").toBool());
-		QQuickItem *keyring = child(parameters, "keyringErrorText");
-		QTRY_VERIFY(keyring && keyring->isVisible());
-		QCOMPARE(keyring->property("text").toString(),
-		         "No keyring on this desktop: the TURN password is kept in the configuration file, readable only by "
-		         "you.");
-		views::bringIntoView(keyring);
+		// The keyring is given up after a few seconds.
+		QQuickItem *sentence = child(parameters, "keyringErrorText");
+		QTRY_VERIFY_WITH_TIMEOUT(sentence && sentence->isVisible(), 20000);
+		QCOMPARE(sentence->property("text").toString(),
+		         "No keyring answers on this desktop (none, or it did not answer in time): the TURN password is kept "
+		         "in the configuration file, readable only by you.");
+		QCOMPARE(field(parameters, "turnPasswordField")->property("placeholderText").toString(),
+		         "Kept in the configuration file");
+		views::bringIntoView(sentence);
 		screenshot("account-settings-turn");
 		QVERIFY(inEngine([] {
 			const auto policy = accounts::engineCore()->getDefaultAccount()->getParams()->getNatPolicy();

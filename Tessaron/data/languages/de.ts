@@ -3476,8 +3476,12 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
         <translation>Im Schlüsselbund aufbewahrt</translation>
     </message>
     <message>
+        <source>account_settings_turn_password_file_placeholder</source>
+        <translation>In der Konfigurationsdatei aufbewahrt</translation>
+    </message>
+    <message>
         <source>account_settings_turn_password_no_keyring_message</source>
-        <translation>Kein Schlüsselbund auf diesem Desktop: das TURN-Passwort wird in der Konfigurationsdatei aufbewahrt, die nur Sie lesen können.</translation>
+        <translation>Kein Schlüsselbund antwortet auf diesem Desktop (keiner, oder er hat nicht rechtzeitig geantwortet): das TURN-Passwort wird in der Konfigurationsdatei aufbewahrt, die nur Sie lesen können.</translation>
     </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>

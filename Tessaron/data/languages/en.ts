@@ -3476,8 +3476,12 @@ Only your correspondent can decrypt them.</translation>
         <translation>Kept in the keyring</translation>
     </message>
     <message>
+        <source>account_settings_turn_password_file_placeholder</source>
+        <translation>Kept in the configuration file</translation>
+    </message>
+    <message>
         <source>account_settings_turn_password_no_keyring_message</source>
-        <translation>No keyring on this desktop: the TURN password is kept in the configuration file, readable only by you.</translation>
+        <translation>No keyring answers on this desktop (none, or it did not answer in time): the TURN password is kept in the configuration file, readable only by you.</translation>
     </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>

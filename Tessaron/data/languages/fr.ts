@@ -3476,8 +3476,12 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <translation>Conservé dans le trousseau</translation>
     </message>
     <message>
+        <source>account_settings_turn_password_file_placeholder</source>
+        <translation>Conservé dans le fichier de configuration</translation>
+    </message>
+    <message>
         <source>account_settings_turn_password_no_keyring_message</source>
-        <translation>Aucun trousseau sur ce bureau : le mot de passe TURN est conservé dans le fichier de configuration, lisible par vous seul.</translation>
+        <translation>Aucun trousseau ne répond sur ce bureau (aucun, ou il n&apos;a pas répondu à temps) : le mot de passe TURN est conservé dans le fichier de configuration, lisible par vous seul.</translation>
     </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "account/account-impl.hh"
@@ -40,6 +41,16 @@ std::shared_ptr<NatPolicy> natPolicyFrom(const std::string &ref, std::map<std::s
 	policy->enableIce(has("ice"));
 	policy->enableTurn(has("turn"));
 	return policy;
+}
+
+// The relay the account's calls take (its NAT policy's TURN server and user), if any.
+std::optional<AuthInfoStore::Relay> relayOf(const AccountParams &params) {
+	const auto identity = params.getIdentityAddress();
+	const auto policy = params.getNatPolicy();
+	if (!identity || !policy || !policy->turnEnabled() || policy->getStunServerUsername().empty() ||
+	    policy->getRelayServer().empty())
+		return std::nullopt;
+	return AuthInfoStore::Relay{policy->getRelayServer(), policy->getStunServerUsername(), identity->getDomain()};
 }
 
 // Keys that change what is registered: a change restarts the registration.
@@ -242,8 +253,7 @@ void AccountService::reachabilityChanged() {
 				reached.stunServer = policy->getRelayServer();
 			else if (reached.stun)
 				reached.stunServer = policy->getStunServer();
-			if (!reached.relayUsername.empty() && !reached.stunServer.empty())
-				relays.push_back({reached.stunServer, reached.relayUsername, reached.domain});
+			if (const auto relay = relayOf(*impl.params)) relays.push_back(*relay);
 		}
 		if (impl.registration && impl.registration->contactCorrected() && impl.contact)
 			reached.contact = impl.contact->asStringUriOnly();
@@ -364,6 +374,9 @@ void AccountService::finishRemoval(const std::shared_ptr<Account> &account) {
 		mContext.notify(
 		    [](const auto &listener, const auto &core) { listener->onDefaultAccountChanged(core, nullptr); });
 	accountsChanged();
+	// Its relay's password too, once the remaining accounts' relays are known.
+	const auto relay = relayOf(*impl.params);
+	if (impl.removeWithData && relay) mAuthInfos.dropRelay(*relay);
 }
 
 void AccountService::clear() {
@@ -381,6 +394,9 @@ int AccountService::apply(Account &account, const std::shared_ptr<const AccountP
 	const int index = indexOf(account);
 	if (index >= 0) save(static_cast<size_t>(index), impl);
 	accountsChanged();
+	// An edit of the relay's server or user: its password goes with it.
+	const auto before = relayOf(*old), after = relayOf(*impl.params);
+	if (index >= 0 && before && after) mAuthInfos.moveRelay(*before, *after);
 	if (!mRunning || impl.removing) return 0;
 	if (servicesDiffer(*old, *impl.params)) {
 		impl.stopServices();

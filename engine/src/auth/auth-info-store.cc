@@ -73,13 +73,25 @@ AuthInfo::Kind kindNamed(const std::string &name) {
 
 // The secret as the log names it.
 std::string describe(const Credentials &c) {
-	return std::string("the ") + namesOf(c.kind).secret + " of " + c.username + " for " + c.server;
+	return std::string("the ") + namesOf(c.kind).secret + " of " + c.username + " for " + c.secretServer();
 }
 
 SecretKeyring::Key keyOf(const Credentials &c) {
-	std::string label = namesOf(c.kind).secret + (" of " + c.username + " for " + c.server);
+	std::string label = describe(c).substr(4);
 	label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
-	return {namesOf(c.kind).name, c.server, c.username, label};
+	return {namesOf(c.kind).name, c.secretServer(), c.username, label};
+}
+
+bool sameEntry(const SecretKeyring::Key &a, const SecretKeyring::Key &b) {
+	return std::tie(a.kind, a.server, a.user) == std::tie(b.kind, b.server, b.user);
+}
+
+// The keyring may hold the password the file lacks: always a relay's; an address book's or a directory's without a
+// hash; a SIP account's before its realm is known (not one signing in with a token).
+bool mayBeInKeyring(const Credentials &c) {
+	if (c.kind == AuthInfo::Kind::Turn) return true;
+	if (!c.ha1.empty()) return false;
+	return c.kind != AuthInfo::Kind::Sip || (c.realm.empty() && c.accessToken.empty() && c.refreshToken.empty());
 }
 
 } // namespace
@@ -99,6 +111,7 @@ void AuthInfoStore::load() {
 	mItems.clear();
 	NumberedSections sections(mContext.cfg(), "auth_info_");
 	const size_t count = sections.normalise().size();
+	std::vector<size_t> unused;
 	for (size_t i = 0; i < count; ++i) {
 		auto values = sections.read(i, isAuthKey);
 		Credentials c;
@@ -121,14 +134,21 @@ void AuthInfoStore::load() {
 		c.accessTokenExpires = toTime(values["access_token_expires"]);
 		c.refreshToken = values["refresh_token"];
 		c.refreshTokenExpires = toTime(values["refresh_token_expires"]);
-		if (c.username.empty()) continue;
-		if (c.kind != AuthInfo::Kind::Sip && c.server.empty()) {
-			log::warning("auth", "section " + sections.name(i) + " names no server for its credentials; not loaded");
+		if (c.username.empty()) {
+			unused.push_back(i);
 			continue;
 		}
-		const bool inClear = !c.password.empty() && (c.clearSecret() || c.realm.empty());
-		mItems.push_back({AuthInfo::Impl::create(c), inClear, Keyring::No, kind.empty()});
+		if (c.kind != AuthInfo::Kind::Sip && c.server.empty()) {
+			log::warning("auth", "section " + sections.name(i) + " names no server for its credentials; not loaded");
+			unused.push_back(i);
+			continue;
+		}
+		mItems.push_back({AuthInfo::Impl::create(c), c.clearSecret(), Keyring::No, kind.empty()});
 	}
+	// Each auth info is written back into its own section: one that is not loaded goes, lest what else it holds (a
+	// key locked by "<key>/readonly", which wins over the value written) stay beside the next one's credentials.
+	for (auto i = unused.rbegin(); i != unused.rend(); ++i)
+		sections.remove(*i);
 	// A SIP password found in the file goes as soon as its hash can replace it.
 	if (std::any_of(mItems.begin(), mItems.end(), [](const Item &item) {
 		    const auto &c = item.info->impl().credentials;
@@ -203,7 +223,7 @@ void AuthInfoStore::remove(const std::shared_ptr<const AuthInfo> &info) {
 	             mItems.end());
 	if (mItems.size() == before) return;
 	// A clear password goes from the keyring with it.
-	if (SecretKeyring *kept = wanted.kind != AuthInfo::Kind::Sip ? keyring() : nullptr) kept->clear(keyOf(wanted));
+	if (SecretKeyring *kept = mayBeInKeyring(wanted) ? keyring() : nullptr) kept->clear(keyOf(wanted));
 	save();
 	publish();
 }
@@ -218,7 +238,7 @@ std::list<std::shared_ptr<const AuthInfo>> AuthInfoStore::list() const {
 void AuthInfoStore::clear() {
 	for (const auto &item : mItems) {
 		const Credentials &c = item.info->impl().credentials;
-		if (SecretKeyring *kept = c.kind != AuthInfo::Kind::Sip ? keyring() : nullptr) kept->clear(keyOf(c));
+		if (SecretKeyring *kept = mayBeInKeyring(c) ? keyring() : nullptr) kept->clear(keyOf(c));
 	}
 	mItems.clear();
 	save();
@@ -278,7 +298,33 @@ void AuthInfoStore::keepPassword(uint64_t id) {
 void AuthInfoStore::request(const AuthRequest &request) {
 	if (!mPending.insert({request.realm, request.username}).second) return;
 	if (request.method == AuthMethod::Bearer && !request.refused && renew(request)) return;
+	// A password the keyring is asked for answers it once found.
+	const bool asking = !request.refused && std::any_of(mItems.begin(), mItems.end(), [&](const Item &item) {
+		return item.keyring == Keyring::Asking &&
+		       item.info->impl().credentials.matches(request.realm, request.username, request.domain);
+	});
+	if (asking) return mHeld.push_back(request);
 	ask(request);
+}
+
+void AuthInfoStore::releaseHeld(const Credentials &c, bool found) {
+	std::vector<AuthRequest> answered;
+	mHeld.erase(std::remove_if(mHeld.begin(), mHeld.end(),
+	                           [&](const AuthRequest &held) {
+		                           if (!c.matches(held.realm, held.username, held.domain)) return false;
+		                           answered.push_back(held);
+		                           return true;
+	                           }),
+	            mHeld.end());
+	if (answered.empty()) return;
+	if (!found) {
+		for (const auto &held : answered)
+			ask(held);
+		return;
+	}
+	for (const auto &held : answered)
+		mPending.erase({held.realm, held.username});
+	if (mRetry) mRetry();
 }
 
 bool AuthInfoStore::renew(const AuthRequest &request) {
@@ -343,6 +389,7 @@ bool AuthInfoStore::forget(const AuthInfo &info) {
 
 void AuthInfoStore::forgetAll() {
 	mPending.clear();
+	mHeld.clear();
 }
 
 void AuthInfoStore::start() {
@@ -354,9 +401,10 @@ void AuthInfoStore::stop() {
 	mRunning = false;
 	mKeyring.reset();
 	mLookedUp.clear();
+	mHeld.clear();
 	// The file still holds what the keyring did not confirm.
 	for (auto &item : mItems)
-		if (item.keyring == Keyring::Storing) item.keyring = Keyring::No;
+		if (item.keyring == Keyring::Storing || item.keyring == Keyring::Asking) item.keyring = Keyring::No;
 }
 
 void AuthInfoStore::setRelays(std::vector<Relay> relays, std::set<std::pair<std::string, std::string>> sipUsers) {
@@ -367,6 +415,50 @@ void AuthInfoStore::setRelays(std::vector<Relay> relays, std::set<std::pair<std:
 	// Whether a keyring answers is known before a relay's password is typed.
 	if (!mRelays.empty()) keyring();
 	keepSecrets();
+}
+
+bool AuthInfoStore::relayed(const std::string &server, const std::string &user) const {
+	return std::any_of(mRelays.begin(), mRelays.end(),
+	                   [&](const Relay &relay) { return relay.server == server && relay.user == user; });
+}
+
+void AuthInfoStore::moveRelay(const Relay &from, const Relay &to) {
+	if (from.server == to.server && from.user == to.user) return;
+	const auto found = find(AuthInfo::Kind::Turn, from.server, from.user);
+	if (!found) return;
+	const bool shared = relayed(from.server, from.user);
+	if (find(AuthInfo::Kind::Turn, to.server, to.user)) {
+		if (!shared) remove(found);
+		return;
+	}
+	Item *moving = item(found->impl().credentials.id);
+	Credentials c = moving->info->impl().credentials;
+	const auto former = keyOf(c);
+	log::message("auth", describe(c) + " is carried over to the relay " + to.server + " and its user " + to.user);
+	c.server = to.server;
+	c.username = to.user;
+	if (shared) {
+		// Another account relays there still: a copy, kept as a typed one is.
+		c.id = ++mLastId;
+		mItems.push_back({AuthInfo::Impl::create(c)});
+	} else {
+		moving->info->impl().credentials = c;
+		// The keyring's entry goes once the password is stored under the new one; one asked for is carried when
+		// it comes.
+		if (moving->keyring == Keyring::Stored || moving->keyring == Keyring::Storing) {
+			moving->keyring = Keyring::No;
+			moving->passwordOnDisk = true;
+			moving->dropFormer = [former](SecretKeyring &keyring) { keyring.clear(former); };
+		}
+	}
+	save();
+	publish();
+	keepSecrets();
+}
+
+void AuthInfoStore::dropRelay(const Relay &relay) {
+	if (relayed(relay.server, relay.user)) return;
+	if (const auto found = find(AuthInfo::Kind::Turn, relay.server, relay.user)) remove(found);
 }
 
 void AuthInfoStore::typeRelays() {
@@ -429,23 +521,27 @@ void AuthInfoStore::keepSecrets() {
 	if (!mRunning) return;
 	for (auto &item : mItems) {
 		const Credentials &c = item.info->impl().credentials;
-		if (c.kind == AuthInfo::Kind::Sip || item.keyring != Keyring::No) continue;
-		if (!c.password.empty()) {
+		if (item.keyring != Keyring::No) continue;
+		if (c.clearSecret()) {
 			item.keyring = Keyring::Storing;
-			keyring()->store(keyOf(c), c.password,
-			                 [this, id = c.id](const std::string &error) { secretStored(id, error); });
-		} else if ((c.kind == AuthInfo::Kind::Turn || c.ha1.empty()) && mLookedUp.insert(c.id).second) {
-			keyring()->lookup(keyOf(c),
-			                  [this, id = c.id](bool found, const std::string &secret, const std::string &error) {
-				                  secretFound(id, false, found, secret, error);
-			                  });
+			keyring()->store(keyOf(c), c.password, [this, id = c.id, key = keyOf(c)](const std::string &error) {
+				secretStored(id, key, error);
+			});
+		} else if (c.password.empty() && mayBeInKeyring(c) && mLookedUp.insert(c.id).second) {
+			item.keyring = Keyring::Asking;
+			keyring()->lookup(keyOf(c), [this, id = c.id, key = keyOf(c)](bool found, const std::string &secret,
+			                                                              const std::string &error) {
+				secretFound(id, key, false, found, secret, error);
+			});
 		}
 	}
 }
 
-void AuthInfoStore::secretStored(uint64_t id, const std::string &error) {
+void AuthInfoStore::secretStored(uint64_t id, const SecretKeyring::Key &key, const std::string &error) {
 	Item *stored = item(id);
-	if (!stored) return;
+	// Confirmed, removed, or moved to another entry meanwhile.
+	if (!stored || stored->keyring != Keyring::Storing || !sameEntry(keyOf(stored->info->impl().credentials), key))
+		return;
 	const Credentials &c = stored->info->impl().credentials;
 	if (!error.empty()) {
 		stored->keyring = Keyring::Failed;
@@ -456,34 +552,59 @@ void AuthInfoStore::secretStored(uint64_t id, const std::string &error) {
 	log::message("auth", describe(c) + (stored->passwordOnDisk ? " moves from the configuration to the keyring"
 	                                                           : " is kept in the keyring"));
 	stored->passwordOnDisk = false;
+	if (stored->dropFormer) {
+		stored->dropFormer(*keyring());
+		stored->dropFormer = nullptr;
+	}
 	save();
 }
 
-void AuthInfoStore::secretFound(
-    uint64_t id, bool byUser, bool found, const std::string &secret, const std::string &error) {
+void AuthInfoStore::secretFound(uint64_t id,
+                                const SecretKeyring::Key &key,
+                                bool byUser,
+                                bool found,
+                                const std::string &secret,
+                                const std::string &error) {
 	Item *wanting = item(id);
-	// One typed meanwhile stays.
-	if (!wanting || !wanting->info->impl().credentials.password.empty()) return;
+	if (!wanting) return;
 	Credentials &c = wanting->info->impl().credentials;
-	if (!error.empty()) return keyringFailed(error, c);
+	// One known meanwhile stays, and is kept as any other.
+	if (!c.password.empty()) {
+		wanting->keyring = Keyring::No;
+		return keepSecrets();
+	}
+	if (!error.empty()) {
+		wanting->keyring = Keyring::Failed;
+		keyringFailed(error, c);
+		return releaseHeld(c, false);
+	}
 	keyringAnswered("");
 	if (!found && !byUser && c.kind == AuthInfo::Kind::Turn) {
 		keyring()->lookupByUser(c.username,
-		                        [this, id](bool found, const std::string &secret, const std::string &error) {
-			                        secretFound(id, true, found, secret, error);
+		                        [this, id, key](bool found, const std::string &secret, const std::string &error) {
+			                        secretFound(id, key, true, found, secret, error);
 		                        });
 		return;
 	}
+	wanting->keyring = Keyring::No;
 	if (!found) {
 		log::message("auth", "the keyring does not hold " + describe(c));
-		return;
+		return releaseHeld(c, false);
 	}
 	c.password = secret;
 	log::message("auth", describe(c) + " is taken from the keyring");
 	publish();
-	// As the keyring held them before, by user alone: stored again under the relay's server.
-	if (byUser) return keepSecrets();
-	wanting->keyring = Keyring::Stored;
+	// Found under another entry than its own (as older versions kept it, by user alone, or under a relay's server
+	// or user since edited): stored under its own, and the other entry goes once that is done.
+	if (byUser)
+		wanting->dropFormer = [user = key.user](SecretKeyring &keyring) { keyring.clearByUser(user); };
+	else if (!sameEntry(key, keyOf(c)))
+		wanting->dropFormer = [key](SecretKeyring &keyring) { keyring.clear(key); };
+	else
+		wanting->keyring = Keyring::Stored;
+	const Credentials known = c;
+	keepSecrets();
+	releaseHeld(known, true);
 }
 
 void AuthInfoStore::keyringAnswered(const std::string &error) {
@@ -515,8 +636,6 @@ void AuthInfoStore::save() {
 		if (c.clearSecret()) {
 			if (item.keyring != Keyring::Stored) values["passwd"] = c.password;
 			putIfSet(values, "ha1", c.ha1);
-		} else if (item.passwordOnDisk && !c.password.empty()) {
-			values["passwd"] = c.password;
 		} else if (!c.password.empty() && !c.realm.empty()) {
 			values["ha1"] = digest::ha1(c.algorithm, c.digestUser(), c.realm, c.password);
 			item.passwordOnDisk = false;

@@ -1,13 +1,15 @@
 // The core's auth infos (engine thread): kept in the sections "auth_info_<n>", copied to the network thread's
 // CredentialStore after each change, and the one place that asks the application for credentials. Each kind of
 // credential is found by what identifies it (a SIP server's by realm or domain and user, a relay's and an address
-// book's by their server and user), and adding one never takes the place of another kind's. A SIP password reaches
-// the file only when the file held it without a realm; else its hash does, as soon as the realm is known, and it
-// replaces the password in memory too once the server accepted it. An expired Bearer access token is renewed with
-// its refresh token before the application is asked to sign in again. The passwords that must stay in the clear (a
-// relay's, which ICE cannot answer with a hash; an address book's until a Digest challenge lets its hash stand in; an
-// LDAP directory's bind password) go to the desktop's keyring, and stay in the file (mode 0600) until the keyring holds
-// them: without a keyring, or when the core stops before it answered, nothing is lost.
+// book's by their server and user), and adding one never takes the place of another kind's. A SIP password's hash
+// reaches the file as soon as the realm is known, and replaces the password in memory too once the server accepted
+// it. An expired Bearer access token is renewed with its refresh token before the application is asked to sign in
+// again. The passwords that must stay in the clear (a relay's, which ICE cannot answer with a hash; an address book's
+// until a Digest challenge lets its hash stand in; an LDAP directory's bind password; a SIP password until the first
+// challenge gives its realm) go to the desktop's keyring, and stay in the file (mode 0600) until the keyring holds
+// them: without a keyring, or when the core stops before it answered, nothing is lost. A secret found in the keyring
+// under another entry than the credentials' own (the schema of older versions, or a relay's server or user since
+// edited) is stored under theirs, and the other entry goes once the keyring confirmed the store.
 #pragma once
 
 #include <functional>
@@ -49,6 +51,8 @@ public:
 	};
 
 	void load();
+	// Writes the auth infos into their sections (each change does so itself).
+	void save();
 	// SIP credentials (Credentials::matches).
 	std::shared_ptr<const AuthInfo>
 	find(const std::string &realm, const std::string &username, const std::string &domain) const;
@@ -83,13 +87,19 @@ public:
 	// Credentials from a file that told a relay's by user name alone become the relay's they serve (a copy, when an
 	// account signs in with them too).
 	void setRelays(std::vector<Relay> relays, std::set<std::pair<std::string, std::string>> sipUsers);
+	// An account's relay is now `to` (setRelays told already): its credentials follow it, unless `to` has its own, and
+	// those of `from` go (file and keyring) unless another account relays there.
+	void moveRelay(const Relay &from, const Relay &to);
+	// An account that relayed there is gone (setRelays told already): the relay's credentials go, file and keyring,
+	// unless another account relays there.
+	void dropRelay(const Relay &relay);
 	// Why the keyring cannot keep the clear passwords; "" while it can, or before it was asked. Asking while the
 	// core runs reaches the keyring.
 	const std::string &keyringError();
 
 private:
-	// Where a clear password is kept.
-	enum class Keyring { No, Storing, Stored, Failed };
+	// Where a clear password is kept; Asking: the keyring is asked for it.
+	enum class Keyring { No, Asking, Storing, Stored, Failed };
 	struct Item {
 		std::shared_ptr<AuthInfo> info;
 		// The file held "passwd": a SIP password without a realm (kept until a hash replaces it), or a clear one
@@ -98,6 +108,8 @@ private:
 		Keyring keyring = Keyring::No;
 		// From a file without "kind": SIP credentials, or a relay's told by user name alone.
 		bool untyped = false;
+		// Deletes the keyring's other entry the secret was found under, once it is stored under its own.
+		std::function<void(SecretKeyring &)> dropFormer = nullptr;
 	};
 	// The keyring, reached the first time something needs it while the core runs (the session bus reached through
 	// libsecret, GIO and their threads, about 2 MiB, are then not paid by a start without clear passwords); null
@@ -105,16 +117,26 @@ private:
 	SecretKeyring *keyring();
 	// Stores in the keyring the clear passwords known, and asks it for those not known.
 	void keepSecrets();
-	void secretStored(uint64_t id, const std::string &error);
-	// byUser: the answer to the look-up of a TURN password as the keyring held them before.
-	void secretFound(uint64_t id, bool byUser, bool found, const std::string &secret, const std::string &error);
+	// key: where the secret was stored.
+	void secretStored(uint64_t id, const SecretKeyring::Key &key, const std::string &error);
+	// key: where the secret was looked up; byUser: the look-up of a TURN password as the keyring held them before.
+	void secretFound(uint64_t id,
+	                 const SecretKeyring::Key &key,
+	                 bool byUser,
+	                 bool found,
+	                 const std::string &secret,
+	                 const std::string &error);
+	// The requests held while the keyring was asked for the SIP password that answers them end: retried when it
+	// was found, else the application is asked.
+	void releaseHeld(const Credentials &c, bool found);
+	// Whether an account relays there.
+	bool relayed(const std::string &server, const std::string &user) const;
 	// "" when the keyring answered, else why not; the application hears of a change.
 	void keyringAnswered(const std::string &error);
 	void keyringFailed(const std::string &error, const Credentials &c);
 	// Takes the relays' credentials out of the untyped ones.
 	void typeRelays();
 	Item *item(uint64_t id);
-	void save();
 	void publish();
 	// Starts the renewal of the expired token the request needs; false when it cannot be renewed.
 	bool renew(const AuthRequest &request);
@@ -125,6 +147,8 @@ private:
 	std::vector<Item> mItems;
 	uint64_t mLastId = 0;
 	std::set<std::pair<std::string, std::string>> mPending; // (realm, username)
+	// Requests for credentials whose SIP password the keyring is being asked for.
+	std::vector<AuthRequest> mHeld;
 	std::function<void()> mRetry;
 	std::set<uint64_t> mRenewals; // HTTP requests running
 	std::vector<Relay> mRelays;

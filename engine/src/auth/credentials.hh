@@ -48,9 +48,14 @@ struct Credentials {
 		                                         : serves(other.kind, other.server, other.username);
 	}
 	// Kept in the clear, as nothing else answers their server: a relay's (ICE), an address book's until a Digest
-	// challenge lets its hash stand in, an LDAP directory's (simple bind).
+	// challenge lets its hash stand in, an LDAP directory's (simple bind), a SIP account's until the server's first
+	// challenge gives the realm its hash needs.
 	bool clearSecret() const {
-		return kind != AuthInfo::Kind::Sip && !password.empty();
+		return !password.empty() && (kind != AuthInfo::Kind::Sip || realm.empty());
+	}
+	// The server a secret kept apart is for: a relay's, an address book's or a directory's, or a SIP account's domain.
+	const std::string &secretServer() const {
+		return kind == AuthInfo::Kind::Sip ? domain : server;
 	}
 	// The access token is past its expiry (a token without expiry never is).
 	bool accessTokenExpired(time_t now) const {

@@ -37,6 +37,10 @@ const SecretSchema gTurnByUserSchema = {
     nullptr,
     nullptr};
 
+// How long a call may wait for the keyring: a D-Bus round trip takes milliseconds, and a keyring that must first be
+// unlocked waits for its prompt, which may never be answered (nobody at the desktop, or no agent to show it).
+constexpr std::chrono::seconds kAnswerWithin(5);
+
 // The error's text, and the error released; "" for none.
 std::string takeKeyringError(GError *error) {
 	if (!error) return "";
@@ -46,8 +50,9 @@ std::string takeKeyringError(GError *error) {
 }
 } // namespace
 
-SecretKeyring::SecretKeyring(EventQueue &events) : mEvents(events), mCancellable(g_cancellable_new()) {
+SecretKeyring::SecretKeyring(EventQueue &events) : mEvents(events), mWatchContext(g_main_context_new()) {
 	mThread = std::thread([this] { run(); });
+	mWatcher = std::thread([this] { watch(); });
 }
 
 SecretKeyring::~SecretKeyring() {
@@ -57,10 +62,15 @@ SecretKeyring::~SecretKeyring() {
 		mJobs.clear();
 		mAlive.reset();
 	}
-	g_cancellable_cancel(mCancellable);
+	// The watcher cancels the call that runs.
 	mWake.notify_one();
+	mWatch.notify_one();
 	mThread.join();
-	g_object_unref(mCancellable);
+	mWatcher.join();
+	g_main_context_unref(mWatchContext);
+	// libsecret keeps its connection to the service for the process: the next start reaches the keyring afresh
+	// (one restarted meanwhile answers under another name on the bus).
+	secret_service_disconnect();
 }
 
 void SecretKeyring::store(const Key &key, const std::string &secret, Stored done) {
@@ -113,6 +123,18 @@ void SecretKeyring::clear(const Key &key) {
 	    nullptr);
 }
 
+void SecretKeyring::clearByUser(const std::string &user) {
+	submit(
+	    [user](GCancellable *cancellable) {
+		    GError *error = nullptr;
+		    secret_password_clear_sync(&gTurnByUserSchema, cancellable, &error, "user", user.c_str(), nullptr);
+		    Outcome outcome;
+		    outcome.error = takeKeyringError(error);
+		    return outcome;
+	    },
+	    nullptr);
+}
+
 void SecretKeyring::probe(Stored done) {
 	submit(
 	    [](GCancellable *cancellable) {
@@ -154,14 +176,69 @@ void SecretKeyring::run() {
 		auto job = std::move(mJobs.front());
 		mJobs.pop_front();
 		std::weak_ptr<char> alive = mAlive;
+		Outcome outcome;
+		outcome.error = mGaveUp;
+		if (mGaveUp.empty()) {
+			GCancellable *cancellable = g_cancellable_new();
+			mRunning = cancellable;
+			++mCalls;
+			mLate = std::chrono::steady_clock::now() + kAnswerWithin;
+			mWatch.notify_one();
+			lock.unlock();
+			outcome = job.first(cancellable);
+			lock.lock();
+			mRunning = nullptr;
+			mWatch.notify_one();
+			g_main_context_wakeup(mWatchContext);
+			// Cancelled for being late (not for the object's end): the keyring is given up.
+			if (g_cancellable_is_cancelled(cancellable) && !mStopping) {
+				mGaveUp = "it did not answer within " + std::to_string(kAnswerWithin.count()) +
+				          " s; it may wait for a prompt to unlock it that nobody answers";
+				outcome = Outcome();
+				outcome.error = mGaveUp;
+			}
+			g_object_unref(cancellable);
+		}
 		lock.unlock();
-		const Outcome outcome = job.first(mCancellable);
 		if (job.second)
 			mEvents.push([alive, done = std::move(job.second), outcome] {
 				if (alive.lock()) done(outcome);
 			});
 		lock.lock();
 	}
+}
+
+void SecretKeyring::watch() {
+	// A cancelled call answers its cancellation over the bus (libsecret dismisses the prompt it waits for), in the
+	// main context of the thread that cancelled it: this one's, turned here until the call has ended.
+	g_main_context_push_thread_default(mWatchContext);
+	std::unique_lock<std::mutex> lock(mMutex);
+	uint64_t watched = 0;
+	for (;;) {
+		mWatch.wait(lock, [&] { return mStopping || (mRunning && mCalls != watched); });
+		if (!mRunning) break;
+		if (!mStopping) {
+			watched = mCalls;
+			if (mWatch.wait_until(lock, mLate, [&] { return mStopping || !mRunning || mCalls != watched; }) &&
+			    !mStopping)
+				continue;
+			if (!mRunning) continue;
+		}
+		// Late, or the object goes.
+		auto *running = static_cast<GCancellable *>(g_object_ref(mRunning));
+		watched = mCalls;
+		lock.unlock();
+		g_cancellable_cancel(running);
+		lock.lock();
+		while (mRunning == running && mCalls == watched) {
+			lock.unlock();
+			g_main_context_iteration(mWatchContext, TRUE);
+			lock.lock();
+		}
+		g_object_unref(running);
+	}
+	lock.unlock();
+	g_main_context_pop_thread_default(mWatchContext);
 }
 
 } // namespace tessaron

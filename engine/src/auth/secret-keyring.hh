@@ -3,10 +3,14 @@
 // with a hash; an address book's or an LDAP directory's that the server takes only as it is). Each secret is told apart
 // by its kind, its server and its user, so that two never share an entry. Its D-Bus calls run one after another on a
 // thread of its own, so that neither the engine thread nor the network thread waits for the bus; each outcome comes
-// back through the core's event queue, and none comes once the object is gone.
+// back through the core's event queue, and none comes once the object is gone. A call that has not ended within a
+// few seconds (a keyring that waits for the user to unlock it, with a prompt nobody answers) is cancelled, and the
+// keyring is given up for the object's life: every later call fails at once with the same reason.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -17,6 +21,7 @@
 #include "core/event-queue.hh"
 
 typedef struct _GCancellable GCancellable;
+typedef struct _GMainContext GMainContext;
 
 namespace tessaron {
 
@@ -48,6 +53,8 @@ public:
 	// A TURN password as the keyring held them before they carried their kind and server: by user alone.
 	void lookupByUser(const std::string &user, Found done);
 	void clear(const Key &key);
+	// Deletes the entry lookupByUser reads.
+	void clearByUser(const std::string &user);
 	// Whether a Secret Service answers on the session bus ("" when it does).
 	void probe(Stored done);
 
@@ -62,16 +69,27 @@ private:
 	static Outcome looked(char *secret, std::string error);
 	void submit(Job job, std::function<void(const Outcome &)> done);
 	void run();
+	// Cancels the running call once it is late.
+	void watch();
 
 	EventQueue &mEvents;
-	GCancellable *mCancellable;
 	// Outcomes reach the engine thread only while this lives.
 	std::shared_ptr<char> mAlive = std::make_shared<char>();
 	std::mutex mMutex;
 	std::condition_variable mWake;
 	std::deque<std::pair<Job, std::function<void(const Outcome &)>>> mJobs;
 	bool mStopping = false;
+	// The call that runs (null between calls), how many have started, and when the one that runs is late.
+	GCancellable *mRunning = nullptr;
+	uint64_t mCalls = 0;
+	std::chrono::steady_clock::time_point mLate;
+	std::condition_variable mWatch;
+	// Where the watcher reads the answers to its cancellations.
+	GMainContext *mWatchContext;
+	// Why the keyring was given up ("" while it is not).
+	std::string mGaveUp;
 	std::thread mThread;
+	std::thread mWatcher;
 };
 
 } // namespace tessaron

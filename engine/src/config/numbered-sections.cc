@@ -24,11 +24,18 @@ std::vector<long> NumberedSections::normalise() {
 		numbered.emplace_back(std::stol(digits), section);
 	}
 	std::sort(numbered.begin(), numbered.end());
-	// Two passes through temporary names, so that no rename meets a name still in use.
+	// Two passes through temporary names, so that no rename meets a name still in use; a temporary name the file
+	// holds already is passed over.
+	std::vector<std::string> temporary(numbered.size());
+	for (size_t i = 0; i < numbered.size(); ++i) {
+		if (numbered[i].second == name(i)) continue;
+		temporary[i] = "~" + name(i);
+		while (mConfig.user.hasSection(temporary[i]))
+			temporary[i].insert(0, "~");
+		mConfig.renameSection(numbered[i].second, temporary[i]);
+	}
 	for (size_t i = 0; i < numbered.size(); ++i)
-		if (numbered[i].second != name(i)) mConfig.renameSection(numbered[i].second, "~" + name(i));
-	for (size_t i = 0; i < numbered.size(); ++i)
-		if (numbered[i].second != name(i)) mConfig.renameSection("~" + name(i), name(i));
+		if (!temporary[i].empty()) mConfig.renameSection(temporary[i], name(i));
 	std::vector<long> before;
 	for (const auto &item : numbered)
 		before.push_back(item.first);
@@ -45,8 +52,14 @@ size_t NumberedSections::count() const {
 std::map<std::string, std::string> NumberedSections::read(size_t index, const KeyFilter &owned) const {
 	std::map<std::string, std::string> values;
 	const std::string section = name(index);
-	for (const auto &key : mConfig.user.keys(section))
+	for (std::string key : mConfig.user.keys(section)) {
+		// A key the section holds by its lock alone ("<key>/readonly") reads as the lock says, as it does once the
+		// key is written beside it.
+		static const std::string lock = "/readonly";
+		if (key.size() > lock.size() && key.compare(key.size() - lock.size(), lock.size(), lock) == 0)
+			key.erase(key.size() - lock.size());
 		if (owned(key)) values[key] = mConfig.engineString(section, key, "");
+	}
 	return values;
 }
 

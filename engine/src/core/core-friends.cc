@@ -6,10 +6,13 @@
 #include <tessaron/friend.hh>
 #include <tessaron/magic-search.hh>
 
+#include "account/account-service.hh"
+#include "auth/auth-info-store.hh"
 #include "friends/friend-impl.hh"
 #include "friends/friend-list-impl.hh"
 #include "friends/friends-service.hh"
 #include "friends/vcard-impl.hh"
+#include "net/url.hh"
 #include "presence/presence-subscriptions.hh"
 #include "search/magic-search-impl.hh"
 
@@ -20,6 +23,23 @@ void registerList(Core::Impl &core, const std::shared_ptr<FriendList> &list) {
 	if (!core.friends->add(list)) return;
 	list->impl().subscriptionsChanged();
 	core.notify([list](const auto &listener, const auto &owner) { listener->onFriendListCreated(owner, list); });
+}
+
+std::string bookHost(const std::string &uri) {
+	const auto parts = url::parse(uri);
+	return parts ? parts->host : "";
+}
+
+// A removed address book's credentials (those kept for its host) go, file and keyring, unless another book is on
+// the same host: which of them each book used is not known. A SIP account's that answered it stay.
+void forgetBookCredentials(Core::Impl &core, const std::string &uri) {
+	const std::string host = bookHost(uri);
+	if (host.empty() || !core.accounts) return;
+	for (const auto &other : core.friends->lists())
+		if (other->getType() == FriendList::Type::CardDAV && bookHost(other->getUri()) == host) return;
+	AuthInfoStore &infos = core.accounts->authInfos();
+	for (const auto &info : infos.list())
+		if (info->getKind() == AuthInfo::Kind::CardDav && info->getServer() == host) infos.remove(info);
 }
 } // namespace
 
@@ -55,6 +75,7 @@ void Core::removeFriendList(const std::shared_ptr<FriendList> &list) {
 	mImpl->checkThread("Core::removeFriendList");
 	if (!mImpl->friends->remove(list)) return;
 	if (mImpl->presence) mImpl->presence->scheduleUpdate();
+	if (list->getType() == FriendList::Type::CardDAV) forgetBookCredentials(*mImpl, list->getUri());
 	mImpl->notify([list](const auto &listener, const auto &core) { listener->onFriendListRemoved(core, list); });
 }
 

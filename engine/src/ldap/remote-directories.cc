@@ -190,6 +190,28 @@ void RemoteDirectories::remove(const std::shared_ptr<RemoteContactDirectory> &di
 	if (found == mDirectories.end()) return;
 	mDirectories.erase(found);
 	save();
+	const auto params = directory->getLdapRemoteContactDirectory();
+	if (!params) return;
+	// Its bind password goes once no directory binds so: looked at after the call that removed it, as a form saves
+	// an edit by adding a new directory over the same settings just after (which carries the password over).
+	std::vector<std::pair<std::string, std::string>> binds{{params->getServer(), params->getBindDn()}};
+	if (const SavedBind *saved = savedBind(*params)) binds.emplace_back(saved->server, saved->bindDn);
+	mCore.events.push([this, binds] {
+		AuthInfoStore &infos = mCore.accounts->authInfos();
+		for (const auto &bind : binds)
+			if (!bound(bind.first, bind.second))
+				if (const auto kept = infos.find(AuthInfo::Kind::Ldap, bind.first, bind.second)) infos.remove(kept);
+	});
+}
+
+bool RemoteDirectories::bound(const std::string &server, const std::string &bindDn) const {
+	return std::any_of(mDirectories.begin(), mDirectories.end(), [&](const auto &directory) {
+		const auto params = directory->getLdapRemoteContactDirectory();
+		if (!params) return false;
+		const SavedBind *saved = savedBind(*params);
+		return (params->getServer() == server && params->getBindDn() == bindDn) ||
+		       (saved && saved->server == server && saved->bindDn == bindDn);
+	});
 }
 
 } // namespace tessaron

@@ -2,7 +2,8 @@
 // the core is made, written at each registration change and when the core stops, so that edits of a
 // registered directory's settings are kept too), and the LDAP client that searches them. An LDAP directory's bind
 // password is kept by the auth infos (kind Ldap, its server URL and bind DN), which hold it in the desktop's keyring,
-// or without one in the configuration file; one the section held, as before, moves there.
+// or without one in the configuration file; one the section held, as before, moves there, and it goes with the last
+// directory that binds with it.
 #pragma once
 
 #include <list>
@@ -53,6 +54,8 @@ private:
 	// server and bind DN go.
 	void keepPassword(const std::shared_ptr<LdapParams> &params);
 	const SavedBind *savedBind(const LdapParams &params) const;
+	// Whether a directory binds, or was last saved binding, to the server as the bind DN.
+	bool bound(const std::string &server, const std::string &bindDn) const;
 
 	Core::Impl &mCore;
 	std::list<std::shared_ptr<RemoteContactDirectory>> mDirectories;

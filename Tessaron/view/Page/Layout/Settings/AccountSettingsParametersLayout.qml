@@ -136,10 +136,13 @@ AbstractSettingsLayout {
 				title: qsTr("account_settings_turn_password_title")
 				hidden: true
 				useTitleAsPlaceHolder: !(core && core.turnPasswordKnown)
-				placeHolder: qsTr("account_settings_turn_password_kept_placeholder")
+				// Where the password is: the keyring, or the file while the keyring cannot keep it.
+				placeHolder: core && core.keyringError.length > 0
+					? qsTr("account_settings_turn_password_file_placeholder")
+					: qsTr("account_settings_turn_password_kept_placeholder")
 			}
-			// Said only for an account that keeps a TURN password, and in plain words (the bus's own reason is in
-			// the log).
+			// Said only for an account that keeps a TURN password, and in plain words: no keyring, or one that did
+			// not answer (the bus's own reason is in the log).
 			Text {
 				objectName: "keyringErrorText"
 				Layout.fillWidth: true
