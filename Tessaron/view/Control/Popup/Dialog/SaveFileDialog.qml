@@ -36,7 +36,7 @@ Dialog {
 			return
 		}
 		UtilsCpp.getMainWindow().showConfirmationLambdaPopup("", qsTr("save_file_dialog_replace_message")
-			.arg(trimmedName), "", function (confirmed) {
+			.arg(Utils.escapeHtml(trimmedName)), "", function (confirmed) {
 				if (confirmed === 1)
 					mainItem.saveRequested(path)
 				else
