@@ -146,6 +146,8 @@ public:
 	Q_INVOKABLE static QString getCaptureDirpaths();
 	Q_INVOKABLE static QString getFilename(const QUrl &url);
 	Q_INVOKABLE static bool fileExists(const QString &path);
+	// Whether the path is a folder in which this user can make files.
+	Q_INVOKABLE static bool isWritableFolder(const QString &path);
 	Q_INVOKABLE static bool isImage(const QString &path);
 	Q_INVOKABLE static bool isAnimatedImage(const QString &path);
 	Q_INVOKABLE static bool isVideo(const QString &path);

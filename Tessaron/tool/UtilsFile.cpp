@@ -77,6 +77,11 @@ bool Utils::fileExists(const QString &path) {
 	return QFileInfo::exists(path);
 }
 
+bool Utils::isWritableFolder(const QString &path) {
+	const QFileInfo folder(path);
+	return !path.isEmpty() && folder.isDir() && folder.isWritable();
+}
+
 bool Utils::isImage(const QString &path) {
 	if (!mimeTypeContains(path, "image/")) return false;
 	if (!QFileInfo::exists(path)) return true;

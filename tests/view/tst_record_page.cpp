@@ -1,13 +1,17 @@
 // The recordings page of the application menu in the whole program over a started engine and a recordings folder
 // holding a call recording of March 2025 and one of today: month headers, cards with name, date and duration,
 // the player panel of a selection (the time is the length, a music-notes sign for the sound), playing to the end, a
-// search without result, the deletion after its confirmation, the export (its dialog's button, the toast that says
-// where the copy went), a video recording whose pictures show while it plays, and the pictures of the page.
+// search without result, the deletion after its confirmation, the export (a name kept in the folder chosen, the toast
+// that says where the copy went, the question before replacing a file), a video recording whose pictures show while
+// it plays, and the pictures of the page.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 #include "pattern-recording.hh"
 #include "tone.hh"
 #include "tool/Utils.hpp"
+
+#include <QTemporaryDir>
+#include <functional>
 
 using views::child;
 
@@ -54,6 +58,35 @@ private:
 		QCOMPARE(popup->property("text").toString(), "Delete this recording?");
 		click(views::answerButton(popup, confirm));
 		QTRY_VERIFY(!window()->findChild<QObject *>("confirmationPopup"));
+	}
+
+	// In the open folder dialog, the folder picked as a user does: its parent shown, a click on it, Open.
+	void chooseFolder(const QString &folder) {
+		// In the visual tree, where the list puts its delegates.
+		const std::function<QQuickItem *(QQuickItem *, const std::function<bool(QQuickItem *)> &)> find =
+		    [&](QQuickItem *in, const std::function<bool(QQuickItem *)> &match) -> QQuickItem * {
+			for (QQuickItem *item : in ? in->childItems() : QList<QQuickItem *>())
+				if (QQuickItem *found = match(item) ? item : find(item, match)) return found;
+			return nullptr;
+		};
+		const auto openDialog = [&]() -> QObject * {
+			for (QObject *object : window()->findChildren<QObject *>())
+				if (object->inherits("QQuickFolderDialogImpl") && object->property("opened").toBool()) return object;
+			return nullptr;
+		};
+		QObject *dialog = nullptr;
+		QTRY_VERIFY((dialog = openDialog()));
+		dialog->setProperty("currentFolder", QUrl::fromLocalFile(QFileInfo(folder).absolutePath()));
+		QQuickItem *delegate = nullptr;
+		QTRY_VERIFY((delegate = find(dialog->property("contentItem").value<QQuickItem *>(), [&](QQuickItem *item) {
+			             return item->objectName().startsWith("folderDialogDelegate") &&
+			                    item->property("file").toUrl() == QUrl::fromLocalFile(folder);
+		             })));
+		click(delegate);
+		click(find(dialog->property("footer").value<QQuickItem *>(), [](QQuickItem *item) {
+			return item->inherits("QQuickAbstractButton") && item->property("text").toString() == "Open";
+		}));
+		QTRY_VERIFY(!dialog->property("visible").toBool());
 	}
 
 	QSharedPointer<App> mApp;
@@ -141,8 +174,9 @@ private slots:
 		QVERIFY(!child(page(), "recordPlayer"));
 	}
 
-	// The export dialog's button says what it does; the copy is written under the name typed, and a toast says where.
-	void anExportSaysWhereItWentTheCopy() {
+	// The export asks a name and a folder, and keeps the name typed whatever folder is chosen (an empty one too); the
+	// copy is written there, a toast says where, and a second export under that name asks before replacing it.
+	void anExportKeepsItsNameInTheFolderChosen() {
 		openPage();
 		QQuickItem *row = nullptr;
 		QTRY_VERIFY((row = child(list(), "recordRow0")) && child(row, "recordSelectArea"));
@@ -151,33 +185,50 @@ private slots:
 		QTRY_VERIFY((player = child(page(), "recordPlayer")));
 		views::ToastRecorder toasts(window());
 		click(child(player, "recordExportButton"));
-		QQuickItem *field = nullptr;
-		QTRY_VERIFY((field = child(window(), "fileNameTextField")) && field->isVisible());
-		QStringList buttons;
-		const auto acceptButton = [&]() -> QQuickItem * {
-			QQuickItem *accept = nullptr;
-			buttons.clear();
-			for (QQuickItem *button : window()->findChildren<QQuickItem *>())
-				if (button->inherits("QQuickAbstractButton") && button->isVisible() &&
-				    button->property("text").toString() != "") {
-					buttons << button->property("text").toString();
-					if (buttons.last() == "Export") accept = button;
-				}
-			return accept;
-		};
-		QVERIFY2(acceptButton() && !buttons.contains("Open"), qPrintable(buttons.join(", ")));
-		// Under a name the user types.
-		const QString target = QDir(Paths::getCapturesDirPath()).filePath("exported copy.wav");
-		field->forceActiveFocus();
+		QObject *dialog = nullptr;
+		QTRY_VERIFY((dialog = page()->findChild<QObject *>("exportDialog")) && dialog->property("opened").toBool());
+		QQuickItem *form = dialog->property("contentItem").value<QQuickItem *>();
+		QQuickItem *field = child(form, "saveNameField");
+		QQuickItem *accept = child(form, "saveAcceptButton");
+		QCOMPARE(accept->property("text").toString(), "Export");
+		QCOMPARE(field->property("text").toString(), QFileInfo(mToday).fileName());
+
+		// A name typed, then a folder chosen in the folder dialog: an empty folder.
+		QTemporaryDir target(QDir::home().filePath("exports-XXXXXX"));
+		const QString name = "exported copy.wav";
 		QTRY_VERIFY(field->hasActiveFocus());
 		QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
-		for (const QChar c : QFileInfo(target).fileName())
+		for (const QChar c : name)
 			QTest::keyClick(window(), c.toLatin1());
-		QTRY_COMPARE(field->property("text").toString(), QFileInfo(target).fileName());
-		click(acceptButton());
-		QTRY_VERIFY(QFile::exists(target));
-		QTRY_VERIFY2(toasts.seen("Saved as " + target), qPrintable(toasts.all().join('\n')));
-		QVERIFY(QFile::remove(target));
+		QTRY_COMPARE(field->property("text").toString(), name);
+		click(child(form, "saveFolderButton"));
+		chooseFolder(target.path());
+		if (QTest::currentTestFailed()) return;
+		QTRY_COMPARE(child(form, "saveFolderText")->property("text").toString(), target.path());
+		QCOMPARE(field->property("text").toString(), name);
+		QVERIFY(accept->isEnabled());
+		screenshot("records-export");
+		click(accept);
+		const QString copy = QDir(target.path()).filePath(name);
+		QTRY_VERIFY(QFile::exists(copy));
+		QTRY_VERIFY2(toasts.seen("Saved as " + copy), qPrintable(toasts.all().join('\n')));
+		QCOMPARE(QFileInfo(copy).size(), QFileInfo(mToday).size());
+
+		// Again under that name: replacing it is asked; refused, the form is back as it was.
+		click(child(player, "recordExportButton"));
+		QTRY_VERIFY(dialog->property("opened").toBool());
+		field->setProperty("text", name);
+		QCOMPARE(child(form, "saveFolderText")->property("text").toString(), target.path());
+		click(accept);
+		QObject *popup = nullptr;
+		QTRY_VERIFY((popup = window()->findChild<QObject *>("confirmationPopup")) &&
+		            popup->property("opened").toBool());
+		QCOMPARE(popup->property("text").toString(), name + " already exists. Replace it?");
+		views::answer(window(), false);
+		QTRY_VERIFY(dialog->property("opened").toBool());
+		QCOMPARE(field->property("text").toString(), name);
+		click(child(form, "saveCancelButton"));
+		QTRY_VERIFY(!dialog->property("opened").toBool());
 		QTRY_COMPARE(list()->property("count").toInt(), 1);
 	}
 

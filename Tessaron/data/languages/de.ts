@@ -1144,6 +1144,37 @@ Ablauf: %1</translation>
     </message>
 </context>
 <context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>save_file_dialog_save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_replace_message</source>
+        <translation>%1 existiert bereits. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_name_label</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_folder_label</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_choose_folder</source>
+        <translation>Auswählen…</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_folder_not_writable</source>
+        <translation>In diesen Ordner kann nicht geschrieben werden: wählen Sie einen anderen.</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>SavedMessages</name>
     <message>
         <source>saved_messages_contact_name</source>
@@ -3055,6 +3086,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     <message>
         <source>record_export_dialog_accept</source>
         <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>record_export_dialog_title</source>
+        <translation>Aufnahme exportieren</translation>
     </message>
 </context>
 <context>

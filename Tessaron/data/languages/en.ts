@@ -1144,6 +1144,37 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>save_file_dialog_save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_replace_message</source>
+        <translation>%1 already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_name_label</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_folder_label</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_choose_folder</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_folder_not_writable</source>
+        <translation>This folder cannot be written to: choose another one.</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>SavedMessages</name>
     <message>
         <source>saved_messages_contact_name</source>
@@ -3055,6 +3086,10 @@ To enable them in a commercial project, please contact us.</translation>
     <message>
         <source>record_export_dialog_accept</source>
         <translation>Export</translation>
+    </message>
+    <message>
+        <source>record_export_dialog_title</source>
+        <translation>Export the recording</translation>
     </message>
 </context>
 <context>

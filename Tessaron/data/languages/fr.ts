@@ -1144,6 +1144,37 @@ Expiration : %1</translation>
     </message>
 </context>
 <context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>save_file_dialog_save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_replace_message</source>
+        <translation>%1 existe déjà. Le remplacer ?</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_name_label</source>
+        <translation>Nom du fichier</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_folder_label</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_choose_folder</source>
+        <translation>Choisir…</translation>
+    </message>
+    <message>
+        <source>save_file_dialog_folder_not_writable</source>
+        <translation>Impossible d&apos;écrire dans ce dossier : choisissez-en un autre.</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>SavedMessages</name>
     <message>
         <source>saved_messages_contact_name</source>
@@ -3055,6 +3086,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     <message>
         <source>record_export_dialog_accept</source>
         <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>record_export_dialog_title</source>
+        <translation>Exporter l&apos;enregistrement</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import QtQuick.Controls.Basic as Control
 import Tessaron
 import UtilsCpp
@@ -44,8 +43,8 @@ AbstractMainPage {
 	function exportSelected() {
 		if (!selectedCore)
 			return
-		exportDialog.currentFile = Utils.getUriFromSystemPath(selectedCore.filePath)
-		Utils.openDialog(exportDialog)
+		exportDialog.fileName = selectedCore.fileName
+		exportDialog.open()
 	}
 	function deleteSelected() {
 		if (!selectedCore)
@@ -104,13 +103,17 @@ AbstractMainPage {
 		repeat: true
 		onTriggered: soundPlayer.core.lRefreshPosition()
 	}
-	FileDialog {
+	// A copy under the recording's name in the user's documents, or wherever they choose; the folder of the last
+	// export is kept while the program runs.
+	SaveFileDialog {
 		id: exportDialog
 		objectName: "exportDialog"
-		fileMode: FileDialog.SaveFile
-		// It writes a copy: its button says so, not "Open".
+		title: qsTr("record_export_dialog_title")
 		acceptLabel: qsTr("record_export_dialog_accept")
-		onAccepted: if (mainItem.selectedCore) mainItem.selectedCore.exportTo(Utils.getSystemPathFromUri(selectedFile))
+		onSaveRequested: path => {
+			if (mainItem.selectedCore)
+				mainItem.selectedCore.exportTo(path)
+		}
 	}
 
 	leftPanelContent: ColumnLayout {
