@@ -23,6 +23,7 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
 #include "core/event-count-notifier/EventCountNotifier.hpp"
+#include "core/memory/HeapTrimmer.hpp"
 #include "core/opener/LinkOpener.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/translator/DefaultTranslatorCore.hpp"
@@ -71,6 +72,9 @@ App::App(int &argc, char *argv[]) :
 	QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 	new FrameSerializer(this);
 	new LinkOpener(this);
+	// Made before the QML engine is, so that the engine's garbage is collected before each trim from the first
+	// start on.
+	new HeapTrimmer(this);
 	setWindowIcon(QIcon(QString::fromLatin1(Constants::WindowIconPath)));
 	initFonts();
 	mTessaronThread = new Thread(this);

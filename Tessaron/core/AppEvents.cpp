@@ -73,7 +73,7 @@ void App::setSelf(QSharedPointer<App> me) {
 	mCoreModelConnection = SafeConnection<App, CoreModel>::create(me, CoreModel::getInstance());
 	mCoreModelConnection->makeConnectToModel(&CoreModel::callCreated, &App::onCallCreated);
 	// What a burst of messages or a call released goes back to the system once they have stopped.
-	auto trimmer = new HeapTrimmer(this);
+	HeapTrimmer *trimmer = HeapTrimmer::instance();
 	mCoreModelConnection->makeConnectToModel(&CoreModel::messageReceived, [trimmer]() { trimmer->noteActivity(); });
 	mCoreModelConnection->makeConnectToModel(&CoreModel::messagesReceived, [trimmer]() { trimmer->noteActivity(); });
 	mCoreModelConnection->makeConnectToModel(

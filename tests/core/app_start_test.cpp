@@ -7,6 +7,7 @@
 #include "TestApplication.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/chat/ChatList.hpp"
+#include "core/memory/HeapTrimmer.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "core/utils/AppUtils.hpp"
 #include "model/core/CoreModel.hpp"
@@ -112,6 +113,20 @@ private slots:
 
 		QVERIFY(!createQml("import Tessaron\nVariantObject {}", &errors));
 		QVERIFY2(errors.contains("Uncreatable"), qPrintable(errors));
+	}
+
+	// From the first start on, what only the script heap still holds goes before the trimmer hands the free pages
+	// back: the trimmer made with the program collects the program's QML engine's garbage.
+	void theTrimmerCollectsTheScriptGarbageFromTheStart() {
+		HeapTrimmer *trimmer = HeapTrimmer::instance();
+		QVERIFY(trimmer);
+		// Pages the script heap takes, so that a pass is due; their garbage is collected as they are taken.
+		mApp->getEngine()->evaluate("(function () { let a = []; for (let i = 0; i < 200000; ++i) a.push({n: i}); })()");
+		auto object = new QObject;
+		mApp->getEngine()->newQObject(object);
+		const QPointer<QObject> held = object;
+		trimmer->noteActivity();
+		QTRY_VERIFY_WITH_TIMEOUT(held.isNull(), 10000);
 	}
 
 	void toastsAndWindows() {
