@@ -50,6 +50,15 @@ private:
 		QTRY_VERIFY(page() && list());
 		QTRY_VERIFY(!list()->property("loading").toBool());
 	}
+	// The page opened on its newest recording, whose player it gives.
+	void playNewest(QQuickItem *&player) {
+		openPage();
+		if (QTest::currentTestFailed()) return;
+		QQuickItem *row = nullptr;
+		QTRY_VERIFY((row = child(list(), "recordRow0")) && child(row, "recordSelectArea"));
+		click(child(row, "recordSelectArea"));
+		QTRY_VERIFY((player = child(page(), "recordPlayer")));
+	}
 	// Answers the confirmation dialog of the window with its accepting or refusing button.
 	void answer(bool confirm) {
 		QObject *popup = nullptr;
@@ -177,12 +186,9 @@ private slots:
 	// The export asks a name and a folder, and keeps the name typed whatever folder is chosen (an empty one too); the
 	// copy is written there, a toast says where, and a second export under that name asks before replacing it.
 	void anExportKeepsItsNameInTheFolderChosen() {
-		openPage();
-		QQuickItem *row = nullptr;
-		QTRY_VERIFY((row = child(list(), "recordRow0")) && child(row, "recordSelectArea"));
-		click(child(row, "recordSelectArea"));
 		QQuickItem *player = nullptr;
-		QTRY_VERIFY((player = child(page(), "recordPlayer")));
+		playNewest(player);
+		QVERIFY(player);
 		views::ToastRecorder toasts(window());
 		click(child(player, "recordExportButton"));
 		QObject *dialog = nullptr;
@@ -245,12 +251,9 @@ private slots:
 		const QString video = Paths::getCapturesDirPath() + Utils::generateSavedFilename("carol", QString()) + ".mkv";
 		std::string error;
 		QVERIFY2(test::writePatternRecording(video.toStdString(), 6.0, error), error.c_str());
-		openPage();
-		QQuickItem *row = nullptr;
-		QTRY_VERIFY((row = child(list(), "recordRow0")) && child(row, "recordSelectArea"));
-		click(child(row, "recordSelectArea"));
 		QQuickItem *player = nullptr;
-		QTRY_VERIFY((player = child(page(), "recordPlayer")));
+		playNewest(player);
+		QVERIFY(player);
 		QCOMPARE(text(player, "recordPlayerName"), "Carol");
 		// The video surface instead of the sign.
 		QTRY_VERIFY(child(player, "recordVideo")->property("active").toBool());
