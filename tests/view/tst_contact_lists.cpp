@@ -397,10 +397,15 @@ private slots:
 		                                      Q_ARG(QVariant, int(Qt::OtherFocusReason))) &&
 		            list->property("contentY").toReal() > 0);
 		QTRY_VERIFY(row(suggestions, 19) && row(suggestions, 19)->property("isSelected").toBool());
+		// The first contact is known without its row. Its handle belongs to the script heap, which a collection
+		// may empty at any turn of the event loop: it is read at once.
+		QTRY_VERIFY(!row(suggestions, 0));
 		QVariant first;
 		QMetaObject::invokeMethod(list, "getFirstContact", Q_RETURN_ARG(QVariant, first));
-		QObject *core = first.value<QObject *>()->property("core").value<QObject *>();
-		QTRY_VERIFY(!row(suggestions, 0));
+		QObject *gui = first.value<QObject *>();
+		QVERIFY(gui);
+		QObject *core = gui->property("core").value<QObject *>();
+		QVERIFY(core);
 		QCOMPARE(core->property("defaultAddress").toString(), firstAddress);
 	}
 
