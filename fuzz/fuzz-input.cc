@@ -77,10 +77,7 @@ std::shared_ptr<tessaron::zrtp::Cache> zrtpCache(const std::string &name) {
 void putZrtpCrc(std::string &packet) {
 	namespace zrtp = tessaron::zrtp;
 	if (packet.size() < zrtp::kHeaderSize + zrtp::kCrcSize) return;
-	const size_t covered = packet.size() - zrtp::kCrcSize;
-	const uint32_t crc = zrtp::crc32c(reinterpret_cast<const uint8_t *>(packet.data()), covered);
-	for (size_t i = 0; i < zrtp::kCrcSize; ++i)
-		packet[covered + i] = static_cast<char>(crc >> (8 * i));
+	zrtp::putCrc(reinterpret_cast<uint8_t *>(packet.data()), packet.size());
 }
 
 int loopbackUdpSocket(uint16_t &port) {

@@ -54,12 +54,18 @@ inline void ringUntilEnded() {
 	inEngine([] { engineCore()->getConfig()->setInt("sip", "inc_timeout", 3600); });
 }
 
+// The engine's core model as the program makes it: the toasts of the models reach the window through the
+// application.
+inline std::shared_ptr<CoreModel> appCoreModel() {
+	auto model = CoreModel::create(QString(), App::getTessaronThread());
+	model->setAppNotifications(App::getInstance());
+	return model;
+}
+
 // Starts the engine core, stopping a running one first (a restart); a non-empty `config` replaces the
 // configuration file before.
 inline void startCore(const QString &config = QString()) {
-	auto model = CoreModel::create(QString(), App::getTessaronThread());
-	// The toasts of the models reach the window through the application, as in the program.
-	model->setAppNotifications(App::getInstance());
+	auto model = appCoreModel();
 	inEngine([&]() {
 		if (model->getCore()) model->getCore()->stop();
 	});

@@ -33,9 +33,7 @@ inline void startSettingsEngine(const QString &capture, const QString &extra = Q
 	               .arg(capture, testFile("speaker.wav"), extra)
 	               .toUtf8());
 	file.close();
-	auto coreModel = CoreModel::create(QString(), App::getTessaronThread());
-	// The toasts of the models reach the window through the application, as in the program.
-	coreModel->setAppNotifications(App::getInstance());
+	auto coreModel = accounts::appCoreModel();
 	auto announced = std::make_shared<std::atomic_bool>(false);
 	inEngine([&]() {
 		coreModel->start();

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QProcess>
-#include <QThread>
 #include <memory>
 
 #include "core/utils/AppUtils.hpp"
@@ -35,11 +34,9 @@ LinkOpener::~LinkOpener() {
 }
 
 void LinkOpener::openUrl(const QUrl &url) {
-	if (QThread::currentThread() == thread())
-		open(url);
-	else
-		QMetaObject::invokeMethod(
-		    this, [this, url]() { open(url); }, Qt::QueuedConnection);
+	// At once in the opener's thread, queued to it from another.
+	QMetaObject::invokeMethod(
+	    this, [this, url]() { open(url); }, Qt::AutoConnection);
 }
 
 void LinkOpener::open(const QUrl &url) {
@@ -66,6 +63,6 @@ void LinkOpener::open(const QUrl &url) {
 void LinkOpener::tellUnopened(const QUrl &url, const QString &why) {
 	qWarning().noquote() << "[LinkOpener] No program opened" << url.toString(QUrl::RemoveUserInfo) << ":" << why;
 	AppUtils::showInformationPopup(tr("info_popup_error_title"),
-	                            tr("info_popup_link_not_opened_message").arg(url.toDisplayString().toHtmlEscaped()),
-	                            false);
+	                               tr("info_popup_link_not_opened_message").arg(url.toDisplayString().toHtmlEscaped()),
+	                               false);
 }

@@ -126,8 +126,7 @@ bool CardDavSession::takeChallenge(const HttpResponse &response, const std::stri
 		mAuthProblem = "the server asks for an authentication this program does not offer";
 		return false;
 	}
-	const auto parts = url::parse(url);
-	mHost = parts ? parts->host : "";
+	mHost = url::host(url);
 	if (!url::isSecureOrLocal(url)) {
 		mAuthProblem = "credentials are only sent over https (realm " + realm + ")";
 		return false;

@@ -31,6 +31,9 @@ struct Config::Impl {
 	void removeSection(const std::string &section);
 	void renameSection(const std::string &from, const std::string &to);
 
+	// The "<key>/readonly" entry that locks a key, and the key an entry locks (the entry itself when it is no lock).
+	static std::string lockKey(const std::string &key);
+	static std::string lockedKey(const std::string &entry);
 	// The engine's own readers: a "<key>/readonly" entry overrides the key.
 	std::string engineString(const std::string &section, const std::string &key, const std::string &fallback) const;
 	int engineInt(const std::string &section, const std::string &key, int fallback) const;

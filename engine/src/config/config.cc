@@ -20,9 +20,7 @@
 namespace tessaron {
 
 namespace {
-std::string lockKey(const std::string &key) {
-	return key + "/readonly";
-}
+constexpr const char *LockSuffix = "/readonly";
 
 // The user's names, then the factory's that the user has not.
 std::list<std::string> joined(std::list<std::string> names, const std::list<std::string> &more) {
@@ -32,6 +30,16 @@ std::list<std::string> joined(std::list<std::string> names, const std::list<std:
 	return names;
 }
 } // namespace
+
+std::string Config::Impl::lockKey(const std::string &key) {
+	return key + LockSuffix;
+}
+
+std::string Config::Impl::lockedKey(const std::string &entry) {
+	const size_t suffix = std::char_traits<char>::length(LockSuffix);
+	const bool lock = entry.size() > suffix && entry.compare(entry.size() - suffix, suffix, LockSuffix) == 0;
+	return lock ? entry.substr(0, entry.size() - suffix) : entry;
+}
 
 bool Config::Impl::parseBool(const std::string &text, bool fallback) {
 	if (text == "1" || text == "true" || text == "yes" || text == "on") return true;

@@ -53,6 +53,8 @@ std::string IniDocument::escape(const std::string &value) {
 }
 
 std::string IniDocument::unescape(const std::string &value) {
+	// Most values hold no escape: read as written.
+	if (value.find('\\') == std::string::npos) return value;
 	// The value as its pieces: a character, or a backslash with the character after it.
 	std::vector<size_t> pieces;
 	for (size_t i = 0; i < value.size(); i += value[i] == '\\' && i + 1 < value.size() ? 2 : 1)

@@ -52,13 +52,11 @@ size_t NumberedSections::count() const {
 std::map<std::string, std::string> NumberedSections::read(size_t index, const KeyFilter &owned) const {
 	std::map<std::string, std::string> values;
 	const std::string section = name(index);
-	for (std::string key : mConfig.user.keys(section)) {
+	for (const std::string &entry : mConfig.user.keys(section)) {
 		// A key the section holds by its lock alone ("<key>/readonly") reads as the lock says, as it does once the
 		// key is written beside it.
-		static const std::string lock = "/readonly";
-		if (key.size() > lock.size() && key.compare(key.size() - lock.size(), lock.size(), lock) == 0)
-			key.erase(key.size() - lock.size());
-		if (owned(key)) values[key] = mConfig.engineString(section, key, "");
+		const std::string key = Config::Impl::lockedKey(entry);
+		if (owned(key) && !values.count(key)) values[key] = mConfig.engineString(section, key, "");
 	}
 	return values;
 }

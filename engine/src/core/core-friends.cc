@@ -25,18 +25,13 @@ void registerList(Core::Impl &core, const std::shared_ptr<FriendList> &list) {
 	core.notify([list](const auto &listener, const auto &owner) { listener->onFriendListCreated(owner, list); });
 }
 
-std::string bookHost(const std::string &uri) {
-	const auto parts = url::parse(uri);
-	return parts ? parts->host : "";
-}
-
 // A removed address book's credentials (those kept for its host) go, file and keyring, unless another book is on
 // the same host: which of them each book used is not known. A SIP account's that answered it stay.
 void forgetBookCredentials(Core::Impl &core, const std::string &uri) {
-	const std::string host = bookHost(uri);
+	const std::string host = url::host(uri);
 	if (host.empty() || !core.accounts) return;
 	for (const auto &other : core.friends->lists())
-		if (other->getType() == FriendList::Type::CardDAV && bookHost(other->getUri()) == host) return;
+		if (other->getType() == FriendList::Type::CardDAV && url::host(other->getUri()) == host) return;
 	AuthInfoStore &infos = core.accounts->authInfos();
 	for (const auto &info : infos.list())
 		if (info->getKind() == AuthInfo::Kind::CardDav && info->getServer() == host) infos.remove(info);

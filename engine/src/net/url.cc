@@ -39,6 +39,11 @@ std::string scheme(const std::string &url) {
 	return parts ? parts->scheme : "";
 }
 
+std::string host(const std::string &url) {
+	const auto parts = parse(url);
+	return parts ? parts->host : "";
+}
+
 std::string origin(const std::string &url) {
 	const auto parts = parse(url);
 	return parts ? parts->scheme + "://" + parts->host + ":" + parts->port : "";

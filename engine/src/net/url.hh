@@ -19,6 +19,8 @@ struct Parts {
 std::optional<Parts> parse(const std::string &url);
 // Lower-case scheme ("https"), "" when the text is not an absolute URL.
 std::string scheme(const std::string &url);
+// Lower-case host, "" when the text is not an absolute URL.
+std::string host(const std::string &url);
 // "scheme://host:port": two URLs with the same origin reach the same server.
 std::string origin(const std::string &url);
 // The request target of a URL ("/api/accounts/me"), as digest authentication hashes it.

@@ -19,9 +19,15 @@ std::list<std::string> VideoDevices::cameras() const {
 	return names;
 }
 
-std::string VideoDevices::defaultCamera() const {
-	const auto found = V4l2Camera::list(mCameraFolder);
+namespace {
+// The first camera found, else the test pattern.
+std::string firstOf(const std::list<V4l2Camera::Device> &found) {
 	return found.empty() ? std::string(TestPattern::kName) : found.front().name;
+}
+} // namespace
+
+std::string VideoDevices::defaultCamera() const {
+	return firstOf(V4l2Camera::list(mCameraFolder));
 }
 
 std::shared_ptr<VideoSource> VideoDevices::shared(const std::string &key) {
@@ -35,9 +41,9 @@ std::shared_ptr<VideoSource> VideoDevices::shared(const std::string &key) {
 }
 
 std::shared_ptr<VideoSource> VideoDevices::camera(const std::string &name, std::string &error) {
-	const std::string key = name.empty() ? defaultCamera() : name;
 	std::list<V4l2Camera::Device> found;
-	if (key != TestPattern::kName) found = V4l2Camera::list(mCameraFolder);
+	if (name != TestPattern::kName) found = V4l2Camera::list(mCameraFolder);
+	const std::string key = name.empty() ? firstOf(found) : name;
 	if (auto source = shared("camera:" + key)) return source;
 	std::shared_ptr<VideoSource> source;
 	if (key == TestPattern::kName)

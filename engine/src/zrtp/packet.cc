@@ -135,11 +135,15 @@ Bytes writePacket(uint16_t sequence, uint32_t ssrc, const Bytes &message) {
 	putWord(packet.data() + 4, kMagicCookie);
 	putWord(packet.data() + 8, ssrc);
 	copyIn(packet.data() + kHeaderSize, message, message.size());
-	const uint32_t crc = crc32c(packet.data(), packet.size() - kCrcSize);
-	uint8_t *end = packet.data() + packet.size() - kCrcSize;
-	for (int i = 0; i < 4; ++i)
-		end[i] = static_cast<uint8_t>(crc >> (8 * i));
+	putCrc(packet.data(), packet.size());
 	return packet;
+}
+
+void putCrc(uint8_t *packet, size_t size) {
+	const uint32_t crc = crc32c(packet, size - kCrcSize);
+	uint8_t *end = packet + size - kCrcSize;
+	for (size_t i = 0; i < kCrcSize; ++i)
+		end[i] = static_cast<uint8_t>(crc >> (8 * i));
 }
 
 Bytes writeBare(const char *type) {

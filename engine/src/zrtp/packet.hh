@@ -29,6 +29,8 @@ constexpr const char *kVersion = "1.10";
 
 // RFC 3309 / RFC 4960 appendix B: the checksum of SCTP.
 uint32_t crc32c(const uint8_t *data, size_t size);
+// Writes the CRC of a whole packet into its last kCrcSize bytes.
+void putCrc(uint8_t *packet, size_t size);
 
 // True when the datagram has the shape of a ZRTP packet (the magic cookie where RTP has its SSRC): it goes to
 // ZRTP, whatever else it holds.

@@ -23,6 +23,7 @@ Control.ApplicationWindow {
 	readonly property rect screenArea: UtilsCpp.getMainWindowScreenArea()
 	// The lowest the toasts reach: a window whose controls lie along its bottom keeps them above those.
 	property real toastsBottom: height
+	onToastsBottomChanged: popupLayout.placePopups()
 
 	// The accounts' automatic presence follows whether the user is at the program.
 	onVisibleChanged: AppCpp.handleAppActivity()
@@ -328,14 +329,13 @@ Control.ApplicationWindow {
 
 		property var popupList: []
 		property int popupCount: popupList.length
-		property real nextY: mainWindow.toastsBottom
 
 		anchors.fill: parent
 		spacing: Utils.getSizeWithScreenRatio(15)
 
 		// The first toast is the lowest; the later ones stack upwards, 15 pixels apart.
 		function placePopups() {
-			nextY = mainWindow.toastsBottom
+			var nextY = mainWindow.toastsBottom
 			for (var i = 0; i < popupCount; ++i) {
 				var popup = popupList[i]
 				popup.y = nextY - popup.height
@@ -344,12 +344,6 @@ Control.ApplicationWindow {
 			}
 		}
 		onPopupCountChanged: placePopups()
-		Connections {
-			target: mainWindow
-			function onToastsBottomChanged() {
-				popupLayout.placePopups()
-			}
-		}
 	}
 
 	LoadingPopup {
