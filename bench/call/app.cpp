@@ -24,6 +24,7 @@
 
 #include "common/against-baresip.hh"
 #include "common/median.hh"
+#include "common/memory-breakdown.hh"
 #include "common/process-clock.hh"
 #include "common/process-memory.hh"
 #include "common/process-wakeups.hh"
@@ -208,6 +209,7 @@ bool callFromPhone(App &app, bench::SecondPhone &phone, const std::string &addre
 // The program's first call, from the second phone: the memory it leaves once the program has settled again.
 int firstCall(App &app, bench::SecondPhone &phone, const std::string &address) {
 	const double before = bench::residentMiB();
+	const bench::Breakdown memoryBefore = bench::breakdown();
 	if (!callFromPhone(app, phone, address)) {
 		std::printf("the first call did not start or end\n");
 		return 1;
@@ -217,6 +219,10 @@ int firstCall(App &app, bench::SecondPhone &phone, const std::string &address) {
 	std::printf("The program's first call (%d s, from a second phone): resident memory %.1f MiB before, %.1f MiB %d s "
 	            "after it (%+.1f; goal: under +3)\n",
 	            lengths.shortCallSeconds, before, after, lengths.trimmedSeconds, after - before);
+	std::printf("  before it:\n");
+	bench::printBreakdown(memoryBefore);
+	std::printf("  after it:\n");
+	bench::printBreakdown(bench::breakdown());
 	return 0;
 }
 

@@ -10,8 +10,6 @@
 // SOAK_SURVIVORS=Class1,Class2 also lists, at each sample, the objects of those classes made since the last one and
 // still alive (items only when outside any window), by where they were made and what holds them. Sound devices: none on
 // either side (the null backend).
-#include <malloc.h>
-#include <sqlite3.h>
 
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -23,13 +21,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ProgramViews.hpp"
+#include "common/memory-breakdown.hh"
 #include "common/process-memory.hh"
 #include "common/program-calls.hh"
 #include "common/program.hh"
@@ -67,85 +63,10 @@ constexpr int StepMs = 20;
 constexpr int TrimmedMs = 35000;
 constexpr int FirstTrimmedMs = 4000;
 
-// Where the resident memory is: the allocator's blocks in use and the pages of its heaps resident (the difference is
-// what it keeps from freed blocks: fragments its trim cannot hand back, and what was freed after the last trim); the
-// other anonymous pages resident (the renderer's own maps, thread stacks, the JavaScript engine's own maps); and the
-// pages of files and shared memory (libraries, fonts, databases, and the JavaScript heap, which Qt keeps in shared
-// memory). The allocator's free blocks are given too, resident or handed back.
-struct Breakdown {
-	double heapUsedMiB = 0, heapResidentMiB = 0, heapFreeMiB = 0, otherAnonymousMiB = 0, filesMiB = 0;
-	// Of the allocator's blocks in use: the databases' (their page caches and statements).
-	double databasesMiB = 0;
-};
-
-// The resident pages of the allocator's heaps, in MiB: the main one ([heap]) and those of the other arenas, which
-// glibc maps anonymously at a multiple of their 64 MiB size, the part in use readable and writable and the rest
-// reserved up to the next multiple.
-double heapsResidentMiB() {
-	constexpr unsigned long ArenaHeap = 64ul << 20;
-	struct Mapping {
-		unsigned long start = 0, end = 0;
-		bool reserved = false, anonymous = false, mainHeap = false;
-		double rssKiB = 0;
-	};
-	std::vector<Mapping> mappings;
-	std::ifstream smaps("/proc/self/smaps");
-	for (std::string line; std::getline(smaps, line);) {
-		Mapping m;
-		char permissions[5] = {};
-		int nameAt = 0;
-		if (std::sscanf(line.c_str(), "%lx-%lx %4s %*s %*s %*s %n", &m.start, &m.end, permissions, &nameAt) == 3) {
-			m.reserved = std::string(permissions) == "---p";
-			m.anonymous = line.size() <= size_t(nameAt);
-			m.mainHeap = line.compare(size_t(nameAt), std::string::npos, "[heap]") == 0;
-			mappings.push_back(m);
-		} else if (line.rfind("Rss:", 0) == 0 && !mappings.empty()) {
-			mappings.back().rssKiB = std::atof(line.c_str() + 4);
-		}
-	}
-	double kiB = 0;
-	for (size_t i = 0; i < mappings.size(); ++i) {
-		const Mapping &m = mappings[i];
-		const bool arenaStart = m.anonymous && !m.reserved && m.start % ArenaHeap == 0;
-		const unsigned long reservedEnd =
-		    i + 1 < mappings.size() && mappings[i + 1].reserved && mappings[i + 1].start == m.end ? mappings[i + 1].end
-		                                                                                          : m.end;
-		if (m.mainHeap || (arenaStart && reservedEnd - m.start == ArenaHeap)) kiB += m.rssKiB;
-	}
-	return kiB / 1024.0;
-}
-
-// From the allocator's statistics (every arena), its heaps' mappings and /proc/self/status; shared memory counts
-// with the files.
-Breakdown breakdown() {
-	constexpr double MiB = 1024.0 * 1024.0;
-	Breakdown b;
-	const struct mallinfo2 info = mallinfo2();
-	b.heapUsedMiB = double(info.uordblks + info.hblkhd) / MiB;
-	b.heapFreeMiB = double(info.fordblks) / MiB;
-	b.databasesMiB = double(sqlite3_memory_used()) / MiB;
-	// The large blocks are mappings of their own, resident as far as the statistics tell.
-	b.heapResidentMiB = heapsResidentMiB() + double(info.hblkhd) / MiB;
-	std::ifstream status("/proc/self/status");
-	double anonymous = 0;
-	for (std::string line; std::getline(status, line);) {
-		std::istringstream fields(line);
-		std::string key;
-		double kiB = 0;
-		fields >> key >> kiB;
-		if (key == "RssAnon:")
-			anonymous = kiB / 1024.0;
-		else if (key == "RssFile:" || key == "RssShmem:")
-			b.filesMiB += kiB / 1024.0;
-	}
-	b.otherAnonymousMiB = anonymous - b.heapResidentMiB;
-	return b;
-}
-
 struct Sample {
 	int cycle;
 	double residentMiB;
-	Breakdown memory;
+	bench::Breakdown memory;
 	size_t objects;
 	std::map<std::string, long> classes;
 	uint64_t mark;
@@ -217,7 +138,7 @@ public:
 		bench::idleFor(mTrimmedMs);
 		const auto windows = QGuiApplication::allWindows();
 		const int shown = int(std::count_if(windows.begin(), windows.end(), [](QWindow *w) { return w->isVisible(); }));
-		return {cycle,          bench::residentMiB(), breakdown(), objects.count(), objects.byClass(),
+		return {cycle,          bench::residentMiB(), bench::breakdown(), objects.count(), objects.byClass(),
 		        objects.mark(), int(windows.size()),  shown};
 	}
 
@@ -421,13 +342,6 @@ void printSurvivors(const bench::LiveObjects &objects, uint64_t from) {
 	}
 }
 
-void printBreakdown(const Breakdown &b) {
-	std::printf(
-	    "  allocator: %.1f MiB in use (the databases %.1f), its heaps %.1f MiB resident (free blocks %.1f MiB); "
-	    "other anonymous pages %.1f MiB; files %.1f MiB\n",
-	    b.heapUsedMiB, b.databasesMiB, b.heapResidentMiB, b.heapFreeMiB, b.otherAnonymousMiB, b.filesMiB);
-}
-
 // The classes with more live objects at the last sample than at the first, most first (at most `shown`).
 void printGrowth(const Sample &first, const Sample &last, size_t shown) {
 	std::vector<std::pair<long, std::string>> grown;
@@ -474,7 +388,7 @@ int main(int argc, char *argv[]) {
 	const Sample started = soak.sample(0, objects);
 	std::printf("started: resident memory %.1f MiB, %zu live QObjects, %d windows (%d shown)\n", started.residentMiB,
 	            started.objects, started.windows, started.shown);
-	printBreakdown(started.memory);
+	bench::printBreakdown(started.memory);
 	std::vector<Sample> samples;
 	const auto begin = bench::Clock::now();
 	for (int n = 1; n <= cycles; ++n) {
@@ -489,7 +403,7 @@ int main(int argc, char *argv[]) {
 		std::printf("after %3d cycles (%.0f s): resident memory %.1f MiB, %zu live QObjects, %d windows (%d shown)\n",
 		            n, bench::since(begin), samples.back().residentMiB, samples.back().objects, samples.back().windows,
 		            samples.back().shown);
-		printBreakdown(samples.back().memory);
+		bench::printBreakdown(samples.back().memory);
 		printGrowth(samples.size() > 1 ? samples[samples.size() - 2] : started, samples.back(), 8);
 		printSurvivors(objects, samples.size() > 1 ? samples[samples.size() - 2].mark : started.mark);
 	}
@@ -503,7 +417,7 @@ int main(int argc, char *argv[]) {
 	            "QObjects from cycle %d %+ld (goal: flat)\n",
 	            first.cycle, last.cycle, last.residentMiB - first.residentMiB, per100, settled.cycle,
 	            long(last.objects) - long(settled.objects));
-	const Breakdown &from = first.memory, &to = last.memory;
+	const bench::Breakdown &from = first.memory, &to = last.memory;
 	std::printf(
 	    "  of which: allocator in use %+.1f MiB (the databases %+.1f), its heaps resident %+.1f MiB (free blocks %+.1f "
 	    "MiB), other anonymous %+.1f MiB, files %+.1f MiB\n",
