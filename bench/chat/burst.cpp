@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "../common/cores.hh"
+#include "../common/memory-breakdown.hh"
 #include "../common/process-clock.hh"
 #include "../common/process-memory.hh"
 #include "../common/program.hh"
@@ -117,6 +118,7 @@ void burst(SecondPhone &sender, int messages, int laterSeconds, char *name) {
 		return;
 	}
 	const double before = residentMiB();
+	const Breakdown memoryBefore = breakdown();
 	const double cpu = cpuSeconds();
 	peakMiB = before;
 	sender.burst(program.address(), messages);
@@ -142,6 +144,10 @@ void burst(SecondPhone &sender, int messages, int laterSeconds, char *name) {
 	std::printf("  resident memory: %.1f MiB before, %.1f MiB at its peak (%+.1f; goal: under +25), %.1f MiB at idle "
 	            "(%+.1f), %.1f MiB %d s later (%+.1f; goal: within +5)\n",
 	            before, peakMiB, peakMiB - before, atIdle, atIdle - before, later, laterSeconds, later - before);
+	std::printf("  before:\n");
+	printBreakdown(memoryBefore);
+	std::printf("  %d s later:\n", laterSeconds);
+	printBreakdown(breakdown());
 	// What of it is free memory the allocator keeps rather than objects still alive.
 	malloc_trim(0);
 	const double trimmed = residentMiB();

@@ -19,12 +19,12 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ProgramViews.hpp"
+#include "common/frame.hh"
 #include "common/memory-breakdown.hh"
 #include "common/process-memory.hh"
 #include "common/program-calls.hh"
@@ -222,26 +222,19 @@ private:
 	}
 	bool everySettingsPage() {
 		for (int family = 0; family < SettingsFamilies; ++family) {
-			// Drawn on the window's render thread.
-			std::atomic<bool> drawn{false};
-			const auto frames =
-			    QObject::connect(mApp.getMainWindow(), &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
 			const auto asked = bench::Clock::now();
 			call("openSettings", family);
-			const bool shown = waitFor(
+			// Until the frame that shows it.
+			const double seconds = bench::untilFrameShowing(
+			    mApp.getMainWindow(),
 			    [&] {
 				    QQuickItem *page = contextualPage();
 				    QQuickItem *stack = page ? child(page, "rightPanelStackView") : nullptr;
 				    return stack && stack->property("currentItem").value<QQuickItem *>();
 			    },
-			    StepMs);
-			// Until the frame that shows it; a frame already drawn before this look and none since: when it was seen.
-			const double shownS = bench::since(asked);
-			drawn = false;
-			const bool next = shown && waitFor([&] { return drawn.load(); }, 1, 1.0);
-			QObject::disconnect(frames);
-			if (!shown) return false;
-			if (firstSettingsS < 0) firstSettingsS = next ? bench::since(asked) : shownS;
+			    asked, bench::WaitLimitSeconds);
+			if (seconds < 0) return false;
+			if (firstSettingsS < 0) firstSettingsS = seconds;
 			call("closeContextualMenuComponent");
 			if (!waitFor([&] { return !contextualPage(); }, StepMs)) return false;
 		}
