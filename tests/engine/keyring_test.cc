@@ -443,14 +443,19 @@ TEST(SecretsKeyring, WhatIsRemovedTakesItsSecretsAlong) {
 }
 
 // An edit of the relay's server or user carries its password, which the restarted phone had from the keyring alone,
-// to the new relay; the old entry goes.
+// to the new relay; the old entry goes, unless another account relays there still.
 TEST(SecretsKeyring, AnEditOfTheRelayKeepsItsPassword) {
 	const std::string server = "127.0.0.1:3478";
 	const struct {
 		const char *name;
 		std::string server;
 		std::string user;
-	} cases[] = {{"its server", "127.0.0.1:3479", kUser}, {"its user", server, "alice-other"}};
+		// Another account relays on the same server as the same user: the credentials stay for it, and the edited
+		// account's relay gets a copy.
+		bool shared;
+	} cases[] = {{"its server", "127.0.0.1:3479", kUser, false},
+	             {"its user", server, "alice-other", false},
+	             {"its server, another account relaying there still", "127.0.0.1:3479", kUser, true}};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);
 		test::TempDir services;
@@ -473,12 +478,22 @@ TEST(SecretsKeyring, AnEditOfTheRelayKeepsItsPassword) {
 		    kKeyringWait))
 		    << logs.text(LogLevel::Warning);
 
-		relayAccount(*alice->getAccountList().front(), c.server, c.user);
-		EXPECT_TRUE(keyringHolds(alice, keyring, {entry("turn", "turn:" + c.server, c.user)}));
+		const auto edited = alice->getAccountList().front();
+		if (c.shared) {
+			auto other = test::addAccount(*alice.core(), "bob");
+			ASSERT_TRUE(other);
+			relayAccount(*other, server, kUser);
+		}
+		relayAccount(*edited, c.server, c.user);
+		std::set<std::string> kept = {entry("turn", "turn:" + c.server, c.user)};
+		if (c.shared) kept.insert(entry("turn", "turn:" + server, kUser));
+		EXPECT_TRUE(keyringHolds(alice, keyring, kept));
 		const auto moved = alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + c.server, c.user);
 		ASSERT_TRUE(moved);
 		EXPECT_EQ(moved->getPassword(), kPassword);
-		EXPECT_FALSE(alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + server, kUser));
+		const auto former = alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + server, kUser);
+		EXPECT_EQ(bool(former), c.shared);
+		if (former) EXPECT_EQ(former->getPassword(), kPassword);
 		alice.recreate();
 		EXPECT_EQ(test::readFile(alice.dir().file("tessaronrc")).find(kPassword), std::string::npos);
 	}

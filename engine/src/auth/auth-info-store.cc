@@ -439,17 +439,16 @@ void AuthInfoStore::moveRelay(const Relay &from, const Relay &to) {
 	c.username = to.user;
 	if (shared) {
 		// Another account relays there still: a copy, kept as a typed one is.
-		c.id = ++mLastId;
-		mItems.push_back({AuthInfo::Impl::create(c)});
-	} else {
-		moving->info->impl().credentials = c;
-		// The keyring's entry goes once the password is stored under the new one; one asked for is carried when
-		// it comes.
-		if (moving->keyring == Keyring::Stored || moving->keyring == Keyring::Storing) {
-			moving->keyring = Keyring::No;
-			moving->passwordOnDisk = true;
-			moving->dropFormer = [former](SecretKeyring &keyring) { keyring.clear(former); };
-		}
+		add(*AuthInfo::Impl::create(c));
+		return;
+	}
+	moving->info->impl().credentials = c;
+	// The keyring's entry goes once the password is stored under the new one; one asked for is carried when it
+	// comes.
+	if (moving->keyring == Keyring::Stored || moving->keyring == Keyring::Storing) {
+		moving->keyring = Keyring::No;
+		moving->passwordOnDisk = true;
+		moving->dropFormer = [former](SecretKeyring &keyring) { keyring.clear(former); };
 	}
 	save();
 	publish();
