@@ -281,46 +281,55 @@ TEST(LdapPasswordKeyring, ARestartedPhoneBindsWithTheKeyringsPassword) {
 }
 
 // The form saves an edit of the server as a new directory over the same settings: the password, which the restarted
-// phone has from the keyring alone, goes with them, and the old server's entry goes.
+// phone has from the keyring alone, goes with them, and the old server's entry goes, unless another directory still
+// binds there so.
 TEST(LdapPasswordKeyring, AnEditOfTheServerKeepsThePassword) {
-	test::TempDir services;
-	test::Slapd slapd(services.path());
-	ASSERT_TRUE(slapd.isRunning()) << slapd.log();
-	test::SecretService keyring(services.path());
-	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
-	const std::string kept = bindKeptAs(slapd);
-	test::LogCapture logs;
-	test::TestCore alice;
-	ASSERT_EQ(alice->start(), 0);
-	typeDirectory(*alice.core(), slapd.url());
-	ASSERT_TRUE(test::waitFor(
-	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, kept + " is kept in the keyring"); },
-	    kKeyringWait))
-	    << logs.text(LogLevel::Warning) << keyring.log();
-	alice.recreate();
-	ASSERT_EQ(alice->start(), 0);
-	ASSERT_TRUE(test::waitFor(
-	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, kept + " is taken from the keyring"); },
-	    kKeyringWait))
-	    << logs.text(LogLevel::Warning);
+	for (const bool shared : {false, true}) {
+		SCOPED_TRACE(shared ? "another directory binding there" : "alone");
+		test::TempDir services;
+		test::Slapd slapd(services.path());
+		ASSERT_TRUE(slapd.isRunning()) << slapd.log();
+		test::SecretService keyring(services.path());
+		ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+		const std::string kept = bindKeptAs(slapd);
+		test::LogCapture logs;
+		test::TestCore alice;
+		ASSERT_EQ(alice->start(), 0);
+		typeDirectory(*alice.core(), slapd.url());
+		if (shared) typeDirectory(*alice.core(), slapd.url());
+		ASSERT_TRUE(test::waitFor(
+		    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, kept + " is kept in the keyring"); },
+		    kKeyringWait))
+		    << logs.text(LogLevel::Warning) << keyring.log();
+		alice.recreate();
+		ASSERT_EQ(alice->start(), 0);
+		ASSERT_TRUE(test::waitFor(
+		    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, kept + " is taken from the keyring"); },
+		    kKeyringWait))
+		    << logs.text(LogLevel::Warning);
 
-	const auto directory = alice->getRemoteContactDirectories().front();
-	const auto params = directory->getLdapRemoteContactDirectory();
-	ASSERT_EQ(params->getPassword(), "");
-	params->setServer(slapd.secureUrl());
-	alice->removeRemoteContactDirectory(directory);
-	alice->addRemoteContactDirectory(alice->createLdapRemoteContactDirectory(params));
-	alice->setRootCa(slapd.caFile());
-	const std::string keptForTls = "the LDAP bind password of " + std::string(test::Slapd::kAdmin) + " for " +
-	                               slapd.secureUrl() + " is kept in the keyring";
-	ASSERT_TRUE(test::waitFor(
-	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, keptForTls); }, kKeyringWait))
-	    << logs.text(LogLevel::Warning) << keyring.log();
-	EXPECT_TRUE(directoryFinds(alice));
-	alice.recreate();
-	const std::string config = test::readFile(alice.dir().file("tessaronrc"));
-	EXPECT_EQ(config.find(test::Slapd::kPassword), std::string::npos);
-	EXPECT_EQ(config.find("server=" + slapd.url()), std::string::npos) << config;
+		const auto directory = alice->getRemoteContactDirectories().front();
+		const auto params = directory->getLdapRemoteContactDirectory();
+		ASSERT_EQ(params->getPassword(), "");
+		params->setServer(slapd.secureUrl());
+		alice->removeRemoteContactDirectory(directory);
+		alice->addRemoteContactDirectory(alice->createLdapRemoteContactDirectory(params));
+		alice->setRootCa(slapd.caFile());
+		const std::string keptForTls = "the LDAP bind password of " + std::string(test::Slapd::kAdmin) + " for " +
+		                               slapd.secureUrl() + " is kept in the keyring";
+		ASSERT_TRUE(test::waitFor(
+		    {alice.core().get()}, [&] { return logs.contains(LogLevel::Message, keptForTls); }, kKeyringWait))
+		    << logs.text(LogLevel::Warning) << keyring.log();
+		// Its search binds with the carried password (two directories would each find the entry).
+		if (!shared) EXPECT_TRUE(directoryFinds(alice));
+		std::set<std::string> entries = {entry("ldap", slapd.secureUrl(), test::Slapd::kAdmin)};
+		if (shared) entries.insert(entry("ldap", slapd.url(), test::Slapd::kAdmin));
+		EXPECT_TRUE(keyringHolds(alice, keyring, entries));
+		alice.recreate();
+		const std::string config = test::readFile(alice.dir().file("tessaronrc"));
+		EXPECT_EQ(config.find(test::Slapd::kPassword), std::string::npos);
+		EXPECT_EQ(config.find("server=" + slapd.url()) != std::string::npos, shared) << config;
+	}
 }
 
 TEST(LdapPasswordKeyring, WithoutOneThePasswordIsKeptInTheConfigurationFile) {

@@ -170,11 +170,7 @@ void RemoteDirectories::keepPassword(const std::shared_ptr<LdapParams> &params) 
 	// another directory binds with stays for it.
 	const auto before = infos.find(AuthInfo::Kind::Ldap, saved->server, saved->bindDn);
 	if (before && password.empty() && !params->getBindDn().empty()) return;
-	const bool shared = std::any_of(mDirectories.begin(), mDirectories.end(), [&](const auto &directory) {
-		const auto other = directory->getLdapRemoteContactDirectory();
-		return other && other != params && other->getServer() == saved->server && other->getBindDn() == saved->bindDn;
-	});
-	if (before && !shared) infos.remove(before);
+	if (before && !bound(saved->server, saved->bindDn, params.get())) infos.remove(before);
 	saved->server = params->getServer();
 	saved->bindDn = params->getBindDn();
 }
@@ -204,10 +200,10 @@ void RemoteDirectories::remove(const std::shared_ptr<RemoteContactDirectory> &di
 	});
 }
 
-bool RemoteDirectories::bound(const std::string &server, const std::string &bindDn) const {
+bool RemoteDirectories::bound(const std::string &server, const std::string &bindDn, const LdapParams *except) const {
 	return std::any_of(mDirectories.begin(), mDirectories.end(), [&](const auto &directory) {
 		const auto params = directory->getLdapRemoteContactDirectory();
-		if (!params) return false;
+		if (!params || params.get() == except) return false;
 		const SavedBind *saved = savedBind(*params);
 		return (params->getServer() == server && params->getBindDn() == bindDn) ||
 		       (saved && saved->server == server && saved->bindDn == bindDn);

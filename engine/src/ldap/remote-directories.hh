@@ -54,8 +54,9 @@ private:
 	// server and bind DN go.
 	void keepPassword(const std::shared_ptr<LdapParams> &params);
 	const SavedBind *savedBind(const LdapParams &params) const;
-	// Whether a directory binds, or was last saved binding, to the server as the bind DN.
-	bool bound(const std::string &server, const std::string &bindDn) const;
+	// Whether a directory binds, or was last saved binding, to the server as the bind DN; `except`'s settings are not
+	// looked at.
+	bool bound(const std::string &server, const std::string &bindDn, const LdapParams *except = nullptr) const;
 
 	Core::Impl &mCore;
 	std::list<std::shared_ptr<RemoteContactDirectory>> mDirectories;
