@@ -62,13 +62,17 @@ void SourceLatch::theirSdpCame(uint64_t nowMs) {
 	if (!mTheirsCameMs) mTheirsCameMs = nowMs;
 }
 
+bool SourceLatch::isNamed(const struct sa &source) const {
+	return sa_isset(mNamed.get(), SA_ALL) && sa_cmp(&source, mNamed.get(), SA_ALL);
+}
+
 bool SourceLatch::admit(const struct sa &source, const Packet &packet, uint64_t now) {
 	if (mLatched && sa_cmp(&source, mPeer.get(), SA_ALL)) {
 		mHeardMs = now;
 		if (mSettling && now - mLatchedMs >= kSilenceMs) mSettling = false;
 		return true;
 	}
-	if (sa_isset(mNamed.get(), SA_ALL) && sa_cmp(&source, mNamed.get(), SA_ALL)) {
+	if (isNamed(source)) {
 		if (mLatched)
 			log::message(mArea, mWhat + " now comes from " + textOf(source) +
 			                        ", the address the peer named, instead of " + textOf(*mPeer));

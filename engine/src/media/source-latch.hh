@@ -80,6 +80,8 @@ public:
 	void resumed(uint64_t nowMs) {
 		mHeardMs = nowMs;
 	}
+	// Whether source is the address named.
+	bool isNamed(const struct sa &source) const;
 	// Whether a packet that carries no media (RTCP) comes from the latched peer's host, or nothing was latched yet.
 	bool fromPeerHost(const struct sa &source) const;
 	bool latched() const {

@@ -17,9 +17,8 @@ struct ZrtpChannel::Held {
 };
 
 ZrtpChannel::ZrtpChannel(RtpSocket &socket) :
-    mSocket(socket), mTimer(std::make_unique<struct tmr>()), mNamed(std::make_unique<struct sa>()) {
+    mSocket(socket), mTimer(std::make_unique<struct tmr>()) {
 	tmr_init(mTimer.get());
-	sa_init(mNamed.get(), AF_UNSPEC);
 }
 
 std::unique_ptr<ZrtpChannel>
@@ -70,7 +69,8 @@ ZrtpChannel::~ZrtpChannel() {
 void ZrtpChannel::start(const std::string &address, int port) {
 	if (mStarted) return;
 	mStarted = true;
-	if (sa_set_str(mNamed.get(), address.c_str(), static_cast<uint16_t>(port)) == 0) mLatch.expect(*mNamed);
+	struct sa named;
+	if (sa_set_str(&named, address.c_str(), static_cast<uint16_t>(port)) == 0) mLatch.expect(named);
 	mSession->start();
 	const auto held = std::move(mHeld);
 	mHeld.clear();
@@ -79,8 +79,8 @@ void ZrtpChannel::start(const std::string &address, int port) {
 }
 
 void ZrtpChannel::move(const std::string &address, int port) {
-	if (sa_set_str(mNamed.get(), address.c_str(), static_cast<uint16_t>(port)) == 0)
-		mLatch.follow(*mNamed, tmr_jiffies());
+	struct sa named;
+	if (sa_set_str(&named, address.c_str(), static_cast<uint16_t>(port)) == 0) mLatch.follow(named, tmr_jiffies());
 }
 
 bool ZrtpChannel::onReceive(struct sa *source, struct mbuf *packet, void *arg) {
@@ -120,7 +120,7 @@ void ZrtpChannel::take(const struct sa &source, const zrtp::Packet &packet, bool
 	const uint64_t now = tmr_jiffies();
 	SourceLatch::Packet read{packet.ssrc, packet.sequence, true, false, held};
 	// From the SDP's address or ICE's pair: the peer's, latched at once, whatever it sends.
-	if (sa_isset(mNamed.get(), SA_ALL) && sa_cmp(&source, mNamed.get(), SA_ALL)) {
+	if (mLatch.isNamed(source)) {
 		mLatch.admit(source, read, now);
 		mSession->receive(packet);
 		return;

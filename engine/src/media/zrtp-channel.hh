@@ -85,8 +85,7 @@ private:
 	struct udp_helper *mHelper = nullptr;
 	std::unique_ptr<struct tmr> mTimer;
 	SourceLatch mLatch{"media", "ZRTP"};
-	std::unique_ptr<struct sa> mNamed; // the SDP's address or ICE's pair
-	std::vector<struct sa> mGreeters;  // where the peer's announced Hello came from, while nothing latched
+	std::vector<struct sa> mGreeters; // where the peer's announced Hello came from, while nothing latched
 	bool mStarted = false;
 	struct Held;
 	std::vector<Held> mHeld; // come before the start
