@@ -49,13 +49,14 @@ shown() {
 	done
 	return 1
 }
+# The fresh home, as env's arguments.
+in_home=(-u LANGUAGE -u LC_ALL HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+	XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state" XDG_DATA_DIRS="$prefix/share" LANG=C.UTF-8)
 # Starts the installed program in the fresh home, with the extra variables given (NAME=value), and waits for its
 # window; $log then holds its log, without colours.
 log=
 start() {
-	env -u LANGUAGE -u LC_ALL HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-		XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state" XDG_DATA_DIRS="$prefix/share" LANG=C.UTF-8 \
-		"$@" "$prefix/bin/orvane" -V >"$folder/program.log" 2>&1 &
+	env "${in_home[@]}" "$@" "$prefix/bin/orvane" -V >"$folder/program.log" 2>&1 &
 	program=$!
 	local deadline=$((SECONDS + 90))
 	until shown; do
@@ -88,8 +89,8 @@ stop
 start DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus"
 grep -qF "No D-Bus session bus" <<<"$log" || fail "the missing session bus is not told: $log"
 # A second start finds it running: it says that its orders cannot reach it, and ends.
-env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
-	DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus" timeout 60 "$prefix/bin/orvane" -V show >"$folder/second.log" 2>&1
+env "${in_home[@]}" DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus" timeout 60 "$prefix/bin/orvane" -V show \
+	>"$folder/second.log" 2>&1
 status=$?
 ((status == 1)) || fail "the second start ended with $status: $(cat "$folder/second.log")"
 grep -qF "another instance runs" "$folder/second.log" ||
