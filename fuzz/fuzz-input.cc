@@ -95,6 +95,15 @@ int loopbackUdpSocket(uint16_t &port) {
 	return udp;
 }
 
+bool sendToLoopback(int socket, uint16_t port, const std::string &datagram) {
+	sockaddr_in to{};
+	to.sin_family = AF_INET;
+	to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	to.sin_port = htons(port);
+	return sendto(socket, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to) ==
+	       static_cast<ssize_t>(datagram.size());
+}
+
 MemoryFile::MemoryFile(const uint8_t *data, size_t size) {
 	mFd = memfd_create("fuzz-input", 0);
 	if (mFd < 0) return;

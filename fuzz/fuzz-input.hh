@@ -86,6 +86,8 @@ void putZrtpCrc(std::string &packet);
 
 // A UDP socket of the target's own on 127.0.0.1, at a port the system chose (given in port); -1 when none.
 int loopbackUdpSocket(uint16_t &port);
+// Sends datagram from socket to 127.0.0.1 at port; false when it did not go whole.
+bool sendToLoopback(int socket, uint16_t port, const std::string &datagram);
 
 // A file that lives in memory (memfd) with the given bytes; path() opens it like any file.
 class MemoryFile {

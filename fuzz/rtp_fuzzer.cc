@@ -35,12 +35,7 @@ struct Bench {
 	}
 
 	bool send(uint16_t port, const std::string &datagram) const {
-		sockaddr_in to{};
-		to.sin_family = AF_INET;
-		to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		to.sin_port = htons(port);
-		return sendto(sender, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to) ==
-		       static_cast<ssize_t>(datagram.size());
+		return fuzz::sendToLoopback(sender, port, datagram);
 	}
 
 	// Leaves the links' rings empty for the next input.

@@ -44,12 +44,7 @@ struct Bench {
 	}
 
 	bool send(int source, uint16_t port, const std::string &datagram) const {
-		sockaddr_in to{};
-		to.sin_family = AF_INET;
-		to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		to.sin_port = htons(port);
-		return sendto(sockets[source], datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr *>(&to),
-		              sizeof to) == static_cast<ssize_t>(datagram.size());
+		return fuzz::sendToLoopback(sockets[source], port, datagram);
 	}
 	// The next datagram a source's socket holds; empty when none.
 	std::string receive(int source) const {
