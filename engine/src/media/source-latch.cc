@@ -123,11 +123,12 @@ void SourceLatch::heardNow(const struct sa &source, void *latch) {
 }
 
 SourceLatch::Source *SourceLatch::hear(const struct sa &source, uint64_t now) {
-	auto known = std::find_if(mSources.begin(), mSources.end(),
-	                          [&](const Source &each) { return sa_cmp(&each.address, &source, SA_ALL); });
-	if (known != mSources.end()) {
-		known->heardMs = now;
-		return &*known;
+	const auto same = [&](const Source &each) { return sa_cmp(&each.address, &source, SA_ALL); };
+	if (mLastHeard >= mSources.size() || !same(mSources[mLastHeard]))
+		mLastHeard = size_t(std::find_if(mSources.begin(), mSources.end(), same) - mSources.begin());
+	if (mLastHeard < mSources.size()) {
+		mSources[mLastHeard].heardMs = now;
+		return &mSources[mLastHeard];
 	}
 	if (mSources.size() >= kSources) {
 		// Past the bound, the source heard longest ago whose run does not grow is forgotten; none: this one is not
@@ -140,6 +141,7 @@ SourceLatch::Source *SourceLatch::hear(const struct sa &source, uint64_t now) {
 		mSources.erase(forgotten);
 	}
 	mSources.push_back(Source{source, now, now, 0, 0, 0, false});
+	mLastHeard = mSources.size() - 1;
 	return &mSources.back();
 }
 

@@ -120,6 +120,9 @@ private:
 	uint64_t mOursLeftMs = 0; // 0: not yet
 	uint64_t mTheirsCameMs = 0;
 	std::vector<Source> mSources;
+	// Where the record last heard of is (checked before use: a record forgotten since moves the others): the socket
+	// tells of every datagram, then the stream admits it, and the second look finds it at once.
+	size_t mLastHeard = 0;
 	log::WarningThrottle mWarnings;
 };
 
