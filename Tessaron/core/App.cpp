@@ -105,11 +105,8 @@ App::App(int &argc, char *argv[]) :
 }
 
 App::~App() {
-	if (mTessaronThread && mTessaronThread->isRunning()) {
-		mTessaronThread->exit(0);
-		mTessaronThread->wait();
-	}
-	Thread::setTessaronThread(nullptr);
+	// A run that ends without clean() (a bench, a test) still delivers its queued calls while this object stands.
+	endThreads();
 	delete mParser;
 }
 

@@ -323,6 +323,9 @@ private:
 	void createNotifiers();
 	// The QML engine and what it made go (at the end of the run, before a restart).
 	void deleteEngine();
+	// The end of the engine thread (when it runs), then of what is still posted to this thread: the last step of
+	// clean(), and of the application object's end when no clean() came before.
+	void endThreads();
 	// The tray badge follows the count of waiting events, read in the engine thread.
 	void updateEventCount();
 

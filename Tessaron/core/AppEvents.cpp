@@ -465,6 +465,10 @@ void App::clean() {
 			    [this]() { mCoreModelConnection->invokeToCore([]() { QCoreApplication::exit(0); }); });
 		exec();
 	}
+	endThreads();
+}
+
+void App::endThreads() {
 	if (mTessaronThread) {
 		mTessaronThread->exit(0);
 		mTessaronThread->wait();
@@ -472,7 +476,7 @@ void App::clean() {
 		delete mTessaronThread;
 		mTessaronThread = nullptr;
 	}
-	// What the engine thread posted as it stopped.
+	// What the engine thread posted as it stopped, and what waits here still.
 	deliverWhatIsPosted(*this);
 }
 

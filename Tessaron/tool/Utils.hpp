@@ -27,6 +27,7 @@
 
 #include "tool/AbstractObject.hpp"
 #include "tool/TessaronEnums.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace tessaron {
 class Address;
@@ -40,7 +41,7 @@ public:
 	// ---- objects and strings at the border with the engine
 	// An engine-side object in a shared pointer whose deleter defers the deletion to the object's own thread.
 	template <class T, class... Args> static std::shared_ptr<T> makeQObject_ptr(Args &&...args) {
-		return std::shared_ptr<T>(new T(std::forward<Args>(args)...), [](T *object) { object->deleteLater(); });
+		return std::shared_ptr<T>(new T(std::forward<Args>(args)...), &deferDeletion);
 	}
 	static std::string appStringToCoreString(const QString &text);
 	static QString coreStringToAppString(const std::string &text);

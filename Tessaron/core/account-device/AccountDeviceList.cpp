@@ -16,11 +16,12 @@
 #include "model/account/AccountModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 using RequestType = tessaron::AccountManagerServicesRequest::Type;
 
 QSharedPointer<AccountDeviceList> AccountDeviceList::create() {
-	QSharedPointer<AccountDeviceList> list(new AccountDeviceList(nullptr), &QObject::deleteLater);
+	QSharedPointer<AccountDeviceList> list(new AccountDeviceList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

@@ -16,6 +16,7 @@
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 QString fullForm(const std::shared_ptr<const tessaron::Address> &address) {
@@ -24,7 +25,7 @@ QString fullForm(const std::shared_ptr<const tessaron::Address> &address) {
 } // namespace
 
 QSharedPointer<AccountCore> AccountCore::create(const std::shared_ptr<tessaron::Account> &account) {
-	QSharedPointer<AccountCore> core(new AccountCore(account), &QObject::deleteLater);
+	QSharedPointer<AccountCore> core(new AccountCore(account), &deferDeletion);
 	core->moveToThread(App::getInstance()->thread());
 	core->setSelf(core);
 	return core;

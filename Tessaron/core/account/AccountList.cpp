@@ -11,9 +11,10 @@
 #include "core/App.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<AccountList> AccountList::create() {
-	QSharedPointer<AccountList> list(new AccountList(nullptr), &QObject::deleteLater);
+	QSharedPointer<AccountList> list(new AccountList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

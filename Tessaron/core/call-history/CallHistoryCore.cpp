@@ -14,6 +14,7 @@
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 QString fullNameOf(const std::shared_ptr<tessaron::Friend> &contact) {
@@ -31,7 +32,7 @@ bool hasAddress(const std::shared_ptr<tessaron::Friend> &contact, const std::sha
 } // namespace
 
 QSharedPointer<CallHistoryCore> CallHistoryCore::create(const std::shared_ptr<tessaron::CallLog> &callLog) {
-	QSharedPointer<CallHistoryCore> core(new CallHistoryCore(callLog), &QObject::deleteLater);
+	QSharedPointer<CallHistoryCore> core(new CallHistoryCore(callLog), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

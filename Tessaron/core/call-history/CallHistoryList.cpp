@@ -20,6 +20,7 @@
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 // The contacts whose names a text filter looks for, at most.
@@ -44,7 +45,7 @@ std::shared_ptr<tessaron::CallLog> logOf(const QSharedPointer<CallHistoryCore> &
 } // namespace
 
 QSharedPointer<CallHistoryList> CallHistoryList::create(const QString &filter, bool exactAddress) {
-	QSharedPointer<CallHistoryList> list(new CallHistoryList(nullptr), &QObject::deleteLater);
+	QSharedPointer<CallHistoryList> list(new CallHistoryList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->mQuery.text = filter;
 	list->mQuery.exactAddress = exactAddress;

@@ -33,6 +33,7 @@
 #include "model/tool/ToolModel.hpp"
 #include "model/videoSource/VideoSourceDescriptorModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 // Two floating values differ; a NaN always counts as a change.
@@ -65,7 +66,7 @@ QString lossRateText(const std::shared_ptr<const tessaron::CallStats> &stats) {
 } // namespace
 
 QSharedPointer<CallCore> CallCore::create(const std::shared_ptr<tessaron::Call> &call) {
-	QSharedPointer<CallCore> core(new CallCore(call), &QObject::deleteLater);
+	QSharedPointer<CallCore> core(new CallCore(call), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

@@ -14,9 +14,10 @@
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<CallList> CallList::create() {
-	QSharedPointer<CallList> list(new CallList(nullptr), &QObject::deleteLater);
+	QSharedPointer<CallList> list(new CallList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

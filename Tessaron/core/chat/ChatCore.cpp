@@ -24,6 +24,7 @@
 #include "model/tool/ToolModel.hpp"
 #include "tool/SavedMessages.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 bool has(const std::shared_ptr<tessaron::ChatRoom> &chatRoom, tessaron::ChatRoom::Capabilities capability) {
@@ -33,7 +34,7 @@ bool has(const std::shared_ptr<tessaron::ChatRoom> &chatRoom, tessaron::ChatRoom
 } // namespace
 
 QSharedPointer<ChatCore> ChatCore::create(const std::shared_ptr<tessaron::ChatRoom> &chatRoom) {
-	QSharedPointer<ChatCore> core(new ChatCore(chatRoom), &QObject::deleteLater);
+	QSharedPointer<ChatCore> core(new ChatCore(chatRoom), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

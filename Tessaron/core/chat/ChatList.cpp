@@ -18,6 +18,7 @@
 #include "tool/SavedMessages.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/CoreRegistry.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 // The rooms a window first holds; each wider window holds twice as many.
@@ -36,7 +37,7 @@ tessaron::Account::ChatRoomSearch windowSearch(const QString &filter, int count)
 } // namespace
 
 QSharedPointer<ChatList> ChatList::create() {
-	QSharedPointer<ChatList> list(new ChatList(nullptr), &QObject::deleteLater);
+	QSharedPointer<ChatList> list(new ChatList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

@@ -14,6 +14,7 @@
 #include "core/participant/ParticipantGui.hpp"
 #include "model/conference/ConferenceModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 QString uriOf(const std::shared_ptr<tessaron::Conference> &conference) {
@@ -23,7 +24,7 @@ QString uriOf(const std::shared_ptr<tessaron::Conference> &conference) {
 } // namespace
 
 QSharedPointer<ConferenceCore> ConferenceCore::create(const std::shared_ptr<tessaron::Conference> &conference) {
-	QSharedPointer<ConferenceCore> core(new ConferenceCore(conference), &QObject::deleteLater);
+	QSharedPointer<ConferenceCore> core(new ConferenceCore(conference), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

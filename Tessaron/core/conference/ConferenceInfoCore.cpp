@@ -24,6 +24,7 @@
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/path/Paths.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 const QString kAddress = QStringLiteral("address");
@@ -49,7 +50,7 @@ void joinScheduler(const std::shared_ptr<ConferenceInfoModel> &model) {
 } // namespace
 
 QSharedPointer<ConferenceInfoCore> ConferenceInfoCore::create(std::shared_ptr<tessaron::ConferenceInfo> info) {
-	QSharedPointer<ConferenceInfoCore> core(new ConferenceInfoCore(std::move(info)), &QObject::deleteLater);
+	QSharedPointer<ConferenceInfoCore> core(new ConferenceInfoCore(std::move(info)), &deferDeletion);
 	core->setSelf(core);
 	if (isInTessaronThread()) {
 		// The core and its time zone live in the GUI thread.
@@ -62,8 +63,7 @@ QSharedPointer<ConferenceInfoCore> ConferenceInfoCore::create(std::shared_ptr<te
 ConferenceInfoCore::ConferenceInfoCore(std::shared_ptr<tessaron::ConferenceInfo> info, QObject *parent) :
     QObject(parent) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-	mTimeZoneModel =
-	    QSharedPointer<TimeZoneModel>(new TimeZoneModel(QTimeZone::systemTimeZone()), &QObject::deleteLater);
+	mTimeZoneModel = QSharedPointer<TimeZoneModel>(new TimeZoneModel(QTimeZone::systemTimeZone()), &deferDeletion);
 	connectDateRelays();
 	if (!info) {
 		const QDateTime now = QDateTime::currentDateTime();
@@ -154,7 +154,7 @@ TimeZoneModel *ConferenceInfoCore::getTimeZoneModel() const {
 
 void ConferenceInfoCore::setTimeZoneModel(TimeZoneModel *model) {
 	if (!model || (mTimeZoneModel && mTimeZoneModel->sameAs(*model))) return;
-	mTimeZoneModel = QSharedPointer<TimeZoneModel>(new TimeZoneModel(model->getTimeZone()), &QObject::deleteLater);
+	mTimeZoneModel = QSharedPointer<TimeZoneModel>(new TimeZoneModel(model->getTimeZone()), &deferDeletion);
 	emit timeZoneModelChanged();
 }
 
@@ -499,7 +499,7 @@ void ConferenceInfoCore::onInvitationsSent(const std::list<std::shared_ptr<tessa
 
 void ConferenceInfoCore::save() {
 	mustBeInMainThread(getClassName() + QStringLiteral("::save()"));
-	QSharedPointer<ConferenceInfoCore> copy(new ConferenceInfoCore(*this), &QObject::deleteLater);
+	QSharedPointer<ConferenceInfoCore> copy(new ConferenceInfoCore(*this), &deferDeletion);
 	// What the engine thread uses is taken here, in the thread that sets it.
 	const QSharedPointer<CoreConnection> creation = mCoreModelConnection;
 	if (mConfInfoModelConnection) {
@@ -610,7 +610,7 @@ void ConferenceInfoCore::writeFromModel(const std::shared_ptr<ConferenceInfoMode
 void ConferenceInfoCore::undo() {
 	if (!mConfInfoModelConnection) return;
 	// The values are read into a copy in the engine thread and applied here.
-	QSharedPointer<ConferenceInfoCore> copy(new ConferenceInfoCore(*this), &QObject::deleteLater);
+	QSharedPointer<ConferenceInfoCore> copy(new ConferenceInfoCore(*this), &deferDeletion);
 	const QWeakPointer<ModelConnection> weak = mConfInfoModelConnection;
 	mConfInfoModelConnection->invokeToModel([this, weak, model = mConferenceInfoModel, copy]() {
 		copy->writeFromModel(model);
@@ -701,7 +701,7 @@ QByteArray ConferenceInfoCore::icsText(const ConferenceInfoCore &meeting,
 
 void ConferenceInfoCore::exportConferenceToICS() const {
 	// The values are taken now: later edits do not reach an export under way.
-	auto values = QSharedPointer<ConferenceInfoCore>(new ConferenceInfoCore(*this), &QObject::deleteLater);
+	auto values = QSharedPointer<ConferenceInfoCore>(new ConferenceInfoCore(*this), &deferDeletion);
 	const QString path = Paths::getAppLocalDirPath() + QStringLiteral("conference.ics");
 	QMetaObject::invokeMethod(CoreModel::getInstance().get(), [values, path]() {
 		const QByteArray text =

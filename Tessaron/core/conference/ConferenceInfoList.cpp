@@ -16,6 +16,7 @@
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 bool isConnected(const std::shared_ptr<tessaron::Account> &account) {
@@ -24,7 +25,7 @@ bool isConnected(const std::shared_ptr<tessaron::Account> &account) {
 } // namespace
 
 QSharedPointer<ConferenceInfoList> ConferenceInfoList::create() {
-	QSharedPointer<ConferenceInfoList> list(new ConferenceInfoList(nullptr), &QObject::deleteLater);
+	QSharedPointer<ConferenceInfoList> list(new ConferenceInfoList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

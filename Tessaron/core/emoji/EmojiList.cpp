@@ -3,9 +3,10 @@
 #include <QJSEngine>
 
 #include "core/App.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<EmojiList> EmojiList::create() {
-	QSharedPointer<EmojiList> list(new EmojiList(nullptr), &QObject::deleteLater);
+	QSharedPointer<EmojiList> list(new EmojiList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	return list;
 }

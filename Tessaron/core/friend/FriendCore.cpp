@@ -18,6 +18,7 @@
 #include "model/tool/ToolModel.hpp"
 #include "tool/SavedMessages.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 int sourceBit(TessaronEnums::MagicSearchSource source) {
@@ -87,7 +88,7 @@ void showNotSaved() {
 
 QSharedPointer<FriendCore>
 FriendCore::create(const std::shared_ptr<tessaron::Friend> &contact, bool isStored, int sourceFlags) {
-	QSharedPointer<FriendCore> core(new FriendCore(contact, isStored, sourceFlags), &QObject::deleteLater);
+	QSharedPointer<FriendCore> core(new FriendCore(contact, isStored, sourceFlags), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;
@@ -717,7 +718,7 @@ void FriendCore::save() {
 		emit defaultFullAddressChanged();
 	}
 	// Deleted in the GUI thread once the engine step is done with it, or dropped with the step.
-	QSharedPointer<FriendCore> copy(new FriendCore(*this), &QObject::deleteLater);
+	QSharedPointer<FriendCore> copy(new FriendCore(*this), &deferDeletion);
 	if (getModel()) {
 		auto connection = mFriendModelConnection;
 		if (!connection) return;
@@ -843,7 +844,7 @@ void FriendCore::undo() {
 	const auto model = getModel();
 	auto connection = mFriendModelConnection;
 	if (!model || !connection) return;
-	QSharedPointer<FriendCore> reloaded(new FriendCore(*this), &QObject::deleteLater);
+	QSharedPointer<FriendCore> reloaded(new FriendCore(*this), &deferDeletion);
 	connection->invokeToModel([this, model, reloaded, connection]() {
 		reloaded->writeFromModel(model);
 		connection->invokeToCore([this, reloaded]() { reset(*reloaded); });

@@ -11,9 +11,10 @@
 #include "model/participant/ParticipantModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<ParticipantCore> ParticipantCore::create(const std::shared_ptr<tessaron::Participant> &participant) {
-	QSharedPointer<ParticipantCore> core(new ParticipantCore(participant), &QObject::deleteLater);
+	QSharedPointer<ParticipantCore> core(new ParticipantCore(participant), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

@@ -10,10 +10,11 @@
 #include "model/participant/ParticipantDeviceModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<ParticipantDeviceCore> ParticipantDeviceCore::create(
     const std::shared_ptr<tessaron::ParticipantDevice> &device, const bool &isMe, QObject *parent) {
-	QSharedPointer<ParticipantDeviceCore> core(new ParticipantDeviceCore(device, isMe, parent), &QObject::deleteLater);
+	QSharedPointer<ParticipantDeviceCore> core(new ParticipantDeviceCore(device, isMe, parent), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

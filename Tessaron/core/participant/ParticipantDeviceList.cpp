@@ -11,9 +11,10 @@
 #include "core/App.hpp"
 #include "model/conference/ConferenceModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<ParticipantDeviceList> ParticipantDeviceList::create() {
-	QSharedPointer<ParticipantDeviceList> list(new ParticipantDeviceList(), &QObject::deleteLater);
+	QSharedPointer<ParticipantDeviceList> list(new ParticipantDeviceList(), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

@@ -7,9 +7,10 @@
 #include "ParticipantGui.hpp"
 #include "core/App.hpp"
 #include "core/chat/ChatCore.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<ParticipantInfoList> ParticipantInfoList::create() {
-	QSharedPointer<ParticipantInfoList> list(new ParticipantInfoList(), &QObject::deleteLater);
+	QSharedPointer<ParticipantInfoList> list(new ParticipantInfoList(), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	return list;
 }

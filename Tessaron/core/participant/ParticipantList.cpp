@@ -15,9 +15,10 @@
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<ParticipantList> ParticipantList::create() {
-	QSharedPointer<ParticipantList> list(new ParticipantList(), &QObject::deleteLater);
+	QSharedPointer<ParticipantList> list(new ParticipantList(), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;
@@ -112,7 +113,7 @@ bool ParticipantList::contains(const QString &address) const {
 void ParticipantList::addAddress(const QString &address) {
 	if (contains(address)) return;
 	// A placeholder row until the next rebuild; it is not a participant of the engine yet.
-	QSharedPointer<ParticipantCore> placeholder(new ParticipantCore(nullptr), &QObject::deleteLater);
+	QSharedPointer<ParticipantCore> placeholder(new ParticipantCore(nullptr), &deferDeletion);
 	connect(placeholder.get(), &ParticipantCore::invitationTimeout, this,
 	        [this](ParticipantCore *participant) { ListProxy::remove(participant); });
 	placeholder->setSipAddress(address);

@@ -14,6 +14,7 @@
 #include "tool/file/FileDownloader.hpp"
 #include "tool/file/FileExtractor.hpp"
 #include "tool/path/Paths.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 bool writeWhole(const QString &path, const QByteArray &content) {
@@ -30,7 +31,7 @@ QSharedPointer<DownloadablePayloadTypeCore> DownloadablePayloadTypeCore::create(
                                                                                 const QString &checkSum) {
 	QSharedPointer<DownloadablePayloadTypeCore> core(
 	    new DownloadablePayloadTypeCore(family, mimeType, encoderDescription, downloadUrl, installName, checkSum),
-	    &QObject::deleteLater);
+	    &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

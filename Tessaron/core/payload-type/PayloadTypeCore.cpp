@@ -5,10 +5,11 @@
 #include "core/App.hpp"
 #include "model/payload-type/PayloadTypeModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<PayloadTypeCore> PayloadTypeCore::create(Family family,
                                                         const std::shared_ptr<tessaron::PayloadType> &payloadType) {
-	QSharedPointer<PayloadTypeCore> core(new PayloadTypeCore(family, payloadType), &QObject::deleteLater);
+	QSharedPointer<PayloadTypeCore> core(new PayloadTypeCore(family, payloadType), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

@@ -13,9 +13,10 @@
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<PayloadTypeList> PayloadTypeList::create() {
-	QSharedPointer<PayloadTypeList> list(new PayloadTypeList(nullptr), &QObject::deleteLater);
+	QSharedPointer<PayloadTypeList> list(new PayloadTypeList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

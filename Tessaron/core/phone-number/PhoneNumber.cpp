@@ -5,9 +5,10 @@
 #include <tessaron/dial-plan.hh>
 
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<PhoneNumber> PhoneNumber::create(const std::shared_ptr<const tessaron::DialPlan> &dialPlan) {
-	QSharedPointer<PhoneNumber> phoneNumber(new PhoneNumber(dialPlan), &QObject::deleteLater);
+	QSharedPointer<PhoneNumber> phoneNumber(new PhoneNumber(dialPlan), &deferDeletion);
 	phoneNumber->moveToThread(QCoreApplication::instance()->thread());
 	return phoneNumber;
 }

@@ -8,9 +8,10 @@
 
 #include "PhoneNumber.hpp"
 #include "core/App.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<PhoneNumberList> PhoneNumberList::create() {
-	QSharedPointer<PhoneNumberList> list(new PhoneNumberList(), &QObject::deleteLater);
+	QSharedPointer<PhoneNumberList> list(new PhoneNumberList(), &deferDeletion);
 	list->moveToThread(QCoreApplication::instance()->thread());
 	return list;
 }

@@ -8,11 +8,12 @@
 #include "model/core/CoreModel.hpp"
 #include "model/recorder/RecorderModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 using RecorderState = TessaronEnums::RecorderState;
 
 QSharedPointer<RecorderCore> RecorderCore::create(QObject *) {
-	QSharedPointer<RecorderCore> core(new RecorderCore(nullptr), &QObject::deleteLater);
+	QSharedPointer<RecorderCore> core(new RecorderCore(nullptr), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

@@ -10,10 +10,11 @@
 
 #include "core/App.hpp"
 #include "core/utils/AppUtils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<RecordingCore> RecordingCore::create(
     const QFileInfo &fileInfo, int durationMs, bool isVideo, bool isValid, const QString &displayName) {
-	QSharedPointer<RecordingCore> core(new RecordingCore(fileInfo), &QObject::deleteLater);
+	QSharedPointer<RecordingCore> core(new RecordingCore(fileInfo), &deferDeletion);
 	core->mDuration = durationMs;
 	core->mIsVideo = isVideo;
 	core->mIsValid = isValid;

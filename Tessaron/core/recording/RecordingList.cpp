@@ -17,6 +17,7 @@
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/path/Paths.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 const QStringList PlayableSuffixes = {"mkv", "mka", "wav"};
@@ -27,7 +28,7 @@ constexpr int SectionMonthRole = Qt::DisplayRole + 1;
 } // namespace
 
 QSharedPointer<RecordingList> RecordingList::create() {
-	QSharedPointer<RecordingList> list(new RecordingList(nullptr), &QObject::deleteLater);
+	QSharedPointer<RecordingList> list(new RecordingList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

@@ -19,6 +19,7 @@
 #include "model/search/MagicSearchModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 // The results a window first holds; each wider window holds twice as many.
@@ -26,7 +27,7 @@ constexpr int WindowRows = 100;
 } // namespace
 
 QSharedPointer<MagicSearchList> MagicSearchList::create() {
-	QSharedPointer<MagicSearchList> list(new MagicSearchList(nullptr), &QObject::deleteLater);
+	QSharedPointer<MagicSearchList> list(new MagicSearchList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

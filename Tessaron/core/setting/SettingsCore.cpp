@@ -14,6 +14,7 @@
 #include "tool/TessaronEnums.hpp"
 #include "tool/Utils.hpp"
 #include "tool/path/Paths.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 #include "tool/thread/Thread.hpp"
 
 namespace {
@@ -30,7 +31,7 @@ std::optional<QString> defaultAccountDomain() {
 // ---- life cycle
 
 QSharedPointer<SettingsCore> SettingsCore::create() {
-	QSharedPointer<SettingsCore> settings(new SettingsCore(), &QObject::deleteLater);
+	QSharedPointer<SettingsCore> settings(new SettingsCore(), &deferDeletion);
 	settings->setSelf(settings);
 	settings->moveToThread(App::getInstance()->thread());
 	return settings;
@@ -280,7 +281,7 @@ void SettingsCore::markEdited(bool honoursAutoSaved) {
 
 void SettingsCore::save() {
 	mustBeInMainThread(getClassName() + Q_FUNC_INFO);
-	QSharedPointer<SettingsCore> snapshot(new SettingsCore(*this), &QObject::deleteLater);
+	QSharedPointer<SettingsCore> snapshot(new SettingsCore(*this), &deferDeletion);
 	for (int request = 0; request < PendingRequestCount; ++request)
 		if (mPendingRequests[request] > 0) snapshot->mStaleRequests |= 1u << request;
 	// The one place where the user's auto-start choice is announced.
@@ -305,7 +306,7 @@ void SettingsCore::save() {
 
 void SettingsCore::undo() {
 	if (!SettingsModel::getInstance() || !mSettingsModelConnection) return;
-	QSharedPointer<SettingsCore> copy(new SettingsCore(*this), &QObject::deleteLater);
+	QSharedPointer<SettingsCore> copy(new SettingsCore(*this), &deferDeletion);
 	const quint64 edits = mEdits;
 	const bool devicesRead = !mRingerDevice.isEmpty();
 	mSettingsModelConnection->invokeToModel([this, copy, edits, devicesRead]() {
@@ -330,7 +331,7 @@ void SettingsCore::reset(const SettingsCore &other) {
 void SettingsCore::reloadSettings() {
 	mustBeInTessaronThread(getClassName() + Q_FUNC_INFO);
 	if (!mSettingsModelConnection) return;
-	QSharedPointer<SettingsCore> fresh(new SettingsCore(), &QObject::deleteLater);
+	QSharedPointer<SettingsCore> fresh(new SettingsCore(), &deferDeletion);
 	const bool hasAccount = defaultAccountDomain().has_value();
 	mSettingsModelConnection->invokeToCore([this, fresh, hasAccount]() {
 		applyFromModel([this, &fresh]() { applyModelValues(*fresh); });

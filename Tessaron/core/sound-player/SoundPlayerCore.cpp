@@ -11,11 +11,12 @@
 #include "model/setting/SettingsModel.hpp"
 #include "model/sound-player/SoundPlayerModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 using PlaybackState = TessaronEnums::PlaybackState;
 
 QSharedPointer<SoundPlayerCore> SoundPlayerCore::create() {
-	QSharedPointer<SoundPlayerCore> core(new SoundPlayerCore(nullptr), &QObject::deleteLater);
+	QSharedPointer<SoundPlayerCore> core(new SoundPlayerCore(nullptr), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

@@ -10,6 +10,7 @@
 
 #include "TimeZoneModel.hpp"
 #include "core/App.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 int wholeHours(const TimeZoneModel &zone) {
@@ -18,7 +19,7 @@ int wholeHours(const TimeZoneModel &zone) {
 } // namespace
 
 QSharedPointer<TimeZoneList> TimeZoneList::create() {
-	QSharedPointer<TimeZoneList> list(new TimeZoneList(nullptr), &QObject::deleteLater);
+	QSharedPointer<TimeZoneList> list(new TimeZoneList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	return list;
 }
@@ -55,14 +56,14 @@ QList<QSharedPointer<QObject>> TimeZoneList::initTimeZones() {
 	const QTimeZone system = QTimeZone::systemTimeZone();
 	bool systemListed = false;
 	for (const QByteArray &id : QTimeZone::availableTimeZoneIds()) {
-		QSharedPointer<TimeZoneModel> zone(new TimeZoneModel(QTimeZone(id)), &QObject::deleteLater);
+		QSharedPointer<TimeZoneModel> zone(new TimeZoneModel(QTimeZone(id)), &deferDeletion);
 		const bool isSystem = zone->getTimeZone() == system;
 		if (!isSystem && zone->getCountryName().toUpper() == QStringLiteral("DEFAULT")) continue;
 		systemListed = systemListed || isSystem;
 		zones.append(zone);
 	}
 	if (!systemListed && system.isValid())
-		zones.append(QSharedPointer<TimeZoneModel>(new TimeZoneModel(system), &QObject::deleteLater));
+		zones.append(QSharedPointer<TimeZoneModel>(new TimeZoneModel(system), &deferDeletion));
 	std::sort(zones.begin(), zones.end(), [](const auto &a, const auto &b) { return lessThan(*a, *b); });
 	qDebug().noquote() << QStringLiteral("[TimeZoneList] Sorting %1 TZ : %2ms").arg(zones.size()).arg(timer.elapsed());
 	QList<QSharedPointer<QObject>> items;

@@ -3,14 +3,15 @@
 #include <QJSEngine>
 
 #include "core/App.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 VariantObject::VariantObject(const QString &name, QObject *parent) : VariantObject(name, QVariant(), parent) {}
 
 // Created without parent whatever is given: QML owns the object it receives.
 VariantObject::VariantObject(const QString &name, const QVariant &defaultValue, QObject *) :
     QObject(nullptr), mName(name) {
-	mCoreObject = QSharedPointer<SafeObject>(new SafeObject(defaultValue), &QObject::deleteLater);
-	mModelObject = QSharedPointer<SafeObject>(new SafeObject(), &QObject::deleteLater);
+	mCoreObject = QSharedPointer<SafeObject>(new SafeObject(defaultValue), &deferDeletion);
+	mModelObject = QSharedPointer<SafeObject>(new SafeObject(), &deferDeletion);
 	if (auto engineThread = App::getTessaronThread()) mModelObject->moveToThread(engineThread);
 	// The QML garbage collector must never delete the halves: their own shared pointers do.
 	QJSEngine::setObjectOwnership(mCoreObject.get(), QJSEngine::CppOwnership);

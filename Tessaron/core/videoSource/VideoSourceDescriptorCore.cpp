@@ -5,10 +5,11 @@
 #include "core/App.hpp"
 #include "model/videoSource/VideoSourceDescriptorModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<VideoSourceDescriptorCore>
 VideoSourceDescriptorCore::create(const std::shared_ptr<tessaron::VideoSourceDescriptor> &desc) {
-	QSharedPointer<VideoSourceDescriptorCore> core(new VideoSourceDescriptorCore(desc), &QObject::deleteLater);
+	QSharedPointer<VideoSourceDescriptorCore> core(new VideoSourceDescriptorCore(desc), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

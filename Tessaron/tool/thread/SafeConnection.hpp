@@ -16,6 +16,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "DeferredDeletion.hpp"
 #include "SafeSharedPointer.hpp"
 
 template <class A, class B> class SafeConnection : public QObject {
@@ -111,7 +112,7 @@ private:
 
 	static QSharedPointer<Self> adopt(Self *connection) {
 		// Whatever thread drops the last reference, the connection is destroyed in its own thread.
-		QSharedPointer<Self> shared(connection, &QObject::deleteLater);
+		QSharedPointer<Self> shared(connection, &deferDeletion);
 		shared->setSelf(shared);
 		return shared;
 	}

@@ -8,9 +8,10 @@
 #include "core/setting/SettingsCore.hpp"
 #include "model/address-books/CarddavModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<CarddavCore> CarddavCore::create(const std::shared_ptr<tessaron::FriendList> &carddavFriendList) {
-	QSharedPointer<CarddavCore> core(new CarddavCore(carddavFriendList), &QObject::deleteLater);
+	QSharedPointer<CarddavCore> core(new CarddavCore(carddavFriendList), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

@@ -9,9 +9,10 @@
 #include "CarddavGui.hpp"
 #include "core/App.hpp"
 #include "model/core/CoreModel.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<CarddavList> CarddavList::create() {
-	QSharedPointer<CarddavList> list(new CarddavList(nullptr), &QObject::deleteLater);
+	QSharedPointer<CarddavList> list(new CarddavList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

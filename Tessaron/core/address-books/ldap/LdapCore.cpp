@@ -6,9 +6,10 @@
 #include "core/setting/SettingsCore.hpp"
 #include "model/address-books/LdapModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<LdapCore> LdapCore::create(const std::shared_ptr<tessaron::RemoteContactDirectory> &directory) {
-	QSharedPointer<LdapCore> core(new LdapCore(directory), &QObject::deleteLater);
+	QSharedPointer<LdapCore> core(new LdapCore(directory), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

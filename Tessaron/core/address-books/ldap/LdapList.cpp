@@ -9,9 +9,10 @@
 #include "LdapGui.hpp"
 #include "core/App.hpp"
 #include "model/core/CoreModel.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<LdapList> LdapList::create() {
-	QSharedPointer<LdapList> list(new LdapList(nullptr), &QObject::deleteLater);
+	QSharedPointer<LdapList> list(new LdapList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

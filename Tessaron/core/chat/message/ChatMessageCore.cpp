@@ -19,6 +19,7 @@
 #include "model/chat/message/content/ChatMessageContentModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 QVariantMap createReactionSingletonVariant(const QString &body, int count) {
@@ -65,7 +66,7 @@ int secondsUntil(qint64 epochSeconds) {
 } // namespace
 
 QSharedPointer<ChatMessageCore> ChatMessageCore::create(const std::shared_ptr<tessaron::ChatMessage> &chatmessage) {
-	QSharedPointer<ChatMessageCore> core(new ChatMessageCore(chatmessage), &QObject::deleteLater);
+	QSharedPointer<ChatMessageCore> core(new ChatMessageCore(chatmessage), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

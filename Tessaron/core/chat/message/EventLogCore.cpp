@@ -13,10 +13,11 @@
 #include "model/chat/message/EventLogModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<EventLogCore> EventLogCore::create(const std::shared_ptr<const tessaron::EventLog> &eventLog,
                                                   const std::shared_ptr<tessaron::ChatRoom> &chatRoom) {
-	QSharedPointer<EventLogCore> core(new EventLogCore(eventLog, chatRoom), &QObject::deleteLater);
+	QSharedPointer<EventLogCore> core(new EventLogCore(eventLog, chatRoom), &deferDeletion);
 	core->moveToThread(App::getInstance()->thread());
 	return core;
 }

@@ -16,6 +16,7 @@
 #include "model/chat/message/EventLogModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 namespace {
 // Messages and the room events the history shows, as the engine's history filter names them.
@@ -29,7 +30,7 @@ EventLogList::Event eventOf(const QSharedPointer<EventLogCore> &entry) {
 } // namespace
 
 QSharedPointer<EventLogList> EventLogList::create() {
-	QSharedPointer<EventLogList> list(new EventLogList(nullptr), &QObject::deleteLater);
+	QSharedPointer<EventLogList> list(new EventLogList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

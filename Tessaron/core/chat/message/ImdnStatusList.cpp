@@ -3,9 +3,10 @@
 #include <QJSEngine>
 
 #include "core/App.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<ImdnStatusList> ImdnStatusList::create() {
-	QSharedPointer<ImdnStatusList> list(new ImdnStatusList(nullptr), &QObject::deleteLater);
+	QSharedPointer<ImdnStatusList> list(new ImdnStatusList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	return list;
 }

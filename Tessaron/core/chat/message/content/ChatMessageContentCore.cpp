@@ -18,12 +18,12 @@
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<ChatMessageContentCore>
 ChatMessageContentCore::create(const std::shared_ptr<tessaron::Content> &content,
                                const std::shared_ptr<ChatMessageModel> &chatMessageModel) {
-	QSharedPointer<ChatMessageContentCore> core(new ChatMessageContentCore(content, chatMessageModel),
-	                                            &QObject::deleteLater);
+	QSharedPointer<ChatMessageContentCore> core(new ChatMessageContentCore(content, chatMessageModel), &deferDeletion);
 	core->setSelf(core);
 	core->moveToThread(App::getInstance()->thread());
 	return core;

@@ -16,9 +16,10 @@
 #include "core/utils/AppUtils.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<ChatMessageContentList> ChatMessageContentList::create() {
-	QSharedPointer<ChatMessageContentList> list(new ChatMessageContentList(nullptr), &QObject::deleteLater);
+	QSharedPointer<ChatMessageContentList> list(new ChatMessageContentList(nullptr), &deferDeletion);
 	list->moveToThread(App::getInstance()->thread());
 	list->setSelf(list);
 	return list;

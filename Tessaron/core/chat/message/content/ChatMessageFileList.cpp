@@ -10,9 +10,10 @@
 #include "core/chat/ChatCore.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "tool/thread/DeferredDeletion.hpp"
 
 QSharedPointer<ChatMessageFileList> ChatMessageFileList::create() {
-	QSharedPointer<ChatMessageFileList> list(new ChatMessageFileList(nullptr), &QObject::deleteLater);
+	QSharedPointer<ChatMessageFileList> list(new ChatMessageFileList(nullptr), &deferDeletion);
 	list->setSelf(list);
 	list->moveToThread(App::getInstance()->thread());
 	return list;
