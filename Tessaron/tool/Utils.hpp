@@ -136,8 +136,9 @@ public:
 	Q_INVOKABLE static QString getEphemeralFormatedTime(int selectedTime);
 
 	// ---- files and saved file names
-	// "<yyyy-MM-dd_hh-mm-ss>_<from>_<to>", both names stripped of the characters file names must not hold.
-	static QString generateSavedFilename(const QString &from, const QString &to);
+	// "<yyyy-MM-dd_hh-mm-ss>_<from>_<to>", both names stripped of the characters file names must not hold; from the
+	// second `number` on, "<yyyy-MM-dd_hh-mm-ss>-<number>_<from>_<to>" (the recordings page reads both).
+	static QString generateSavedFilename(const QString &from, const QString &to, int number = 1);
 	// `filePath` when free, else the first free "<base> (<n>).<suffix>" for n = 1..99, else empty and
 	// *soFarSoGood false.
 	static QString getSafeFilePath(const QString &filePath, bool *soFarSoGood = nullptr);

@@ -32,12 +32,12 @@ QString newUuid() {
 }
 } // namespace
 
-QString Utils::generateSavedFilename(const QString &from, const QString &to) {
+QString Utils::generateSavedFilename(const QString &from, const QString &to, int number) {
 	static const QRegularExpression forbidden(QStringLiteral("[<>:\"/\\\\?*+|_-]+"));
+	QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
+	if (number > 1) time += QLatin1Char('-') + QString::number(number);
 	// One pass, so that a "%" in a name is kept as it is.
-	return QStringLiteral("%1_%2_%3")
-	    .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")),
-	         QString(from).remove(forbidden), QString(to).remove(forbidden));
+	return QStringLiteral("%1_%2_%3").arg(time, QString(from).remove(forbidden), QString(to).remove(forbidden));
 }
 
 QString Utils::getSafeFilePath(const QString &filePath, bool *soFarSoGood) {

@@ -1,8 +1,8 @@
 // The media objects of the interface on the engine's file devices (a microphone playing a 1 kHz tone, a speaker
 // writing WAV files): a voice message recorded for 2 s through its RecorderGui lasts 2 s and plays back with the
-// tone to its end; a call answered and recorded through its CallCore is listed in the recordings with its peer and
-// date and plays, and goes when they are all removed; the names and durations the recordings show; the player's
-// requests and their answers.
+// tone to its end; a call answered and recorded twice through its CallCore is listed in the recordings twice, each
+// with its peer, date and length, and each plays, and they go when they are all removed; the names and durations the
+// recordings show; the player's requests and their answers.
 #include "AccountFixture.hpp"
 #include "TestApplication.hpp"
 #include "core/call/CallCore.hpp"
@@ -85,6 +85,8 @@ private slots:
 		const QDateTime march(QDate(2025, 3, 7), QTime(14, 5, 9));
 		QTest::newRow("call") << "2025-03-07_14-05-09_alice_.mkv"
 		                      << "alice" << march;
+		QTest::newRow("second call in the second") << "2025-03-07_14-05-09-2_alice_.mkv"
+		                                           << "alice" << march;
 		QTest::newRow("two names") << "2025-03-07_14-05-09_alice_bob.mkv"
 		                           << "alice" << march;
 		QTest::newRow("second name") << "2025-03-07_14-05-09__bob.mkv"
@@ -197,7 +199,8 @@ private slots:
 		playsToTheEndWithTheTone(file.absoluteFilePath(), recorded);
 	}
 
-	void aRecordedCallIsListedWithItsPeerAndDateAndPlays() {
+	// Two recordings of one call: a file each.
+	void aCallRecordedTwiceIsListedTwiceAndBothPlay() {
 		RecordingProxy recordings;
 		new QAbstractItemModelTester(&recordings, QAbstractItemModelTester::FailureReportingMode::QtTest, this);
 		QTRY_VERIFY(!recordings.isLoading());
@@ -225,41 +228,56 @@ private slots:
 			         return std::make_pair(running->getMicrophoneVolumeGain(), running->getSpeakerVolumeGain());
 		         }),
 		         std::make_pair(0.25f, 0.75f));
-		emit call->lStartRecording();
-		QTRY_VERIFY(call->getRecording());
-		QElapsedTimer recorded;
-		recorded.start();
-		QTRY_VERIFY_WITH_TIMEOUT(recorded.elapsed() >= 1500, 3000);
+		const QList<int> lengths{1500, 1000};
+		for (const int length : lengths) {
+			emit call->lStartRecording();
+			QTRY_VERIFY(call->getRecording());
+			QElapsedTimer recorded;
+			recorded.start();
+			QTRY_VERIFY_WITH_TIMEOUT(recorded.elapsed() >= length, length + 1500);
+			if (length != lengths.last()) {
+				emit call->lStopRecording();
+				QTRY_VERIFY(!call->getRecording());
+			}
+		}
 		emit call->lTerminate();
 		QTRY_COMPARE_WITH_TIMEOUT(calls->getCount(), 0, 5000);
 
-		// The folder's change lists the recording while it is written (no length yet); the end of the call makes
-		// the list read the finished file.
-		RecordingCore *recording = nullptr;
-		QTRY_VERIFY_WITH_TIMEOUT(
-		    recordings.rowCount() == before + 1 &&
-		        (recording = recordings.data(recordings.index(0, 0)).value<RecordingGui *>()->getCore())
-		                ->getDuration() > 0,
-		    5000);
-		QVERIFY2(recording->getFileName().endsWith("_tester_.mkv"), qPrintable(recording->getFileName()));
-		QCOMPARE(recording->getDisplayName(), "Tester");
-		QVERIFY(qAbs(recording->getDateTime().secsTo(answered)) <= 2);
-		QVERIFY(recording->isValid());
-		QVERIFY2(qAbs(recording->getDuration() - 1500) <= 400, qPrintable(QString::number(recording->getDuration())));
+		// The folder's change lists a recording while it is written (no length yet); the end of the call makes
+		// the list read the finished files.
+		const auto recordingAt = [&](int row) {
+			return recordings.data(recordings.index(row, 0)).value<RecordingGui *>()->getCore();
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(recordings.rowCount() == before + 2 && recordingAt(0)->getDuration() > 0 &&
+		                             recordingAt(1)->getDuration() > 0,
+		                         5000);
+		// Newest first.
+		QList<RecordingCore *> made{recordingAt(1), recordingAt(0)};
+		QVERIFY(made[0]->getFilePath() != made[1]->getFilePath());
+		for (int i = 0; i < made.size(); ++i) {
+			RecordingCore *recording = made[i];
+			QVERIFY2(recording->getFileName().endsWith("_tester_.mkv"), qPrintable(recording->getFileName()));
+			QCOMPARE(recording->getDisplayName(), "Tester");
+			QVERIFY(qAbs(recording->getDateTime().secsTo(answered)) <= 4);
+			QVERIFY(recording->isValid());
+			QVERIFY2(qAbs(recording->getDuration() - lengths[i]) <= 400,
+			         qPrintable(QString::number(recording->getDuration())));
+		}
 		QCOMPARE(recordings.data(recordings.index(0, 0), Qt::DisplayRole + 1).toString(),
 		         Utils::toDateMonthString(answered));
-		// A search for the peer finds it; a text with pattern characters is taken as it is.
+		// A search for the peer finds them; a text with pattern characters is taken as it is.
 		recordings.setFilterText("TEST");
-		QCOMPARE(recordings.rowCount(), 1);
+		QCOMPARE(recordings.rowCount(), 2);
 		recordings.setFilterText("(1)");
 		QCOMPARE(recordings.rowCount(), 0);
 		recordings.setFilterText("*");
-		QCOMPARE(recordings.rowCount(), before + 1);
-		playsToTheEndWithTheTone(recording->getFilePath(), recording->getDuration());
+		QCOMPARE(recordings.rowCount(), before + 2);
+		for (RecordingCore *recording : made)
+			playsToTheEndWithTheTone(recording->getFilePath(), recording->getDuration());
 		QTRY_VERIFY_WITH_TIMEOUT(sipp.finished(), 10000);
 
 		// Removing them all deletes the files and empties the list.
-		const QString folder = recording->getFilePath().section('/', 0, -2);
+		const QString folder = made[0]->getFilePath().section('/', 0, -2);
 		recordings.removeAll();
 		QCOMPARE(recordings.rowCount(), 0);
 		QCOMPARE(QDir(folder).entryList({"*.mkv", "*.mka", "*.wav"}, QDir::Files), QStringList());

@@ -1,9 +1,9 @@
 // The engine-thread helpers over a started engine with two accounts that do not register: address
 // interpretation, display names, the contact look-up and its memory, local accounts, contact lists, calls asked
 // for while the default account is not registered and refused addresses, the parameters of conversations and
-// the conversations themselves, the presence conversions, the user agent, the codec update waiting on disk and the
-// loading of downloaded codecs (only a library whose content is the one recorded at download), and the saved-messages
-// rules.
+// the conversations themselves, the presence conversions, the recordings' new files, the user agent, the codec update
+// waiting on disk and the loading of downloaded codecs (only a library whose content is the one recorded at download),
+// and the saved-messages rules.
 #include "AccountFixture.hpp"
 #include "SettingsFixture.hpp"
 #include "TestApplication.hpp"
@@ -310,6 +310,22 @@ private slots:
 			QCOMPARE(unknown.value("display_name").toString(), "Unknown device name");
 			QVERIFY(!ToolModel::findAudioDevice("null:nothing", tessaron::AudioDevice::Capabilities::CapabilityRecord));
 		});
+	}
+
+	// A recording's file is always a new one: started within the second of another of the same peer's, it is
+	// numbered after the time.
+	void recordFilesAreNew() {
+		const auto fileFor = [] {
+			return inEngine([] { return QString::fromStdString(ToolModel::recordFileFor(address("sip:bob@x.org"))); });
+		};
+		const QString first = fileFor();
+		QVERIFY(QDir().mkpath(QFileInfo(first).path()));
+		write(first, "a recording");
+		const QString second = fileFor();
+		static const QRegularExpression name("/\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(-2)?_bob_\\.mkv$");
+		QVERIFY2(second != first && name.match(first).hasMatch() && name.match(second).hasMatch(),
+		         qPrintable(first + " " + second));
+		QFile::remove(first);
 	}
 
 	void userAgent() {

@@ -127,9 +127,6 @@ private slots:
 			QCOMPARE(params->getCustomHeader("X-Test"), std::string("waited"));
 			QCOMPARE(params->getVideoDirection(), tessaron::MediaDirection::RecvOnly);
 			QVERIFY(params->micEnabled());
-			const QString record = QString::fromStdString(params->getRecordFile());
-			QVERIFY2(record.startsWith(Paths::getCapturesDirPath()) && record.endsWith("_service_.mkv"),
-			         qPrintable(record));
 			QCOMPARE(call->terminate(), 0);
 		});
 		QTRY_VERIFY(states->has(tessaron::Call::State::Released));

@@ -39,6 +39,9 @@ private slots:
 		QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_abcde_$").match(name).hasMatch(),
 		         qPrintable(name));
 		QVERIFY(Utils::generateSavedFilename("50%1", "x").endsWith("_50%1_x"));
+		const QString third = Utils::generateSavedFilename("bob", "", 3);
+		QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d-3_bob_$").match(third).hasMatch(),
+		         qPrintable(third));
 	}
 
 	void safeFilePath() {

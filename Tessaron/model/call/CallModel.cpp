@@ -404,9 +404,6 @@ void CallModel::accept(bool withVideo) {
 	auto core = CoreModel::engineCore();
 	if (!core || !mMonitor) return;
 	auto params = core->createCallParams(mMonitor);
-	// Recordings are named after the peer, as those of outgoing calls are (the to-address of an incoming call is
-	// ourselves).
-	params->setRecordFile(ToolModel::recordFileFor(mMonitor->getRemoteAddress()));
 	// The account the call came to, when the log tells it.
 	const auto callLog = mMonitor->getCallLog();
 	const auto localAddress = callLog ? callLog->getLocalAddress() : nullptr;
@@ -646,14 +643,14 @@ TessaronEnums::ConferenceLayout CallModel::getConferenceVideoLayout() const {
 void CallModel::startRecording() {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	if (!mMonitor) return;
-	// A call the engine made itself (the one a transfer asks for) has no record file: it gets one as a call placed
-	// or answered here does.
-	if (getRecordFile().empty()) setRecordFile(ToolModel::recordFileFor(mMonitor->getRemoteAddress()));
-	mMonitor->startRecording();
+	// Each recording has a file of its own, named after the peer (the to-address of an incoming call is ourselves)
+	// when it starts: a second recording of the call leaves the first one whole.
+	const std::string file = ToolModel::recordFileFor(mMonitor->getRemoteAddress());
+	if (setRecordFile(file)) mMonitor->startRecording();
 	// The engine tells whether it records in the parameters in use, not in those asked for.
 	const auto params = mMonitor->getCurrentParams();
 	const bool recording = params && params->isRecording();
-	if (!recording) emit recordingFailed(Utils::coreStringToAppString(getRecordFile()));
+	if (!recording) emit recordingFailed(Utils::coreStringToAppString(file));
 	emit recordingChanged(mMonitor, recording);
 }
 
@@ -665,13 +662,13 @@ void CallModel::stopRecording() {
 	emit recordingChanged(mMonitor, params && params->isRecording());
 }
 
-void CallModel::setRecordFile(const std::string &path) {
+bool CallModel::setRecordFile(const std::string &path) {
 	mustBeInTessaronThread(log().arg(Q_FUNC_INFO));
 	auto core = CoreModel::engineCore();
-	if (!core || !mMonitor) return;
+	if (!core || !mMonitor) return false;
 	auto params = core->createCallParams(mMonitor);
 	params->setRecordFile(path);
-	mMonitor->update(params);
+	return mMonitor->update(params) == 0;
 }
 
 std::string CallModel::getRecordFile() const {

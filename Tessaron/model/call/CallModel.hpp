@@ -94,10 +94,11 @@ public:
 	void changeConferenceVideoLayout(TessaronEnums::ConferenceLayout layout);
 	TessaronEnums::ConferenceLayout getConferenceVideoLayout() const;
 	// ---- recording
-	// Into the call's record file (one is given to a call without), else recordingFailed.
+	// Into a new file (ToolModel::recordFileFor), else recordingFailed.
 	void startRecording();
 	void stopRecording();
-	void setRecordFile(const std::string &path);
+	// False when the call does not take new parameters now (not running, or being updated).
+	bool setRecordFile(const std::string &path);
 	std::string getRecordFile() const;
 	// ---- keys and ZRTP
 	void sendDtmf(const QString &dtmf);

@@ -123,8 +123,9 @@ public:
 	                       bool *waiting = nullptr);
 	// How long a call waits for its account's registration (milliseconds).
 	static void setRegistrationWait(int milliseconds);
-	// The file a call with that peer records into, whoever made the call (placed, answered, or by a transfer): in
-	// the recordings folder (the setting, else the captures folder), named after the time and the peer's user.
+	// A new file for a recording of a call with that peer, whoever made the call (placed, answered, or by a
+	// transfer): in the recordings folder (the setting, else the captures folder), named after the time and the
+	// peer's user, and free (a number after the time tells apart recordings started within the same second).
 	static std::string recordFileFor(const std::shared_ptr<const tessaron::Address> &peer);
 
 	// ---- conferences (ToolModelConference.cpp)

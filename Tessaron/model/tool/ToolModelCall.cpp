@@ -2,6 +2,7 @@
 #include "ToolModel.hpp"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -91,8 +92,11 @@ std::string ToolModel::recordFileFor(const std::shared_ptr<const tessaron::Addre
 	const QString user = peer ? Utils::coreStringToAppString(peer->getUsername()) : QString();
 	const auto settings = SettingsModel::getInstance();
 	const QString folder = settings ? settings->getSavedCallsFolder() : Paths::getCapturesDirPath();
-	return Utils::appStringToCoreString(folder + Utils::generateSavedFilename(user, QString()) +
-	                                    QStringLiteral(".mkv"));
+	// A recording started within the second of another of the same peer's gets the next number.
+	for (int number = 1;; ++number) {
+		const QString path = folder + Utils::generateSavedFilename(user, QString(), number) + QStringLiteral(".mkv");
+		if (!QFileInfo::exists(path)) return Utils::appStringToCoreString(path);
+	}
 }
 
 bool ToolModel::placeOrWait(const QString &sipAddress,
@@ -140,7 +144,6 @@ bool ToolModel::placeOrWait(const QString &sipAddress,
 		params->setMediaEncryption(tessaron::MediaEncryption::ZRTP);
 	else if (mediaEncryption)
 		params->setMediaEncryption(*mediaEncryption);
-	params->setRecordFile(recordFileFor(address));
 	for (auto header = headers.cbegin(); header != headers.cend(); ++header)
 		params->addCustomHeader(Utils::appStringToCoreString(header.key()),
 		                        Utils::appStringToCoreString(header.value()));
