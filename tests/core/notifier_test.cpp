@@ -6,7 +6,8 @@
 // on the desktop, and a click on that shows the calls history;
 // a caller known only to an LDAP directory (slapd) is named after it;
 // a message from a second phone opens the message window unless its conversation is on screen (the one notice of
-// it: the desktop is not told it again), and a burst of them makes no conversation object per message; a meeting's
+// it: the desktop is not told it again), and a burst of them makes no conversation object per message; messages to
+// two of the user's accounts open a window per conversation, each opening its own; a meeting's
 // invitation, update and cancellation are each told as what they are;
 // do-not-disturb keeps both away; the tray badge counts missed calls and unread messages, which "mark all as read"
 // clears.
@@ -160,16 +161,15 @@ private:
 	void serviceCloses(uint id, uint reason) {
 		QVERIFY(mBus.send(NotificationService::closedSignal(id, reason)));
 	}
-	std::shared_ptr<tessaron::ChatRoom> bobRoom() {
+	std::shared_ptr<tessaron::ChatRoom> bobRoom(const std::string &to = "sip:alice@test.local") {
 		return inEngine([&] {
 			auto params = mBob->core()->createConferenceParams(nullptr);
 			params->enableChat(true);
-			return mBob->core()->createChatRoom(params,
-			                                    {tessaron::Factory::get()->createAddress("sip:alice@test.local")});
+			return mBob->core()->createChatRoom(params, {tessaron::Factory::get()->createAddress(to)});
 		});
 	}
-	void bobSends(const std::string &text) {
-		auto room = bobRoom();
+	void bobSends(const std::string &text, const std::string &to = "sip:alice@test.local") {
+		auto room = bobRoom(to);
 		inEngine([&] { room->createMessageFromUtf8(text)->send(); });
 	}
 	int unreadOfAlice() {
@@ -511,6 +511,57 @@ private slots:
 		for (QQuickWindow *window : notificationWindows())
 			window->close();
 		QTRY_COMPARE(notifier()->getInstancesNumber(), 0);
+	}
+
+	// Bob writes to two of the user's accounts: each conversation has its window, which opens it; a second message
+	// to one of them shows in that one's window.
+	void aPeerWritingToTwoAccountsGetsAWindowPerConversation() {
+		const auto alice = inEngine([] { return accounts::engineCore()->getDefaultAccount(); });
+		const auto carol =
+		    inEngine([&] { return chat::registeredAccount(*accounts::engineCore(), "carol", mKamailio->uri()); });
+		QTRY_VERIFY_WITH_TIMEOUT(inEngine([&] { return carol->getState() == tessaron::RegistrationState::Ok; }), 10000);
+		QWindow elsewhere;
+		elsewhere.resize(50, 50);
+		elsewhere.show();
+		elsewhere.requestActivate();
+		QTRY_VERIFY(elsewhere.isActive());
+		const auto windowShowing = [](const QString &message) -> QQuickWindow * {
+			for (QQuickWindow *window : notificationWindows("chat"))
+				if (notificationData(window).value("message").toString() == message) return window;
+			return nullptr;
+		};
+		const auto localAddressOf = [](QQuickWindow *window) {
+			auto chat = qobject_cast<ChatGui *>(notificationData(window).value("chat").value<QObject *>());
+			return chat ? chat->getCore()->getLocalAddress() : QString();
+		};
+		bobSends("For Alice");
+		QTRY_VERIFY_WITH_TIMEOUT(windowShowing("For Alice"), 10000);
+		bobSends("For Carol", "sip:carol@test.local");
+		QTRY_VERIFY_WITH_TIMEOUT(windowShowing("For Carol"), 10000);
+		QCOMPARE(notificationWindows("chat").size(), 2);
+		QCOMPARE(localAddressOf(windowShowing("For Carol")), "sip:carol@test.local");
+		bobSends("Alice again");
+		QTRY_VERIFY_WITH_TIMEOUT(windowShowing("Alice again"), 10000);
+		QCOMPARE(notificationWindows("chat").size(), 2);
+		QCOMPARE(localAddressOf(windowShowing("Alice again")), "sip:alice@test.local");
+		QCOMPARE(localAddressOf(windowShowing("For Carol")), "sip:carol@test.local");
+
+		// A click on carol's window opens her conversation with bob in the main window.
+		QQuickWindow *carols = windowShowing("For Carol");
+		const QString identifier = qobject_cast<ChatGui *>(notificationData(carols).value("chat").value<QObject *>())
+		                               ->getCore()
+		                               ->getIdentifier();
+		views::openMainPage(mApp->getMainWindow());
+		views::click(carols, views::child(carols, "clickArea"));
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    mApp->getCurrentChat() && mApp->getCurrentChat()->getCore()->getIdentifier() == identifier, 10000);
+		for (QQuickWindow *window : notificationWindows())
+			window->close();
+		QTRY_COMPARE(notifier()->getInstancesNumber(), 0);
+		inEngine([&] {
+			accounts::engineCore()->setDefaultAccount(alice);
+			accounts::engineCore()->removeAccount(carol);
+		});
 	}
 
 	void theTrayBadgeCountsMissedCallsAndUnreadMessages() {

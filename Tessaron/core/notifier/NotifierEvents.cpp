@@ -202,12 +202,13 @@ void Notifier::notifyReceivedMessages(const std::shared_ptr<tessaron::ChatRoom> 
 		                 {QStringLiteral("remoteAddress"), shown.senderName},
 		                 {QStringLiteral("senderAddress"), shown.senderAddress},
 		                 {QStringLiteral("chatRoomName"), chatCore->getTitle()},
-		                 {QStringLiteral("chatRoomAddress"), chatCore->getChatRoomAddress()},
+		                 {QStringLiteral("chatRoomId"), identifier},
 		                 {QStringLiteral("avatarUri"), chatCore->getAvatarUri()},
 		                 {QStringLiteral("isGroupChat"), chatCore->isGroupChat()}};
-		// The conversation's window still open shows the latest message instead of another window.
-		if (notifier->refreshNotification(AbstractNotificationBackend::ReceivedMessage,
-		                                  QStringLiteral("chatRoomAddress"), data))
+		// The conversation's window still open shows the latest message instead of another window. It is found by
+		// the conversation, not by the peer: a peer writing to two of the user's accounts is in two conversations.
+		if (notifier->refreshNotification(AbstractNotificationBackend::ReceivedMessage, QStringLiteral("chatRoomId"),
+		                                  data))
 			return;
 		auto chatGui = new ChatGui(chatCore);
 		data.insert(QStringLiteral("chat"), QVariant::fromValue(chatGui));
