@@ -1,11 +1,13 @@
 // The call history of the default account against real callers (sipp, through the registrar): the entries of
 // missed calls, listed again after a restart of the engine, newest first through the proxy, filtered by text or by
-// one peer's exact address, a new call's row added in front of the others; a long history read a page at a time,
+// one peer's exact address, a new call's row added in front of the others, a held call that ended after a later
+// one (two engine peers) added at its place below it; a long history read a page at a time,
 // kept to the pages read as calls end and to one page when the rows shown are fewer again, unless another view
 // shows them; the views without filter share the application's list; removing one peer's entries leaves the other
 // peer's; an empty filter removes nothing; an entry follows its peer's contact. The list and its proxy run under
 // Qt's model tester.
 #include "AccountFixture.hpp"
+#include "EnginePeer.hpp"
 #include "TestApplication.hpp"
 #include "call/call-log-impl.hh"
 #include "call/call-log-store.hh"
@@ -159,6 +161,46 @@ private slots:
 		emit list()->lUpdate();
 		accounts::settle();
 		QTRY_COMPARE(mProxy->getCount(), 0);
+	}
+
+	// Bob calls and is answered; carol calls a second later and is answered, which holds bob; carol's call ends,
+	// then bob's: his entry comes in at its place, below carol's (the store orders entries by their start).
+	void aHeldCallEndedAfterALaterOneIsListedAtItsPlace() {
+		EnginePeer bob("bob", 1000, *mKamailio);
+		EnginePeer carol("carol", 700, *mKamailio);
+		QTRY_VERIFY_WITH_TIMEOUT(bob.registered() && carol.registered(), 10000);
+		const auto callFrom = [](const char *user) {
+			return inEngine([user]() -> std::shared_ptr<tessaron::Call> {
+				for (const auto &call : accounts::engineCore()->getCalls())
+					if (call->getRemoteAddress()->getUsername() == user) return call;
+				return nullptr;
+			});
+		};
+		const auto stateOf = [](const std::shared_ptr<tessaron::Call> &call) {
+			return inEngine([&] { return call->getState(); });
+		};
+		std::shared_ptr<tessaron::Call> fromBob, fromCarol;
+		for (auto [peer, user, call] : {std::tuple{&bob, "bob", &fromBob}, std::tuple{&carol, "carol", &fromCarol}}) {
+			QVERIFY(inEngine([&] { return peer->core->core()->invite("sip:alice@test.local"); }));
+			QTRY_VERIFY_WITH_TIMEOUT(
+			    (*call = callFrom(user)) && stateOf(*call) == tessaron::Call::State::IncomingReceived, 10000);
+			const qint64 started = QDateTime::currentSecsSinceEpoch();
+			inEngine([&] { (*call)->accept(); });
+			QTRY_VERIFY_WITH_TIMEOUT(stateOf(*call) == tessaron::Call::State::StreamsRunning, 10000);
+			// Carol's call starts in a later second than bob's.
+			QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentSecsSinceEpoch() > started, 2000);
+		}
+		QTRY_VERIFY_WITH_TIMEOUT(stateOf(fromBob) == tessaron::Call::State::Paused, 10000);
+
+		inEngine([&] { fromCarol->terminate(); });
+		QTRY_VERIFY_WITH_TIMEOUT(listAddresses().value(0) == "sip:carol@test.local", 10000);
+		inEngine([&] { fromBob->terminate(); });
+		QTRY_COMPARE_WITH_TIMEOUT(listAddresses().mid(0, 2),
+		                          (QStringList{"sip:carol@test.local", "sip:bob@test.local"}), 10000);
+		// The store has them so too.
+		emit list()->lUpdate();
+		accounts::settle();
+		QTRY_COMPARE(listAddresses().mid(0, 2), (QStringList{"sip:carol@test.local", "sip:bob@test.local"}));
 	}
 
 	// A long history is read a page at a time as the view scrolls.

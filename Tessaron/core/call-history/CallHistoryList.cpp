@@ -228,20 +228,19 @@ void CallHistoryList::addNewest() {
 	const Page page = readPage(query, nullptr, NewestLogs);
 	mModelConnection->invokeToCore([this, query, page]() {
 		if (query.generation != mQuery.generation) return;
-		// Down to the one in row 0.
-		const auto newest = mList.isEmpty() ? nullptr : logOf(mList.first().objectCast<CallHistoryCore>());
-		int newer = 0;
-		while (newer < page.entries.size() && !(newest && logOf(page.entries.at(newer)) == newest))
-			++newer;
-		for (int i = newer - 1; i >= 0; --i) {
-			const auto &entry = page.entries.at(i);
-			const auto log = logOf(entry);
-			bool shown = false;
-			for (const auto &row : mList)
-				if (logOf(row.objectCast<CallHistoryCore>()) == log) shown = true;
-			if (shown) continue;
+		// A log not listed goes where the store orders it, below the one before it in the page: a held call that
+		// ended after a later call was listed goes below that call, not on top of it, nor nowhere.
+		int place = 0;
+		for (const auto &entry : page.entries) {
+			const int row = rowOf(logOf(entry));
+			if (row >= 0) {
+				place = row + 1;
+				continue;
+			}
+			// Past the rows read, the next page brings it.
+			if (place >= mList.size() && mHaveMore) break;
 			connectEntry(entry.get());
-			prepend(entry.objectCast<QObject>());
+			insert(place++, entry.objectCast<QObject>());
 		}
 		keepToRowsRead();
 	});
@@ -287,13 +286,14 @@ void CallHistoryList::onLogRemoved(const std::shared_ptr<tessaron::CallLog> &cal
 		emit lUpdate(false);
 		return;
 	}
-	for (const auto &row : mList) {
-		auto entry = row.objectCast<CallHistoryCore>();
-		if (logOf(entry) == callLog) {
-			ListProxy::remove(entry.get());
-			return;
-		}
-	}
+	const int row = rowOf(callLog);
+	if (row >= 0) removeRow(row);
+}
+
+int CallHistoryList::rowOf(const std::shared_ptr<tessaron::CallLog> &callLog) const {
+	for (int row = 0; row < mList.size(); ++row)
+		if (logOf(mList.at(row).objectCast<CallHistoryCore>()) == callLog) return row;
+	return -1;
 }
 
 void CallHistoryList::removeAllEntries() {

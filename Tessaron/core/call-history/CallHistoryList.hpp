@@ -90,7 +90,7 @@ private:
 	void takePage(const Page &page, bool first, int asked);
 	// The most rows a view needs; without a view, a page.
 	int rowsNeeded() const;
-	// Engine thread: a log of the account was stored, the rows newer than row 0 come in front.
+	// Engine thread: a log of the account was stored; the newest logs not listed come in at their places.
 	void addNewest();
 	// A new read of the query: the rows of the reads under way are dropped when they come.
 	Query nextGeneration();
@@ -101,6 +101,8 @@ private:
 	void connectEntry(CallHistoryCore *entry);
 	// Rows whose log another list removed go; a removal of many logs reads the first page again.
 	void onLogRemoved(const std::shared_ptr<tessaron::CallLog> &log);
+	// The row of the log's entry, -1 without one.
+	int rowOf(const std::shared_ptr<tessaron::CallLog> &log) const;
 
 	QSharedPointer<SafeConnection<CallHistoryList, CoreModel>> mModelConnection;
 	// Written in the GUI thread; read there, and under the lock in the engine thread.

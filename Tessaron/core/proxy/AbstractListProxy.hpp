@@ -47,8 +47,12 @@ public:
 		endInsertRows();
 	}
 	virtual void prepend(T item) {
-		beginInsertRows(QModelIndex(), 0, 0);
-		mList.prepend(item);
+		insert(0, std::move(item));
+	}
+	// Before the item in `row` (at the end for the row past the last).
+	virtual void insert(int row, T item) {
+		beginInsertRows(QModelIndex(), row, row);
+		mList.insert(row, std::move(item));
 		endInsertRows();
 	}
 	virtual void prepend(QList<T> items) {
