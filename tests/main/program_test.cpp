@@ -1,5 +1,7 @@
-// The program as its users start it: the command line and its exit codes, one instance per session (a second
-// one hands its orders over and ends), the ways the running one ends, and the desktop entries it writes.
+// The program as its users start it: the command line and its exit codes, one instance per profile (a second
+// one hands its orders over and ends, over the session bus or through the profile's local socket), the ways the running
+// one ends, and the desktop entries it writes.
+#include <QDBusConnectionInterface>
 #include <QtTest>
 #include <csignal>
 #include <unistd.h>
@@ -94,19 +96,38 @@ private slots:
 		QVERIFY2(help.output().contains("--fetch-config <URL, path or file>"), qPrintable(help.output()));
 	}
 
-	// A desktop without a session bus: the first start runs as the one instance and says that orders cannot reach
-	// it; a later start finds it by its lock, says so and ends as a start whose orders did not go through.
-	void withoutSessionBus() {
+	// A start without a session bus runs as the one instance on its profile; a later start, without a bus or with
+	// one (su, ssh, sudo -u give another session), finds it by its lock and hands its orders over through the
+	// profile's local socket, never a second program on the same files. Killed, it leaves a stale lock, and the next
+	// start runs.
+	void startsWithoutSessionBus_data() {
+		QTest::addColumn<bool>("callerHasBus");
+		QTest::newRow("no bus either") << false;
+		QTest::newRow("a bus") << true;
+	}
+	void startsWithoutSessionBus() {
+		QFETCH(bool, callerHasBus);
 		ProgramHome home;
 		const QString noBus = QStringLiteral("unix:path=/nonexistent/bus");
 		Program primary(home, noBus, {"-V"});
 		QVERIFY2(primary.waitForOutput(Ready), qPrintable(primary.output()));
 		QVERIFY2(primary.output().contains("running as the only instance"), qPrintable(primary.output()));
-		Program caller(home, noBus, {"show"});
-		QCOMPARE(caller.exitCode(), 1);
-		QVERIFY2(caller.output().contains("another instance runs"), qPrintable(caller.output()));
-		::kill(pid_t(primary.processId()), SIGINT);
-		QCOMPARE(primary.exitCode(), 2);
+
+		Program caller(home, callerHasBus ? mBus.address() : noBus, {"sip:bob@example.org"});
+		QCOMPARE(caller.exitCode(), 0);
+		QVERIFY2(caller.output().contains("orders go to it through its local socket") &&
+		             caller.output().contains("[Main] Running secondary app success. Kill it now."),
+		         qPrintable(caller.output()));
+		QVERIFY2(primary.waitForOutput("CliModel: getting sip address sip:bob@example.org"),
+		         qPrintable(primary.output()));
+		QVERIFY(!mBus.connection().interface()->isServiceRegistered("org.orvane.SingleApplication"));
+
+		::kill(pid_t(primary.processId()), SIGKILL);
+		QCOMPARE(primary.exitCode(), -2000);
+		Program next(home, callerHasBus ? mBus.address() : noBus, {"-V"});
+		QVERIFY2(next.waitForOutput(Ready), qPrintable(next.output()));
+		::kill(pid_t(next.processId()), SIGINT);
+		QCOMPARE(next.exitCode(), 2);
 	}
 
 	void secondInstanceHandsItsOrdersOver() {
@@ -117,6 +138,7 @@ private slots:
 		Program caller(home, mBus.address(), {"call", "sip:bob@example.org"});
 		QCOMPARE(caller.exitCode(), 0);
 		QVERIFY(caller.output().contains("[Main] Running secondary app success. Kill it now."));
+		QVERIFY(caller.output().contains("orders go to it over the session bus"));
 		QVERIFY(primary.waitForOutput("CliModel: getting sip address sip:bob@example.org"));
 		const QString orders = primary.output();
 		QVERIFY(orders.contains("Received command from other application: `call`."));

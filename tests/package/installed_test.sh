@@ -84,16 +84,18 @@ grep -qF "Using RootCa path : ../share/tessaron/rootca.pem" <<<"$log" || fail "i
 [[ ! -e $home/.local/share/icons ]] || fail "an icon was written into the home"
 stop
 
-# A system without a session bus (installed without Recommends): the program runs all the same, and says that it
-# cannot take the orders of other starts.
+# A system without a session bus (installed without Recommends): the program runs all the same, and says so.
 start DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus"
 grep -qF "No D-Bus session bus" <<<"$log" || fail "the missing session bus is not told: $log"
-# A second start finds it running: it says that its orders cannot reach it, and ends.
+# A second start finds it running: it hands its order to it through the profile's local socket, and ends.
 env "${in_home[@]}" DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus" timeout 60 "$prefix/bin/orvane" -V show \
 	>"$folder/second.log" 2>&1
 status=$?
-((status == 1)) || fail "the second start ended with $status: $(cat "$folder/second.log")"
-grep -qF "another instance runs" "$folder/second.log" ||
-	fail "the second start did not say why: $(cat "$folder/second.log")"
+((status == 0)) || fail "the second start ended with $status: $(cat "$folder/second.log")"
+deadline=$((SECONDS + 30))
+until grep -qF 'Received command from other application: `show`.' "$folder/program.log"; do
+	((SECONDS < deadline)) || fail "the order did not reach the first instance: $(cat "$folder/program.log")"
+	sleep 0.2
+done
 kill -0 "$program" 2>/dev/null || fail "the first instance ended"
 echo "installed program shown, with and without a session bus"

@@ -8,24 +8,33 @@
 
 #include "SingleApplicationPrivate.hpp"
 
+namespace {
+// An order waits for the running instance as long as the session bus's default.
+constexpr int DefaultTimeoutMs = 25000;
+} // namespace
+
 SingleApplication::SingleApplication(
     int &argc, char *argv[], bool allowSecondary, Options options, int, const QString &) :
     QGuiApplication(argc, argv),
     d_ptr(new SingleApplicationPrivate(this, options)) {
 	QDBusConnection bus = d_ptr->getBus();
-	// A desktop installed without a session bus still gets its window: the first start is the one instance (a
-	// lock file tells the later ones), and the orders of later starts (an address to call, "show") cannot reach it.
-	const bool alone = bus.isConnected()
-	                       ? bus.registerService(QString::fromLatin1(SingleApplicationPrivate::ServiceName))
-	                       : d_ptr->lockAlone();
+	// Every start takes the profile's lock, with a bus or without: a start in another session (su, ssh, sudo -u),
+	// whose bus does not carry the running instance's service, must not run a second program on the same
+	// configuration and databases. A desktop installed without a session bus still gets its window.
+	const bool profileLocked = d_ptr->lockProfile();
+	const bool alone =
+	    profileLocked &&
+	    (!bus.isConnected() || bus.registerService(QString::fromLatin1(SingleApplicationPrivate::ServiceName)));
 	if (!bus.isConnected())
 		qWarning().noquote() << "No D-Bus session bus (" + bus.lastError().message() + "): " +
-		                            (alone ? "running as the only instance; orders from other starts cannot reach it."
-		                                   : "another instance runs, which this start's orders cannot reach.");
+		                            (alone ? "running as the only instance; other starts reach it through its local "
+		                                     "socket."
+		                                   : "another instance runs, which this start's orders reach through its "
+		                                     "local socket.");
 	if (alone) {
 		d_ptr->startPrimary();
 	} else if (allowSecondary) {
-		d_ptr->startSecondary();
+		d_ptr->startSecondary(profileLocked);
 	} else {
 		delete d_ptr;
 		std::exit(0);
@@ -50,6 +59,9 @@ unsigned SingleApplication::instanceId() const {
 
 bool SingleApplication::sendMessage(const QByteArray &message, int timeout, SendMode) {
 	if (isPrimary()) return false;
+	if (!d_ptr->overBus)
+		return InstanceSocket::send(d_ptr->socketPath(), instanceId(), message,
+		                            timeout < 0 ? DefaultTimeoutMs : timeout);
 	QDBusInterface primary(QString::fromLatin1(SingleApplicationPrivate::ServiceName), QStringLiteral("/"), QString(),
 	                       d_ptr->getBus());
 	if (!primary.isValid()) {

@@ -1,6 +1,7 @@
-// The application class that keeps one instance of the program per user session: the first process owns the
-// single-instance service on the D-Bus session bus, any later one becomes a secondary that forwards its orders
-// to it. The application object derives from it, so the check is the very first step of start-up.
+// The application class that keeps one instance of the program per profile (its configuration folder): the first
+// process holds the profile's lock and owns the single-instance service on the D-Bus session bus, any later one
+// becomes a secondary that forwards its orders to it, over the bus or through the profile's local socket. The
+// application object derives from it, so the check is the very first step of start-up.
 #pragma once
 
 #include <QByteArray>
@@ -19,8 +20,8 @@ public:
 	// Accepted and ignored: every message waits for the primary's answer.
 	enum SendMode { NonBlocking = 0, BlockUntilPrimaryExit = 1 };
 
-	// Without a bus the first process is the primary, alone, and later ones, told by a lock file, secondaries
-	// that cannot reach it (a warning says each); ends the process with code 0 when another instance runs and
+	// The first process on the profile is the primary (with a bus, unless the service runs on it already); later
+	// ones, told by the lock file, are secondaries; ends the process with code 0 when another instance runs and
 	// secondaries are not allowed. `timeout` and `userData` are not used.
 	SingleApplication(int &argc,
 	                  char *argv[],
@@ -34,8 +35,9 @@ public:
 	bool isSecondary() const;
 	unsigned instanceId() const;
 
-	// From a secondary: hands `message` to the primary (`timeout` in ms, -1 for the bus default) and waits for
-	// its answer. False from the primary, when no primary can be reached or when it did not take the message.
+	// From a secondary: hands `message` to the primary (`timeout` in ms, -1 for the bus default), over the bus or
+	// through the profile's local socket, and waits for its answer. False from the primary, when no primary can be
+	// reached or when it did not take the message.
 	bool sendMessage(const QByteArray &message, int timeout, SendMode sendMode = NonBlocking);
 
 signals:
