@@ -48,8 +48,7 @@ AbstractSettingsLayout {
 		property bool follows: true
 		readonly property var core: mainItem.account ? mainItem.account.core : null
 		function follow() {
-			var value = core[propertyName]
-			var shown = value ? String(value) : ""
+			var shown = textOf(core[propertyName])
 			if (text !== shown)
 				text = shown
 		}
