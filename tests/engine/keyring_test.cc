@@ -65,6 +65,20 @@ bool keyringHolds(test::TestCore &alice, test::SecretService &keyring, std::set<
 	return held;
 }
 
+// The engine's word that the keyring holds the secret ("the TURN password of <user> for <server>"): the test keyring
+// tells what it holds before it answers.
+bool engineKept(test::TestCore &alice, test::LogCapture &logs, const std::string &secret) {
+	const bool kept = test::waitFor(
+	    {alice.core().get()},
+	    [&] {
+		    return logs.contains(LogLevel::Message, secret + " is kept in the keyring") ||
+		           logs.contains(LogLevel::Message, secret + " moves from the configuration to the keyring");
+	    },
+	    kKeyringWait);
+	EXPECT_TRUE(kept) << secret << "\n" << logs.text(LogLevel::Message);
+	return kept;
+}
+
 // Alice's phone started, with her relayed account and its relay's password typed.
 void typeRelayPassword(test::TestCore &alice, const std::string &server) {
 	ASSERT_EQ(alice->start(), 0);
@@ -497,6 +511,7 @@ TEST(SecretsKeyring, AnEditOfTheRelayKeepsItsPassword) {
 		std::set<std::string> kept = {entry("turn", "turn:" + c.server, c.user)};
 		if (c.shared) kept.insert(entry("turn", "turn:" + server, kUser));
 		EXPECT_TRUE(keyringHolds(alice, keyring, kept));
+		EXPECT_TRUE(engineKept(alice, logs, "the TURN password of " + c.user + " for turn:" + c.server));
 		const auto moved = alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + c.server, c.user);
 		ASSERT_TRUE(moved);
 		EXPECT_EQ(moved->getPassword(), kPassword);
@@ -533,12 +548,14 @@ TEST(SecretsKeyring, ASipPasswordTypedBeforeTheServerAnsweredIsKept) {
 		    test::addAccount(*alice.core(), "alice", "sip:127.0.0.1:" + std::to_string(test::freePort()), password);
 		ASSERT_TRUE(account);
 		const std::string kept = "the SIP password of alice for test.local";
-		if (c.keyring)
+		if (c.keyring) {
 			EXPECT_TRUE(keyringHolds(alice, *keyring, {entry("sip", "test.local", "alice")}));
-		else
+			ASSERT_TRUE(engineKept(alice, logs, kept));
+		} else {
 			ASSERT_TRUE(test::waitFor(
 			    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, "no keyring keeps " + kept); },
 			    kKeyringWait));
+		}
 		alice.recreate();
 		const std::string config = test::readFile(alice.dir().file("tessaronrc"));
 		EXPECT_EQ(config.find("passwd=" + password) != std::string::npos, !c.keyring) << config;
