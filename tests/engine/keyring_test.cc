@@ -54,6 +54,11 @@ std::string entry(const std::string &kind, const std::string &server, const std:
 	return "[kind=" + kind + ",server=" + server + ",user=" + user + ",xdg:schema=org.orvane.Orvane.Secret]";
 }
 
+// What the keyring holds for alice's relay on the server (its attributes, for the test keyring's --item).
+std::string heldRelay(const std::string &server) {
+	return "kind=turn,server=turn:" + server + ",user=" + kUser + ",xdg:schema=org.orvane.Orvane.Secret";
+}
+
 // The keyring comes to hold these entries, and no other.
 bool keyringHolds(test::TestCore &alice, test::SecretService &keyring, std::set<std::string> entries) {
 	std::string expected;
@@ -579,33 +584,103 @@ TEST(SecretsKeyring, ASipPasswordTypedBeforeTheServerAnsweredIsKept) {
 	}
 }
 
-// A keyring that must first be unlocked, with a prompt nobody answers: the store gives up after a few seconds and
-// says why, the password stays in the file, and the next job does not wait again.
-TEST(SecretsKeyring, AKeyringThatNeverAnswersIsGivenUp) {
-	test::TempDir services;
-	test::SecretService keyring(services.path(), test::SecretService::Mode::Locked);
-	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
-	test::LogCapture logs;
-	test::TestCore alice;
-	typeRelayPassword(alice, "127.0.0.1:3478");
-	const std::string given = "no keyring keeps the TURN password of " + kUser + " for turn:127.0.0.1:3478 (";
-	ASSERT_TRUE(test::waitFor(
-	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, given + "it did not answer within"); },
-	    kKeyringWait))
-	    << logs.text(LogLevel::Warning) << keyring.log();
-	EXPECT_NE(alice->getKeyringError().find("did not answer"), std::string::npos);
-	EXPECT_TRUE(test::waitFor(
-	    {alice.core().get()}, [&] { return keyring.log().find("prompt dismissed") != std::string::npos; },
-	    kKeyringWait))
-	    << keyring.log();
-	typeDirectory(*alice.core(), "ldap://127.0.0.1:3891");
-	const auto typed = std::chrono::steady_clock::now();
-	ASSERT_TRUE(test::waitFor(
-	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, "no keyring keeps the LDAP bind"); },
-	    kKeyringWait));
-	EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::seconds(4));
-	alice.recreate();
-	EXPECT_NE(test::readFile(alice.dir().file("tessaronrc")).find("passwd=" + kPassword), std::string::npos);
+// A keyring that does not answer is given up after a few seconds, and the store says why; one that must first be
+// unlocked shows a prompt, which nobody answers here: the store waits for it until the phone quits, which dismisses
+// it. The password stays in the file either way.
+TEST(SecretsKeyring, APasswordTheKeyringDoesNotTakeStaysInTheFile) {
+	for (const bool locked : {false, true}) {
+		SCOPED_TRACE(locked ? "a prompt nobody answers" : "no answer");
+		test::TempDir services;
+		test::SecretService keyring(services.path(),
+		                            locked ? test::SecretService::Mode::Locked : test::SecretService::Mode::Answering);
+		ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+		if (!locked) keyring.suspend(true);
+		test::LogCapture logs;
+		test::TestCore alice;
+		typeRelayPassword(alice, "127.0.0.1:3478");
+		const std::string given = "no keyring keeps the TURN password of " + kUser + " for turn:127.0.0.1:3478 (";
+		if (locked) {
+			ASSERT_TRUE(test::waitFor(
+			    {alice.core().get()}, [&] { return keyring.log().find("prompt shown") != std::string::npos; },
+			    kKeyringWait))
+			    << keyring.log();
+			alice.recreate();
+			EXPECT_NE(keyring.log().find("prompt dismissed"), std::string::npos) << keyring.log();
+			EXPECT_FALSE(logs.contains(LogLevel::Warning, given)) << logs.text(LogLevel::Warning);
+		} else {
+			ASSERT_TRUE(test::waitFor(
+			    {alice.core().get()},
+			    [&] { return logs.contains(LogLevel::Warning, given + "it did not answer within 5 s)"); },
+			    kKeyringWait))
+			    << logs.text(LogLevel::Warning) << keyring.log();
+			EXPECT_NE(alice->getKeyringError().find("did not answer"), std::string::npos);
+			alice.recreate();
+		}
+		EXPECT_NE(test::readFile(alice.dir().file("tessaronrc")).find("passwd=" + kPassword), std::string::npos);
+		keyring.suspend(false);
+	}
+}
+
+// A relay's password the keyring gives late is found: a locked keyring whose prompt the person answers after 8 s
+// (the look-up waits for it), or one that did not answer, given up, then back (asked again at the next need: a
+// directory's password to keep). Dismissed, the prompt leaves it unknown, and the log says what to do.
+TEST(SecretsKeyring, APasswordTheKeyringGivesLateIsFound) {
+	using test::SecretService;
+	const std::string server = "127.0.0.1:3478";
+	const struct {
+		const char *name;
+		SecretService::Mode mode;
+		std::optional<SecretService::PromptAnswer> answer;
+		// It does not answer at first.
+		bool away;
+		bool found;
+	} cases[] = {
+	    {"a locked keyring unlocked after 8 s", SecretService::Mode::Locked,
+	     SecretService::PromptAnswer{true, std::chrono::seconds(8)}, false, true},
+	    {"a keyring given up, then back", SecretService::Mode::Answering, std::nullopt, true, true},
+	    {"a locked keyring whose prompt is dismissed", SecretService::Mode::Locked,
+	     SecretService::PromptAnswer{false, std::chrono::seconds(1)}, false, false},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::TempDir services;
+		SecretService keyring(services.path(), c.mode, {{heldRelay(server), kPassword}}, c.answer);
+		ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+		if (c.away) keyring.suspend(true);
+		test::LogCapture logs;
+		test::TestCore alice("[auth_info_0]\nkind=turn\nserver=turn:" + server + "\nusername=" + kUser + "\n");
+		ASSERT_EQ(alice->start(), 0);
+		addRelayedAccount(*alice.core(), server);
+		const std::string unknown = "the TURN password of " + kUser + " for turn:" + server +
+		                            " is not known: the keyring is locked: unlock it or type the password again (";
+		if (c.away) {
+			ASSERT_TRUE(test::waitFor(
+			    {alice.core().get()},
+			    [&] { return logs.contains(LogLevel::Warning, unknown + "it did not answer within 5 s)"); },
+			    kKeyringWait))
+			    << logs.text(LogLevel::Warning);
+			keyring.suspend(false);
+			typeDirectory(*alice.core(), "ldap://127.0.0.1:3891");
+		}
+		const auto password = [&] {
+			const auto info = alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + server, kUser);
+			return info ? info->getPassword() : std::string();
+		};
+		if (c.found) {
+			EXPECT_TRUE(test::waitFor(
+			    {alice.core().get()}, [&] { return password() == kPassword; }, kKeyringWait + std::chrono::seconds(8)))
+			    << logs.text(LogLevel::Message) << keyring.log();
+			EXPECT_EQ(alice->getKeyringError(), "");
+		} else {
+			EXPECT_TRUE(test::waitFor(
+			    {alice.core().get()},
+			    [&] { return logs.contains(LogLevel::Warning, unknown + "its prompt to unlock it was dismissed)"); },
+			    kKeyringWait))
+			    << logs.text(LogLevel::Message) << keyring.log();
+			EXPECT_TRUE(alice->isKeyringLocked());
+			EXPECT_EQ(password(), "");
+		}
+	}
 }
 
 // A TURN password the keyring held as older versions kept it (by user alone): moved to the relay's own entry, and
@@ -613,7 +688,8 @@ TEST(SecretsKeyring, AKeyringThatNeverAnswersIsGivenUp) {
 TEST(SecretsKeyring, AnOlderVersionsEntryGoesOnceMoved) {
 	const std::string server = "127.0.0.1:3478";
 	test::TempDir services;
-	test::SecretService keyring(services.path(), test::SecretService::Mode::Answering, kUser + "=" + kPassword);
+	test::SecretService keyring(services.path(), test::SecretService::Mode::Answering,
+	                            {{"xdg:schema=org.orvane.Orvane.TurnPassword,user=" + kUser, kPassword}});
 	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
 	test::TestCore alice("[auth_info_0]\nkind=turn\nserver=turn:" + server + "\nusername=" + kUser + "\n");
 	ASSERT_EQ(alice->start(), 0);

@@ -548,12 +548,13 @@ private slots:
 	}
 
 	// The relay's fields: a server URI with parameters is refused with the form to use; a TURN server, its user
-	// and its password are saved, the password for the keyring: this desktop's must first be unlocked, with a prompt
-	// nobody answers, and the store gives up, which the page says in one plain sentence under the password, and in
-	// the password's placeholder; the file keeps it.
+	// and its password are saved, the password for the keyring: this desktop's must first be unlocked, and the
+	// person dismisses its prompt, which the page says in one plain sentence under the password, and in the
+	// password's placeholder; the file keeps it.
 	void turnFieldsKeepThePasswordWhereTheySay() {
 		QTemporaryDir services;
-		test::SecretService keyring(services.path().toStdString(), test::SecretService::Mode::Locked);
+		test::SecretService keyring(services.path().toStdString(), test::SecretService::Mode::Locked, {},
+		                            test::SecretService::PromptAnswer{false, std::chrono::seconds(0)});
 		QVERIFY2(keyring.isRunning(), keyring.log().c_str());
 		openFromMenu("accountButton");
 		QQuickItem *accountPage = nullptr;
@@ -585,12 +586,11 @@ private slots:
 		QTRY_COMPARE(field(parameters, "turnPasswordField")->property("text").toString(), "");
 		QCOMPARE(field(parameters, "turnServerField")->property("text").toString(), "turns:relay.test.local:443");
 		QVERIFY(core->property("turnPasswordKnown").toBool());
-		// The keyring is given up after a few seconds.
 		QQuickItem *sentence = child(parameters, "keyringErrorText");
 		QTRY_VERIFY_WITH_TIMEOUT(sentence && sentence->isVisible(), 20000);
 		QCOMPARE(sentence->property("text").toString(),
-		         "No keyring answers on this desktop (none, or it did not answer in time): the TURN password is kept "
-		         "in the configuration file, readable only by you.");
+		         "The keyring does not keep the TURN password (there is none on this desktop, or it stays locked): it "
+		         "is kept in the configuration file, readable only by you.");
 		QCOMPARE(field(parameters, "turnPasswordField")->property("placeholderText").toString(),
 		         "Kept in the configuration file");
 		views::bringIntoView(sentence);
