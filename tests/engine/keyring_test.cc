@@ -2,7 +2,8 @@
 // in the clear in the configuration from before, it goes to the keyring and out of the file, and a restarted phone
 // takes it from there and gets its relayed ICE candidate. Without a keyring, or with one that has not answered when
 // the phone quits, it stays in the configuration file, and the core says why. An LDAP directory's bind password
-// follows the same rule, and a restarted phone binds with it.
+// follows the same rule, and a restarted phone binds with it. A locked keyring's prompt is waited for, a silent one is
+// asked again at the next need, and what is removed takes its secrets along, once the keyring can be reached.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -29,13 +30,13 @@ std::string keptAs(test::Coturn &coturn) {
 	return "the TURN password of " + kUser + " for turn:" + coturn.server();
 }
 
-// The relay of the account's calls: the server, as "host:port", and the TURN user.
-void relayAccount(tessaron::Account &account, const std::string &server, const std::string &user) {
+// The relay of the account's calls: the server, as "host:port", and the TURN user (TURN switched on or off).
+void relayAccount(tessaron::Account &account, const std::string &server, const std::string &user, bool turn = true) {
 	auto params = account.getParams()->clone();
 	auto policy = account.getCore()->createNatPolicy();
 	policy->enableStun(true);
 	policy->enableIce(true);
-	policy->enableTurn(true);
+	policy->enableTurn(turn);
 	policy->setTurnServer("turn:" + server);
 	policy->setStunServerUsername(user);
 	params->setNatPolicy(policy);
@@ -57,6 +58,15 @@ std::string entry(const std::string &kind, const std::string &server, const std:
 // What the keyring holds for alice's relay on the server (its attributes, for the test keyring's --item).
 std::string heldRelay(const std::string &server) {
 	return "kind=turn,server=turn:" + server + ",user=" + kUser + ",xdg:schema=org.orvane.Orvane.Secret";
+}
+
+// The servers the credentials in the phone's configuration file name.
+std::set<std::string> credentialServers(test::TestCore &alice) {
+	const auto file = tessaron::Factory::get()->createConfig(alice.dir().file("tessaronrc"));
+	std::set<std::string> servers;
+	for (const auto &section : file->getSectionsNamesList())
+		if (section.rfind("auth_info_", 0) == 0) servers.insert(file->getString(section, "server", ""));
+	return servers;
 }
 
 // The keyring comes to hold these entries, and no other.
@@ -378,7 +388,7 @@ struct Kept {
 	std::string server;
 };
 
-// A relay, an account's relay, a directory and a book each, typed in, twice: "one" and "two".
+// An account's relay, an LDAP directory, a CardDAV book and a CardDAV directory each, typed in, twice: "one" and "two".
 struct EverySecret {
 	static std::string relay(const std::string &which) {
 		return "127.0.0." + std::string(which == "one" ? "1" : "2") + ":3478";
@@ -389,13 +399,38 @@ struct EverySecret {
 	static std::string book(const std::string &which) {
 		return which + ".test";
 	}
+	static std::string cardDavDirectory(const std::string &which) {
+		return "dir-" + which + ".test";
+	}
 	static std::string relayUser(const std::string &which) {
 		return test::Coturn::user(which == "one" ? "alice" : "bob");
 	}
 	static std::vector<Kept> of(const std::string &which) {
 		return {{entry("turn", "turn:" + relay(which), relayUser(which)), "turn:" + relay(which)},
 		        {entry("ldap", directory(which), "cn=" + which), directory(which)},
-		        {entry("carddav", book(which), "reader"), book(which)}};
+		        {entry("carddav", book(which), "reader"), book(which)},
+		        {entry("carddav", cardDavDirectory(which), "reader"), cardDavDirectory(which)}};
+	}
+	static void addBook(tessaron::Core &core, const std::string &name, const std::string &host) {
+		auto list = core.createFriendList();
+		list->setType(tessaron::FriendList::Type::CardDAV);
+		list->setDisplayName(name);
+		list->setUri("https://" + host + "/books/" + name + "/");
+		core.addFriendList(list);
+	}
+	static void addReader(tessaron::Core &core, const std::string &host, const std::string &password) {
+		auto info = tessaron::Factory::get()->createAuthInfo("reader", "", password, "", "", host);
+		info->setKind(tessaron::AuthInfo::Kind::CardDav);
+		info->setServer(host);
+		core.addAuthInfo(info);
+	}
+	static void removeLdapDirectory(tessaron::Core &core, const std::string &which) {
+		for (const auto &remote : core.getRemoteContactDirectories())
+			if (remote->getServerUrl() == directory(which)) core.removeRemoteContactDirectory(remote);
+	}
+	static void removeCardDavDirectory(tessaron::Core &core, const std::string &host) {
+		for (const auto &directory : core.getRemoteContactDirectories())
+			if (directory->getServerUrl() == "https://" + host + "/") core.removeRemoteContactDirectory(directory);
 	}
 
 	static void type(tessaron::Core &core) {
@@ -403,43 +438,73 @@ struct EverySecret {
 			addRelayedAccount(core, relay(which), which == "one" ? "alice" : "bob");
 			core.addAuthInfo(test::relayAuthInfo("turn:" + relay(which), relayUser(which), which + "-turn"));
 			typeDirectory(core, directory(which), "cn=" + which, which + "-bind");
-			auto list = core.createFriendList();
-			list->setType(tessaron::FriendList::Type::CardDAV);
-			list->setDisplayName(which);
-			list->setUri("https://" + book(which) + "/books/" + which + "/");
-			core.addFriendList(list);
-			auto info = tessaron::Factory::get()->createAuthInfo("reader", "", which + "-book", "", "", book(which));
-			info->setKind(tessaron::AuthInfo::Kind::CardDav);
-			info->setServer(book(which));
-			core.addAuthInfo(info);
+			addBook(core, which, book(which));
+			addReader(core, book(which), which + "-book");
+			core.addRemoteContactDirectory(
+			    core.createCardDavRemoteContactDirectory("https://" + cardDavDirectory(which) + "/"));
+			addReader(core, cardDavDirectory(which), which + "-directory");
 		}
+	}
+	// Alice's phone started, every secret typed, and the keyring holding them all: their entries.
+	static std::set<std::string> typeAll(test::TestCore &alice, test::SecretService &keyring) {
+		EXPECT_EQ(alice->start(), 0);
+		type(*alice.core());
+		std::set<std::string> entries;
+		for (const std::string which : {"one", "two"})
+			for (const auto &kept : of(which))
+				entries.insert(kept.entry);
+		EXPECT_TRUE(keyringHolds(alice, keyring, entries));
+		return entries;
 	}
 };
 } // namespace
 
 // Removing an account, a directory or a book takes its secrets from the keyring and its credentials from the file,
-// and leaves the others' as they were.
+// whatever its switches, once nothing else uses them, and leaves the others' as they were.
 TEST(SecretsKeyring, WhatIsRemovedTakesItsSecretsAlong) {
+	const auto removeAlice = [](tessaron::Core &core) {
+		for (const auto &account : core.getAccountList())
+			if (account->getParams()->getIdentityAddress()->getUsername() == "alice")
+				core.removeAccountWithData(account);
+	};
 	const struct {
 		const char *name;
 		std::function<void(tessaron::Core &)> remove;
-		size_t gone; // of EverySecret::of("one")
+		std::optional<size_t> gone; // of EverySecret::of("one")
 	} cases[] = {
-	    {"an account with a relay",
-	     [](tessaron::Core &core) {
+	    {"an account with a relay", removeAlice, 0},
+	    {"an account whose TURN is switched off",
+	     [&](tessaron::Core &core) {
 		     for (const auto &account : core.getAccountList())
 			     if (account->getParams()->getIdentityAddress()->getUsername() == "alice")
-				     core.removeAccountWithData(account);
+				     relayAccount(*account, EverySecret::relay("one"), EverySecret::relayUser("one"), false);
+		     removeAlice(core);
 	     },
 	     0},
-	    {"an LDAP directory",
+	    {"an account's TURN server emptied",
 	     [](tessaron::Core &core) {
-		     for (const auto &directory : core.getRemoteContactDirectories())
-			     if (directory->getServerUrl() == EverySecret::directory("one"))
-				     core.removeRemoteContactDirectory(directory);
+		     for (const auto &account : core.getAccountList())
+			     if (account->getParams()->getIdentityAddress()->getUsername() == "alice") {
+				     auto params = account->getParams()->clone();
+				     auto policy = core.createNatPolicy();
+				     policy->setStunServerUsername(EverySecret::relayUser("one"));
+				     params->setNatPolicy(policy);
+				     account->setParams(params);
+			     }
 	     },
-	     1},
+	     0},
+	    {"an LDAP directory", [](tessaron::Core &core) { EverySecret::removeLdapDirectory(core, "one"); }, 1},
 	    {"a CardDAV book", [](tessaron::Core &core) { core.removeFriendList(core.getFriendListByName("one")); }, 2},
+	    {"a CardDAV directory",
+	     [](tessaron::Core &core) { EverySecret::removeCardDavDirectory(core, EverySecret::cardDavDirectory("one")); },
+	     3},
+	    // The directory on the same host still needs them.
+	    {"a CardDAV book on a CardDAV directory's host",
+	     [](tessaron::Core &core) {
+		     EverySecret::addBook(core, "three", EverySecret::cardDavDirectory("one"));
+		     core.removeFriendList(core.getFriendListByName("three"));
+	     },
+	     std::nullopt},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -447,26 +512,57 @@ TEST(SecretsKeyring, WhatIsRemovedTakesItsSecretsAlong) {
 		test::SecretService keyring(services.path());
 		ASSERT_TRUE(keyring.isRunning()) << keyring.log();
 		test::TestCore alice;
-		ASSERT_EQ(alice->start(), 0);
-		EverySecret::type(*alice.core());
-		std::set<std::string> entries;
-		for (const std::string which : {"one", "two"})
-			for (const auto &kept : EverySecret::of(which))
-				entries.insert(kept.entry);
-		ASSERT_TRUE(keyringHolds(alice, keyring, entries));
+		auto entries = EverySecret::typeAll(alice, keyring);
+		if (HasFailure()) return;
 
 		c.remove(*alice.core());
-		const Kept gone = EverySecret::of("one")[c.gone];
-		entries.erase(gone.entry);
+		if (c.gone) entries.erase(EverySecret::of("one")[*c.gone].entry);
 		EXPECT_TRUE(keyringHolds(alice, keyring, entries));
 		alice.recreate();
-		const std::string config = test::readFile(alice.dir().file("tessaronrc"));
-		EXPECT_EQ(config.find("\nserver=" + gone.server + "\n"), std::string::npos) << config;
-		for (size_t i = 0; i < 3; ++i) {
-			if (i != c.gone)
-				EXPECT_NE(config.find("\nserver=" + EverySecret::of("one")[i].server + "\n"), std::string::npos);
-			EXPECT_NE(config.find("\nserver=" + EverySecret::of("two")[i].server + "\n"), std::string::npos);
-		}
+		const auto servers = credentialServers(alice);
+		for (const std::string which : {"one", "two"})
+			for (size_t i = 0; i < 4; ++i)
+				EXPECT_EQ(servers.count(EverySecret::of(which)[i].server), which == "one" && c.gone == i ? 0u : 1u)
+				    << which << " " << i;
+	}
+}
+
+// A removal the keyring could not do (the core stopped right after it, or the keyring did not answer) takes the
+// credentials out of the file at once and is remembered there: the keyring's entry goes at the next contact.
+TEST(SecretsKeyring, ARemovalTheKeyringMissedIsDoneAtTheNextContact) {
+	for (const bool away : {false, true}) {
+		SCOPED_TRACE(away ? "the keyring away" : "the core stopped right after");
+		test::TempDir services;
+		test::SecretService keyring(services.path());
+		ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+		test::LogCapture logs;
+		test::TestCore alice;
+		auto entries = EverySecret::typeAll(alice, keyring);
+		if (HasFailure()) return;
+
+		if (away) keyring.suspend(true);
+		EverySecret::removeLdapDirectory(*alice.core(), "one");
+		const Kept gone = EverySecret::of("one")[1];
+		if (away)
+			ASSERT_TRUE(test::waitFor(
+			    {alice.core().get()},
+			    [&] {
+				    return logs.contains(LogLevel::Message,
+				                         "the keyring cannot remove the LDAP bind password of cn=one for " +
+				                             gone.server + " now (it did not answer within");
+			    },
+			    kKeyringWait))
+			    << logs.text(LogLevel::Message);
+		alice.recreate();
+		EXPECT_EQ(credentialServers(alice).count(gone.server), 0u);
+		EXPECT_NE(test::readFile(alice.dir().file("tessaronrc")).find("[keyring_removal_0]"), std::string::npos);
+
+		if (away) keyring.suspend(false);
+		ASSERT_EQ(alice->start(), 0);
+		entries.erase(gone.entry);
+		EXPECT_TRUE(keyringHolds(alice, keyring, entries));
+		EXPECT_TRUE(test::waitFor(
+		    {alice.core().get()}, [&] { return !alice->getConfig()->hasSection("keyring_removal_0"); }, kKeyringWait));
 	}
 }
 
