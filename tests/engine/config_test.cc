@@ -97,9 +97,18 @@ TEST(Config, ValuesReadBackAsTheyWereWritten) {
 	const struct {
 		const char *line;
 		const char *value;
-	} written[] = {{"k=  padded\t", "padded"}, {"k=C:\\temp\\sub", "C:\\temp\\sub"},
-	               {"k=a\\sb", "a\\sb"},       {"k=\\sa\\t", " a\t"},
-	               {"k=\\\\s", "\\s"},         {"k=x\\", "x\\"}};
+	} written[] = {{"k=  padded\t", "padded"},
+	               {"k=C:\\temp\\sub", "C:\\temp\\sub"},
+	               {"k=a\\sb", "a\\sb"},
+	               {"k=\\sa\\t", " a\t"},
+	               {"k=\\\\s", "\\s"},
+	               {"k=x\\", "x\\"},
+	               // Hand-written, with a backslash a save never writes ("\t" inside, "\d"): the ends read as written.
+	               {"k=C:\\temp\\s", "C:\\temp\\s"},
+	               {"k=D:\\dir\\t", "D:\\dir\\t"},
+	               // As a save writes "C:\temp " and "a\nb\t".
+	               {"k=C:\\\\temp\\s", "C:\\temp "},
+	               {"k=a\\nb\\t", "a\nb\t"}};
 	for (const auto &c : written)
 		EXPECT_EQ(load(dir, std::string("[s]\n") + c.line + "\n")->getString("s", "k", "?"), c.value) << c.line;
 

@@ -2,7 +2,8 @@
 // in the clear in the configuration from before, it goes to the keyring and out of the file, and a restarted phone
 // takes it from there and gets its relayed ICE candidate. Without a keyring, or with one that has not answered when
 // the phone quits, it stays in the configuration file, and the core says why. An LDAP directory's bind password
-// follows the same rule, and a restarted phone binds with it.
+// follows the same rule, and a restarted phone binds with it. A locked keyring's prompt is waited for, a silent one is
+// asked again at the next need, and what is removed takes its secrets along, once the keyring can be reached.
 #include <gtest/gtest.h>
 
 #include <tessaron/tessaron.hh>
@@ -29,13 +30,13 @@ std::string keptAs(test::Coturn &coturn) {
 	return "the TURN password of " + kUser + " for turn:" + coturn.server();
 }
 
-// The relay of the account's calls: the server, as "host:port", and the TURN user.
-void relayAccount(tessaron::Account &account, const std::string &server, const std::string &user) {
+// The relay of the account's calls: the server, as "host:port", and the TURN user (TURN switched on or off).
+void relayAccount(tessaron::Account &account, const std::string &server, const std::string &user, bool turn = true) {
 	auto params = account.getParams()->clone();
 	auto policy = account.getCore()->createNatPolicy();
 	policy->enableStun(true);
 	policy->enableIce(true);
-	policy->enableTurn(true);
+	policy->enableTurn(turn);
 	policy->setTurnServer("turn:" + server);
 	policy->setStunServerUsername(user);
 	params->setNatPolicy(policy);
@@ -54,6 +55,20 @@ std::string entry(const std::string &kind, const std::string &server, const std:
 	return "[kind=" + kind + ",server=" + server + ",user=" + user + ",xdg:schema=org.orvane.Orvane.Secret]";
 }
 
+// What the keyring holds for alice's relay on the server (its attributes, for the test keyring's --item).
+std::string heldRelay(const std::string &server) {
+	return "kind=turn,server=turn:" + server + ",user=" + kUser + ",xdg:schema=org.orvane.Orvane.Secret";
+}
+
+// The servers the credentials in the phone's configuration file name.
+std::set<std::string> credentialServers(test::TestCore &alice) {
+	const auto file = tessaron::Factory::get()->createConfig(alice.dir().file("tessaronrc"));
+	std::set<std::string> servers;
+	for (const auto &section : file->getSectionsNamesList())
+		if (section.rfind("auth_info_", 0) == 0) servers.insert(file->getString(section, "server", ""));
+	return servers;
+}
+
 // The keyring comes to hold these entries, and no other.
 bool keyringHolds(test::TestCore &alice, test::SecretService &keyring, std::set<std::string> entries) {
 	std::string expected;
@@ -63,6 +78,20 @@ bool keyringHolds(test::TestCore &alice, test::SecretService &keyring, std::set<
 	    {alice.core().get()}, [&] { return keyring.holds() == expected; }, kKeyringWait);
 	EXPECT_TRUE(held) << "expected " << expected << "\n" << keyring.log();
 	return held;
+}
+
+// The engine's word that the keyring holds the secret ("the TURN password of <user> for <server>"): the test keyring
+// tells what it holds before it answers.
+bool engineKept(test::TestCore &alice, test::LogCapture &logs, const std::string &secret) {
+	const bool kept = test::waitFor(
+	    {alice.core().get()},
+	    [&] {
+		    return logs.contains(LogLevel::Message, secret + " is kept in the keyring") ||
+		           logs.contains(LogLevel::Message, secret + " moves from the configuration to the keyring");
+	    },
+	    kKeyringWait);
+	EXPECT_TRUE(kept) << secret << "\n" << logs.text(LogLevel::Message);
+	return kept;
 }
 
 // Alice's phone started, with her relayed account and its relay's password typed.
@@ -359,7 +388,7 @@ struct Kept {
 	std::string server;
 };
 
-// A relay, an account's relay, a directory and a book each, typed in, twice: "one" and "two".
+// An account's relay, an LDAP directory, a CardDAV book and a CardDAV directory each, typed in, twice: "one" and "two".
 struct EverySecret {
 	static std::string relay(const std::string &which) {
 		return "127.0.0." + std::string(which == "one" ? "1" : "2") + ":3478";
@@ -370,13 +399,38 @@ struct EverySecret {
 	static std::string book(const std::string &which) {
 		return which + ".test";
 	}
+	static std::string cardDavDirectory(const std::string &which) {
+		return "dir-" + which + ".test";
+	}
 	static std::string relayUser(const std::string &which) {
 		return test::Coturn::user(which == "one" ? "alice" : "bob");
 	}
 	static std::vector<Kept> of(const std::string &which) {
 		return {{entry("turn", "turn:" + relay(which), relayUser(which)), "turn:" + relay(which)},
 		        {entry("ldap", directory(which), "cn=" + which), directory(which)},
-		        {entry("carddav", book(which), "reader"), book(which)}};
+		        {entry("carddav", book(which), "reader"), book(which)},
+		        {entry("carddav", cardDavDirectory(which), "reader"), cardDavDirectory(which)}};
+	}
+	static void addBook(tessaron::Core &core, const std::string &name, const std::string &host) {
+		auto list = core.createFriendList();
+		list->setType(tessaron::FriendList::Type::CardDAV);
+		list->setDisplayName(name);
+		list->setUri("https://" + host + "/books/" + name + "/");
+		core.addFriendList(list);
+	}
+	static void addReader(tessaron::Core &core, const std::string &host, const std::string &password) {
+		auto info = tessaron::Factory::get()->createAuthInfo("reader", "", password, "", "", host);
+		info->setKind(tessaron::AuthInfo::Kind::CardDav);
+		info->setServer(host);
+		core.addAuthInfo(info);
+	}
+	static void removeLdapDirectory(tessaron::Core &core, const std::string &which) {
+		for (const auto &remote : core.getRemoteContactDirectories())
+			if (remote->getServerUrl() == directory(which)) core.removeRemoteContactDirectory(remote);
+	}
+	static void removeCardDavDirectory(tessaron::Core &core, const std::string &host) {
+		for (const auto &directory : core.getRemoteContactDirectories())
+			if (directory->getServerUrl() == "https://" + host + "/") core.removeRemoteContactDirectory(directory);
 	}
 
 	static void type(tessaron::Core &core) {
@@ -384,43 +438,73 @@ struct EverySecret {
 			addRelayedAccount(core, relay(which), which == "one" ? "alice" : "bob");
 			core.addAuthInfo(test::relayAuthInfo("turn:" + relay(which), relayUser(which), which + "-turn"));
 			typeDirectory(core, directory(which), "cn=" + which, which + "-bind");
-			auto list = core.createFriendList();
-			list->setType(tessaron::FriendList::Type::CardDAV);
-			list->setDisplayName(which);
-			list->setUri("https://" + book(which) + "/books/" + which + "/");
-			core.addFriendList(list);
-			auto info = tessaron::Factory::get()->createAuthInfo("reader", "", which + "-book", "", "", book(which));
-			info->setKind(tessaron::AuthInfo::Kind::CardDav);
-			info->setServer(book(which));
-			core.addAuthInfo(info);
+			addBook(core, which, book(which));
+			addReader(core, book(which), which + "-book");
+			core.addRemoteContactDirectory(
+			    core.createCardDavRemoteContactDirectory("https://" + cardDavDirectory(which) + "/"));
+			addReader(core, cardDavDirectory(which), which + "-directory");
 		}
+	}
+	// Alice's phone started, every secret typed, and the keyring holding them all: their entries.
+	static std::set<std::string> typeAll(test::TestCore &alice, test::SecretService &keyring) {
+		EXPECT_EQ(alice->start(), 0);
+		type(*alice.core());
+		std::set<std::string> entries;
+		for (const std::string which : {"one", "two"})
+			for (const auto &kept : of(which))
+				entries.insert(kept.entry);
+		EXPECT_TRUE(keyringHolds(alice, keyring, entries));
+		return entries;
 	}
 };
 } // namespace
 
 // Removing an account, a directory or a book takes its secrets from the keyring and its credentials from the file,
-// and leaves the others' as they were.
+// whatever its switches, once nothing else uses them, and leaves the others' as they were.
 TEST(SecretsKeyring, WhatIsRemovedTakesItsSecretsAlong) {
+	const auto removeAlice = [](tessaron::Core &core) {
+		for (const auto &account : core.getAccountList())
+			if (account->getParams()->getIdentityAddress()->getUsername() == "alice")
+				core.removeAccountWithData(account);
+	};
 	const struct {
 		const char *name;
 		std::function<void(tessaron::Core &)> remove;
-		size_t gone; // of EverySecret::of("one")
+		std::optional<size_t> gone; // of EverySecret::of("one")
 	} cases[] = {
-	    {"an account with a relay",
-	     [](tessaron::Core &core) {
+	    {"an account with a relay", removeAlice, 0},
+	    {"an account whose TURN is switched off",
+	     [&](tessaron::Core &core) {
 		     for (const auto &account : core.getAccountList())
 			     if (account->getParams()->getIdentityAddress()->getUsername() == "alice")
-				     core.removeAccountWithData(account);
+				     relayAccount(*account, EverySecret::relay("one"), EverySecret::relayUser("one"), false);
+		     removeAlice(core);
 	     },
 	     0},
-	    {"an LDAP directory",
+	    {"an account's TURN server emptied",
 	     [](tessaron::Core &core) {
-		     for (const auto &directory : core.getRemoteContactDirectories())
-			     if (directory->getServerUrl() == EverySecret::directory("one"))
-				     core.removeRemoteContactDirectory(directory);
+		     for (const auto &account : core.getAccountList())
+			     if (account->getParams()->getIdentityAddress()->getUsername() == "alice") {
+				     auto params = account->getParams()->clone();
+				     auto policy = core.createNatPolicy();
+				     policy->setStunServerUsername(EverySecret::relayUser("one"));
+				     params->setNatPolicy(policy);
+				     account->setParams(params);
+			     }
 	     },
-	     1},
+	     0},
+	    {"an LDAP directory", [](tessaron::Core &core) { EverySecret::removeLdapDirectory(core, "one"); }, 1},
 	    {"a CardDAV book", [](tessaron::Core &core) { core.removeFriendList(core.getFriendListByName("one")); }, 2},
+	    {"a CardDAV directory",
+	     [](tessaron::Core &core) { EverySecret::removeCardDavDirectory(core, EverySecret::cardDavDirectory("one")); },
+	     3},
+	    // The directory on the same host still needs them.
+	    {"a CardDAV book on a CardDAV directory's host",
+	     [](tessaron::Core &core) {
+		     EverySecret::addBook(core, "three", EverySecret::cardDavDirectory("one"));
+		     core.removeFriendList(core.getFriendListByName("three"));
+	     },
+	     std::nullopt},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -428,26 +512,57 @@ TEST(SecretsKeyring, WhatIsRemovedTakesItsSecretsAlong) {
 		test::SecretService keyring(services.path());
 		ASSERT_TRUE(keyring.isRunning()) << keyring.log();
 		test::TestCore alice;
-		ASSERT_EQ(alice->start(), 0);
-		EverySecret::type(*alice.core());
-		std::set<std::string> entries;
-		for (const std::string which : {"one", "two"})
-			for (const auto &kept : EverySecret::of(which))
-				entries.insert(kept.entry);
-		ASSERT_TRUE(keyringHolds(alice, keyring, entries));
+		auto entries = EverySecret::typeAll(alice, keyring);
+		if (HasFailure()) return;
 
 		c.remove(*alice.core());
-		const Kept gone = EverySecret::of("one")[c.gone];
-		entries.erase(gone.entry);
+		if (c.gone) entries.erase(EverySecret::of("one")[*c.gone].entry);
 		EXPECT_TRUE(keyringHolds(alice, keyring, entries));
 		alice.recreate();
-		const std::string config = test::readFile(alice.dir().file("tessaronrc"));
-		EXPECT_EQ(config.find("\nserver=" + gone.server + "\n"), std::string::npos) << config;
-		for (size_t i = 0; i < 3; ++i) {
-			if (i != c.gone)
-				EXPECT_NE(config.find("\nserver=" + EverySecret::of("one")[i].server + "\n"), std::string::npos);
-			EXPECT_NE(config.find("\nserver=" + EverySecret::of("two")[i].server + "\n"), std::string::npos);
-		}
+		const auto servers = credentialServers(alice);
+		for (const std::string which : {"one", "two"})
+			for (size_t i = 0; i < 4; ++i)
+				EXPECT_EQ(servers.count(EverySecret::of(which)[i].server), which == "one" && c.gone == i ? 0u : 1u)
+				    << which << " " << i;
+	}
+}
+
+// A removal the keyring could not do (the core stopped right after it, or the keyring did not answer) takes the
+// credentials out of the file at once and is remembered there: the keyring's entry goes at the next contact.
+TEST(SecretsKeyring, ARemovalTheKeyringMissedIsDoneAtTheNextContact) {
+	for (const bool away : {false, true}) {
+		SCOPED_TRACE(away ? "the keyring away" : "the core stopped right after");
+		test::TempDir services;
+		test::SecretService keyring(services.path());
+		ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+		test::LogCapture logs;
+		test::TestCore alice;
+		auto entries = EverySecret::typeAll(alice, keyring);
+		if (HasFailure()) return;
+
+		if (away) keyring.suspend(true);
+		EverySecret::removeLdapDirectory(*alice.core(), "one");
+		const Kept gone = EverySecret::of("one")[1];
+		if (away)
+			ASSERT_TRUE(test::waitFor(
+			    {alice.core().get()},
+			    [&] {
+				    return logs.contains(LogLevel::Message,
+				                         "the keyring cannot remove the LDAP bind password of cn=one for " +
+				                             gone.server + " now (it did not answer within");
+			    },
+			    kKeyringWait))
+			    << logs.text(LogLevel::Message);
+		alice.recreate();
+		EXPECT_EQ(credentialServers(alice).count(gone.server), 0u);
+		EXPECT_NE(test::readFile(alice.dir().file("tessaronrc")).find("[keyring_removal_0]"), std::string::npos);
+
+		if (away) keyring.suspend(false);
+		ASSERT_EQ(alice->start(), 0);
+		entries.erase(gone.entry);
+		EXPECT_TRUE(keyringHolds(alice, keyring, entries));
+		EXPECT_TRUE(test::waitFor(
+		    {alice.core().get()}, [&] { return !alice->getConfig()->hasSection("keyring_removal_0"); }, kKeyringWait));
 	}
 }
 
@@ -497,6 +612,7 @@ TEST(SecretsKeyring, AnEditOfTheRelayKeepsItsPassword) {
 		std::set<std::string> kept = {entry("turn", "turn:" + c.server, c.user)};
 		if (c.shared) kept.insert(entry("turn", "turn:" + server, kUser));
 		EXPECT_TRUE(keyringHolds(alice, keyring, kept));
+		EXPECT_TRUE(engineKept(alice, logs, "the TURN password of " + c.user + " for turn:" + c.server));
 		const auto moved = alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + c.server, c.user);
 		ASSERT_TRUE(moved);
 		EXPECT_EQ(moved->getPassword(), kPassword);
@@ -533,12 +649,14 @@ TEST(SecretsKeyring, ASipPasswordTypedBeforeTheServerAnsweredIsKept) {
 		    test::addAccount(*alice.core(), "alice", "sip:127.0.0.1:" + std::to_string(test::freePort()), password);
 		ASSERT_TRUE(account);
 		const std::string kept = "the SIP password of alice for test.local";
-		if (c.keyring)
+		if (c.keyring) {
 			EXPECT_TRUE(keyringHolds(alice, *keyring, {entry("sip", "test.local", "alice")}));
-		else
+			ASSERT_TRUE(engineKept(alice, logs, kept));
+		} else {
 			ASSERT_TRUE(test::waitFor(
 			    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, "no keyring keeps " + kept); },
 			    kKeyringWait));
+		}
 		alice.recreate();
 		const std::string config = test::readFile(alice.dir().file("tessaronrc"));
 		EXPECT_EQ(config.find("passwd=" + password) != std::string::npos, !c.keyring) << config;
@@ -562,33 +680,103 @@ TEST(SecretsKeyring, ASipPasswordTypedBeforeTheServerAnsweredIsKept) {
 	}
 }
 
-// A keyring that must first be unlocked, with a prompt nobody answers: the store gives up after a few seconds and
-// says why, the password stays in the file, and the next job does not wait again.
-TEST(SecretsKeyring, AKeyringThatNeverAnswersIsGivenUp) {
-	test::TempDir services;
-	test::SecretService keyring(services.path(), test::SecretService::Mode::Locked);
-	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
-	test::LogCapture logs;
-	test::TestCore alice;
-	typeRelayPassword(alice, "127.0.0.1:3478");
-	const std::string given = "no keyring keeps the TURN password of " + kUser + " for turn:127.0.0.1:3478 (";
-	ASSERT_TRUE(test::waitFor(
-	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, given + "it did not answer within"); },
-	    kKeyringWait))
-	    << logs.text(LogLevel::Warning) << keyring.log();
-	EXPECT_NE(alice->getKeyringError().find("did not answer"), std::string::npos);
-	EXPECT_TRUE(test::waitFor(
-	    {alice.core().get()}, [&] { return keyring.log().find("prompt dismissed") != std::string::npos; },
-	    kKeyringWait))
-	    << keyring.log();
-	typeDirectory(*alice.core(), "ldap://127.0.0.1:3891");
-	const auto typed = std::chrono::steady_clock::now();
-	ASSERT_TRUE(test::waitFor(
-	    {alice.core().get()}, [&] { return logs.contains(LogLevel::Warning, "no keyring keeps the LDAP bind"); },
-	    kKeyringWait));
-	EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::seconds(4));
-	alice.recreate();
-	EXPECT_NE(test::readFile(alice.dir().file("tessaronrc")).find("passwd=" + kPassword), std::string::npos);
+// A keyring that does not answer is given up after a few seconds, and the store says why; one that must first be
+// unlocked shows a prompt, which nobody answers here: the store waits for it until the phone quits, which dismisses
+// it. The password stays in the file either way.
+TEST(SecretsKeyring, APasswordTheKeyringDoesNotTakeStaysInTheFile) {
+	for (const bool locked : {false, true}) {
+		SCOPED_TRACE(locked ? "a prompt nobody answers" : "no answer");
+		test::TempDir services;
+		test::SecretService keyring(services.path(),
+		                            locked ? test::SecretService::Mode::Locked : test::SecretService::Mode::Answering);
+		ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+		if (!locked) keyring.suspend(true);
+		test::LogCapture logs;
+		test::TestCore alice;
+		typeRelayPassword(alice, "127.0.0.1:3478");
+		const std::string given = "no keyring keeps the TURN password of " + kUser + " for turn:127.0.0.1:3478 (";
+		if (locked) {
+			ASSERT_TRUE(test::waitFor(
+			    {alice.core().get()}, [&] { return keyring.log().find("prompt shown") != std::string::npos; },
+			    kKeyringWait))
+			    << keyring.log();
+			alice.recreate();
+			EXPECT_NE(keyring.log().find("prompt dismissed"), std::string::npos) << keyring.log();
+			EXPECT_FALSE(logs.contains(LogLevel::Warning, given)) << logs.text(LogLevel::Warning);
+		} else {
+			ASSERT_TRUE(test::waitFor(
+			    {alice.core().get()},
+			    [&] { return logs.contains(LogLevel::Warning, given + "it did not answer within 5 s)"); },
+			    kKeyringWait))
+			    << logs.text(LogLevel::Warning) << keyring.log();
+			EXPECT_NE(alice->getKeyringError().find("did not answer"), std::string::npos);
+			alice.recreate();
+		}
+		EXPECT_NE(test::readFile(alice.dir().file("tessaronrc")).find("passwd=" + kPassword), std::string::npos);
+		keyring.suspend(false);
+	}
+}
+
+// A relay's password the keyring gives late is found: a locked keyring whose prompt the person answers after 8 s
+// (the look-up waits for it), or one that did not answer, given up, then back (asked again at the next need: a
+// directory's password to keep). Dismissed, the prompt leaves it unknown, and the log says what to do.
+TEST(SecretsKeyring, APasswordTheKeyringGivesLateIsFound) {
+	using test::SecretService;
+	const std::string server = "127.0.0.1:3478";
+	const struct {
+		const char *name;
+		SecretService::Mode mode;
+		std::optional<SecretService::PromptAnswer> answer;
+		// It does not answer at first.
+		bool away;
+		bool found;
+	} cases[] = {
+	    {"a locked keyring unlocked after 8 s", SecretService::Mode::Locked,
+	     SecretService::PromptAnswer{true, std::chrono::seconds(8)}, false, true},
+	    {"a keyring given up, then back", SecretService::Mode::Answering, std::nullopt, true, true},
+	    {"a locked keyring whose prompt is dismissed", SecretService::Mode::Locked,
+	     SecretService::PromptAnswer{false, std::chrono::seconds(1)}, false, false},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::TempDir services;
+		SecretService keyring(services.path(), c.mode, {{heldRelay(server), kPassword}}, c.answer);
+		ASSERT_TRUE(keyring.isRunning()) << keyring.log();
+		if (c.away) keyring.suspend(true);
+		test::LogCapture logs;
+		test::TestCore alice("[auth_info_0]\nkind=turn\nserver=turn:" + server + "\nusername=" + kUser + "\n");
+		ASSERT_EQ(alice->start(), 0);
+		addRelayedAccount(*alice.core(), server);
+		const std::string unknown = "the TURN password of " + kUser + " for turn:" + server +
+		                            " is not known: the keyring is locked: unlock it or type the password again (";
+		if (c.away) {
+			ASSERT_TRUE(test::waitFor(
+			    {alice.core().get()},
+			    [&] { return logs.contains(LogLevel::Warning, unknown + "it did not answer within 5 s)"); },
+			    kKeyringWait))
+			    << logs.text(LogLevel::Warning);
+			keyring.suspend(false);
+			typeDirectory(*alice.core(), "ldap://127.0.0.1:3891");
+		}
+		const auto password = [&] {
+			const auto info = alice->findAuthInfo(tessaron::AuthInfo::Kind::Turn, "turn:" + server, kUser);
+			return info ? info->getPassword() : std::string();
+		};
+		if (c.found) {
+			EXPECT_TRUE(test::waitFor(
+			    {alice.core().get()}, [&] { return password() == kPassword; }, kKeyringWait + std::chrono::seconds(8)))
+			    << logs.text(LogLevel::Message) << keyring.log();
+			EXPECT_EQ(alice->getKeyringError(), "");
+		} else {
+			EXPECT_TRUE(test::waitFor(
+			    {alice.core().get()},
+			    [&] { return logs.contains(LogLevel::Warning, unknown + "its prompt to unlock it was dismissed)"); },
+			    kKeyringWait))
+			    << logs.text(LogLevel::Message) << keyring.log();
+			EXPECT_TRUE(alice->isKeyringLocked());
+			EXPECT_EQ(password(), "");
+		}
+	}
 }
 
 // A TURN password the keyring held as older versions kept it (by user alone): moved to the relay's own entry, and
@@ -596,7 +784,8 @@ TEST(SecretsKeyring, AKeyringThatNeverAnswersIsGivenUp) {
 TEST(SecretsKeyring, AnOlderVersionsEntryGoesOnceMoved) {
 	const std::string server = "127.0.0.1:3478";
 	test::TempDir services;
-	test::SecretService keyring(services.path(), test::SecretService::Mode::Answering, kUser + "=" + kPassword);
+	test::SecretService keyring(services.path(), test::SecretService::Mode::Answering,
+	                            {{"xdg:schema=org.orvane.Orvane.TurnPassword,user=" + kUser, kPassword}});
 	ASSERT_TRUE(keyring.isRunning()) << keyring.log();
 	test::TestCore alice("[auth_info_0]\nkind=turn\nserver=turn:" + server + "\nusername=" + kUser + "\n");
 	ASSERT_EQ(alice->start(), 0);

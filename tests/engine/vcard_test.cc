@@ -161,6 +161,19 @@ TEST(Vcard, WritesVersion4WithEscapesAndFolding) {
 	EXPECT_EQ(vcard::write(*back), text);
 }
 
+// A number reads back as it was written, also one that itself starts as a tel: URI does (the reader takes one
+// "tel:" off: each save lost one).
+TEST(Vcard, NumbersReadBackAsWritten) {
+	for (const std::string number : {"+33 1 23", "tel:+3312", "TEL:tel:5", "tel:"}) {
+		VcardData card;
+		card.fullName = "Eve";
+		card.phones = {{number, "work"}};
+		const auto back = vcard::parse(vcard::write(card));
+		ASSERT_TRUE(back) << number;
+		EXPECT_EQ(back->phones, card.phones) << number;
+	}
+}
+
 TEST(Vcard, KeepsUnknownPropertiesAndDropsThoseVersion4Removed) {
 	auto card = vcard::parse("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nN:Doe;Jane;Q.;Dr.;PhD\r\nORG:ACME;Lab\\;1\r\n"
 	                         "LABEL:somewhere\r\nNOTE:keep me\r\nEND:VCARD\r\n");

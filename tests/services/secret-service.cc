@@ -6,13 +6,20 @@
 
 namespace test {
 
-SecretService::SecretService(const std::string &folder, Mode mode, const std::string &oldTurnPassword) :
+SecretService::SecretService(const std::string &folder,
+                             Mode mode,
+                             const std::vector<Held> &held,
+                             std::optional<PromptAnswer> answer) :
     mLog(folder + "/secret-service.log") {
 	// Debian's own Python, which has the D-Bus and GLib bindings (python3-dbus, python3-gi).
 	std::vector<std::string> command{"/usr/bin/python3", TESTS_SOURCE_DIR "/services/secret_service.py"};
 	if (mode == Mode::HoldingFirstStore) command.push_back("--hold-first-store");
 	if (mode == Mode::Locked) command.push_back("--locked");
-	if (!oldTurnPassword.empty()) command.insert(command.end(), {"--old-turn-password", oldTurnPassword});
+	if (answer)
+		command.insert(command.end(), {"--prompt-answer", answer->unlock ? "unlock" : "dismiss", "--prompt-after",
+		                               std::to_string(answer->after.count())});
+	for (const auto &entry : held)
+		command.insert(command.end(), {"--item", entry.attributes, entry.secret});
 	mProcess = std::make_unique<ChildProcess>(command, mLog);
 	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 	while (!mReady && mProcess->running() && std::chrono::steady_clock::now() < deadline) {

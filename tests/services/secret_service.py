@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """A desktop keyring for the tests: the freedesktop Secret Service (org.freedesktop.secrets) on the session bus, with
-one unlocked collection under the alias "default" and plain sessions only (the secrets stay on the test's own bus).
+one collection under the alias "default" and plain sessions only (the secrets stay on the test's own bus).
 What it holds lives in memory and goes with it. Prints "ready" once it owns its name. With --hold-first-store the
 first secret it is given is never answered nor kept (a keyring still busy when the program quits); it prints
 "store held" then. With --locked its collection is locked, as a login keyring that was not opened: storing, or
-reading a secret, first shows a prompt to unlock it, which nobody answers; it prints "prompt shown" then, and
-"prompt dismissed" when the caller gives up. After each change it prints what it holds ("holds " and each entry's
-attributes, without the secret), and with --old-turn-password USER=SECRET it starts holding a TURN password as older
-versions kept them (schema "org.orvane.Orvane.TurnPassword", by user alone)."""
+reading a secret, first shows a prompt to unlock it; it prints "prompt shown" then, and "prompt dismissed" when the
+caller gives up. Nobody answers the prompt, unless --prompt-answer unlock|dismiss says what the person does, after
+--prompt-after SECONDS (0 by default): unlocked, it prints "unlocked" and stays so. After each change it prints what
+it holds ("holds " and each entry's attributes, without the secret). Each --item ATTRIBUTES SECRET ("name=value,..."),
+is an entry it holds from the start, such as a TURN password as older versions kept them
+("xdg:schema=org.orvane.Orvane.TurnPassword,user=<user>")."""
 import sys
 
 import dbus
@@ -20,7 +22,7 @@ COLLECTION = ROOT + "/collection/login"
 # The path libsecret names the default collection by.
 DEFAULT = ROOT + "/aliases/default"
 SESSION = ROOT + "/session/plain"
-PROMPT = ROOT + "/prompt/unlock"
+PROMPTS = ROOT + "/prompt/"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 
 
@@ -62,7 +64,7 @@ class Item(Exported):
 
     def properties(self):
         return {"Label": dbus.String(self.label), "Attributes": dbus.Dictionary(self.attributes, signature="ss"),
-                "Locked": dbus.Boolean(False), "Created": dbus.UInt64(0), "Modified": dbus.UInt64(0)}
+                "Locked": dbus.Boolean(self.keyring.locked), "Created": dbus.UInt64(0), "Modified": dbus.UInt64(0)}
 
     def value(self):
         return (dbus.ObjectPath(SESSION), dbus.ByteArray(b""), dbus.ByteArray(self.secret), "text/plain")
@@ -85,7 +87,6 @@ class Collection(Exported):
 
     def __init__(self, keyring, hold_first_store):
         super().__init__(keyring.bus, COLLECTION)
-        self.locked = keyring.locked
         self.add_to_connection(keyring.bus, DEFAULT)
         self.keyring = keyring
         self.made = 0
@@ -94,15 +95,17 @@ class Collection(Exported):
 
     def properties(self):
         return {"Items": dbus.Array([item.path for item in self.keyring.items], signature="o"),
-                "Label": dbus.String("Login"), "Locked": dbus.Boolean(self.locked), "Created": dbus.UInt64(0),
+                "Label": dbus.String("Login"), "Locked": dbus.Boolean(self.keyring.locked), "Created": dbus.UInt64(0),
                 "Modified": dbus.UInt64(0)}
 
     @dbus.service.method(interface, in_signature="a{sv}(oayays)b", out_signature="oo",
                          async_callbacks=("answer", "fail"))
     def CreateItem(self, properties, secret, replace, answer, fail):
-        if self.locked:
-            self.keyring.prompt.result = dbus.ObjectPath("/", variant_level=1)
-            answer(dbus.ObjectPath("/"), dbus.ObjectPath(PROMPT))
+        if self.keyring.locked:
+            prompt = self.keyring.prompt(
+                lambda: dbus.ObjectPath(self.create(properties, secret, replace)[0], variant_level=1),
+                dbus.ObjectPath("/", variant_level=1))
+            answer(dbus.ObjectPath("/"), prompt)
             return
         if self.hold:
             self.hold = False
@@ -135,14 +138,21 @@ class Collection(Exported):
 class Service(Exported):
     interface = "org.freedesktop.Secret.Service"
 
-    def __init__(self, bus, hold_first_store, locked):
+    def __init__(self, bus, hold_first_store, locked, answer, after):
         self.bus = bus
         self.items = []
         self.locked = locked
+        self.answer = answer
+        self.after = after
+        self.prompts = 0
         super().__init__(bus, ROOT)
         self.collection = Collection(self, hold_first_store)
         Session(bus)
-        self.prompt = Prompt(bus)
+
+    def prompt(self, unlocked, dismissed):
+        """A new prompt to unlock the keyring, whose result is unlocked() once it is, else dismissed."""
+        self.prompts += 1
+        return Prompt(self, PROMPTS + str(self.prompts), unlocked, dismissed).path
 
     def tell(self):
         entries = sorted(",".join(k + "=" + v for k, v in sorted(item.attributes.items())) for item in self.items)
@@ -175,8 +185,9 @@ class Service(Exported):
     @dbus.service.method(interface, in_signature="ao", out_signature="aoo")
     def Unlock(self, paths):
         if self.locked:
-            self.prompt.result = dbus.Array([], signature="o", variant_level=1)
-            return dbus.Array([], signature="o"), dbus.ObjectPath(PROMPT)
+            prompt = self.prompt(lambda: dbus.Array(paths, signature="o", variant_level=1),
+                                 dbus.Array([], signature="o", variant_level=1))
+            return dbus.Array([], signature="o"), prompt
         return dbus.Array(paths, signature="o"), dbus.ObjectPath("/")
 
     @dbus.service.method(interface, in_signature="s", out_signature="o")
@@ -185,23 +196,48 @@ class Service(Exported):
 
 
 class Prompt(dbus.service.Object):
-    """The prompt to unlock the keyring: shown, and never answered. Dismissed, it completes with an empty result of
-    the type the call that made it returns."""
+    """A prompt to unlock the keyring: shown, then answered as the keyring's --prompt-answer says, or never. It
+    completes with the result of the call that made it (unlocked), or dismissed with an empty one of its type."""
 
     interface = "org.freedesktop.Secret.Prompt"
 
-    def __init__(self, bus):
-        super().__init__(bus, PROMPT)
-        self.result = dbus.ObjectPath("/", variant_level=1)
+    def __init__(self, keyring, path, unlocked, dismissed):
+        super().__init__(keyring.bus, path)
+        self.keyring = keyring
+        self.path = dbus.ObjectPath(path)
+        self.unlocked = unlocked
+        self.dismissed = dismissed
+        self.timer = None
+
+    def complete(self, dismissed):
+        if self.timer is not None:
+            GLib.source_remove(self.timer)
+            self.timer = None
+        if dismissed:
+            result = self.dismissed
+        else:
+            self.keyring.locked = False
+            print("unlocked", flush=True)
+            result = self.unlocked()
+        self.Completed(dismissed, result)
+        self.remove_from_connection()
 
     @dbus.service.method(interface, in_signature="s")
     def Prompt(self, window):
         print("prompt shown", flush=True)
+        if self.keyring.answer is not None:
+            def answered():
+                self.timer = None
+                if self.keyring.answer == "dismiss":
+                    print("the person dismissed the prompt", flush=True)
+                self.complete(self.keyring.answer == "dismiss")
+                return False
+            self.timer = GLib.timeout_add(int(self.keyring.after * 1000), answered)
 
     @dbus.service.method(interface)
     def Dismiss(self):
         print("prompt dismissed", flush=True)
-        self.Completed(True, self.result)
+        self.complete(True)
 
     @dbus.service.signal(interface, signature="bv")
     def Completed(self, dismissed, result):
@@ -217,15 +253,20 @@ class Session(dbus.service.Object):
         pass
 
 
+def option(arguments, name, default=None):
+    return arguments[arguments.index(name) + 1] if name in arguments else default
+
+
 def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     arguments = sys.argv[1:]
-    service = Service(bus, "--hold-first-store" in arguments, "--locked" in arguments)
-    if "--old-turn-password" in arguments:
-        user, secret = arguments[arguments.index("--old-turn-password") + 1].split("=", 1)
-        service.collection.create({"org.freedesktop.Secret.Item.Attributes": {
-            "xdg:schema": "org.orvane.Orvane.TurnPassword", "user": user}}, ("", b"", secret.encode(), ""), False)
+    service = Service(bus, "--hold-first-store" in arguments, "--locked" in arguments,
+                      option(arguments, "--prompt-answer"), float(option(arguments, "--prompt-after", "0")))
+    for at in [i for i, argument in enumerate(arguments) if argument == "--item"]:
+        attributes = dict(pair.split("=", 1) for pair in arguments[at + 1].split(","))
+        service.collection.create({"org.freedesktop.Secret.Item.Attributes": attributes},
+                                  ("", b"", arguments[at + 2].encode(), ""), False)
     name = dbus.service.BusName("org.freedesktop.secrets", bus, do_not_queue=True)
     print("ready", flush=True)
     GLib.MainLoop().run()

@@ -1,9 +1,9 @@
 // The settings pages in the whole program over a started engine: the application settings opened from the menu with
-// their families, the question on leaving with unsaved edits, edits left behind dropped at the next opening, the keys
-// written to the configuration file (video turned on with its switch, the camera row then reachable and naming the
-// camera in use), the call forward's check and a text saved right after typing, the account parameters' checks and the
-// engine's refusals, the LDAP and CardDAV forms (the address book synchronised with a CardDAV server), remote
-// provisioning asked before it is applied, the codec switches saved with the settings (audio and video), the
+// their families, the question on leaving with unsaved edits (back, or quitting), edits left behind dropped at the next
+// opening, the keys written to the configuration file (video turned on with its switch, the camera row then reachable
+// and naming the camera in use), the call forward's check and a text saved right after typing, the account parameters'
+// checks and the engine's refusals, the LDAP and CardDAV forms (the address book synchronised with a CardDAV server),
+// remote provisioning asked before it is applied, the codec switches saved with the settings (audio and video), the
 // troubleshooting page's upload to a stub server, and a picture of every page.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
@@ -11,7 +11,10 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
@@ -116,6 +119,14 @@ private:
 	}
 	void answer(bool confirm) {
 		views::answer(window(), confirm);
+	}
+	// Answers the open confirmation that asks this (another may follow it at once).
+	void answer(const QString &question, bool confirm) {
+		QObject *popup = nullptr;
+		QTRY_VERIFY2((popup = confirmation()) && popup->property("text").toString() == question,
+		             qPrintable(popup ? popup->property("text").toString() : QString("no question")));
+		click(views::answerButton(popup, confirm));
+		QTRY_VERIFY(confirmation() != popup);
 	}
 	void openFromMenu(const char *entry) {
 		click(child(window(), "settingsMenuButton"));
@@ -266,6 +277,47 @@ private slots:
 		QTRY_VERIFY(settings()->isSaved());
 		QTRY_VERIFY(toastShown("Changes have been saved"));
 		QTRY_COMPARE(configValue("sound", "echocancellation").toString(), "0");
+	}
+
+	// Quit from the menu over the settings: an edit pending there is asked about first, as the back arrow asks, and
+	// Save writes it before the program quits; without one the program quits at once.
+	void quittingAsksAboutPendingSettings() {
+		QQmlApplicationEngine *engine = mApp->getEngine();
+		// The program's quit is heard here, not obeyed.
+		QObject::disconnect(engine, &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
+		const auto obeyAgain = qScopeGuard([engine] {
+			QObject::connect(engine, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
+			                 Qt::QueuedConnection);
+		});
+		QSignalSpy quits(engine, &QQmlEngine::quit);
+		const bool echo = settings()->getEchoCancellationEnabled();
+		for (const bool pending : {false, true}) {
+			QTRY_VERIFY_WITH_TIMEOUT(toasts().isEmpty(), 10000);
+			openFromMenu("settingsButton");
+			QQuickItem *settingsPage = nullptr;
+			QTRY_VERIFY((settingsPage = page("settingsPage")));
+			QTRY_VERIFY(section(settingsPage) && section(settingsPage)->objectName() == "callSettings");
+			if (pending) {
+				toggle(section(settingsPage), "echoCancellerSwitch");
+				QTRY_VERIFY(!settings()->isSaved());
+			}
+			quits.clear();
+			openFromMenu("quitButton");
+			answer("Quit Orvane ?", true);
+			if (pending) {
+				QVERIFY(quits.isEmpty());
+				answer("You have unsaved changes. If you leave this page, your changes will be lost. Do you want to "
+				       "save your changes before continuing?",
+				       true);
+			}
+			QTRY_COMPARE(quits.count(), 1);
+			QVERIFY(!confirmation());
+		}
+		QTRY_VERIFY(settings()->isSaved());
+		QTRY_COMPARE(configValue("sound", "echocancellation").toString(), echo ? "0" : "1");
+		settings()->setEchoCancellationEnabled(echo);
+		settings()->save();
+		QTRY_VERIFY(settings()->isSaved());
 	}
 
 	void sectionsWriteTheirKeys() {
@@ -496,12 +548,13 @@ private slots:
 	}
 
 	// The relay's fields: a server URI with parameters is refused with the form to use; a TURN server, its user
-	// and its password are saved, the password for the keyring: this desktop's must first be unlocked, with a prompt
-	// nobody answers, and the store gives up, which the page says in one plain sentence under the password, and in
-	// the password's placeholder; the file keeps it.
+	// and its password are saved, the password for the keyring: this desktop's must first be unlocked, and the
+	// person dismisses its prompt, which the page says in one plain sentence under the password, and in the
+	// password's placeholder; the file keeps it.
 	void turnFieldsKeepThePasswordWhereTheySay() {
 		QTemporaryDir services;
-		test::SecretService keyring(services.path().toStdString(), test::SecretService::Mode::Locked);
+		test::SecretService keyring(services.path().toStdString(), test::SecretService::Mode::Locked, {},
+		                            test::SecretService::PromptAnswer{false, std::chrono::seconds(0)});
 		QVERIFY2(keyring.isRunning(), keyring.log().c_str());
 		openFromMenu("accountButton");
 		QQuickItem *accountPage = nullptr;
@@ -533,12 +586,11 @@ private slots:
 		QTRY_COMPARE(field(parameters, "turnPasswordField")->property("text").toString(), "");
 		QCOMPARE(field(parameters, "turnServerField")->property("text").toString(), "turns:relay.test.local:443");
 		QVERIFY(core->property("turnPasswordKnown").toBool());
-		// The keyring is given up after a few seconds.
 		QQuickItem *sentence = child(parameters, "keyringErrorText");
 		QTRY_VERIFY_WITH_TIMEOUT(sentence && sentence->isVisible(), 20000);
 		QCOMPARE(sentence->property("text").toString(),
-		         "No keyring answers on this desktop (none, or it did not answer in time): the TURN password is kept "
-		         "in the configuration file, readable only by you.");
+		         "The keyring does not keep the TURN password (there is none on this desktop, or it stays locked): it "
+		         "is kept in the configuration file, readable only by you.");
 		QCOMPARE(field(parameters, "turnPasswordField")->property("placeholderText").toString(),
 		         "Kept in the configuration file");
 		views::bringIntoView(sentence);

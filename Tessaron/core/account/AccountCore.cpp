@@ -98,6 +98,7 @@ AccountCore::AccountCore(const std::shared_ptr<tessaron::Account> &account) : QO
 	mParameters.turnUsername = mAccountModel->getTurnUsername();
 	mParameters.turnPasswordKnown = mAccountModel->getTurnPasswordKnown();
 	mParameters.keyringError = mAccountModel->getKeyringError();
+	mParameters.keyringLocked = mAccountModel->getKeyringLocked();
 	mEngineParameters = mParameters;
 	mVoicemailCount = mAccountModel->getVoicemailCount();
 	mShowMwi = mAccountModel->getShowMwi();
@@ -178,10 +179,8 @@ void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 	    &AccountModel::presenceChanged, [this, toCore](TessaronEnums::Presence presence, bool userInitiated) {
 		    toCore([this, presence, userInitiated]() { onPresenceChanged(presence, userInitiated); });
 	    });
-	model->makeConnectToModel(&AccountModel::keyringErrorChanged, [this, toCore](const QString &error) {
-		toCore([this, error]() {
-			onParameterChanged(&AccountParameters::keyringError, error, &AccountCore::keyringErrorChanged);
-		});
+	model->makeConnectToModel(&AccountModel::keyringChanged, [this, toCore]() {
+		toCore([this, values = AccountParameters::read(*mAccountModel)]() { onKeyringChanged(values); });
 	});
 	model->makeConnectToModel(&AccountModel::voicemailCountChanged, [this, toCore](int count) {
 		toCore([this, count]() {
@@ -660,6 +659,9 @@ bool AccountCore::getTurnPasswordKnown() const {
 QString AccountCore::getKeyringError() const {
 	return mParameters.keyringError;
 }
+bool AccountCore::getKeyringLocked() const {
+	return mParameters.keyringLocked;
+}
 bool AccountCore::getAvpfEnabled() const {
 	return mParameters.avpfEnabled;
 }
@@ -720,6 +722,13 @@ void AccountCore::setIsSaved(bool saved) {
 	emit isSavedChanged();
 }
 
+void AccountCore::onKeyringChanged(const AccountParameters &values) {
+	onParameterChanged(&AccountParameters::turnPasswordKnown, values.turnPasswordKnown,
+	                   &AccountCore::turnPasswordKnownChanged);
+	onParameterChanged(&AccountParameters::keyringError, values.keyringError, &AccountCore::keyringErrorChanged);
+	onParameterChanged(&AccountParameters::keyringLocked, values.keyringLocked, &AccountCore::keyringLockedChanged);
+}
+
 void AccountCore::onParametersChanged(const AccountParameters &values) {
 	onParameterChanged(&AccountParameters::mwiServerAddress, values.mwiServerAddress,
 	                   &AccountCore::mwiServerAddressChanged);
@@ -734,9 +743,7 @@ void AccountCore::onParametersChanged(const AccountParameters &values) {
 	onParameterChanged(&AccountParameters::turnServer, values.turnServer, &AccountCore::turnServerChanged);
 	onParameterChanged(&AccountParameters::turnUsername, values.turnUsername, &AccountCore::turnUsernameChanged);
 	onParameterChanged(&AccountParameters::turnPassword, values.turnPassword, &AccountCore::turnPasswordChanged);
-	onParameterChanged(&AccountParameters::turnPasswordKnown, values.turnPasswordKnown,
-	                   &AccountCore::turnPasswordKnownChanged);
-	onParameterChanged(&AccountParameters::keyringError, values.keyringError, &AccountCore::keyringErrorChanged);
+	onKeyringChanged(values);
 	onParameterChanged(&AccountParameters::avpfEnabled, values.avpfEnabled, &AccountCore::avpfEnabledChanged);
 	onParameterChanged(&AccountParameters::bundleModeEnabled, values.bundleModeEnabled,
 	                   &AccountCore::bundleModeEnabledChanged);

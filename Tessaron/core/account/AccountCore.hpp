@@ -78,6 +78,7 @@ class AccountCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QString turnPassword READ getTurnPassword WRITE setTurnPassword NOTIFY turnPasswordChanged)
 	Q_PROPERTY(bool turnPasswordKnown READ getTurnPasswordKnown NOTIFY turnPasswordKnownChanged)
 	Q_PROPERTY(QString keyringError READ getKeyringError NOTIFY keyringErrorChanged)
+	Q_PROPERTY(bool keyringLocked READ getKeyringLocked NOTIFY keyringLockedChanged)
 	Q_PROPERTY(bool avpfEnabled READ getAvpfEnabled WRITE setAvpfEnabled NOTIFY avpfEnabledChanged)
 	Q_PROPERTY(
 	    bool bundleModeEnabled READ getBundleModeEnabled WRITE setBundleModeEnabled NOTIFY bundleModeEnabledChanged)
@@ -172,6 +173,7 @@ public:
 	void setTurnPassword(const QString &value);
 	bool getTurnPasswordKnown() const;
 	QString getKeyringError() const;
+	bool getKeyringLocked() const;
 	bool getAvpfEnabled() const;
 	void setAvpfEnabled(bool value);
 	bool getBundleModeEnabled() const;
@@ -215,6 +217,8 @@ public:
 	void onPresenceChanged(TessaronEnums::Presence presence, bool userInitiated);
 	// The parameters the engine holds now: each one that differs from the shown value replaces it.
 	void onParametersChanged(const AccountParameters &values);
+	// The same for what the engine tells of the TURN password and the keyring.
+	void onKeyringChanged(const AccountParameters &values);
 	// The same for one parameter.
 	template <class T>
 	void onParameterChanged(T AccountParameters::*field, const T &value, void (AccountCore::*changed)()) {
@@ -252,6 +256,7 @@ signals:
 	void turnPasswordChanged();
 	void turnPasswordKnownChanged();
 	void keyringErrorChanged();
+	void keyringLockedChanged();
 	void avpfEnabledChanged();
 	void bundleModeEnabledChanged();
 	void expireChanged();

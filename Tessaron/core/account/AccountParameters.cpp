@@ -15,6 +15,7 @@ AccountParameters AccountParameters::read(const AccountModel &model) {
 	values.turnUsername = model.getTurnUsername();
 	values.turnPasswordKnown = model.getTurnPasswordKnown();
 	values.keyringError = model.getKeyringError();
+	values.keyringLocked = model.getKeyringLocked();
 	values.avpfEnabled = model.getAvpfEnabled();
 	values.bundleModeEnabled = model.getBundleModeEnabled();
 	values.expire = model.getExpire();

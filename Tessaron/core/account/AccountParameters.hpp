@@ -19,10 +19,11 @@ struct AccountParameters {
 	QString turnUsername;
 	// Only what the user typed: the engine never gives a password back. An empty one keeps the known password.
 	QString turnPassword;
-	// What the engine tells of the TURN password, not written: whether one is known, and why the desktop's keyring
-	// cannot keep it ("" while it can).
+	// What the engine tells of the TURN password, not written: whether one is known, why the desktop's keyring
+	// cannot keep it ("" while it can), and whether that keyring stays locked.
 	bool turnPasswordKnown = false;
 	QString keyringError;
+	bool keyringLocked = false;
 	bool avpfEnabled = false;
 	bool bundleModeEnabled = false;
 	int expire = 0;

@@ -3516,7 +3516,15 @@ Nur Ihr Gesprächspartner kann sie entschlüsseln.</translation>
     </message>
     <message>
         <source>account_settings_turn_password_no_keyring_message</source>
-        <translation>Kein Schlüsselbund antwortet auf diesem Desktop (keiner, oder er hat nicht rechtzeitig geantwortet): das TURN-Passwort wird in der Konfigurationsdatei aufbewahrt, die nur Sie lesen können.</translation>
+        <translation>Der Schlüsselbund bewahrt das TURN-Passwort nicht auf (auf diesem Desktop gibt es keinen, oder er bleibt gesperrt): es wird in der Konfigurationsdatei aufbewahrt, die nur Sie lesen können.</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_keyring_locked_message</source>
+        <translation>Der Schlüsselbund ist gesperrt: entsperren Sie ihn oder geben Sie das Passwort erneut ein.</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_no_keyring_unknown_message</source>
+        <translation>Auf diesem Desktop antwortet kein Schlüsselbund: geben Sie das Passwort erneut ein.</translation>
     </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>

@@ -3516,7 +3516,15 @@ Only your correspondent can decrypt them.</translation>
     </message>
     <message>
         <source>account_settings_turn_password_no_keyring_message</source>
-        <translation>No keyring answers on this desktop (none, or it did not answer in time): the TURN password is kept in the configuration file, readable only by you.</translation>
+        <translation>The keyring does not keep the TURN password (there is none on this desktop, or it stays locked): it is kept in the configuration file, readable only by you.</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_keyring_locked_message</source>
+        <translation>The keyring is locked: unlock it or type the password again.</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_no_keyring_unknown_message</source>
+        <translation>No keyring answers on this desktop: type the password again.</translation>
     </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>

@@ -3516,7 +3516,15 @@ Seul votre correspondant peut les déchiffrer.</translation>
     </message>
     <message>
         <source>account_settings_turn_password_no_keyring_message</source>
-        <translation>Aucun trousseau ne répond sur ce bureau (aucun, ou il n&apos;a pas répondu à temps) : le mot de passe TURN est conservé dans le fichier de configuration, lisible par vous seul.</translation>
+        <translation>Le trousseau ne conserve pas le mot de passe TURN (il n&apos;y en a aucun sur ce bureau, ou il reste verrouillé) : il est conservé dans le fichier de configuration, lisible par vous seul.</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_keyring_locked_message</source>
+        <translation>Le trousseau est verrouillé : déverrouillez-le ou saisissez à nouveau le mot de passe.</translation>
+    </message>
+    <message>
+        <source>account_settings_turn_password_no_keyring_unknown_message</source>
+        <translation>Aucun trousseau ne répond sur ce bureau : saisissez à nouveau le mot de passe.</translation>
     </message>
     <message>
         <source>account_settings_audio_video_conference_factory_uri_title</source>

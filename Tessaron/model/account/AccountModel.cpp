@@ -51,8 +51,7 @@ AccountModel::AccountModel(const std::shared_ptr<tessaron::Account> &account, QO
 	if (auto coreModel = CoreModel::getInstance()) {
 		connect(coreModel.get(), &CoreModel::defaultAccountChanged, this, &AccountModel::onDefaultAccountChanged);
 		connect(coreModel.get(), &CoreModel::unreadNotificationsChanged, this, &AccountModel::emitUnreadNotifications);
-		connect(coreModel.get(), &CoreModel::keyringChanged, this,
-		        [this]() { emit keyringErrorChanged(getKeyringError()); });
+		connect(coreModel.get(), &CoreModel::keyringChanged, this, &AccountModel::keyringChanged);
 		connect(coreModel.get(), &CoreModel::accountRemoved, this,
 		        [this](const std::shared_ptr<tessaron::Core> &, const std::shared_ptr<tessaron::Account> &removed) {
 			        if (removed == mMonitor && mToRemove && mMonitor->getState() == tessaron::RegistrationState::None)
@@ -342,6 +341,11 @@ QString AccountModel::getKeyringError() const {
 	// Asked only where a TURN password is kept: the keyring is reached then.
 	if (!core || getTurnUsername().isEmpty()) return QString();
 	return Utils::coreStringToAppString(core->getKeyringError());
+}
+
+bool AccountModel::getKeyringLocked() const {
+	auto core = mMonitor->getCore();
+	return core && !getTurnUsername().isEmpty() && core->isKeyringLocked();
 }
 
 bool AccountModel::getAvpfEnabled() const {

@@ -80,6 +80,8 @@ public:
 	bool setTurnPassword(const QString &value);
 	// Why the desktop's keyring cannot keep the TURN password; "" while it can, or when the account has no TURN user.
 	QString getKeyringError() const;
+	// With an error: the keyring is there but stays locked (a password it holds is not known until it is unlocked).
+	bool getKeyringLocked() const;
 	bool getAvpfEnabled() const;
 	bool setAvpfEnabled(bool value);
 	bool getBundleModeEnabled() const;
@@ -178,8 +180,9 @@ signals:
 	void voicemailAddressChanged(QString value);
 	void removed();
 	void voicemailCountChanged(int count);
-	// The keyring answered, or failed to (getKeyringError).
-	void keyringErrorChanged(const QString &error);
+	// The keyring answered, or failed to, or gave a password (getKeyringError, getKeyringLocked,
+	// getTurnPasswordKnown).
+	void keyringChanged();
 	void showMwiChanged(bool show);
 	void presenceChanged(TessaronEnums::Presence presence, bool userInitiated);
 	void setValueFailed(QString errorMessage);

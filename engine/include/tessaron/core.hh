@@ -185,6 +185,9 @@ public:
 	// the started core has asked it): the bus's own text, for the log. Without it they stay in the configuration
 	// file.
 	std::string getKeyringError() const;
+	// With an error: the keyring is there but did not open (its prompt to unlock it dismissed, or no answer in
+	// time), so that a password it holds is not known until it is unlocked or typed again; false when none answers.
+	bool isKeyringLocked() const;
 	// Every enabled account registers again now; a failed one restarts.
 	void refreshRegisters();
 	// Initialised from "default_nat_policy_values", with a new ref.
@@ -430,7 +433,8 @@ public:
 	onGlobalStateChanged(const std::shared_ptr<Core> &core, GlobalState state, const std::string &message) {}
 	virtual void
 	onConfiguringStatus(const std::shared_ptr<Core> &core, ConfiguringState status, const std::string &message) {}
-	// Core::getKeyringError changed: the desktop's keyring answered, or failed to (ours).
+	// Core::getKeyringError or isKeyringLocked changed (the desktop's keyring answered, or failed to), or the keyring
+	// gave a password (ours).
 	virtual void onKeyringChanged(const std::shared_ptr<Core> &core) {}
 	virtual void onAccountAdded(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {}
 	virtual void onAccountRemoved(const std::shared_ptr<Core> &core, const std::shared_ptr<Account> &account) {}

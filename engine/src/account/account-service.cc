@@ -43,12 +43,13 @@ std::shared_ptr<NatPolicy> natPolicyFrom(const std::string &ref, std::map<std::s
 	return policy;
 }
 
-// The relay the account's calls take (its NAT policy's TURN server and user), if any.
+// The relay the account's NAT policy names (its TURN server and user, or the STUN server while TURN is on), if any,
+// whether TURN is switched on or not: its credentials stay for when it is, and go with the account.
 std::optional<AuthInfoStore::Relay> relayOf(const AccountParams &params) {
 	const auto identity = params.getIdentityAddress();
 	const auto policy = params.getNatPolicy();
-	if (!identity || !policy || !policy->turnEnabled() || policy->getStunServerUsername().empty() ||
-	    policy->getRelayServer().empty())
+	if (!identity || !policy || policy->getStunServerUsername().empty() || policy->getRelayServer().empty() ||
+	    (policy->getTurnServer().empty() && !policy->turnEnabled()))
 		return std::nullopt;
 	return AuthInfoStore::Relay{policy->getRelayServer(), policy->getStunServerUsername(), identity->getDomain()};
 }
@@ -394,9 +395,10 @@ int AccountService::apply(Account &account, const std::shared_ptr<const AccountP
 	const int index = indexOf(account);
 	if (index >= 0) save(static_cast<size_t>(index), impl);
 	accountsChanged();
-	// An edit of the relay's server or user: its password goes with it.
+	// An edit of the relay's server or user: its password goes with it; a relay no longer named takes it along.
 	const auto before = relayOf(*old), after = relayOf(*impl.params);
 	if (index >= 0 && before && after) mAuthInfos.moveRelay(*before, *after);
+	if (index >= 0 && before && !after) mAuthInfos.dropRelay(*before);
 	if (!mRunning || impl.removing) return 0;
 	if (servicesDiffer(*old, *impl.params)) {
 		impl.stopServices();

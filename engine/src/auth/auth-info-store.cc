@@ -35,6 +35,13 @@ bool isAuthKey(const std::string &key) {
 	return std::find(std::begin(gKeys), std::end(gKeys), key) != std::end(gKeys);
 }
 
+// Where a removal from the keyring is remembered until the keyring confirms it.
+const char *const kRemovalPrefix = "keyring_removal_";
+
+bool isRemovalKey(const std::string &key) {
+	return key == "kind" || key == "server" || key == "username";
+}
+
 time_t toTime(const std::string &text) {
 	try {
 		return static_cast<time_t>(std::stoll(text));
@@ -71,15 +78,21 @@ AuthInfo::Kind kindNamed(const std::string &name) {
 	return AuthInfo::Kind::Sip;
 }
 
-// The secret as the log names it.
-std::string describe(const Credentials &c) {
-	return std::string("the ") + namesOf(c.kind).secret + " of " + c.username + " for " + c.secretServer();
+// The secret of a keyring entry as the log names it.
+std::string describe(const SecretKeyring::Key &key) {
+	if (key.kind.empty()) return "the TURN password of " + key.user + " kept by user alone";
+	return std::string("the ") + namesOf(kindNamed(key.kind)).secret + " of " + key.user + " for " + key.server;
 }
 
 SecretKeyring::Key keyOf(const Credentials &c) {
-	std::string label = describe(c).substr(4);
-	label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
-	return {namesOf(c.kind).name, c.secretServer(), c.username, label};
+	SecretKeyring::Key key{namesOf(c.kind).name, c.secretServer(), c.username, ""};
+	key.label = describe(key).substr(4);
+	key.label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key.label[0])));
+	return key;
+}
+
+std::string describe(const Credentials &c) {
+	return describe(keyOf(c));
 }
 
 bool sameEntry(const SecretKeyring::Key &a, const SecretKeyring::Key &b) {
@@ -149,6 +162,12 @@ void AuthInfoStore::load() {
 	// key locked by "<key>/readonly", which wins over the value written) stay beside the next one's credentials.
 	for (auto i = unused.rbegin(); i != unused.rend(); ++i)
 		sections.remove(*i);
+	mRemovals.clear();
+	NumberedSections removals(mContext.cfg(), kRemovalPrefix);
+	for (size_t i = 0, pending = removals.normalise().size(); i < pending; ++i) {
+		auto values = removals.read(i, isRemovalKey);
+		mRemovals.push_back({{values["kind"], values["server"], values["username"], ""}});
+	}
 	// A SIP password found in the file goes as soon as its hash can replace it.
 	if (std::any_of(mItems.begin(), mItems.end(), [](const Item &item) {
 		    const auto &c = item.info->impl().credentials;
@@ -200,7 +219,7 @@ void AuthInfoStore::add(const AuthInfo &info) {
 	                            }),
 	             mItems.end());
 	// A secret that is not replaced goes from the keyring with the credentials it belonged to.
-	if (SecretKeyring *kept = keptSecret && c.password.empty() ? keyring() : nullptr) kept->clear(keyOf(c));
+	if (keptSecret && c.password.empty()) forgetSecret(keyOf(c));
 	mItems.push_back({AuthInfo::Impl::create(c)});
 	if (c.kind == AuthInfo::Kind::Sip) forget(info);
 	save();
@@ -223,7 +242,7 @@ void AuthInfoStore::remove(const std::shared_ptr<const AuthInfo> &info) {
 	             mItems.end());
 	if (mItems.size() == before) return;
 	// A clear password goes from the keyring with it.
-	if (SecretKeyring *kept = mayBeInKeyring(wanted) ? keyring() : nullptr) kept->clear(keyOf(wanted));
+	if (mayBeInKeyring(wanted)) forgetSecret(keyOf(wanted));
 	save();
 	publish();
 }
@@ -238,7 +257,7 @@ std::list<std::shared_ptr<const AuthInfo>> AuthInfoStore::list() const {
 void AuthInfoStore::clear() {
 	for (const auto &item : mItems) {
 		const Credentials &c = item.info->impl().credentials;
-		if (SecretKeyring *kept = mayBeInKeyring(c) ? keyring() : nullptr) kept->clear(keyOf(c));
+		if (mayBeInKeyring(c)) forgetSecret(keyOf(c));
 	}
 	mItems.clear();
 	save();
@@ -253,7 +272,7 @@ void AuthInfoStore::confirm(const std::vector<CredentialUse> &uses) {
 			Credentials &c = item.info->impl().credentials;
 			if (c.id != use.id || c.password.empty()) continue;
 			// The keyring no longer needs to hold an address book's password: its hash answers.
-			if (SecretKeyring *kept = item.keyring != Keyring::No ? keyring() : nullptr) kept->clear(keyOf(c));
+			if (item.keyring != Keyring::No) forgetSecret(keyOf(c));
 			c.ha1 = use.ha1;
 			c.realm = use.realm;
 			c.algorithm = use.algorithm;
@@ -298,7 +317,18 @@ void AuthInfoStore::keepPassword(uint64_t id) {
 void AuthInfoStore::request(const AuthRequest &request) {
 	if (!mPending.insert({request.realm, request.username}).second) return;
 	if (request.method == AuthMethod::Bearer && !request.refused && renew(request)) return;
-	// A password the keyring is asked for answers it once found.
+	// A password the keyring is asked for answers it once found; one it could not give is asked for again.
+	if (!request.refused) {
+		for (auto &item : mItems) {
+			const Credentials &c = item.info->impl().credentials;
+			if (item.keyring == Keyring::Failed && c.password.empty() &&
+			    c.matches(request.realm, request.username, request.domain)) {
+				item.keyring = Keyring::No;
+				mLookedUp.erase(c.id);
+			}
+		}
+		keepSecrets();
+	}
 	const bool asking = !request.refused && std::any_of(mItems.begin(), mItems.end(), [&](const Item &item) {
 		return item.keyring == Keyring::Asking &&
 		       item.info->impl().credentials.matches(request.realm, request.username, request.domain);
@@ -395,6 +425,7 @@ void AuthInfoStore::forgetAll() {
 void AuthInfoStore::start() {
 	mRunning = true;
 	keepSecrets();
+	askRemovals();
 }
 
 void AuthInfoStore::stop() {
@@ -402,9 +433,11 @@ void AuthInfoStore::stop() {
 	mKeyring.reset();
 	mLookedUp.clear();
 	mHeld.clear();
-	// The file still holds what the keyring did not confirm.
+	// The file still holds what the keyring did not confirm, and the removals it did not.
 	for (auto &item : mItems)
-		if (item.keyring == Keyring::Storing || item.keyring == Keyring::Asking) item.keyring = Keyring::No;
+		if (item.keyring != Keyring::Stored) item.keyring = Keyring::No;
+	for (auto &removal : mRemovals)
+		removal.asked = false;
 }
 
 void AuthInfoStore::setRelays(std::vector<Relay> relays, std::set<std::pair<std::string, std::string>> sipUsers) {
@@ -448,7 +481,7 @@ void AuthInfoStore::moveRelay(const Relay &from, const Relay &to) {
 	if (moving->keyring == Keyring::Stored || moving->keyring == Keyring::Storing) {
 		moving->keyring = Keyring::No;
 		moving->passwordOnDisk = true;
-		moving->dropFormer = [former](SecretKeyring &keyring) { keyring.clear(former); };
+		moving->former = former;
 	}
 	save();
 	publish();
@@ -506,10 +539,10 @@ SecretKeyring *AuthInfoStore::keyring() {
 	if (!mRunning) return nullptr;
 	if (mKeyring) return mKeyring.get();
 	mKeyring = std::make_unique<SecretKeyring>(mContext.protocol.events);
-	mKeyring->probe([this](const std::string &error) {
-		keyringAnswered(error);
-		if (error.empty()) return;
-		log::warning("auth", "no keyring on the session bus (" + error +
+	mKeyring->probe([this](const SecretKeyring::Outcome &outcome) {
+		keyringAnswered(outcome);
+		if (outcome.error.empty() || outcome.locked) return;
+		log::warning("auth", "no keyring on the session bus (" + outcome.error +
 		                         "): the passwords kept in the clear stay in the configuration file, readable only "
 		                         "by its owner");
 	});
@@ -523,99 +556,158 @@ void AuthInfoStore::keepSecrets() {
 		if (item.keyring != Keyring::No) continue;
 		if (c.clearSecret()) {
 			item.keyring = Keyring::Storing;
-			keyring()->store(keyOf(c), c.password, [this, id = c.id, key = keyOf(c)](const std::string &error) {
-				secretStored(id, key, error);
+			// A removal of the same entry still to be done would take it: the keyring does its calls in order, so
+			// one already asked for goes first.
+			keepRemoval(keyOf(c), false);
+			keyring()->store(keyOf(c), c.password, [this, id = c.id, key = keyOf(c)](const auto &outcome) {
+				secretStored(id, key, outcome);
 			});
 		} else if (c.password.empty() && mayBeInKeyring(c) && mLookedUp.insert(c.id).second) {
 			item.keyring = Keyring::Asking;
-			keyring()->lookup(keyOf(c), [this, id = c.id, key = keyOf(c)](bool found, const std::string &secret,
-			                                                              const std::string &error) {
-				secretFound(id, key, false, found, secret, error);
-			});
+			keyring()->lookup(
+			    keyOf(c), [this, id = c.id, key = keyOf(c)](const auto &outcome) { secretFound(id, key, outcome); });
 		}
 	}
 }
 
-void AuthInfoStore::secretStored(uint64_t id, const SecretKeyring::Key &key, const std::string &error) {
+void AuthInfoStore::secretStored(uint64_t id, const SecretKeyring::Key &key, const SecretKeyring::Outcome &outcome) {
 	Item *stored = item(id);
 	// Confirmed, removed, or moved to another entry meanwhile.
 	if (!stored || stored->keyring != Keyring::Storing || !sameEntry(keyOf(stored->info->impl().credentials), key))
-		return;
+		return keyringAnswered(outcome);
 	const Credentials &c = stored->info->impl().credentials;
-	if (!error.empty()) {
+	if (!outcome.error.empty()) {
 		stored->keyring = Keyring::Failed;
-		return keyringFailed(error, c);
+		log::warning("auth", "no keyring keeps " + describe(c) + " (" + outcome.error +
+		                         "): it stays in the configuration file, readable only by its owner");
+		return keyringAnswered(outcome);
 	}
-	keyringAnswered("");
 	stored->keyring = Keyring::Stored;
 	log::message("auth", describe(c) + (stored->passwordOnDisk ? " moves from the configuration to the keyring"
 	                                                           : " is kept in the keyring"));
 	stored->passwordOnDisk = false;
-	if (stored->dropFormer) {
-		stored->dropFormer(*keyring());
-		stored->dropFormer = nullptr;
+	if (stored->former) {
+		forgetSecret(*stored->former);
+		stored->former.reset();
 	}
 	save();
+	keyringAnswered(outcome);
 }
 
-void AuthInfoStore::secretFound(uint64_t id,
-                                const SecretKeyring::Key &key,
-                                bool byUser,
-                                bool found,
-                                const std::string &secret,
-                                const std::string &error) {
+void AuthInfoStore::secretFound(uint64_t id, const SecretKeyring::Key &key, const SecretKeyring::Outcome &outcome) {
 	Item *wanting = item(id);
-	if (!wanting) return;
+	if (!wanting) return keyringAnswered(outcome);
 	Credentials &c = wanting->info->impl().credentials;
 	// One known meanwhile stays, and is kept as any other.
 	if (!c.password.empty()) {
 		wanting->keyring = Keyring::No;
-		return keepSecrets();
+		keepSecrets();
+		return keyringAnswered(outcome);
 	}
-	if (!error.empty()) {
+	if (!outcome.error.empty()) {
 		wanting->keyring = Keyring::Failed;
-		keyringFailed(error, c);
+		log::warning("auth", describe(c) + " is not known: " +
+		                         (outcome.locked ? "the keyring is locked: unlock it or type the password again"
+		                                         : "no keyring answers: type the password again") +
+		                         " (" + outcome.error + ")");
+		keyringAnswered(outcome);
 		return releaseHeld(c, false);
 	}
-	keyringAnswered("");
-	if (!found && !byUser && c.kind == AuthInfo::Kind::Turn) {
-		keyring()->lookupByUser(c.username,
-		                        [this, id, key](bool found, const std::string &secret, const std::string &error) {
-			                        secretFound(id, key, true, found, secret, error);
-		                        });
-		return;
+	const bool byUser = key.kind.empty();
+	if (!outcome.found && !byUser && c.kind == AuthInfo::Kind::Turn) {
+		const auto former = SecretKeyring::formerTurnKey(c.username);
+		keyring()->lookup(former, [this, id, former](const auto &again) { secretFound(id, former, again); });
+		return keyringAnswered(outcome);
 	}
 	wanting->keyring = Keyring::No;
-	if (!found) {
+	if (!outcome.found) {
 		log::message("auth", "the keyring does not hold " + describe(c));
-		return releaseHeld(c, false);
+		releaseHeld(c, false);
+		return keyringAnswered(outcome);
 	}
-	c.password = secret;
+	c.password = outcome.secret;
 	log::message("auth", describe(c) + " is taken from the keyring");
 	publish();
+	tellKeyringChanged();
 	// Found under another entry than its own (as older versions kept it, by user alone, or under a relay's server
 	// or user since edited): stored under its own, and the other entry goes once that is done.
-	if (byUser)
-		wanting->dropFormer = [user = key.user](SecretKeyring &keyring) { keyring.clearByUser(user); };
-	else if (!sameEntry(key, keyOf(c)))
-		wanting->dropFormer = [key](SecretKeyring &keyring) { keyring.clear(key); };
+	if (!sameEntry(key, keyOf(c)))
+		wanting->former = key;
 	else
 		wanting->keyring = Keyring::Stored;
 	const Credentials known = c;
 	keepSecrets();
 	releaseHeld(known, true);
+	keyringAnswered(outcome);
 }
 
-void AuthInfoStore::keyringAnswered(const std::string &error) {
-	if (error == mKeyringError) return;
-	mKeyringError = error;
+void AuthInfoStore::keyringAnswered(const SecretKeyring::Outcome &outcome) {
+	if (outcome.error != mKeyringError || outcome.locked != mKeyringLocked) {
+		mKeyringError = outcome.error;
+		mKeyringLocked = outcome.locked;
+		tellKeyringChanged();
+	}
+	if (outcome.error.empty()) reachedAgain();
+}
+
+void AuthInfoStore::tellKeyringChanged() {
 	mContext.notify([](const auto &listener, const auto &core) { listener->onKeyringChanged(core); });
 }
 
-void AuthInfoStore::keyringFailed(const std::string &error, const Credentials &c) {
-	keyringAnswered(error);
-	log::warning("auth", "no keyring keeps " + describe(c) + " (" + error +
-	                         "): it stays in the configuration file, readable only by its owner");
+void AuthInfoStore::reachedAgain() {
+	// What it could not do is done now: the secrets it could not keep or give, and the removals.
+	for (auto &item : mItems)
+		if (item.keyring == Keyring::Failed) {
+			item.keyring = Keyring::No;
+			mLookedUp.erase(item.info->impl().credentials.id);
+		}
+	keepSecrets();
+	askRemovals();
+}
+
+void AuthInfoStore::forgetSecret(const SecretKeyring::Key &key) {
+	keepRemoval(key, true);
+	askRemovals();
+}
+
+void AuthInfoStore::keepRemoval(const SecretKeyring::Key &key, bool pending) {
+	const auto found = std::find_if(mRemovals.begin(), mRemovals.end(),
+	                                [&](const Removal &removal) { return sameEntry(removal.key, key); });
+	if ((found != mRemovals.end()) == pending) return;
+	if (pending)
+		mRemovals.push_back({key});
+	else
+		mRemovals.erase(found);
+	NumberedSections sections(mContext.cfg(), kRemovalPrefix);
+	for (size_t i = 0; i < mRemovals.size(); ++i) {
+		std::map<std::string, std::string> values;
+		putIfSet(values, "kind", mRemovals[i].key.kind);
+		putIfSet(values, "server", mRemovals[i].key.server);
+		values["username"] = mRemovals[i].key.user;
+		sections.write(i, values, isRemovalKey);
+	}
+	for (size_t i = sections.count(); i > mRemovals.size(); --i)
+		sections.remove(i - 1);
+	mContext.configChanged();
+}
+
+void AuthInfoStore::askRemovals() {
+	for (auto &removal : mRemovals) {
+		if (removal.asked || !keyring()) continue;
+		removal.asked = true;
+		keyring()->clear(removal.key, [this, key = removal.key](const SecretKeyring::Outcome &outcome) {
+			const auto asked = std::find_if(mRemovals.begin(), mRemovals.end(),
+			                                [&](const Removal &removal) { return sameEntry(removal.key, key); });
+			if (asked != mRemovals.end() && !outcome.error.empty()) {
+				asked->asked = false;
+				log::message("auth", "the keyring cannot remove " + describe(key) + " now (" + outcome.error +
+				                         "): it goes at the next contact");
+			} else if (asked != mRemovals.end()) {
+				keepRemoval(key, false);
+			}
+			keyringAnswered(outcome);
+		});
+	}
 }
 
 void AuthInfoStore::save() {

@@ -9,12 +9,15 @@
 // challenge gives its realm) go to the desktop's keyring, and stay in the file (mode 0600) until the keyring holds
 // them: without a keyring, or when the core stops before it answered, nothing is lost. A secret found in the keyring
 // under another entry than the credentials' own (the schema of older versions, or a relay's server or user since
-// edited) is stored under theirs, and the other entry goes once the keyring confirmed the store.
+// edited) is stored under theirs, and the other entry goes once the keyring confirmed the store. What the keyring
+// could not do (a secret kept or given, an entry removed: a locked keyring, or none) is done at the next contact, a
+// need of the keyring that it answers; the removals wait in the file meanwhile ("keyring_removal_<n>").
 #pragma once
 
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -96,6 +99,10 @@ public:
 	// Why the keyring cannot keep the clear passwords; "" while it can, or before it was asked. Asking while the
 	// core runs reaches the keyring.
 	const std::string &keyringError();
+	// The keyring is there but did not open (see SecretKeyring::Outcome::locked).
+	bool keyringLocked() const {
+		return mKeyringLocked;
+	}
 
 private:
 	// Where a clear password is kept; Asking: the keyring is asked for it.
@@ -108,8 +115,13 @@ private:
 		Keyring keyring = Keyring::No;
 		// From a file without "kind": SIP credentials, or a relay's told by user name alone.
 		bool untyped = false;
-		// Deletes the keyring's other entry the secret was found under, once it is stored under its own.
-		std::function<void(SecretKeyring &)> dropFormer = nullptr;
+		// The keyring's other entry the secret was found under, deleted once it is stored under its own.
+		std::optional<SecretKeyring::Key> former = std::nullopt;
+	};
+	// A keyring entry to delete; asked: the keyring was asked to, and has not answered.
+	struct Removal {
+		SecretKeyring::Key key;
+		bool asked = false;
 	};
 	// The keyring, reached the first time something needs it while the core runs (the session bus reached through
 	// libsecret, GIO and their threads, about 2 MiB, are then not paid by a start without clear passwords); null
@@ -117,23 +129,25 @@ private:
 	SecretKeyring *keyring();
 	// Stores in the keyring the clear passwords known, and asks it for those not known.
 	void keepSecrets();
-	// key: where the secret was stored.
-	void secretStored(uint64_t id, const SecretKeyring::Key &key, const std::string &error);
-	// key: where the secret was looked up; byUser: the look-up of a TURN password as the keyring held them before.
-	void secretFound(uint64_t id,
-	                 const SecretKeyring::Key &key,
-	                 bool byUser,
-	                 bool found,
-	                 const std::string &secret,
-	                 const std::string &error);
+	// key: where the secret was stored, or looked up.
+	void secretStored(uint64_t id, const SecretKeyring::Key &key, const SecretKeyring::Outcome &outcome);
+	void secretFound(uint64_t id, const SecretKeyring::Key &key, const SecretKeyring::Outcome &outcome);
 	// The requests held while the keyring was asked for the SIP password that answers them end: retried when it
 	// was found, else the application is asked.
 	void releaseHeld(const Credentials &c, bool found);
 	// Whether an account relays there.
 	bool relayed(const std::string &server, const std::string &user) const;
-	// "" when the keyring answered, else why not; the application hears of a change.
-	void keyringAnswered(const std::string &error);
-	void keyringFailed(const std::string &error, const Credentials &c);
+	// The application hears of a change of the keyring's state; one that answered is asked again what it could not
+	// do.
+	void keyringAnswered(const SecretKeyring::Outcome &outcome);
+	void reachedAgain();
+	// The application hears that the keyring's state changed, or that it gave a password.
+	void tellKeyringChanged();
+	// The entry goes from the keyring, now or at the next contact.
+	void forgetSecret(const SecretKeyring::Key &key);
+	// Remembers the removal of the entry, in the file too, or forgets it (the entry is kept again).
+	void keepRemoval(const SecretKeyring::Key &key, bool pending);
+	void askRemovals();
 	// Takes the relays' credentials out of the untyped ones.
 	void typeRelays();
 	Item *item(uint64_t id);
@@ -157,6 +171,8 @@ private:
 	bool mRunning = false;                   // the core runs
 	std::unique_ptr<SecretKeyring> mKeyring; // once needed while the core runs
 	std::string mKeyringError;
+	bool mKeyringLocked = false;
+	std::vector<Removal> mRemovals;
 };
 
 } // namespace tessaron

@@ -3,9 +3,9 @@
 // with a hash; an address book's or an LDAP directory's that the server takes only as it is). Each secret is told apart
 // by its kind, its server and its user, so that two never share an entry. Its D-Bus calls run one after another on a
 // thread of its own, so that neither the engine thread nor the network thread waits for the bus; each outcome comes
-// back through the core's event queue, and none comes once the object is gone. A call that has not ended within a
-// few seconds (a keyring that waits for the user to unlock it, with a prompt nobody answers) is cancelled, and the
-// keyring is given up for the object's life: every later call fails at once with the same reason.
+// back through the core's event queue, and none comes once the object is gone. A keyring that must first be unlocked
+// shows a prompt: the call waits for the person's answer, however late. A call that has neither ended nor shown a
+// prompt within a few seconds is cancelled, and so are those waiting behind it; the next call asks the keyring again.
 #pragma once
 
 #include <chrono>
@@ -22,23 +22,34 @@
 
 typedef struct _GCancellable GCancellable;
 typedef struct _GMainContext GMainContext;
+typedef struct _SecretPrompt SecretPrompt;
+typedef struct _SecretService SecretService;
 
 namespace tessaron {
 
 class SecretKeyring {
 public:
-	// error: "" when the keyring answered, else why it could not be reached (no Secret Service on the bus, no bus).
-	using Stored = std::function<void(const std::string &error)>;
-	// found: false when the keyring holds no secret for the user (or could not be asked).
-	using Found = std::function<void(bool found, const std::string &secret, const std::string &error)>;
+	// How a call ended.
+	struct Outcome {
+		// A look-up's: false when the keyring holds no secret for the key (or could not be asked).
+		bool found = false;
+		std::string secret;
+		// "" when the keyring answered, else why not.
+		std::string error;
+		// It failed where a keyring is: one that stays locked (its prompt dismissed) or that did not answer in time
+		// (as one that waits to be unlocked without a prompt to show). False when none answers on the bus.
+		bool locked = false;
+	};
+	using Done = std::function<void(const Outcome &outcome)>;
 
 	explicit SecretKeyring(EventQueue &events);
-	// Cancels the call that runs and drops the waiting ones and their outcomes.
+	// Cancels the call that runs (its prompt is dismissed) and drops the waiting ones and their outcomes.
 	~SecretKeyring();
 	SecretKeyring(const SecretKeyring &) = delete;
 	SecretKeyring &operator=(const SecretKeyring &) = delete;
 
-	// What tells a secret from the others: "turn", "carddav" or "ldap", the server, the user.
+	// What tells a secret from the others: "turn", "carddav", "ldap" or "sip", the server, the user. A key without
+	// kind is a TURN password as the keyring held them before they carried their kind and server: by user alone.
 	struct Key {
 		std::string kind;
 		std::string server;
@@ -46,30 +57,26 @@ public:
 		// What the keyring's own window shows of the secret it stores.
 		std::string label;
 	};
+	static Key formerTurnKey(const std::string &user) {
+		return {"", "", user, ""};
+	}
 
-	// Engine thread; the callbacks run there too, from iterate().
-	void store(const Key &key, const std::string &secret, Stored done);
-	void lookup(const Key &key, Found done);
-	// A TURN password as the keyring held them before they carried their kind and server: by user alone.
-	void lookupByUser(const std::string &user, Found done);
-	void clear(const Key &key);
-	// Deletes the entry lookupByUser reads.
-	void clearByUser(const std::string &user);
-	// Whether a Secret Service answers on the session bus ("" when it does).
-	void probe(Stored done);
+	// Engine thread; the outcomes come there too, from iterate().
+	void store(const Key &key, const std::string &secret, Done done);
+	void lookup(const Key &key, Done done);
+	void clear(const Key &key, Done done);
+	// Whether a Secret Service answers on the session bus.
+	void probe(Done done);
 
 private:
-	struct Outcome {
-		bool found = false;
-		std::string secret;
-		std::string error;
-	};
-	using Job = std::function<Outcome(GCancellable *)>;
-	// A look-up's outcome: the secret it found (released here), or none, or why it failed.
-	static Outcome looked(char *secret, std::string error);
-	void submit(Job job, std::function<void(const Outcome &)> done);
+	using Job = std::function<Outcome(SecretService *, GCancellable *)>;
+	void submit(Job job, Done done);
 	void run();
-	// Cancels the running call once it is late.
+	// The service reached (connected when none is), or null with the outcome of the failure.
+	SecretService *service(GCancellable *cancellable, Outcome &failure);
+	// libsecret shows a prompt for the call that runs (keyring thread).
+	void promptShown(SecretPrompt *prompt);
+	// Cancels the running call once it is late, unless it shows a prompt.
 	void watch();
 
 	EventQueue &mEvents;
@@ -77,17 +84,26 @@ private:
 	std::shared_ptr<char> mAlive = std::make_shared<char>();
 	std::mutex mMutex;
 	std::condition_variable mWake;
-	std::deque<std::pair<Job, std::function<void(const Outcome &)>>> mJobs;
+	std::deque<std::pair<Job, Done>> mJobs;
 	bool mStopping = false;
-	// The call that runs (null between calls), how many have started, and when the one that runs is late.
+	// The call that runs (null between calls), how many have started, when the one that runs is late, and whether
+	// it shows a prompt (it then waits for the answer).
 	GCancellable *mRunning = nullptr;
 	uint64_t mCalls = 0;
 	std::chrono::steady_clock::time_point mLate;
+	bool mPrompting = false;
+	// The answer to the prompt shown for the call that runs (dismissed), and the subscription that hears it
+	// (keyring thread only).
+	bool mDismissed = false;
+	unsigned mPromptSignal = 0;
 	std::condition_variable mWatch;
 	// Where the watcher reads the answers to its cancellations.
 	GMainContext *mWatchContext;
-	// Why the keyring was given up ("" while it is not).
-	std::string mGaveUp;
+	// The keyring thread's own, where it hears a prompt's answer.
+	GMainContext *mContext;
+	// The connection to the keyring (keyring thread only); dropped when a call is given up, so that the next one
+	// reaches the keyring afresh.
+	SecretService *mService = nullptr;
 	std::thread mThread;
 	std::thread mWatcher;
 };

@@ -70,6 +70,17 @@ std::string IniDocument::unescape(const std::string &value) {
 	size_t last = pieces.size();
 	while (last > first && isBlank(pieces[last - 1]))
 		--last;
+	// Nor are they where the value holds a backslash that escape() never writes (a hand-written "C:\temp\s"): the
+	// value did not come from a save, and reads as written but for the escapes read everywhere.
+	const bool saved = std::all_of(pieces.begin() + first, pieces.begin() + last, [&value](size_t at) {
+		if (value[at] != '\\') return true;
+		const char next = at + 1 < value.size() ? value[at + 1] : '\0';
+		return next == 'n' || next == 'r' || next == '\\';
+	});
+	if (!saved) {
+		first = 0;
+		last = pieces.size();
+	}
 	std::string result;
 	result.reserve(value.size());
 	for (size_t n = 0; n < pieces.size(); ++n) {

@@ -98,6 +98,11 @@ std::string Core::getKeyringError() const {
 	return mImpl->accounts->authInfos().keyringError();
 }
 
+bool Core::isKeyringLocked() const {
+	mImpl->checkThread("Core::isKeyringLocked");
+	return mImpl->accounts->authInfos().keyringLocked();
+}
+
 void Core::refreshRegisters() {
 	mImpl->checkThread("Core::refreshRegisters");
 	mImpl->accounts->refreshAll();

@@ -12,6 +12,7 @@
 #include "friends/friend-list-impl.hh"
 #include "friends/friends-service.hh"
 #include "friends/vcard-impl.hh"
+#include "ldap/remote-directories.hh"
 #include "net/url.hh"
 #include "presence/presence-subscriptions.hh"
 #include "search/magic-search-impl.hh"
@@ -25,18 +26,24 @@ void registerList(Core::Impl &core, const std::shared_ptr<FriendList> &list) {
 	core.notify([list](const auto &listener, const auto &owner) { listener->onFriendListCreated(owner, list); });
 }
 
-// A removed address book's credentials (those kept for its host) go, file and keyring, unless another book is on
-// the same host: which of them each book used is not known. A SIP account's that answered it stay.
-void forgetBookCredentials(Core::Impl &core, const std::string &uri) {
-	const std::string host = url::host(uri);
-	if (host.empty() || !core.accounts) return;
-	for (const auto &other : core.friends->lists())
-		if (other->getType() == FriendList::Type::CardDAV && url::host(other->getUri()) == host) return;
-	AuthInfoStore &infos = core.accounts->authInfos();
-	for (const auto &info : infos.list())
-		if (info->getKind() == AuthInfo::Kind::CardDav && info->getServer() == host) infos.remove(info);
-}
 } // namespace
+
+void Core::Impl::forgetAddressBookCredentials(const std::string &uri) {
+	const std::string host = url::host(uri);
+	if (host.empty()) return;
+	events.push([this, host] {
+		if (!accounts) return;
+		for (const auto &list : friends->lists())
+			if (list->getType() == FriendList::Type::CardDAV && url::host(list->getUri()) == host) return;
+		for (const auto &directory : directories->list())
+			if (directory->getType() == RemoteContactDirectory::Type::CardDav &&
+			    url::host(directory->getServerUrl()) == host)
+				return;
+		AuthInfoStore &infos = accounts->authInfos();
+		for (const auto &info : infos.list())
+			if (info->getKind() == AuthInfo::Kind::CardDav && info->getServer() == host) infos.remove(info);
+	});
+}
 
 std::list<std::shared_ptr<FriendList>> Core::getFriendsLists() const {
 	mImpl->checkThread("Core::getFriendsLists");
@@ -70,7 +77,7 @@ void Core::removeFriendList(const std::shared_ptr<FriendList> &list) {
 	mImpl->checkThread("Core::removeFriendList");
 	if (!mImpl->friends->remove(list)) return;
 	if (mImpl->presence) mImpl->presence->scheduleUpdate();
-	if (list->getType() == FriendList::Type::CardDAV) forgetBookCredentials(*mImpl, list->getUri());
+	if (list->getType() == FriendList::Type::CardDAV) mImpl->forgetAddressBookCredentials(list->getUri());
 	mImpl->notify([list](const auto &listener, const auto &core) { listener->onFriendListRemoved(core, list); });
 }
 

@@ -155,6 +155,10 @@ struct Core::Impl {
 		if (iterateDepth == 0) events.wake();
 	}
 	std::string dataPath(const std::string &storageKey, const std::string &defaultName) const;
+	// The credentials kept for the host of a CardDAV book or directory just removed go, file and keyring, once no
+	// book nor CardDAV directory is on that host (which of them each used is not known); a SIP account's that
+	// answered there stay. Looked at after the call that removed it, as a form saves an edit by removing and adding.
+	void forgetAddressBookCredentials(const std::string &uri);
 };
 
 } // namespace tessaron

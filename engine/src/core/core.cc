@@ -152,8 +152,13 @@ int Core::start() {
 void Core::stop() {
 	mImpl->checkThread("Core::stop");
 	if (mImpl->state == GlobalState::Off || mImpl->state == GlobalState::Shutdown) return;
-	mImpl->setState(GlobalState::Shutdown, "Shutting down");
+	// A configuration still coming is not applied. What was asked just before is done while the services run (a
+	// removal's credentials, looked at once the call that removed it returned), as the next iterate() would have;
+	// one of those events may stop the core itself.
 	mImpl->provisioning.cancel();
+	iterate();
+	if (mImpl->state == GlobalState::Off || mImpl->state == GlobalState::Shutdown) return;
+	mImpl->setState(GlobalState::Shutdown, "Shutting down");
 	for (auto it = mImpl->services.rbegin(); it != mImpl->services.rend(); ++it)
 		(*it)->stop();
 	mImpl->preview->setEnabled(false); // its thread stops; the setting stays

@@ -326,8 +326,10 @@ std::string write(const VcardData &card) {
 	if (!card.photo.empty()) appendFolded(out, "PHOTO:" + card.photo);
 	for (const auto &address : card.sipAddresses)
 		appendFolded(out, "IMPP:" + address);
+	// A number the reader would take for a tel: URI is written as one, whose own "tel:" the reader takes off.
 	for (const auto &phone : card.phones)
 		appendFolded(out, "TEL" + (phone.label.empty() ? "" : ";TYPE=" + encodeParamValue(phone.label)) + ":" +
+		                      (strings::startsWithNoCase(phone.number, "tel:") ? "tel:" : "") +
 		                      escapeText(phone.number));
 	for (const auto &line : card.otherLines)
 		appendFolded(out, line);

@@ -187,7 +187,7 @@ void RemoteDirectories::remove(const std::shared_ptr<RemoteContactDirectory> &di
 	mDirectories.erase(found);
 	save();
 	const auto params = directory->getLdapRemoteContactDirectory();
-	if (!params) return;
+	if (!params) return mCore.forgetAddressBookCredentials(directory->getServerUrl());
 	// Its bind password goes once no directory binds so: looked at after the call that removed it, as a form saves
 	// an edit by adding a new directory over the same settings just after (which carries the password over).
 	std::vector<std::pair<std::string, std::string>> binds{{params->getServer(), params->getBindDn()}};

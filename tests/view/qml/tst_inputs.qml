@@ -222,11 +222,17 @@ TestCase {
 		tryCompare(digits, "errorMessage", "can not be empty", 1000)
 		compare(owner.value, "5")
 
-		// A value of 0, or no owner at all, starts the field empty; an unbound field still reports errors, once
-		// saved (a form opens without errors).
+		// A value of 0 is shown, and is no empty field even where digits are wanted (an LDAP directory's minimum
+		// number of characters); no owner at all starts the field empty, and an unbound field still reports errors,
+		// once saved (a form opens without errors).
 		owner.value = 0
-		var zero = createTemporaryObject(decoratedField, testCase, { propertyOwner: owner, propertyName: "value" })
-		compare(zero.text, "")
+		var zero = createTemporaryObject(decoratedField, testCase, { propertyOwner: owner, propertyName: "value",
+			toValidate: true, validator: Qt.createQmlObject(
+				"import QtQuick; RegularExpressionValidator { regularExpression: /[0-9]+/ }", testCase) })
+		compare(zero.text, "0")
+		findAll(zero, "textField")[0].commitPendingText()
+		compare(zero.errorMessage, "")
+		compare(owner.value, 0)
 		var unbound = createTemporaryObject(decoratedField, testCase, { canBeEmpty: false, toValidate: true })
 		wait(300)
 		compare(unbound.errorMessage, "")

@@ -29,6 +29,10 @@ FormItemLayout {
 	function empty() {
 		textField.text = ""
 	}
+	// The text a bound value shows: 0 is a value too; only a missing one shows nothing.
+	function textOf(value) {
+		return value === undefined || value === null ? "" : String(value)
+	}
 
 	label: title ? title : ""
 	mandatory: false
@@ -39,7 +43,7 @@ FormItemLayout {
 		objectName: "textField"
 		width: mainItem.width
 		placeholderText: (mainItem.useTitleAsPlaceHolder ? mainItem.title : mainItem.placeHolder) || ""
-		initialText: mainItem.value ? mainItem.value : ""
+		initialText: mainItem.textOf(mainItem.value)
 		propertyName: mainItem.propertyName
 		propertyOwner: mainItem.propertyOwner
 		propertyOwnerGui: mainItem.propertyOwnerGui

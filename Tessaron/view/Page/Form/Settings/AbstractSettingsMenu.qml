@@ -9,7 +9,7 @@ import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 // A settings page: the families in the left panel, the section of the chosen family on the right panel's stack.
 // A section receives its title, the object it edits (`model`, or what a function given as the family's model
 // returns when the family is shown) and the stack (`container`), on which it may push further sections. The page
-// never closes itself: it asks its opener with goBack().
+// never closes itself: it asks its opener with goBack(), once the question on leaving was answered.
 AbstractMainPage {
 	id: mainItem
 
@@ -17,8 +17,9 @@ AbstractMainPage {
 	property var titleText
 	property var families
 	property var defaultIndex: -1
+	// What the page keeps unsaved until Save (isSaved, save(), undo()), asked about on leaving; null for nothing.
+	property var edits: null
 
-	signal goBackRequested
 	signal goBack
 
 	function layoutUrl(name) {
@@ -35,19 +36,22 @@ AbstractMainPage {
 				"container": rightPanelStackView
 			}, Control.StackView.Immediate)
 	}
-	// Asks to save or discard the owner's pending edits before leaving, unless there are none.
-	function leave(owner) {
-		if (!owner || owner.isSaved) {
-			goBack()
+	// Asks to save or discard the pending edits, unless there are none, then goes on: back (by default), or
+	// whatever leaves the page (the program quitting).
+	function leave(next) {
+		const then = next || mainItem.goBack
+		if (!edits || edits.isSaved) {
+			then()
 			return
 		}
+		const owner = edits
 		UtilsCpp.getMainWindow().showConfirmationLambdaPopup(qsTr("contact_editor_popup_abort_confirmation_title"),
 			qsTr("contact_editor_popup_abort_confirmation_message"), "", function (confirmed) {
 				if (confirmed)
 					owner.save()
 				else
 					owner.undo()
-				mainItem.goBack()
+				then()
 			}, qsTr("contact_editor_dialog_abort_confirmation_do_not_save"),
 			qsTr("contact_editor_dialog_abort_confirmation_save"))
 	}
@@ -80,7 +84,7 @@ AbstractMainPage {
 				icon.height: Utils.getSizeWithScreenRatio(24)
 				style: ButtonStyle.noBackground()
 				Accessible.name: qsTr("back_previous_menu_accessible_name")
-				onClicked: mainItem.goBackRequested()
+				onClicked: mainItem.leave()
 			}
 			Text {
 				text: mainItem.titleText

@@ -23,7 +23,7 @@ AbstractSettingsMenu {
 			"model": account
 		}]
 
-	onGoBackRequested: leave(account ? account.core : null)
+	edits: account ? account.core : null
 
 	Connections {
 		target: mainItem.account ? mainItem.account.core : null

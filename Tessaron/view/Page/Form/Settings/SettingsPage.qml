@@ -54,7 +54,7 @@ AbstractSettingsMenu {
 		return codecs
 	}
 
-	onGoBackRequested: leave(edits)
+	edits: pendingEdits
 	Component.onCompleted: {
 		if (!SettingsCpp.isSaved)
 			SettingsCpp.undo()
@@ -62,7 +62,7 @@ AbstractSettingsMenu {
 
 	// What the question on leaving saves or discards.
 	QtObject {
-		id: edits
+		id: pendingEdits
 
 		readonly property bool isSaved: SettingsCpp.isSaved
 

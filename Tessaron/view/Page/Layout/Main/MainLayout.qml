@@ -158,6 +158,18 @@ Item {
 		closeContextualMenuComponent()
 		focusNextAfterContextualPage()
 	}
+	// Quits, once a settings page that is open has asked what to do with its unsaved edits, as its back arrow does.
+	function quit() {
+		const exit = function () {
+			console.info("Exiting App from Top Menu")
+			Qt.quit()
+		}
+		const page = contextualMenuOpenedComponent
+		if (page && typeof page.leave === "function")
+			page.leave(exit)
+		else
+			exit()
+	}
 
 	AccountProxy {
 		id: accountProxy
@@ -593,10 +605,8 @@ Item {
 										settingsMenuButton.close()
 										UtilsCpp.getMainWindow().showConfirmationLambdaPopup("",
 											qsTr("quit_app_question").arg(applicationName), "", function (confirmed) {
-												if (confirmed) {
-													console.info("Exiting App from Top Menu")
-													Qt.quit()
-												}
+												if (confirmed)
+													mainItem.quit()
 											})
 									}
 								}

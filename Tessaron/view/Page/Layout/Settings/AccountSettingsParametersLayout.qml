@@ -48,8 +48,7 @@ AbstractSettingsLayout {
 		property bool follows: true
 		readonly property var core: mainItem.account ? mainItem.account.core : null
 		function follow() {
-			var value = core[propertyName]
-			var shown = value ? String(value) : ""
+			var shown = textOf(core[propertyName])
 			if (text !== shown)
 				text = shown
 		}
@@ -141,15 +140,18 @@ AbstractSettingsLayout {
 					? qsTr("account_settings_turn_password_file_placeholder")
 					: qsTr("account_settings_turn_password_kept_placeholder")
 			}
-			// Said only for an account that keeps a TURN password, and in plain words: no keyring, or one that did
-			// not answer (the bus's own reason is in the log).
+			// Said only for an account that keeps a TURN password, and in plain words (the bus's own reason is in
+			// the log): a password the keyring could not keep is in the file; one it could not give is not known,
+			// until the keyring is unlocked or the password typed again.
 			Text {
 				objectName: "keyringErrorText"
+				readonly property var core: mainItem.account ? mainItem.account.core : null
 				Layout.fillWidth: true
 				visible: text.length > 0
-				text: mainItem.account && mainItem.account.core && mainItem.account.core.keyringError.length > 0
-					? qsTr("account_settings_turn_password_no_keyring_message")
-					: ""
+				text: !core || core.keyringError.length === 0 ? ""
+					: core.turnPasswordKnown ? qsTr("account_settings_turn_password_no_keyring_message")
+					: core.keyringLocked ? qsTr("account_settings_turn_password_keyring_locked_message")
+					: qsTr("account_settings_turn_password_no_keyring_unknown_message")
 				wrapMode: Text.WordWrap
 				font: Typography.p1
 				color: DefaultStyle.danger_500_main
