@@ -35,6 +35,7 @@
 #include "tool/ui/FrameSerializer.hpp"
 #include "tool/ui/QmlModules.hpp"
 #include "tool/ui/ScreenRatio.hpp"
+#include "tool/ui/SharedRenderCaches.hpp"
 
 namespace {
 constexpr int DateWatchIntervalMs = 60000;
@@ -71,6 +72,7 @@ App::App(int &argc, char *argv[]) :
 	setApplicationVersion(QStringLiteral(APPLICATION_VERSION));
 	QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 	new FrameSerializer(this);
+	new SharedRenderCaches(this);
 	new LinkOpener(this);
 	// Made before the QML engine is, so that the engine's garbage is collected before each trim from the first
 	// start on.
