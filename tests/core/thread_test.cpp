@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <random>
 
+#include "TestPrograms.hpp"
 #include "tool/thread/Thread.hpp"
 
 class ThreadTest : public QObject {
@@ -71,5 +72,4 @@ private slots:
 };
 
 TEST_QTEST_GUILESS_MAIN(ThreadTest)
-#include "TestPrograms.hpp"
 #include "thread_test.moc"
