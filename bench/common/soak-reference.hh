@@ -12,6 +12,9 @@
 
 namespace bench {
 
+// How long the reference's first opening of its second window (--first-opening) may take, its samples included.
+constexpr int FirstOpeningLimitSeconds = 120;
+
 class SoakReference {
 public:
 	// Started at once, in the background.
