@@ -35,6 +35,7 @@
 #include "tool/ui/FrameSerializer.hpp"
 #include "tool/ui/QmlModules.hpp"
 #include "tool/ui/ScreenRatio.hpp"
+#include "tool/ui/SharedRenderCaches.hpp"
 
 namespace {
 constexpr int DateWatchIntervalMs = 60000;
@@ -71,6 +72,7 @@ App::App(int &argc, char *argv[]) :
 	setApplicationVersion(QStringLiteral(APPLICATION_VERSION));
 	QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 	new FrameSerializer(this);
+	new SharedRenderCaches(this);
 	new LinkOpener(this);
 	// Made before the QML engine is, so that the engine's garbage is collected before each trim from the first
 	// start on.
@@ -235,8 +237,11 @@ void App::prepareProcess() {
 	// instead. The blocks freed in one arena serve none of another's requests, so that each keeps its own partly used
 	// pages, which no trim hands back: after 40 cycles of use the heaps held 33 MiB more than their blocks in use with
 	// two arenas (and with eight), 18 MiB with one. A thread still reuses its freed small blocks from a cache of its
-	// own, without a lock; the audio threads do not allocate.
-	mallopt(M_ARENA_MAX, 1);
+	// own, without a lock; the audio threads do not allocate. A number of arenas the user or the packager chose
+	// (MALLOC_ARENA_MAX, or glibc's tunable), which the allocator read at the start, is kept.
+	if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX") &&
+	    !qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("glibc.malloc.arena_max")))
+		mallopt(M_ARENA_MAX, 1);
 	QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 	QSurfaceFormat format = QSurfaceFormat::defaultFormat();
 	format.setSwapInterval(0);

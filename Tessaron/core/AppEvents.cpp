@@ -24,6 +24,7 @@
 #include "tool/request/RequestDialog.hpp"
 #include "tool/ui/CallbackHelper.hpp"
 #include "tool/ui/FrameSerializer.hpp"
+#include "tool/ui/SharedRenderCaches.hpp"
 
 #include <tessaron/account.hh>
 #include <tessaron/address.hh>
@@ -539,6 +540,7 @@ bool App::notify(QObject *receiver, QEvent *event) {
 void App::followFrames(QQuickWindow *window) {
 	if (auto serializer = FrameSerializer::instance()) serializer->follow(window);
 	if (auto trimmer = HeapTrimmer::instance()) trimmer->followFramesOf(window);
+	if (auto caches = SharedRenderCaches::instance()) caches->follow(window);
 }
 
 void App::resetMissedCallsOnClick(QObject *receiver) {

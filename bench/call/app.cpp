@@ -32,6 +32,7 @@
 #include "common/program.hh"
 #include "common/second-phone.hh"
 #include "common/short-mode.hh"
+#include "common/soak-reference.hh"
 #include "harness.hh"
 #include "ports.hh"
 
@@ -60,6 +61,8 @@ constexpr Lengths Full{30, 3, 30, 10, 5, 5, 35};
 constexpr Lengths Short{2, 1, 2, 1, 1, 1, 4};
 // The run's, set once at the start.
 Lengths lengths = Full;
+// The goal of the first call, over the reference's second window opened once.
+constexpr double FirstCallOverReferenceMiB = 3;
 
 // The process's processor time and wake-ups over a span.
 struct Span {
@@ -206,8 +209,10 @@ bool callFromPhone(App &app, bench::SecondPhone &phone, const std::string &addre
 	return hangUp(app, call);
 }
 
-// The program's first call, from the second phone: the memory it leaves once the program has settled again.
+// The program's first call, from the second phone: the memory it leaves once the program has settled again, beside
+// what the first opening of the reference's second window leaves, measured in the same minutes.
 int firstCall(App &app, bench::SecondPhone &phone, const std::string &address) {
+	bench::SoakReference reference({QStringLiteral("--first-opening")});
 	const double before = bench::residentMiB();
 	const bench::Breakdown memoryBefore = bench::breakdown();
 	if (!callFromPhone(app, phone, address)) {
@@ -216,9 +221,18 @@ int firstCall(App &app, bench::SecondPhone &phone, const std::string &address) {
 	}
 	idleFor(lengths.trimmedSeconds * 1000);
 	const double after = bench::residentMiB();
+	const auto opening = reference.samples(bench::FirstOpeningLimitSeconds);
+	if (opening.size() < 2) {
+		std::printf("%s\n", qPrintable(reference.error()));
+		return 1;
+	}
+	const double referenceGrown = opening.back().residentMiB - opening.front().residentMiB;
 	std::printf("The program's first call (%d s, from a second phone): resident memory %.1f MiB before, %.1f MiB %d s "
-	            "after it (%+.1f; goal: under +3)\n",
-	            lengths.shortCallSeconds, before, after, lengths.trimmedSeconds, after - before);
+	            "after it (%+.1f); the reference's second window, first opened: %+.1f (goal: within %+.0f of it: "
+	            "%s)\n",
+	            lengths.shortCallSeconds, before, after, lengths.trimmedSeconds, after - before, referenceGrown,
+	            FirstCallOverReferenceMiB,
+	            after - before <= referenceGrown + FirstCallOverReferenceMiB ? "met" : "not met");
 	std::printf("  before it:\n");
 	bench::printBreakdown(memoryBefore);
 	std::printf("  after it:\n");

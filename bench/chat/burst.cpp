@@ -12,6 +12,7 @@
 #include "../common/process-memory.hh"
 #include "../common/program.hh"
 #include "../common/second-phone.hh"
+#include "../common/soak-reference.hh"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatList.hpp"
 #include "ports.hh"
@@ -24,6 +25,8 @@ constexpr double QuietShare = 0.1;
 constexpr double LimitSeconds = 300;
 
 constexpr int StepMs = 20;
+// The goal a minute after the burst, over the reference's second window opened once.
+constexpr double LaterOverReferenceMiB = 5;
 
 // The most resident memory seen at the steps of the waits below.
 double peakMiB = 0;
@@ -117,6 +120,8 @@ void burst(SecondPhone &sender, int messages, int laterSeconds, char *name) {
 		std::printf("  the application did not start\n");
 		return;
 	}
+	// What a plain Qt Quick program keeps of a second window opened once, measured in the same minutes.
+	SoakReference reference({QStringLiteral("--first-opening")});
 	const double before = residentMiB();
 	const Breakdown memoryBefore = breakdown();
 	const double cpu = cpuSeconds();
@@ -141,9 +146,18 @@ void burst(SecondPhone &sender, int messages, int laterSeconds, char *name) {
 	report("the application (goal: idle within 5 s)", figures);
 	waitWatching(laterSeconds * 1000);
 	const double later = residentMiB();
+	const auto opening = reference.samples(FirstOpeningLimitSeconds);
+	const double referenceGrown = opening.size() < 2 ? 0 : opening.back().residentMiB - opening.front().residentMiB;
 	std::printf("  resident memory: %.1f MiB before, %.1f MiB at its peak (%+.1f; goal: under +25), %.1f MiB at idle "
-	            "(%+.1f), %.1f MiB %d s later (%+.1f; goal: within +5)\n",
+	            "(%+.1f), %.1f MiB %d s later (%+.1f)\n",
 	            before, peakMiB, peakMiB - before, atIdle, atIdle - before, later, laterSeconds, later - before);
+	if (opening.size() < 2)
+		std::printf("  %s\n", qPrintable(reference.error()));
+	else
+		std::printf("  the reference's second window, first opened: %+.1f MiB; %d s after the burst, goal within %+.0f "
+		            "of it: %s\n",
+		            referenceGrown, laterSeconds, LaterOverReferenceMiB,
+		            later - before <= referenceGrown + LaterOverReferenceMiB ? "met" : "not met");
 	std::printf("  before:\n");
 	printBreakdown(memoryBefore);
 	std::printf("  %d s later:\n", laterSeconds);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +94,32 @@ inline void printBreakdown(const Breakdown &b) {
 	    "  allocator: %.1f MiB in use (the databases %.1f), its heaps %.1f MiB resident (free blocks %.1f MiB); "
 	    "other anonymous pages %.1f MiB; files %.1f MiB\n",
 	    b.heapUsedMiB, b.databasesMiB, b.heapResidentMiB, b.heapFreeMiB, b.otherAnonymousMiB, b.filesMiB);
+}
+
+// The resident memory and its split at a moment of a run (after `cycle` cycles of use), as one line of text: a
+// reference program run beside a bench hands its samples over in that form.
+struct MemorySample {
+	int cycle = 0;
+	double residentMiB = 0;
+	Breakdown memory;
+};
+
+inline std::string sampleLine(const MemorySample &s) {
+	char line[200];
+	const Breakdown &b = s.memory;
+	std::snprintf(line, sizeof line, "sample %d %.2f %.2f %.2f %.2f %.2f %.2f %.2f", s.cycle, s.residentMiB,
+	              b.heapUsedMiB, b.databasesMiB, b.heapResidentMiB, b.heapFreeMiB, b.otherAnonymousMiB, b.filesMiB);
+	return line;
+}
+
+// None when the line is not a sample's.
+inline std::optional<MemorySample> parseSampleLine(const std::string &line) {
+	MemorySample s;
+	Breakdown &b = s.memory;
+	if (std::sscanf(line.c_str(), "sample %d %lf %lf %lf %lf %lf %lf %lf", &s.cycle, &s.residentMiB, &b.heapUsedMiB,
+	                &b.databasesMiB, &b.heapResidentMiB, &b.heapFreeMiB, &b.otherAnonymousMiB, &b.filesMiB) != 8)
+		return std::nullopt;
+	return s;
 }
 
 } // namespace bench

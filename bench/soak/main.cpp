@@ -5,11 +5,15 @@
 // bar, the call history opened, a meeting received and deleted. After every 20 cycles, once the program is quiet,
 // prints the resident memory (and where it is: the allocator, other anonymous pages, files), the count of live
 // QObjects and the windows open; at the end, the growth per 100 cycles after the first 20 and the classes whose
-// objects grew in number. Run by hand under a display: bench/soak/bench_soak [cycles] (200 by default), or
-// bench_soak --short (2 cycles, a sample after each, read after the heap trimmer's first trim only);
-// SOAK_SURVIVORS=Class1,Class2 also lists, at each sample, the objects of those classes made since the last one and
-// still alive (items only when outside any window), by where they were made and what holds them. Sound devices: none on
-// either side (the null backend).
+// objects grew in number. Beside it, in the same minutes, the reference (bench_soak_reference: a plain Qt Quick
+// program with the program's process settings, through a cycle of its own) is sampled as often: the goals are the
+// program's growth against the reference's, each printed met or not.
+// Run by hand under a display: bench/soak/bench_soak [cycles] [--renderer software] [--render-loop basic] (200
+// cycles by default; Qt Quick's software renderer instead of OpenGL; Qt's render loop on the GUI thread, which Qt
+// picks by itself on some drivers), or bench_soak --short (2 cycles, a sample after each, read after the heap
+// trimmer's first trim only); SOAK_SURVIVORS=Class1,Class2 also lists, at each sample, the objects of those classes
+// made since the last one and still alive (items only when outside any window), by where they were made and what
+// holds them. Sound devices: none on either side (the null backend).
 
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -31,6 +35,7 @@
 #include "common/program.hh"
 #include "common/second-phone.hh"
 #include "common/short-mode.hh"
+#include "common/soak-reference.hh"
 #include "conference/icalendar.hh"
 #include "conference/meetings-service.hh"
 #include "core/chat/ChatCore.hpp"
@@ -62,6 +67,43 @@ constexpr int StepMs = 20;
 // once more 30 s after that.
 constexpr int TrimmedMs = 35000;
 constexpr int FirstTrimmedMs = 4000;
+// The goals, beside the reference run in the same minutes.
+constexpr double SlopeGoalMiB = 2;
+constexpr double OpenGlRatioGoal = 3;
+constexpr double SoftwareOverGoalMiB = 25;
+// The reference's cycles are short: it ends long before the program's.
+constexpr int ReferenceLimitSeconds = 600;
+
+// What the command line asks: the cycles, the renderer and the render loop.
+struct Options {
+	int cycles = DefaultCycles;
+	int every = ReportEvery;
+	bool quick = false;
+	bool software = false;
+	bool basicLoop = false;
+};
+
+Options parse(int argc, char *argv[]) {
+	Options options;
+	for (int i = 1; i < argc; ++i) {
+		const std::string argument = argv[i];
+		const bool valued = i + 1 < argc;
+		if (argument == "--short") {
+			options.quick = true;
+		} else if (argument == "--renderer" && valued) {
+			options.software = std::string(argv[++i]) == "software";
+		} else if (argument == "--render-loop" && valued) {
+			options.basicLoop = std::string(argv[++i]) == "basic";
+		} else if (std::atoi(argv[i]) > 0) {
+			options.cycles = std::max(ReportEvery * 2, std::atoi(argv[i]));
+		}
+	}
+	if (options.quick) {
+		options.cycles = ShortCycles;
+		options.every = 1;
+	}
+	return options;
+}
 
 struct Sample {
 	int cycle;
@@ -348,13 +390,80 @@ void printGrowth(const Sample &first, const Sample &last, size_t shown) {
 	for (size_t i = 0; i < grown.size() && i < shown; ++i)
 		std::printf("  %+ld %s\n", grown[i].first, grown[i].second.c_str());
 }
+// The sample of a cycle among a run's, the last one for -1; null when there is none.
+const bench::MemorySample *at(const std::vector<bench::MemorySample> &samples, int cycle) {
+	if (samples.empty()) return nullptr;
+	if (cycle < 0) return &samples.back();
+	for (const auto &sample : samples)
+		if (sample.cycle == cycle) return &sample;
+	return nullptr;
+}
+
+// The first sample after the first cycles, which make what the program keeps once made: cycle 20, or the first
+// sample of a short run.
+const bench::MemorySample *settledSample(const std::vector<bench::MemorySample> &samples) {
+	const bench::MemorySample *settled = at(samples, ReportEvery);
+	return settled || samples.size() < 2 ? settled : &samples[1];
+}
+
+// Growth per 100 cycles from the settled sample to the last.
+double slope(const std::vector<bench::MemorySample> &samples) {
+	const bench::MemorySample *from = settledSample(samples);
+	const bench::MemorySample *to = at(samples, -1);
+	if (!from || !to || to->cycle <= from->cycle) return 0;
+	return (to->residentMiB - from->residentMiB) * 100.0 / (to->cycle - from->cycle);
+}
+
+const char *met(bool yes) {
+	return yes ? "met" : "not met";
+}
+
+// The program's figures beside the reference's: at the start, cycles 20, 60 and the last, the growth from the start,
+// the slope after cycle 20; then the goals of the renderer and loop in use.
+void printAgainstReference(const Options &options,
+                           const std::vector<bench::MemorySample> &program,
+                           const std::vector<bench::MemorySample> &reference) {
+	std::printf("\nresident memory (MiB)          program  reference\n");
+	const int last = program.back().cycle;
+	std::vector<int> rows{0};
+	for (const int cycle : {ReportEvery, 60, last})
+		if (cycle <= last && cycle != rows.back() && at(program, cycle)) rows.push_back(cycle);
+	for (const int cycle : rows) {
+		const bench::MemorySample *theirs = at(reference, cycle);
+		const std::string name = cycle ? "after " + std::to_string(cycle) + " cycles" : "at the start";
+		std::printf("  %-26s %8.1f  %9.1f\n", name.c_str(), at(program, cycle)->residentMiB,
+		            theirs ? theirs->residentMiB : -1.0);
+	}
+	const double grown = program.back().residentMiB - program.front().residentMiB;
+	const double referenceGrown = reference.back().residentMiB - reference.front().residentMiB;
+	const double perHundred = slope(program), referencePerHundred = slope(reference);
+	const std::string growth = "growth after " + std::to_string(last) + " cycles";
+	std::printf("  %-26s %+8.1f  %+9.1f\n", growth.c_str(), grown, referenceGrown);
+	const int settled = settledSample(program) ? settledSample(program)->cycle : 0;
+	const std::string perCycles = "per 100 cycles after " + std::to_string(settled);
+	std::printf("  %-26s %+8.1f  %+9.1f\n", perCycles.c_str(), perHundred, referencePerHundred);
+	const char *renderer = options.software ? "software renderer" : "OpenGL";
+	const char *loop = options.basicLoop ? "basic render loop" : "Qt's default render loop";
+	std::printf("goals (%s, %s):\n", renderer, loop);
+	if (options.basicLoop || !options.software)
+		std::printf("  growth per 100 cycles after cycle %d under %.0f MiB: %+.1f (reference %+.1f): %s\n", settled,
+		            SlopeGoalMiB, perHundred, referencePerHundred, met(perHundred < SlopeGoalMiB));
+	if (options.software)
+		std::printf("  growth after %d cycles within %+.0f MiB of the reference's: %+.1f over it: %s\n", last,
+		            SoftwareOverGoalMiB, grown - referenceGrown, met(grown - referenceGrown <= SoftwareOverGoalMiB));
+	else if (!options.basicLoop)
+		std::printf("  growth after %d cycles at most x%.0f the reference's: x%.1f: %s\n", last, OpenGlRatioGoal,
+		            grown / std::max(0.1, referenceGrown),
+		            met(grown <= OpenGlRatioGoal * std::max(0.1, referenceGrown)));
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
 	std::setvbuf(stdout, nullptr, _IOLBF, 0);
-	const bool quick = bench::shortMode(argc, argv);
-	const int cycles = quick ? ShortCycles : argc > 1 ? std::max(ReportEvery * 2, std::atoi(argv[1])) : DefaultCycles;
-	const int every = quick ? 1 : ReportEvery;
+	const Options options = parse(argc, argv);
+	// Read by Qt when it makes the first window, and inherited by the reference.
+	if (options.software) qputenv("QT_QUICK_BACKEND", "software");
+	if (options.basicLoop) qputenv("QSG_RENDER_LOOP", "basic");
 	// The program's own process-wide settings (its main()).
 	App::prepareProcess();
 	// The second phone is a process of its own, forked before any thread starts.
@@ -371,28 +480,36 @@ int main(int argc, char *argv[]) {
 	}
 	bench::LiveObjects objects;
 	bench::Program program(argv[0]);
-	Soak soak(program, *phone, registrar, quick ? FirstTrimmedMs : TrimmedMs);
+	Soak soak(program, *phone, registrar, options.quick ? FirstTrimmedMs : TrimmedMs);
 	if (const char *failed = soak.start()) {
 		std::printf("%s\n", failed);
 		return 1;
 	}
-	std::printf("%d cycles of use with a second phone (%s) on loopback, no sound devices\n", cycles,
-	            phone->address().c_str());
+	const auto renderer = program.app->getMainWindow()->rendererInterface();
+	std::printf("%d cycles of use with a second phone (%s) on loopback, no sound devices; %s scene graph, %s render "
+	            "loop\n",
+	            options.cycles, phone->address().c_str(),
+	            renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? "software" : "OpenGL",
+	            options.basicLoop ? "basic" : "default");
 	const Sample started = soak.sample(0, objects);
 	std::printf("started: resident memory %.1f MiB, %zu live QObjects, %d windows (%d shown)\n", started.residentMiB,
 	            started.objects, started.windows, started.shown);
 	bench::printBreakdown(started.memory);
+	bench::SoakReference reference({QStringLiteral("--cycles"), QString::number(options.cycles),
+	                                QStringLiteral("--every"), QString::number(options.every)});
 	std::vector<Sample> samples;
+	std::vector<bench::MemorySample> memory{{0, started.residentMiB, started.memory}};
 	const auto begin = bench::Clock::now();
-	for (int n = 1; n <= cycles; ++n) {
+	for (int n = 1; n <= options.cycles; ++n) {
 		if (const char *failed = soak.cycle(n)) {
 			std::printf("cycle %d: %s did not complete\n", n, failed);
 			return 1;
 		}
 		if (n == 1)
 			std::printf("first opening of the settings page: %.2f s (goal: under 0.4 s)\n", soak.firstSettingsS);
-		if (n % every && n != cycles) continue;
+		if (n % options.every && n != options.cycles) continue;
 		samples.push_back(soak.sample(n, objects));
+		memory.push_back({n, samples.back().residentMiB, samples.back().memory});
 		std::printf("after %3d cycles (%.0f s): resident memory %.1f MiB, %zu live QObjects, %d windows (%d shown)\n",
 		            n, bench::since(begin), samples.back().residentMiB, samples.back().objects, samples.back().windows,
 		            samples.back().shown);
@@ -401,14 +518,12 @@ int main(int argc, char *argv[]) {
 		printSurvivors(objects, samples.size() > 1 ? samples[samples.size() - 2].mark : started.mark);
 	}
 	const Sample &first = samples.front(), &last = samples.back();
-	const double per100 = (last.residentMiB - first.residentMiB) * 100.0 / (last.cycle - first.cycle);
 	// Live objects from the second sample on: the first cycles still make what the program keeps once made.
 	const Sample &settled = samples.size() > 1 ? samples[1] : first;
-	std::printf("idle after %d cycles: resident memory %+.1f MiB from its start (goal: within +40)\n", last.cycle,
-	            last.residentMiB - started.residentMiB);
-	std::printf("from cycle %d to %d: resident memory %+.1f MiB (%+.1f MiB per 100 cycles; goal: under 2), live "
-	            "QObjects from cycle %d %+ld (goal: flat)\n",
-	            first.cycle, last.cycle, last.residentMiB - first.residentMiB, per100, settled.cycle,
+	std::printf("from cycle %d to %d: resident memory %+.1f MiB (%+.1f MiB per 100 cycles), live QObjects from cycle "
+	            "%d %+ld (goal: flat)\n",
+	            first.cycle, last.cycle, last.residentMiB - first.residentMiB,
+	            (last.residentMiB - first.residentMiB) * 100.0 / std::max(1, last.cycle - first.cycle), settled.cycle,
 	            long(last.objects) - long(settled.objects));
 	const bench::Breakdown &from = first.memory, &to = last.memory;
 	std::printf(
@@ -418,5 +533,13 @@ int main(int argc, char *argv[]) {
 	    to.heapResidentMiB - from.heapResidentMiB, to.heapFreeMiB - from.heapFreeMiB,
 	    to.otherAnonymousMiB - from.otherAnonymousMiB, to.filesMiB - from.filesMiB);
 	printGrowth(first, last, 20);
+	const auto referenceSamples = reference.samples(ReferenceLimitSeconds);
+	if (referenceSamples.empty()) {
+		std::printf("%s\n", qPrintable(reference.error()));
+		return 1;
+	}
+	std::printf("the reference, after %d cycles:\n", referenceSamples.back().cycle);
+	bench::printBreakdown(referenceSamples.back().memory);
+	printAgainstReference(options, memory, referenceSamples);
 	return 0;
 }

@@ -293,15 +293,20 @@ template <typename Field> double medianOf(const std::vector<Run> &runs, Field fi
 	return bench::median(values, -1);
 }
 
-// The runs' ratios program / reference, each run's program beside the reference that followed it: their median and
-// range.
+// The runs' ratios program / reference, each run's program beside the reference that followed it.
 template <typename Field>
-std::string pairedRatio(const std::vector<Run> &program, const std::vector<Run> &reference, Field field) {
+std::vector<double> pairedRatios(const std::vector<Run> &program, const std::vector<Run> &reference, Field field) {
 	std::vector<double> ratios;
 	for (size_t i = 0; i < std::min(program.size(), reference.size()); ++i)
 		if (field(program[i]) >= 0 && field(reference[i]) > 0)
 			ratios.push_back(field(program[i]) / field(reference[i]));
-	return bench::ratioText(ratios);
+	return ratios;
+}
+
+// Their median and range.
+template <typename Field>
+std::string pairedRatio(const std::vector<Run> &program, const std::vector<Run> &reference, Field field) {
+	return bench::ratioText(pairedRatios(program, reference, field));
 }
 
 void printRun(const char *name, const char *start, int index, const Run &run, int startSeconds) {
@@ -335,7 +340,8 @@ std::string pairedDifference(const Series &series) {
 }
 
 // The medians of the start's figures, with the ratios to the plain reference and the memory over the phone one.
-void printSeries(const char *title, const Series &series, int startSeconds) {
+// `cpuGoal`: the most processor time of the start, as a ratio to the plain window's.
+void printSeries(const char *title, const Series &series, int startSeconds, double cpuGoal) {
 	const auto mapField = [](const Run &r) { return r.mapS; };
 	const auto frameField = [](const Run &r) { return r.firstFrameS; };
 	const auto rssField = [](const Run &r) { return r.residentMiB; };
@@ -355,9 +361,12 @@ void printSeries(const char *title, const Series &series, int startSeconds) {
 	std::printf("resident memory at %2d s   %8.1f   %8.1f   %8.1f   %s over the phone reference (at most +30 MiB)\n",
 	            startSeconds, medianOf(series.program, rssField), medianOf(series.reference, rssField),
 	            medianOf(series.phone, rssField), pairedDifference(series).c_str());
-	std::printf("CPU in the first %2d s (ms)%8.0f   %8.0f   %8.0f   x%.2f the reference, paired %s (at most x2.5)\n",
+	const double cpuRatio = bench::median(pairedRatios(series.program, series.reference, cpuField), -1);
+	std::printf("CPU in the first %2d s (ms)%8.0f   %8.0f   %8.0f   x%.2f the reference, paired %s (at most x%.1f: "
+	            "%s)\n",
 	            startSeconds, cpu, cpuRef, medianOf(series.phone, cpuField), cpu / cpuRef,
-	            pairedRatio(series.program, series.reference, cpuField).c_str());
+	            pairedRatio(series.program, series.reference, cpuField).c_str(), cpuGoal,
+	            cpuRatio >= 0 && cpuRatio <= cpuGoal ? "met" : "not met");
 }
 
 Options parseOptions(const QStringList &arguments) {
@@ -458,8 +467,9 @@ int main(int argc, char *argv[]) {
 	std::printf("\nThe phone reference is drawn at the program's window size (%s); at 1024x700 its memory is %.1f MiB "
 	            "(%+.1f MiB from the program, cold)\n",
 	            qPrintable(program.front().windowSize), rssPhoneSmall, rss - rssPhoneSmall);
-	printSeries("Medians, cold start", cold, options.startSeconds);
-	printSeries("Medians, warm start", warm, options.startSeconds);
+	// Cold, Qt and Mesa compile the program's shaders, many more than the plain window's.
+	printSeries("Medians, cold start", cold, options.startSeconds, 2.5);
+	printSeries("Medians, warm start", warm, options.startSeconds, 2);
 	std::printf("\nThe rest, cold start\n");
 	if (options.idleRuns > 0) {
 		const double idle = medianOf(program, [](const Run &r) { return r.idleCpuMs; });

@@ -1,15 +1,28 @@
 // The heap trimmer, once the program is quiet after some activity (an event, or a frame of a window it follows), first
 // lets the QML engine collect what only its JavaScript heap still holds, so that what those objects freed goes back to
-// the system with the rest.
+// the system with the rest; the trim itself is made in a thread of its own, off the GUI thread's frames.
 #include <QJSEngine>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <dlfcn.h>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
 #include "TestApplication.hpp"
 #include "core/memory/HeapTrimmer.hpp"
+
+// The thread of the program's last call to the C library's malloc_trim, which this one passes on to.
+std::atomic<Qt::HANDLE> gTrimmedOn{nullptr};
+extern "C" int malloc_trim(size_t pad) __THROW {
+	gTrimmedOn = QThread::currentThreadId();
+	static const auto trim = reinterpret_cast<int (*)(size_t)>(dlsym(RTLD_NEXT, "malloc_trim"));
+	return trim(pad);
+}
 
 namespace {
 // A trimmer that collects its own script engine's garbage.
@@ -77,6 +90,40 @@ private slots:
 		blocks.reset();
 		QVERIFY(trimming.nextPassMade());
 		QVERIFY(!trimming.nextPassMade());
+	}
+
+	// The trim walks every free block of the heaps: the GUI thread draws meanwhile.
+	void theTrimIsMadeOffTheGuiThread() {
+		Trimming trimming;
+		gTrimmedOn = nullptr;
+		QVERIFY(trimming.nextPassMade());
+		QVERIFY(gTrimmedOn.load() != nullptr);
+		QVERIFY(gTrimmedOn.load() != QThread::currentThreadId());
+	}
+
+	// What the collection hands to deleteLater() goes after the events queued for it before: an event posted to such
+	// an object in the same turn of the event loop as the pass (another timer's, another thread's) still reaches it.
+	void anEventQueuedBeforeTheCollectionReachesItsObject() {
+		Trimming trimming;
+		const QPointer<QObject> held = trimming.heldByScriptOnly();
+		bool reached = false;
+		QSignalSpy due(&trimming.trimmer, &HeapTrimmer::passDue);
+		trimming.trimmer.noteActivity();
+		// The trimmer's quiet interval starts.
+		QCoreApplication::processEvents();
+		QTimer before;
+		before.setSingleShot(true);
+		before.setTimerType(Qt::PreciseTimer);
+		connect(&before, &QTimer::timeout, held.data(), [&]() {
+			QMetaObject::invokeMethod(
+			    held.data(), [&]() { reached = true; }, Qt::QueuedConnection);
+		});
+		before.start(1);
+		// Both timers fall due in the same turn of the event loop, this one first.
+		QThread::msleep(3500);
+		QVERIFY(due.wait(10000));
+		QTRY_VERIFY(held.isNull());
+		QVERIFY(reached);
 	}
 
 	// A page opened and closed gives no other sign than the frames its window draws.

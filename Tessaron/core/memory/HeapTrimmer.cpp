@@ -1,7 +1,5 @@
 #include "HeapTrimmer.hpp"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QQuickWindow>
 #include <fstream>
 #include <malloc.h>
@@ -37,6 +35,9 @@ qint64 heapInUseBytes() {
 
 HeapTrimmer::HeapTrimmer(QObject *parent) : QObject(parent) {
 	gInstance = this;
+	mTrimming.setObjectName(QStringLiteral("heap trimmer"));
+	mOnTrimming.moveToThread(&mTrimming);
+	mTrimming.start(QThread::LowPriority);
 	mQuiet.setSingleShot(true);
 	mQuiet.setInterval(QuietMs);
 	connect(&mQuiet, &QTimer::timeout, this, &HeapTrimmer::onQuiet);
@@ -47,6 +48,8 @@ HeapTrimmer::HeapTrimmer(QObject *parent) : QObject(parent) {
 
 HeapTrimmer::~HeapTrimmer() {
 	if (gInstance == this) gInstance = nullptr;
+	mTrimming.quit();
+	mTrimming.wait();
 }
 
 HeapTrimmer *HeapTrimmer::instance() {
@@ -100,20 +103,41 @@ bool HeapTrimmer::worthAPass() const {
 }
 
 void HeapTrimmer::trim() {
-	const bool made = worthAPass();
-	if (made) pass();
-	emit passDue(made);
+	// A pass still trimming is not made twice.
+	if (mPassing) return;
+	if (!worthAPass()) {
+		emit passDue(false);
+		return;
+	}
+	pass();
 }
 
 void HeapTrimmer::pass() {
-	mPassed = true;
-	if (mEngine) {
-		mEngine->collectGarbage();
-		// The collected objects were handed to deleteLater(): deleted now, so that their memory is trimmed too.
-		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-	}
+	mPassing = true;
+	// The objects the collection finds are handed to deleteLater(), and go when the event loop comes to them, after
+	// the events already queued for them: the trim is queued after them, so that their memory goes back with the rest.
+	if (mEngine) mEngine->collectGarbage();
+	QMetaObject::invokeMethod(
+	    this,
+	    [this]() {
+		    QMetaObject::invokeMethod(
+		        &mOnTrimming, [this]() { handBack(); }, Qt::QueuedConnection);
+	    },
+	    Qt::QueuedConnection);
+}
+
+void HeapTrimmer::handBack() {
 	// Every arena (the engine thread's too), not only the main one that the allocator's statistics describe.
 	malloc_trim(0);
-	mResidentAfterPass = residentBytes();
-	mInUseAfterPass = heapInUseBytes();
+	const qint64 resident = residentBytes(), inUse = heapInUseBytes();
+	QMetaObject::invokeMethod(
+	    this, [this, resident, inUse]() { passed(resident, inUse); }, Qt::QueuedConnection);
+}
+
+void HeapTrimmer::passed(qint64 resident, qint64 inUse) {
+	mPassing = false;
+	mPassed = true;
+	mResidentAfterPass = resident;
+	mInUseAfterPass = inUse;
+	emit passDue(true);
 }

@@ -7,6 +7,7 @@
 #include <QJSEngine>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 
@@ -36,8 +37,8 @@ public:
 	void followFramesOf(QQuickWindow *window);
 
 signals:
-	// A pass fell due (once quiet, or the later one): `made`, or skipped because no memory was taken or freed since
-	// the last pass, which gave back all it could.
+	// A pass fell due (once quiet, or the later one) and is over: `made`, or skipped because no memory was taken or
+	// freed since the last pass, which gave back all it could.
 	void passDue(bool made);
 
 private:
@@ -46,6 +47,10 @@ private:
 	bool worthAPass() const;
 	void trim();
 	void pass();
+	// On the trimming thread.
+	void handBack();
+	// Back on this object's thread, with what was resident and in use after the trim.
+	void passed(qint64 resident, qint64 inUse);
 
 	QTimer mQuiet;
 	QTimer mLate;
@@ -55,6 +60,11 @@ private:
 	std::atomic<bool> mArmed{false};
 	std::atomic<bool> mActive{false};
 	bool mPassed = false;
+	// The trim walks every free block of every arena (11 to 52 ms in a program that has been used): in a thread of its
+	// own, not the GUI thread's frames.
+	QThread mTrimming;
+	QObject mOnTrimming;
+	bool mPassing = false;
 	// After the last pass: the pages resident and the allocator's blocks in use.
 	qint64 mResidentAfterPass = 0;
 	qint64 mInUseAfterPass = 0;
