@@ -37,6 +37,7 @@
 #include "model/cli/CliModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 #include "EnginePeer.hpp"
 #include "kamailio.hh"
@@ -678,22 +679,38 @@ private slots:
 		QTRY_VERIFY(conversation->isVisible() && !details->isVisible());
 		click(item("chatPanelButton"));
 		QTRY_VERIFY(!item("selectedChatView"));
-		// A toast lies above the control bar, clear of the hang-up button.
-		QMetaObject::invokeMethod(window, "showInformationPopup", Q_ARG(QVariant, "Toast"),
-		                          Q_ARG(QVariant, "over the bar?"), Q_ARG(QVariant, false));
-		QObject *toast = nullptr;
-		for (QObject *object : window->findChildren<QObject *>())
-			if (object->property("description").toString() == "over the bar?") toast = object;
-		QVERIFY(toast);
-		QTRY_VERIFY(toast->property("opened").toBool());
-		const auto sceneRect = [](QQuickItem *shown) {
-			return QRectF(shown->mapToScene(QPointF(0, 0)), shown->size());
-		};
-		const QRectF toastRect = sceneRect(toast->property("background").value<QQuickItem *>());
-		const QRectF barRect = sceneRect(item("bottomBar"));
-		QVERIFY2(toastRect.bottom() <= barRect.top() && !toastRect.intersects(sceneRect(item("endCallButton"))),
-		         qPrintable(QString("toast down to %1, bar from %2").arg(toastRect.bottom()).arg(barRect.top())));
-		QMetaObject::invokeMethod(toast, "close");
+		// A toast lies above the control bar, clear of the hang-up button, at the window's size and at its smallest:
+		// a text of one line, and one of several lines (a recording's path), which the toast lays out after it opened.
+		const QSize size = window->size();
+		const QString path = Paths::getCapturesDirPath() + "2025-03-07_14-05-09_a_peer_with_a_long_name.mkv";
+		for (const QSize &at : {size, window->minimumSize()})
+			for (const QString &said : {QStringLiteral("over the bar?"), "Saved as " + path}) {
+				window->resize(at);
+				QTRY_COMPARE(window->size(), at);
+				QMetaObject::invokeMethod(window, "showInformationPopup", Q_ARG(QVariant, "Toast"),
+				                          Q_ARG(QVariant, said), Q_ARG(QVariant, false));
+				QObject *toast = nullptr;
+				for (QObject *object : window->findChildren<QObject *>())
+					if (object->property("description").toString() == said) toast = object;
+				QVERIFY(toast);
+				QTRY_VERIFY(toast->property("opened").toBool());
+				QVERIFY(QQuickTest::qWaitForPolish(window));
+				const auto sceneRect = [](QQuickItem *shown) {
+					return QRectF(shown->mapToScene(QPointF(0, 0)), shown->size());
+				};
+				const QRectF toastRect = sceneRect(toast->property("background").value<QQuickItem *>());
+				const QRectF barRect = sceneRect(item("bottomBar"));
+				QVERIFY2(toastRect.bottom() <= barRect.top() && !toastRect.intersects(sceneRect(item("endCallButton"))),
+				         qPrintable(QString("%1x%2, \"%3\": toast down to %4, bar from %5")
+				                        .arg(at.width())
+				                        .arg(at.height())
+				                        .arg(said)
+				                        .arg(toastRect.bottom())
+				                        .arg(barRect.top())));
+				QMetaObject::invokeMethod(toast, "close");
+				QTRY_VERIFY(views::toasts(window).isEmpty());
+			}
+		window->resize(size);
 
 		// Speaker: the entry follows a change made elsewhere without asking anything back.
 		click(item("moreOptionsButton"));

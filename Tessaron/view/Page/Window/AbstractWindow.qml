@@ -99,6 +99,8 @@ Control.ApplicationWindow {
 		popup.open()
 		popupLayout.popupList = popupLayout.popupList.concat([popup])
 		popup.closePopup.connect(removeFromPopupLayout)
+		// A text of several lines is laid out after the toast was placed: it grows upwards, never over what lies below.
+		popup.heightChanged.connect(popupLayout.placePopups)
 	}
 	function removeFromPopupLayout(index) {
 		var popup = popupLayout.popupList[index]
