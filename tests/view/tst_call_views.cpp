@@ -5,16 +5,17 @@
 // the layout chooser, the video tiles (their names legible in both themes) and the call area follow the call; the
 // screen picker shows real screen thumbnails and keeps the choice in the call; an SRTP call's encryption panel says its
 // keys went in the clear, and the window's header calls it unencrypted; the history lists the ended call with its
-// direction and filters by exact address; a call declined or refused for its encryption says why in the call window,
-// legibly; an order that answers shows the call window, whose transfer to a typed address names it in the confirmation;
-// answering a second caller holds the first (and the first taken up again from the list holds the second); a merge
-// refused while the account names a meeting server says why in the call window; the two merged into a conference fill
-// the grid, the active speaker layout and the participant list, the window saying the conference is as unencrypted as
-// its calls, and its end button ends both calls; the grid's choice of rows and columns; the call area follows the
-// call's layout again after a screen share; a group call started from the calls tab keeps its form when the engine
-// refuses it and calls its participant (an engine core) otherwise, whose tile names him by his address of record; the
-// tile's shader clips a picture to a rounded shape; the call window's conversation panel opens on the conversation, and
-// its toasts lie above its control bar. Pictures of each view go to $SCREENSHOT_DIR.
+// direction and filters by exact address, and the calls tab opens the details of the entry clicked, its first one too;
+// a call declined or refused for its encryption says why in the call window, legibly; an order that answers shows the
+// call window, whose transfer to a typed address names it in the confirmation; answering a second caller holds the
+// first (and the first taken up again from the list holds the second); a merge refused while the account names a
+// meeting server says why in the call window; the two merged into a conference fill the grid, the active speaker layout
+// and the participant list, the window saying the conference is as unencrypted as its calls, and its end button ends
+// both calls; the grid's choice of rows and columns; the call area follows the call's layout again after a screen
+// share; a group call started from the calls tab keeps its form when the engine refuses it and calls its participant
+// (an engine core) otherwise, whose tile names him by his address of record; the tile's shader clips a picture to a
+// rounded shape; the call window's conversation panel opens on the conversation, and its toasts lie above its control
+// bar, at its smallest too. Pictures of each view go to $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -557,6 +558,41 @@ private slots:
 		QVERIFY2(callee.exitCode() == 0, callee.log().c_str());
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
+	}
+
+	// The calls tab, made anew at each visit, opens an entry's details on a click: the first entry too, which the
+	// list holds as its current one before the page reads it, and then another.
+	void theCallsTabOpensTheDetailsOfTheEntryClicked() {
+		QQuickWindow *main = mApp->getMainWindow();
+		views::openMainPage(main);
+		main->requestActivate();
+		QQuickItem *tabs = child(main, "tabbar");
+		const auto openTab = [&](int index) {
+			QQuickItem *tab = nullptr;
+			QTRY_VERIFY(QMetaObject::invokeMethod(tabs, "itemAt", Q_RETURN_ARG(QQuickItem *, tab), Q_ARG(int, index)) &&
+			            tab);
+			views::click(main, tab);
+		};
+		openTab(1);
+		QTRY_VERIFY(!child(main, "callPage"));
+		openTab(0);
+		QQuickItem *history = nullptr;
+		QTRY_VERIFY((history = child(main, "historyListView")) && history->property("count").toInt() >= 2 &&
+		            history->property("currentIndex").toInt() == 0);
+		const auto detailShows = [&](QQuickItem *row) {
+			QQuickItem *detail = child(main, "historyDetailLayout");
+			auto shown =
+			    detail && detail->isVisible() ? detail->property("callHistoryGui").value<QObject *>() : nullptr;
+			auto entry = row->property("modelData").value<QObject *>();
+			return shown && entry &&
+			       shown->property("core").value<QObject *>() == entry->property("core").value<QObject *>();
+		};
+		for (const char *name : {"historyRow0", "historyRow1"}) {
+			QQuickItem *row = nullptr;
+			QTRY_VERIFY((row = child(history, name)) && row->property("entry").value<QObject *>());
+			views::click(main, child(row, "historyRowArea"));
+			QTRY_VERIFY2(detailShows(row), name);
+		}
 	}
 
 	// An order that answers a ringing call (the command line's `accept`) shows the call window on that call, as
