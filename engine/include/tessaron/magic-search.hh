@@ -1,5 +1,6 @@
 // Contact search over the engine's sources (friends, favourites, chat rooms, the typed address itself), with
-// ranking, aggregation by friend and a result limit. Used by the application's contact lists and pickers.
+// ranking, aggregation by friend and a result limit. Used by the application's contact lists and pickers. No source
+// but the friend lists gives the user's own addresses (an account's identity, this phone's Contact of an account).
 #pragma once
 
 #include <list>
