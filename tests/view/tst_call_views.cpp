@@ -8,14 +8,14 @@
 // direction and filters by exact address, and the calls tab opens the details of the entry clicked, its first one too;
 // a call declined or refused for its encryption says why in the call window, legibly; an order that answers shows the
 // call window, whose transfer to a typed address names it in the confirmation; answering a second caller holds the
-// first (and the first taken up again from the list holds the second); a merge refused while the account names a
-// meeting server says why in the call window; the two merged into a conference fill the grid, the active speaker layout
-// and the participant list, the window saying the conference is as unencrypted as its calls, and its end button ends
-// both calls; the grid's choice of rows and columns; the call area follows the call's layout again after a screen
-// share; a group call started from the calls tab keeps its form when the engine refuses it and calls its participant
-// (an engine core) otherwise, whose tile names him by his address of record; the tile's shader clips a picture to a
-// rounded shape; the call window's conversation panel opens on the conversation, and its toasts lie above its control
-// bar, at its smallest too. Pictures of each view go to $SCREENSHOT_DIR.
+// first (and the first taken up again from the list holds the second, the transfer panel naming it then); a merge
+// refused while the account names a meeting server says why in the call window; the two merged into a conference fill
+// the grid, the active speaker layout and the participant list, the window saying the conference is as unencrypted as
+// its calls, and its end button ends both calls; the grid's choice of rows and columns; the call area follows the
+// call's layout again after a screen share; a group call started from the calls tab keeps its form when the engine
+// refuses it and calls its participant (an engine core) otherwise, whose tile names him by his address of record; the
+// tile's shader clips a picture to a rounded shape; the call window's conversation panel opens on the conversation, and
+// its toasts lie above its control bar, at its smallest too. Pictures of each view go to $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -1124,7 +1124,8 @@ private slots:
 	}
 
 	// Two peers call, both answered (the second holds the first): the held call taken up again from the call list
-	// holds the other, as answering did, so that the microphone reaches one of them; the rows say which.
+	// holds the other, as answering did, so that the microphone reaches one of them; the rows say which, and the call
+	// window's transfer panel names the call the window then shows.
 	void aHeldCallTakenUpFromTheListHoldsTheOther() {
 		EnginePeer bob("bob", 1000, *mKamailio);
 		EnginePeer carol("carol", 700, *mKamailio);
@@ -1148,6 +1149,19 @@ private slots:
 					return row;
 			return nullptr;
 		};
+		// The call window's transfer panel names the window's call: carol's, then bob's once his is taken up.
+		QQuickWindow *window = callsWindow();
+		const auto windowCall = [&]() -> CallCore * {
+			auto gui = window->property("call").value<CallGui *>();
+			return gui ? gui->getCore() : nullptr;
+		};
+		QTRY_COMPARE(windowCall(), fromCarol.get());
+		QQuickItem *transfer = nullptr;
+		QTRY_VERIFY((transfer = child(window, "transferCallButton")) && transfer->isVisible());
+		click(transfer);
+		QTRY_VERIFY(child(window, "callTransferPanel"));
+		const auto panelTitle = [&] { return text(window, "panelTitle"); };
+		QTRY_COMPARE(panelTitle(), "Transfer " + fromCarol->getRemoteName() + " to…");
 		QQuickItem *held = nullptr;
 		QTRY_VERIFY((held = rowOf(fromBob)) && text(held, "callStateText") == "Call paused");
 		click(child(held, "pauseButton"));
@@ -1156,6 +1170,9 @@ private slots:
 		QVERIFY(carol.reached("alice", tessaron::Call::State::PausedByRemote));
 		QTRY_COMPARE(text(rowOf(fromBob), "callStateText"), "Ongoing Call");
 		QTRY_COMPARE(text(rowOf(fromCarol), "callStateText"), "Call paused");
+		QTRY_COMPARE(windowCall(), fromBob.get());
+		QTRY_VERIFY(child(window, "callTransferPanel"));
+		QTRY_COMPARE(panelTitle(), "Transfer " + fromBob->getRemoteName() + " to…");
 
 		emit fromBob->lTerminateAllCalls();
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);
