@@ -1,9 +1,9 @@
 // The recordings page of the application menu in the whole program over a started engine and a recordings folder
-// holding a call recording of March 2025 and one of today: month headers, cards with name, date and duration,
-// the player panel of a selection (the time is the length, a music-notes sign for the sound), playing to the end, a
-// search without result, the deletion after its confirmation, the export (a name kept in the folder chosen, the toast
-// that says where the copy went, the question before replacing a file), a video recording whose pictures show while
-// it plays, and the pictures of the page.
+// holding a call recording of March 2025 and one of today: month headers, cards with name, date and duration, the
+// player panel of a selection (the time is the length, a music-notes sign for the sound), playing to the end, a search
+// without result, the deletion after its confirmation, the export (a name kept in the folder chosen, a name without an
+// extension given the recording's, the toast that says where the copy went, the question before replacing a file), a
+// video recording whose pictures show while it plays, and the pictures of the page.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 #include "pattern-recording.hh"
@@ -184,7 +184,8 @@ private slots:
 	}
 
 	// The export asks a name and a folder, and keeps the name typed whatever folder is chosen (an empty one too); the
-	// copy is written there, a toast says where, and a second export under that name asks before replacing it.
+	// copy is written there, a toast says where, a name typed without an extension gets the recording's, and a second
+	// export under a name taken asks before replacing it.
 	void anExportKeepsItsNameInTheFolderChosen() {
 		QQuickItem *player = nullptr;
 		playNewest(player);
@@ -219,6 +220,17 @@ private slots:
 		QTRY_VERIFY(QFile::exists(copy));
 		QTRY_VERIFY2(toasts.seen("Saved as " + copy), qPrintable(toasts.all().join('\n')));
 		QCOMPARE(QFileInfo(copy).size(), QFileInfo(mToday).size());
+		QVERIFY(!QFile::exists(copy + ".wav"));
+
+		// A name without an extension gets the recording's; the name with one above kept its own.
+		click(child(player, "recordExportButton"));
+		QTRY_VERIFY(dialog->property("opened").toBool());
+		field->setProperty("text", "bobcall");
+		click(accept);
+		const QString named = QDir(target.path()).filePath("bobcall.wav");
+		QTRY_VERIFY2(toasts.seen("Saved as " + named), qPrintable(toasts.all().join('\n')));
+		QVERIFY(QFile::exists(named) && !QFile::exists(QDir(target.path()).filePath("bobcall")));
+		QCOMPARE(QFileInfo(named).size(), QFileInfo(mToday).size());
 
 		// Again under that name: replacing it is asked; refused, the form is back as it was.
 		click(child(player, "recordExportButton"));

@@ -44,6 +44,9 @@ AbstractMainPage {
 		if (!selectedCore)
 			return
 		exportDialog.fileName = selectedCore.fileName
+		// A name typed without an extension gets the recording's: the copy still opens as a recording.
+		var dot = selectedCore.fileName.lastIndexOf(".")
+		exportDialog.defaultSuffix = dot > 0 ? selectedCore.fileName.slice(dot + 1) : ""
 		exportDialog.open()
 	}
 	function deleteSelected() {
