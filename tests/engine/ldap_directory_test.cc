@@ -290,8 +290,10 @@ TEST_F(LdapSearch, EncryptedConnectionsCheckTheServerCertificate) {
 	// The test CA is not one the system trusts: the directory tells why it was not searched, until it is.
 	EXPECT_EQ(run("dupuis"), std::vector<std::string>{});
 	EXPECT_TRUE(log.contains(tessaron::LogLevel::Warning, slapd.url() + ": StartTLS failed"));
-	EXPECT_EQ(directory->getServerProblem().rfind("StartTLS failed: ", 0), 0u) << directory->getServerProblem();
-	EXPECT_NE(directory->getServerProblem().find("certificate"), std::string::npos) << directory->getServerProblem();
+	// What is known, once: the handshake failed, and the likely cause (the library names none).
+	EXPECT_EQ(directory->getServerProblem(),
+	          "StartTLS failed: the TLS handshake with the server failed; the server's certificate may not be signed "
+	          "by an authority this computer trusts");
 	core->setRootCa(slapd.caFile());
 	EXPECT_EQ(run("dupuis").size(), 1u);
 	EXPECT_EQ(directory->getServerProblem(), "");
