@@ -19,7 +19,7 @@ SingleApplication::SingleApplication(
 	                       ? bus.registerService(QString::fromLatin1(SingleApplicationPrivate::ServiceName))
 	                       : d_ptr->lockAlone();
 	if (!bus.isConnected())
-		qWarning().noquote() << "No D-Bus session bus (" + bus.lastError().message() + "): " +
+		qWarning().noquote() << "No D-Bus session bus (" + d_ptr->busProblem() + "): " +
 		                            (alone ? "running as the only instance; orders from other starts cannot reach it."
 		                                   : "another instance runs, which this start's orders cannot reach.");
 	if (alone) {

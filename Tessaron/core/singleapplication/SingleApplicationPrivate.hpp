@@ -20,6 +20,8 @@ public:
 	SingleApplicationPrivate(SingleApplication *application, SingleApplication::Options options);
 
 	QDBusConnection getBus() const;
+	// Why the bus is not reached, in words the user can act on.
+	QString busProblem() const;
 	// Without a bus: takes the lock file of the user's instance (in the configuration folder) for the life of the
 	// process; false when another process holds it.
 	bool lockAlone();
