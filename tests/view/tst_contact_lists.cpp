@@ -1,9 +1,10 @@
-// The contact lists and the avatar in the whole program over a started engine: the sections of the searchable
-// list with their groups and highlights, a search through a second address, a name holding markup shown as text,
-// the row menu starring a contact, multiple selection, selecting a contact by address, the avatar's picture, its
-// fall-back to initials and its profile icon for a number, and the top bar's search, whose Enter acts only on the
-// results of what is typed; a section makes only the rows shown. A directory hit (slapd) is named and marked as such; a
-// named peer of the history shows its name over its address; a directory that cannot be searched says why.
+// The contact lists and the avatar in the whole program over a started engine: the sections of the searchable list with
+// their groups and highlights, a search through a second address, a name holding markup shown as text, the row menu
+// starring a contact, multiple selection, selecting a contact by address, the avatar's picture (a two-colour palette
+// PNG drawn in its colours), its fall-back to initials and its profile icon for a number, and the top bar's search,
+// whose Enter acts only on the results of what is typed; a section makes only the rows shown. A directory hit (slapd)
+// is named and marked as such; a named peer of the history shows its name over its address; a directory that cannot be
+// searched says why.
 #include "LogCapture.hpp"
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
@@ -12,6 +13,7 @@
 #include "call/calls-service.hh"
 #include "core/core-impl.hh"
 #include "slapd.hh"
+#include "tool/path/Paths.hpp"
 
 #include <QScopeGuard>
 #include <QtQuickTest/quicktest.h>
@@ -322,6 +324,37 @@ private slots:
 		QTRY_VERIFY(child(avatar, "avatarPicture") && !child(avatar, "avatarInitials"));
 		contact->setProperty("pictureUri", QString());
 		QTRY_VERIFY(child(avatar, "avatarInitials") && !child(avatar, "avatarPicture"));
+
+		// A picture kept by the program, in the colours of its palette (two colours, one bit a pixel) or of its own,
+		// drawn in them: red on the left, blue on the right.
+		for (const QImage::Format format : {QImage::Format_Mono, QImage::Format_RGB32}) {
+			QImage halves(200, 200, QImage::Format_Mono);
+			halves.setColorTable({qRgb(220, 30, 30), qRgb(30, 30, 220)});
+			for (int y = 0; y < halves.height(); ++y)
+				for (int x = 0; x < halves.width(); ++x)
+					halves.setPixel(x, y, x < halves.width() / 2 ? 0 : 1);
+			const QString name = QStringLiteral("halves-%1.png").arg(int(format));
+			QVERIFY(halves.convertToFormat(format).save(Paths::getAvatarsDirPath() + name));
+			contact->setProperty("pictureUri", "image://avatar/" + name);
+			QQuickItem *picture = nullptr;
+			QTRY_VERIFY((picture = child(avatar, "avatarPicture")) && picture->width() > 0);
+			const auto colourAt = [&](qreal across) {
+				const QImage shown = window()->grabWindow();
+				const qreal ratio = shown.width() / qreal(window()->width());
+				return shown.pixelColor(
+				    (picture->mapToScene(QPointF(picture->width() * across, picture->height() / 2)) * ratio).toPoint());
+			};
+			const auto near = [](const QColor &seen, const QColor &wanted) {
+				return qAbs(seen.red() - wanted.red()) < 40 && qAbs(seen.green() - wanted.green()) < 40 &&
+				       qAbs(seen.blue() - wanted.blue()) < 40;
+			};
+			QTRY_VERIFY2(near(colourAt(0.3), QColor(220, 30, 30)) && near(colourAt(0.7), QColor(30, 30, 220)),
+			             qPrintable(QString("%1 format %2: %3 and %4")
+			                            .arg(name)
+			                            .arg(int(format))
+			                            .arg(colourAt(0.3).name(), colourAt(0.7).name())));
+		}
+		contact->setProperty("pictureUri", QString());
 	}
 
 	void topBarSearch() {
