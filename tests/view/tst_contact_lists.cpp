@@ -4,7 +4,7 @@
 // PNG drawn in its colours), its fall-back to initials and its profile icon for a number, and the top bar's search,
 // whose Enter acts only on the results of what is typed; a section makes only the rows shown. A directory hit (slapd)
 // is named and marked as such; a named peer of the history shows its name over its address; a directory that cannot be
-// searched says why.
+// searched says why, also on its row of the contact settings, which grows with it, wide or narrow.
 #include "LogCapture.hpp"
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
@@ -209,15 +209,48 @@ private slots:
 		QVERIFY2(said.startsWith("The directory " + server + " could not be searched: StartTLS failed"),
 		         qPrintable(said));
 
-		QQuickItem *settings = make("ContactsSettingsProviderLayout { width: 700; titleProperty: \"serverUrl\"; "
-		                            "proxyModel: LdapProxy {} }");
-		QQuickItem *row = nullptr;
-		QTRY_VERIFY((row = child(settings, "providerRow")) && row->property("rowTitle").toString() == server);
-		QQuickItem *rowProblem = child(row, "providerProblem");
-		QTRY_VERIFY(rowProblem->isVisible());
-		QVERIFY2(rowProblem->property("text").toString().startsWith("Failing: StartTLS failed"),
-		         qPrintable(rowProblem->property("text").toString()));
-		screenshot("contact-list-directory-problem");
+		// The contact settings, wide (the descriptions beside the lists) and narrow (above them): the failing row is as
+		// tall as its lines of text, the directories' "Add" below it, the address book's section below that; a row
+		// without a problem is no taller than it.
+		auto working = views::addDirectory(slapd.url() + "/", test::Slapd::kBase, [](tessaron::LdapParams &) {});
+		const auto removeWorking =
+		    qScopeGuard([&] { inEngine([&] { accounts::engineCore()->removeRemoteContactDirectory(working); }); });
+		for (const int width : {1100, 420}) {
+			QQuickItem *settings =
+			    make(QStringLiteral("ContactsSettingsLayout { width: %1; height: 800 }").arg(width).toUtf8());
+			QQuickItem *ldap = child(settings, "ldapList");
+			const auto rowOf = [&](const QString &title) -> QQuickItem * {
+				for (QQuickItem *item : views::allNamed(ldap, "providerRow"))
+					if (item->property("rowTitle").toString() == title) return item;
+				return nullptr;
+			};
+			QQuickItem *row = nullptr, *plain = nullptr;
+			QTRY_VERIFY(ldap && (row = rowOf(server)) && (plain = rowOf(server + "/")));
+			QQuickItem *rowProblem = child(row, "providerProblem");
+			QTRY_VERIFY(rowProblem->isVisible());
+			QVERIFY2(rowProblem->property("text").toString().startsWith("Failing: StartTLS failed"),
+			         qPrintable(rowProblem->property("text").toString()));
+			QVERIFY(!child(plain, "providerProblem")->isVisible());
+			QQuickItem *ldapAdd = child(ldap, "providerAddButton");
+			QQuickItem *carddavAdd = child(child(settings, "carddavList"), "providerAddButton");
+			const auto laidOut = [&] {
+				return sceneRect(rowProblem).bottom() <= sceneRect(row).bottom() &&
+				       sceneRect(row).bottom() <= sceneRect(ldapAdd).top() &&
+				       sceneRect(ldapAdd).bottom() <= sceneRect(carddavAdd).top() && plain->height() <= row->height();
+			};
+			QVERIFY(QQuickTest::qWaitForPolish(window()));
+			QTRY_VERIFY2(laidOut(), qPrintable(QString("%1 wide, %2 lines down to %3 in a row down to %4, Add %5-%6, "
+			                                           "CardDAV's Add from %7")
+			                                       .arg(width)
+			                                       .arg(rowProblem->property("lineCount").toInt())
+			                                       .arg(sceneRect(rowProblem).bottom())
+			                                       .arg(sceneRect(row).bottom())
+			                                       .arg(sceneRect(ldapAdd).top())
+			                                       .arg(sceneRect(ldapAdd).bottom())
+			                                       .arg(sceneRect(carddavAdd).top())));
+			if (width == 1100) screenshot("contact-list-directory-problem");
+			delete settings;
+		}
 	}
 
 	void menuSelectionAndSelect() {
