@@ -166,6 +166,12 @@ public:
 	void onSearchResultsReceived(const std::shared_ptr<MagicSearch> &) override {
 		++received;
 	}
+	// What the search held when its local results came, and whether the whole search had come before.
+	void onLocalResultsReceived(const std::shared_ptr<MagicSearch> &search) override {
+		localResults = search->getLastSearch().size();
+		localBeforeWhole = received == 0;
+		++local;
+	}
 	void onLdapHaveMoreResults(const std::shared_ptr<MagicSearch> &,
 	                           const std::shared_ptr<RemoteContactDirectory> &directory) override {
 		moreIn.push_back(directory);
@@ -174,6 +180,9 @@ public:
 		moreFrom.push_back(source);
 	}
 	int received = 0;
+	int local = 0;
+	size_t localResults = 0;
+	bool localBeforeWhole = false;
 	std::vector<std::shared_ptr<RemoteContactDirectory>> moreIn;
 	std::vector<Source> moreFrom;
 };
@@ -280,6 +289,29 @@ TEST_F(LdapSearch, AWrongPasswordGivesAWarningAndTheSearchStillCompletes) {
 	                         slapd.url() + ": bind as \"" + std::string(test::Slapd::kAdmin) + "\" failed"));
 	params->setPassword(test::Slapd::kPassword);
 	EXPECT_EQ(run("dupuis").size(), 1u);
+}
+
+// A directory's delay holds no local result back: the user's contacts come at once, the directory's people when it
+// answers, in the whole search. A search that asks no directory (its text too short for it) comes once, whole.
+TEST_F(LdapSearch, TheLocalResultsComeWithoutWaitingForTheDirectory) {
+	auto friends = core->createFriendList();
+	core->addFriendList(friends);
+	auto local = core->createFriend();
+	local->setName("Dupuy");
+	local->addAddress(tessaron::Factory::get()->createAddress("sip:dupuy@orvane.test"));
+	friends->addFriend(local);
+	auto params = addDirectory(slapd.url());
+	params->setDelay(2000);
+	const int both = kLdap | static_cast<int>(Source::Friends);
+	EXPECT_EQ(run("dup", both).size(), 4u);
+	EXPECT_EQ(recorder->local, 1);
+	EXPECT_TRUE(recorder->localBeforeWhole);
+	EXPECT_EQ(recorder->localResults, 1u);
+
+	params->setMinChars(4);
+	recorder->received = 0;
+	EXPECT_EQ(run("dup", both), (std::vector<std::string>{"Dupuy sip:dupuy@orvane.test 1"}));
+	EXPECT_EQ(recorder->local, 1);
 }
 
 TEST_F(LdapSearch, EncryptedConnectionsCheckTheServerCertificate) {

@@ -3,8 +3,9 @@
 // starring a contact, multiple selection, selecting a contact by address, the avatar's picture (a two-colour palette
 // PNG drawn in its colours), its fall-back to initials and its profile icon for a number, and the top bar's search,
 // whose Enter acts only on the results of what is typed; a section makes only the rows shown. A directory hit (slapd)
-// is named and marked as such; a named peer of the history shows its name over its address; a directory that cannot be
-// searched says why, also on its row of the contact settings, which grows with it, wide or narrow.
+// is named and marked as such, and its delay holds no contact back; a named peer of the history shows its name over its
+// address; a directory that cannot be searched says why, also on its row of the contact settings, which grows with it,
+// wide or narrow.
 #include "LogCapture.hpp"
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
@@ -185,6 +186,37 @@ private slots:
 		QTRY_VERIFY(pairLaidOut());
 		QVERIFY(!child(grace, "directoryMark")->isVisible());
 		screenshot("contact-list-directory-and-history");
+	}
+
+	// A directory is asked once its delay has passed: the contacts that match show at once, not after it, and the
+	// directory's people come when it answers.
+	void aDirectorysDelayHoldsNoContactBack() {
+		QTemporaryDir folder;
+		test::Slapd slapd(folder.path().toStdString());
+		QVERIFY2(slapd.isRunning(), slapd.log().c_str());
+		auto directory = views::addDirectory(slapd.url(), test::Slapd::kBase, [](tessaron::LdapParams &params) {
+			params.setSipAttribute("labeledURI");
+			params.setDelay(60000);
+		});
+		addContact("Simone Dupontel", {"sip:simone@test.local"});
+		const auto cleanUp = qScopeGuard([&] {
+			inEngine([&] {
+				accounts::engineCore()->removeRemoteContactDirectory(directory);
+				auto list = ToolModel::getAppFriendList();
+				list->removeFriend(
+				    list->findFriendByAddress(tessaron::Factory::get()->createAddress("sip:simone@test.local")));
+			});
+		});
+		QQuickItem *list = make("AllContactListView { width: 700; height: 800 }");
+		QQuickItem *contacts = child(list, "contactsList");
+		QTRY_COMPARE(contacts->property("count").toInt(), 5);
+		list->setProperty("searchBarText", "dupont");
+		QTRY_VERIFY2(names(contacts) == "Simone Dupontel sip:simone@test.local", qPrintable(names(contacts)));
+		QVERIFY(!rowNamed(contacts, "Jean Dupont"));
+
+		inEngine([&] { directory->setDelay(0); });
+		list->setProperty("searchBarText", "dupon");
+		QTRY_VERIFY_WITH_TIMEOUT(rowNamed(contacts, "Jean Dupont") && rowNamed(contacts, "Simone Dupontel"), 10000);
 	}
 
 	// A directory whose server certificate is not trusted (StartTLS to slapd, signed by the test CA, which the program

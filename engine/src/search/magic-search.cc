@@ -751,10 +751,20 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 		    self->mImpl->remoteFriends.clear();
 		    Impl::deliver(*self, std::move(results), truncated, outcome.ldapWithMore);
 	    });
-	if (mImpl->remote) return;
 	int truncated = 0;
 	auto results = mImpl->search(filter, domain, sourceFlags, aggregation, truncated);
 	auto self = getSharedFromThis<MagicSearch>();
+	if (mImpl->remote) {
+		// A directory is asked after its delay, then answers: what the local sources found is told meanwhile (the
+		// whole search then gives it again, with the remote sources').
+		owner->impl().events.push([self, generation, results] {
+			if (self->mImpl->generation != generation || !self->mImpl->remote) return;
+			self->mImpl->lastSearch = results;
+			self->notifyListeners(
+			    [&](const std::shared_ptr<MagicSearchListener> &listener) { listener->onLocalResultsReceived(self); });
+		});
+		return;
+	}
 	owner->impl().events.push([self, generation, results, truncated] {
 		if (self->mImpl->generation != generation) return;
 		Impl::deliver(*self, results, truncated, {});
