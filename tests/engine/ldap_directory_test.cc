@@ -208,6 +208,15 @@ protected:
 		core->addRemoteContactDirectory(core->createLdapRemoteContactDirectory(params));
 		return params;
 	}
+	// A friend of the user's own list, whose name starts as some of the directory's people's.
+	void addDupuy() {
+		auto friends = core->createFriendList();
+		core->addFriendList(friends);
+		auto local = core->createFriend();
+		local->setName("Dupuy");
+		local->addAddress(tessaron::Factory::get()->createAddress("sip:dupuy@orvane.test"));
+		friends->addFriend(local);
+	}
 	// Runs one search of the LDAP source (and the friends when asked) to its end.
 	std::vector<std::string> run(const std::string &text, int sources = kLdap) {
 		const int before = recorder->received;
@@ -274,12 +283,7 @@ TEST_F(LdapSearch, TheLimitCutsTheResultsAndSaysThereAreMore) {
 
 TEST_F(LdapSearch, AWrongPasswordGivesAWarningAndTheSearchStillCompletes) {
 	test::LogCapture log;
-	auto friends = core->createFriendList();
-	core->addFriendList(friends);
-	auto local = core->createFriend();
-	local->setName("Dupuy");
-	local->addAddress(tessaron::Factory::get()->createAddress("sip:dupuy@orvane.test"));
-	friends->addFriend(local);
+	addDupuy();
 	auto params = addDirectory(slapd.url());
 	params->setBindDn(test::Slapd::kAdmin);
 	params->setPassword("wrong");
@@ -294,12 +298,7 @@ TEST_F(LdapSearch, AWrongPasswordGivesAWarningAndTheSearchStillCompletes) {
 // A directory's delay holds no local result back: the user's contacts come at once, the directory's people when it
 // answers, in the whole search. A search that asks no directory (its text too short for it) comes once, whole.
 TEST_F(LdapSearch, TheLocalResultsComeWithoutWaitingForTheDirectory) {
-	auto friends = core->createFriendList();
-	core->addFriendList(friends);
-	auto local = core->createFriend();
-	local->setName("Dupuy");
-	local->addAddress(tessaron::Factory::get()->createAddress("sip:dupuy@orvane.test"));
-	friends->addFriend(local);
+	addDupuy();
 	auto params = addDirectory(slapd.url());
 	params->setDelay(2000);
 	const int both = kLdap | static_cast<int>(Source::Friends);

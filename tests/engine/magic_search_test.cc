@@ -94,6 +94,17 @@ protected:
 		if (!phone.empty()) contact->addPhoneNumber(phone);
 		return contact;
 	}
+	// A meeting of the account, by its organiser and participants.
+	void storeMeeting(const std::string &account,
+	                  const std::string &organizer,
+	                  const std::vector<std::string> &participants) {
+		tessaron::ConferenceInfo info;
+		info.setOrganizer(Factory::get()->createAddress(organizer));
+		for (const auto &participant : participants)
+			info.addParticipant(
+			    std::make_shared<tessaron::ParticipantInfo>(Factory::get()->createAddress(participant)));
+		ASSERT_TRUE(core->impl().meetings->store(account, info));
+	}
 	std::shared_ptr<tessaron::Friend> add(FriendList &list,
 	                                      const std::string &name,
 	                                      const std::vector<std::string> &sips,
@@ -223,12 +234,7 @@ TEST_F(MagicSearchTest, ALongCallHistoryGivesItsMostRecentPeers) {
 
 TEST_F(MagicSearchTest, MeetingsGiveTheirOrganisersAndParticipants) {
 	const auto meeting = [&](const std::string &organizer, const std::vector<std::string> &participants) {
-		tessaron::ConferenceInfo info;
-		info.setOrganizer(Factory::get()->createAddress(organizer));
-		for (const auto &participant : participants)
-			info.addParticipant(
-			    std::make_shared<tessaron::ParticipantInfo>(Factory::get()->createAddress(participant)));
-		ASSERT_TRUE(core->impl().meetings->store("sip:me@example.org", info));
+		storeMeeting("sip:me@example.org", organizer, participants);
 	};
 	meeting("sip:heidi@example.org", {"sip:ivan@example.org", "sip:bob@example.org"});
 	meeting("sip:ivan@example.org", {"sip:judy@meet.example.org"});
@@ -272,12 +278,7 @@ TEST_F(MagicSearchTest, TheUsersOwnAddressesAreNeverSuggested) {
 	device->clean();
 	const std::string earlierDevice = "sip:" + device->getUsername() + "@192.0.2.7:5070";
 	const auto meeting = [&](const std::string &organizer, const std::vector<std::string> &participants) {
-		tessaron::ConferenceInfo info;
-		info.setOrganizer(Factory::get()->createAddress(organizer));
-		for (const auto &participant : participants)
-			info.addParticipant(
-			    std::make_shared<tessaron::ParticipantInfo>(Factory::get()->createAddress(participant)));
-		ASSERT_TRUE(core->impl().meetings->store("sip:alice@test.local", info));
+		storeMeeting("sip:alice@test.local", organizer, participants);
 	};
 	meeting(device->asStringUriOnly(), {"sip:ivan@example.org"});
 	meeting(earlierDevice, {"sip:alice@test.local"});

@@ -186,34 +186,20 @@ private slots:
 		QTRY_VERIFY(pairLaidOut());
 		QVERIFY(!child(grace, "directoryMark")->isVisible());
 		screenshot("contact-list-directory-and-history");
-	}
 
-	// A directory is asked once its delay has passed: the contacts that match show at once, not after it, and the
-	// directory's people come when it answers.
-	void aDirectorysDelayHoldsNoContactBack() {
-		QTemporaryDir folder;
-		test::Slapd slapd(folder.path().toStdString());
-		QVERIFY2(slapd.isRunning(), slapd.log().c_str());
-		auto directory = views::addDirectory(slapd.url(), test::Slapd::kBase, [](tessaron::LdapParams &params) {
-			params.setSipAttribute("labeledURI");
-			params.setDelay(60000);
-		});
+		// The directory is asked once its delay has passed: the contacts that match show at once, not after it, and
+		// the directory's people come when it answers.
+		inEngine([&] { directory->setDelay(60000); });
 		addContact("Simone Dupontel", {"sip:simone@test.local"});
-		const auto cleanUp = qScopeGuard([&] {
-			inEngine([&] {
-				accounts::engineCore()->removeRemoteContactDirectory(directory);
-				auto list = ToolModel::getAppFriendList();
-				list->removeFriend(
-				    list->findFriendByAddress(tessaron::Factory::get()->createAddress("sip:simone@test.local")));
+		const auto removeSimone = qScopeGuard([] {
+			inEngine([] {
+				auto friends = ToolModel::getAppFriendList();
+				friends->removeFriend(
+				    friends->findFriendByAddress(tessaron::Factory::get()->createAddress("sip:simone@test.local")));
 			});
 		});
-		QQuickItem *list = make("AllContactListView { width: 700; height: 800 }");
-		QQuickItem *contacts = child(list, "contactsList");
-		QTRY_COMPARE(contacts->property("count").toInt(), 5);
 		list->setProperty("searchBarText", "dupont");
 		QTRY_VERIFY2(names(contacts) == "Simone Dupontel sip:simone@test.local", qPrintable(names(contacts)));
-		QVERIFY(!rowNamed(contacts, "Jean Dupont"));
-
 		inEngine([&] { directory->setDelay(0); });
 		list->setProperty("searchBarText", "dupon");
 		QTRY_VERIFY_WITH_TIMEOUT(rowNamed(contacts, "Jean Dupont") && rowNamed(contacts, "Simone Dupontel"), 10000);
