@@ -1150,6 +1150,7 @@ private slots:
 			return nullptr;
 		};
 		// The call window's transfer panel names the window's call: carol's, then bob's once his is taken up.
+		AppUtils::openCallsWindow(calls()->getCallGui(fromCarol));
 		QQuickWindow *window = callsWindow();
 		const auto windowCall = [&]() -> CallCore * {
 			auto gui = window->property("call").value<CallGui *>();
