@@ -272,15 +272,18 @@ QString App::getApplicationPath() {
 }
 
 bool App::generateDesktopFile(const QString &confPath, bool remove, bool openInBackground) {
-	qInfo().noquote() << log().arg(QStringLiteral("Updating `%1`…").arg(confPath));
 	QFile file(confPath);
+	// The log tells what is written or removed: a start that finds no entry to remove says nothing of it.
 	if (remove) {
-		if (file.exists() && !file.remove()) {
+		if (!file.exists()) return true;
+		qInfo().noquote() << log().arg(QStringLiteral("Removing `%1`…").arg(confPath));
+		if (!file.remove()) {
 			qWarning().noquote() << "Unable to remove autostart file: `orvane.desktop`.";
 			return false;
 		}
 		return true;
 	}
+	qInfo().noquote() << log().arg(QStringLiteral("Updating `%1`…").arg(confPath));
 	if (!file.open(QFile::WriteOnly | QFile::Truncate)) {
 		qWarning().noquote() << "Unable to open autostart file: `orvane.desktop`.";
 		return false;

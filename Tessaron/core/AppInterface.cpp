@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QQmlContext>
 #include <QQmlFileSelector>
+#include <QQuickStyle>
 #include <QSemaphore>
 #include <QtQml>
 
@@ -128,6 +129,10 @@ void App::initCore() {
 
 void App::prepareInterface() {
 	qWarning() << "[Main] The application doesn't support the CrashReporter.";
+	// The program's own controls are of the Basic style, imported by name. Qt's file and folder dialogs take the
+	// application's style: Fusion draws them wholly in the window's palette, which follows the theme (Basic keeps
+	// white parts in the dark mode). A style the user chose in the environment stays.
+	if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) QQuickStyle::setStyle(QStringLiteral("Fusion"));
 	mEngine = new QQmlApplicationEngine(this);
 	if (HeapTrimmer *trimmer = HeapTrimmer::instance()) trimmer->collectGarbageOf(mEngine);
 	IncubationController::install(mEngine);

@@ -166,6 +166,12 @@ public:
 	void onSearchResultsReceived(const std::shared_ptr<MagicSearch> &) override {
 		++received;
 	}
+	// What the search held when its local results came, and whether the whole search had come before.
+	void onLocalResultsReceived(const std::shared_ptr<MagicSearch> &search) override {
+		localResults = search->getLastSearch().size();
+		localBeforeWhole = received == 0;
+		++local;
+	}
 	void onLdapHaveMoreResults(const std::shared_ptr<MagicSearch> &,
 	                           const std::shared_ptr<RemoteContactDirectory> &directory) override {
 		moreIn.push_back(directory);
@@ -174,6 +180,9 @@ public:
 		moreFrom.push_back(source);
 	}
 	int received = 0;
+	int local = 0;
+	size_t localResults = 0;
+	bool localBeforeWhole = false;
 	std::vector<std::shared_ptr<RemoteContactDirectory>> moreIn;
 	std::vector<Source> moreFrom;
 };
@@ -198,6 +207,15 @@ protected:
 		params->setDelay(0);
 		core->addRemoteContactDirectory(core->createLdapRemoteContactDirectory(params));
 		return params;
+	}
+	// A friend of the user's own list, whose name starts as some of the directory's people's.
+	void addDupuy() {
+		auto friends = core->createFriendList();
+		core->addFriendList(friends);
+		auto local = core->createFriend();
+		local->setName("Dupuy");
+		local->addAddress(tessaron::Factory::get()->createAddress("sip:dupuy@orvane.test"));
+		friends->addFriend(local);
 	}
 	// Runs one search of the LDAP source (and the friends when asked) to its end.
 	std::vector<std::string> run(const std::string &text, int sources = kLdap) {
@@ -265,12 +283,7 @@ TEST_F(LdapSearch, TheLimitCutsTheResultsAndSaysThereAreMore) {
 
 TEST_F(LdapSearch, AWrongPasswordGivesAWarningAndTheSearchStillCompletes) {
 	test::LogCapture log;
-	auto friends = core->createFriendList();
-	core->addFriendList(friends);
-	auto local = core->createFriend();
-	local->setName("Dupuy");
-	local->addAddress(tessaron::Factory::get()->createAddress("sip:dupuy@orvane.test"));
-	friends->addFriend(local);
+	addDupuy();
 	auto params = addDirectory(slapd.url());
 	params->setBindDn(test::Slapd::kAdmin);
 	params->setPassword("wrong");
@@ -282,6 +295,24 @@ TEST_F(LdapSearch, AWrongPasswordGivesAWarningAndTheSearchStillCompletes) {
 	EXPECT_EQ(run("dupuis").size(), 1u);
 }
 
+// A directory's delay holds no local result back: the user's contacts come at once, the directory's people when it
+// answers, in the whole search. A search that asks no directory (its text too short for it) comes once, whole.
+TEST_F(LdapSearch, TheLocalResultsComeWithoutWaitingForTheDirectory) {
+	addDupuy();
+	auto params = addDirectory(slapd.url());
+	params->setDelay(2000);
+	const int both = kLdap | static_cast<int>(Source::Friends);
+	EXPECT_EQ(run("dup", both).size(), 4u);
+	EXPECT_EQ(recorder->local, 1);
+	EXPECT_TRUE(recorder->localBeforeWhole);
+	EXPECT_EQ(recorder->localResults, 1u);
+
+	params->setMinChars(4);
+	recorder->received = 0;
+	EXPECT_EQ(run("dup", both), (std::vector<std::string>{"Dupuy sip:dupuy@orvane.test 1"}));
+	EXPECT_EQ(recorder->local, 1);
+}
+
 TEST_F(LdapSearch, EncryptedConnectionsCheckTheServerCertificate) {
 	test::LogCapture log;
 	auto params = addDirectory(slapd.url());
@@ -290,8 +321,10 @@ TEST_F(LdapSearch, EncryptedConnectionsCheckTheServerCertificate) {
 	// The test CA is not one the system trusts: the directory tells why it was not searched, until it is.
 	EXPECT_EQ(run("dupuis"), std::vector<std::string>{});
 	EXPECT_TRUE(log.contains(tessaron::LogLevel::Warning, slapd.url() + ": StartTLS failed"));
-	EXPECT_EQ(directory->getServerProblem().rfind("StartTLS failed: ", 0), 0u) << directory->getServerProblem();
-	EXPECT_NE(directory->getServerProblem().find("certificate"), std::string::npos) << directory->getServerProblem();
+	// What is known, once: the handshake failed, and the likely cause (the library names none).
+	EXPECT_EQ(directory->getServerProblem(),
+	          "StartTLS failed: the TLS handshake with the server failed; the server's certificate may not be signed "
+	          "by an authority this computer trusts");
 	core->setRootCa(slapd.caFile());
 	EXPECT_EQ(run("dupuis").size(), 1u);
 	EXPECT_EQ(directory->getServerProblem(), "");

@@ -12,6 +12,7 @@
 #include "core/core-impl.hh"
 #include "friends/friend-list-impl.hh"
 #include "harness.hh"
+#include "kamailio.hh"
 
 namespace magic_search_test {
 
@@ -92,6 +93,17 @@ protected:
 			contact->addAddress(Factory::get()->createAddress(sip));
 		if (!phone.empty()) contact->addPhoneNumber(phone);
 		return contact;
+	}
+	// A meeting of the account, by its organiser and participants.
+	void storeMeeting(const std::string &account,
+	                  const std::string &organizer,
+	                  const std::vector<std::string> &participants) {
+		tessaron::ConferenceInfo info;
+		info.setOrganizer(Factory::get()->createAddress(organizer));
+		for (const auto &participant : participants)
+			info.addParticipant(
+			    std::make_shared<tessaron::ParticipantInfo>(Factory::get()->createAddress(participant)));
+		ASSERT_TRUE(core->impl().meetings->store(account, info));
 	}
 	std::shared_ptr<tessaron::Friend> add(FriendList &list,
 	                                      const std::string &name,
@@ -222,12 +234,7 @@ TEST_F(MagicSearchTest, ALongCallHistoryGivesItsMostRecentPeers) {
 
 TEST_F(MagicSearchTest, MeetingsGiveTheirOrganisersAndParticipants) {
 	const auto meeting = [&](const std::string &organizer, const std::vector<std::string> &participants) {
-		tessaron::ConferenceInfo info;
-		info.setOrganizer(Factory::get()->createAddress(organizer));
-		for (const auto &participant : participants)
-			info.addParticipant(
-			    std::make_shared<tessaron::ParticipantInfo>(Factory::get()->createAddress(participant)));
-		ASSERT_TRUE(core->impl().meetings->store("sip:me@example.org", info));
+		storeMeeting("sip:me@example.org", organizer, participants);
 	};
 	meeting("sip:heidi@example.org", {"sip:ivan@example.org", "sip:bob@example.org"});
 	meeting("sip:ivan@example.org", {"sip:judy@meet.example.org"});
@@ -253,6 +260,54 @@ TEST_F(MagicSearchTest, MeetingsGiveTheirOrganisersAndParticipants) {
 	EXPECT_EQ(recorder->events, (std::vector<std::string>{"limit 64", "results 2"}));
 	EXPECT_EQ(describe(search->getLastSearch()),
 	          (std::vector<std::string>{"|sip:ivan@example.org|64", "|sip:judy@meet.example.org|64"}));
+}
+
+// The user's own addresses are suggested by no source but the friend lists: any account's identity (a call to
+// oneself, a meeting one organised, the address typed) and this phone's Contact of a registered account, also as an
+// earlier run wrote it down, at another host and port. Another user's, the organiser of a meeting one was invited
+// to, is suggested.
+TEST_F(MagicSearchTest, TheUsersOwnAddressesAreNeverSuggested) {
+	test::TempDir services;
+	test::Kamailio kamailio{services.path()};
+	ASSERT_TRUE(kamailio.isRunning()) << kamailio.log();
+	auto alice = test::addAccount(*core.core(), "alice", kamailio.uri(), test::Kamailio::password("alice"));
+	ASSERT_TRUE(alice && test::addAccount(*core.core(), "carol"));
+	ASSERT_TRUE(test::waitFor({core.core().get()}, [&] { return alice->getContactAddress() != nullptr; }))
+	    << kamailio.log();
+	auto device = alice->getContactAddress()->clone();
+	device->clean();
+	const std::string earlierDevice = "sip:" + device->getUsername() + "@192.0.2.7:5070";
+	const auto meeting = [&](const std::string &organizer, const std::vector<std::string> &participants) {
+		storeMeeting("sip:alice@test.local", organizer, participants);
+	};
+	meeting(device->asStringUriOnly(), {"sip:ivan@example.org"});
+	meeting(earlierDevice, {"sip:alice@test.local"});
+	meeting("sip:carol@test.local", {});
+	meeting("sip:heidi@example.org", {"sip:alice@test.local"});
+	auto log = tessaron::CallLog::Impl::create();
+	log->impl().local = log->impl().from = Factory::get()->createAddress("sip:alice@test.local");
+	log->impl().remote = log->impl().to = Factory::get()->createAddress("sip:alice@test.local");
+	ASSERT_TRUE(core->impl().calls->logs()->insert(log));
+
+	const int sources = static_cast<int>(Source::ConferencesInfo) | static_cast<int>(Source::CallLogs) |
+	                    static_cast<int>(Source::Request);
+	const std::vector<SearchCase> cases = {
+	    {"",
+	     "",
+	     sources,
+	     Aggregation::None,
+	     {"Bob|sip:bob@example.org|2", "|sip:grace@example.org|2", "|sip:heidi@example.org|64",
+	      "|sip:ivan@example.org|64"}},
+	    {"alice", "", sources, Aggregation::None, {}},
+	    {"sip:alice@test.local", "", sources, Aggregation::None, {}},
+	    {"carol", "", sources, Aggregation::None, {}},
+	    {device->getUsername(), "", sources, Aggregation::None, {}},
+	    {"heidi", "", sources, Aggregation::None, {"|sip:heidi@example.org|64", "|sip:heidi@test.local|16"}},
+	    {"sip:heidi@example.org", "", sources, Aggregation::None, {"|sip:heidi@example.org|16"}},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(describe(search->getContactsList(c.filter, c.domain, c.sources, c.aggregation)), c.expected)
+		    << "filter '" << c.filter << "'";
 }
 
 TEST_F(MagicSearchTest, ByNameALargerLimitGivesTheSameRowsAndMore) {

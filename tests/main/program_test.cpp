@@ -202,6 +202,9 @@ private slots:
 		         desktopEntry(quoted + " %u", userIcon(home.path())));
 		QCOMPARE(readFile(home.path() + "/.config/autostart/orvane.desktop"),
 		         desktopEntry(quoted + " --minimized %u", userIcon(home.path())));
+		// The log tells the entries written.
+		for (const QString &entry : {"/.local/share/applications/orvane.desktop", "/.config/autostart/orvane.desktop"})
+			QVERIFY(primary.output().contains("Updating `" + home.path() + entry + "`"));
 		QVERIFY(callKill(mBus.connection()));
 		QCOMPARE(primary.exitCode(), 0);
 	}
@@ -222,6 +225,9 @@ private slots:
 		QVERIFY2(primary.waitForOutput(Ready), qPrintable(primary.output()));
 		QVERIFY(primary.output().contains("The desktop entry is installed in `" + installed + "`."));
 		QVERIFY(!QFile::exists(own));
+		// The log tells the entry removed, and writes of none.
+		QVERIFY(primary.output().contains("Removing `" + own + "`"));
+		QVERIFY2(!primary.output().contains("Updating `" + own + "`"), qPrintable(primary.output()));
 		QCOMPARE(readFile(home.path() + "/.config/autostart/orvane.desktop"),
 		         desktopEntry(QStringLiteral(ORVANE_EXECUTABLE " --minimized %u"), "orvane"));
 		QVERIFY(!QFile::exists(home.path() + "/.local/share/icons"));

@@ -5,16 +5,17 @@
 // the layout chooser, the video tiles (their names legible in both themes) and the call area follow the call; the
 // screen picker shows real screen thumbnails and keeps the choice in the call; an SRTP call's encryption panel says its
 // keys went in the clear, and the window's header calls it unencrypted; the history lists the ended call with its
-// direction and filters by exact address; a call declined or refused for its encryption says why in the call window,
-// legibly; an order that answers shows the call window, whose transfer to a typed address names it in the confirmation;
-// answering a second caller holds the first (and the first taken up again from the list holds the second); a merge
+// direction and filters by exact address, and the calls tab opens the details of the entry clicked, its first one too;
+// a call declined or refused for its encryption says why in the call window, legibly; an order that answers shows the
+// call window, whose transfer to a typed address names it in the confirmation; answering a second caller holds the
+// first (and the first taken up again from the list holds the second, the transfer panel naming it then); a merge
 // refused while the account names a meeting server says why in the call window; the two merged into a conference fill
 // the grid, the active speaker layout and the participant list, the window saying the conference is as unencrypted as
 // its calls, and its end button ends both calls; the grid's choice of rows and columns; the call area follows the
 // call's layout again after a screen share; a group call started from the calls tab keeps its form when the engine
 // refuses it and calls its participant (an engine core) otherwise, whose tile names him by his address of record; the
 // tile's shader clips a picture to a rounded shape; the call window's conversation panel opens on the conversation, and
-// its toasts lie above its control bar. Pictures of each view go to $SCREENSHOT_DIR.
+// its toasts lie above its control bar, at its smallest too. Pictures of each view go to $SCREENSHOT_DIR.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
 
@@ -37,6 +38,7 @@
 #include "model/cli/CliModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/path/Paths.hpp"
 
 #include "EnginePeer.hpp"
 #include "kamailio.hh"
@@ -558,6 +560,41 @@ private slots:
 		QTRY_VERIFY_WITH_TIMEOUT(!mCallsWindowHandle, 5000);
 	}
 
+	// The calls tab, made anew at each visit, opens an entry's details on a click: the first entry too, which the
+	// list holds as its current one before the page reads it, and then another.
+	void theCallsTabOpensTheDetailsOfTheEntryClicked() {
+		QQuickWindow *main = mApp->getMainWindow();
+		views::openMainPage(main);
+		main->requestActivate();
+		QQuickItem *tabs = child(main, "tabbar");
+		const auto openTab = [&](int index) {
+			QQuickItem *tab = nullptr;
+			QTRY_VERIFY(QMetaObject::invokeMethod(tabs, "itemAt", Q_RETURN_ARG(QQuickItem *, tab), Q_ARG(int, index)) &&
+			            tab);
+			views::click(main, tab);
+		};
+		openTab(1);
+		QTRY_VERIFY(!child(main, "callPage"));
+		openTab(0);
+		QQuickItem *history = nullptr;
+		QTRY_VERIFY((history = child(main, "historyListView")) && history->property("count").toInt() >= 2 &&
+		            history->property("currentIndex").toInt() == 0);
+		const auto detailShows = [&](QQuickItem *row) {
+			QQuickItem *detail = child(main, "historyDetailLayout");
+			auto shown =
+			    detail && detail->isVisible() ? detail->property("callHistoryGui").value<QObject *>() : nullptr;
+			auto entry = row->property("modelData").value<QObject *>();
+			return shown && entry &&
+			       shown->property("core").value<QObject *>() == entry->property("core").value<QObject *>();
+		};
+		for (const char *name : {"historyRow0", "historyRow1"}) {
+			QQuickItem *row = nullptr;
+			QTRY_VERIFY((row = child(history, name)) && row->property("entry").value<QObject *>());
+			views::click(main, child(row, "historyRowArea"));
+			QTRY_VERIFY2(detailShows(row), name);
+		}
+	}
+
 	// An order that answers a ringing call (the command line's `accept`) shows the call window on that call, as
 	// answering from the notification does.
 	void anOrderThatAnswersShowsTheCallWindow() {
@@ -678,22 +715,38 @@ private slots:
 		QTRY_VERIFY(conversation->isVisible() && !details->isVisible());
 		click(item("chatPanelButton"));
 		QTRY_VERIFY(!item("selectedChatView"));
-		// A toast lies above the control bar, clear of the hang-up button.
-		QMetaObject::invokeMethod(window, "showInformationPopup", Q_ARG(QVariant, "Toast"),
-		                          Q_ARG(QVariant, "over the bar?"), Q_ARG(QVariant, false));
-		QObject *toast = nullptr;
-		for (QObject *object : window->findChildren<QObject *>())
-			if (object->property("description").toString() == "over the bar?") toast = object;
-		QVERIFY(toast);
-		QTRY_VERIFY(toast->property("opened").toBool());
-		const auto sceneRect = [](QQuickItem *shown) {
-			return QRectF(shown->mapToScene(QPointF(0, 0)), shown->size());
-		};
-		const QRectF toastRect = sceneRect(toast->property("background").value<QQuickItem *>());
-		const QRectF barRect = sceneRect(item("bottomBar"));
-		QVERIFY2(toastRect.bottom() <= barRect.top() && !toastRect.intersects(sceneRect(item("endCallButton"))),
-		         qPrintable(QString("toast down to %1, bar from %2").arg(toastRect.bottom()).arg(barRect.top())));
-		QMetaObject::invokeMethod(toast, "close");
+		// A toast lies above the control bar, clear of the hang-up button, at the window's size and at its smallest:
+		// a text of one line, and one of several lines (a recording's path), which the toast lays out after it opened.
+		const QSize size = window->size();
+		const QString path = Paths::getCapturesDirPath() + "2025-03-07_14-05-09_a_peer_with_a_long_name.mkv";
+		for (const QSize &at : {size, window->minimumSize()})
+			for (const QString &said : {QStringLiteral("over the bar?"), "Saved as " + path}) {
+				window->resize(at);
+				QTRY_COMPARE(window->size(), at);
+				QMetaObject::invokeMethod(window, "showInformationPopup", Q_ARG(QVariant, "Toast"),
+				                          Q_ARG(QVariant, said), Q_ARG(QVariant, false));
+				QObject *toast = nullptr;
+				for (QObject *object : window->findChildren<QObject *>())
+					if (object->property("description").toString() == said) toast = object;
+				QVERIFY(toast);
+				QTRY_VERIFY(toast->property("opened").toBool());
+				QVERIFY(QQuickTest::qWaitForPolish(window));
+				const auto sceneRect = [](QQuickItem *shown) {
+					return QRectF(shown->mapToScene(QPointF(0, 0)), shown->size());
+				};
+				const QRectF toastRect = sceneRect(toast->property("background").value<QQuickItem *>());
+				const QRectF barRect = sceneRect(item("bottomBar"));
+				QVERIFY2(toastRect.bottom() <= barRect.top() && !toastRect.intersects(sceneRect(item("endCallButton"))),
+				         qPrintable(QString("%1x%2, \"%3\": toast down to %4, bar from %5")
+				                        .arg(at.width())
+				                        .arg(at.height())
+				                        .arg(said)
+				                        .arg(toastRect.bottom())
+				                        .arg(barRect.top())));
+				QMetaObject::invokeMethod(toast, "close");
+				QTRY_VERIFY(views::toasts(window).isEmpty());
+			}
+		window->resize(size);
 
 		// Speaker: the entry follows a change made elsewhere without asking anything back.
 		click(item("moreOptionsButton"));
@@ -1071,7 +1124,8 @@ private slots:
 	}
 
 	// Two peers call, both answered (the second holds the first): the held call taken up again from the call list
-	// holds the other, as answering did, so that the microphone reaches one of them; the rows say which.
+	// holds the other, as answering did, so that the microphone reaches one of them; the rows say which, and the call
+	// window's transfer panel names the call the window then shows.
 	void aHeldCallTakenUpFromTheListHoldsTheOther() {
 		EnginePeer bob("bob", 1000, *mKamailio);
 		EnginePeer carol("carol", 700, *mKamailio);
@@ -1095,6 +1149,20 @@ private slots:
 					return row;
 			return nullptr;
 		};
+		// The call window's transfer panel names the window's call: carol's, then bob's once his is taken up.
+		AppUtils::openCallsWindow(calls()->getCallGui(fromCarol));
+		QQuickWindow *window = callsWindow();
+		const auto windowCall = [&]() -> CallCore * {
+			auto gui = window->property("call").value<CallGui *>();
+			return gui ? gui->getCore() : nullptr;
+		};
+		QTRY_COMPARE(windowCall(), fromCarol.get());
+		QQuickItem *transfer = nullptr;
+		QTRY_VERIFY((transfer = child(window, "transferCallButton")) && transfer->isVisible());
+		click(transfer);
+		QTRY_VERIFY(child(window, "callTransferPanel"));
+		const auto panelTitle = [&] { return text(window, "panelTitle"); };
+		QTRY_COMPARE(panelTitle(), "Transfer " + fromCarol->getRemoteName() + " to…");
 		QQuickItem *held = nullptr;
 		QTRY_VERIFY((held = rowOf(fromBob)) && text(held, "callStateText") == "Call paused");
 		click(child(held, "pauseButton"));
@@ -1103,6 +1171,9 @@ private slots:
 		QVERIFY(carol.reached("alice", tessaron::Call::State::PausedByRemote));
 		QTRY_COMPARE(text(rowOf(fromBob), "callStateText"), "Ongoing Call");
 		QTRY_COMPARE(text(rowOf(fromCarol), "callStateText"), "Call paused");
+		QTRY_COMPARE(windowCall(), fromBob.get());
+		QTRY_VERIFY(child(window, "callTransferPanel"));
+		QTRY_COMPARE(panelTitle(), "Transfer " + fromBob->getRemoteName() + " to…");
 
 		emit fromBob->lTerminateAllCalls();
 		QTRY_COMPARE_WITH_TIMEOUT(calls()->getCount(), 0, 5000);

@@ -1,9 +1,11 @@
-// The contact lists and the avatar in the whole program over a started engine: the sections of the searchable
-// list with their groups and highlights, a search through a second address, a name holding markup shown as text,
-// the row menu starring a contact, multiple selection, selecting a contact by address, the avatar's picture, its
-// fall-back to initials and its profile icon for a number, and the top bar's search, whose Enter acts only on the
-// results of what is typed; a section makes only the rows shown. A directory hit (slapd) is named and marked as such; a
-// named peer of the history shows its name over its address; a directory that cannot be searched says why.
+// The contact lists and the avatar in the whole program over a started engine: the sections of the searchable list with
+// their groups and highlights, a search through a second address, a name holding markup shown as text, the row menu
+// starring a contact, multiple selection, selecting a contact by address, the avatar's picture (a two-colour palette
+// PNG drawn in its colours), its fall-back to initials and its profile icon for a number, and the top bar's search,
+// whose Enter acts only on the results of what is typed; a section makes only the rows shown. A directory hit (slapd)
+// is named and marked as such, and its delay holds no contact back; a named peer of the history shows its name over its
+// address; a directory that cannot be searched says why, also on its row of the contact settings, which grows with it,
+// wide or narrow.
 #include "LogCapture.hpp"
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
@@ -12,6 +14,7 @@
 #include "call/calls-service.hh"
 #include "core/core-impl.hh"
 #include "slapd.hh"
+#include "tool/path/Paths.hpp"
 
 #include <QScopeGuard>
 #include <QtQuickTest/quicktest.h>
@@ -183,6 +186,23 @@ private slots:
 		QTRY_VERIFY(pairLaidOut());
 		QVERIFY(!child(grace, "directoryMark")->isVisible());
 		screenshot("contact-list-directory-and-history");
+
+		// The directory is asked once its delay has passed: the contacts that match show at once, not after it, and
+		// the directory's people come when it answers.
+		inEngine([&] { directory->setDelay(60000); });
+		addContact("Simone Dupontel", {"sip:simone@test.local"});
+		const auto removeSimone = qScopeGuard([] {
+			inEngine([] {
+				auto friends = ToolModel::getAppFriendList();
+				friends->removeFriend(
+				    friends->findFriendByAddress(tessaron::Factory::get()->createAddress("sip:simone@test.local")));
+			});
+		});
+		list->setProperty("searchBarText", "dupont");
+		QTRY_VERIFY2(names(contacts) == "Simone Dupontel sip:simone@test.local", qPrintable(names(contacts)));
+		inEngine([&] { directory->setDelay(0); });
+		list->setProperty("searchBarText", "dupon");
+		QTRY_VERIFY_WITH_TIMEOUT(rowNamed(contacts, "Jean Dupont") && rowNamed(contacts, "Simone Dupontel"), 10000);
 	}
 
 	// A directory whose server certificate is not trusted (StartTLS to slapd, signed by the test CA, which the program
@@ -207,15 +227,48 @@ private slots:
 		QVERIFY2(said.startsWith("The directory " + server + " could not be searched: StartTLS failed"),
 		         qPrintable(said));
 
-		QQuickItem *settings = make("ContactsSettingsProviderLayout { width: 700; titleProperty: \"serverUrl\"; "
-		                            "proxyModel: LdapProxy {} }");
-		QQuickItem *row = nullptr;
-		QTRY_VERIFY((row = child(settings, "providerRow")) && row->property("rowTitle").toString() == server);
-		QQuickItem *rowProblem = child(row, "providerProblem");
-		QTRY_VERIFY(rowProblem->isVisible());
-		QVERIFY2(rowProblem->property("text").toString().startsWith("Failing: StartTLS failed"),
-		         qPrintable(rowProblem->property("text").toString()));
-		screenshot("contact-list-directory-problem");
+		// The contact settings, wide (the descriptions beside the lists) and narrow (above them): the failing row is as
+		// tall as its lines of text, the directories' "Add" below it, the address book's section below that; a row
+		// without a problem is no taller than it.
+		auto working = views::addDirectory(slapd.url() + "/", test::Slapd::kBase, [](tessaron::LdapParams &) {});
+		const auto removeWorking =
+		    qScopeGuard([&] { inEngine([&] { accounts::engineCore()->removeRemoteContactDirectory(working); }); });
+		for (const int width : {1100, 420}) {
+			QQuickItem *settings =
+			    make(QStringLiteral("ContactsSettingsLayout { width: %1; height: 800 }").arg(width).toUtf8());
+			QQuickItem *ldap = child(settings, "ldapList");
+			const auto rowOf = [&](const QString &title) -> QQuickItem * {
+				for (QQuickItem *item : views::allNamed(ldap, "providerRow"))
+					if (item->property("rowTitle").toString() == title) return item;
+				return nullptr;
+			};
+			QQuickItem *row = nullptr, *plain = nullptr;
+			QTRY_VERIFY(ldap && (row = rowOf(server)) && (plain = rowOf(server + "/")));
+			QQuickItem *rowProblem = child(row, "providerProblem");
+			QTRY_VERIFY(rowProblem->isVisible());
+			QVERIFY2(rowProblem->property("text").toString().startsWith("Failing: StartTLS failed"),
+			         qPrintable(rowProblem->property("text").toString()));
+			QVERIFY(!child(plain, "providerProblem")->isVisible());
+			QQuickItem *ldapAdd = child(ldap, "providerAddButton");
+			QQuickItem *carddavAdd = child(child(settings, "carddavList"), "providerAddButton");
+			const auto laidOut = [&] {
+				return sceneRect(rowProblem).bottom() <= sceneRect(row).bottom() &&
+				       sceneRect(row).bottom() <= sceneRect(ldapAdd).top() &&
+				       sceneRect(ldapAdd).bottom() <= sceneRect(carddavAdd).top() && plain->height() <= row->height();
+			};
+			QVERIFY(QQuickTest::qWaitForPolish(window()));
+			QTRY_VERIFY2(laidOut(), qPrintable(QString("%1 wide, %2 lines down to %3 in a row down to %4, Add %5-%6, "
+			                                           "CardDAV's Add from %7")
+			                                       .arg(width)
+			                                       .arg(rowProblem->property("lineCount").toInt())
+			                                       .arg(sceneRect(rowProblem).bottom())
+			                                       .arg(sceneRect(row).bottom())
+			                                       .arg(sceneRect(ldapAdd).top())
+			                                       .arg(sceneRect(ldapAdd).bottom())
+			                                       .arg(sceneRect(carddavAdd).top())));
+			if (width == 1100) screenshot("contact-list-directory-problem");
+			delete settings;
+		}
 	}
 
 	void menuSelectionAndSelect() {
@@ -322,6 +375,37 @@ private slots:
 		QTRY_VERIFY(child(avatar, "avatarPicture") && !child(avatar, "avatarInitials"));
 		contact->setProperty("pictureUri", QString());
 		QTRY_VERIFY(child(avatar, "avatarInitials") && !child(avatar, "avatarPicture"));
+
+		// A picture kept by the program, in the colours of its palette (two colours, one bit a pixel) or of its own,
+		// drawn in them: red on the left, blue on the right.
+		for (const QImage::Format format : {QImage::Format_Mono, QImage::Format_RGB32}) {
+			QImage halves(200, 200, QImage::Format_Mono);
+			halves.setColorTable({qRgb(220, 30, 30), qRgb(30, 30, 220)});
+			for (int y = 0; y < halves.height(); ++y)
+				for (int x = 0; x < halves.width(); ++x)
+					halves.setPixel(x, y, x < halves.width() / 2 ? 0 : 1);
+			const QString name = QStringLiteral("halves-%1.png").arg(int(format));
+			QVERIFY(halves.convertToFormat(format).save(Paths::getAvatarsDirPath() + name));
+			contact->setProperty("pictureUri", "image://avatar/" + name);
+			QQuickItem *picture = nullptr;
+			QTRY_VERIFY((picture = child(avatar, "avatarPicture")) && picture->width() > 0);
+			const auto colourAt = [&](qreal across) {
+				const QImage shown = window()->grabWindow();
+				const qreal ratio = shown.width() / qreal(window()->width());
+				return shown.pixelColor(
+				    (picture->mapToScene(QPointF(picture->width() * across, picture->height() / 2)) * ratio).toPoint());
+			};
+			const auto near = [](const QColor &seen, const QColor &wanted) {
+				return qAbs(seen.red() - wanted.red()) < 40 && qAbs(seen.green() - wanted.green()) < 40 &&
+				       qAbs(seen.blue() - wanted.blue()) < 40;
+			};
+			QTRY_VERIFY2(near(colourAt(0.3), QColor(220, 30, 30)) && near(colourAt(0.7), QColor(30, 30, 220)),
+			             qPrintable(QString("%1 format %2: %3 and %4")
+			                            .arg(name)
+			                            .arg(int(format))
+			                            .arg(colourAt(0.3).name(), colourAt(0.7).name())));
+		}
+		contact->setProperty("pictureUri", QString());
 	}
 
 	void topBarSearch() {

@@ -1,20 +1,23 @@
 // The conversations tab in the whole program, over two phones through the test registrar: the program is alice, bob a
 // second engine core. Bob's message shows on the tab's badge; the tab opens on no conversation, and bob's is read (bob
-// sees it displayed) only once the user opens it, its header offering a video call only while video is on; alice
-// sends, replies and edits from the composer (an edit chosen in the message's menu gives it the keyboard), where blank
-// replies and edits send nothing and an edited message shows "Edited" beside its time; the newest message's menu opens
-// inside the window; the information panel mutes and sets ephemeral messages (applied on Back); a file chosen for one
-// conversation stays with it, also while it is being prepared when another one opens, and without a file server
-// neither it nor the text typed with it is lost; a search is forgotten with the tab; a click on a message notification
-// brings the tab forward on its conversation; the new group form checks its fields and names the chosen participants,
-// and a group creation cancelled before its conversation is known deletes that conversation whatever request followed.
-// Pictures go to $SCREENSHOT_DIR.
+// sees it displayed) only once the user opens it, its header offering a video call only while video is on; alice sends,
+// replies and edits from the composer (an edit chosen in the message's menu gives it the keyboard), where blank replies
+// and edits send nothing and an edited message shows "Edited" beside its time; the newest message's menu opens inside
+// the window; the information panel mutes and sets ephemeral messages (applied on Back); a file chosen for one
+// conversation stays with it, also while it is being prepared when another one opens, and without a file server neither
+// it nor the text typed with it is lost; a search is forgotten with the tab; a save of the account leaves the open
+// conversation open, another default account closes it, and either way a click on its row opens it; a click on a
+// message notification brings the tab forward on its conversation; the new group form checks its fields and names the
+// chosen participants, and a group creation cancelled before its conversation is known deletes that conversation
+// whatever request followed. Pictures go to $SCREENSHOT_DIR.
 #include "ChatViews.hpp"
 #include "TestApplication.hpp"
 
 #include <QJSValue>
 #include <QSemaphore>
 
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountList.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
 #include "core/setting/SettingsCore.hpp"
@@ -411,6 +414,43 @@ private slots:
 		selectTab(2);
 		QTRY_VERIFY(page());
 		QTRY_COMPARE(child(page(), "chatListView")->property("count").toInt(), all);
+	}
+
+	// A save of the account (its name here, as its settings page writes it) announces the default account again: the
+	// open conversation stays open, and a click on its row opens it. Another default account closes it (it is not
+	// that account's); back on the first account, a click opens it again.
+	void theOpenConversationOutlivesAnAccountSave() {
+		QTRY_VERIFY(row("sip:bob@test.local"));
+		views::click(window(), row("sip:bob@test.local"));
+		QTRY_VERIFY(shownChat() && shownChat()->getParticipantAddress() == "sip:bob@test.local");
+		const auto alice = mApp->getAccountList()->getDefaultAccountCore();
+		QVERIFY(alice);
+		const QString name = alice->getDisplayName();
+		const auto restoreName = qScopeGuard([&] { alice->setDisplayName(name); });
+		alice->setDisplayName("Alice Liddell");
+		QTRY_COMPARE(alice->getDisplayName(), "Alice Liddell");
+		accounts::settle();
+		QTRY_VERIFY(row("sip:bob@test.local"));
+		views::click(window(), row("sip:bob@test.local"));
+		QTRY_VERIFY(shownChat() && shownChat()->getParticipantAddress() == "sip:bob@test.local");
+
+		const auto aliceAccount = inEngine([] { return accounts::engineCore()->getDefaultAccount(); });
+		const auto carol = accounts::addAccount("carol", "", "", false);
+		QVERIFY(carol);
+		const auto removeCarol = qScopeGuard([&] {
+			inEngine([&] {
+				accounts::engineCore()->setDefaultAccount(aliceAccount);
+				accounts::engineCore()->removeAccount(carol);
+			});
+		});
+		inEngine([&] { accounts::engineCore()->setDefaultAccount(carol); });
+		QTRY_VERIFY(!shownChat());
+		QTRY_VERIFY(!row("sip:bob@test.local"));
+		inEngine([&] { accounts::engineCore()->setDefaultAccount(aliceAccount); });
+		QTRY_VERIFY(row("sip:bob@test.local"));
+		QVERIFY(!shownChat());
+		views::click(window(), row("sip:bob@test.local"));
+		QTRY_VERIFY(shownChat() && shownChat()->getParticipantAddress() == "sip:bob@test.local");
 	}
 
 	// A click on a message notification opens the conversation in the tab, from another tab.

@@ -65,8 +65,8 @@ private slots:
 	// Qt's file and folder dialogs load their modules only when one first opens: the program checks those then, not
 	// at start, and a module missing at that time is named in one message and no dialog opens. The modules are out
 	// of reach: the engine looks only in a scratch import path and in the program's resources (the window's import
-	// of QtQuick.Dialogs has loaded its implementation module, not the folder model). First: no test before has
-	// opened a dialog or loaded the modules.
+	// of QtQuick.Dialogs has loaded its implementation module, not the folder model nor the style the dialogs are
+	// drawn in). First: no test before has opened a dialog or loaded the modules.
 	void aDialogMissingItsModulesIsAMessage() {
 		QTemporaryDir scratch;
 		QVERIFY(scratch.isValid());
@@ -77,7 +77,8 @@ private slots:
 		const bool loadable = AppUtils::dialogsLoadable();
 		engine->setImportPathList(importPaths);
 		QVERIFY2(!loadable, "the dialogs' modules were taken as loaded at start");
-		const QString message = AppUtils::modulesMissingMessage({QStringLiteral("Qt.labs.folderlistmodel")});
+		const QString message = AppUtils::modulesMissingMessage(
+		    {QStringLiteral("Qt.labs.folderlistmodel"), QStringLiteral("QtQuick.Controls.Fusion")});
 		QTRY_VERIFY2_WITH_TIMEOUT(recorder.seen(message), qPrintable(recorder.all().join(QLatin1Char('\n'))), 10000);
 		QCOMPARE(recorder.all().filter(QStringLiteral("folderlistmodel")).size(), 1);
 	}

@@ -1,11 +1,13 @@
 // The recordings page of the application menu in the whole program over a started engine and a recordings folder
-// holding a call recording of March 2025 and one of today: month headers, cards with name, date and duration,
-// the player panel of a selection (the time is the length, a music-notes sign for the sound), playing to the end, a
-// search without result, the deletion after its confirmation, the export (a name kept in the folder chosen, the toast
-// that says where the copy went, the question before replacing a file), a video recording whose pictures show while
-// it plays, and the pictures of the page.
+// holding a call recording of March 2025 and one of today: month headers, cards with name, date and duration, the
+// player panel of a selection (the time is the length, a music-notes sign for the sound), playing to the end, a search
+// without result, the deletion after its confirmation, the export (a name kept in the folder chosen, a name without an
+// extension given the recording's, the toast that says where the copy went, the question before replacing a file), the
+// player's stage and the folder dialog in the colours of either theme, a video recording whose pictures show while it
+// plays, and the pictures of the page.
 #include "ProgramViews.hpp"
 #include "TestApplication.hpp"
+#include "core/setting/SettingsCore.hpp"
 #include "pattern-recording.hh"
 #include "tone.hh"
 #include "tool/Utils.hpp"
@@ -184,7 +186,8 @@ private slots:
 	}
 
 	// The export asks a name and a folder, and keeps the name typed whatever folder is chosen (an empty one too); the
-	// copy is written there, a toast says where, and a second export under that name asks before replacing it.
+	// copy is written there, a toast says where, a name typed without an extension gets the recording's, and a second
+	// export under a name taken asks before replacing it.
 	void anExportKeepsItsNameInTheFolderChosen() {
 		QQuickItem *player = nullptr;
 		playNewest(player);
@@ -219,6 +222,17 @@ private slots:
 		QTRY_VERIFY(QFile::exists(copy));
 		QTRY_VERIFY2(toasts.seen("Saved as " + copy), qPrintable(toasts.all().join('\n')));
 		QCOMPARE(QFileInfo(copy).size(), QFileInfo(mToday).size());
+		QVERIFY(!QFile::exists(copy + ".wav"));
+
+		// A name without an extension gets the recording's; the name with one above kept its own.
+		click(child(player, "recordExportButton"));
+		QTRY_VERIFY(dialog->property("opened").toBool());
+		field->setProperty("text", "bobcall");
+		click(accept);
+		const QString named = QDir(target.path()).filePath("bobcall.wav");
+		QTRY_VERIFY2(toasts.seen("Saved as " + named), qPrintable(toasts.all().join('\n')));
+		QVERIFY(QFile::exists(named) && !QFile::exists(QDir(target.path()).filePath("bobcall")));
+		QCOMPARE(QFileInfo(named).size(), QFileInfo(mToday).size());
 
 		// Again under that name: replacing it is asked; refused, the form is back as it was.
 		click(child(player, "recordExportButton"));
@@ -236,6 +250,64 @@ private slots:
 		click(child(form, "saveCancelButton"));
 		QTRY_VERIFY(!dialog->property("opened").toBool());
 		QTRY_COMPARE(list()->property("count").toInt(), 1);
+	}
+
+	// In both themes the player's stage is dark with light controls, and the export's folder dialog is drawn in the
+	// theme's colours (its list and its path bar): dark in the dark one, light in the light one.
+	void thePlayerAndTheFolderDialogFollowTheTheme() {
+		SettingsCore *settings = mApp->getSettings().get();
+		const QString themeMode = settings->getThemeMode();
+		const auto restoreTheme = qScopeGuard([&] { emit settings->setThemeMode(themeMode); });
+		for (const QString &mode : {QStringLiteral("dark"), QStringLiteral("light")}) {
+			emit settings->setThemeMode(mode);
+			QTRY_COMPARE(settings->getThemeMode(), mode);
+			QQuickItem *player = nullptr;
+			playNewest(player);
+			QVERIFY(player);
+			QQuickItem *notes = child(player, "recordMusicNotes"), *time = child(player, "recordTime");
+			QVERIFY(notes && time);
+			const QColor stage = notes->parentItem()->property("color").value<QColor>();
+			const QColor controls = time->property("color").value<QColor>();
+			QVERIFY2(stage.lightness() < 60 && controls.lightness() > 190,
+			         qPrintable(mode + ": " + controls.name() + " on " + stage.name()));
+
+			click(child(player, "recordExportButton"));
+			QObject *exportDialog = nullptr;
+			QTRY_VERIFY((exportDialog = page()->findChild<QObject *>("exportDialog")) &&
+			            exportDialog->property("opened").toBool());
+			click(child(exportDialog->property("contentItem").value<QQuickItem *>(), "saveFolderButton"));
+			QObject *folders = nullptr;
+			QTRY_VERIFY([&] {
+				for (QObject *object : window()->findChildren<QObject *>())
+					if (object->inherits("QQuickFolderDialogImpl") && object->property("opened").toBool())
+						folders = object;
+				return folders != nullptr;
+			}());
+			QQuickItem *list = nullptr, *pathBar = nullptr;
+			for (QQuickItem *item : folders->findChildren<QQuickItem *>()) {
+				if (item->inherits("QQuickListView") && !list) list = item;
+				if (QString(item->metaObject()->className()).startsWith("FolderBreadcrumbBar")) pathBar = item;
+			}
+			QVERIFY(list && pathBar);
+			// Where nothing is drawn over them: the end of the list, the right end of the path bar.
+			const auto lightnessAt = [&](QQuickItem *item, QPointF at) {
+				const QImage shown = window()->grabWindow();
+				const qreal ratio = shown.width() / qreal(window()->width());
+				return shown.pixelColor((item->mapToScene(at) * ratio).toPoint()).lightness();
+			};
+			const bool dark = mode == "dark";
+			QTRY_VERIFY2((lightnessAt(list, {list->width() / 2, list->height() - 4}) < 100) == dark &&
+			                 (lightnessAt(pathBar, {pathBar->width() - 12, pathBar->height() / 2}) < 100) == dark,
+			             qPrintable(QString("%1: the list %2, the path bar %3")
+			                            .arg(mode)
+			                            .arg(lightnessAt(list, {list->width() / 2, list->height() - 4}))
+			                            .arg(lightnessAt(pathBar, {pathBar->width() - 12, pathBar->height() / 2}))));
+			screenshot("records-folder-dialog-" + mode);
+			QMetaObject::invokeMethod(folders, "reject");
+			QTRY_VERIFY(!folders->property("visible").toBool());
+			click(child(exportDialog->property("contentItem").value<QQuickItem *>(), "saveCancelButton"));
+			QTRY_VERIFY(!exportDialog->property("opened").toBool());
+		}
 	}
 
 	void anEmptyFolderSaysSo() {

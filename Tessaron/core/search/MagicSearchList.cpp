@@ -100,17 +100,18 @@ void MagicSearchList::setModel(const std::shared_ptr<MagicSearchModel> &model) {
 			    emit directoryProblemsChanged();
 		    });
 	    });
-	mModelConnection->makeConnectToModel(
-	    &MagicSearchModel::searchResultsReceived,
-	    [this, connection](const std::list<std::shared_ptr<tessaron::SearchResult>> &results) {
-		    // The list is held while its engine-side part works.
-		    auto locked = connection.toStrongRef();
-		    if (!locked || !locked->tryLock()) return;
-		    qInfo().noquote() << log().arg(QStringLiteral("Search result received : Safe Connection =")) << locked.get()
-		                      << "this =" << this;
-		    startBuilding(locked, results);
-		    locked->unlock();
-	    });
+	const auto build = [this, connection](const std::list<std::shared_ptr<tessaron::SearchResult>> &results) {
+		// The list is held while its engine-side part works.
+		auto locked = connection.toStrongRef();
+		if (!locked || !locked->tryLock()) return;
+		qInfo().noquote() << log().arg(QStringLiteral("Search result received : Safe Connection =")) << locked.get()
+		                  << "this =" << this;
+		startBuilding(locked, results);
+		locked->unlock();
+	};
+	// The local sources' results show at once; those of a search's directories replace them when they come.
+	mModelConnection->makeConnectToModel(&MagicSearchModel::localResultsReceived, build);
+	mModelConnection->makeConnectToModel(&MagicSearchModel::searchResultsReceived, build);
 	qDebug().noquote() << log().arg(QStringLiteral("Initialized"));
 	emit initialized();
 }
@@ -197,8 +198,11 @@ void MagicSearchList::startBuilding(const QSharedPointer<ModelConnection> &conne
 	// The friends of the lists come first: once the window holds another result, it holds them all.
 	const auto last = results.empty() ? nullptr : results.back()->getFriend();
 	const bool allListed = !truncated || !last || !last->getFriendList();
+	// One search may give results twice (its local sources' first): the making of the first stops.
+	const int delivery = mBuilding.delivery + 1;
 	mBuilding = {mRequestedSearch, mRequest, truncated, allListed, {results.begin(), results.end()},
 	             results.size(),   0,        {}};
+	mBuilding.delivery = delivery;
 	if (truncated && (mRequest.sourceFlags & (static_cast<int>(TessaronEnums::MagicSearchSource::Friends) |
 	                                          static_cast<int>(TessaronEnums::MagicSearchSource::FavoriteFriends)))) {
 		if (!mFavourites)
@@ -257,7 +261,10 @@ void MagicSearchList::buildNext(const QSharedPointer<ModelConnection> &connectio
 			appendResults(contacts, more);
 		if (done) finishResults(more, truncated, allListed, allOutside);
 	});
-	if (!done) connection->invokeToModel([this, connection]() { buildNext(connection); });
+	if (!done)
+		connection->invokeToModel([this, connection, delivery = mBuilding.delivery]() {
+			if (delivery == mBuilding.delivery) buildNext(connection);
+		});
 }
 
 QList<QSharedPointer<FriendCore>>

@@ -178,6 +178,8 @@ private:
 		size_t windowSize = 0;
 		size_t next = 0;
 		QList<QSharedPointer<FriendCore>> outside;
+		// Counts the results made into rows: a making goes on only while its results are the last.
+		int delivery = 0;
 	} mBuilding;
 	// Engine thread: the search of the favourites beyond a window.
 	std::shared_ptr<tessaron::MagicSearch> mFavourites;

@@ -26,7 +26,7 @@ SingleApplication::SingleApplication(
 	    profileLocked &&
 	    (!bus.isConnected() || bus.registerService(QString::fromLatin1(SingleApplicationPrivate::ServiceName)));
 	if (!bus.isConnected())
-		qWarning().noquote() << "No D-Bus session bus (" + bus.lastError().message() + "): " +
+		qWarning().noquote() << "No D-Bus session bus (" + d_ptr->busProblem() + "): " +
 		                            (alone ? "running as the only instance; other starts reach it through its local "
 		                                     "socket."
 		                                   : "another instance runs, which this start's orders reach through its "

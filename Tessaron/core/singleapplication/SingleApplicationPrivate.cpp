@@ -25,6 +25,14 @@ QDBusConnection SingleApplicationPrivate::getBus() const {
 	return options.testFlag(SingleApplication::User) ? QDBusConnection::sessionBus() : QDBusConnection::systemBus();
 }
 
+QString SingleApplicationPrivate::busProblem() const {
+	// Without the session bus's address, Qt tries dbus-launch in its place and tells of dbus-launch's failure, not of
+	// the address missing.
+	if (options.testFlag(SingleApplication::User) && qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+		return QStringLiteral("the bus address is missing: DBUS_SESSION_BUS_ADDRESS unset");
+	return getBus().lastError().message();
+}
+
 bool SingleApplicationPrivate::lockProfile() {
 	const QString folder = profileFolder();
 	if (!tessaron::files::makePrivateFolder(QFile::encodeName(folder).toStdString())) QDir().mkpath(folder);

@@ -21,6 +21,8 @@ public:
 	SingleApplicationPrivate(SingleApplication *application, SingleApplication::Options options);
 
 	QDBusConnection getBus() const;
+	// Why the bus is not reached, in words the user can act on.
+	QString busProblem() const;
 	// Takes the lock file of the profile's instance (in the configuration folder) for the life of the process; false
 	// when another process holds it.
 	bool lockProfile();

@@ -104,6 +104,10 @@ void MagicSearchModel::onSearchResultsReceived(const std::shared_ptr<tessaron::M
 	}
 }
 
+void MagicSearchModel::onLocalResultsReceived(const std::shared_ptr<tessaron::MagicSearch> &magicSearch) {
+	emit localResultsReceived(magicSearch->getLastSearch());
+}
+
 void MagicSearchModel::onMoreResultsAvailable(const std::shared_ptr<tessaron::MagicSearch> &magicSearch,
                                               tessaron::MagicSearch::Source source) {}
 

@@ -53,6 +53,7 @@ public:
 
 	// ---- engine callbacks
 	void onSearchResultsReceived(const std::shared_ptr<tessaron::MagicSearch> &magicSearch) override;
+	void onLocalResultsReceived(const std::shared_ptr<tessaron::MagicSearch> &magicSearch) override;
 	void onMoreResultsAvailable(const std::shared_ptr<tessaron::MagicSearch> &magicSearch,
 	                            tessaron::MagicSearch::Source source) override;
 
@@ -63,4 +64,6 @@ signals:
 	// Before the results: each LDAP directory the search asked that did not answer, its server and why.
 	void directoryProblemsFound(const QList<QPair<QString, QString>> &problems);
 	void searchResultsReceived(const std::list<std::shared_ptr<tessaron::SearchResult>> &results);
+	// Before the results of a search that waits for a directory or an address book: those of the local sources.
+	void localResultsReceived(const std::list<std::shared_ptr<tessaron::SearchResult>> &results);
 };

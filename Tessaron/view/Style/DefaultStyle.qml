@@ -74,6 +74,9 @@ QtObject {
 	readonly property var chatBubbleRemote: isDarkMode ? "#2A2A2A" : "#F7F8FB"
 	readonly property var chatBubbleOwn: isDarkMode ? "#1A3A2A" : "#BBF3C9"
 	readonly property var chatBubbleReply: isDarkMode ? "#3A3A3A" : "#E9ECEF"
+	// The stage a recording plays on and its controls, in both modes: dark, as a picture's surroundings are.
+	readonly property var mediaStage: "#000000"
+	readonly property var mediaStageText: "#FFFFFF"
 
 	readonly property real defaultHeight: 1007.0
 	readonly property real defaultWidth: 1512.0

@@ -1,5 +1,6 @@
 // Contact search over the engine's sources (friends, favourites, chat rooms, the typed address itself), with
-// ranking, aggregation by friend and a result limit. Used by the application's contact lists and pickers.
+// ranking, aggregation by friend and a result limit. Used by the application's contact lists and pickers. No source
+// but the friend lists gives the user's own addresses (an account's identity, this phone's Contact of an account).
 #pragma once
 
 #include <list>
@@ -46,7 +47,9 @@ public:
 	Order getOrder() const;
 	void setOrder(Order order);
 	// Starts a search (a previous one of this object is cancelled); notifies onSearchResultsReceived once every
-	// requested source answered. filter "" = everything; domain "" = any, else only addresses of that domain.
+	// requested source answered, and before, when remote sources (directories, address books) are asked,
+	// onLocalResultsReceived with the local sources' results. filter "" = everything; domain "" = any, else only
+	// addresses of that domain.
 	void getContactsListAsync(const std::string &filter,
 	                          const std::string &domain,
 	                          int sourceFlags,
@@ -69,6 +72,9 @@ TESSARON_FLAG_OPERATORS(MagicSearch::Source)
 class MagicSearchListener : public Listener {
 public:
 	virtual void onSearchResultsReceived(const std::shared_ptr<MagicSearch> &magicSearch) {}
+	// A search that waits for remote sources gives the local sources' results at once: getLastSearch() holds them
+	// until onSearchResultsReceived.
+	virtual void onLocalResultsReceived(const std::shared_ptr<MagicSearch> &magicSearch) {}
 	virtual void onLdapHaveMoreResults(const std::shared_ptr<MagicSearch> &magicSearch,
 	                                   const std::shared_ptr<RemoteContactDirectory> &directory) {}
 	virtual void onMoreResultsAvailable(const std::shared_ptr<MagicSearch> &magicSearch, MagicSearch::Source source) {}

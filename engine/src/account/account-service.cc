@@ -432,6 +432,20 @@ std::shared_ptr<NatPolicy> AccountService::createNatPolicy() {
 	                      {"protocols", cfg.engineString("default_nat_policy_values", "protocols", "")}});
 }
 
+bool AccountService::isOwnAddress(const std::shared_ptr<const Address> &address) const {
+	if (!address) return false;
+	for (const auto &account : mAccounts) {
+		const auto &impl = account->impl();
+		const auto identity = impl.params->getIdentityAddress();
+		if ((identity && identity->weakEqual(address)) || (impl.contact && impl.contact->weakEqual(address)))
+			return true;
+		// The user drawn for the account's Contact names no one else, whatever host and port this phone had when the
+		// address was written down (a meeting organised in an earlier run, on another network).
+		if (!impl.registeredUser.empty() && address->getUsername() == impl.registeredUser) return true;
+	}
+	return false;
+}
+
 // ---- message waiting
 
 std::set<std::string> AccountService::usersOf(const Account::Impl &account) const {

@@ -50,6 +50,8 @@ public:
 	std::shared_ptr<Account> defaultAccount() const {
 		return mDefault;
 	}
+	// Whether the address is the user's own: an account's identity, or this phone's Contact of an account.
+	bool isOwnAddress(const std::shared_ptr<const Address> &address) const;
 	void setDefault(const std::shared_ptr<Account> &account);
 	// The account a request names when it is one of these, the default account when it names none; null
 	// otherwise.

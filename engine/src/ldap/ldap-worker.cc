@@ -21,14 +21,20 @@ constexpr int kMaxEntries = 500;
 constexpr size_t kMaxBytes = 4 << 20;
 const char *const kSystemAuthorities = "/etc/ssl/certs/ca-certificates.crt";
 
+// What the library or the server said of the last error, in parentheses; empty when it said nothing. The library's
+// text for a cause its TLS layer did not name, "(unknown error code)", says nothing.
+std::string detailOf(const LdapLibrary &api, LDAP *ld) {
+	char *said = nullptr;
+	if (!ld || api.ldap_get_option(ld, LDAP_OPT_DIAGNOSTIC_MESSAGE, &said) != LDAP_OPT_SUCCESS || !said) return "";
+	std::string detail = said;
+	api.ldap_memfree(said);
+	if (detail.size() >= 2 && detail.front() == '(' && detail.back() == ')')
+		detail = detail.substr(1, detail.size() - 2);
+	return detail.empty() || detail == "unknown error code" ? "" : " (" + detail + ")";
+}
+
 std::string diagnostic(const LdapLibrary &api, LDAP *ld, int rc) {
-	std::string text = api.ldap_err2string(rc);
-	char *detail = nullptr;
-	if (ld && api.ldap_get_option(ld, LDAP_OPT_DIAGNOSTIC_MESSAGE, &detail) == LDAP_OPT_SUCCESS && detail) {
-		if (*detail) text += " (" + std::string(detail) + ")";
-		api.ldap_memfree(detail);
-	}
-	return text;
+	return api.ldap_err2string(rc) + detailOf(api, ld);
 }
 
 // What a connection depends on: two searches with the same key may share one.
@@ -276,12 +282,16 @@ LdapWorker::connectionFor(const LdapLibrary &api, const LdapQuery &query, std::s
 	}
 	if (!ldaps && p.tlsEnabled()) {
 		rc = api.ldap_start_tls_s(ld, nullptr, nullptr);
-		if (rc != LDAP_SUCCESS) {
+		if (rc != LDAP_SUCCESS && rc != LDAP_CONNECT_ERROR) {
 			error = "StartTLS failed: " + diagnostic(api, ld, rc);
-			// The server took StartTLS and the handshake failed: the library names no cause, the usual one is a
-			// certificate signed by an authority not trusted here (the user reads this text).
-			if (rc == LDAP_CONNECT_ERROR &&
-			    p.getServerCertificatesVerificationMode() != Ldap::CertVerificationMode::Disabled)
+			return nullptr;
+		}
+		if (rc == LDAP_CONNECT_ERROR) {
+			// The server took StartTLS and the handshake failed. Unless the library names the cause, the usual one
+			// is a certificate signed by an authority not trusted here (the user reads this text).
+			const std::string detail = detailOf(api, ld);
+			error = "StartTLS failed: the TLS handshake with the server failed" + detail;
+			if (detail.empty() && p.getServerCertificatesVerificationMode() != Ldap::CertVerificationMode::Disabled)
 				error += "; the server's certificate may not be signed by an authority this computer trusts";
 			return nullptr;
 		}

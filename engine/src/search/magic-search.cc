@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "account/account-service.hh"
 #include "call/call-log-store.hh"
 #include "call/calls-service.hh"
 #include "chat/chat-rooms-service.hh"
@@ -181,11 +182,14 @@ bool hasSource(int flags, MagicSearch::Source source) {
 	return (flags & static_cast<int>(source)) != 0;
 }
 
+using OwnAddress = std::function<bool(const std::shared_ptr<const Address> &)>;
+
 // The organisers and participants of the stored meetings whose address holds the text, the newest meetings first,
-// each address once and at most `bound` of them; more is set when others were left out.
+// each address once and at most `bound` of them, none of the user's own; more is set when others were left out.
 void addMeetingCandidates(std::vector<Candidate> &candidates,
                           const MeetingsService &meetings,
                           const Matcher &matcher,
+                          const OwnAddress &own,
                           size_t bound,
                           bool &more) {
 	const auto flag = static_cast<int>(MagicSearch::Source::ConferencesInfo);
@@ -196,7 +200,7 @@ void addMeetingCandidates(std::vector<Candidate> &candidates,
 		for (const auto &participant : (*info)->getParticipantInfos())
 			people.push_back(participant->getAddress());
 		for (const auto &address : people) {
-			if (!address || !seen.insert(address->asStringUriOnly()).second) continue;
+			if (!address || !seen.insert(address->asStringUriOnly()).second || own(address)) continue;
 			const Candidate candidate{nullptr, address, nullptr, flag};
 			if (!matcher.empty() && rankOf(matcher, candidate, kNoMatch) == kNoMatch) continue;
 			if (candidates.size() >= bound) {
@@ -416,7 +420,11 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 	const bool friends = hasSource(sourceFlags, Source::Friends);
 	const bool favourites = hasSource(sourceFlags, Source::FavoriteFriends);
 	const bool bounded = limited && limit > 0;
-	// The sources other than the friend lists.
+	// The sources other than the friend lists, which never suggest the user's own addresses (a call to oneself, a
+	// meeting that invites nobody): only the friend lists, the user's own choice, may hold them.
+	const OwnAddress own = [accounts = owner->impl().accounts](const std::shared_ptr<const Address> &address) {
+		return accounts && accounts->isOwnAddress(address);
+	};
 	std::vector<Candidate> others;
 	if (hasSource(sourceFlags, Source::CallLogs) && owner->impl().calls->logs()) {
 		// The most recent peers whose address holds the text, read through the store: a long history is neither
@@ -424,7 +432,7 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 		bool more = false;
 		const size_t bound = bounded ? static_cast<size_t>(limit) : kStoredPeers;
 		for (const auto &address : owner->impl().calls->logs()->peers(bound, filter, &more))
-			others.push_back({nullptr, address, nullptr, static_cast<int>(Source::CallLogs)});
+			if (!own(address)) others.push_back({nullptr, address, nullptr, static_cast<int>(Source::CallLogs)});
 		if (more) truncatedSources |= static_cast<int>(Source::CallLogs);
 	}
 	if (hasSource(sourceFlags, Source::ChatRooms) && owner->impl().chatRooms->store()) {
@@ -439,29 +447,32 @@ std::list<std::shared_ptr<SearchResult>> MagicSearch::Impl::search(const std::st
 			truncatedSources |= static_cast<int>(Source::ChatRooms);
 		}
 		for (const auto &room : service.rooms(ids)) {
+			std::vector<std::shared_ptr<const Address>> peers;
 			if (room->hasCapability(static_cast<int>(ChatRoom::Capabilities::Basic)))
-				others.push_back({nullptr, room->getPeerAddress(), nullptr, static_cast<int>(Source::ChatRooms)});
+				peers.push_back(room->getPeerAddress());
 			else
 				for (const auto &participant : room->getParticipants())
-					others.push_back(
-					    {nullptr, participant->getAddress(), nullptr, static_cast<int>(Source::ChatRooms)});
+					peers.push_back(participant->getAddress());
+			for (const auto &peer : peers)
+				if (!own(peer)) others.push_back({nullptr, peer, nullptr, static_cast<int>(Source::ChatRooms)});
 		}
 	}
 	if (hasSource(sourceFlags, Source::ConferencesInfo) && owner->impl().meetings) {
 		std::vector<Candidate> met;
 		bool more = false;
-		addMeetingCandidates(met, *owner->impl().meetings, matcher, bounded ? static_cast<size_t>(limit) : kStoredPeers,
-		                     more);
+		addMeetingCandidates(met, *owner->impl().meetings, matcher, own,
+		                     bounded ? static_cast<size_t>(limit) : kStoredPeers, more);
 		std::move(met.begin(), met.end(), std::back_inserter(others));
 		if (more) truncatedSources |= static_cast<int>(Source::ConferencesInfo);
 	}
 	if (hasSource(sourceFlags, Source::Request) && !strings::trim(filter).empty()) {
-		if (auto address = owner->interpretUrl(filter, false))
+		if (auto address = owner->interpretUrl(filter, false); address && !own(address))
 			others.push_back({nullptr, address, nullptr, static_cast<int>(Source::Request)});
 	}
 	// Friends the directories found: an address that belongs to one of the user's friends shows that friend.
 	for (const auto &[contact, source] : remoteFriends) {
 		for (const auto &address : contact->impl().addresses()) {
+			if (own(address)) continue;
 			auto local = owner->findFriend(address);
 			others.push_back({local ? local : contact, address, nullptr, static_cast<int>(source)});
 		}
@@ -740,10 +751,20 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 		    self->mImpl->remoteFriends.clear();
 		    Impl::deliver(*self, std::move(results), truncated, outcome.ldapWithMore);
 	    });
-	if (mImpl->remote) return;
 	int truncated = 0;
 	auto results = mImpl->search(filter, domain, sourceFlags, aggregation, truncated);
 	auto self = getSharedFromThis<MagicSearch>();
+	if (mImpl->remote) {
+		// A directory is asked after its delay, then answers: what the local sources found is told meanwhile (the
+		// whole search then gives it again, with the remote sources').
+		owner->impl().events.push([self, generation, results] {
+			if (self->mImpl->generation != generation || !self->mImpl->remote) return;
+			self->mImpl->lastSearch = results;
+			self->notifyListeners(
+			    [&](const std::shared_ptr<MagicSearchListener> &listener) { listener->onLocalResultsReceived(self); });
+		});
+		return;
+	}
 	owner->impl().events.push([self, generation, results, truncated] {
 		if (self->mImpl->generation != generation) return;
 		Impl::deliver(*self, results, truncated, {});

@@ -99,6 +99,8 @@ Control.ApplicationWindow {
 		popup.open()
 		popupLayout.popupList = popupLayout.popupList.concat([popup])
 		popup.closePopup.connect(removeFromPopupLayout)
+		// A text of several lines is laid out after the toast was placed: it grows upwards, never over what lies below.
+		popup.heightChanged.connect(popupLayout.placePopups)
 	}
 	function removeFromPopupLayout(index) {
 		var popup = popupLayout.popupList[index]
@@ -142,6 +144,28 @@ Control.ApplicationWindow {
 		popup.open()
 		return popup
 	}
+
+	// Qt's own controls, the file and folder dialogs among them, take their colours from the window's palette: in the
+	// dark mode, the theme's (in the light mode, their own).
+	palette.window: DefaultStyle.isDarkMode ? DefaultStyle.grey_0 : undefined
+	palette.windowText: DefaultStyle.isDarkMode ? DefaultStyle.grey_900 : undefined
+	palette.base: DefaultStyle.isDarkMode ? DefaultStyle.grey_0 : undefined
+	palette.alternateBase: DefaultStyle.isDarkMode ? DefaultStyle.grey_100 : undefined
+	palette.text: DefaultStyle.isDarkMode ? DefaultStyle.grey_900 : undefined
+	palette.placeholderText: DefaultStyle.isDarkMode ? DefaultStyle.placeholders : undefined
+	palette.button: DefaultStyle.isDarkMode ? DefaultStyle.grey_200 : undefined
+	palette.buttonText: DefaultStyle.isDarkMode ? DefaultStyle.grey_900 : undefined
+	palette.brightText: DefaultStyle.isDarkMode ? DefaultStyle.grey_1000 : undefined
+	palette.highlight: DefaultStyle.isDarkMode ? DefaultStyle.main2_300 : undefined
+	palette.highlightedText: DefaultStyle.isDarkMode ? DefaultStyle.grey_900 : undefined
+	palette.light: DefaultStyle.isDarkMode ? DefaultStyle.grey_300 : undefined
+	palette.midlight: DefaultStyle.isDarkMode ? DefaultStyle.grey_200 : undefined
+	palette.mid: DefaultStyle.isDarkMode ? DefaultStyle.grey_400 : undefined
+	palette.dark: DefaultStyle.isDarkMode ? DefaultStyle.grey_500 : undefined
+	palette.shadow: DefaultStyle.isDarkMode ? DefaultStyle.grey_0 : undefined
+	palette.toolTipBase: DefaultStyle.isDarkMode ? DefaultStyle.grey_200 : undefined
+	palette.toolTipText: DefaultStyle.isDarkMode ? DefaultStyle.grey_900 : undefined
+	palette.link: DefaultStyle.isDarkMode ? DefaultStyle.info_500_main : undefined
 
 	x: screenArea.x
 	y: screenArea.y

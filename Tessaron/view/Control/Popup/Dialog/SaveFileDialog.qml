@@ -9,8 +9,9 @@ import "qrc:/qt/qml/Tessaron/view/Style/buttonStyle.js" as ButtonStyle
 
 // Where to write a file: its name and its folder, each kept whatever the other becomes. Qt's own save dialog puts
 // the new folder's first file in place of the name typed; here the folder is chosen in a folder dialog of its own
-// and the name stays. The accepting button waits for a name and a folder that can be written to, and a file of that
-// name is replaced only once the user agreed; then saveRequested(path) tells where.
+// and the name stays. A name typed without an extension gets `defaultSuffix`, as Qt's file dialogs give theirs. The
+// accepting button waits for a name and a folder that can be written to, and a file of that name is replaced only
+// once the user agreed; then saveRequested(path) tells where.
 Dialog {
 	id: mainItem
 
@@ -18,11 +19,14 @@ Dialog {
 	// A local path.
 	property string folder: Utils.getSystemPathFromUri(UtilsCpp.userFolder(StandardPaths.DocumentsLocation))
 	property string acceptLabel: qsTr("save_file_dialog_save")
+	property string defaultSuffix: ""
 	readonly property string trimmedName: fileName.trim()
+	readonly property string savedName: defaultSuffix.length > 0 && trimmedName.indexOf(".") < 0
+		? trimmedName + "." + defaultSuffix : trimmedName
 	readonly property bool nameValid: trimmedName.length > 0 && trimmedName !== "." && trimmedName !== ".."
 		&& trimmedName.indexOf("/") < 0
 	readonly property bool folderWritable: UtilsCpp.isWritableFolder(folder)
-	readonly property string filePath: folder.replace(/\/+$/, "") + "/" + trimmedName
+	readonly property string filePath: folder.replace(/\/+$/, "") + "/" + savedName
 
 	signal saveRequested(string path)
 
@@ -36,7 +40,7 @@ Dialog {
 			return
 		}
 		UtilsCpp.getMainWindow().showConfirmationLambdaPopup("", qsTr("save_file_dialog_replace_message")
-			.arg(Utils.escapeHtml(trimmedName)), "", function (confirmed) {
+			.arg(Utils.escapeHtml(savedName)), "", function (confirmed) {
 				if (confirmed === 1)
 					mainItem.saveRequested(path)
 				else

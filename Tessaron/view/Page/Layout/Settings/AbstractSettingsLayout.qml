@@ -182,6 +182,12 @@ Rectangle {
 					}
 					GridLayout {
 						Layout.fillWidth: true
+						// The content's height, bound here too: a content that grows after the section was laid out
+						// (a list's entries, a server's problem) makes the section grow. The grid may miss its own
+						// row's change when a wrapped description was laid out anew as the grid was made, and would
+						// keep the content at its first height, the next section drawn over the rest.
+						Layout.minimumHeight: contentLoader.implicitHeight + contentRow.Layout.topMargin
+							+ contentRow.Layout.bottomMargin
 						columns: mainItem.useVerticalLayout ? 1 : 2
 						rows: mainItem.useVerticalLayout ? 2 : 1
 						columnSpacing: Utils.getSizeWithScreenRatio(47)
@@ -213,6 +219,7 @@ Rectangle {
 							}
 						}
 						RowLayout {
+							id: contentRow
 							Layout.alignment: Qt.AlignRight | Qt.AlignTop
 							Layout.fillWidth: mainItem.useVerticalLayout
 							Layout.preferredWidth: subSection.modelData.width > 0 ? Utils.getSizeWithScreenRatio(
@@ -223,6 +230,7 @@ Rectangle {
 							Layout.leftMargin: mainItem.useVerticalLayout ? 0 : Utils.getSizeWithScreenRatio(17)
 							spacing: 0
 							Loader {
+								id: contentLoader
 								Layout.fillWidth: true
 								Layout.preferredHeight: item ? item.implicitHeight : 0
 								sourceComponent: subSection.modelData.contentComponent

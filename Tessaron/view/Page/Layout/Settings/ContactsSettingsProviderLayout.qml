@@ -65,7 +65,9 @@ RowLayout {
 				objectName: "providerRow"
 				Layout.fillWidth: true
 				Layout.alignment: Qt.AlignLeft | Qt.AlignHCenter
-				Layout.preferredHeight: Utils.getSizeWithScreenRatio(74)
+				// As tall as its lines of text (a server's problem takes several): the entries below and the "Add"
+				// follow.
+				Layout.minimumHeight: Utils.getSizeWithScreenRatio(74)
 				spacing: Utils.getSizeWithScreenRatio(20)
 				ColumnLayout {
 					Layout.fillWidth: true

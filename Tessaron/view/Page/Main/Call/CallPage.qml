@@ -15,6 +15,7 @@ AbstractMainPage {
 	objectName: "callPage"
 
 	property var selectedRowHistoryGui
+	property bool pageCompleted: false
 	property AccountProxy accounts: AccountProxy {}
 	property var account: accounts.defaultAccount
 	property bool isRegistered: !!account && !!account.core
@@ -67,16 +68,25 @@ AbstractMainPage {
 		if (!visible)
 			goToCallHistory()
 	}
-	// The detail shown follows another selected row through its bindings: made anew for each call that ends, it would
-	// read its peer's history again each time.
-	onSelectedRowHistoryGuiChanged: {
+	// The right panel shows the selection, whenever it was made: a selection made while the page is still being made
+	// (the list holding its first row already) shows once the page is complete, or a click on that row would change
+	// nothing. The detail shown follows another selected row through its bindings: made anew for each call that
+	// ends, it would read its peer's history again each time.
+	function showSelection() {
 		var shown = rightPanelStackView.currentItem
 		if (selectedRowHistoryGui && shown && shown.objectName === "historyDetail")
 			return
 		rightPanelStackView.replace(selectedRowHistoryGui ? contactDetailComp : emptySelection, {},
 			Control.StackView.Immediate)
 	}
-	Component.onCompleted: rightPanelStackView.push(emptySelection, {}, Control.StackView.Immediate)
+	onSelectedRowHistoryGuiChanged: if (pageCompleted) showSelection()
+	Component.onCompleted: {
+		pageCompleted = true
+		showSelection()
+	}
+	// A list made anew (the page's, the history's again after a form) may hold its current row before the page
+	// follows it: the selection is read from it then.
+	onHistoryListChanged: updateSelection()
 
 	Connections {
 		target: mainItem.historyList

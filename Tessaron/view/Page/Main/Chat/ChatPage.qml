@@ -80,10 +80,15 @@ AbstractMainPage {
 					false)
 		}
 	}
+	// The conversations are the default account's: another one closes the conversation open, through the selection
+	// that the view shows, so that a click on a row opens it again. A save of the account, told as a change of the
+	// default account too, is no other account: the conversation stays open.
 	Connections {
 		target: AppCpp
-		function onDefaultAccountChanged() {
-			selectedChatView.chat = null
+		function onCurrentAccountChanged() {
+			if (mainItem.chatList)
+				mainItem.chatList.currentIndex = -1
+			mainItem.selectedChatGui = null
 		}
 	}
 

@@ -44,6 +44,9 @@ AbstractMainPage {
 		if (!selectedCore)
 			return
 		exportDialog.fileName = selectedCore.fileName
+		// A name typed without an extension gets the recording's: the copy still opens as a recording.
+		var dot = selectedCore.fileName.lastIndexOf(".")
+		exportDialog.defaultSuffix = dot > 0 ? selectedCore.fileName.slice(dot + 1) : ""
 		exportDialog.open()
 	}
 	function deleteSelected() {
@@ -245,7 +248,7 @@ AbstractMainPage {
 			Rectangle {
 				Layout.fillWidth: true
 				Layout.fillHeight: true
-				color: DefaultStyle.grey_1000
+				color: DefaultStyle.mediaStage
 				EffectImage {
 					objectName: "recordMusicNotes"
 					anchors.centerIn: parent
@@ -253,7 +256,7 @@ AbstractMainPage {
 					height: Utils.getSizeWithScreenRatio(48)
 					visible: !mainItem.selectedCore || !mainItem.selectedCore.isVideo
 					imageSource: AppIcons.musicNotes
-					colorizationColor: DefaultStyle.grey_0
+					colorizationColor: DefaultStyle.mediaStageText
 				}
 				// The picture of a video recording. The video item is made again (the loader goes off and on) for
 				// another file, when playback starts and when the item found no picture to show while playing: a
@@ -299,7 +302,7 @@ AbstractMainPage {
 						Layout.preferredWidth: Utils.getSizeWithScreenRatio(20)
 						Layout.preferredHeight: Utils.getSizeWithScreenRatio(20)
 						imageSource: mainItem.isPlaying ? AppIcons.pauseFill : AppIcons.playFill
-						colorizationColor: DefaultStyle.grey_0
+						colorizationColor: DefaultStyle.mediaStageText
 						MouseArea {
 							anchors.fill: parent
 							cursorShape: Qt.PointingHandCursor
@@ -316,7 +319,7 @@ AbstractMainPage {
 							width: parent.width
 							height: Utils.getSizeWithScreenRatio(3)
 							radius: height / 2
-							color: DefaultStyle.grey_0
+							color: DefaultStyle.mediaStageText
 							opacity: 0.4
 						}
 						Rectangle {
@@ -344,7 +347,7 @@ AbstractMainPage {
 						objectName: "recordTime"
 						text: mainItem.mediaTime(mainItem.playerPosition > 0 ? mainItem.playerPosition
 							: mainItem.playerDuration)
-						color: DefaultStyle.grey_0
+						color: DefaultStyle.mediaStageText
 						font: Typography.p1
 					}
 				}

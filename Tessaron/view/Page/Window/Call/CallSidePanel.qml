@@ -63,6 +63,19 @@ CallSettingsPanel {
 	}
 	readonly property Item chatHeader: contentName === "chatPanel" && contentLoader.item.chatHeader
 		? contentLoader.item.chatHeader : null
+	// The title of each content, by its name; the transfer's names the window's call of the moment.
+	readonly property var contentTitles: ({
+			"callTransferPanel": qsTr("call_transfer_current_call_title").arg(remoteName),
+			"newCallPanel": qsTr("call_action_start_new_call"),
+			"dialerPanel": qsTr("call_action_show_dialer"),
+			"changeLayoutPanel": qsTr("call_action_change_layout"),
+			"callListPanel": qsTr("call_action_go_to_calls_list"),
+			"chatPanel": "",
+			"settingsPanel": qsTr("call_action_go_to_settings"),
+			"screencastPanel": qsTr("conference_action_screen_sharing"),
+			"encryptionPanel": qsTr("call_encryption_title"),
+			"statsPanel": qsTr("call_stats_title")
+		})
 	onVisibleChanged: {
 		if (!visible)
 			contentLoader.sourceComponent = null
@@ -72,20 +85,9 @@ CallSettingsPanel {
 		function onItemChanged() {
 			var item = rightPanel.contentLoader.item
 			var name = item ? item.objectName : ""
-			var titles = {
-				"callTransferPanel": qsTr("call_transfer_current_call_title").arg(rightPanel.remoteName),
-				"newCallPanel": qsTr("call_action_start_new_call"),
-				"dialerPanel": qsTr("call_action_show_dialer"),
-				"changeLayoutPanel": qsTr("call_action_change_layout"),
-				"callListPanel": qsTr("call_action_go_to_calls_list"),
-				"chatPanel": "",
-				"settingsPanel": qsTr("call_action_go_to_settings"),
-				"screencastPanel": qsTr("conference_action_screen_sharing"),
-				"encryptionPanel": qsTr("call_encryption_title"),
-				"statsPanel": qsTr("call_stats_title")
-			}
-			if (item && name in titles)
-				rightPanel.headerTitleText = titles[name]
+			// A binding: the title follows the call the window shows, as another is taken up.
+			if (item && name in rightPanel.contentTitles)
+				rightPanel.headerTitleText = Qt.binding(() => rightPanel.contentTitles[name])
 			if (name !== "participantListPanel")
 				rightPanel.headerStack.currentIndex = 0
 			rightPanel.contentShown(name)
