@@ -2,7 +2,7 @@
 # The program as an installation puts it on a machine: installed from the build folder into a temporary root, its
 # desktop entry and metadata valid, and the installed program started in a fresh home until its first window is
 # shown, with no complaint about where it stands and no desktop entry of its own written into the home; started
-# again without a session bus, it shows its window too, and a second start without one says it cannot reach it.
+# again without a session bus, it shows its window too, and a second start without one hands its order to it.
 # Usage (in a desktop session of its own, tests/common/own-session.sh): installed_test.sh <build folder>
 set -uo pipefail
 build=$1
