@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <ctime>
+#include <future>
 
 #include "auth/digest.hh"
+#include "core/core-impl.hh"
 #include "harness.hh"
 #include "kamailio.hh"
 #include "ports.hh"
@@ -111,6 +115,39 @@ protected:
 	test::Kamailio kamailio{services.path()};
 	std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };
+
+// Holds the network thread until released: what it answers waits meanwhile, and nothing of it reaches the engine
+// thread.
+class NetworkHold {
+public:
+	explicit NetworkHold(tessaron::NetLoop &net) {
+		auto held = std::make_shared<std::promise<void>>();
+		auto holding = held->get_future();
+		net.post([held, released = mRelease.get_future().share()] {
+			held->set_value();
+			released.wait();
+		});
+		holding.wait();
+	}
+	~NetworkHold() {
+		release();
+	}
+	void release() {
+		if (mReleased) return;
+		mReleased = true;
+		mRelease.set_value();
+	}
+
+private:
+	std::promise<void> mRelease;
+	bool mReleased = false;
+};
+
+// Whether the engine thread has something to run, waiting up to timeoutMs for it.
+bool engineWoken(tessaron::Core &core, int timeoutMs) {
+	pollfd fd{core.getWakeUpFd(), POLLIN, 0};
+	return poll(&fd, 1, timeoutMs) > 0;
+}
 } // namespace
 
 // A user's configuration names no address to listen on: the stack listens where the system sends from.
@@ -191,6 +228,52 @@ TEST_F(Registrar, WrongPasswordAsksOnceThenRegistersWithTheNewOneAndKeepsOnlyIts
 	EXPECT_NE(rc.find("ha1=" + ha1), std::string::npos) << rc;
 	EXPECT_EQ(rc.find("passwd"), std::string::npos) << rc;
 	EXPECT_EQ(rc.find("alice-secret"), std::string::npos) << rc;
+}
+
+// The registrar's challenge is read by the network thread, and the password comes (from the keyring, or typed) before
+// the engine thread takes the answer: the registration is made again with it instead of asking for it, after the
+// failure is told. A wrong password given so is refused and asked for once; a challenge read with the credentials as
+// they are asks once, and nothing is retried.
+TEST_F(Registrar, APasswordGivenWhileTheChallengeWaitsIsTriedBeforeAsking) {
+	const struct {
+		const char *name;
+		const char *password;
+		bool registers;
+	} cases[] = {{"the right password", "alice-secret", true}, {"a wrong one", "not-the-password", false}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		test::LogCapture logs;
+		recorder = std::make_shared<Recorder>();
+		auto core = makeCore();
+		ASSERT_EQ((*core)->start(), 0);
+		auto alice = addAccount(*core, "alice", kamailio.uri(), "");
+		ASSERT_TRUE(waitState(*core, alice, Failed));
+		test::iterateFor({core->core().get()}, std::chrono::milliseconds(500));
+		EXPECT_EQ(recorder->states[alice.get()], (States{Progress, Failed}));
+		ASSERT_EQ(recorder->requests.size(), 1u);
+		EXPECT_EQ(logs.count(tessaron::LogLevel::Message, "credentials needed for alice in realm test.local"), 1);
+
+		// The registration goes out again while the network thread is held, and the engine thread runs all it has;
+		// released, the network thread reads the challenge, and the only thing it hands over is the failure.
+		tessaron::Core &engine = *core->core();
+		{
+			NetworkHold hold(*engine.impl().net);
+			alice->refreshRegister();
+			while (engineWoken(engine, 0))
+				engine.iterate();
+			hold.release();
+			ASSERT_TRUE(engineWoken(engine, 20000));
+		}
+		(*core)->addAuthInfo(Factory::get()->createAuthInfo("alice", "", c.password, "", "", "test.local"));
+		const States after{Progress, Failed, Progress, Failed, Progress, c.registers ? Ok : Failed};
+		ASSERT_TRUE(test::waitFor({core->core().get()}, [&] { return recorder->states[alice.get()] == after; }))
+		    << logs.text(tessaron::LogLevel::Message);
+		if (!c.registers) test::iterateFor({core->core().get()}, std::chrono::milliseconds(1500));
+		EXPECT_EQ(recorder->states[alice.get()], after);
+		EXPECT_EQ(recorder->requests.size(), c.registers ? 1u : 2u);
+		EXPECT_EQ(logs.count(tessaron::LogLevel::Message, "credentials needed for alice"), 1);
+		EXPECT_EQ(logs.count(tessaron::LogLevel::Message, "credentials refused for alice"), c.registers ? 0 : 1);
+	}
 }
 
 TEST_F(Registrar, DisableClearsAndRemovalUnregistersAndRenumbers) {

@@ -116,6 +116,7 @@ AuthInfoStore::AuthInfoStore(const ServiceContext &context,
     mCredentials(std::move(credentials)), mRetry(std::move(retry)) {}
 
 AuthInfoStore::~AuthInfoStore() {
+	if (mRetryTimer) mContext.protocol.timers.cancel(mRetryTimer);
 	for (const auto id : mRenewals)
 		mContext.http.cancel(id);
 }
@@ -316,6 +317,12 @@ void AuthInfoStore::keepPassword(uint64_t id) {
 
 void AuthInfoStore::request(const AuthRequest &request) {
 	if (!mPending.insert({request.realm, request.username}).second) return;
+	// The stack looked before the credentials were last replaced (the keyring's answer came between the challenge
+	// and now): the current ones may answer.
+	if (request.generation != mCredentials->generation()) {
+		mPending.erase({request.realm, request.username});
+		return retryLater();
+	}
 	if (request.method == AuthMethod::Bearer && !request.refused && renew(request)) return;
 	// A password the keyring is asked for answers it once found; one it could not give is asked for again.
 	if (!request.refused) {
@@ -355,6 +362,14 @@ void AuthInfoStore::releaseHeld(const Credentials &c, bool found) {
 	for (const auto &held : answered)
 		mPending.erase({held.realm, held.username});
 	if (mRetry) mRetry();
+}
+
+void AuthInfoStore::retryLater() {
+	if (mRetryTimer || !mRetry) return;
+	mRetryTimer = mContext.protocol.timers.start(std::chrono::milliseconds(0), [this] {
+		mRetryTimer = 0;
+		mRetry();
+	});
 }
 
 bool AuthInfoStore::renew(const AuthRequest &request) {
@@ -433,6 +448,8 @@ void AuthInfoStore::stop() {
 	mKeyring.reset();
 	mLookedUp.clear();
 	mHeld.clear();
+	if (mRetryTimer) mContext.protocol.timers.cancel(mRetryTimer);
+	mRetryTimer = 0;
 	// The file still holds what the keyring did not confirm, and the removals it did not.
 	for (auto &item : mItems)
 		if (item.keyring != Keyring::Stored) item.keyring = Keyring::No;

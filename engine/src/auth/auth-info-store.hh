@@ -34,7 +34,8 @@ namespace tessaron {
 
 class AuthInfoStore {
 public:
-	// retry: runs the requests that failed for want of credentials again (after a renewed token).
+	// retry: runs the requests that failed for want of credentials again (after a renewed token, or credentials
+	// replaced since the stack looked).
 	AuthInfoStore(const ServiceContext &context,
 	              std::shared_ptr<CredentialStore> credentials,
 	              std::function<void()> retry);
@@ -75,7 +76,8 @@ public:
 	void keepPassword(uint64_t id);
 	// Notifies onAuthenticationRequested, once per (realm, username) until credentials for it are added or the
 	// request is forgotten. A Bearer token that has expired is first renewed, when it can be: the failed requests
-	// are then retried, and the application is asked only when the renewal fails.
+	// are then retried, and the application is asked only when the renewal fails. One made against credentials
+	// replaced since (a password the keyring gave meanwhile) is retried instead, once its failure is told.
 	void request(const AuthRequest &request);
 	// The pending requests the info answers end; true when there was one.
 	bool forget(const AuthInfo &info);
@@ -135,6 +137,9 @@ private:
 	// The requests held while the keyring was asked for the SIP password that answers them end: retried when it
 	// was found, else the application is asked.
 	void releaseHeld(const Credentials &c, bool found);
+	// The failed requests are run again once the engine thread is done with the answer it handles (whose failure
+	// is told first).
+	void retryLater();
 	// Whether an account relays there.
 	bool relayed(const std::string &server, const std::string &user) const;
 	// The application hears of a change of the keyring's state; one that answered is asked again what it could not
@@ -164,6 +169,7 @@ private:
 	// Requests for credentials whose SIP password the keyring is being asked for.
 	std::vector<AuthRequest> mHeld;
 	std::function<void()> mRetry;
+	Timers::Id mRetryTimer = 0;   // retryLater's
 	std::set<uint64_t> mRenewals; // HTTP requests running
 	std::vector<Relay> mRelays;
 	std::set<std::pair<std::string, std::string>> mSipUsers;

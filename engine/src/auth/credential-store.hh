@@ -1,7 +1,9 @@
 // A copy of the core's credentials that the network thread reads when it answers a challenge; the engine
-// thread replaces it whenever the auth infos change.
+// thread replaces it whenever the auth infos change. Each replacement is counted: a request for credentials made
+// against an earlier one may be answered by the credentials now.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -15,6 +17,12 @@ public:
 	void replace(std::vector<Credentials> all) {
 		std::lock_guard<std::mutex> lock(mMutex);
 		mAll = std::move(all);
+		++mGeneration;
+	}
+	// The replacements so far.
+	uint64_t generation() const {
+		std::lock_guard<std::mutex> lock(mMutex);
+		return mGeneration;
 	}
 	// The first credentials matching (Credentials::matches).
 	std::optional<Credentials>
@@ -35,6 +43,7 @@ public:
 private:
 	mutable std::mutex mMutex;
 	std::vector<Credentials> mAll;
+	uint64_t mGeneration = 0;
 };
 
 } // namespace tessaron

@@ -76,6 +76,8 @@ struct AuthRequest {
 	std::string algorithm;
 	std::string authorizationServer;
 	bool refused = false;
+	// The credential store's generation the stack looked at, read before it looked.
+	uint64_t generation = 0;
 };
 
 // Credentials that served an accepted request; fromPassword: the ha1 was computed from the clear password.

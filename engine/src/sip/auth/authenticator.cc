@@ -71,6 +71,9 @@ Authenticator::Verdict Authenticator::challenged(const std::vector<ReceivedChall
 	request = AuthRequest{};
 	request.username = mUsername;
 	request.domain = mDomain;
+	// Read before the credentials: a replacement in between makes the request look older than it is, and it is
+	// retried rather than asked.
+	request.generation = mStore->generation();
 	if (realms.empty()) return Verdict::Missing;
 
 	for (const auto &realm : realms) {
