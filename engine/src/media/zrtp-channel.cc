@@ -16,8 +16,7 @@ struct ZrtpChannel::Held {
 	zrtp::Packet packet;
 };
 
-ZrtpChannel::ZrtpChannel(RtpSocket &socket) :
-    mSocket(socket), mTimer(std::make_unique<struct tmr>()) {
+ZrtpChannel::ZrtpChannel(RtpSocket &socket) : mSocket(socket), mTimer(std::make_unique<struct tmr>()) {
 	tmr_init(mTimer.get());
 }
 
