@@ -51,9 +51,9 @@ bool udpPortTaken(int port) {
 	return !bindable(SOCK_DGRAM, port);
 }
 
-LoopbackUdpSocket::LoopbackUdpSocket(const char *host) {
-	int port = 0;
-	mFd = bound(SOCK_DGRAM, port, host);
+LoopbackUdpSocket::LoopbackUdpSocket(const char *host, int port) : mPort(port) {
+	mFd = bound(SOCK_DGRAM, mPort, host);
+	if (mFd < 0) mPort = 0;
 }
 
 LoopbackUdpSocket::~LoopbackUdpSocket() {
