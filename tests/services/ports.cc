@@ -51,8 +51,12 @@ bool udpPortTaken(int port) {
 	return !bindable(SOCK_DGRAM, port);
 }
 
+int boundUdp(const char *host, int &port) {
+	return bound(SOCK_DGRAM, port, host);
+}
+
 LoopbackUdpSocket::LoopbackUdpSocket(const char *host, int port) : mPort(port) {
-	mFd = bound(SOCK_DGRAM, mPort, host);
+	mFd = boundUdp(host, mPort);
 	if (mFd < 0) mPort = 0;
 }
 

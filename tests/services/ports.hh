@@ -20,6 +20,10 @@ int freeRtpPorts();
 // An even loopback port free for UDP with the three next ones: an audio and a video RTP and RTCP pair.
 int freeMediaPorts();
 
+// A UDP socket bound to a loopback address (host) at port, or at one of the system's choosing when port is 0 (port
+// then receives it); -1 when none.
+int boundUdp(const char *host, int &port);
+
 // A UDP socket on the loopback of its own: sends to a loopback port and hears what comes back. It is bound to
 // 127.0.0.1, or to another loopback address (another host, as far as the receiver knows), at a port of the
 // system's choosing or the one given.

@@ -6,30 +6,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace test {
+#include "ports.hh"
 
-namespace {
-// A UDP socket bound on host at a port of the system's choosing (given in port); -1 when none.
-int boundOn(const char *host, int &port) {
-	const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-	sockaddr_in address{};
-	address.sin_family = AF_INET;
-	::inet_pton(AF_INET, host, &address.sin_addr);
-	socklen_t size = sizeof address;
-	if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-	    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0) {
-		if (fd >= 0) ::close(fd);
-		return -1;
-	}
-	port = ntohs(address.sin_port);
-	return fd;
-}
-} // namespace
+namespace test {
 
 UdpRelay::UdpRelay(int dropEvery, std::function<void(std::string &packet)> rewrite, int callerPort) :
     mDropEvery(dropEvery), mCallerPort(callerPort), mRewrite(std::move(rewrite)) {
 	for (int side = 0; side < 4; ++side)
-		mFds[side] = boundOn("127.0.0.1", mPorts[side]);
+		mFds[side] = boundUdp("127.0.0.1", mPorts[side]);
 	mThread = std::thread([this] { run(); });
 }
 
@@ -58,7 +42,7 @@ bool UdpRelay::rebindWanted() {
 	std::lock_guard<std::mutex> lock(mMutex);
 	if (mRebind < 0) return false;
 	::close(mFds[mRebind]);
-	mFds[mRebind] = boundOn(mNatHosts[mRebind - 2].c_str(), mPorts[mRebind]);
+	mFds[mRebind] = boundUdp(mNatHosts[mRebind - 2].c_str(), mPorts[mRebind]);
 	mToNat[mRebind - 2] = 0;
 	mRebind = -1;
 	mRebound.notify_all();
