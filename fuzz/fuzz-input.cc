@@ -3,7 +3,7 @@
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <filesystem>
 #include <netinet/in.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -58,17 +58,28 @@ void readThrough(tessaron::media::SoundFileReader &reader) {
 		}
 }
 
-std::shared_ptr<tessaron::zrtp::Cache> zrtpCache(const std::string &name) {
-	static const std::string folder = [] {
-		char path[] = "/tmp/zrtp-fuzz-XXXXXX";
-		check(mkdtemp(path) != nullptr, "a temporary folder");
-		return std::string(path);
-	}();
-	static std::map<std::string, std::shared_ptr<tessaron::zrtp::Cache>> caches;
-	auto &cache = caches[name];
+ZrtpCaches::ZrtpCaches() {
+	// In memory where the system has it: SQLite's writes wait for no disk, and a run makes caches by the thousand.
+	char memory[] = "/dev/shm/zrtp-fuzz-XXXXXX";
+	char disk[] = "/tmp/zrtp-fuzz-XXXXXX";
+	const char *folder = mkdtemp(memory);
+	if (!folder) folder = mkdtemp(disk);
+	check(folder != nullptr, "a temporary folder");
+	mFolder = folder;
+}
+
+ZrtpCaches::~ZrtpCaches() {
+	// Each cache writes what waits before it goes: its files are whole when they are removed.
+	mCaches.clear();
+	std::error_code error;
+	std::filesystem::remove_all(mFolder, error);
+}
+
+std::shared_ptr<tessaron::zrtp::Cache> ZrtpCaches::get(const std::string &name) {
+	auto &cache = mCaches[name];
 	if (!cache) {
 		std::string error;
-		cache = tessaron::zrtp::Cache::open(folder + "/" + name + ".db", error);
+		cache = tessaron::zrtp::Cache::open(mFolder + "/" + name + ".db", error);
 		check(cache != nullptr, "a ZRTP cache opens");
 	}
 	return cache;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -76,9 +77,23 @@ tessaron::Core &engineCore();
 // then from a seek to its middle and from its start again.
 void readThrough(tessaron::media::SoundFileReader &reader);
 
-// The ZRTP cache (retained secrets, and a ZID of its own) of the given name, in a folder of the run's, for the whole
-// run.
-std::shared_ptr<tessaron::zrtp::Cache> zrtpCache(const std::string &name);
+// ZRTP caches (retained secrets, and a ZID of their own), in a temporary folder (in memory, /dev/shm, where there
+// is one) made with the object and removed with it: nothing is left behind, and made for an input, its exchanges
+// start from empty caches, as when the input runs alone. The caches are let go of first, so whatever uses one goes
+// before the object.
+class ZrtpCaches {
+public:
+	ZrtpCaches();
+	~ZrtpCaches();
+	ZrtpCaches(const ZrtpCaches &) = delete;
+	ZrtpCaches &operator=(const ZrtpCaches &) = delete;
+	// The cache of that name, opened on first use.
+	std::shared_ptr<tessaron::zrtp::Cache> get(const std::string &name);
+
+private:
+	std::string mFolder;
+	std::map<std::string, std::shared_ptr<tessaron::zrtp::Cache>> mCaches;
+};
 
 // Writes the CRC-32c that ends a ZRTP packet over the bytes before it, as a sender does (when there is room for it):
 // a mutated packet reaches what reads its message.

@@ -1,17 +1,20 @@
 // Fuzz target of the latch that chooses where a call's packets are taken from: packets from a table of sources (the
-// address the SDP names, ports of the peer's host and of a stranger's), of a few SSRCs, their sequence numbers
-// following or not, in the clear or keyed, before the stream started or after, with our SDP leaving and the peer's
-// coming, the named address changing, the clock stepping. The latch's choices are checked against the rules, which a
-// model of its own follows beside it:
-// - a source first heard before our SDP left is never learnt; nor is one first heard before the answer came once
-//   a source first heard after it was learnt from a run;
-// - a source elsewhere than the address named is learnt only after packets in a row of one SSRC in order, and
-//   only when the latched source has been silent for a while, or came before the answer and gives way to a later
-//   one, and such a source is not answered while it settles;
-// - a source alone on its host is learnt once its run is complete, whatever the other hosts send.
+// address the SDP names, ports of its host, of a NAT's host, of strangers' hosts, IPv4 and IPv6), of a few SSRCs,
+// their sequence numbers following or not, in the clear or keyed, before the stream started or after, with our SDPs
+// leaving and the peer's coming, the signalling naming hosts, the named address changing, ICE moving it, the clock
+// stepping. A model of the order of trust follows beside the latch, and each of the latch's choices must be the
+// model's: what it takes (safety) and what it must take (liveness: the address named at once, a host the signalling
+// names at once from a lower rank, the source learnt back at once, a source within its run, another port of a known
+// host once the holder fell silent or after an SDP), and where the peer is answered (the source latched). The
+// sources of the one host with more ports than the latch counts at once are checked for safety only: which of them
+// keep their runs is the latch's choice.
 #include <re.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <set>
+#include <vector>
 
 #include "fuzz-input.hh"
 #include "media/source-latch.hh"
@@ -21,139 +24,157 @@ using tessaron::media::SourceLatch;
 namespace {
 constexpr int kSources = 16;
 constexpr uint64_t kSilenceMs = SourceLatch::kSilenceMs;
+constexpr int kCrowdedHost = 2; // more ports than the latch counts at once
 
-// Source 0 is the address the SDP names at first; 1-4 are ports of one host, 5-15 of another.
+int hostOf(int source) {
+	return source <= 1 ? 0 : source <= 4 ? 1 : source <= 9 ? 2 : source <= 13 ? 3 : 4;
+}
+
 struct sa addressOf(int source) {
+	static const char *const texts[kSources] = {
+	    "192.0.2.10:4000",      "192.0.2.10:4002",      "198.51.100.7:5002",      "198.51.100.7:5004",
+	    "198.51.100.7:5006",    "203.0.113.9:6005",     "203.0.113.9:6006",       "203.0.113.9:6007",
+	    "203.0.113.9:6008",     "203.0.113.9:6009",     "[2001:db8::1:1]:7000",   "[2001:db8::1:2]:7000",
+	    "[2001:db8::1:3]:7000", "[2001:db8::1:4]:7000", "[2001:db8:0:1::1]:7000", "[2001:db8:0:1::2]:7000"};
 	struct sa address;
-	if (source == 0)
-		sa_set_str(&address, "192.0.2.10", 4000);
-	else if (source <= 4)
-		sa_set_str(&address, "198.51.100.7", static_cast<uint16_t>(5000 + source));
-	else
-		sa_set_str(&address, "203.0.113.9", static_cast<uint16_t>(6000 + source));
+	sa_decode(&address, texts[source], strlen(texts[source]));
 	return address;
 }
 
-int hostOf(int source) {
-	return source == 0 ? 0 : source <= 4 ? 1 : 2;
-}
+// The order of trust.
+enum Rank { kNamed = 1, kNamedHost, kLearnt, kOther };
 
 // What the rules say of the packets so far.
 struct Model {
 	struct Source {
-		uint64_t firstMs = 0;  // first heard while not latched on; 0: not yet
 		uint32_t sentSsrc = 0; // of its last packet
 		uint16_t sentSequence = 0;
 		uint32_t ssrc = 0;
 		uint16_t sequence = 0;
-		int run = 0;          // its clear packets in a row since the latch last changed
-		bool outrun = false;  // early, and a source first heard after it was learnt
-		bool counted = false; // its packets counted since the latch last changed
+		int run = 0;             // its clear packets in a row counted since the latch last moved
+		uint64_t recordedMs = 0; // first counted
+		bool recorded = false;
 	};
 	std::array<Source, kSources> sources;
 	uint64_t now = 1000;
-	uint64_t oursLeftMs = 0, theirsCameMs = 0;
-	bool started = false, keyed = false, mayMove = true;
-	int named = -1;
-	int holder = -1; // the source latched on
-	uint64_t heardMs = 0, latchedMs = 0;
-	bool holderEarly = false;
+	bool oursLeft = false, started = false, keyed = false, mayMove = true;
+	std::set<int> barred;     // hosts
+	std::set<int> namedHosts; // by the signalling
+	std::vector<int> left;    // addresses named by SDPs since replaced, the last four
+	int named = -1, holder = -1, learnt = -1;
+	bool namedHeard = false;
+	uint64_t heardMs = 0, latchedMs = 0, signalledMs = 0;
 
-	bool barred(int source) const {
-		return sources[source].firstMs < oursLeftMs;
+	Rank rank(int source) const {
+		if (source == named) return kNamed;
+		if ((named >= 0 && hostOf(source) == hostOf(named)) || namedHosts.count(hostOf(source))) return kNamedHost;
+		return learnt >= 0 && hostOf(source) == hostOf(learnt) ? kLearnt : kOther;
 	}
-	bool early(int source) const {
-		return sources[source].firstMs && !barred(source) && sources[source].firstMs < theirsCameMs;
+	bool isLeft(int source) const {
+		return std::find(left.begin(), left.end(), source) != left.end();
+	}
+	bool learnable(int source, Rank of) const {
+		if (isLeft(source)) return false;
+		if (of == kNamedHost) return true;
+		return !barred.count(hostOf(source)) && (of == kLearnt || (!namedHeard && learnt < 0));
+	}
+	bool silent() const {
+		return mayMove && now - heardMs >= kSilenceMs;
+	}
+	// A source of the holder's rank that completed its run takes the stream now; exact: its first count is known.
+	bool mayTakeOver(int source, bool exact) const {
+		if (!mayMove) return false;
+		if (silent()) return true;
+		const Source &heard = sources[source];
+		const bool nearSignal = heard.recordedMs + kSilenceMs >= signalledMs &&
+		                        heard.recordedMs <= signalledMs + kSilenceMs && heard.recordedMs > latchedMs;
+		return (nearSignal || !exact) && rank(source) <= kLearnt && rank(source) <= rank(holder);
 	}
 	void relatch(int source) {
 		holder = source;
+		if (source == named)
+			namedHeard = true;
+		else
+			learnt = source;
 		heardMs = latchedMs = now;
-		holderEarly = false;
-		for (auto &each : sources) {
+		for (auto &each : sources)
 			each.run = 0;
-			each.counted = false;
-		}
 	}
-	// Counts a clear packet of a source that may be learnt, as the rules read runs.
-	void count(int source, uint32_t ssrc, uint16_t sequence) {
+	// Counts a clear packet of a source that may be learnt; true once its run is long enough.
+	bool count(int source, uint32_t ssrc, uint16_t sequence) {
 		Source &heard = sources[source];
+		if (!heard.recorded) {
+			heard.recorded = true;
+			heard.recordedMs = now;
+		}
 		const bool next = heard.run > 0 && heard.ssrc == ssrc && sequence == static_cast<uint16_t>(heard.sequence + 1);
 		heard.run = next ? heard.run + 1 : 1;
 		heard.ssrc = ssrc;
 		heard.sequence = sequence;
-		heard.counted = true;
+		return heard.run >= SourceLatch::kLearnPackets;
 	}
-	bool aloneOnItsHost(int source) const {
-		for (int other = 0; other < kSources; ++other)
-			if (other != source && hostOf(other) == hostOf(source) && sources[other].counted) return false;
-		return true;
+	void expect(int source) {
+		if (named >= 0 && named != source && named != learnt) {
+			if (left.size() >= SourceLatch::kLeftAddresses) left.erase(left.begin());
+			left.push_back(named);
+		}
+		named = source;
+		namedHeard = false;
+		holder = -1;
 	}
 };
 
 void packet(SourceLatch &latch, Model &model, fuzz::Input &input) {
-	const uint8_t choice = input.byte();
-	const int source = choice % kSources;
+	const int source = input.byte() % kSources;
 	const uint8_t shape = input.byte();
-	auto &heard = model.sources[source];
+	auto &sent = model.sources[source];
 	const uint32_t ssrc = 1 + (shape & 3);
 	// Mostly the next of the source's packets, else any.
-	const uint16_t sequence = (shape >> 2 & 3) == 3    ? input.u16()
-	                          : heard.sentSsrc == ssrc ? static_cast<uint16_t>(heard.sentSequence + 1)
-	                                                   : 0;
-	heard.sentSsrc = ssrc;
-	heard.sentSequence = sequence;
+	const uint16_t sequence = (shape >> 2 & 3) == 3   ? input.u16()
+	                          : sent.sentSsrc == ssrc ? static_cast<uint16_t>(sent.sentSequence + 1)
+	                                                  : 0;
+	sent.sentSsrc = ssrc;
+	sent.sentSequence = sequence;
 	const bool authenticated = shape & 0x10;
 	model.now += (shape >> 5) * 7;
 	const bool held = !model.started;
-	const bool latched = latch.latched();
-	const bool wasHolder = source == model.holder;
 
-	// The socket tells every datagram's source; the latched peer's needs no record.
-	latch.heard(addressOf(source), model.now);
-	if (!wasHolder && heard.firstMs == 0) heard.firstMs = model.now;
-	const bool named = source == model.named;
-	const bool clear = !model.keyed;
-	const bool counts = clear && !held && !wasHolder && !named && !model.barred(source) && !heard.outrun;
-	if (counts) model.count(source, ssrc, sequence);
-
+	// The socket tells every datagram's source first.
+	latch.heard(addressOf(source));
+	if (!model.oursLeft) model.barred.insert(hostOf(source));
 	const bool admitted = latch.admit(addressOf(source), {ssrc, sequence, model.keyed, authenticated, held}, model.now);
-	fuzz::check(latched == (model.holder >= 0), "the latch and the model agree on whether a source is latched");
-	const bool silent = model.mayMove && model.now - model.heardMs >= kSilenceMs;
-	if (wasHolder) {
-		fuzz::check(admitted, "the latched source's packets are taken");
+
+	// What the rules say: whether the packet is taken (and moves the latch), and whether the latch must take it.
+	bool expected = false;
+	bool exact = true;
+	const Rank rank = model.rank(source);
+	const Rank holder = model.holder >= 0 ? model.rank(model.holder) : kOther;
+	if (source == model.holder || rank == kNamed) {
+		expected = true;
+	} else if (model.keyed) {
+		expected = authenticated && (model.holder < 0 || model.silent());
+	} else if (held) {
+		expected = false;
+	} else if ((rank == kNamedHost || source == model.learnt) &&
+	           (model.holder < 0 || (model.mayMove && holder > rank))) {
+		expected = true;
+	} else if (model.learnable(source, rank)) {
+		exact = hostOf(source) != kCrowdedHost;
+		const bool run = model.count(source, ssrc, sequence);
+		expected = run && (model.holder < 0 || model.mayTakeOver(source, exact));
+	}
+	if (exact) {
+		fuzz::check(!admitted || expected, "the latch takes only what the order of trust lets it take");
+		fuzz::check(admitted || !expected, "the latch takes what the order of trust gives it: the address named, a "
+		                                   "host named from a lower rank, the source learnt, a run complete");
+	} else {
+		fuzz::check(!admitted || expected, "of a host with many ports, only a complete run is taken, when it may be");
+	}
+	if (!admitted) return;
+	if (source == model.holder)
 		model.heardMs = model.now;
-		return;
-	}
-	if (named) {
-		fuzz::check(admitted, "the address named is taken at once");
+	else
 		model.relatch(source);
-		return;
-	}
-	if (!admitted) {
-		// The many ports of other hosts keep no source alone on its own from being learnt.
-		fuzz::check(latched || !counts || model.early(source) || heard.run < SourceLatch::kLearnPackets ||
-		                !model.aloneOnItsHost(source),
-		            "a source alone on its host is learnt once its run is complete");
-		return;
-	}
-	if (model.keyed) {
-		fuzz::check(authenticated, "keyed, only what authenticated is taken");
-		fuzz::check(!latched || silent, "keyed, another source is taken only once the latched one fell silent");
-		model.relatch(source);
-		return;
-	}
-	fuzz::check(!held, "in the clear, what came before the start is not taken from elsewhere");
-	fuzz::check(!model.barred(source), "a source first heard before our SDP left is never learnt");
-	fuzz::check(!heard.outrun, "a source outrun by a later one is never learnt");
-	fuzz::check(heard.run >= SourceLatch::kLearnPackets, "a source is learnt from packets in a row only");
-	const bool givesWay = model.holderEarly && model.now - model.latchedMs < kSilenceMs && model.mayMove &&
-	                      model.sources[model.holder].firstMs < heard.firstMs;
-	fuzz::check(!latched || silent || givesWay,
-	            "a learnt source is locked until it fell silent, or it came before the answer and gives way");
-	for (int other = 0; other < kSources; ++other)
-		if (model.early(other) && model.sources[other].firstMs < heard.firstMs) model.sources[other].outrun = true;
-	model.relatch(source);
-	model.holderEarly = model.early(source);
 }
 
 } // namespace
@@ -165,24 +186,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	Model model;
 	while (!input.empty()) {
 		const uint8_t op = input.byte();
-		switch (op % 10) {
+		switch (op % 12) {
 			case 5:
 				model.now += input.u16();
 				break;
 			case 6: {
-				// What happens before the start: our SDP leaves, the peer's comes, the stream starts, in any order.
+				// The SDPs either way, and the stream's start (towards the first address named).
 				const uint8_t step = input.byte() % 3;
-				if (model.started) break;
-				if (step == 0 && !model.oursLeftMs) {
+				if (step == 0) {
 					latch.ourSdpLeft(model.now);
-					model.oursLeftMs = model.now;
-				} else if (step == 1 && !model.theirsCameMs) {
+					model.oursLeft = true;
+					model.signalledMs = model.now;
+				} else if (step == 1) {
 					latch.theirSdpCame(model.now);
-					model.theirsCameMs = model.now;
-				} else if (step == 2) {
+					model.signalledMs = model.now;
+				} else if (!model.started) {
 					latch.expect(addressOf(0));
-					model.named = 0;
-					model.relatch(-1);
+					model.expect(0);
 					model.started = true;
 				}
 				break;
@@ -191,8 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 				if (!model.started) break;
 				const int named = input.byte() % kSources;
 				latch.expect(addressOf(named));
-				model.named = named;
-				model.relatch(-1);
+				model.expect(named);
 				break;
 			}
 			case 8: {
@@ -211,21 +230,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 				} else if (step & 2) {
 					// The media is keyed from now on (it never goes back to the clear).
 					model.keyed = true;
-				} else if (model.holder >= 0) {
+				} else {
 					latch.resumed(model.now);
 					model.heardMs = model.now;
 				}
 				break;
 			}
-			default: {
-				packet(latch, model, input);
+			case 10: {
+				// The signalling names hosts (a port of each: the host is what counts).
+				const uint8_t mask = input.byte();
+				std::vector<struct sa> hosts;
+				model.namedHosts.clear();
+				for (int host = 1; host <= 4; ++host)
+					if (mask & (1 << host)) {
+						const int port = host == 1 ? 2 : host == 2 ? 5 : host == 3 ? 10 : 14;
+						hosts.push_back(addressOf(port));
+						model.namedHosts.insert(host);
+					}
+				latch.nameHosts(hosts);
 				break;
 			}
+			default:
+				packet(latch, model, input);
+				break;
 		}
-		if (model.holder >= 0 && model.holderEarly && model.now - model.latchedMs < kSilenceMs && model.named >= 0) {
-			const struct sa named = addressOf(model.named);
-			fuzz::check(sa_cmp(&latch.peer(), &named, SA_ALL), "a source that came before the answer is not "
-			                                                   "answered until it settled");
+		fuzz::check(latch.latched() == (model.holder >= 0),
+		            "the latch and the model agree on whether a source is latched");
+		const int answered = model.holder >= 0 ? model.holder : model.named;
+		if (answered >= 0) {
+			const struct sa expected = addressOf(answered);
+			fuzz::check(sa_cmp(&latch.peer(), &expected, SA_ALL), "the peer is answered at the source latched");
+		} else {
+			fuzz::check(!sa_isset(&latch.peer(), SA_ADDR), "nothing is answered before an address is known");
 		}
 	}
 	return 0;

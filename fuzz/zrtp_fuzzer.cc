@@ -70,10 +70,12 @@ void deliver(Side &to, const zrtp::Bytes &message) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	fuzz::quietEngine();
 	fuzz::Input input(data, size);
+	// For the whole run: the exchanges are quick, the caches' opening is not.
+	static fuzz::ZrtpCaches caches;
 	Side caller, callee;
 	const uint8_t choice = input.byte();
-	makeSide(caller, fuzz::zrtpCache("caller"), true, choice);
-	makeSide(callee, fuzz::zrtpCache("callee"), false, choice);
+	makeSide(caller, caches.get("caller"), true, choice);
+	makeSide(callee, caches.get("callee"), false, choice);
 	callee.session->start();
 	caller.session->start();
 	std::vector<zrtp::Bytes> seen; // every message sent so far, for replays

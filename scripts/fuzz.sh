@@ -63,7 +63,13 @@ run_target() {
     return
   fi
   out="== $t: ${seconds} s"$'\n'
-  if ! "$build/fuzz/${t}_fuzzer" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256 \
+  # The ZRTP channel's exchange runs its crypto in libre's handlers, libraries built without frame pointers:
+  # AddressSanitizer's quick walk of an allocation's stack reads stale bytes there as return addresses, and its store,
+  # which keeps each new stack, grew at nearly every input (2 MB a thousand), past the memory limit within the hour.
+  # There an allocation keeps the frame that made it (a fault's own stack is still shown whole).
+  local options=$ASAN_OPTIONS
+  [ "$t" != zrtp_channel ] || options="$options:malloc_context_size=1"
+  if ! ASAN_OPTIONS=$options "$build/fuzz/${t}_fuzzer" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256 \
       -print_final_stats=1 -artifact_prefix="$root/fuzz/crashes/$t-" "${dict[@]}" "$corpus" "$root/fuzz/corpus/$t" \
       >"$build/logs/$t.log" 2>&1; then
     out+="   finding kept in fuzz/crashes/ (see build-fuzz/logs/$t.log)"$'\n'

@@ -203,11 +203,11 @@ struct Relayed {
 		if (!header.empty()) params->addCustomHeader(header, "yes");
 		return (*alice)->inviteAddressWithParams(bob->account->getParams()->getIdentityAddress()->clone(), params);
 	}
-	// Alice's call through the relay, ringing at bob, who does not answer it by himself (bob has no call when he
-	// refused it).
-	std::shared_ptr<Call> ring() {
+	// Alice's call through the relay (with another header for the registrar when given), ringing at bob, who does
+	// not answer it by himself (bob has no call when he refused it).
+	std::shared_ptr<Call> ring(const std::string &header = "") {
 		bob->events->autoAnswer = false;
-		auto call = place();
+		auto call = place(header);
 		EXPECT_TRUE(call && run({alice->get(), bob->get()}, [&] {
 			            return (bob->call() && bob->events->state(bob->call()) == State::IncomingReceived) ||
 			                   alice->events->state(call) == State::Released;

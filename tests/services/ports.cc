@@ -51,9 +51,13 @@ bool udpPortTaken(int port) {
 	return !bindable(SOCK_DGRAM, port);
 }
 
-LoopbackUdpSocket::LoopbackUdpSocket(const char *host) {
-	int port = 0;
-	mFd = bound(SOCK_DGRAM, port, host);
+int boundUdp(const char *host, int &port) {
+	return bound(SOCK_DGRAM, port, host);
+}
+
+LoopbackUdpSocket::LoopbackUdpSocket(const char *host, int port) : mPort(port) {
+	mFd = boundUdp(host, mPort);
+	if (mFd < 0) mPort = 0;
 }
 
 LoopbackUdpSocket::~LoopbackUdpSocket() {

@@ -20,20 +20,30 @@ int freeRtpPorts();
 // An even loopback port free for UDP with the three next ones: an audio and a video RTP and RTCP pair.
 int freeMediaPorts();
 
+// A UDP socket bound to a loopback address (host) at port, or at one of the system's choosing when port is 0 (port
+// then receives it); -1 when none.
+int boundUdp(const char *host, int &port);
+
 // A UDP socket on the loopback of its own: sends to a loopback port and hears what comes back. It is bound to
-// 127.0.0.1, or to another loopback address (another host, as far as the receiver knows).
+// 127.0.0.1, or to another loopback address (another host, as far as the receiver knows), at a port of the
+// system's choosing or the one given.
 class LoopbackUdpSocket {
 public:
-	explicit LoopbackUdpSocket(const char *host = "127.0.0.1");
+	explicit LoopbackUdpSocket(const char *host = "127.0.0.1", int port = 0);
 	~LoopbackUdpSocket();
 	LoopbackUdpSocket(const LoopbackUdpSocket &) = delete;
 	LoopbackUdpSocket &operator=(const LoopbackUdpSocket &) = delete;
 	bool send(int port, const std::string &datagram) const;
 	// A datagram came (it is read).
 	bool received() const;
+	// 0 when it could not be bound.
+	int port() const {
+		return mPort;
+	}
 
 private:
 	int mFd = -1;
+	int mPort = 0;
 };
 
 // A UDP port held open on the loopback and never read: a server that does not answer.

@@ -6,22 +6,47 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "ports.hh"
+
 namespace test {
 
 UdpRelay::UdpRelay(int dropEvery, std::function<void(std::string &packet)> rewrite, int callerPort) :
     mDropEvery(dropEvery), mCallerPort(callerPort), mRewrite(std::move(rewrite)) {
-	for (int side = 0; side < 4; ++side) {
-		mFds[side] = ::socket(AF_INET, SOCK_DGRAM, 0);
-		sockaddr_in address{};
-		address.sin_family = AF_INET;
-		address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t size = sizeof address;
-		if (mFds[side] < 0 || ::bind(mFds[side], reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-		    ::getsockname(mFds[side], reinterpret_cast<sockaddr *>(&address), &size) != 0)
-			continue;
-		mPorts[side] = ntohs(address.sin_port);
-	}
+	for (int side = 0; side < 4; ++side)
+		mFds[side] = boundUdp("127.0.0.1", mPorts[side]);
 	mThread = std::thread([this] { run(); });
+}
+
+void UdpRelay::putCallerBehindNat(const char *host) {
+	rebind(2, host);
+	mCallerBehindNat = true;
+}
+
+void UdpRelay::putCalleeBehindNat(const char *host) {
+	rebind(3, host);
+	mCalleeBehindNat = true;
+}
+
+void UdpRelay::rebindCallerNat() {
+	rebind(2, nullptr);
+}
+
+void UdpRelay::rebind(int nat, const char *host) {
+	std::unique_lock<std::mutex> lock(mMutex);
+	if (host) mNatHosts[nat - 2] = host;
+	mRebind = nat;
+	mRebound.wait(lock, [this] { return mRebind < 0; });
+}
+
+bool UdpRelay::rebindWanted() {
+	std::lock_guard<std::mutex> lock(mMutex);
+	if (mRebind < 0) return false;
+	::close(mFds[mRebind]);
+	mFds[mRebind] = boundUdp(mNatHosts[mRebind - 2].c_str(), mPorts[mRebind]);
+	mToNat[mRebind - 2] = 0;
+	mRebind = -1;
+	mRebound.notify_all();
+	return true;
 }
 
 UdpRelay::~UdpRelay() {
@@ -47,7 +72,9 @@ void UdpRelay::run() {
 	char packet[2048];
 	while (!mStop) {
 		pollfd fds[4] = {{mFds[0], POLLIN, 0}, {mFds[1], POLLIN, 0}, {mFds[2], POLLIN, 0}, {mFds[3], POLLIN, 0}};
-		const int ready = ::poll(fds, 4, 50);
+		const int ready = ::poll(fds, 4, 10);
+		// What was polled is not what the sockets are now (a new one may even have the former's number).
+		if (rebindWanted()) continue;
 		if (mForget.exchange(false)) {
 			known[0] = false;
 			known[1] = mCallerPort != 0;
@@ -66,6 +93,9 @@ void UdpRelay::run() {
 			if (side == 1 && mCallerSilent) continue;
 			peers[side] = from;
 			known[side] = true;
+			if (fd >= 2) ++mToNat[fd - 2];
+			// Sent to the private address of a peer behind a NAT: lost.
+			if ((fd == 0 && mCallerBehindNat) || (fd == 1 && mCalleeBehindNat)) continue;
 			const int other = 1 - side;
 			if (!known[other]) continue;
 			if (mDropEvery > 0 && ++counts[side] % mDropEvery == 0) {

@@ -2,11 +2,13 @@
 // (through the SDP the registrar rewrites) to send to one of the relay's two ports; the relay forwards what one
 // side sends to the other from the opposite port, so that each peer only ever sees the relay, and drops every
 // n-th packet of each direction, or changes them on the way (a man in the middle). It may also play the caller's or
-// the callee's NAT (their packets then reach the other from a port of their own) and lose the caller for a while. The
-// first packets forwarded are kept for the tests to look at.
+// the callee's NAT (their packets then reach the other from a port of their own, on another loopback address when
+// asked, and what is sent to the address their SDP names, a private one, is lost), rebind a NAT's port, and lose the
+// caller for a while. The first packets forwarded are kept for the tests to look at.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -32,20 +34,20 @@ public:
 	int callerSidePort() const {
 		return mPorts[1];
 	}
-	// The caller behind a NAT from now on: its packets reach the callee from this port, not the one the callee was
-	// told to send to; what the callee sends here reaches the caller too.
-	int callerNatPort() const {
-		return mPorts[2];
+	// The caller behind a NAT from now on, on host (127.0.0.1, or another loopback address: a host the signalling
+	// does not name): its packets reach the callee from the NAT's port, not the one the callee was told to send to;
+	// what the callee sends to the NAT's port reaches the caller, what it sends to the other is lost.
+	void putCallerBehindNat(const char *host = "127.0.0.1");
+	// Likewise the callee: its packets reach the caller from its NAT's port.
+	void putCalleeBehindNat(const char *host = "127.0.0.1");
+	// The caller's NAT gives it another port on the same host (a rebinding): the former one is gone.
+	void rebindCallerNat();
+	// The packets that reached the caller's (the callee's) NAT since it last took a port: those the other sends it.
+	long toCallerNat() const {
+		return mToNat[0];
 	}
-	void putCallerBehindNat() {
-		mCallerBehindNat = true;
-	}
-	// Likewise the callee: its packets reach the caller from this port.
-	int calleeNatPort() const {
-		return mPorts[3];
-	}
-	void putCalleeBehindNat() {
-		mCalleeBehindNat = true;
+	long toCalleeNat() const {
+		return mToNat[1];
 	}
 	// The caller's packets are lost while silent (the caller fell silent, as far as the callee knows).
 	void silenceCaller(bool silent) {
@@ -62,16 +64,25 @@ public:
 	void forgetPeers() {
 		mForget = true;
 	}
+	// The caller's loopback port, known from the next call on before it sends anything: the callee's packets reach
+	// it from the first (behind a NAT, they would come whether the caller sent first or not).
+	void knowCallerAt(int port) {
+		mCallerPort = port;
+	}
 	// The first 100 packets forwarded, either way, as they were on the wire.
 	std::vector<std::string> firstPackets() const;
 
 private:
 	void run();
+	// The NAT's socket (2: the caller's, 3: the callee's) bound anew on host (the same when null) by the relay's
+	// thread, which rebindWanted() does there when asked; true when it did.
+	void rebind(int nat, const char *host);
+	bool rebindWanted();
 
 	int mFds[4] = {-1, -1, -1, -1};
 	int mPorts[4] = {0, 0, 0, 0};
 	int mDropEvery;
-	int mCallerPort;
+	std::atomic<int> mCallerPort;
 	std::function<void(std::string &packet)> mRewrite;
 	std::atomic<long> mForwarded{0};
 	std::atomic<long> mDropped{0};
@@ -80,6 +91,10 @@ private:
 	std::atomic<bool> mCallerBehindNat{false};
 	std::atomic<bool> mCalleeBehindNat{false};
 	std::atomic<bool> mCallerSilent{false};
+	std::atomic<long> mToNat[2] = {{0}, {0}};
+	std::string mNatHosts[2] = {"127.0.0.1", "127.0.0.1"};
+	int mRebind = -1; // the NAT socket to bind anew; its host is in mNatHosts
+	std::condition_variable mRebound;
 	mutable std::mutex mMutex;
 	std::vector<std::string> mKept;
 	std::thread mThread;

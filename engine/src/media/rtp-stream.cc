@@ -45,7 +45,7 @@ RtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort, std
 	stream->mSocket = RtpSocket::listen(bind, minPort, maxPort, onRtp, onRtcp, stream.get(), "audio", error);
 	if (!stream->mSocket) return nullptr;
 	stream->mRtp = stream->mSocket->rtp();
-	stream->mSocket->onHeard(SourceLatch::heardNow, &stream->mLatch);
+	stream->mSocket->onHeard(SourceLatch::heardBy, &stream->mLatch);
 	int err = telev_alloc(&stream->mTelev, kPacketMs);
 	if (!err) {
 		stream->mPacket = mbuf_alloc(kHeadroom + kMaxRtpPayload);

@@ -16,23 +16,30 @@ struct ZrtpChannel::Held {
 	zrtp::Packet packet;
 };
 
-ZrtpChannel::ZrtpChannel(RtpSocket &socket) :
-    mSocket(socket), mTimer(std::make_unique<struct tmr>()) {
+ZrtpChannel::ZrtpChannel(RtpSocket &socket) : mSocket(socket), mTimer(std::make_unique<struct tmr>()) {
 	tmr_init(mTimer.get());
 }
 
-std::unique_ptr<ZrtpChannel>
-ZrtpChannel::create(RtpSocket &socket, zrtp::Session::Settings settings, Handler onOutcome, std::string &error) {
+std::unique_ptr<ZrtpChannel> ZrtpChannel::create(
+    RtpSocket &socket, zrtp::Session::Settings settings, Handler onOutcome, std::string &error, Clock clock) {
 	std::unique_ptr<ZrtpChannel> channel(new ZrtpChannel(socket));
 	ZrtpChannel *self = channel.get();
 	channel->mOnOutcome = std::move(onOutcome);
+	if (!clock.now) clock.now = [] { return std::chrono::steady_clock::now(); };
+	if (!clock.arm)
+		clock.arm = [self](std::chrono::milliseconds delay, std::function<void()> fired) {
+			self->mFired = std::move(fired);
+			if (delay.count() <= 0)
+				tmr_cancel(self->mTimer.get());
+			else
+				tmr_start(self->mTimer.get(), static_cast<uint64_t>(delay.count()), onTimer, self);
+		};
+	channel->mClock = std::move(clock);
+	settings.clock = channel->mClock.now;
 	zrtp::Session::Callbacks callbacks;
 	callbacks.send = [self](const zrtp::Bytes &message) { self->send(message); };
 	callbacks.setTimer = [self](std::chrono::milliseconds delay) {
-		if (delay.count() <= 0)
-			tmr_cancel(self->mTimer.get());
-		else
-			tmr_start(self->mTimer.get(), static_cast<uint64_t>(delay.count()), onTimer, self);
+		self->mClock.arm(delay, [self] { self->mSession->timeout(); });
 	};
 	callbacks.secure = [self](const zrtp::Result &result) {
 		Outcome outcome;
@@ -80,7 +87,7 @@ void ZrtpChannel::start(const std::string &address, int port) {
 
 void ZrtpChannel::move(const std::string &address, int port) {
 	struct sa named;
-	if (sa_set_str(&named, address.c_str(), static_cast<uint16_t>(port)) == 0) mLatch.follow(named, tmr_jiffies());
+	if (sa_set_str(&named, address.c_str(), static_cast<uint16_t>(port)) == 0) mLatch.follow(named, nowMs());
 }
 
 bool ZrtpChannel::onReceive(struct sa *source, struct mbuf *packet, void *arg) {
@@ -117,7 +124,7 @@ void ZrtpChannel::hold(const struct sa &source, zrtp::Packet packet) {
 }
 
 void ZrtpChannel::take(const struct sa &source, const zrtp::Packet &packet, bool held) {
-	const uint64_t now = tmr_jiffies();
+	const uint64_t now = nowMs();
 	SourceLatch::Packet read{packet.ssrc, packet.sequence, true, false, held};
 	// From the SDP's address or ICE's pair: the peer's, latched at once, whatever it sends.
 	if (mLatch.isNamed(source)) {
@@ -157,7 +164,12 @@ bool ZrtpChannel::greeter(const struct sa &source) const {
 }
 
 void ZrtpChannel::onTimer(void *arg) {
-	static_cast<ZrtpChannel *>(arg)->mSession->timeout();
+	static_cast<ZrtpChannel *>(arg)->mFired();
+}
+
+uint64_t ZrtpChannel::nowMs() const {
+	return static_cast<uint64_t>(
+	    std::chrono::duration_cast<std::chrono::milliseconds>(mClock.now().time_since_epoch()).count());
 }
 
 void ZrtpChannel::send(const zrtp::Bytes &message) {

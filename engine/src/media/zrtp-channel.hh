@@ -14,6 +14,7 @@
 // why it failed) is reported once.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,10 +41,18 @@ public:
 		bool begun = false;
 	};
 	using Handler = std::function<void(const Outcome &outcome)>;
+	// The time the channel and its exchange read, and the timer the exchange runs on (its retransmissions and its
+	// deadline): the steady clock and a libre timer on the network loop, unless a fuzz target gives its own (a
+	// simulated clock, which fires the timer as its time passes).
+	struct Clock {
+		std::function<std::chrono::steady_clock::time_point()> now;
+		// Runs fired once after delay, in place of what was armed before; a zero delay cancels it.
+		std::function<void(std::chrono::milliseconds delay, std::function<void()> fired)> arm;
+	};
 
 	// Null with error when the exchange cannot be prepared.
-	static std::unique_ptr<ZrtpChannel>
-	create(RtpSocket &socket, zrtp::Session::Settings settings, Handler onOutcome, std::string &error);
+	static std::unique_ptr<ZrtpChannel> create(
+	    RtpSocket &socket, zrtp::Session::Settings settings, Handler onOutcome, std::string &error, Clock clock = {});
 	~ZrtpChannel();
 	ZrtpChannel(const ZrtpChannel &) = delete;
 	ZrtpChannel &operator=(const ZrtpChannel &) = delete;
@@ -72,6 +81,7 @@ private:
 	explicit ZrtpChannel(RtpSocket &socket);
 	static bool onReceive(struct sa *source, struct mbuf *packet, void *arg);
 	static void onTimer(void *arg);
+	uint64_t nowMs() const;
 	void hold(const struct sa &source, zrtp::Packet packet);
 	void take(const struct sa &source, const zrtp::Packet &packet, bool held);
 	bool greeter(const struct sa &source) const;
@@ -83,7 +93,9 @@ private:
 	std::unique_ptr<zrtp::Session> mSession;
 	Handler mOnOutcome;
 	struct udp_helper *mHelper = nullptr;
-	std::unique_ptr<struct tmr> mTimer;
+	Clock mClock;
+	std::unique_ptr<struct tmr> mTimer; // the clock's timer unless one is given, and what it fires
+	std::function<void()> mFired;
 	SourceLatch mLatch{"media", "ZRTP"};
 	std::vector<struct sa> mGreeters; // where the peer's announced Hello came from, while nothing latched
 	bool mStarted = false;

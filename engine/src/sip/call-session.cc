@@ -13,6 +13,7 @@
 #include "sip/call-sessions.hh"
 #include "sip/cpim.hh"
 #include "sip/header-values.hh"
+#include "sip/peer-hosts.hh"
 #include "sip/stream-traversal.hh"
 #include "util/pl-text.hh"
 #include "zrtp/cache.hh"
@@ -343,14 +344,26 @@ struct CallSession::Net {
 		videoRtp->start(videoLink, settings);
 	}
 
-	// The streams learn when the peer could know where to send, and when its SDP came (see SourceLatch).
-	void sdpLeft() {
-		rtp->latch().ourSdpLeft(tmr_jiffies());
-		if (videoRtp) videoRtp->latch().ourSdpLeft(tmr_jiffies());
+	// The streams learn when the peer could know where to send, when each SDP went either way, and the hosts the
+	// peer's SIP messages name as its own (see SourceLatch).
+	std::vector<media::SourceLatch *> latches() const {
+		std::vector<media::SourceLatch *> all{&rtp->latch()};
+		if (videoRtp) all.push_back(&videoRtp->latch());
+		return all;
 	}
-	void sdpCame() {
-		rtp->latch().theirSdpCame(tmr_jiffies());
-		if (videoRtp) videoRtp->latch().theirSdpCame(tmr_jiffies());
+	void sdpLeft() {
+		for (auto *latch : latches())
+			latch->ourSdpLeft(tmr_jiffies());
+	}
+	void sdpCame(const struct sip_msg *msg) {
+		nameHosts(msg);
+		for (auto *latch : latches())
+			latch->theirSdpCame(tmr_jiffies());
+	}
+	void nameHosts(const struct sip_msg *msg) {
+		const std::vector<struct sa> hosts = peerHostsOf(msg);
+		for (auto *latch : latches())
+			latch->nameHosts(hosts);
 	}
 
 	// Runs next once the SDP states where the peer reaches our audio.
@@ -446,6 +459,7 @@ struct CallSession::Net {
 			return;
 		}
 		modifying = true;
+		sdpLeft();
 		tmr_start(&modifyTimer, sessions.settings().inviteTimeoutMs + kRequestPendingWaitMs, onModifyTimeout, this);
 	}
 	// A change of the session can start: it runs and no other change is under way; ModifyFailed otherwise.
@@ -818,7 +832,7 @@ struct CallSession::Net {
 		const std::string sdp = sdpOf(msg);
 		event.earlyMedia = !sdp.empty() && net->sdp->receiveAnswer(sdp);
 		if (event.earlyMedia) {
-			net->sdpCame();
+			net->sdpCame(msg);
 			net->startIce();
 		}
 		net->report(event);
@@ -828,7 +842,7 @@ struct CallSession::Net {
 		auto *net = static_cast<Net *>(arg);
 		const bool agreed = net->sdp->receiveAnswer(sdpOf(msg));
 		if (agreed) {
-			net->sdpCame();
+			net->sdpCame(msg);
 			net->startIce();
 		}
 		if (net->modifying) {
@@ -882,7 +896,11 @@ struct CallSession::Net {
 		// Video added now: what its traversal learns goes in our next SDP.
 		if (net->sdp->peerOffersVideo()) net->traverseVideo();
 		*description = toBuffer(offer.empty() ? net->sdp->offer() : net->sdp->answer());
-		if (!offer.empty()) net->startIce();
+		if (!offer.empty()) {
+			net->sdpCame(msg);
+			net->startIce();
+		}
+		if (*description) net->sdpLeft();
 		Event event;
 		event.kind = Event::Kind::Updated;
 		event.message = SipMessage::copy(msg);
@@ -1034,7 +1052,10 @@ CallSession::open(const std::shared_ptr<CallSessions> &sessions, const struct si
 		return nullptr;
 	}
 	net->offerReceived = !offer.empty();
-	if (net->offerReceived) net->sdpCame();
+	if (net->offerReceived)
+		net->sdpCame(msg);
+	else
+		net->nameHosts(msg);
 	// Without an offer, ours (in the 200) has the video line.
 	if (net->sdp->peerOffersVideo() || offer.empty()) net->traverseVideo();
 	const auto &settings = sessions->settings();

@@ -32,7 +32,7 @@ VideoRtpStream::listen(const struct sa &bind, uint16_t minPort, uint16_t maxPort
 	stream->mSocket = media::RtpSocket::listen(bind, minPort, maxPort, onRtp, onRtcp, stream.get(), "video", error);
 	if (!stream->mSocket) return nullptr;
 	stream->mRtp = stream->mSocket->rtp();
-	stream->mSocket->onHeard(media::SourceLatch::heardNow, &stream->mLatch);
+	stream->mSocket->onHeard(media::SourceLatch::heardBy, &stream->mLatch);
 	stream->mPacket = mbuf_alloc(kHeadroom + kMaxVideoPayload);
 	if (!stream->mPacket) {
 		error = "the video RTP stream cannot be set up: out of memory";

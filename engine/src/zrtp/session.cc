@@ -148,7 +148,7 @@ bool Session::extendsChain(const Packet &packet) const {
 void Session::start() {
 	if (mStarted || mState == State::Failed) return;
 	mStarted = true;
-	mDeadline = Clock::now() + mSettings.deadline;
+	mDeadline = now() + mSettings.deadline;
 	if (mState == State::Discovery && !mHelloAcked)
 		sendRetransmitted(mHello, true);
 	else
@@ -169,7 +169,7 @@ void Session::sendRetransmitted(const Bytes &message, bool hello) {
 	mRetransmittingHello = hello;
 	mRetransmissions = 0;
 	mInterval = hello ? kT1Start : kT2Start;
-	mNextRetransmit = Clock::now() + mInterval;
+	mNextRetransmit = now() + mInterval;
 	send(message);
 	armTimer();
 }
@@ -182,20 +182,24 @@ void Session::armTimer() {
 	}
 	auto when = mDeadline;
 	if (mNextRetransmit) when = std::min(when, *mNextRetransmit);
-	const auto delay = std::chrono::duration_cast<milliseconds>(when - Clock::now());
+	const auto delay = std::chrono::duration_cast<milliseconds>(when - now());
 	mCallbacks.setTimer(std::max(milliseconds(1), delay));
+}
+
+Clock::time_point Session::now() const {
+	return mSettings.clock ? mSettings.clock() : Clock::now();
 }
 
 void Session::timeout() {
 	if (mState == State::Failed || mState == State::Secure) return;
-	const auto now = Clock::now();
-	if (mStarted && now >= mDeadline) {
+	const auto at = now();
+	if (mStarted && at >= mDeadline) {
 		fail("the ZRTP exchange did not complete in time" +
 		         (mLastDropped.empty() ? std::string() : " (last message refused: " + mLastDropped + ")"),
 		     kTimeout);
 		return;
 	}
-	if (mNextRetransmit && now >= *mNextRetransmit) {
+	if (mNextRetransmit && at >= *mNextRetransmit) {
 		const int max = mRetransmittingHello ? kT1Max : kT2Max;
 		if (++mRetransmissions > max) {
 			mNextRetransmit.reset();
@@ -208,7 +212,7 @@ void Session::timeout() {
 			return;
 		}
 		mInterval = std::min(mInterval * 2, mRetransmittingHello ? kT1Cap : kT2Cap);
-		mNextRetransmit = now + mInterval;
+		mNextRetransmit = at + mInterval;
 		if (mCallbacks.send) mCallbacks.send(mRetransmitted);
 	}
 	armTimer();

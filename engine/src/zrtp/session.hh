@@ -76,6 +76,9 @@ public:
 		bool mayInitiate = true;
 		std::string peerAddress;                   // kept in the cache beside the peer's ZID
 		std::chrono::milliseconds deadline{15000}; // from start() to the end of the exchange
+		// The time the exchange reads for its retransmissions and deadline: the steady clock's unless a test gives
+		// its own (a simulated clock, with the timer it arms through setTimer).
+		std::function<std::chrono::steady_clock::time_point()> clock;
 	};
 	struct Callbacks {
 		std::function<void(const Bytes &message)> send;
@@ -144,6 +147,8 @@ private:
 	void drop(const std::string &reason);
 	void send(const Bytes &message);
 	Mac secretId(const std::optional<Bytes> &secret, const char *role) const;
+
+	std::chrono::steady_clock::time_point now() const;
 
 	Settings mSettings;
 	Callbacks mCallbacks;
